@@ -1,0 +1,158 @@
+#include "common/prompter.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <stdexcept>
+
+namespace velmora {
+
+namespace {
+std::unique_ptr<Prompter>& current()
+{
+    static std::unique_ptr<Prompter> p = std::make_unique<DialogPrompter>();
+    return p;
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+QString Prompter::defaultTitle() { return QStringLiteral("Velmora"); }
+
+QString Prompter::displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+Prompter& prompter() { return *current(); }
+
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p)
+{
+    std::unique_ptr<Prompter> previous = std::move(current());
+    current() = std::move(p);
+    return previous;
+}
+
+// ---- message boxes ----
+
+static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QString& title,
+                     QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? Prompter::defaultTitle() : title,
+                    Prompter::displayText(text), buttons, parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void DialogPrompter::info(const QString& text, const QString& title)
+{
+    runBox(m_parent, Icon::Information, text, title, QMessageBox::Ok);
+}
+void DialogPrompter::warning(const QString& text, const QString& title)
+{
+    runBox(m_parent, Icon::Warning, text, title, QMessageBox::Ok);
+}
+void DialogPrompter::error(const QString& text, const QString& title)
+{
+    runBox(m_parent, Icon::Error, text, title, QMessageBox::Ok);
+}
+Answer DialogPrompter::yesNo(const QString& text, Icon icon, const QString& title)
+{
+    const Answer a = runBox(m_parent, icon, text, title, QMessageBox::Yes | QMessageBox::No);
+    return a == Answer::Cancel ? Answer::No : a;
+}
+Answer DialogPrompter::yesNoCancel(const QString& text, Icon icon, const QString& title)
+{
+    return runBox(m_parent, icon, text, title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+std::optional<QString> DialogPrompter::askText(const QString& label, bool password, const QString& initial,
+                                               const QString& title)
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(m_parent, title.isEmpty() ? defaultTitle() : title,
+                                            displayText(label), password ? QLineEdit::Password : QLineEdit::Normal,
+                                            initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
+// ---- scripted ----
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList out;
+    for (const auto& r : m_records)
+        out << r.text;
+    return out;
+}
+
+void ScriptedPrompter::info(const QString& text, const QString& title)
+{
+    m_records.push_back({QStringLiteral("info"), text, title, Icon::Information});
+}
+void ScriptedPrompter::warning(const QString& text, const QString& title)
+{
+    m_records.push_back({QStringLiteral("warning"), text, title, Icon::Warning});
+}
+void ScriptedPrompter::error(const QString& text, const QString& title)
+{
+    m_records.push_back({QStringLiteral("error"), text, title, Icon::Error});
+}
+Answer ScriptedPrompter::nextAnswer(const QString& text)
+{
+    if (m_answers.empty())
+        throw std::logic_error("unscripted question: " + text.toStdString());
+    const Answer a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+Answer ScriptedPrompter::yesNo(const QString& text, Icon icon, const QString& title)
+{
+    m_records.push_back({QStringLiteral("yesNo"), text, title, icon});
+    return nextAnswer(text);
+}
+Answer ScriptedPrompter::yesNoCancel(const QString& text, Icon icon, const QString& title)
+{
+    m_records.push_back({QStringLiteral("yesNoCancel"), text, title, icon});
+    return nextAnswer(text);
+}
+std::optional<QString> ScriptedPrompter::askText(const QString& label, bool, const QString&, const QString& title)
+{
+    m_records.push_back({QStringLiteral("askText"), label, title, Icon::None});
+    if (m_texts.empty())
+        throw std::logic_error("unscripted text request: " + label.toStdString());
+    auto t = m_texts.front();
+    m_texts.pop_front();
+    return t;
+}
+
+ScopedScriptedPrompter::ScopedScriptedPrompter()
+{
+    auto p = std::make_unique<ScriptedPrompter>();
+    m_p = p.get();
+    m_previous = setPrompter(std::move(p));
+}
+
+ScopedScriptedPrompter::~ScopedScriptedPrompter()
+{
+    setPrompter(std::move(m_previous));
+}
+
+} // namespace velmora

@@ -1,0 +1,107 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace velmora {
+
+// Every message box and question of the program goes through the one prompter, so that
+// tests can script the answers and see what was asked.
+enum class Answer { Yes, No, Cancel };
+enum class Icon { None, Information, Question, Warning, Error };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A plain message window (the program's title).
+    virtual void info(const QString& text, const QString& title = {}) = 0;
+    virtual void warning(const QString& text, const QString& title = {}) = 0;
+    virtual void error(const QString& text, const QString& title = {}) = 0;
+    // Yes/No question; the icon is the question mark unless a warning is wanted.
+    virtual Answer yesNo(const QString& text, Icon icon = Icon::Question, const QString& title = {}) = 0;
+    virtual Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) = 0;
+    // A line of text typed by the user; nullopt when cancelled. Passwords are typed masked.
+    virtual std::optional<QString> askText(const QString& label, bool password = false,
+                                           const QString& initial = {}, const QString& title = {}) = 0;
+
+    // The program's own title, used when a caller gives none.
+    static QString defaultTitle();
+    // Message texts write a line break as "\n\r"; shown as one line break.
+    static QString displayText(const QString& text);
+};
+
+// The prompter in use: the message-box one in the program, a scripted one in tests.
+Prompter& prompter();
+// Installs a prompter (takes ownership); returns the previous one.
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p);
+
+// Message boxes over QMessageBox.
+class DialogPrompter : public Prompter {
+public:
+    explicit DialogPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+    void info(const QString& text, const QString& title = {}) override;
+    void warning(const QString& text, const QString& title = {}) override;
+    void error(const QString& text, const QString& title = {}) override;
+    Answer yesNo(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override;
+    Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override;
+    std::optional<QString> askText(const QString& label, bool password = false,
+                                   const QString& initial = {}, const QString& title = {}) override;
+
+private:
+    QWidget* m_parent;
+};
+
+// For tests: answers come from a queue, every call is recorded. A question with no
+// scripted answer fails loudly (it throws), so a test never hangs on an unexpected box.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Record {
+        QString kind;  // "info", "warning", "error", "yesNo", "yesNoCancel", "askText"
+        QString text;  // as given, "\n\r" kept
+        QString title;
+        Icon icon = Icon::None;
+    };
+
+    void queueAnswer(Answer a) { m_answers.push_back(a); }
+    void queueText(std::optional<QString> t) { m_texts.push_back(std::move(t)); }
+
+    const std::vector<Record>& records() const { return m_records; }
+    QStringList texts() const;
+    QString lastText() const { return m_records.empty() ? QString() : m_records.back().text; }
+    void clear() { m_records.clear(); m_answers.clear(); m_texts.clear(); }
+    bool allAnswersUsed() const { return m_answers.empty() && m_texts.empty(); }
+
+    void info(const QString& text, const QString& title = {}) override;
+    void warning(const QString& text, const QString& title = {}) override;
+    void error(const QString& text, const QString& title = {}) override;
+    Answer yesNo(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override;
+    Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override;
+    std::optional<QString> askText(const QString& label, bool password = false,
+                                   const QString& initial = {}, const QString& title = {}) override;
+
+private:
+    Answer nextAnswer(const QString& text);
+    std::vector<Record> m_records;
+    std::deque<Answer> m_answers;
+    std::deque<std::optional<QString>> m_texts;
+};
+
+// Installs a ScriptedPrompter for the lifetime of the guard (tests).
+class ScopedScriptedPrompter {
+public:
+    ScopedScriptedPrompter();
+    ~ScopedScriptedPrompter();
+    ScriptedPrompter* operator->() { return m_p; }
+    ScriptedPrompter& operator*() { return *m_p; }
+
+private:
+    ScriptedPrompter* m_p;
+    std::unique_ptr<Prompter> m_previous;
+};
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#include "common/rounding.h"
+
+#include "test_support.h"
+
+using namespace velmora;
+
+struct RoundCase { const char* name; double value; int decimals; double expected; };
+class Rounding : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(Rounding, HalvesGoToEven)
+{
+    const auto& c = GetParam();
+    EXPECT_DOUBLE_EQ(roundTo(c.value, c.decimals), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rounding, ::testing::Values(
+    RoundCase{"exact half down to even", 0.125, 2, 0.12},
+    RoundCase{"exact half up to even", 0.375, 2, 0.38},
+    RoundCase{"whole half down", 2.5, 0, 2.0},
+    RoundCase{"whole half up", 3.5, 0, 4.0},
+    RoundCase{"negative half to even", -0.125, 2, -0.12},
+    RoundCase{"below half", 1234.5649, 2, 1234.56},
+    RoundCase{"three decimals half", 1.0625, 3, 1.062},
+    RoundCase{"four decimals", 1.23456, 4, 1.2346},
+    RoundCase{"zero", 0.0, 2, 0.0}), test::CaseName());
+
+TEST(RoundingPlus, HalfKurusRoundsUp)
+{
+    // 0.125 is an exact half in binary: R2 keeps the even 0.12, the premium rounding gives 0.13.
+    EXPECT_EQ(toKurus(R2(0.125)), 12);
+    EXPECT_EQ(toKurus(R2plus(0.125)), 13);
+    // 20002.50 * 14 % = 2800.35 exactly; both roundings agree away from halves.
+    EXPECT_EQ(toKurus(R2plus(20002.50 * 14 / 100)), 280035);
+    EXPECT_EQ(toKurus(R2plus(20002.50 * 1 / 100)), 20003);  // 200.025 -> 200.03
+    EXPECT_EQ(toKurus(R2(-1.005)), toKurus(-1.00));          // -1.005 is below the half in binary
+}

@@ -1,0 +1,177 @@
+#include "common/turkish_text.h"
+
+#include <QList>
+#include <algorithm>
+#include <cstdint>
+
+namespace velmora {
+
+namespace {
+
+// Delphi's Trim: every character up to the blank counts as blank or control.
+QString trimControls(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+char16_t lowerChar(char16_t c)
+{
+    switch (c) {
+    case u'I': return u'ı';
+    case u'İ': return u'i';
+    case u'Ç': return u'ç';
+    case u'Ğ': return u'ğ';
+    case u'Ö': return u'ö';
+    case u'Ş': return u'ş';
+    case u'Ü': return u'ü';
+    default:
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    }
+}
+
+char16_t upperChar(char16_t c)
+{
+    switch (c) {
+    case u'i': return u'İ';
+    case u'ı': return u'I';
+    case u'ç': return u'Ç';
+    case u'ğ': return u'Ğ';
+    case u'ö': return u'Ö';
+    case u'ş': return u'Ş';
+    case u'ü': return u'Ü';
+    default:
+        return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    }
+}
+
+// The collation weights of one character.
+struct Weights {
+    std::uint32_t primary;
+    int secondary;  // 0 plain, 1 circumflexed
+    int tertiary;   // 0 small (or no case), 1 capital
+};
+
+constexpr std::uint32_t kLetterBase = 0x200000;  // above every code point
+constexpr std::uint32_t kOtherLetterBase = 0x300000;
+
+// Rank in the Turkish alphabet, with q, w and x where Turkish dictionaries put them.
+int alphabetRank(char32_t lower)
+{
+    static const char32_t alphabet[] = U"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+    for (int i = 0; alphabet[i] != 0; ++i) {
+        if (alphabet[i] == lower)
+            return i + 1;
+    }
+    return 0;
+}
+
+Weights weightsOf(char32_t c)
+{
+    Weights w{c, 0, 0};
+    const QChar::Category cat = QChar::category(c);
+    const bool isLetter = cat >= QChar::Letter_Uppercase && cat <= QChar::Letter_Other;
+    if (!isLetter)
+        return w;
+
+    char32_t lower = c;
+    if (c <= 0xFFFF) {
+        const char16_t turkish = lowerChar(char16_t(c));
+        lower = (turkish != c) ? char32_t(turkish) : QChar::toLower(c);
+    } else {
+        lower = QChar::toLower(c);
+    }
+    w.tertiary = (lower != c) ? 1 : 0;
+
+    switch (lower) {
+    case U'â': lower = U'a'; w.secondary = 1; break;
+    case U'î': lower = U'i'; w.secondary = 1; break;
+    case U'û': lower = U'u'; w.secondary = 1; break;
+    default: break;
+    }
+    const int rank = alphabetRank(lower);
+    w.primary = rank > 0 ? kLetterBase + std::uint32_t(rank) : kOtherLetterBase + std::uint32_t(lower);
+    return w;
+}
+
+template <class Key>
+int compareLevel(const QList<Weights>& a, const QList<Weights>& b, Key key)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto ka = key(a[i]);
+        const auto kb = key(b[i]);
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return 0;
+}
+
+QList<Weights> weightsOf(const QString& text)
+{
+    QList<Weights> out;
+    const QList<uint> ucs4 = text.toUcs4();
+    out.reserve(ucs4.size());
+    for (uint c : ucs4)
+        out.append(weightsOf(char32_t(c)));
+    return out;
+}
+
+} // namespace
+
+QString TrLowerCase(const QString& text)
+{
+    QString out = trimControls(text);
+    for (QChar& c : out)
+        c = QChar(lowerChar(c.unicode()));
+    return out;
+}
+
+QString TrUpperCase(const QString& text)
+{
+    QString out = trimControls(text);
+    for (QChar& c : out)
+        c = QChar(upperChar(c.unicode()));
+    return out;
+}
+
+QString TrCapitalize(const QString& text)
+{
+    const QString lower = TrLowerCase(text);
+    if (lower.isEmpty())
+        return lower;
+    return TrUpperCase(lower.left(1)) + lower.mid(1);
+}
+
+bool trContains(const QString& haystack, const QString& needle)
+{
+    const QString n = TrLowerCase(needle);
+    if (n.isEmpty())
+        return false;
+    return TrLowerCase(haystack).contains(n);
+}
+
+int turkishCompare(const QString& a, const QString& b)
+{
+    if (a == b)
+        return 0;
+    const QList<Weights> wa = weightsOf(a);
+    const QList<Weights> wb = weightsOf(b);
+    if (int r = compareLevel(wa, wb, [](const Weights& w) { return w.primary; }))
+        return r;
+    if (int r = compareLevel(wa, wb, [](const Weights& w) { return w.secondary; }))
+        return r;
+    if (int r = compareLevel(wa, wb, [](const Weights& w) { return w.tertiary; }))
+        return r;
+    const int r = QString::compare(a, b, Qt::CaseSensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+namespace velmora {
+
+// Turkish case mapping of the shared layer (Part 1.116). Both first trim leading and
+// trailing blanks and control characters (every character up to U+0020), then map
+// I/ı/İ/i and Ç Ğ Ö Ş Ü by the Turkish rule; any other letter goes only through the
+// plain A-Z/a-z mapping, every other character is left as it is.
+QString TrLowerCase(const QString& text);
+QString TrUpperCase(const QString& text);
+
+// Trimmed, the first character made capital and every other small, by the two mappings above.
+QString TrCapitalize(const QString& text);
+
+// True when TrLowerCase(needle) occurs in TrLowerCase(haystack). An empty needle (after
+// trimming) never matches, as the list searches of the specification require.
+bool trContains(const QString& haystack, const QString& needle);
+
+// A total order for sorting names in Turkish (usable as an SQLite collation):
+//  1. letters by the Turkish alphabet a b c ç d e f g ğ h ı i j k l m n o ö p (q) r s ş t u ü v
+//     (w x) y z, case-insensitively by the Turkish rule (I~ı, İ~i); â î û count as a i u there.
+//     Other letters follow z, by their lower-case code point; every non-letter (blank, digit,
+//     punctuation) sorts before all letters, by code point. Shorter prefix first.
+//  2. ties: plain letter before its circumflexed form (a < â);
+//  3. then small before capital (ali < Ali);
+//  4. then UTF-16 code units, so only identical texts compare equal.
+// No trimming. Returns a negative number, 0 or a positive number.
+int turkishCompare(const QString& a, const QString& b);
+
+// turkishCompare(a, b) < 0, for std::sort and friends.
+struct TurkishLess {
+    bool operator()(const QString& a, const QString& b) const { return turkishCompare(a, b) < 0; }
+};
+
+} // namespace velmora

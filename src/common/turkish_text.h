@@ -3,10 +3,10 @@
 
 namespace velmora {
 
-// Turkish case mapping of the shared layer (Part 1.116). Both first trim leading and
-// trailing blanks and control characters (every character up to U+0020), then map
-// I/ı/İ/i and Ç Ğ Ö Ş Ü by the Turkish rule; any other letter goes only through the
-// plain A-Z/a-z mapping, every other character is left as it is.
+// Turkish case mapping. Both first trim leading and trailing blanks and control characters
+// (every character up to U+0020), then map I/ı/İ/i and Ç Ğ Ö Ş Ü by the Turkish rule; any
+// other letter goes only through the plain A-Z/a-z mapping, every other character is left
+// as it is.
 QString TrLowerCase(const QString& text);
 QString TrUpperCase(const QString& text);
 
@@ -14,7 +14,7 @@ QString TrUpperCase(const QString& text);
 QString TrCapitalize(const QString& text);
 
 // True when TrLowerCase(needle) occurs in TrLowerCase(haystack). An empty needle (after
-// trimming) never matches, as the list searches of the specification require.
+// trimming) never matches, as the list searches need (Delphi's Pos of an empty text is 0).
 bool trContains(const QString& haystack, const QString& needle);
 
 // A total order for sorting names in Turkish (usable as an SQLite collation):

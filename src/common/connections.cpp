@@ -1,0 +1,162 @@
+#include "common/connections.h"
+
+#include "common/company_code.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+
+#include <QFileInfo>
+
+namespace velmora {
+
+QString connectionName(Conn c)
+{
+    switch (c) {
+    case Conn::Company: return QStringLiteral("ADOConnection1");
+    case Conn::Genel: return QStringLiteral("ADOConnection2");
+    case Conn::Vergi: return QStringLiteral("ADOConnection3");
+    case Conn::TimeClock: return QStringLiteral("parcaADOConnect");
+    case Conn::Leave: return QStringLiteral("izintakipConnection");
+    case Conn::Meslek: return QStringLiteral("meslekConnection");
+    case Conn::OtherCompany: return QStringLiteral("digerfirmaConnection");
+    case Conn::OtherCompanyLeave: return QStringLiteral("DigerFirmaYillikIzinConnection");
+    }
+    return {};
+}
+
+DbKind connectionKind(Conn c)
+{
+    switch (c) {
+    case Conn::Company:
+    case Conn::OtherCompany: return DbKind::Company;
+    case Conn::Genel: return DbKind::Genel;
+    case Conn::Vergi: return DbKind::Vergi;
+    case Conn::TimeClock: return DbKind::TimeClock;
+    case Conn::Leave:
+    case Conn::OtherCompanyLeave: return DbKind::Leave;
+    case Conn::Meslek: return DbKind::Meslek;
+    }
+    return DbKind::Company;
+}
+
+namespace {
+constexpr Conn kAll[] = {Conn::Company, Conn::Genel,  Conn::Vergi,        Conn::TimeClock,
+                         Conn::Leave,   Conn::Meslek, Conn::OtherCompany, Conn::OtherCompanyLeave};
+}
+
+QSqlDatabase Connections::db(Conn c) const
+{
+    const QString name = connectionName(c);
+    // Defined (closed) before first use, so a window may hold the handle from the start.
+    if (!QSqlDatabase::contains(name))
+        return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    return QSqlDatabase::database(name, false);
+}
+
+bool Connections::isOpen(Conn c) const
+{
+    return QSqlDatabase::contains(connectionName(c)) && db(c).isOpen();
+}
+
+QString Connections::filePath(Conn c) const
+{
+    return isOpen(c) ? databasePath(db(c)) : QString();
+}
+
+void Connections::openShared()
+{
+    Paths::ensureDataFolders();
+    for (Conn c : {Conn::Genel, Conn::Vergi, Conn::Meslek})
+        open(c, sharedDbPath(connectionKind(c)), OpenMode::CreateIfMissing);
+}
+
+void Connections::openCompany(const QString& code, int year)
+{
+    closeCompany();
+    try {
+        const QString timeClock = timeClockDbPath(code, year);
+        open(Conn::Company, companyDbPath(code), OpenMode::MustExist);
+        // A company's time-clock file of a new year, or a missing leave file, is made empty.
+        open(Conn::TimeClock, timeClock, OpenMode::CreateIfMissing);
+        open(Conn::Leave, leaveDbPath(code), OpenMode::CreateIfMissing);
+    } catch (...) {
+        closeCompany();
+        throw;
+    }
+    m_code = code;
+    m_year = year;
+}
+
+void Connections::closeCompany()
+{
+    close(Conn::Company);
+    close(Conn::TimeClock);
+    close(Conn::Leave);
+    m_code.clear();
+    m_year = 0;
+}
+
+void Connections::open(Conn c, const QString& path, OpenMode mode)
+{
+    db(c); // defined first, so a failed open leaves a closed connection of that name
+    openDatabase(connectionName(c), path, connectionKind(c), mode);
+}
+
+void Connections::close(Conn c)
+{
+    closeDatabase(connectionName(c));
+}
+
+void Connections::reopen(Conn c)
+{
+    const QString path = databasePath(db(c));
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("Bağlantı hiç açılmamış: %1").arg(connectionName(c)));
+    close(c);
+    open(c, path, OpenMode::MustExist);
+}
+
+void Connections::closeAll()
+{
+    for (Conn c : kAll)
+        close(c);
+    m_code.clear();
+    m_year = 0;
+}
+
+void Connections::connectOther(Conn c, const QString& code, bool leave)
+{
+    if (code.isEmpty()) {
+        otherCompanyConnected = QStringLiteral("H");
+        prompter().info(QString::fromUtf8(kMsgFirmaAdiGirin));
+        return;
+    }
+    close(c);
+    otherCompanyConnected = QStringLiteral("H");
+    // Only a well-formed code names a file: anything else cannot be a company of ours.
+    const bool exists = isWellFormedCompanyCode(code) &&
+                        QFileInfo(leave ? leaveDbPath(code) : companyDbPath(code)).isFile();
+    if (!exists) {
+        prompter().info(u'"' + code + u'"' + QString::fromUtf8(kMsgFirmaMevcutDegil));
+        return;
+    }
+    open(c, leave ? leaveDbPath(code) : companyDbPath(code), OpenMode::MustExist);
+    otherCompanyConnected = QStringLiteral("E");
+}
+
+void Connections::DigerFirmaBaglan()
+{
+    connectOther(Conn::OtherCompany, otherCompanyCode, false);
+}
+
+void Connections::DigerFirmaYillikIzinBaglan()
+{
+    connectOther(Conn::OtherCompanyLeave, otherCompanyLeaveCode, true);
+}
+
+Connections& connections()
+{
+    static Connections c;
+    return c;
+}
+
+} // namespace velmora

@@ -1,0 +1,345 @@
+#include "common/database.h"
+
+#include "common/company_code.h"
+#include "common/paths.h"
+#include "common/rounding.h"
+#include "common/turkish_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+#include <map>
+#include <sqlite3.h>
+
+namespace velmora {
+
+// ---- files ----
+
+namespace {
+QString checkedCode(const QString& code)
+{
+    if (!isWellFormedCompanyCode(code))
+        throw DbError(QStringLiteral("Geçersiz firma kodu: \"%1\"").arg(code));
+    return code;
+}
+} // namespace
+
+QString companyDbPath(const QString& code)
+{
+    return Paths::data(QStringLiteral("Data/%1.db").arg(checkedCode(code)));
+}
+
+QString timeClockDbPath(const QString& code, int year)
+{
+    if (year < 1000 || year > 9999)
+        throw DbError(QStringLiteral("Geçersiz çalışma yılı: %1").arg(year));
+    return Paths::data(QStringLiteral("Data/GTakip%1%2.db").arg(checkedCode(code)).arg(year));
+}
+
+QString leaveDbPath(const QString& code)
+{
+    return Paths::data(QStringLiteral("Data/PTakip%1.db").arg(checkedCode(code)));
+}
+
+QString sharedDbPath(DbKind kind)
+{
+    switch (kind) {
+    case DbKind::Genel: return Paths::data(QStringLiteral("AnaData/Genel.db"));
+    case DbKind::Vergi: return Paths::data(QStringLiteral("AnaData/Vergi.db"));
+    case DbKind::Meslek: return Paths::data(QStringLiteral("AnaData/MeslekAna.db"));
+    case DbKind::Company:
+    case DbKind::TimeClock:
+    case DbKind::Leave: break;
+    }
+    throw DbError(QStringLiteral("Firma veritabanının ortak bir dosyası yoktur."));
+}
+
+// ---- errors ----
+
+DbError::DbError(const QString& text, const QString& driverText)
+    : std::runtime_error((driverText.isEmpty() || driverText == text ? text : text + QStringLiteral("\n") + driverText)
+                             .toStdString()),
+      m_text(text), m_driver(driverText)
+{
+}
+
+namespace {
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+// ---- connections ----
+
+struct OpenedInfo {
+    QString path;
+    std::optional<DbKind> kind;
+};
+
+std::map<QString, OpenedInfo>& opened()
+{
+    static std::map<QString, OpenedInfo> m;
+    return m;
+}
+
+// Names in the Turkish alphabet order; SQLite hands the text over as UTF-16 in machine order.
+int trCollate(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const QString a = QString::fromRawData(static_cast<const QChar*>(p1), n1 / 2);
+    const QString b = QString::fromRawData(static_cast<const QChar*>(p2), n2 / 2);
+    return turkishCompare(a, b);
+}
+
+void configure(QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    sqlite3* handle = nullptr;
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        handle = *static_cast<sqlite3* const*>(h.constData());
+    if (!handle)
+        throw DbError(QStringLiteral("Veritabanı sürücüsü beklenen türde değil."));
+    if (sqlite3_create_collation_v2(handle, kTurkishCollation, SQLITE_UTF16_ALIGNED, nullptr, trCollate, nullptr) !=
+        SQLITE_OK)
+        throw DbError(QStringLiteral("Türkçe sıralama tanımlanamadı."), QString::fromUtf8(sqlite3_errmsg(handle)));
+    // A rollback journal keeps every database one self-contained file between operations, so
+    // backups copy, compaction renames and company deletes remove just that file.
+    exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKind> kind, OpenMode mode)
+{
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (db.isOpen())
+        db.close();
+    opened()[name] = OpenedInfo{path, kind};
+
+    if (mode == OpenMode::MustExist && !QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(path)));
+    if (mode == OpenMode::CreateIfMissing)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+
+    db.setDatabaseName(path);
+    // The command time-out of the original connections: wait up to 100 s for a lock.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100000"));
+    if (!db.open())
+        throw DbError(QStringLiteral("Veritabanı açılamadı: %1").arg(QDir::toNativeSeparators(path)),
+                      errorText(db.lastError()));
+    try {
+        configure(db);
+        if (kind)
+            ensureSchema(db, *kind);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+    return db;
+}
+
+std::atomic<int> g_scopedCounter{0};
+std::atomic<int> g_savepointCounter{0};
+
+} // namespace
+
+QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind, OpenMode mode)
+{
+    return openOn(connectionName, path, kind, mode);
+}
+
+void closeDatabase(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isOpen())
+        db.close();
+}
+
+std::optional<DbKind> databaseKind(const QSqlDatabase& db)
+{
+    const auto it = opened().find(db.connectionName());
+    return it == opened().end() ? std::nullopt : it->second.kind;
+}
+
+QString databasePath(const QSqlDatabase& db)
+{
+    const auto it = opened().find(db.connectionName());
+    return it == opened().end() ? QString() : it->second.path;
+}
+
+ScopedDatabase::ScopedDatabase(const QString& path, std::optional<DbKind> kind, OpenMode mode)
+    : m_name(QStringLiteral("velmora_scoped_%1").arg(++g_scopedCounter))
+{
+    try {
+        m_db = openOn(m_name, path, kind, mode);
+    } catch (...) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        opened().erase(m_name);
+        throw;
+    }
+}
+
+ScopedDatabase::~ScopedDatabase()
+{
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    opened().erase(m_name);
+}
+
+void createDatabaseFile(const QString& path, DbKind kind)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(path)));
+    ScopedDatabase made(path, kind, OpenMode::CreateIfMissing);
+}
+
+// ---- statements ----
+
+namespace {
+QSqlQuery prepared(const QSqlDatabase& db, const QString& sql)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil (%1).").arg(db.connectionName()));
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()), q.lastError().driverText());
+    return q;
+}
+} // namespace
+
+void exec(QSqlQuery& query)
+{
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()), query.lastError().driverText());
+}
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = prepared(db, sql);
+    for (const auto& v : values)
+        q.addBindValue(v);
+    exec(q);
+    return q;
+}
+
+QSqlQuery execNamed(const QSqlDatabase& db, const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery q = prepared(db, sql);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    exec(q);
+    return q;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = exec(db, sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString tableName(const QSqlDatabase& db, const QString& table)
+{
+    const auto kind = databaseKind(db);
+    if (!kind)
+        throw DbError(QStringLiteral("Tanımlı olmayan tablo: %1").arg(table));
+    return declaredTable(*kind, table);
+}
+
+QString columnName(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    const auto kind = databaseKind(db);
+    if (!kind)
+        throw DbError(QStringLiteral("Tanımlı olmayan tablo: %1").arg(table));
+    return declaredColumn(*kind, table, column);
+}
+
+// ---- values ----
+
+QVariant moneyValue(double amount) { return QVariant(R4(amount)); }
+
+QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(d.toString(QString::fromLatin1(kDateFormat))) : QVariant();
+}
+
+QVariant dateTimeValue(const QDateTime& dt)
+{
+    return dt.isValid() ? QVariant(dt.toString(QString::fromLatin1(kDateTimeFormat))) : QVariant();
+}
+
+QVariant flagValue(bool on) { return on ? QStringLiteral("E") : QStringLiteral("H"); }
+
+QDate dateFrom(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString s = v.toString().trimmed();
+    return QDate::fromString(s.left(10), QString::fromLatin1(kDateFormat));
+}
+
+QDateTime dateTimeFrom(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString s = v.toString().trimmed();
+    if (s.size() == 10)
+        return QDateTime(dateFrom(s), QTime(0, 0));
+    QDateTime dt = QDateTime::fromString(s.left(19), QString::fromLatin1(kDateTimeFormat));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return dt;
+}
+
+bool flagFrom(const QVariant& v)
+{
+    return v.toString().trimmed().compare(QStringLiteral("E"), Qt::CaseInsensitive) == 0;
+}
+
+// ---- transactions ----
+
+Transaction::Transaction(const QSqlDatabase& db)
+    : m_db(db), m_savepoint(QStringLiteral("velmora_sp_%1").arg(++g_savepointCounter))
+{
+    exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+}
+
+Transaction::~Transaction()
+{
+    try {
+        rollback();
+    } catch (...) {
+        // A destructor must not throw; the connection has already reported the error.
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    exec(m_db, QStringLiteral("RELEASE ") + m_savepoint);
+    m_done = true;
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (!m_db.isOpen())
+        return;
+    exec(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint);
+    exec(m_db, QStringLiteral("RELEASE ") + m_savepoint);
+}
+
+} // namespace velmora

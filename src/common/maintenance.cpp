@@ -1,0 +1,221 @@
+#include "common/maintenance.h"
+
+#include "common/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace velmora {
+
+namespace {
+
+// The compacted copy must be on disk before it replaces the original, and the rename
+// recorded in the folder, or a power cut could leave neither.
+bool syncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A connection of this program still open on the file would go on writing into the replaced one.
+bool openElsewhere(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && QFileInfo(db.databaseName()).canonicalFilePath() == canonical)
+            return true;
+    }
+    return false;
+}
+
+int tableCount(const QSqlDatabase& db)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt();
+}
+
+} // namespace
+
+bool compactDatabase(const QString& path)
+{
+    // The compacted copy is the file name with "x" appended; one left over from an earlier run
+    // is not ours to remove, so it makes the compaction fail.
+    const QString copy = path + u'x';
+    if (!QFileInfo(path).isFile() || QFileInfo::exists(copy) || openElsewhere(path))
+        return false;
+    try {
+        int tables = 0;
+        {
+            ScopedDatabase from(path);
+            tables = tableCount(from.db());
+            exec(from.db(), QStringLiteral("VACUUM INTO ?"), {copy});
+        }
+        {
+            ScopedDatabase check(copy);
+            if (scalar(check.db(), QStringLiteral("PRAGMA integrity_check")).toString() != QStringLiteral("ok") ||
+                tableCount(check.db()) != tables)
+                throw DbError(QStringLiteral("Sıkıştırılan kopya doğrulanamadı."));
+        }
+        QFile::setPermissions(copy, QFile::permissions(path));
+        if (!syncPath(copy, false))
+            throw DbError(QStringLiteral("Sıkıştırılan kopya diske yazılamadı."));
+        // rename() replaces the original in one step: it is never missing, never half written.
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(copy).toStdString(), QFile::encodeName(path).toStdString(), ec);
+        if (ec)
+            throw DbError(QString::fromStdString(ec.message()));
+        syncPath(QFileInfo(path).absolutePath(), true);
+        return true;
+    } catch (const std::exception&) {
+        QFile::remove(copy); // made by this run (none existed before it)
+        return false;
+    }
+}
+
+bool compactConnection(Connections& cons, Conn c)
+{
+    const QString path = databasePath(cons.db(c));
+    if (path.isEmpty())
+        return false;
+    const bool wasOpen = cons.isOpen(c);
+    cons.close(c);
+    const bool ok = compactDatabase(path);
+    if (wasOpen)
+        cons.open(c, path, OpenMode::MustExist);
+    return ok;
+}
+
+void BakimYap(Connections& cons)
+{
+    if (cons.companyCode().isEmpty())
+        return;
+    // One file after another; a failed compaction leaves its file as it was and goes on.
+    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave})
+        compactConnection(cons, c);
+}
+
+void BakimYapClick(Connections& cons)
+{
+    BakimYap(cons);
+    prompter().info(QString::fromUtf8(kMsgBakimYapildi));
+}
+
+void DeleteADOTable(const QSqlDatabase& db, const QString& table)
+{
+    exec(db, QStringLiteral("DELETE FROM ") + tableName(db, table));
+}
+
+namespace {
+
+struct Step {
+    Conn conn;
+    const char* table;
+};
+
+// Everything a person left behind; definitions (workplaces, departments, duties, unions,
+// wage and leave-pay lists, shifts) and the registry rows stay.
+constexpr Step kAllRecords[] = {
+    {Conn::Company, "pers"},          {Conn::Company, "cocuk"},
+    {Conn::Company, "evraklar"},      {Conn::Company, "bordro"},
+    {Conn::Company, "aypuantaj"},     {Conn::Company, "avans"},
+    {Conn::TimeClock, "gelis_gidis_takip"},
+    {Conn::Leave, "yillik_izin_takip"}, {Conn::Leave, "gunluk_izin_takip"},
+    {Conn::Leave, "yillik_izin_kullanim"},
+    {Conn::Company, "perscari"},      {Conn::Company, "saatpuantaj"},
+    {Conn::Company, "bordroay"},
+};
+
+constexpr Step kPayrollRecords[] = {
+    {Conn::Company, "bordro"},
+    {Conn::Company, "aypuantaj"},
+    {Conn::Company, "saatpuantaj"},
+    {Conn::Company, "bordroay"},
+};
+
+constexpr const char* kSorTumKayitlar =
+    "Bütün personel kayıtları silinecek. Bu işlem sonrası kayıtlara \n\rtekrar ulaşmanız mümkün "
+    "olmayacaktır. Devam edilsinmi?";
+constexpr const char* kUyariTumKayitlar =
+    "DİKKAT!!! SON UYARI!!! \n\r\n\rTÜM KAYITLARI SİLMEK ÜZERESİNİZ!\n\r\n\rİŞLEMİ KESMEK İSTERMİSİNİZ?";
+constexpr const char* kSorBordroPuantaj =
+    "Bütün BORDRO/PUANTAJ kayıtları silinecek. Bu işlem sonrası kayıtlara \n\rtekrar ulaşmanız mümkün "
+    "olmayacaktır. Devam edilsinmi?";
+constexpr const char* kUyariBordroPuantaj =
+    "DİKKAT!!! SON UYARI!!! \n\r\n\rTÜM BORDRO/PUANTAJ KAYITLARINI SİLMEK ÜZERESİNİZ!\n\r\n\rİŞLEMİ KESMEK "
+    "İSTERMİSİNİZ?";
+
+template <size_t N>
+bool bulkDelete(Connections& cons, const char* question, const char* warning, const Step (&steps)[N],
+                const TableCloser& closeTable)
+{
+    if (prompter().yesNoCancel(QString::fromUtf8(question), Icon::Question) != Answer::Yes)
+        return false;
+    // The last warning asks whether to stop: only No goes on.
+    if (prompter().yesNo(QString::fromUtf8(warning), Icon::Warning) != Answer::No)
+        return false;
+
+    // One transaction per file: a failing delete leaves every file as it was.
+    std::map<Conn, std::unique_ptr<Transaction>> open;
+    std::vector<Conn> order;
+    for (const Step& s : steps) {
+        if (!cons.isOpen(s.conn))
+            continue;
+        const QSqlDatabase db = cons.db(s.conn);
+        const QString table = QString::fromLatin1(s.table);
+        const auto kind = databaseKind(db);
+        if (!kind || !SchemaRegistry::instance().find(*kind, table) ||
+            !presentTables(db).contains(table, Qt::CaseInsensitive))
+            continue;
+        if (closeTable)
+            closeTable(table);
+        if (!open.count(s.conn)) {
+            open[s.conn] = std::make_unique<Transaction>(db);
+            order.push_back(s.conn);
+        }
+        DeleteADOTable(db, table);
+    }
+    for (Conn c : order)
+        open[c]->commit();
+    open.clear();
+
+    BakimYap(cons);
+    return true;
+}
+
+} // namespace
+
+bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable)
+{
+    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable);
+}
+
+bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable)
+{
+    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable);
+}
+
+void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable)
+{
+    if (TumKayitlariSil(cons, closeTable))
+        prompter().info(QString::fromUtf8(kMsgTumKayitlarSilindi));
+}
+
+void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable)
+{
+    if (BordroPuantajSil(cons, closeTable))
+        prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
+}
+
+} // namespace velmora

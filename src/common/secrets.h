@@ -10,6 +10,8 @@ namespace velmora {
 // crypto_pwhash_str; the parameters travel inside the hash text). Never store or show the plain text.
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& hash);
+// True when a stored value is such a hash (and not, say, a plain password of an old file).
+bool isPasswordHash(const QString& stored);
 
 // Tests may switch to the cheapest hashing parameters (also set by the environment variable
 // VELMORA_FAST_HASH=1). Hashes made either way verify either way.

@@ -1,0 +1,20 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace velmora {
+
+// Windows-1254 (Turkish) text, the encoding of every ini and list file the program keeps.
+// The code page has one byte per character. Its seven unassigned bytes (81, 8D, 8E, 8F, 90,
+// 9D, 9E) decode to the C1 controls of the same number and encode back, so any byte
+// sequence survives a decode and encode unchanged. A character the code page has no byte
+// for is written as '?' (one '?' per character, also for characters outside the BMP), as
+// Windows does by default.
+QByteArray toCp1254(const QString& text);
+QString fromCp1254(const QByteArray& bytes);
+
+// False only when this Qt has no Windows-1254 codec (it needs ICU); the two functions above
+// then fall back to Latin-1.
+bool cp1254Available();
+
+} // namespace velmora

@@ -1,0 +1,77 @@
+#include "common/download.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace velmora {
+
+bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs)
+{
+    const QUrl address(url);
+    if (!address.isValid() || address.scheme().isEmpty() || targetFile.isEmpty())
+        return false;
+    if (!QDir().mkpath(QFileInfo(targetFile).absolutePath()))
+        return false;
+
+    QSaveFile file(targetFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+    QEventLoop loop;
+    QTimer idle;
+    idle.setSingleShot(true);
+    bool timedOut = false;
+    bool writeFailed = false;
+
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        idle.start(timeoutMs);
+        // Only a successful answer is kept; the body of an error page is dropped.
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QByteArray chunk = reply->readAll();
+        if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+            return;
+        if (file.write(chunk) != chunk.size())
+            writeFailed = true;
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&] { idle.start(timeoutMs); });
+    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop, [&] { idle.start(timeoutMs); });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+    idle.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    idle.stop();
+
+    if (reply->bytesAvailable() > 0) {
+        const QByteArray rest = reply->readAll();
+        if (file.write(rest) != rest.size())
+            writeFailed = true;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool httpOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299);
+    const bool ok = !timedOut && !writeFailed && reply->error() == QNetworkReply::NoError && httpOk;
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace velmora

@@ -1,0 +1,265 @@
+#include "common/ini_file.h"
+
+#include "common/cp1254.h"
+#include "common/file_io.h"
+#include "common/list_file.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+bool sameName(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QString unquoted(const QString& value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == u'"' || first == u'\'') && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path)
+    : m_path(path)
+{
+    const auto bytes = readWholeFile(path);
+    m_existed = bytes.has_value();
+    if (!bytes)
+        return;
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    if (bytes->startsWith(utf8Bom))
+        parse(QString::fromUtf8(bytes->mid(utf8Bom.size())));
+    else
+        parse(fromCp1254(*bytes));
+}
+
+void IniFile::parse(const QString& text)
+{
+    for (const QString& raw : splitLines(text)) {
+        Line line;
+        line.raw = raw;
+        const QString trimmed = raw.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            line.kind = Line::Section;
+            line.name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+        } else if (!trimmed.startsWith(u';')) {
+            const qsizetype eq = trimmed.indexOf(u'=');
+            if (eq > 0) {
+                line.kind = Line::Entry;
+                line.name = trimmed.left(eq).trimmed();
+                line.value = unquoted(trimmed.mid(eq + 1).trimmed());
+            }
+        }
+        m_lines.append(line);
+    }
+}
+
+qsizetype IniFile::sectionLine(const QString& section) const
+{
+    const QString name = section.trimmed();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == Line::Section && sameName(m_lines[i].name, name))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::sectionEnd(qsizetype header) const
+{
+    qsizetype i = header + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Line::Section)
+        ++i;
+    return i;
+}
+
+qsizetype IniFile::entryLine(const QString& section, const QString& key) const
+{
+    const qsizetype header = sectionLine(section);
+    if (header < 0)
+        return -1;
+    const QString name = key.trimmed();
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Entry && sameName(m_lines[i].name, name))
+            return i;
+    }
+    return -1;
+}
+
+bool IniFile::sectionExists(const QString& section) const
+{
+    return sectionLine(section) >= 0;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    return entryLine(section, key) >= 0;
+}
+
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    for (const Line& line : m_lines) {
+        if (line.kind != Line::Section)
+            continue;
+        const bool seen = std::any_of(names.cbegin(), names.cend(),
+                                      [&](const QString& n) { return sameName(n, line.name); });
+        if (!seen)
+            names.append(line.name);
+    }
+    return names;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList names;
+    const qsizetype header = sectionLine(section);
+    if (header < 0)
+        return names;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line& line = m_lines[i];
+        if (line.kind != Line::Entry)
+            continue;
+        const bool seen = std::any_of(names.cbegin(), names.cend(),
+                                      [&](const QString& n) { return sameName(n, line.name); });
+        if (!seen)
+            names.append(line.name);
+    }
+    return names;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const qsizetype i = entryLine(section, key);
+    return i < 0 ? defaultValue : m_lines[i].value;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    const QString value = readString(section, key);
+    if (value == QLatin1String("TRUE"))
+        return true;
+    if (value == QLatin1String("FALSE"))
+        return false;
+    return defaultValue;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, key).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    QString stored = value;
+    stored.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    stored.replace(u'\r', u' ');
+    stored.replace(u'\n', u' ');
+    QString written = stored;
+    if (written != written.trimmed() || unquoted(written) != written)
+        written = u'"' + written + u'"';
+
+    m_modified = true;
+    const qsizetype existing = entryLine(section, key);
+    if (existing >= 0) {
+        Line& line = m_lines[existing];
+        line.value = stored;
+        line.raw = line.name + u'=' + written;
+        return;
+    }
+
+    Line entry;
+    entry.kind = Line::Entry;
+    entry.name = key.trimmed();
+    entry.value = stored;
+    entry.raw = entry.name + u'=' + written;
+
+    qsizetype header = sectionLine(section);
+    if (header < 0) {
+        // A new section goes at the end, after one blank line when the file has text.
+        if (!m_lines.isEmpty() && !m_lines.back().raw.trimmed().isEmpty())
+            m_lines.append(Line{});
+        Line head;
+        head.kind = Line::Section;
+        head.name = section.trimmed();
+        head.raw = u'[' + head.name + u']';
+        m_lines.append(head);
+        m_lines.append(entry);
+        return;
+    }
+    // A new key goes after the section's last key, before the blank lines and comments
+    // that separate it from the next section.
+    qsizetype at = header + 1;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Entry)
+            at = i + 1;
+    }
+    m_lines.insert(at, entry);
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key)
+{
+    const qsizetype header = sectionLine(section);
+    if (header < 0)
+        return;
+    const QString name = key.trimmed();
+    qsizetype end = sectionEnd(header);
+    for (qsizetype i = end - 1; i > header; --i) {
+        if (m_lines[i].kind == Line::Entry && sameName(m_lines[i].name, name)) {
+            m_lines.removeAt(i);
+            m_modified = true;
+        }
+    }
+}
+
+void IniFile::eraseSection(const QString& section)
+{
+    for (qsizetype header = sectionLine(section); header >= 0; header = sectionLine(section)) {
+        m_lines.remove(header, sectionEnd(header) - header);
+        m_modified = true;
+    }
+}
+
+QByteArray IniFile::toBytes() const
+{
+    QString text;
+    for (const Line& line : m_lines) {
+        text += line.raw;
+        text += QStringLiteral("\r\n");
+    }
+    return toCp1254(text);
+}
+
+bool IniFile::save(QString* error)
+{
+    if (!writeFileAtomically(m_path, toBytes(), error))
+        return false;
+    m_existed = true;
+    m_modified = false;
+    return true;
+}
+
+} // namespace velmora

@@ -8,10 +8,19 @@
 
 namespace velmora {
 
+namespace {
+
+QString conversionMessage(const QString& text)
+{
+    return QStringLiteral("'%1' geçerli bir sayı değil").arg(text);
+}
+
+} // namespace
+
 ConversionError::ConversionError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' geçerli bir sayı değil").arg(text).toStdString())
+    : std::runtime_error(conversionMessage(text).toStdString())
     , m_text(text)
-    , m_message(QStringLiteral("'%1' geçerli bir sayı değil").arg(text))
+    , m_message(conversionMessage(text))
 {
 }
 

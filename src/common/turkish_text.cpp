@@ -1,6 +1,6 @@
 #include "common/turkish_text.h"
 
-#include <QList>
+#include <QStringView>
 #include <algorithm>
 #include <cstdint>
 
@@ -57,13 +57,13 @@ struct Weights {
     int tertiary;   // 0 small (or no case), 1 capital
 };
 
-constexpr std::uint32_t kLetterBase = 0x200000;  // above every code point
+constexpr std::uint32_t kLetterBase = 0x200000;  // above every UTF-16 code
 constexpr std::uint32_t kOtherLetterBase = 0x300000;
 
 // Rank in the Turkish alphabet, with q, w and x where Turkish dictionaries put them.
-int alphabetRank(char32_t lower)
+int alphabetRank(char16_t lower)
 {
-    static const char32_t alphabet[] = U"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
+    static const char16_t alphabet[] = u"abcçdefgğhıijklmnoöpqrsştuüvwxyz";
     for (int i = 0; alphabet[i] != 0; ++i) {
         if (alphabet[i] == lower)
             return i + 1;
@@ -71,27 +71,22 @@ int alphabetRank(char32_t lower)
     return 0;
 }
 
-Weights weightsOf(char32_t c)
+Weights weightsOf(char16_t c)
 {
     Weights w{c, 0, 0};
-    const QChar::Category cat = QChar::category(c);
+    const QChar::Category cat = QChar::category(char32_t(c));
     const bool isLetter = cat >= QChar::Letter_Uppercase && cat <= QChar::Letter_Other;
     if (!isLetter)
-        return w;
+        return w;  // surrogate halves too: characters outside the BMP sort with the non-letters
 
-    char32_t lower = c;
-    if (c <= 0xFFFF) {
-        const char16_t turkish = lowerChar(char16_t(c));
-        lower = (turkish != c) ? char32_t(turkish) : QChar::toLower(c);
-    } else {
-        lower = QChar::toLower(c);
-    }
+    const char16_t turkish = lowerChar(c);
+    char16_t lower = (turkish != c) ? turkish : QChar::toLower(c);
     w.tertiary = (lower != c) ? 1 : 0;
 
     switch (lower) {
-    case U'â': lower = U'a'; w.secondary = 1; break;
-    case U'î': lower = U'i'; w.secondary = 1; break;
-    case U'û': lower = U'u'; w.secondary = 1; break;
+    case u'â': lower = u'a'; w.secondary = 1; break;
+    case u'î': lower = u'i'; w.secondary = 1; break;
+    case u'û': lower = u'u'; w.secondary = 1; break;
     default: break;
     }
     const int rank = alphabetRank(lower);
@@ -99,29 +94,20 @@ Weights weightsOf(char32_t c)
     return w;
 }
 
+// Compares one level over both texts, a character at a time, without copying them.
 template <class Key>
-int compareLevel(const QList<Weights>& a, const QList<Weights>& b, Key key)
+int compareLevel(QStringView a, QStringView b, Key key)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const auto ka = key(a[i]);
-        const auto kb = key(b[i]);
+        const auto ka = key(weightsOf(a[i].unicode()));
+        const auto kb = key(weightsOf(b[i].unicode()));
         if (ka != kb)
             return ka < kb ? -1 : 1;
     }
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
     return 0;
-}
-
-QList<Weights> weightsOf(const QString& text)
-{
-    QList<Weights> out;
-    const QList<uint> ucs4 = text.toUcs4();
-    out.reserve(ucs4.size());
-    for (uint c : ucs4)
-        out.append(weightsOf(char32_t(c)));
-    return out;
 }
 
 } // namespace
@@ -162,13 +148,11 @@ int turkishCompare(const QString& a, const QString& b)
 {
     if (a == b)
         return 0;
-    const QList<Weights> wa = weightsOf(a);
-    const QList<Weights> wb = weightsOf(b);
-    if (int r = compareLevel(wa, wb, [](const Weights& w) { return w.primary; }))
+    if (int r = compareLevel(a, b, [](const Weights& w) { return w.primary; }))
         return r;
-    if (int r = compareLevel(wa, wb, [](const Weights& w) { return w.secondary; }))
+    if (int r = compareLevel(a, b, [](const Weights& w) { return w.secondary; }))
         return r;
-    if (int r = compareLevel(wa, wb, [](const Weights& w) { return w.tertiary; }))
+    if (int r = compareLevel(a, b, [](const Weights& w) { return w.tertiary; }))
         return r;
     const int r = QString::compare(a, b, Qt::CaseSensitive);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);

@@ -20,8 +20,9 @@ bool trContains(const QString& haystack, const QString& needle);
 // A total order for sorting names in Turkish (usable as an SQLite collation):
 //  1. letters by the Turkish alphabet a b c ç d e f g ğ h ı i j k l m n o ö p (q) r s ş t u ü v
 //     (w x) y z, case-insensitively by the Turkish rule (I~ı, İ~i); â î û count as a i u there.
-//     Other letters follow z, by their lower-case code point; every non-letter (blank, digit,
-//     punctuation) sorts before all letters, by code point. Shorter prefix first.
+//     Other letters follow z, by their small form's UTF-16 code; every non-letter (blank,
+//     digit, punctuation, characters outside the BMP) sorts before all letters, by UTF-16
+//     code. Shorter prefix first.
 //  2. ties: plain letter before its circumflexed form (a < â);
 //  3. then small before capital (ali < Ali);
 //  4. then UTF-16 code units, so only identical texts compare equal.

@@ -1,0 +1,268 @@
+#include "common/maintenance.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace velmora;
+
+namespace {
+
+int count(const QSqlDatabase& db, const QString& table)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM ") + quoteIdent(table)).toInt();
+}
+
+int countIn(const QString& path, const QString& table)
+{
+    ScopedDatabase file(path);
+    return count(file.db(), table);
+}
+
+QString makeFile(const QTemporaryDir& dir, int rows)
+{
+    const QString path = dir.filePath(QStringLiteral("F.db"));
+    ScopedDatabase file(path, std::nullopt, OpenMode::CreateIfMissing);
+    exec(file.db(), QStringLiteral("CREATE TABLE t (a TEXT)"));
+    Transaction tx(file.db());
+    for (int i = 0; i < rows; ++i)
+        exec(file.db(), QStringLiteral("INSERT INTO t VALUES (?)"), {QString(200, u'x')});
+    tx.commit();
+    return path;
+}
+
+} // namespace
+
+TEST(Compaction, ShrinksAndKeepsRows)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 2000);
+    {
+        ScopedDatabase file(path);
+        exec(file.db(), QStringLiteral("DELETE FROM t WHERE rowid > 10"));
+    }
+    const qint64 before = QFileInfo(path).size();
+    EXPECT_TRUE(compactDatabase(path));
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + u'x'));
+    EXPECT_EQ(countIn(path, QStringLiteral("t")), 10);
+}
+
+namespace {
+struct FailCase {
+    const char* name;
+    std::function<void(const QString& path)> prepare;
+    bool copyLeftAlone; // a left-over copy is not ours to remove
+    bool needsNonRoot = false;
+};
+class CompactionFails : public ::testing::TestWithParam<FailCase> {};
+} // namespace
+
+TEST_P(CompactionFails, ReportsFalseAndKeepsTheDatabase)
+{
+    const auto& c = GetParam();
+    if (c.needsNonRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 5);
+    c.prepare(path);
+    EXPECT_FALSE(compactDatabase(path)) << c.name;
+    closeDatabase(QStringLiteral("acik"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(countIn(path, QStringLiteral("t")), 5);
+    EXPECT_EQ(QFileInfo::exists(path + u'x'), c.copyLeftAlone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompactionFails,
+    ::testing::Values(
+        FailCase{"leftover x file",
+                 [](const QString& p) {
+                     QFile f(p + u'x');
+                     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                     f.write("eski");
+                 },
+                 true},
+        FailCase{"x is a folder", [](const QString& p) { QDir().mkdir(p + u'x'); }, true},
+        FailCase{"still open", [](const QString& p) { openDatabase(QStringLiteral("acik"), p, DbKind::Genel); }, false},
+        FailCase{"read-only folder",
+                 [](const QString& p) {
+                     QFile::setPermissions(QFileInfo(p).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+                 },
+                 false, true}),
+    test::CaseName{});
+
+TEST(Compaction, MissingOrForeignFileIsFalse)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(compactDatabase(dir.filePath(QStringLiteral("yok.db"))));
+    const QString text = dir.filePath(QStringLiteral("metin.db"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'a'));
+    f.close();
+    EXPECT_FALSE(compactDatabase(text));
+    EXPECT_EQ(QFileInfo(text).size(), 2048);
+    EXPECT_FALSE(QFileInfo::exists(text + u'x'));
+}
+
+// ---- bulk deletes ----
+
+namespace {
+
+const QString kCode = QStringLiteral("SILME");
+
+struct BulkDelete : ::testing::Test {
+    QStringList closed;
+    TableCloser closer = [this](const QString& t) { closed << t; };
+
+    static void declare(DbKind kind, const char* table)
+    {
+        SchemaRegistry::instance().add(kind, TableDef{QString::fromLatin1(table),
+                                                      {col::autoKey(QStringLiteral("id")), col::text(QStringLiteral("ad"))}});
+    }
+
+    void SetUp() override
+    {
+        // A company with some of its tables declared; later subsystems declare the rest.
+        for (const char* t : {"pers", "bordro", "aypuantaj", "bordroay", "isyeri", "bolum"})
+            declare(DbKind::Company, t);
+        declare(DbKind::TimeClock, "gelis_gidis_takip");
+        declare(DbKind::TimeClock, "vardiya");
+        declare(DbKind::Leave, "gunluk_izin_takip");
+        Paths::ensureDataFolders();
+        for (const QString& f : {companyDbPath(kCode), timeClockDbPath(kCode, 2024), leaveDbPath(kCode)})
+            QFile::remove(f);
+        createDatabaseFile(companyDbPath(kCode), DbKind::Company);
+        connections().openCompany(kCode, 2024);
+        fill(Conn::Company, {"pers", "bordro", "aypuantaj", "bordroay", "isyeri", "bolum"});
+        fill(Conn::TimeClock, {"gelis_gidis_takip", "vardiya"});
+        fill(Conn::Leave, {"gunluk_izin_takip"});
+    }
+    void TearDown() override { connections().closeAll(); }
+
+    void fill(Conn c, std::initializer_list<const char*> tables)
+    {
+        for (const char* t : tables)
+            for (int i = 0; i < 3; ++i)
+                exec(connections().db(c), QStringLiteral("INSERT INTO %1 (ad) VALUES (?)").arg(quoteIdent(QString::fromLatin1(t))),
+                     {QStringLiteral("kayıt")});
+    }
+    int rows(Conn c, const char* table) { return count(connections().db(c), QString::fromLatin1(table)); }
+    int untouchedTotal()
+    {
+        return rows(Conn::Company, "pers") + rows(Conn::Company, "bordro") + rows(Conn::Company, "bordroay") +
+               rows(Conn::TimeClock, "gelis_gidis_takip") + rows(Conn::Leave, "gunluk_izin_takip");
+    }
+};
+
+struct Declined {
+    const char* name;
+    std::vector<Answer> answers;
+    size_t questionsAsked;
+};
+class BulkDeleteDeclined : public BulkDelete, public ::testing::WithParamInterface<Declined> {};
+
+} // namespace
+
+TEST_P(BulkDeleteDeclined, DeletesNothingAndSaysNothing)
+{
+    const auto& c = GetParam();
+    for (auto run : {&TumKayitlariSilClick, &BordroPuantajSilClick}) {
+        ScopedScriptedPrompter p;
+        for (Answer a : c.answers)
+            p->queueAnswer(a);
+        run(connections(), closer);
+        EXPECT_EQ(p->records().size(), c.questionsAsked) << c.name;
+        EXPECT_EQ(untouchedTotal(), 15) << c.name;
+        EXPECT_TRUE(closed.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BulkDeleteDeclined,
+                         ::testing::Values(Declined{"first No", {Answer::No}, 1},
+                                           Declined{"first Cancel", {Answer::Cancel}, 1},
+                                           Declined{"second Yes means stop", {Answer::Yes, Answer::Yes}, 2}),
+                         test::CaseName{});
+
+TEST_F(BulkDelete, AllRecordsEmptiesPersonalTablesAndKeepsDefinitions)
+{
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::No);
+    TumKayitlariSilClick(connections(), closer);
+
+    ASSERT_EQ(p->records().size(), 3u);
+    EXPECT_EQ(p->records()[0].kind, QStringLiteral("yesNoCancel"));
+    EXPECT_EQ(p->records()[0].icon, Icon::Question);
+    EXPECT_EQ(p->records()[0].text, QStringLiteral("Bütün personel kayıtları silinecek. Bu işlem sonrası kayıtlara "
+                                                   "\n\rtekrar ulaşmanız mümkün olmayacaktır. Devam edilsinmi?"));
+    EXPECT_EQ(p->records()[1].kind, QStringLiteral("yesNo"));
+    EXPECT_EQ(p->records()[1].icon, Icon::Warning);
+    EXPECT_EQ(p->records()[1].text, QStringLiteral("DİKKAT!!! SON UYARI!!! \n\r\n\rTÜM KAYITLARI SİLMEK ÜZERESİNİZ!"
+                                                   "\n\r\n\rİŞLEMİ KESMEK İSTERMİSİNİZ?"));
+    EXPECT_EQ(p->records()[2].kind, QStringLiteral("info"));
+    EXPECT_EQ(p->records()[2].text, QStringLiteral("Tüm kayıtlar silindi!"));
+
+    EXPECT_EQ(closed, (QStringList{"pers", "bordro", "aypuantaj", "gelis_gidis_takip", "gunluk_izin_takip", "bordroay"}));
+    EXPECT_EQ(untouchedTotal(), 0); // connections are open again after the maintenance
+    EXPECT_EQ(rows(Conn::Company, "isyeri"), 3);
+    EXPECT_EQ(rows(Conn::Company, "bolum"), 3);
+    EXPECT_EQ(rows(Conn::TimeClock, "vardiya"), 3);
+    EXPECT_EQ(presentColumns(connections().db(Conn::Company), QStringLiteral("pers")), (QStringList{"id", "ad"}));
+}
+
+TEST_F(BulkDelete, PayrollAndAttendanceOnly)
+{
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::No);
+    BordroPuantajSilClick(connections(), closer);
+    EXPECT_EQ(p->records()[1].text, QStringLiteral("DİKKAT!!! SON UYARI!!! \n\r\n\rTÜM BORDRO/PUANTAJ KAYITLARINI "
+                                                   "SİLMEK ÜZERESİNİZ!\n\r\n\rİŞLEMİ KESMEK İSTERMİSİNİZ?"));
+    EXPECT_EQ(p->lastText(), QStringLiteral("Tüm BORDRO/PUANTAJ kayıtları silindi!"));
+    EXPECT_EQ(closed, (QStringList{"bordro", "aypuantaj", "bordroay"}));
+    EXPECT_EQ(rows(Conn::Company, "bordro") + rows(Conn::Company, "aypuantaj") + rows(Conn::Company, "bordroay"), 0);
+    EXPECT_EQ(rows(Conn::Company, "pers"), 3);
+    EXPECT_EQ(rows(Conn::Leave, "gunluk_izin_takip"), 3);
+}
+
+TEST_F(BulkDelete, AFailingDeleteLeavesEveryFileAsItWas)
+{
+    exec(connections().db(Conn::Leave),
+         QStringLiteral("CREATE TRIGGER kilit BEFORE DELETE ON gunluk_izin_takip BEGIN SELECT RAISE(ABORT, 'kilitli'); END"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::No);
+    EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
+    EXPECT_EQ(p->records().size(), 2u); // no completion message
+    EXPECT_EQ(untouchedTotal(), 15);
+}
+
+TEST_F(BulkDelete, DeleteADOTableTakesOnlyDeclaredTables)
+{
+    const QSqlDatabase db = connections().db(Conn::Company);
+    EXPECT_THROW(DeleteADOTable(db, QStringLiteral("pers; DROP TABLE isyeri")), DbError);
+    EXPECT_THROW(DeleteADOTable(db, QStringLiteral("gelis_gidis_takip")), DbError); // not a company table
+    DeleteADOTable(db, QStringLiteral("pers"));
+    EXPECT_EQ(rows(Conn::Company, "pers"), 0);
+    EXPECT_EQ(rows(Conn::Company, "isyeri"), 3);
+}
+
+TEST_F(BulkDelete, MaintenanceCompactsAndReopens)
+{
+    ScopedScriptedPrompter p;
+    BakimYapClick(connections());
+    EXPECT_EQ(p->lastText(), QStringLiteral("Firma veritabanı bakım işlemi yapıldı!"));
+    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave})
+        EXPECT_TRUE(connections().isOpen(c));
+    EXPECT_EQ(rows(Conn::Company, "pers"), 3);
+    EXPECT_FALSE(QFileInfo::exists(companyDbPath(kCode) + u'x'));
+}

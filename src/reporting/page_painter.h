@@ -1,0 +1,31 @@
+#pragma once
+#include "reporting/rendered_document.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace velmora::reporting {
+
+// Draws page `page` (0-based) of the document into `target`, in the painter's device
+// coordinates, scaled to fill it. The one drawing routine of the preview, PDF and printer.
+void paintPage(QPainter& painter, const RenderedDocument& doc, int page, const QRectF& target);
+
+// A page as an image at `dpi` dots per inch on a white ground (preview, tests).
+QImage renderPageImage(const RenderedDocument& doc, int page, double dpi);
+
+// Writes every page into a PDF file with the template's paper and orientation.
+// False, with the reason in `error`, when the file cannot be written.
+bool writePdf(const RenderedDocument& doc, const QString& path, QString* error = nullptr);
+
+// Prints onto a printer that is already set up, honouring its page range.
+bool printDocument(const RenderedDocument& doc, QPrinter& printer);
+
+// The system's print dialog, preset to the template's paper; prints when the user accepts.
+bool printWithDialog(const RenderedDocument& doc, QWidget* parent = nullptr);
+
+} // namespace velmora::reporting

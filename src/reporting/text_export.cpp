@@ -1,0 +1,174 @@
+#include "reporting/text_export.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace velmora::reporting {
+
+namespace {
+
+constexpr double kCharWidth = 1.6;   // mm per column
+constexpr double kLineHeight = 3.5;  // mm per line
+
+// Words of a text broken into lines of at most `width` characters.
+QStringList wrapLine(const QString& line, int width)
+{
+    QStringList out;
+    QString current;
+    for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+        QString w = word;
+        while (w.size() > width) {
+            if (!current.isEmpty()) {
+                out << current;
+                current.clear();
+            }
+            out << w.left(width);
+            w = w.mid(width);
+        }
+        if (current.isEmpty())
+            current = w;
+        else if (current.size() + 1 + w.size() <= width)
+            current += u' ' + w;
+        else {
+            out << current;
+            current = w;
+        }
+    }
+    if (!current.isEmpty() || out.isEmpty())
+        out << current;
+    return out;
+}
+
+QString pageText(const RenderedPage& page)
+{
+    // Lines for every memo top, in order, never two tops on one line.
+    std::map<long, int> lineOf;
+    for (const RenderedBand& b : page.bands)
+        for (const RenderedItem& it : b.items)
+            if (it.kind == ReportObject::Kind::Memo && !it.text.isEmpty())
+                lineOf.emplace(std::lround(it.rect.top() * 10), 0);
+    int previous = -1;
+    for (auto& [top, line] : lineOf) {
+        line = std::max(previous + 1, int(std::lround(top / 10.0 / kLineHeight)));
+        previous = line;
+    }
+
+    std::vector<QString> grid;
+    auto put = [&](int row, int col, const QString& s) {
+        if (row >= int(grid.size()))
+            grid.resize(size_t(row) + 1);
+        QString& line = grid[size_t(row)];
+        if (line.size() < col + s.size())
+            line = line.leftJustified(col + int(s.size()), u' ');
+        line.replace(col, int(s.size()), s);
+    };
+
+    for (const RenderedBand& b : page.bands) {
+        for (const RenderedItem& it : b.items) {
+            if (it.kind != ReportObject::Kind::Memo || it.text.isEmpty())
+                continue;
+            const int width = std::max(1, int(std::lround(it.rect.width() / kCharWidth)));
+            const int height = std::max(1, int(std::lround(it.rect.height() / kLineHeight)));
+            const int col = std::max(0, int(std::lround(it.rect.left() / kCharWidth)));
+            const int row = lineOf[std::lround(it.rect.top() * 10)];
+            QStringList lines;
+            for (const QString& l : it.text.split(u'\n'))
+                lines += it.wordWrap ? wrapLine(l, width) : QStringList{l.left(width)};
+            while (lines.size() > height)
+                lines.removeLast();
+            int offset = 0;
+            if (it.align & Qt::AlignVCenter)
+                offset = (height - int(lines.size())) / 2;
+            else if (it.align & Qt::AlignBottom)
+                offset = height - int(lines.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString l = lines[i].trimmed().left(width);
+                int pad = 0;
+                if (it.align & Qt::AlignRight)
+                    pad = width - int(l.size());
+                else if (it.align & Qt::AlignHCenter)
+                    pad = (width - int(l.size())) / 2;
+                put(row + offset + i, col + pad, l);
+            }
+        }
+    }
+    while (!grid.empty() && grid.back().trimmed().isEmpty())
+        grid.pop_back();
+    QString out;
+    for (const QString& l : grid) {
+        QString t = l;
+        while (t.endsWith(u' '))
+            t.chop(1);
+        out += t + u'\n';
+    }
+    return out;
+}
+
+QString csvField(QString s)
+{
+    if (s.contains(u';') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')) {
+        s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return u'"' + s + u'"';
+    }
+    return s;
+}
+
+} // namespace
+
+QString toPlainText(const RenderedDocument& doc)
+{
+    QStringList pages;
+    for (const RenderedPage& p : doc.pages)
+        pages << pageText(p);
+    return pages.join(u'\f');
+}
+
+QString toCsv(const RenderedDocument& doc)
+{
+    QString out;
+    for (const RenderedPage& p : doc.pages) {
+        for (const RenderedBand& b : p.bands) {
+            if (b.type != BandType::MasterData && b.type != BandType::DetailData && b.type != BandType::Summary)
+                continue;
+            std::vector<const RenderedItem*> memos;
+            for (const RenderedItem& it : b.items)
+                if (it.kind == ReportObject::Kind::Memo)
+                    memos.push_back(&it);
+            if (memos.empty())
+                continue;
+            std::stable_sort(memos.begin(), memos.end(), [](const RenderedItem* a, const RenderedItem* c) {
+                if (std::abs(a->rect.left() - c->rect.left()) > 0.05)
+                    return a->rect.left() < c->rect.left();
+                return a->rect.top() < c->rect.top();
+            });
+            QStringList fields;
+            for (const RenderedItem* m : memos)
+                fields << csvField(m->text);
+            out += fields.join(u';') + QStringLiteral("\r\n");
+        }
+    }
+    return out;
+}
+
+bool writeUtf8File(const QString& path, const QString& text, bool byteOrderMark, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (byteOrderMark)
+        f.write("\xEF\xBB\xBF");
+    f.write(text.toUtf8());
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::reporting

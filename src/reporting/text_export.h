@@ -1,0 +1,23 @@
+#pragma once
+#include "reporting/rendered_document.h"
+
+#include <QString>
+
+namespace velmora::reporting {
+
+// Plain text: each page becomes a grid of characters (a column per 1.6 mm, a line per
+// 3.5 mm, memos that would share a line moved apart), pages separated by a form feed.
+// Trailing blanks of a line and blank lines at the end of a page are dropped.
+QString toPlainText(const RenderedDocument& doc);
+
+// CSV: one line per printed data or summary band, its memos left to right, separated by
+// ';'; a value holding ';', a quote or a line break is quoted. A band without memos
+// (an empty summary) writes no line. Page headers, titles and footers are left out, so a
+// list gives one line per row and its total line.
+QString toCsv(const RenderedDocument& doc);
+
+// Writes the text as UTF-8; with `byteOrderMark` first the mark that lets spreadsheet
+// programs read the Turkish letters of a CSV. False with the reason in `error` on failure.
+bool writeUtf8File(const QString& path, const QString& text, bool byteOrderMark, QString* error = nullptr);
+
+} // namespace velmora::reporting

@@ -1,0 +1,391 @@
+#include "payroll/gross_to_net.h"
+
+#include "common/rounding.h"
+#include "payroll/income_tax.h"
+#include "payroll/net_to_gross.h"
+#include "rates/payroll_params.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::payroll {
+
+PayrollError::PayrollError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+QString hazardClassMessage(int hazardClass)
+{
+    return QStringLiteral("Tehlike derecesi %1 için SGK oranı yok. Tehlike derecesi 0 ile 12 arasında, "
+                          "SGK'sız çalışanlar için 99 olmalıdır.")
+        .arg(hazardClass);
+}
+
+namespace {
+
+bool is(const QString& text, const char* value) { return text == QLatin1String(value); }
+
+int calendarLength(const PayrollParams& p)
+{
+    return p.period.isValid() ? QDate(p.period.year(), p.period.month(), 1).daysInMonth() : 30;
+}
+
+// Extra employer points of the SGK document types that carry a higher long-term premium.
+double documentPoints(const QString& type)
+{
+    if (is(type, "29") || is(type, "30"))
+        return 1;
+    if (is(type, "32") || is(type, "33"))
+        return 1.5;
+    if (is(type, "35") || is(type, "36"))
+        return 3;
+    return 0;
+}
+
+double disabilityAllowance(const PayrollParams& p, int degree)
+{
+    switch (degree) {
+    case 1: return p.sakat1;
+    case 2: return p.sakat2;
+    case 3: return p.sakat3;
+    default: return 0;
+    }
+}
+
+double nonNegative(double v) { return v < 0 ? 0.0 : v; }
+
+} // namespace
+
+int sgkDays(const PayrollParams& p, double calisGun)
+{
+    const int days = static_cast<int>(roundTo(calisGun, 0));
+    if (days > 30 || days == calendarLength(p))
+        return 30;
+    return std::max(days, 0);
+}
+
+AgiSettlement settleAgi(double gelirVergisi, double agiIn, double agiBaseIn, double storedTaxBase, double net,
+                        std::optional<double> completionTarget)
+{
+    AgiSettlement s{0, agiIn, agiBaseIn};
+    // The AGİ is a credit against the income tax: it never exceeds the tax of the month.
+    if (toKurus(gelirVergisi - agiIn) > 0) {
+        s.net_gelir_vergisi = R2(gelirVergisi - agiIn);
+    } else {
+        s.agi_gelir_vergisi = R2(gelirVergisi);
+        s.asgari_gecim_indirimi = R2(storedTaxBase);
+    }
+    if (!completionTarget)
+        return s;
+    const double have = R2(net) + agiIn;
+    if (toKurus(have) < toKurus(*completionTarget) && toKurus(s.net_gelir_vergisi) > 0) {
+        const double shortfall = *completionTarget - have;
+        if (toKurus(s.net_gelir_vergisi) <= toKurus(shortfall)) {
+            s.agi_gelir_vergisi = R2(gelirVergisi);
+            s.net_gelir_vergisi = 0;
+        } else {
+            s.agi_gelir_vergisi = R2(*completionTarget - R2(net));
+            s.net_gelir_vergisi = R2(gelirVergisi - s.agi_gelir_vergisi);
+        }
+    }
+    return s;
+}
+
+std::optional<double> netCompletionTarget(const PayrollParams& p, const BordroInput& row, double totalGross,
+                                          const RowContext& ctx)
+{
+    const int days = static_cast<int>(roundTo(row.calis_gun, 0));
+    if (!p.agiTamamla || row.agi_oran <= 0 || (days != 30 && days != 31) || row.calis_gun != days)
+        return std::nullopt;
+    const int year = p.period.year();
+    const int month = p.period.month();
+    if (year == 2016)
+        return month >= 10 ? std::optional<double>(1300.99) : std::nullopt;
+    if (year == 2017) {
+        if (month < 11)
+            return std::nullopt;
+        const double earlier = ctx.shortfall2017 ? R2(*ctx.shortfall2017) : 0.0;
+        return earlier > 0 ? earlier + 1404.06 : 1404.06;
+    }
+    if (year > 2017 && p.asgariucretnet > 0 && toKurus(totalGross) >= toKurus(p.asgariucret))
+        return p.asgariucretnet;
+    return std::nullopt;
+}
+
+BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const RowContext& ctx)
+{
+    const int h = in.tehlike_derecesi;
+    if (!((h >= 0 && h <= 12) || h == 99))
+        throw PayrollError(hazardClassMessage(h));
+
+    BordroResult out;
+    RowWorkings& w = out.w;
+    const bool exemptionYears = p.period.year() > 2021; // the minimum wage is exempt from 2022
+    const int status = in.bos_integ3;
+
+    // Stage 1: days and total gross.
+    const int calendar = calendarLength(p);
+    w.monthLength = p.aydakigunuygula ? 30 : calendar;
+    const int fullMonthDays = std::min(w.monthLength, 30);
+    const int days = static_cast<int>(roundTo(in.calis_gun, 0));
+    w.sgkDays = sgkDays(p, in.calis_gun);
+    const int workDays = std::min(in.isgunu ? *in.isgunu : days, days);
+    const int mealDays = std::min(p.yemekgun, workDays);
+    w.totalGross = R4(in.brut_hakedis + in.aile_yardimi + in.is_riski + in.yol_parasi + in.yakacak_parasi +
+                      in.cocuk_yardimi + in.kes3 + in.ikramiye + in.bos_tutar3 + in.ilave_ucret + in.mesai_tutari +
+                      in.izinodemesi);
+
+    // Stage 2: the parts of the allowances outside the SGK, income-tax and stamp-tax bases.
+    const double familyCap = R2(p.asgariucret / 10 / 30) * in.calis_gun;
+    const double mealCap = R2(p.asgariucret / 30 * 2365 / 10000) * mealDays;
+    const double childSgkCap = p.asgariucret / 50 * std::min(in.cocuk_sayisi, 2);
+    const bool childAllowance = in.cocuk_yardimi > 0 && in.cocuk_sayisi > 0;
+
+    double sgkExempt = 0;
+    if (in.aile_yardimi > 0)
+        sgkExempt += p.aile_yardimi_asgari ? std::min(in.aile_yardimi, familyCap) : (p.aile_yardimi_ssk ? 0 : in.aile_yardimi);
+    if (in.bos_tutar3 > 0)
+        sgkExempt += p.yemek_yardimi_gunluk ? std::min(in.bos_tutar3, mealCap) : (p.yemek_yardimi_ssk ? 0 : in.bos_tutar3);
+    if (!p.yol_parasi_ssk)
+        sgkExempt += in.yol_parasi;
+    if (!p.yakacak_parasi_ssk)
+        sgkExempt += in.yakacak_parasi;
+    if (childAllowance && !p.cocuk_parasi_ssk)
+        sgkExempt += p.cocuk_parasi_asgari ? std::min(in.cocuk_yardimi, childSgkCap) : in.cocuk_yardimi;
+    if (!p.is_riski_ssk)
+        sgkExempt += in.is_riski;
+    if (!p.ilaveucretsgk)
+        sgkExempt += in.ilave_ucret;
+    if (in.kes3 > 0 && !p.diger_yardim_ssk)
+        sgkExempt += in.kes3;
+    w.sgkExempt = sgkExempt;
+
+    double taxExempt = 0;
+    if (!p.aile_yardimi_vergi)
+        taxExempt += in.aile_yardimi;
+    if (!p.yol_parasi_vergi)
+        taxExempt += in.yol_parasi;
+    if (!p.yakacak_parasi_vergi)
+        taxExempt += in.yakacak_parasi;
+    if (!p.is_riski_vergi)
+        taxExempt += in.is_riski;
+    if (!p.ilaveucretvergi)
+        taxExempt += in.ilave_ucret;
+    if (!p.diger_yardim_vergi)
+        taxExempt += in.kes3;
+    if (!p.yemek_yardimi_vergi)
+        taxExempt += in.bos_tutar3;
+    if (childAllowance && !p.cocuk_parasi_vergi) {
+        const double childTaxCap =
+            in.bos_tutar2 * p.cocukistisna6 + (in.cocuk_sayisi - in.bos_tutar2) * p.cocukistisnadiger;
+        taxExempt += p.cocuk_parasi_asgari ? std::min(in.cocuk_yardimi, childTaxCap) : in.cocuk_yardimi;
+    }
+    w.taxExempt = taxExempt;
+
+    double stampExempt = 0;
+    if (!p.isriskidv)
+        stampExempt += in.is_riski;
+    if (!p.ilaveucretdv)
+        stampExempt += in.ilave_ucret;
+    if (!p.yemek_yardimi_vergi)
+        stampExempt += in.bos_tutar3;
+
+    // Stage 3: SGK base between the floor and the ceiling of the days, and the premiums.
+    const double x = w.totalGross - sgkExempt;
+    double floor = p.ssktaban;
+    double ceiling = p.ssktavan;
+    if (w.sgkDays != fullMonthDays) {
+        floor = p.ssktaban / 30 * w.sgkDays;
+        ceiling = p.ssktavan / 30 * w.sgkDays;
+    }
+    double base = x;
+    double topUp = 0;
+    if (x >= ceiling) {
+        base = ceiling;
+    } else if (x <= floor) {
+        base = floor;
+        topUp = floor - x;
+    }
+
+    double employerRate = 0;
+    double retiredEmployerRate = 0;
+    if (h == 99) {
+        base = 0;
+        topUp = 0;
+    } else if (h == 0) {
+        employerRate = p.sskisverentoplam;
+        retiredEmployerRate = p.sgdpisveren;
+    } else {
+        employerRate = p.sskisverentoplam - p.sskiskazaisv + p.hazardRate(h);
+        retiredEmployerRate = p.sgdpisveren + p.hazardRate(h);
+    }
+    employerRate += documentPoints(in.SSKbelgeturu);
+    w.floorTopUp = topUp;
+
+    double employeeTotal = 0;
+    double sgkTotal = 0;
+    if (!in.isRetired()) {
+        double leaveRelief = 0;
+        const int leaveDays = p.iskaza_SGK_dusme ? 0 : in.yillik_izinli_gun;
+        if (leaveDays >= 1 && leaveDays <= in.calis_gun && w.sgkDays > 0) {
+            // The work-accident premium is not due for the annual-leave days.
+            leaveRelief = (employerRate - (p.sskisverentoplam - p.sskiskazaisv)) * base / w.sgkDays * leaveDays / 100;
+            out.ucretliizin = R2plus(base / w.sgkDays * leaveDays);
+        }
+        out.ssk_isci = nonNegative(R2plus((base - topUp) * p.sskisci / 100));
+        // The employer bears the employee's share of the part of the base the floor added.
+        const double floorShare = topUp > 0 ? R2plus(topUp * p.sskisci / 100) : 0.0;
+        out.ssk_isveren = nonNegative(R2plus(base * employerRate / 100 - leaveRelief) + floorShare);
+        out.issiz_isci = nonNegative(R2plus((base - topUp) * p.issiziscipr / 100));
+        out.issiz_isveren = nonNegative(R2plus(base * p.issizisverenpr / 100) +
+                                        (topUp > 0 ? R2plus(topUp * p.issiziscipr / 100) : 0.0));
+        employeeTotal = out.ssk_isci + out.issiz_isci;
+        sgkTotal = out.ssk_isci + out.ssk_isveren + out.issiz_isci + out.issiz_isveren;
+    } else {
+        out.sos_guv_dest_prim = R2plus((base - topUp) * p.sgdpisci / 100);
+        out.sos_guv_dest_isveren = R2plus(base * retiredEmployerRate / 100) +
+                                   (topUp > 0 ? R2plus(topUp * p.sgdpisci / 100) : 0.0);
+        employeeTotal = out.sos_guv_dest_prim;
+        sgkTotal = out.sos_guv_dest_prim + out.sos_guv_dest_isveren;
+    }
+
+    // Stage 4: income-tax base, minimum-wage exemption, income tax and stamp tax.
+    const double disability = disabilityAllowance(p, in.sakat);
+    w.unionDues = in.sendika_yap.isEmpty() ? 0.0 : R2(in.sendika_aidati);
+    double taxBase = w.totalGross - (employeeTotal + disability + taxExempt);
+    if (is(in.sendika_yap, "0"))
+        taxBase -= w.unionDues;
+
+    double insurance = ctx.privateInsurance;
+    if (insurance > 0) {
+        if (insurance > taxBase)
+            insurance = R2(taxBase);
+        if (insurance > p.asgariucret)
+            insurance = p.asgariucret;
+        if (insurance > 0)
+            taxBase -= insurance;
+    }
+    w.privateInsurance = std::max(insurance, 0.0);
+
+    // The exemption covers the minimum wage of the days worked: a part month gets the monthly
+    // amounts times the SGK days over 30.
+    const bool partMonth = w.sgkDays < 30;
+    const double baseOfDays = partMonth ? R2(p.asgarimatrah * w.sgkDays / 30) : p.asgarimatrah;
+    const double grossOfDays = partMonth ? R2(p.asgariucret * w.sgkDays / 30) : p.asgariucret;
+    const bool noExemption = status == 4 || status == 1 || status == 3;
+
+    double exemption = 0;
+    double exemptionGross = grossOfDays;
+    if (exemptionYears && status != 4)
+        exemption = std::min(baseOfDays, taxBase);
+    if (in.ozel_indirim > 0 && ctx.previousEmployerApplies) {
+        // An earlier employer of the same month used part of the month's exemption.
+        exemption = std::min(baseOfDays, p.asgarimatrah - in.ozel_indirim);
+        const double k = in.isRetired() ? 1 - p.sgdpisci / 100 : 1 - (p.sskisci + p.issiziscipr) / 100;
+        exemptionGross = k > 0 ? exemption / k : exemption;
+        if (exemption + employeeTotal < exemptionGross)
+            exemptionGross = exemption + employeeTotal;
+        exemptionGross = std::min(exemptionGross, grossOfDays);
+    }
+    exemption = noExemption ? 0.0 : nonNegative(std::min(exemption, taxBase));
+
+    double exemptionTax = in.asgari_gecim_onceki_ay; // before 2022 the field is the run's
+    if (exemptionYears)
+        exemptionTax = (noExemption || exemption <= 0) ? 0.0 : tariffTax(p, in.onceki_aylarNETtoplami, exemption);
+
+    taxBase = nonNegative(taxBase);
+    if (status == 1 || status == 3 || (is(in.SSKbelgeturu, "04") && status == 0))
+        taxBase = 0;
+    w.taxBase = taxBase;
+    w.bracketTax = tariffTax(p, in.onceki_aylarGVmatrahi, taxBase);
+
+    if (exemptionYears && status != 4 && status != 1)
+        stampExempt += nonNegative(exemptionGross);
+    stampExempt = std::min(stampExempt, w.totalGross);
+    w.stampExempt = stampExempt;
+    w.exemptionGross = exemptionYears ? nonNegative(exemptionGross) : 0.0;
+    double stamp = status == 3 ? 0.0 : nonNegative(R2plus((w.totalGross - stampExempt) * p.dv / 1000));
+
+    const double incomeTax = nonNegative(w.bracketTax - exemptionTax);
+    const double storedTaxBase = nonNegative(taxBase - exemption);
+
+    // Stage 5: net, AGİ, deductions and the stored results.
+    const double deductions = incomeTax + stamp + employeeTotal;
+    w.net = R2(w.totalGross - deductions);
+    double payable = w.net - ctx.advances - w.unionDues;
+
+    out.brut_hakedis = in.brut_hakedis;
+    out.brut_ucreti = in.brut_ucreti;
+    out.toplam_brut_ucret = R2(w.totalGross);
+    out.ssk_matrahi = R2(base);
+    out.ssk_isci_toplami = R2(employeeTotal);
+    out.ssk_toplami = R2(sgkTotal);
+    out.gv_matrahi = R2(storedTaxBase);
+    out.gelir_vergisi = R2(incomeTax);
+    out.asgari_gecim_onceki_ay = R2(exemptionTax);
+
+    const AgiSettlement agi = settleAgi(out.gelir_vergisi, in.agi_gelir_vergisi, in.asgari_gecim_indirimi,
+                                        storedTaxBase, w.net, netCompletionTarget(p, in, w.totalGross, ctx));
+    out.net_gelir_vergisi = agi.net_gelir_vergisi;
+    out.agi_gelir_vergisi = agi.agi_gelir_vergisi;
+    out.asgari_gecim_indirimi = agi.asgari_gecim_indirimi;
+
+    out.damga_vergisi = R2(stamp);
+    out.kesinti_toplami = R2(deductions);
+
+    double garnishable = (p.icraAgiDahil ? w.net + out.agi_gelir_vergisi : w.net) - in.kes2;
+    out.bes_tutar = 0;
+    if (in.bes_oran > 0) {
+        // Whole lira of the rate on the premium base; R4 first so 29.9999999 is not cut to 29.
+        out.bes_tutar = nonNegative(std::trunc(R4((out.ssk_matrahi - topUp) * in.bes_oran / 100)));
+    }
+    if (in.bes_sabit_tutar > 0)
+        out.bes_tutar = in.bes_sabit_tutar;
+    if (p.icrabesharic)
+        garnishable -= out.bes_tutar;
+    garnishable = nonNegative(garnishable);
+    out.kes1 = in.kes1 == 1 ? R2(garnishable / 4) : 0.0;
+    payable -= out.kes1 + in.kes2 + out.bes_tutar;
+
+    out.avans_kesintisi = R2(ctx.advances);
+    out.odenecek = R2(payable);
+    out.sakatlik_indirimi = R2(disability);
+    out.ozel_indirim = R2(exemption);
+    out.ssk_gun = w.sgkDays;
+    out.net_hakedis = R2(w.net - w.unionDues);
+    out.net_ucret = out.net_hakedis;
+
+    out.yevmiye = in.yevmiye;
+    if (w.sgkDays > 0 && in.brut_hakedis > 0) {
+        out.yevmiye = R3(in.brut_hakedis / in.calis_gun);
+        if (in.isNetRegistered())
+            out.brut_ucreti = R2(in.brut_hakedis / w.sgkDays * 30);
+    }
+
+    out.belowMinimumWage = toKurus(out.brut_ucreti) < toKurus(p.asgariucret) && status != 4 && status != 3 && h != 99;
+    return out;
+}
+
+BordroResult grossToNet(const BordroInput& row, const PayrollParams& p, const RowContext& ctx)
+{
+    BordroResult r = computeRow(row, p, ctx);
+    if (!row.isNetRegistered())
+        return r;
+    // An agreed net missed by one kuruş: take the gross that reaches it and compute again, so
+    // the stored gross, deductions and net still add up.
+    const auto miss = toKurus(row.sicil_net_ucret) - toKurus(r.w.net);
+    if (miss != 1 && miss != -1)
+        return r;
+    const double gross = settleGross(row, p, ctx, &BordroInput::brut_hakedis, row.sicil_net_ucret,
+                                     row.brut_hakedis + miss * 0.01);
+    if (toKurus(gross) == toKurus(row.brut_hakedis))
+        return r;
+    BordroInput moved = row;
+    moved.brut_ucreti = R2(row.brut_ucreti + (gross - row.brut_hakedis));
+    moved.brut_hakedis = gross;
+    return computeRow(moved, p, ctx);
+}
+
+} // namespace velmora::payroll

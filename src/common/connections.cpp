@@ -115,6 +115,15 @@ void Connections::reopen(Conn c)
     open(c, path, OpenMode::MustExist);
 }
 
+void Connections::refreshSchemas()
+{
+    for (Conn c : kAll)
+        if (isOpen(c)) {
+            QSqlDatabase handle = db(c);
+            ensureSchema(handle, connectionKind(c));
+        }
+}
+
 void Connections::closeAll()
 {
     for (Conn c : kAll)

@@ -51,6 +51,9 @@ public:
     void close(Conn c);
     // Closes and opens again on the same file (after a download replaced it, or a compaction).
     void reopen(Conn c);
+    // Brings every open file up to the declared tables again (for tables declared after the
+    // files were opened). Throws DbError.
+    void refreshSchemas();
     // Shutdown: all eight closed.
     void closeAll();
 

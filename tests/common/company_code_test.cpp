@@ -12,6 +12,7 @@ struct Case {
     const char* code;
     CompanyCodeProblem problem;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class CompanyCode : public ::testing::TestWithParam<Case> {};
 } // namespace
 

@@ -79,6 +79,10 @@ TEST(Connections, CompanyFilesFollowTheLogin)
         EXPECT_TRUE(c.isOpen(s));
     EXPECT_TRUE(QFileInfo::exists(sharedDbPath(DbKind::Genel)));
     EXPECT_FALSE(c.isOpen(Conn::Company)); // nothing stands in before a company is open
+    // A table declared after the files were opened reaches them on refresh.
+    SchemaRegistry::instance().add(DbKind::Genel, TableDef{QStringLiteral("sonradan"), {col::text(QStringLiteral("a"))}});
+    c.refreshSchemas();
+    EXPECT_TRUE(presentTables(c.db(Conn::Genel)).contains(QStringLiteral("sonradan")));
 
     // A registered company without its database is not opened, and nothing is made for it.
     EXPECT_THROW(c.openCompany(QStringLiteral("EKSIK"), 2024), DbError);

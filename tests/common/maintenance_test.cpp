@@ -62,6 +62,7 @@ struct FailCase {
     bool copyLeftAlone; // a left-over copy is not ours to remove
     bool needsNonRoot = false;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 class CompactionFails : public ::testing::TestWithParam<FailCase> {};
 } // namespace
 
@@ -150,10 +151,12 @@ struct BulkDelete : ::testing::Test {
 
     void fill(Conn c, std::initializer_list<const char*> tables)
     {
+        Transaction tx(connections().db(c));
         for (const char* t : tables)
             for (int i = 0; i < 3; ++i)
                 exec(connections().db(c), QStringLiteral("INSERT INTO %1 (ad) VALUES (?)").arg(quoteIdent(QString::fromLatin1(t))),
                      {QStringLiteral("kayıt")});
+        tx.commit();
     }
     int rows(Conn c, const char* table) { return count(connections().db(c), QString::fromLatin1(table)); }
     int untouchedTotal()
@@ -168,6 +171,7 @@ struct Declined {
     std::vector<Answer> answers;
     size_t questionsAsked;
 };
+void PrintTo(const Declined& c, std::ostream* os) { *os << c.name; }
 class BulkDeleteDeclined : public BulkDelete, public ::testing::WithParamInterface<Declined> {};
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+
+namespace velmora::rates {
+
+// The program-wide payroll options: not dated, not kept per company, stored in `Puantaj.pua`
+// beside the other settings and edited on the rates window.
+struct PayrollOptions {
+    QString yillikMesSaat;      // `mesaisaatEdit`: overtime hours a year, as typed (digits)
+    double beyanMuhDV = 0;      // `MuhbeyanDVEdit`: stamp tax of the withholding declaration
+    double beyanSGKDV = 0;      // `SGKbeyanDVEdit`: stamp tax of the SGK declaration
+    double beyanSGKMuhDV = 0;   // `SGKMuhtsararDVBeyanEdit`: both declarations together
+    double besOran = 3;         // `BESOranEdit`: standard private-pension rate, percent
+    double cocukIstisna6 = 0;   // `yas6GVistisnaEdit`: exempt child allowance per child up to six
+    double cocukIstisnaDiger = 0; // `digeryasGVistisnaEdit`: the same per older child
+
+    bool mesaiAylikSaattenAl = false; // `CheckBox2`
+    bool icraAgiDahil = false;        // `CheckBox1`
+    bool ilaveUcretSgk = false;       // `CheckBox3`
+    bool ilaveUcretVergi = false;     // `CheckBox4`
+    bool isRiskiDv = false;           // `CheckBox6`
+    bool ilaveUcretDv = true;         // `CheckBox7`
+    bool agiTamamla = true;           // `CheckBox5`
+    bool icraBesHaric = false;        // `icraBESharicCheck`
+    bool cocukParaAl = false;         // `CocukParaAlCheck`
+
+    // The overtime hours as a number (0 when empty).
+    double yillikMesSaatValue() const;
+};
+
+// `Puantaj.pua` under the data root.
+QString payrollOptionsPath();
+
+// A private-pension rate of 0, or one above 50 (a typing slip), falls back to the standard 3.
+double checkedPensionRate(double rate);
+// Above 50 only: what leaving the edit does (a 0 stays until the options are read again).
+double pensionRateOnLeaving(double rate);
+
+// Reads every option; a missing file or key gives the first-start values (numbers 0, the
+// pension rate 3, `CheckBox5` and `CheckBox7` on, every other switch off).
+PayrollOptions readPayrollOptions(const QString& path = payrollOptionsPath());
+// Writes all sixteen keys (amounts rounded to kuruş and stored × 100 as whole numbers);
+// false with *error when the file cannot be written.
+bool writePayrollOptions(const PayrollOptions& options, const QString& path = payrollOptionsPath(),
+                         QString* error = nullptr);
+
+// An amount as the file keeps it: × 100, a whole number ("6970" for 69,70).
+QString storedAmount(double amount);
+// Back from the file: number from text ÷ 100; text that is no number reads as 0.
+double amountFromStored(const QString& text);
+
+} // namespace velmora::rates

@@ -1,0 +1,119 @@
+#include "common/ini_file.h"
+#include "common/rounding.h"
+#include "rates/payroll_options.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::rates;
+
+namespace {
+
+TEST(PayrollOptions, FirstStartDefaults)
+{
+    QTemporaryDir dir;
+    const PayrollOptions o = readPayrollOptions(dir.filePath(QStringLiteral("Puantaj.pua")));
+    EXPECT_EQ(o.yillikMesSaat, QStringLiteral("0"));
+    for (double v : {o.beyanMuhDV, o.beyanSGKDV, o.beyanSGKMuhDV, o.cocukIstisna6, o.cocukIstisnaDiger})
+        EXPECT_EQ(toKurus(v), 0);
+    EXPECT_EQ(toKurus(o.besOran), 300);
+    EXPECT_TRUE(o.agiTamamla);
+    EXPECT_TRUE(o.ilaveUcretDv);
+    for (bool b : {o.mesaiAylikSaattenAl, o.icraAgiDahil, o.ilaveUcretSgk, o.ilaveUcretVergi, o.isRiskiDv,
+                   o.icraBesHaric, o.cocukParaAl})
+        EXPECT_FALSE(b);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Puantaj.pua")))); // reading writes nothing
+}
+
+TEST(PayrollOptions, AmountsAreStoredInKurus)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Puantaj.pua"));
+    PayrollOptions o;
+    o.yillikMesSaat = QStringLiteral("270");
+    o.beyanSGKMuhDV = 69.70;
+    o.beyanMuhDV = 1234.565; // half a kuruş: to the even kuruş
+    o.besOran = 4;
+    o.ilaveUcretDv = false;
+    o.cocukParaAl = true;
+    ASSERT_TRUE(writePayrollOptions(o, path));
+
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("FBeyanSGKMuhDV"), QStringLiteral("BeyanSGKMuhDV")), QStringLiteral("6970"));
+    EXPECT_EQ(ini.readString(QStringLiteral("FBeyanMuhDV"), QStringLiteral("BeyanMuhDV")), QStringLiteral("123456"));
+    EXPECT_EQ(ini.readString(QStringLiteral("FYillikMesSaat"), QStringLiteral("YillikMesSaat")), QStringLiteral("270"));
+    EXPECT_EQ(ini.readString(QStringLiteral("IlaveDV"), QStringLiteral("CheckBox7_Checked")), QStringLiteral("FALSE"));
+    EXPECT_EQ(ini.sectionNames().first(), QStringLiteral("FYillikMesSaat"));
+
+    const PayrollOptions back = readPayrollOptions(path);
+    EXPECT_EQ(toKurus(back.beyanSGKMuhDV), 6970);
+    EXPECT_EQ(toKurus(back.beyanMuhDV), 123456);
+    EXPECT_EQ(toKurus(back.besOran), 400);
+    EXPECT_EQ(back.yillikMesSaat, QStringLiteral("270"));
+    EXPECT_FALSE(back.ilaveUcretDv);
+    EXPECT_TRUE(back.cocukParaAl);
+    EXPECT_TRUE(back.agiTamamla);
+}
+
+struct SwitchCase {
+    const char* name;
+    const char* stored;
+    bool checkBox5; // on unless "FALSE"
+    bool checkBox2; // on only when "TRUE"
+};
+
+class StoredSwitch : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(StoredSwitch, ReadsAsThePartSays)
+{
+    const auto& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Puantaj.pua"));
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("Agi2016"), QStringLiteral("CheckBox5_Checked"), QString::fromLatin1(c.stored));
+    ini.writeString(QStringLiteral("FMesSa"), QStringLiteral("CheckBox2_Checked"), QString::fromLatin1(c.stored));
+    ASSERT_TRUE(ini.save());
+    const PayrollOptions o = readPayrollOptions(path);
+    EXPECT_EQ(o.agiTamamla, c.checkBox5) << c.name;
+    EXPECT_EQ(o.mesaiAylikSaattenAl, c.checkBox2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredSwitch,
+                         ::testing::Values(SwitchCase{"TRUE", "TRUE", true, true}, SwitchCase{"FALSE", "FALSE", false, false},
+                                           SwitchCase{"other", "EVET", true, false}, SwitchCase{"empty", "", true, false}),
+                         test::CaseName{});
+
+struct PensionCase {
+    const char* name;
+    double typed;
+    double onLeaving;
+    double onReading;
+};
+
+class PensionRate : public ::testing::TestWithParam<PensionCase> {};
+
+TEST_P(PensionRate, FallsBackToThree)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(toKurus(pensionRateOnLeaving(c.typed)), toKurus(c.onLeaving)) << c.name;
+    EXPECT_EQ(toKurus(checkedPensionRate(c.typed)), toKurus(c.onReading)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PensionRate,
+                         ::testing::Values(PensionCase{"sixty", 60, 3, 3}, PensionCase{"zero stays until the next start", 0, 0, 3},
+                                           PensionCase{"fifty", 50, 50, 50}, PensionCase{"two and a half", 2.5, 2.5, 2.5}),
+                         test::CaseName{});
+
+TEST(PayrollOptions, SpoiledNumbersReadAsZero)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Puantaj.pua"));
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("CocukYardimi"), QStringLiteral("AltiYas"), QStringLiteral("1,2,3"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(toKurus(readPayrollOptions(path).cocukIstisna6), 0);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#pragma once
+#include "personnel/person_row.h"
+#include "personnel/wage_derivation.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+// Messages of the save, each shown from one place.
+namespace persmsg {
+inline constexpr const char* KodBos = "Personel Kodunu Boş Geçemezsiniz.";
+inline constexpr const char* AdBos = "Personel Adını Boş Geçemezsiniz.";
+inline constexpr const char* SoyadBos = "Personel Soyadını Boş Geçemezsiniz.";
+inline constexpr const char* GunlukBos = "Günlük Ücretten Hesaplama Seçtiğiniz Zaman Günlük Ücreti Boş Geçemezsiniz.";
+inline constexpr const char* IlaveBos = "Günlük İlave Ücret Seçtiğiniz Zaman İlave Ücreti Boş Geçemezsiniz.";
+inline constexpr const char* GirisBos = "Giriş Tarihini Boş Geçemezsiniz.";
+inline constexpr const char* GirisHatali = "İşe giriş tarihine hatalı giriş yapıldı!";
+inline constexpr const char* CikisHatali = "İşten çıkış tarihine hatalı giriş yapıldı!";
+inline constexpr const char* KodNoKullanimda = "Giriş yaptığınız Personel Kod/No kullanılmakta!\n\rRapora bakılsın mı?";
+inline constexpr const char* KayitBasarisiz = "Personel Kod/No değiştirerek tekrar kayıt yapın.\n\rKayıt başarısız oldu.";
+inline constexpr const char* NetBos = "Ücreti net ücret olarak seçerseniz, net ücreti boş geçemezsiniz.";
+inline constexpr const char* SgdpKanun =
+    "Belge türü olarak \"SOSYAL GÜVENLİK DESTEKLEME PRİMİ\" ni seçtiniz!\n\rAncak kanun numarasını \"00000\" olarak "
+    "seçmediniz!\n\r\n\rKanun numarasının \"00000\" olarak değiştirilmesini istermisiniz?";
+inline constexpr const char* AylikKayitVar =
+    "Personelin puantaj, bordro veya cari hesap kayıtları bulunduğu için kaydı silinemez!";
+} // namespace persmsg
+
+// The options of the card's bottom bar that steer the save.
+struct SaveOptions {
+    bool duplicateCheck = true;     // "Mükerrer Kayıt Kontrol"
+    bool identityValidity = true;   // "TC Kimlik No Geçerlilik Kontrolü Yap"
+    bool identityDuplicate = false; // "TC Kimlik No Kaydı Kontrolü"
+};
+
+enum class SaveResult {
+    Saved,
+    Refused,   // a rule refused, its message shown; the row stays in edit
+    Declined,  // a question was not answered Yes; the row stays in edit
+    Unchanged, // nothing to save
+};
+
+// Numbering, the before-post rules, the identity-number checks, the duplicate checks, the
+// delete and the code change of `pers`. Every writer of `pers` posts through post(); the
+// card's "Sakla" runs save(), which adds the card's own steps around it.
+class PersonnelSaver {
+public:
+    // The month's legal values, loaded afresh when a rule needs them; none when the rates
+    // table has no row for the month (the wage rules that need them then do nothing).
+    using ParamsLoader = std::function<std::optional<PayrollParams>()>;
+
+    explicit PersonnelSaver(QSqlDatabase db, ParamsLoader loader = {});
+
+    // "P" and the number, at least three digits: 7 -> P007, 1000 -> P1000.
+    static QString codeForNumber(int number);
+    // The highest `perno` plus one; 1 for an empty table.
+    int nextNumber() const;
+    // A new row as the card starts it: number, code (unless the writer supplies its own),
+    // overtime multiplier 1.5 and the private-pension deduction on.
+    PersonRow newRow(bool suppliedCode = false) const;
+
+    // The before-post rules: defaults, consistency and refusals (the message shown).
+    // `isNew` is the card's new-row state; the duplicate test runs only then.
+    bool beforePost(PersonRow& row, bool isNew);
+    // Before-post rules, then the write. A new row gets its `pid`. A changed `pkod` of an
+    // existing row is carried into the rows of other tables in the same transaction.
+    bool post(PersonRow& row, bool isNew);
+    // "Sakla" of the card. `modified`: the row holds unsaved changes.
+    SaveResult save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options);
+
+    // Warns (once) when the identity number fails its check digits; never stops a save.
+    void checkIdentityDigits(const PersonRow& row);
+    // Warns when other rows hold the same identity number; an empty number is not looked up.
+    void checkIdentityDuplicates(const PersonRow& row);
+    // For a new row: raises a number in use by one; true (after the question) when the code
+    // or the raised number is still in use.
+    bool codeOrNumberInUse(PersonRow& row);
+    // Called when "Rapora bakılsın mı?" is answered Yes (the personnel list shows the clash).
+    std::function<void(const QString& pkod, int perno)> showClashReport;
+
+    PersonRow load(int pid) const;
+    // Deletes the person with its children and documents, all or nothing; refuses (message
+    // shown) while attendance, payroll or account rows carry the code.
+    bool remove(int pid);
+    // "Kodu Değiştir": a new code for an existing person, carried everywhere it is used.
+    bool changeCode(int pid, const QString& newCode);
+
+    std::optional<PayrollParams> monthParams() const { return m_loader ? m_loader() : std::nullopt; }
+
+private:
+    bool refuse(const char* message);
+    void write(PersonRow& row, bool isNew);
+    QSqlDatabase m_db;
+    ParamsLoader m_loader;
+};
+
+} // namespace velmora

@@ -1,20 +1,57 @@
+#include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "shell/TacilisF.h"
+#include "shell/TfrmMain.h"
+#include "shell/shell_start.h"
+#include "shell/windows.h"
 
-#include <QMainWindow>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
+    using namespace velmora;
+    TacilisF* splash = nullptr;
     velmora::Application app(argc, argv);
-    if (!velmora::Paths::ensureDataFolders()) {
-        velmora::prompter().error(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(velmora::Paths::dataRoot()));
+    app.setApplicationDisplayName(QString());
+    splash = new TacilisF;
+    shell::centreOnScreen(splash);
+    splash->show();
+    app.processEvents();
+
+    if (!Paths::ensureDataFolders()) {
+        delete splash;
+        prompter().error(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(Paths::dataRoot()));
         return 1;
     }
-    QMainWindow main;
-    main.setObjectName(QStringLiteral("frmMain"));
-    main.setWindowTitle(QStringLiteral("Velmora - Ana Menü"));
-    main.resize(1024, 700);
-    main.show();
-    return app.exec();
+    try {
+        shell::registerShellTables();
+        // The shared databases are opened before any window is made: every window may read them.
+        connections().openShared();
+    } catch (const std::exception& e) {
+        delete splash;
+        reportUnhandledError(e);
+        return 1;
+    }
+
+    shell::registerShellWindows();
+    shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
+    delete splash;
+
+    auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+    main->showMaximized();
+    app.processEvents();
+    if (!shell::firstStartSetup()) {
+        main->closeWithoutAsking = QStringLiteral("tamam");
+        main->close();
+        shell::WindowRegistry::destroyAll();
+        return 0;
+    }
+    // The run lasts as long as the main window; the other windows only hide.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(main, &TfrmMain::programClosed, &app, &QApplication::quit, Qt::QueuedConnection);
+    const int rc = app.exec();
+    shell::WindowRegistry::destroyAll();
+    return rc;
 }

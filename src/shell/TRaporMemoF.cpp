@@ -1,0 +1,28 @@
+#include "shell/TRaporMemoF.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+TRaporMemoF::TRaporMemoF(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("RaporMemoF"));
+    setWindowTitle(QStringLiteral("Velmora - Raporlama İşlemi"));
+    resize(640, 480);
+    auto* layout = new QVBoxLayout(this);
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("JvDotNetMemo1"));
+    m_memo->setReadOnly(true);
+    m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(m_memo, 1);
+    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+    close->setObjectName(QStringLiteral("Kapat"));
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    layout->addWidget(close, 0, Qt::AlignRight);
+}
+
+} // namespace velmora

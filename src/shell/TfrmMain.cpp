@@ -1,0 +1,709 @@
+#include "shell/TfrmMain.h"
+
+#include "common/connections.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "shell/TsifreF.h"
+#include "shell/TyardimF.h"
+#include "shell/desktop.h"
+#include "shell/firma_ini.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/shell_settings.h"
+#include "shell/status_bar.h"
+#include "shell/task_bars.h"
+#include "shell/users.h"
+#include "shell/windows.h"
+#include "shell/working_year.h"
+#include "shell/xp_button.h"
+#include "shell/year_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+using shell::Hooks;
+using shell::TaskItem;
+
+namespace {
+const QString kCloseQuestion = QStringLiteral("Programı kapatmak istediğinize eminmisiniz?");
+const QString kTransferQuestion = QStringLiteral(
+    "Bütün personel kayıtları çıkacak ekranda seçeceğiniz firmaya aktarılacaktır.\n\rBu aktarımın geri dönüşü olmayacaktır. Devam edilsinmi?");
+
+struct Document {
+    const char* caption;
+    const char* file;
+};
+const Document kDocuments[] = {
+    {"5510 SGK Tüm Kanun Metni", "5510kanun.pdf"},
+    {"4857 İş Kanunu Tüm Metni", "4857SayiliIsKanunu.pdf"},
+    {"Belirli Süreli İş Sözleşmesi", "BelirliIsSozlesme.pdf"},
+    {"Belirsiz Süreli İş Sözleşmesi", "BelirsizIsSozlesme.pdf"},
+    {"İşçiye Fesih Bildirimi", "FesihBildirimi.pdf"},
+    {"Yıllık İzin Talep Formu", "YillikIzinTalepFormu.pdf"},
+    {"İşçiye Verilen Hizmet Belgesi", "HizmetBelgesi.pdf"},
+    {"İşe Başvuru Formu", "BasvuruFormu.pdf"},
+    {"Program Kullanım Kılavuzu", "PersonelYardim.pdf"},
+};
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; color: #1c3f94;"));
+    return l;
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Velmora - Ana Menü"));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(9);
+    setFont(f);
+    resize(1100, 720);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("spltMain"));
+    splitter->setHandleWidth(4);
+    setCentralWidget(splitter);
+
+    m_barsContainer = new QWidget(splitter);
+    m_barsContainer->setObjectName(QStringLiteral("cntWinXPBar"));
+    m_barsContainer->setFixedWidth(257);
+    auto* barsLayout = new QVBoxLayout(m_barsContainer);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(m_barsContainer);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: #7fa4e0; border: none; }"));
+    m_bars = new shell::TaskBarPanel;
+    m_bars->setStyleSheet(QStringLiteral("#JvXPContainer1 { background: #8eaee6; }"));
+    scroll->setWidget(m_bars);
+    barsLayout->addWidget(scroll);
+    buildTaskBars();
+    // Nothing on the task bars can be used before a company is opened.
+    m_barsContainer->setEnabled(false);
+
+    auto* details = new QWidget(splitter);
+    details->setObjectName(QStringLiteral("cntDetails"));
+    details->setStyleSheet(QStringLiteral("#cntDetails { background: #f3f6fb; }"));
+    auto* dl = new QVBoxLayout(details);
+    dl->setContentsMargins(24, 16, 24, 8);
+
+    auto* top = new QHBoxLayout;
+    auto* buttons = new QVBoxLayout;
+    auto* guide = new QPushButton(QStringLiteral("Program Kullanım Kılavuzu"), details);
+    guide->setObjectName(QStringLiteral("JvXPButton6"));
+    guide->setEnabled(QFile::exists(documentPath(QStringLiteral("PersonelYardim.pdf"))));
+    connect(guide, &QPushButton::clicked, this, [] { openDocument(QStringLiteral("PersonelYardim.pdf")); });
+    auto* change = new QPushButton(QStringLiteral("Firmayı Değiştir"), details);
+    change->setObjectName(QStringLiteral("JvXPButton7"));
+    connect(change, &QPushButton::clicked, this, &TfrmMain::DBText2DblClick);
+    auto* reg = new QPushButton(QStringLiteral("Yeni Firma veya Güncelle"), details);
+    reg->setObjectName(QStringLiteral("JvXPButton8"));
+    connect(reg, &QPushButton::clicked, this, &TfrmMain::newCompanyRegistration);
+    for (QPushButton* b : {guide, change, reg})
+        buttons->addWidget(b);
+    auto* helpRow = new QHBoxLayout;
+    TtfXPButton* help = makeHelpButton(details, QStringLiteral("tfXPButton1"));
+    connect(help, &TtfXPButton::clicked, this, [] { showHelpFile(QStringLiteral("ygiris")); });
+    helpRow->addWidget(help);
+    helpRow->addWidget(new QLabel(QStringLiteral("Yardım"), details));
+    helpRow->addStretch(1);
+    buttons->addLayout(helpRow);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+    top->addStretch(1);
+
+    auto* centre = new QVBoxLayout;
+    auto* logo = new QLabel(QStringLiteral("Velmora"), details);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setStyleSheet(QStringLiteral("font-size: 40px; font-weight: bold; color: #2f5fb3;"));
+    centre->addWidget(logo, 0, Qt::AlignHCenter);
+    auto* makerName = new QLabel(shell::MakerInfo::load().name, details);
+    makerName->setObjectName(QStringLiteral("Label240"));
+    centre->addWidget(makerName, 0, Qt::AlignHCenter);
+    centre->addSpacing(16);
+    m_login = buildLoginPanel();
+    m_company = buildCompanyPanel();
+    m_masterBox = buildMasterBox();
+    centre->addWidget(m_login, 0, Qt::AlignHCenter);
+    centre->addWidget(m_company, 0, Qt::AlignHCenter);
+    centre->addWidget(m_masterBox, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    top->addLayout(centre);
+    top->addStretch(2);
+    dl->addLayout(top, 1);
+
+    m_periodEdit = new QLineEdit(details);
+    m_periodEdit->setObjectName(QStringLiteral("JvDotNetDBEdit1"));
+    m_periodEdit->setReadOnly(true);
+    m_periodEdit->hide();
+    dl->addWidget(buildContactArea());
+
+    splitter->addWidget(m_barsContainer);
+    splitter->addWidget(details);
+    splitter->setStretchFactor(1, 1);
+
+    m_status = new shell::PanelStatusBar(this);
+    setStatusBar(m_status);
+    m_status->showProgramLines();
+
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupMenu1"));
+    auto* usersAction = popup->addAction(QStringLiteral("Program Şifre/Kullanıcı Ayarlama"));
+    usersAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    usersAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(usersAction);
+    connect(usersAction, &QAction::triggered, this, &TfrmMain::dxWinXPBar2Items1Click);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint& pos) { popup->popup(mapToGlobal(pos)); });
+
+    hafizadanoku();
+    m_year->setText(QString::number(QDate::currentDate().year()));
+
+    Session& s = session();
+    connect(&s, &Session::companyChanged, this, &TfrmMain::showCompany);
+    connect(&s, &Session::userChanged, this, [this](const QString& u) { m_user->setText(u); });
+    connect(&s, &Session::yearChanged, this, [this](int y) { m_yearLabel->setText(QString::number(y)); });
+    connect(&s, &Session::periodChanged, this, &TfrmMain::showPeriod);
+    connect(&s, &Session::loggedIn, this, &TfrmMain::showCompanyPanel);
+    connect(&s, &Session::loggedOut, this, &TfrmMain::showLoginPanel);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // The master box hides when the focus moves elsewhere in this window.
+        if (m_masterBox->isVisible() && now && now->window() == this && !m_masterBox->isAncestorOf(now))
+            m_masterBox->hide();
+    });
+}
+
+QWidget* TfrmMain::buildLoginPanel()
+{
+    auto* box = new QGroupBox(QStringLiteral("Giriş"), this);
+    box->setObjectName(QStringLiteral("JvXPContainer2"));
+    auto* form = new QFormLayout(box);
+    m_firma = new QLineEdit(box);
+    m_firma->setObjectName(QStringLiteral("firmaedit"));
+    m_firma->setMaxLength(30);
+    m_year = new QLineEdit(box);
+    m_year->setObjectName(QStringLiteral("yiliedit"));
+    m_year->setMaxLength(4);
+    m_password = new QLineEdit(box);
+    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Firma Kodu"), m_firma);
+    form->addRow(QStringLiteral("Çalışma Yılı"), m_year);
+    form->addRow(QStringLiteral("Şifre"), m_password);
+    auto* row = new QHBoxLayout;
+    m_ok = new QPushButton(QStringLiteral("Tamam"), box);
+    m_ok->setObjectName(QStringLiteral("OKBtn"));
+    m_newCompany = new QPushButton(QStringLiteral("Yeni Firma"), box);
+    m_newCompany->setObjectName(QStringLiteral("JvXPButton3"));
+    row->addWidget(m_ok);
+    row->addWidget(m_newCompany);
+    form->addRow(row);
+    box->setMinimumWidth(320);
+    for (QWidget* w : {static_cast<QWidget*>(m_firma), static_cast<QWidget*>(m_year),
+                       static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_ok)})
+        w->installEventFilter(this);
+    connect(m_ok, &QPushButton::clicked, this, &TfrmMain::OKBtnClick);
+    connect(m_newCompany, &QPushButton::clicked, this, &TfrmMain::JvXPButton3Click);
+    return box;
+}
+
+QWidget* TfrmMain::buildCompanyPanel()
+{
+    auto* box = new QGroupBox(QStringLiteral("Çalışılan Firma"), this);
+    box->setObjectName(QStringLiteral("JvXPContainer3"));
+    auto* form = new QFormLayout(box);
+    m_code = valueLabel(box, QStringLiteral("DBText2"));
+    m_code->setToolTip(QStringLiteral("Firma değiştirmek için çift tıklayın"));
+    m_code->installEventFilter(this);
+    m_name = valueLabel(box, QStringLiteral("DBText3"));
+    m_name->setWordWrap(true);
+    m_phone = valueLabel(box, QStringLiteral("DBText4"));
+    m_user = valueLabel(box, QStringLiteral("DBText5"));
+    m_yearLabel = valueLabel(box, QStringLiteral("DBText1"));
+    m_months = new QComboBox(box);
+    m_months->setObjectName(QStringLiteral("JvDBLookupCombo1"));
+    m_months->setMaxVisibleItems(12);
+    form->addRow(QStringLiteral("Firma Kodu"), m_code);
+    form->addRow(QStringLiteral("Firma Adı"), m_name);
+    form->addRow(QStringLiteral("Firma Tel"), m_phone);
+    form->addRow(QStringLiteral("Kullanıcı"), m_user);
+    form->addRow(QStringLiteral("Çalışma Yılı"), m_yearLabel);
+    form->addRow(QStringLiteral("Çalışma Ay'ı"), m_months);
+    box->setMinimumWidth(320);
+    box->hide();
+    connect(m_months, &QComboBox::currentIndexChanged, this, &TfrmMain::JvDBLookupCombo1Change);
+    return box;
+}
+
+QWidget* TfrmMain::buildMasterBox()
+{
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("JvXPContainer4"));
+    auto* layout = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Master Şifre"), box));
+    m_masst = new QLineEdit(box);
+    m_masst->setObjectName(QStringLiteral("masst"));
+    m_masst->setEchoMode(QLineEdit::Password);
+    row->addWidget(m_masst);
+    auto* ok = new QPushButton(QStringLiteral("Tamam"), box);
+    ok->setObjectName(QStringLiteral("JvXPButton1"));
+    row->addWidget(ok);
+    layout->addLayout(row);
+    // The hint names no password: the master password is the one chosen at the first start.
+    auto* hint = new QLabel(QStringLiteral("İlk kullanımda belirlediğiniz Master şifreyi girin."), box);
+    hint->setObjectName(QStringLiteral("MasterHint"));
+    layout->addWidget(hint);
+    box->hide();
+    connect(ok, &QPushButton::clicked, this, &TfrmMain::JvXPButton1Click);
+    connect(m_masst, &QLineEdit::returnPressed, this, &TfrmMain::JvXPButton1Click);
+    return box;
+}
+
+QWidget* TfrmMain::buildContactArea()
+{
+    const shell::MakerInfo maker = shell::MakerInfo::load();
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("JvXPContainer5"));
+    area->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(area);
+    layout->addWidget(new QLabel(QStringLiteral("%1 - %2 %3").arg(shell::kProgramTitle, maker.name, maker.years), area));
+    auto* line = new QLabel(QStringLiteral("%1   <a href=\"%2\">%2</a>   <a href=\"%3\">%3</a>   <a href=\"mailto:%4\">%4</a>")
+                                .arg(maker.phoneLine().toHtmlEscaped(), maker.web.toHtmlEscaped(),
+                                     maker.web2.toHtmlEscaped(), maker.mail.toHtmlEscaped()),
+                            area);
+    line->setObjectName(QStringLiteral("ContactLinks"));
+    line->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(line, &QLabel::linkActivated, this, [](const QString& link) { shell::openWithDesktop(QUrl(link)); });
+    layout->addWidget(line);
+    return area;
+}
+
+void TfrmMain::buildTaskBars()
+{
+    auto hookItem = [](const char* name, const char* caption, const char* hint = "", bool hidden = false) {
+        TaskItem t;
+        t.objectName = u8(name);
+        t.caption = u8(caption);
+        t.hint = u8(hint);
+        t.hookName = u8(name);
+        t.hidden = hidden;
+        return t;
+    };
+    auto shellItem = [](const char* name, const char* caption, std::function<void()> action) {
+        TaskItem t;
+        t.objectName = u8(name);
+        t.caption = u8(caption);
+        t.action = std::move(action);
+        return t;
+    };
+
+    shell::XpBar* b1 = m_bars->addBar(QStringLiteral("dxWinXPBar1"), QStringLiteral("İşlemler"), false, false);
+    b1->addItem(hookItem("YeniPersonel", "Personel Kayıt İşlemleri", "Yeni personel girişi ve değişiklik"));
+    b1->addItem(hookItem("aylikPuantaj", "Puantaj İşlemleri", "Aylık puantaj girişi"));
+    b1->addItem(hookItem("BordroHesap", "Bordro Hesaplama", "Bordro hesaplama işlemleri"));
+    b1->addItem(hookItem("AvanslarGit", "Aylık Avans Ödemeleri", "Avans girişi"));
+    {
+        TaskItem t = hookItem("VergiSSK", "Vergi ve SGK Oranları", "Vergi ve sgk oranları giriş ve değişiklik");
+        t.action = [this] { VergiSSK(); };
+        b1->addItem(t);
+    }
+    b1->addItem(hookItem("PersonelCariRapor", "Personel Cari Hesapları", "Personellerin cari hesapları"));
+    b1->addItem(hookItem("YonetimRaporlari", "Yönetim Raporları"));
+    b1->addItem(hookItem("PersonelRaporGit", "Personel Raporu", "Personel raporu"));
+    b1->addItem(hookItem("IsyerleriGir", "İşyerleri", "Şirket işyerleri"));
+    b1->addItem(hookItem("BolumlerGit", "Bölümler", "Şirket bölümleri"));
+    b1->addItem(hookItem("GorevlerGit", "Görevler", "Şirket görev tanımları"));
+    b1->addItem(hookItem("OtomatikUcretArtisi", "Otomatik Ücret Artışı", "Personel otomatik ücret artışı"));
+    b1->addItem(hookItem("IzinUcretOdemeleri", "İzin Ücret Ödemeleri", "İzin ücret ödeme girişi"));
+    b1->addItem(hookItem("BireyselEmeklilikOdeme", "Şahis Sigorta Ödemeleri", "Bireysel emeklilik ve şahıs sigorta girişi"));
+    b1->addItem(hookItem("SendikaIslemleri", "Sendika İşlemleri", "Sendika işlemleri"));
+    b1->addItem(hookItem("dxWinXPBar1Items18Click", "Personel Bordro Raporu"));
+    b1->addItem(hookItem("GunlukizinTakip", "Personel Günlük İzin Takip"));
+    b1->addItem(hookItem("GunlukGelisGidisTakip", "Günlük Geliş Gidiş Takip"));
+    b1->addItem(hookItem("dxWinXPBar1Items19Click", "Çalışma Saatleri (Vardiya)"));
+    b1->addItem(hookItem("YillikIzinTakip", "Yıllık Ücretli İzin Takip"));
+    b1->addItem(hookItem("SaatUcretPuantajlama", "Saatlik Puantaj İşlemleri"));
+
+    shell::XpBar* b2 = m_bars->addBar(QStringLiteral("JvXPBar2"), QStringLiteral("SGK Beyanları"), true, true);
+    b2->addItem(hookItem("EBeyannameGonderme", "e-Beyanname Gönderme"));
+    b2->addItem(hookItem("CalisilmadiginaDairBildirim", "Çalışılmadığına Dair Bildirim"));
+    b2->addItem(hookItem("GirisCikisBildirim", "Giriş Çıkış Bildirimi"));
+    b2->addItem(hookItem("EBorcuYokUygulamasi", "e Borcu Yok Uygulaması"));
+    b2->addItem(hookItem("SGKHizmetSorgulama", "SGK Hizmet Sorgulama", "", true));
+    {
+        TaskItem t = hookItem("IsyerleriGir", "İşyeri Bazında e Beyan");
+        t.objectName = QStringLiteral("IsyeriBazindaEBeyan");
+        b2->addItem(t);
+    }
+    b2->addItem(shellItem("JvXPBar2Items6Click", "İşkur İşgücü Çizelgesi Web", [] {
+        shell::openWithDesktop(QUrl(shell::MakerInfo::load().iskurWeb + QStringLiteral("/")));
+    }));
+    b2->addItem(hookItem("JvXPBar2Items7Click", "Geçmiş Dönem Bildirge"));
+
+    shell::XpBar* b3 = m_bars->addBar(QStringLiteral("dxWinXPBar2"), QStringLiteral("Ayarlar"), true, true);
+    b3->addItem(shellItem("DBText2DblClick", "Firma Değiştir", [this] { DBText2DblClick(); }));
+    {
+        TaskItem t = hookItem("dxWinXPBar2Items0Click", "Yeni Firma Kayıt-Değişiklik");
+        t.action = [this] { newCompanyRegistration(); };
+        b3->addItem(t);
+    }
+    b3->addItem(shellItem("dxWinXPBar2Items1Click", "Program Şifre/Kullanıcı", [this] { dxWinXPBar2Items1Click(); }));
+    b3->addItem(hookItem("dxWinXPBar2Items3Click", "Yönetim Raporları"));
+    {
+        TaskItem t = hookItem("ProgramiGuncelle", "Programı Güncelle");
+        t.objectName = QStringLiteral("dxWinXPBar2Items4");
+        b3->addItem(t);
+    }
+    b3->addItem(hookItem("dxWinXPBar2Items5Click", "Excelden Kayıt Aktar"));
+    b3->addItem(hookItem("CalismaAyarlariClick", "Çalışma Ayarları"));
+    b3->addItem(hookItem("MeslekKodlariClick", "Meslek Kodları"));
+    b3->addItem(hookItem("TahakkukOdemeTuru", "Tahakkuk/Ödeme Türü"));
+    {
+        TaskItem t = hookItem("PersonelAktarClick", "Başka Firmaya Per.Aktar");
+        t.action = [] {
+            if (prompter().yesNoCancel(kTransferQuestion) == Answer::Yes)
+                Hooks::run(QStringLiteral("PersonelAktarClick"));
+        };
+        b3->addItem(t);
+    }
+    b3->addItem(hookItem("BakimYapClick", "Veritabanına Bakım Yap"));
+    b3->addItem(hookItem("TumKayitlariSilClick", "Tüm Kayıtları Sil"));
+    b3->addItem(hookItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil"));
+    b3->addItem(hookItem("dxWinXPBar2Items13Click", "Personel Transfer Al"));
+
+    shell::XpBar* b4 = m_bars->addBar(QStringLiteral("JvXPBar4"), QStringLiteral("Güncellemeler"), true, true);
+    b4->addItem(hookItem("ProgramVeOranGuncelle", "Program ve Oran Güncelle", "", true));
+    b4->addItem(hookItem("VergiSGKGuncelle", "Vergi ve SGK Güncelle"));
+    {
+        TaskItem t = hookItem("ProgramiGuncelle", "Programı Güncelle");
+        t.objectName = QStringLiteral("JvXPBar4Items2");
+        b4->addItem(t);
+    }
+    b4->addItem(hookItem("MeslekKodlariGuncelle", "Meslek Kodlarını Güncelle"));
+    b4->addItem(hookItem("MuhtasarVerileriGuncelle", "Muhtasar Verileri Güncelle"));
+
+    shell::XpBar* b5 = m_bars->addBar(QStringLiteral("JvXPBar3"), QStringLiteral("Evraklar"), true, true);
+    int n = 0;
+    for (const Document& d : kDocuments) {
+        const QString file = u8(d.file);
+        TaskItem t = shellItem("", d.caption, [file] { openDocument(file); });
+        t.objectName = QStringLiteral("JvXPBar3Items%1").arg(n++);
+        t.available = [file] { return QFile::exists(documentPath(file)); };
+        b5->addItem(t);
+    }
+
+    shell::XpBar* b6 = m_bars->addBar(QStringLiteral("JvXPBar1"), QStringLiteral("Yedekler"), true, true);
+    // The backup settings live on the company list, which changing company shows.
+    b6->setHeaderAction([this] { DBText2DblClick(); });
+
+    shell::XpBar* b7 = m_bars->addBar(QStringLiteral("dxWinXPBar3"), QStringLiteral("Yardım"), true, true);
+    b7->addItem(shellItem("tfXPButton2Click", "Genel Yardım", [] { showHelpFile(QStringLiteral("ygiris")); }));
+    b7->addItem(shellItem("dxWinXPBar3Items2Click", "Hakkında", [] {
+        shell::showWindow(shell::WindowRegistry::find(QStringLiteral("hakkindaF")));
+    }));
+    {
+        TaskItem t = hookItem("ProgramiGuncelle", "Programı Güncelle");
+        t.objectName = QStringLiteral("dxWinXPBar3Items3");
+        b7->addItem(t);
+    }
+}
+
+void TfrmMain::refreshTaskBars()
+{
+    m_bars->refreshItems();
+    m_newCompany->setEnabled(Hooks::has(shell::hook::NewCompany));
+}
+
+void TfrmMain::showEvent(QShowEvent* e)
+{
+    refreshTaskBars();
+    QMainWindow::showEvent(e);
+}
+
+QString TfrmMain::documentPath(const QString& file)
+{
+    return Paths::shipped(QStringLiteral("docs/") + file);
+}
+
+bool TfrmMain::openDocument(const QString& file)
+{
+    const QString path = documentPath(file);
+    if (!QFile::exists(path))
+        return false;
+    return shell::openWithDesktop(QUrl::fromLocalFile(path));
+}
+
+void TfrmMain::hafizadanoku()
+{
+    m_firma->setText(shell::readLastCompany());
+}
+
+bool TfrmMain::hafizayayaz()
+{
+    return shell::writeLastCompany(m_firma->text());
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_code && event->type() == QEvent::MouseButtonDblClick) {
+        DBText2DblClick();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_firma) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        // Only a move to another control of this window checks the code; "Tamam" checks it itself.
+        if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason
+            && QApplication::focusWidget() != m_ok && m_login->isVisible())
+            firmaeditExit();
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_year) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason)
+            yilieditExit();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if (watched == m_year) {
+            QChar key;
+            if (enter)
+                key = shell::kEnter;
+            else if (ke->key() == Qt::Key_Backspace)
+                key = shell::kBackspace;
+            else if (!ke->text().isEmpty())
+                key = ke->text().at(0);
+            else
+                return false; // arrows, Tab and the like move as usual
+            if (!shell::yearKeyAccepted(m_year->text(), key))
+                return true;
+            if (enter) {
+                focusNextChild();
+                return true;
+            }
+            return false;
+        }
+        if (enter && (watched == m_firma || watched == m_password || watched == m_ok)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::firmaeditExit()
+{
+    if (m_checkingCode)
+        return;
+    m_checkingCode = true;
+    QString year = m_year->text();
+    const shell::CodeCheck r = shell::Login::checkCompany(m_firma->text(), year);
+    m_year->setText(year);
+    m_checkingCode = false;
+    // A code missing from the registry keeps the focus in the box.
+    if (r == shell::CodeCheck::Unknown)
+        m_firma->setFocus();
+}
+
+void TfrmMain::yilieditExit()
+{
+    const int year = shell::yearOnLeave(m_year->text(), QDate::currentDate().year());
+    m_year->setText(QString::number(year));
+    Hooks::run(QStringLiteral("yilieditExit"), m_year->text());
+}
+
+void TfrmMain::OKBtnClick()
+{
+    m_checkingCode = true;
+    QString year = m_year->text();
+    const shell::LoginResult r = shell::Login::login(m_firma->text(), year, m_password->text());
+    m_year->setText(year);
+    m_checkingCode = false;
+    switch (r) {
+    case shell::LoginResult::UnknownCompany:
+    case shell::LoginResult::FilesMissing:
+    case shell::LoginResult::NoCompanyCode:
+        m_firma->setFocus();
+        break;
+    case shell::LoginResult::WrongPassword:
+        m_password->clear();
+        m_password->setFocus();
+        break;
+    case shell::LoginResult::YearDeclined:
+        break;
+    case shell::LoginResult::LoggedIn:
+        m_password->clear();
+        break;
+    }
+}
+
+void TfrmMain::showCompany(const CompanyInfo& c)
+{
+    m_code->setText(c.code);
+    m_name->setText(c.name);
+    m_phone->setText(c.phone);
+}
+
+void TfrmMain::fillMonths()
+{
+    m_fillingMonths = true;
+    m_months->clear();
+    const Connections& cons = connections();
+    if (cons.isOpen(Conn::Company)) {
+        const shell::WorkingYear wy(cons.db(Conn::Company));
+        for (const shell::MonthRow& r : wy.months(session().workingYear()))
+            m_months->addItem(r.name, r.period);
+    }
+    m_fillingMonths = false;
+}
+
+void TfrmMain::showPeriod(const WorkingPeriod& p)
+{
+    m_periodEdit->setText(p.isValid() ? p.text() : QString());
+    if (m_months->findData(p.number()) < 0)
+        fillMonths();
+    m_fillingMonths = true;
+    m_months->setCurrentIndex(m_months->findData(p.number()));
+    m_fillingMonths = false;
+}
+
+void TfrmMain::JvDBLookupCombo1Change(int index)
+{
+    if (m_fillingMonths || index < 0)
+        return;
+    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()))
+        shell::Login::changeMonth(*p);
+}
+
+void TfrmMain::showCompanyPanel()
+{
+    fillMonths();
+    showPeriod(session().period());
+    m_login->hide();
+    m_masterBox->hide();
+    m_company->show();
+    refreshTaskBars();
+    m_barsContainer->setEnabled(true);
+}
+
+void TfrmMain::showLoginPanel()
+{
+    m_company->hide();
+    m_login->show();
+    m_barsContainer->setEnabled(false);
+}
+
+void TfrmMain::DBText2DblClick()
+{
+    shell::Login::logOut();
+    showLoginPanel();
+    Hooks::run(shell::hook::ShowCompanyList);
+    Hooks::run(shell::hook::ResetSheetRestrictions);
+}
+
+void TfrmMain::JvXPButton3Click()
+{
+    Hooks::run(shell::hook::NewCompany, QString());
+    shell::Login::logOut();
+    showLoginPanel();
+}
+
+void TfrmMain::newCompanyRegistration()
+{
+    shell::Login::logOut();
+    showLoginPanel();
+    Hooks::run(QStringLiteral("dxWinXPBar2Items0Click"));
+}
+
+void TfrmMain::askMasterPassword(const QString& gate)
+{
+    m_gate = gate;
+    m_masterBox->show();
+    m_masst->clear();
+    m_masst->setFocus();
+}
+
+void TfrmMain::dxWinXPBar2Items1Click() { askMasterPassword(QStringLiteral("Sifre")); }
+
+// The rates window always waits behind the master password: there is no built-in
+// master password that would let it open unasked.
+void TfrmMain::VergiSSK() { askMasterPassword(QStringLiteral("Vergi")); }
+
+void TfrmMain::JvXPButton1Click()
+{
+    if (m_gate.isEmpty())
+        return;
+    const shell::UserStore users(connections().db(Conn::Genel));
+    if (!users.masterMatches(m_masst->text())) {
+        prompter().info(shell::kMsgWrongPassword);
+        m_masst->clear();
+        m_masst->setFocus();
+        return;
+    }
+    const QString gate = m_gate;
+    m_gate.clear();
+    m_masst->clear();
+    m_masterBox->hide();
+    if (gate == QLatin1String("Sifre")) {
+        if (auto* w = shell::WindowRegistry::get<TsifreF>(QStringLiteral("sifreF"))) {
+            w->reload();
+            shell::showWindow(w);
+        }
+    } else if (gate == QLatin1String("Vergi")) {
+        Hooks::run(QStringLiteral("VergiSSK"));
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    if (closeWithoutAsking != QLatin1String("tamam")) {
+        if (prompter().yesNoCancel(kCloseQuestion) != Answer::Yes) {
+            e->ignore();
+            return;
+        }
+        // Left by the personnel card's document viewer.
+        for (const char* tmp : {"RaporR.jpg", "EvrakR.bmp"})
+            QFile::remove(Paths::data(QString::fromLatin1(tmp)));
+    }
+    FormClose();
+    e->accept();
+    emit programClosed();
+}
+
+void TfrmMain::FormClose()
+{
+    hafizayayaz();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Windows release their datasets, then every connection is closed, so the backups
+    // below find every database file free.
+    session().announceClosing();
+    Hooks::run(shell::hook::ReleaseDatasets);
+    connections().closeAll();
+    Hooks::run(shell::hook::CloseBackups);
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace velmora

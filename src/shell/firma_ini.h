@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace velmora::shell {
+
+// `Firma.ini` in the data root keeps the company code last shown at login.
+QString firmaIniPath();
+// The remembered code: "Deneme" when the file does not exist, empty when the key is missing.
+QString readLastCompany();
+// Writes the code whatever it holds; false when the file could not be written.
+bool writeLastCompany(const QString& code);
+
+} // namespace velmora::shell

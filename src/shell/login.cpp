@@ -1,0 +1,161 @@
+#include "shell/login.h"
+
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "shell/hooks.h"
+#include "shell/users.h"
+#include "shell/working_year.h"
+#include "shell/year_box.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace velmora::shell {
+
+namespace {
+bool g_statusTextsWritten = false;
+
+int currentYear() { return QDate::currentDate().year(); }
+
+std::optional<CompanyInfo> companyRow(const QSqlDatabase& db, DbKind kind, const QString& code)
+{
+    // The registry is declared by the company subsystem; until it exists no code is known.
+    const TableDef* t = SchemaRegistry::instance().find(kind, QStringLiteral("firmalar"));
+    if (!t || !db.isOpen())
+        return std::nullopt;
+    const bool hasPhone = t->column(QStringLiteral("tel1")) != nullptr;
+    const bool hasOwnRates = t->column(QStringLiteral("vergiozel")) != nullptr;
+    QSqlQuery q = exec(db,
+                       QStringLiteral("SELECT kodu, firmaadi, %1, %2 FROM firmalar WHERE kodu = ?")
+                           .arg(hasPhone ? QStringLiteral("tel1") : QStringLiteral("''"),
+                                hasOwnRates ? QStringLiteral("vergiozel") : QStringLiteral("'H'")),
+                       {code});
+    if (!q.next())
+        return std::nullopt;
+    CompanyInfo c;
+    c.code = q.value(0).toString();
+    c.name = q.value(1).toString();
+    c.phone = q.value(2).toString();
+    c.ownRates = q.value(3).toString().trimmed() == QLatin1String("E");
+    return c;
+}
+
+void askNewCompany(const QString& code)
+{
+    if (prompter().yesNoCancel(kMsgUnknownCompany) == Answer::Yes)
+        Hooks::run(hook::NewCompany, code);
+}
+} // namespace
+
+std::optional<CompanyInfo> findRegisteredCompany(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    return companyRow(connections().db(Conn::Genel), DbKind::Genel, code);
+}
+
+bool companyFilesExist(const QString& code)
+{
+    try {
+        return QFileInfo::exists(companyDbPath(code));
+    } catch (const DbError&) {
+        return false; // a code that cannot name a file has no files
+    }
+}
+
+CodeCheck Login::checkCompany(const QString& code, QString& yearText)
+{
+    if (!findRegisteredCompany(code)) {
+        askNewCompany(code);
+        return CodeCheck::Unknown;
+    }
+    yearText = yearForLogin(yearText, currentYear());
+    if (!companyFilesExist(code)) {
+        prompter().info(kMsgCompanyFilesMissing);
+        Hooks::run(hook::CompanyFilesMissing, code);
+        return CodeCheck::FilesMissing;
+    }
+    return CodeCheck::Known;
+}
+
+LoginResult Login::login(const QString& code, QString& yearText, const QString& password)
+{
+    switch (checkCompany(code, yearText)) {
+    case CodeCheck::Unknown: return LoginResult::UnknownCompany;
+    case CodeCheck::FilesMissing: return LoginResult::FilesMissing;
+    case CodeCheck::Known: break;
+    }
+    if (!g_statusTextsWritten) {
+        g_statusTextsWritten = true;
+        Hooks::run(QStringLiteral("BilgiAyarla"));
+    }
+    Hooks::run(hook::ClosePayrollReports);
+
+    const UserStore users(connections().db(Conn::Genel));
+    const std::optional<UserRow> user = users.findByPassword(password);
+    if (!user) {
+        // The message never tells a password.
+        prompter().info(kMsgWrongPassword);
+        return LoginResult::WrongPassword;
+    }
+    const int year = yearOnLeave(yearText, currentYear());
+    yearText = QString::number(year);
+    if (code.isEmpty())
+        return LoginResult::NoCompanyCode;
+    if (!openCompany(code, year, user->code))
+        return LoginResult::YearDeclined;
+    Hooks::run(hook::RefillKinds);
+    return LoginResult::LoggedIn;
+}
+
+bool Login::openCompany(const QString& code, int year, const QString& user)
+{
+    if (code.isEmpty()) {
+        prompter().info(kMsgEnterCompany);
+        return false;
+    }
+    Connections& cons = connections();
+    // The same company and year keep their open connections.
+    if (cons.companyCode() != code || cons.year() != year || !cons.isOpen(Conn::Company))
+        cons.openCompany(code, year);
+
+    WorkingYear months(cons.db(Conn::Company));
+    if (!months.isComplete(year)) {
+        if (prompter().yesNo(kMsgNoWorkingYear) != Answer::Yes)
+            return false;
+        months.addMissingMonths(year);
+    }
+
+    // The company's own copy of its registry row names it on every window.
+    std::optional<CompanyInfo> company = companyRow(cons.db(Conn::Company), DbKind::Company, code);
+    const std::optional<CompanyInfo> registered = findRegisteredCompany(code);
+    if (!company)
+        company = registered ? *registered : CompanyInfo{code, {}, {}, false};
+    if (registered)
+        company->ownRates = registered->ownRates;
+
+    Session& s = session();
+    s.beginLogin(*company, user, year);
+    Hooks::run(hook::RatesSource);
+    Hooks::run(hook::OpenCompanyDatasets);
+    Hooks::run(hook::PersonnelListColumns);
+    s.setPeriod(months.firstOpenMonth(year).value_or(WorkingPeriod(year, 1)));
+    s.finishLogin();
+    return true;
+}
+
+void Login::changeMonth(const WorkingPeriod& period)
+{
+    session().setPeriod(period);
+}
+
+void Login::logOut()
+{
+    Hooks::run(hook::ClosePayrollReports);
+    session().logOut();
+}
+
+void Login::resetRunState() { g_statusTextsWritten = false; }
+
+} // namespace velmora::shell

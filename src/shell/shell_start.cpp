@@ -1,0 +1,54 @@
+#include "shell/shell_start.h"
+
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "shell/TRaporMemoF.h"
+#include "shell/TfrmMain.h"
+#include "shell/ThakkindaF.h"
+#include "shell/TsifreF.h"
+#include "shell/TyardimF.h"
+#include "shell/first_run.h"
+#include "shell/hooks.h"
+#include "shell/status_bar.h"
+#include "shell/users.h"
+#include "shell/windows.h"
+#include "shell/working_year.h"
+
+namespace velmora::shell {
+
+void registerShellTables()
+{
+    WorkingYear::registerTables();
+    UserStore::registerTables();
+}
+
+void registerShellWindows()
+{
+    WindowRegistry::add(1, QStringLiteral("frmMain"), [] { return new TfrmMain; });
+    WindowRegistry::add(11, QStringLiteral("sifreF"), [] { return new TsifreF; });
+    WindowRegistry::add(15, QStringLiteral("RaporMemoF"), [] { return new TRaporMemoF; });
+    WindowRegistry::add(17, QStringLiteral("hakkindaF"), [] {
+        auto* w = new ThakkindaF;
+        // The maker's lines reach the about window at the first login of the run.
+        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->BilgiAyarla(); });
+        return w;
+    });
+    WindowRegistry::add(20, QStringLiteral("yardimF"), [] {
+        auto* w = new TyardimF;
+        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->statusBar()->showProgramLines(); });
+        return w;
+    });
+}
+
+bool firstStartSetup()
+{
+    UserStore users(connections().db(Conn::Genel));
+    if (!users.needsFirstRunSetup())
+        return true;
+    if (runFirstRunSetup(users))
+        return true;
+    prompter().warning(kMsgFirstRunCancelled);
+    return false;
+}
+
+} // namespace velmora::shell

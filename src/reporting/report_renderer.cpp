@@ -23,6 +23,7 @@ namespace {
 struct RowState {
     QHash<QString, int> rows;
     int line = 0;
+    const Band* band = nullptr;  // the band being printed
 };
 
 struct Placement {
@@ -160,7 +161,8 @@ private:
         const double limit = pageHeight - m_t.page.bottom - (footer ? footer->height : 0);
         double y = 0, bodyStart = 0;
 
-        auto place = [&](const Band* b, const RowState& s) {
+        auto place = [&](const Band* b, RowState s) {
+            s.band = b;
             m_pages.back().push_back({b, y, s});
             y += b->height;
         };
@@ -210,7 +212,8 @@ private:
             fit(summary, state);
         if (footer) {
             for (auto& page : m_pages) {
-                const RowState last = page.empty() ? RowState{} : page.back().state;
+                RowState last = page.empty() ? RowState{} : page.back().state;
+                last.band = footer;
                 page.push_back({footer, pageHeight - m_t.page.bottom - footer->height, last});
             }
         }
@@ -288,9 +291,23 @@ Value Renderer::aggregate(const RowState& s, EvalContext::Aggregate kind, const 
     QVector<int> rows;
     int masterRow = -1;
     if (band->type == BandType::DetailData) {
-        rows = linkedRows(*band, s);
-        if (const Band* master = m_t.band(band->master))
+        const Band* master = m_t.band(band->master);
+        // Inside its master's row a detail sum covers that row's details; elsewhere (summary,
+        // footers) it covers the details of every master row.
+        const bool withinMaster = s.band && master
+                                  && (s.band == master || (s.band->type == BandType::DetailData
+                                                           && s.band->master.compare(master->name, Qt::CaseInsensitive) == 0));
+        if (withinMaster) {
+            rows = linkedRows(*band, s);
             masterRow = s.rows.value(master->dataset.toLower(), 0);
+        } else if (master) {
+            RowState ms = s;
+            const QString mds = master->dataset.toLower();
+            for (int m = 0, n = rowCount(*master); m < n; ++m) {
+                ms.rows[mds] = m;
+                rows += linkedRows(*band, ms);
+            }
+        }
     } else {
         const int n = rowCount(*band);
         rows.reserve(n);

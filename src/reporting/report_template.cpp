@@ -358,7 +358,9 @@ struct Reader {
 
         double x = left;
         int index = 0;
-        for (const QJsonValue& cv : columns) {
+        int spanned = 0;  // columns still covered by a total memo to their left
+        for (int ci = 0; ci < columns.size(); ++ci) {
+            const QJsonValue cv = columns[ci];
             ++index;
             const QJsonObject c = cv.toObject();
             const QString base = c.value(QLatin1String("name")).toString(QStringLiteral("Column%1").arg(index));
@@ -392,12 +394,23 @@ struct Reader {
             if (!memoText(text, d, cwhere) || !alignment(c, d.align, cwhere) || !claim(h.name, cwhere) || !claim(d.name, cwhere))
                 return false;
 
-            if (anyTotal) {
+            if (anyTotal && spanned > 0) {
+                --spanned;
+            } else if (anyTotal) {
+                // A total may run over the next columns ("TOPLAM" under the line number and code).
+                double span = 1, totalWidth = width;
+                if (!number(c, "totalSpan", span, cwhere))
+                    return false;
+                for (int k = 1; k < int(span) && ci + k < columns.size(); ++k, ++spanned)
+                    totalWidth += columns[ci + k].toObject().value(QLatin1String("width")).toDouble(20);
                 ReportObject s;
                 s.name = c.value(QLatin1String("totalName")).toString(base + QStringLiteral("Total"));
-                s.rect = QRectF(x, totalTop, width, totalHeight);
+                s.rect = QRectF(x, totalTop, totalWidth, totalHeight);
                 s.font = totalFont;
                 s.align = d.align;
+                if (c.contains(QLatin1String("totalAlign"))
+                    && !alignment(QJsonObject{{QStringLiteral("align"), c.value(QLatin1String("totalAlign"))}}, s.align, cwhere))
+                    return false;
                 s.frame = cellFrame;
                 s.format = d.format;
                 QString total = c.value(QLatin1String("total")).toString();

@@ -1,0 +1,81 @@
+#pragma once
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "common/schema.h"
+#include "common/secrets.h"
+#include "common/session.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/shell_start.h"
+#include "shell/users.h"
+#include "shell/windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+// A clean data root with the shared databases open, an empty session and no hooks.
+// The registry table belongs to the company subsystem; these tests declare the few
+// columns the login reads.
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setFastPasswordHashing(true);
+        shell::registerShellTables();
+        for (DbKind kind : {DbKind::Genel, DbKind::Company})
+            SchemaRegistry::instance().add(
+                kind, TableDef{QStringLiteral("firmalar"),
+                               {col::autoKey(QStringLiteral("fid")), col::text(QStringLiteral("kodu"), 30),
+                                col::text(QStringLiteral("firmaadi"), 120), col::text(QStringLiteral("tel1"), 20),
+                                col::text(QStringLiteral("vergiozel"), 3)},
+                               {},
+                               {}});
+        connections().closeAll();
+        for (const char* sub : {"Data", "AnaData"})
+            QDir(Paths::data(QString::fromLatin1(sub))).removeRecursively();
+        QFile::remove(Paths::data(QStringLiteral("Firma.ini")));
+        connections().openShared();
+        session().resetForTests();
+        shell::Hooks::clear();
+        shell::Login::resetRunState();
+    }
+
+    void TearDown() override
+    {
+        shell::WindowRegistry::clear();
+        connections().closeAll();
+        shell::Hooks::clear();
+        session().resetForTests();
+    }
+
+    static QSqlDatabase genel() { return connections().db(Conn::Genel); }
+
+    // A registered company; with `withFile` its database with its own copy of the row.
+    static void registerCompany(const QString& code, const QString& name, bool withFile = true,
+                                const QString& ownRates = QStringLiteral("H"))
+    {
+        exec(genel(), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, tel1, vergiozel) VALUES (?, ?, ?, ?)"),
+             {code, name, QStringLiteral("0212 555 00 00"), ownRates});
+        if (!withFile)
+            return;
+        createDatabaseFile(companyDbPath(code), DbKind::Company);
+        QSqlDatabase db = openDatabase(QStringLiteral("fixture"), companyDbPath(code), DbKind::Company, OpenMode::MustExist);
+        exec(db, QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, tel1, vergiozel) VALUES (?, ?, ?, ?)"),
+             {code, name, QStringLiteral("0212 555 00 00"), ownRates});
+        closeDatabase(QStringLiteral("fixture"));
+    }
+
+    static void addUser(const QString& code, const QString& password)
+    {
+        shell::UserStore(genel()).addUser(code, password);
+    }
+
+    static void setMaster(const QString& password) { shell::UserStore(genel()).setMaster(password); }
+};
+
+} // namespace velmora::test

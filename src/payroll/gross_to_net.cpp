@@ -293,13 +293,14 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
 
     double exemptionTax = in.asgari_gecim_onceki_ay; // before 2022 the field is the run's
     if (exemptionYears)
-        exemptionTax = (noExemption || exemption <= 0) ? 0.0 : tariffTax(p, in.onceki_aylarNETtoplami, exemption);
+        exemptionTax = (noExemption || exemption <= 0) ? 0.0 : tariff(p, in.onceki_aylarNETtoplami, exemption);
 
     taxBase = nonNegative(taxBase);
     if (status == 1 || status == 3 || (is(in.SSKbelgeturu, "04") && status == 0))
         taxBase = 0;
     w.taxBase = taxBase;
-    w.bracketTax = tariffTax(p, in.onceki_aylarGVmatrahi, taxBase);
+    const double bracketTax = tariff(p, in.onceki_aylarGVmatrahi, taxBase);
+    w.bracketTax = R2(bracketTax);
 
     if (exemptionYears && status != 4 && status != 1)
         stampExempt += nonNegative(exemptionGross);
@@ -308,7 +309,9 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
     w.exemptionGross = exemptionYears ? nonNegative(exemptionGross) : 0.0;
     double stamp = status == 3 ? 0.0 : nonNegative(R2plus((w.totalGross - stampExempt) * p.dv / 1000));
 
-    const double incomeTax = nonNegative(w.bracketTax - exemptionTax);
+    // The tax of the base less the tax of its exempt part, rounded once: the net then moves by
+    // at most a kuruş for each kuruş of gross, so every net has a gross.
+    const double incomeTax = nonNegative(R2(bracketTax - exemptionTax));
     const double storedTaxBase = nonNegative(taxBase - exemption);
 
     // Stage 5: net, AGİ, deductions and the stored results.

@@ -21,7 +21,7 @@ int topBracket(const PayrollParams& p)
 
 } // namespace
 
-double tariffTax(const PayrollParams& p, double before, double base)
+double tariff(const PayrollParams& p, double before, double base)
 {
     if (base <= 0)
         return 0;
@@ -38,7 +38,12 @@ double tariffTax(const PayrollParams& p, double before, double base)
         if (lower >= end)
             break;
     }
-    return R2(tax);
+    return tax;
+}
+
+double tariffTax(const PayrollParams& p, double before, double base)
+{
+    return R2(tariff(p, before, base));
 }
 
 double marginalRate(const PayrollParams& p, double cumulative)

@@ -174,7 +174,16 @@ double netToGross(const BordroInput& row, const PayrollParams& p, const RowConte
 {
     if (toKurus(targetNet) <= 0)
         return 0;
-    return settleGross(row, p, ctx, &BordroInput::brut_hakedis, targetNet, closedFormGross(row, p, ctx, targetNet));
+    NetOfField netAt(row, p, ctx, &BordroInput::brut_hakedis);
+    const Kurus target = toKurus(targetNet);
+    Kurus gross = settle(netAt, toKurus(closedFormGross(row, p, ctx, targetNet)), target);
+    // Below the floor the premiums are due on the floor anyway: a net that the minimum wage of
+    // the days itself gives is grossed up to that wage, never to a wage below the legal minimum.
+    const int days = sgkDays(p, row.calis_gun);
+    const Kurus minimumWage = toKurus(days >= 30 ? p.asgariucret : R2(p.asgariucret * days / 30));
+    if (gross < minimumWage && netAt(minimumWage) == target)
+        gross = minimumWage;
+    return static_cast<double>(gross) / 100;
 }
 
 double grossUpExtra(const BordroInput& row, const PayrollParams& p, const RowContext& ctx,

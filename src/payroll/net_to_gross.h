@@ -19,7 +19,8 @@ std::array<double, 5> bracketGrossLimits(const PayrollParams& p);
 double closedFormGross(const BordroInput& row, const PayrollParams& p, const RowContext& ctx, double targetNet);
 
 // The gross of the paid days (`brut_hakedis`) for a target net (before union dues): the
-// smallest gross in kuruş whose computed net reaches the target, the rest of the row as given.
+// smallest gross in kuruş whose computed net reaches the target, the rest of the row as given;
+// but never below the minimum wage of the days when that wage gives the target net itself.
 // A target of 0 or less gives 0.
 double netToGross(const BordroInput& row, const PayrollParams& p, const RowContext& ctx, double targetNet);
 

@@ -1,0 +1,118 @@
+#include "rates/payroll_params.h"
+
+#include "common/rounding.h"
+#include "payroll_fixtures.h"
+#include "test_support.h"
+
+using namespace velmora;
+
+struct DerivedCase { const char* name; int year; int month; double asgarimatrah; double asgariucretnet; };
+class StatutoryParams : public ::testing::TestWithParam<DerivedCase> {};
+
+TEST_P(StatutoryParams, MinimumWageBaseAndNet)
+{
+    const auto& c = GetParam();
+    const auto p = PayrollParams::statutory(WorkingPeriod(c.year, c.month));
+    ASSERT_TRUE(p.has_value()) << c.name;
+    EXPECT_EQ(toKurus(p->asgarimatrah), toKurus(c.asgarimatrah)) << c.name;
+    EXPECT_EQ(toKurus(p->asgariucretnet), toKurus(c.asgariucretnet)) << c.name;
+}
+
+// The unemployment share of the minimum wage ends in a half kuruş (200.025, 260.055): it
+// rounds up as a premium does, never to the even kuruş.
+INSTANTIATE_TEST_SUITE_P(Table, StatutoryParams, ::testing::Values(
+    DerivedCase{"2024 January", 2024, 1, 17002.12, 17002.12},
+    DerivedCase{"2024 July", 2024, 7, 17002.12, 17002.12},
+    DerivedCase{"2025 March", 2025, 3, 22104.67, 22104.67},
+    DerivedCase{"2025 December", 2025, 12, 22104.67, 22104.67}), test::CaseName());
+
+TEST(StatutoryParams, LegalFiguresOfTheYear)
+{
+    const auto p24 = PayrollParams::statutory(WorkingPeriod(2024, 8)).value();
+    EXPECT_EQ(p24.oranbit[0], 110000);
+    EXPECT_EQ(p24.oranbit[3], 3000000);
+    EXPECT_EQ(p24.oran[4], 40);
+    EXPECT_EQ(p24.oran[5], 0);
+    EXPECT_EQ(toKurus(p24.oranbas[1]), toKurus(110000.01)); // as the rates editor stores it
+    EXPECT_EQ(toKurus(p24.ssktavan), toKurus(150018.90));
+    EXPECT_EQ(p24.sskisverentoplam, 20.5);
+    EXPECT_EQ(p24.sakat1, 6900);
+    EXPECT_FALSE(p24.asgarigecimind);
+
+    const auto p25 = PayrollParams::statutory(WorkingPeriod(2025, 2)).value();
+    EXPECT_EQ(p25.oranbit[0], 158000);
+    EXPECT_EQ(p25.sskisverentoplam, 20.75);
+    EXPECT_EQ(p25.sgdpisveren, 22.75);
+    EXPECT_EQ(p25.sakat3, 2400);
+}
+
+TEST(StatutoryParams, OnlyForTheYearsItKnows)
+{
+    EXPECT_FALSE(PayrollParams::statutory(WorkingPeriod(2023, 12)).has_value());
+    EXPECT_FALSE(PayrollParams::statutory(WorkingPeriod(2026, 1)).has_value());
+    EXPECT_FALSE(PayrollParams::statutory(WorkingPeriod()).has_value());
+}
+
+struct AgiYearCase { const char* name; int year; double wage; double oran1; double agi; double net; };
+class NetMinimumWageBefore2022 : public ::testing::TestWithParam<AgiYearCase> {};
+
+TEST_P(NetMinimumWageBefore2022, WageLessPremiumsStampAndTaxPlusAgi)
+{
+    const auto& c = GetParam();
+    PayrollParams p;
+    p.period = WorkingPeriod(c.year, 1);
+    p.asgariucret = c.wage;
+    p.sskisci = 14;
+    p.issiziscipr = 1;
+    p.dv = 7.59;
+    p.oran[0] = c.oran1;
+    p.agimukkendisi = c.agi;
+    p.derive();
+    EXPECT_EQ(toKurus(p.asgariucretnet), toKurus(c.net)) << c.name;
+    EXPECT_EQ(toKurus(p.asgarimatrah), 0) << c.name; // no exemption before 2022
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NetMinimumWageBefore2022, ::testing::Values(
+    // shares 150, stamp 7.59, tax 127.50, allowance 75.00
+    AgiYearCase{"round figures", 2021, 1000.00, 15, 50, 789.91},
+    AgiYearCase{"2019 minimum wage", 2019, 2558.40, 15, 50, 2020.90},
+    AgiYearCase{"no minimum wage", 2019, 0, 15, 50, 0}), test::CaseName());
+
+TEST(PayrollParams, HazardRateOnlyForClassesOneToTwelve)
+{
+    PayrollParams p;
+    for (int k = 0; k < 12; ++k)
+        p.ssktehlike[k] = k + 1;
+    EXPECT_EQ(p.hazardRate(1), 1);
+    EXPECT_EQ(p.hazardRate(12), 12);
+    EXPECT_EQ(p.hazardRate(0), 0);
+    EXPECT_EQ(p.hazardRate(99), 0);
+}
+
+TEST(StatutoryParams, AgreeWithTheShippedRates)
+{
+    for (int year : {2024, 2025}) {
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(year * 100 + month);
+            const auto a = PayrollParams::statutory(WorkingPeriod(year, month)).value();
+            const auto b = test::params(year, month);
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_EQ(toKurus(a.oranbit[k]), toKurus(b.oranbit[k]));
+                EXPECT_EQ(a.oran[k], b.oran[k]);
+            }
+            for (int k = 0; k < 12; ++k)
+                EXPECT_EQ(a.ssktehlike[k], b.ssktehlike[k]);
+            const double PayrollParams::*amounts[] = {
+                &PayrollParams::asgariucret, &PayrollParams::ssktaban, &PayrollParams::ssktavan,
+                &PayrollParams::sskisci, &PayrollParams::sskisverentoplam, &PayrollParams::sskiskazaisv,
+                &PayrollParams::issiziscipr, &PayrollParams::issizisverenpr, &PayrollParams::sgdpisci,
+                &PayrollParams::sgdpisveren, &PayrollParams::dv, &PayrollParams::sakat1, &PayrollParams::sakat2,
+                &PayrollParams::sakat3, &PayrollParams::kidemtavan, &PayrollParams::asgarimatrah,
+                &PayrollParams::asgariucretnet};
+            for (auto field : amounts)
+                EXPECT_EQ(toKurus(a.*field), toKurus(b.*field));
+            EXPECT_EQ(a.asgarigecimind, b.asgarigecimind);
+            EXPECT_EQ(a.aydakigunuygula, b.aydakigunuygula);
+        }
+    }
+}

@@ -1,0 +1,403 @@
+#include "common/ini_file.h"
+#include "shell/TfrmMain.h"
+#include "shell/ThakkindaF.h"
+#include "shell/TsifreF.h"
+#include "shell/TyardimF.h"
+#include "shell/desktop.h"
+#include "shell/firma_ini.h"
+#include "shell/status_bar.h"
+#include "shell/task_bars.h"
+#include "shell_fixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+using namespace velmora;
+using namespace velmora::shell;
+
+namespace {
+
+class MainWindowTest : public test::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        setDesktopOpener([this](const QUrl& u) {
+            opened << u;
+            return true;
+        });
+        registerShellWindows();
+    }
+    void TearDown() override
+    {
+        if (main) {
+            main->closeWithoutAsking = QStringLiteral("tamam");
+            main->close();
+        }
+        setDesktopOpener({});
+        ShellFixture::TearDown();
+    }
+    void start()
+    {
+        WindowRegistry::createAll();
+        main = WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        ASSERT_NE(main, nullptr);
+        main->show();
+        QApplication::setActiveWindow(main);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+    template <class T> T* child(const char* name) const { return main->findChild<T*>(QString::fromLatin1(name)); }
+    QToolButton* item(const char* name) const { return main->taskBars()->item(QString::fromLatin1(name)); }
+    // Whether the item itself can run, apart from the task bars being dark before login.
+    bool usable(const char* name) const { return item(name)->isEnabledTo(main->taskBars()); }
+    // The task bars as a login leaves them.
+    void lightBars() const { child<QWidget>("cntWinXPBar")->setEnabled(true); }
+    void logIn(ScriptedPrompter& p, bool newYear = true)
+    {
+        auto* code = child<QLineEdit>("firmaedit");
+        code->setText(QStringLiteral("ABC"));
+        child<QLineEdit>("yiliedit")->setText(QStringLiteral("2024"));
+        QLineEdit* pw = child<QLineEdit>("Password");
+        pw->setFocus();
+        QTest::keyClicks(pw, QStringLiteral("gizli"));
+        if (newYear)
+            p.queueAnswer(Answer::Yes);
+        QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
+    }
+
+    TfrmMain* main = nullptr;
+    QList<QUrl> opened;
+};
+
+TEST_F(MainWindowTest, StartsBeforeLoginWithDarkTaskBars)
+{
+    start();
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Velmora - Ana Menü"));
+    EXPECT_EQ(main->statusPanels()->panelText(2), QStringLiteral(" Version: 8.2 Güncelleme: 10"));
+    EXPECT_TRUE(main->statusPanels()->panelText(1).startsWith(QStringLiteral("   ")));
+    EXPECT_EQ(child<QLineEdit>("firmaedit")->text(), QStringLiteral("Deneme")); // no Firma.ini
+    EXPECT_EQ(child<QLineEdit>("yiliedit")->text(), QString::number(QDate::currentDate().year()));
+    EXPECT_FALSE(child<QWidget>("cntWinXPBar")->isEnabled());
+    EXPECT_TRUE(child<QWidget>("JvXPContainer2")->isVisible());
+    EXPECT_FALSE(child<QWidget>("JvXPContainer3")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("JvXPButton7")->isEnabled());
+    // Items whose window is not built are disabled; the shell's own are not.
+    EXPECT_FALSE(item("dxWinXPBar2Items1Click")->isEnabled());
+    EXPECT_FALSE(usable("YeniPersonel"));
+    EXPECT_FALSE(usable("BordroHesap"));
+    EXPECT_TRUE(usable("dxWinXPBar2Items1Click"));
+    EXPECT_TRUE(usable("tfXPButton2Click"));
+    // The windows made at start, in their order.
+    EXPECT_EQ(WindowRegistry::created(), (QStringList{QStringLiteral("frmMain"), QStringLiteral("sifreF"),
+                                                      QStringLiteral("RaporMemoF"), QStringLiteral("hakkindaF"),
+                                                      QStringLiteral("yardimF")}));
+    // A subsystem's handler enables its item.
+    Hooks::add(QStringLiteral("BordroHesap"), [] {});
+    main->refreshTaskBars();
+    EXPECT_TRUE(usable("BordroHesap"));
+}
+
+TEST_F(MainWindowTest, RemembersTheLastCodeInFirmaIni)
+{
+    {
+        IniFile ini(firmaIniPath());
+        ini.writeString(QStringLiteral("Firma2"), QStringLiteral("FirmaNe"), QStringLiteral("XYZ"));
+        ASSERT_TRUE(ini.save());
+    }
+    start();
+    EXPECT_EQ(child<QLineEdit>("firmaedit")->text(), QStringLiteral("XYZ"));
+    child<QLineEdit>("firmaedit")->setText(QStringLiteral("KLM"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(main->close());
+    main = nullptr;
+    EXPECT_EQ(readLastCompany(), QStringLiteral("KLM"));
+    EXPECT_EQ(IniFile(firmaIniPath()).readString(QStringLiteral("Firma2"), QStringLiteral("FirmaNe")), QStringLiteral("KLM"));
+}
+
+TEST_F(MainWindowTest, CloseQuestion)
+{
+    int backups = 0;
+    Hooks::add(hook::CloseBackups, [&] {
+        ++backups;
+        EXPECT_FALSE(connections().isOpen(Conn::Genel)); // every file is free for the backup
+    });
+    start();
+    ScopedScriptedPrompter p;
+    for (Answer a : {Answer::No, Answer::Cancel}) {
+        p->queueAnswer(a);
+        EXPECT_FALSE(main->close());
+        EXPECT_EQ(p->lastText(), QStringLiteral("Programı kapatmak istediğinize eminmisiniz?"));
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(connections().isOpen(Conn::Genel));
+    }
+    EXPECT_EQ(backups, 0);
+    QFile tmp(Paths::data(QStringLiteral("RaporR.jpg")));
+    ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+    tmp.close();
+    p->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(main->close());
+    main = nullptr;
+    EXPECT_FALSE(connections().isOpen(Conn::Genel));
+    EXPECT_FALSE(QFile::exists(Paths::data(QStringLiteral("RaporR.jpg"))));
+    EXPECT_EQ(backups, 1);
+}
+
+TEST_F(MainWindowTest, CloseOrderedByTheUpdateAsksNothing)
+{
+    start();
+    QFile tmp(Paths::data(QStringLiteral("EvrakR.bmp")));
+    ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+    tmp.close();
+    ScopedScriptedPrompter p;
+    main->closeWithoutAsking = QStringLiteral("tamam");
+    EXPECT_TRUE(main->close());
+    main = nullptr;
+    EXPECT_TRUE(p->records().empty());
+    EXPECT_TRUE(QFile::exists(Paths::data(QStringLiteral("EvrakR.bmp"))));
+    EXPECT_FALSE(connections().isOpen(Conn::Genel));
+}
+
+TEST_F(MainWindowTest, YearBoxTakesOnlyYears)
+{
+    start();
+    auto* year = child<QLineEdit>("yiliedit");
+    year->setFocus();
+    year->clear();
+    QTest::keyClicks(year, QStringLiteral("1999"));
+    EXPECT_EQ(year->text(), QStringLiteral("1999"));
+    year->clear();
+    QTest::keyClicks(year, QStringLiteral("3x1091"));
+    EXPECT_EQ(year->text(), QStringLiteral("191"));
+    for (const char* out : {"1949", "2060"}) {
+        year->setText(QString::fromLatin1(out));
+        main->yilieditExit();
+        EXPECT_EQ(year->text(), QString::number(QDate::currentDate().year())) << out;
+    }
+    year->setText(QStringLiteral("2059"));
+    main->yilieditExit();
+    EXPECT_EQ(year->text(), QStringLiteral("2059"));
+}
+
+TEST_F(MainWindowTest, LoginAndMonthChange)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    ScopedScriptedPrompter p;
+    logIn(*p);
+    ASSERT_TRUE(p->allAnswersUsed());
+    EXPECT_TRUE(session().isLoggedIn());
+    EXPECT_TRUE(child<QWidget>("cntWinXPBar")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("JvXPContainer2")->isVisible());
+    EXPECT_TRUE(child<QWidget>("JvXPContainer3")->isVisible());
+    EXPECT_EQ(child<QLabel>("DBText2")->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(child<QLabel>("DBText3")->text(), QStringLiteral("ABC Tekstil Ltd"));
+    EXPECT_EQ(child<QLabel>("DBText5")->text(), QStringLiteral("ali"));
+    auto* months = child<QComboBox>("JvDBLookupCombo1");
+    ASSERT_EQ(months->count(), 12);
+    EXPECT_EQ(months->currentText(), QStringLiteral("Ocak"));
+    EXPECT_EQ(child<QLineEdit>("JvDotNetDBEdit1")->text(), QStringLiteral("202401"));
+    EXPECT_TRUE(child<QLineEdit>("Password")->text().isEmpty());
+
+    months->setCurrentIndex(1);
+    EXPECT_EQ(session().period(), WorkingPeriod(2024, 2));
+    EXPECT_EQ(child<QLineEdit>("JvDotNetDBEdit1")->text(), QStringLiteral("202402"));
+    EXPECT_EQ(session().boundsEnd(), QDate(2024, 2, 29));
+    EXPECT_EQ(session().previousMonthEnd(), QDate(2024, 1, 31));
+
+    // Changing company goes back to the login panel with the task bars dark.
+    main->DBText2DblClick();
+    EXPECT_FALSE(child<QWidget>("cntWinXPBar")->isEnabled());
+    EXPECT_TRUE(child<QWidget>("JvXPContainer2")->isVisible());
+    EXPECT_FALSE(session().isLoggedIn());
+    EXPECT_TRUE(connections().isOpen(Conn::Company));
+}
+
+TEST_F(MainWindowTest, WrongPasswordClearsTheBox)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("baska"));
+    start();
+    ScopedScriptedPrompter p;
+    logIn(*p, false);
+    EXPECT_EQ(p->lastText(), QStringLiteral("Şifreyi yalnış girdiniz!"));
+    EXPECT_TRUE(child<QLineEdit>("Password")->text().isEmpty());
+    EXPECT_FALSE(child<QWidget>("cntWinXPBar")->isEnabled());
+}
+
+TEST_F(MainWindowTest, MasterPasswordGuardsTheUsersWindow)
+{
+    setMaster(QStringLiteral("usta"));
+    start();
+    ScopedScriptedPrompter p;
+    main->dxWinXPBar2Items1Click();
+    auto* box = child<QWidget>("JvXPContainer4");
+    auto* masst = child<QLineEdit>("masst");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(main->masterGate(), QStringLiteral("Sifre"));
+    QTest::keyClicks(masst, QStringLiteral("yanlis"));
+    QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+    EXPECT_EQ(p->lastText(), QStringLiteral("Şifreyi yalnış girdiniz!"));
+    auto* users = WindowRegistry::get<TsifreF>(QStringLiteral("sifreF"));
+    EXPECT_FALSE(users->isVisible());
+    // A second, right password opens the waiting window without the item again.
+    masst->setText(QStringLiteral("usta"));
+    QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(main->masterGate().isEmpty());
+}
+
+TEST_F(MainWindowTest, RatesWaitBehindTheMasterPasswordToo)
+{
+    setMaster(QStringLiteral("usta"));
+    int shown = 0;
+    Hooks::add(QStringLiteral("VergiSSK"), [&] { ++shown; });
+    start();
+    main->VergiSSK();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(main->masterGate(), QStringLiteral("Vergi"));
+    child<QLineEdit>("masst")->setText(QStringLiteral("usta"));
+    main->JvXPButton1Click();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MainWindowTest, UsersWindowStoresPasswordsMasked)
+{
+    start();
+    auto* users = WindowRegistry::get<TsifreF>(QStringLiteral("sifreF"));
+    users->reload();
+    QTableWidget* grid = users->grid();
+    ASSERT_EQ(grid->rowCount(), 1);
+    grid->item(0, 0)->setText(QStringLiteral("veli"));
+    ScopedScriptedPrompter p;
+    EXPECT_FALSE(users->OKBtnClick()); // no password
+    EXPECT_EQ(p->lastText(), kMsgEmptyPassword);
+    grid->item(0, 1)->setData(Qt::UserRole + 1, QStringLiteral("sifre9"));
+    grid->item(0, 1)->setText(QStringLiteral("******"));
+    EXPECT_TRUE(users->OKBtnClick());
+    EXPECT_EQ(UserStore(genel()).findByPassword(QStringLiteral("sifre9"))->code, QStringLiteral("veli"));
+    users->reload();
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("******"));
+    users->masterEdit()->setText(QStringLiteral("yeni"));
+    EXPECT_TRUE(users->JvXPButton2Click());
+    EXPECT_TRUE(UserStore(genel()).masterMatches(QStringLiteral("yeni")));
+}
+
+TEST_F(MainWindowTest, OnlyOneOfTheLowerBarsIsOpen)
+{
+    start();
+    lightBars();
+    TaskBarPanel* bars = main->taskBars();
+    bars->bar(QStringLiteral("JvXPBar2"))->setCollapsed(false);
+    bars->bar(QStringLiteral("dxWinXPBar3"))->setCollapsed(false);
+    EXPECT_FALSE(bars->bar(QStringLiteral("dxWinXPBar1"))->isCollapsed());
+    QTest::mouseClick(bars->bar(QStringLiteral("dxWinXPBar2"))->header(), Qt::LeftButton);
+    EXPECT_FALSE(bars->bar(QStringLiteral("dxWinXPBar2"))->isCollapsed());
+    for (const char* other : {"JvXPBar2", "JvXPBar4", "JvXPBar3", "JvXPBar1", "dxWinXPBar3"})
+        EXPECT_TRUE(bars->bar(QString::fromLatin1(other))->isCollapsed()) << other;
+    EXPECT_FALSE(bars->bar(QStringLiteral("dxWinXPBar1"))->isCollapsed());
+    bars->bar(QStringLiteral("dxWinXPBar1"))->setCollapsed(true);
+    EXPECT_FALSE(bars->bar(QStringLiteral("dxWinXPBar2"))->isCollapsed());
+}
+
+TEST_F(MainWindowTest, TransferQuestionDeclinedOpensNothing)
+{
+    int opened = 0;
+    Hooks::add(QStringLiteral("PersonelAktarClick"), [&] { ++opened; });
+    start();
+    lightBars();
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::No);
+    item("PersonelAktarClick")->click();
+    EXPECT_EQ(opened, 0);
+    p->queueAnswer(Answer::Yes);
+    item("PersonelAktarClick")->click();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowTest, HelpTopicsAndHelpButton)
+{
+    start();
+    auto* help = WindowRegistry::get<TyardimF>(QStringLiteral("yardimF"));
+    auto* topics = help->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    ASSERT_EQ(topics->count(), 20);
+    EXPECT_TRUE(help->text().isEmpty());
+    topics->setCurrentIndex(2);
+    EXPECT_TRUE(help->text().startsWith(QStringLiteral("VERGİ VE SGK ORANLARI")));
+    // A help button loads its own file whatever the list shows.
+    QTest::mouseClick(child<QWidget>("tfXPButton1"), Qt::LeftButton, {}, QPoint(25, 25));
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->text().startsWith(QStringLiteral("GİRİŞ VE ANAMENÜ")));
+    EXPECT_EQ(topics->currentIndex(), 2);
+    // A file that is not there leaves the text as it was; an unknown name is no path.
+    EXPECT_FALSE(help->loadHelp(QStringLiteral("../CMakeLists.txt")));
+    EXPECT_TRUE(help->text().startsWith(QStringLiteral("GİRİŞ VE ANAMENÜ")));
+}
+
+TEST_F(MainWindowTest, AboutLinksOpenThroughTheDesktop)
+{
+    start();
+    lightBars();
+    item("dxWinXPBar3Items2Click")->click();
+    auto* about = WindowRegistry::get<ThakkindaF>(QStringLiteral("hakkindaF"));
+    EXPECT_TRUE(about->isVisible());
+    auto* mail = about->findChild<QLabel*>(QStringLiteral("MailItem"));
+    emit mail->linkActivated(QStringLiteral("mailto:destek@velmora.com.tr"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().scheme(), QStringLiteral("mailto"));
+    about->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("docs"));
+    QFile guide(program.path() + QStringLiteral("/docs/PersonelYardim.pdf"));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.write("%PDF-1.4\n");
+    guide.close();
+    qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
+    start();
+    lightBars();
+    qunsetenv("VELMORA_PROGRAM");
+    QToolButton* guideItem = item("JvXPBar3Items8");
+    QToolButton* lawItem = item("JvXPBar3Items0");
+    EXPECT_FALSE(lawItem->isEnabled());
+    qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
+    main->refreshTaskBars();
+    ASSERT_TRUE(guideItem->isEnabled());
+    guideItem->click();
+    qunsetenv("VELMORA_PROGRAM");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().isLocalFile());
+    EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("docs/PersonelYardim.pdf")));
+}
+
+TEST_F(MainWindowTest, FirstStartAsksForThePasswords)
+{
+    start();
+    ScopedScriptedPrompter p;
+    p->queueText(QStringLiteral("Yönetici"));
+    p->queueText(QStringLiteral("ilk1"));
+    p->queueText(QStringLiteral("ilk1"));
+    p->queueText(QStringLiteral("usta"));
+    p->queueText(QStringLiteral("usta"));
+    EXPECT_TRUE(firstStartSetup());
+    EXPECT_TRUE(p->allAnswersUsed());
+    // The next start asks nothing.
+    EXPECT_TRUE(firstStartSetup());
+    EXPECT_EQ(p->records().size(), 5u);
+}
+
+} // namespace

@@ -408,3 +408,19 @@ bool PersonnelSaver::changeCode(int pid, const QString& newCode)
 }
 
 } // namespace velmora
+
+#include "common/session.h"
+#include "rates/month_params.h"
+
+namespace velmora {
+std::optional<PayrollParams> workingMonthParams()
+{
+    const WorkingPeriod month = session().period();
+    if (!month.isValid())
+        return std::nullopt;
+    const rates::MonthParams m = rates::loadPayrollParams(month);
+    if (!m.ok())
+        return std::nullopt;
+    return m.params();
+}
+} // namespace velmora

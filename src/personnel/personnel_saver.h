@@ -98,3 +98,9 @@ private:
 };
 
 } // namespace velmora
+
+namespace velmora {
+// The working month's parameters from the open company's rates; none when the rates table
+// has no single row for the month.
+std::optional<PayrollParams> workingMonthParams();
+} // namespace velmora

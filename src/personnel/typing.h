@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace velmora {
+
+// "İlk Harfi Büyük Yap": a letter at the start of the text or after a blank becomes a capital
+// by the Turkish pairs (i -> İ, ı -> I, ç -> Ç ...); the rest is kept as typed.
+QString capitalizeWords(const QString& text);
+
+// The code edit: a Turkish letter at the start or after a blank becomes its plain Latin letter.
+QString latinWordStarts(const QString& text);
+
+} // namespace velmora

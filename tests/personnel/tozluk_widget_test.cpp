@@ -147,9 +147,9 @@ TEST_F(Card, SortBoxesExcludeEachOtherWithOneMessage)
 {
     auto* surname = child<QCheckBox>("soyadaGoreCheck");
     auto* code = child<QCheckBox>("kodaGoreCheck");
-    QTest::mouseClick(surname, Qt::LeftButton);
+    QTest::mouseClick(surname, Qt::LeftButton, {}, QPoint(6, surname->height() / 2));
     prompts->clear();
-    QTest::mouseClick(code, Qt::LeftButton);
+    QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(6, code->height() / 2));
     EXPECT_TRUE(code->isChecked());
     EXPECT_FALSE(surname->isChecked());
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("Kayıtlı personel listesi koduna göre sıralanacaktır!")});

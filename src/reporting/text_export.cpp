@@ -9,8 +9,9 @@ namespace velmora::reporting {
 
 namespace {
 
-constexpr double kCharWidth = 1.6;   // mm per column
-constexpr double kLineHeight = 3.5;  // mm per line
+constexpr double kCharWidth = 1.6;    // mm per column
+constexpr double kLineHeight = 4.23;  // mm per line: six lines to the inch, as line printers
+constexpr double kSameLine = 2.0;     // memo tops closer than this share a line
 
 // Words of a text broken into lines of at most `width` characters.
 QStringList wrapLine(const QString& line, int width)
@@ -49,10 +50,21 @@ QString pageText(const RenderedPage& page)
         for (const RenderedItem& it : b.items)
             if (it.kind == ReportObject::Kind::Memo && !it.text.isEmpty())
                 lineOf.emplace(std::lround(it.rect.top() * 10), 0);
-    int previous = -1;
-    for (auto& [top, line] : lineOf) {
-        line = std::max(previous + 1, int(std::lround(top / 10.0 / kLineHeight)));
-        previous = line;
+    // Lines follow the gaps between tops, so that rows of one height stay evenly spaced.
+    int line = -1;
+    double lineTop = 0;
+    for (auto& [top, assigned] : lineOf) {
+        const double mm = top / 10.0;
+        if (line < 0)
+            line = int(std::floor(mm / kLineHeight));
+        else if (mm - lineTop >= kSameLine)
+            line += std::max(1, int(std::floor((mm - lineTop) / kLineHeight + 0.35)));
+        else {
+            assigned = line;
+            continue;
+        }
+        lineTop = mm;
+        assigned = line;
     }
 
     std::vector<QString> grid;
@@ -69,9 +81,11 @@ QString pageText(const RenderedPage& page)
         for (const RenderedItem& it : b.items) {
             if (it.kind != ReportObject::Kind::Memo || it.text.isEmpty())
                 continue;
-            const int width = std::max(1, int(std::lround(it.rect.width() / kCharWidth)));
-            const int height = std::max(1, int(std::lround(it.rect.height() / kLineHeight)));
+            // Neighbouring memos meet at the same column; the last column of each stays blank,
+            // in place of the room the printed page keeps between frame and text.
             const int col = std::max(0, int(std::lround(it.rect.left() / kCharWidth)));
+            const int width = std::max(1, int(std::lround(it.rect.right() / kCharWidth)) - col - 1);
+            const int height = std::max(1, int(std::lround(it.rect.height() / kLineHeight)));
             const int row = lineOf[std::lround(it.rect.top() * 10)];
             QStringList lines;
             for (const QString& l : it.text.split(u'\n'))

@@ -5,8 +5,8 @@
 
 namespace velmora::reporting {
 
-// Plain text: each page becomes a grid of characters (a column per 1.6 mm, a line per
-// 3.5 mm, memos that would share a line moved apart), pages separated by a form feed.
+// Plain text: each page becomes a grid of characters (a column per 1.6 mm, six lines to the
+// inch, memos whose tops lie within 2 mm on one line), pages separated by a form feed.
 // Trailing blanks of a line and blank lines at the end of a page are dropped.
 QString toPlainText(const RenderedDocument& doc);
 

@@ -63,17 +63,17 @@ TEST(TextOutput, WrapsAndAlignsInsideTheMemo)
     RenderedPage page;
     RenderedBand band;
     RenderedItem a;
-    a.rect = QRectF(0, 0, 16, 7);  // ten columns, two lines
+    a.rect = QRectF(0, 0, 16, 8);  // nine columns and a blank one, two lines
     a.text = QStringLiteral("bir iki üç dört");
     a.wordWrap = true;
     RenderedItem b;
-    b.rect = QRectF(16, 0, 16, 3.5);
+    b.rect = QRectF(16, 0, 16, 4);
     b.text = QStringLiteral("42");
     b.align = Qt::AlignRight;
     band.items = {a, b};
     page.bands = {band};
     doc.pages = {page};
-    EXPECT_EQ(toPlainText(doc), QStringLiteral("bir iki üç        42\ndört\n"));
+    EXPECT_EQ(toPlainText(doc), QStringLiteral("bir iki          42\nüç dört\n"));
 }
 
 TEST(CsvOutput, OneLinePerRowAndTheTotalLine)

@@ -1,6 +1,7 @@
 #include "shell/TfrmMain.h"
 
 #include "common/connections.h"
+#include "common/maintenance.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "shell/TsifreF.h"
@@ -390,9 +391,28 @@ void TfrmMain::buildTaskBars()
         };
         b3->addItem(t);
     }
-    b3->addItem(hookItem("BakimYapClick", "Veritabanına Bakım Yap"));
-    b3->addItem(hookItem("TumKayitlariSilClick", "Tüm Kayıtları Sil"));
-    b3->addItem(hookItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil"));
+    // The maintenance closes the company's files under every window: back to the login panel.
+    b3->addItem(shellItem("BakimYapClick", "Veritabanına Bakım Yap", [this] {
+        shell::Login::logOut();
+        showLoginPanel();
+        BakimYapClick(connections());
+    }));
+    // A window showing a table that is about to be emptied closes it first.
+    const TableCloser closeTable = [](const QString& table) { Hooks::run(shell::hook::CloseTable, table); };
+    b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [this, closeTable] {
+        if (TumKayitlariSil(connections(), closeTable)) {
+            shell::Login::logOut();
+            showLoginPanel();
+            prompter().info(QString::fromUtf8(kMsgTumKayitlarSilindi));
+        }
+    }));
+    b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [this, closeTable] {
+        if (BordroPuantajSil(connections(), closeTable)) {
+            shell::Login::logOut();
+            showLoginPanel();
+            prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
+        }
+    }));
     b3->addItem(hookItem("dxWinXPBar2Items13Click", "Personel Transfer Al"));
 
     shell::XpBar* b4 = m_bars->addBar(QStringLiteral("JvXPBar4"), QStringLiteral("Güncellemeler"), true, true);

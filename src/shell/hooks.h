@@ -49,7 +49,9 @@ inline const QString NewCompany = QStringLiteral("YeniFirma");
 inline const QString CompanyFilesMissing = QStringLiteral("FirmaDosyasiEksik");
 // Shutdown, after every connection is released: the automatic backups that are due.
 inline const QString CloseBackups = QStringLiteral("KapanisYedekleri");
-// The users window closes its tables (shutdown of the general database).
+// A bulk delete is about to empty a table (argument: the table name): its window closes it.
+inline const QString CloseTable = QStringLiteral("TabloKapat");
+// Shutdown: every window releases its datasets before the connections are closed.
 inline const QString ReleaseDatasets = QStringLiteral("VerileriBirak");
 } // namespace hook
 

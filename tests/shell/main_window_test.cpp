@@ -222,6 +222,33 @@ TEST_F(MainWindowTest, LoginAndMonthChange)
     EXPECT_TRUE(connections().isOpen(Conn::Company));
 }
 
+TEST_F(MainWindowTest, DeletingAllRecordsAsksForTheWorkingYearAgain)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    ScopedScriptedPrompter p;
+    logIn(*p);
+    QStringList closed;
+    Hooks::add(hook::CloseTable, [&](const QString& t) { closed << t; });
+    // Declined at the second question: nothing is deleted, nothing is reported.
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::Yes);
+    item("TumKayitlariSilClick")->click();
+    EXPECT_TRUE(session().isLoggedIn());
+    EXPECT_TRUE(closed.isEmpty());
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::No);
+    item("TumKayitlariSilClick")->click();
+    EXPECT_EQ(p->lastText(), QStringLiteral("Tüm kayıtlar silindi!"));
+    EXPECT_TRUE(closed.contains(QStringLiteral("bordroay")));
+    EXPECT_FALSE(session().isLoggedIn());
+    EXPECT_TRUE(child<QWidget>("JvXPContainer2")->isVisible());
+    logIn(*p);
+    EXPECT_EQ(p->lastText(), kMsgNoWorkingYear);
+    EXPECT_TRUE(session().isLoggedIn());
+}
+
 TEST_F(MainWindowTest, WrongPasswordClearsTheBox)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

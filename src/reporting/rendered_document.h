@@ -47,6 +47,9 @@ struct RenderedDocument {
 
     // The texts of all memos on a page, in band order (for tests and the preview's search).
     QStringList pageTexts(int page) const;
+    // The first page from `from` on (wrapping to the start) with a memo containing `text`,
+    // without regard to case; -1 when none has it.
+    int findPage(const QString& text, int from) const;
 };
 
 } // namespace velmora::reporting

@@ -1,6 +1,7 @@
 #include "reporting/report_preview.h"
 
 #include "common/paths.h"
+#include "common/prompter.h"
 #include "reporting/page_painter.h"
 #include "reporting/report.h"
 
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,10 +66,15 @@ ReportPreview::ReportPreview(RenderedDocument doc, QWidget* parent) : QDialog(pa
     menu->addAction(QStringLiteral("CSV Dosyası"), this, [this] { exportAs(int(ExportKind::Csv)); });
     exportButton->setMenu(menu);
     exportButton->setPopupMode(QToolButton::InstantPopup);
+    m_findEdit = new QLineEdit(this);
+    m_findEdit->setObjectName(QStringLiteral("findEdit"));
+    m_findEdit->setPlaceholderText(QStringLiteral("Aranacak metin"));
+    m_findEdit->setMaximumWidth(180);
+    auto* find = button(this, "findButton", QStringLiteral("Bul"));
     auto* close = button(this, "closeButton", QStringLiteral("Kapat"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{first, previous, m_pageSpin, m_pageLabel, next, last, m_zoomCombo,
-                                                      print, exportButton})
+                                                      print, exportButton, m_findEdit, find})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(close);
@@ -92,6 +99,8 @@ ReportPreview::ReportPreview(RenderedDocument doc, QWidget* parent) : QDialog(pa
     connect(m_pageSpin, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
     connect(m_zoomCombo, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChosen);
     connect(print, &QToolButton::clicked, this, [this] { printWithDialog(m_doc, this); });
+    connect(find, &QToolButton::clicked, this, [this] { findNext(m_findEdit->text()); });
+    connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { findNext(m_findEdit->text()); });
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     refresh();
 }
@@ -140,6 +149,19 @@ void ReportPreview::refresh()
     const QSignalBlocker block(m_pageSpin);
     m_pageSpin->setValue(m_page + 1);
     m_pageLabel->setText(QStringLiteral("/ %1").arg(m_doc.pages.size()));
+}
+
+bool ReportPreview::findNext(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    const int page = m_doc.findPage(text, m_page + 1);
+    if (page < 0) {
+        prompter().info(QStringLiteral("Aranan metin bulunamadı!"));
+        return false;
+    }
+    showPage(page);
+    return true;
 }
 
 void ReportPreview::exportAs(int kind)

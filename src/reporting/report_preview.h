@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -24,6 +25,8 @@ public:
     // Zoom as a factor of the page's real size (1.0 = 100 %).
     void setZoom(double factor);
     double zoom() const { return m_zoom; }
+    // Shows the next page, after the current one, whose text holds `text`; says so when none does.
+    bool findNext(const QString& text);
 
 private:
     void exportAs(int kind);
@@ -41,6 +44,7 @@ private:
     QSpinBox* m_pageSpin = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoomCombo = nullptr;
+    QLineEdit* m_findEdit = nullptr;
 };
 
 } // namespace velmora::reporting

@@ -17,6 +17,20 @@ QStringList RenderedDocument::pageTexts(int page) const
     return out;
 }
 
+int RenderedDocument::findPage(const QString& text, int from) const
+{
+    const int count = int(pages.size());
+    if (text.isEmpty() || count == 0)
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        const int p = ((from % count) + count + i) % count;
+        for (const QString& t : pageTexts(p))
+            if (t.contains(text, Qt::CaseInsensitive))
+                return p;
+    }
+    return -1;
+}
+
 namespace {
 
 // Current row of every dataset a band instance reads, and its line number in its band.

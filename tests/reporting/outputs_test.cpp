@@ -213,4 +213,22 @@ TEST(Preview, TitledAndNavigable)
     EXPECT_EQ(zoom->itemText(zoom->count() - 1), QStringLiteral("Tüm Sayfa"));
 }
 
+TEST(Preview, FindsTheNextPageWithTheText)
+{
+    auto r = sampleReport(120);
+    ReportPreview preview(r->prepare());
+    EXPECT_TRUE(preview.findNext(QStringLiteral("şükrü60 ")));
+    EXPECT_EQ(preview.currentPage(), 1);
+    // From page 2 on, wrapping: "Personel" is on every page, so the search moves on.
+    EXPECT_TRUE(preview.findNext(QStringLiteral("PERSONEL")));
+    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_TRUE(preview.findNext(QStringLiteral("PERSONEL")));
+    EXPECT_EQ(preview.currentPage(), 0);
+    ScopedScriptedPrompter prompts;
+    EXPECT_FALSE(preview.findNext(QStringLiteral("Yok Böyle Biri")));
+    EXPECT_EQ(preview.currentPage(), 0);
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_EQ(prompts->records()[0].kind, QStringLiteral("info"));
+}
+
 } // namespace

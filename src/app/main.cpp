@@ -2,6 +2,7 @@
 #include "common/error_handler.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
 #include "shell/shell_start.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     using namespace velmora;
     TacilisF* splash = nullptr;
     velmora::Application app(argc, argv);
+    // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
     app.setApplicationDisplayName(QString());
     splash = new TacilisF;
     shell::centreOnScreen(splash);
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     }
     try {
         shell::registerShellTables();
+        rates::prepareSharedRatesFile();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
     } catch (const std::exception& e) {
@@ -35,7 +38,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Each subsystem adds its windows at their places in the start-up order.
     shell::registerShellWindows();
+    rates::registerRatesWindow();
     shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
     delete splash;
 

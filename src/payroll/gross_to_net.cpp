@@ -280,9 +280,11 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
     double exemptionGross = grossOfDays;
     if (exemptionYears && status != 4)
         exemption = std::min(baseOfDays, taxBase);
-    if (in.ozel_indirim > 0 && ctx.previousEmployerApplies) {
-        // An earlier employer of the same month used part of the month's exemption.
-        exemption = std::min(baseOfDays, p.asgarimatrah - in.ozel_indirim);
+    if (in.ozel_indirim > 0) {
+        // An earlier employer of the same month used part of the month's exemption; the stamp
+        // exemption then follows the gross of what is left.
+        if (ctx.previousEmployerApplies)
+            exemption = std::min(baseOfDays, p.asgarimatrah - in.ozel_indirim);
         const double k = in.isRetired() ? 1 - p.sgdpisci / 100 : 1 - (p.sskisci + p.issiziscipr) / 100;
         exemptionGross = k > 0 ? exemption / k : exemption;
         if (exemption + employeeTotal < exemptionGross)

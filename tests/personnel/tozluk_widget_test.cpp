@@ -2,6 +2,9 @@
 #include "test_support.h"
 
 #include "personnel/Tozluk.h"
+#include "personnel/personnel_shell.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
 #include "personnel/incentive_dates.h"
 #include "personnel/typing.h"
 
@@ -168,4 +171,15 @@ TEST_F(Card, IncentiveMonthsOnTheCard)
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgTesvikAy));
     EXPECT_TRUE(child<QLineEdit>("tesvik_basla_yilay")->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>("tesvik_bitis_yilay")->text().isEmpty());
+}
+
+TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)
+{
+    registerPersonnelWindows();
+    EXPECT_TRUE(shell::Hooks::has(QStringLiteral("YeniPersonel")));
+    shell::WindowRegistry::createAll();
+    EXPECT_NE(shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")), nullptr);
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
 }

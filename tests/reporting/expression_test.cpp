@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"sum", "SUM(bordroTable.\"net_ucret\")", "100,00", "#,###.00"},
         ExprCase{"count", "COUNT()", "4"},
         ExprCase{"totalPages", "TOTALPAGES", "3"},
-        ExprCase{"decimalPoint", "0.5 + .25", "0,75"}),
+        ExprCase{"decimalPoint", "0.5 + .25", "0,75"},
+        ExprCase{"nestedTotalsWithNulls",
+                 "(rapor2Query.\"gvto\"-(rapor2Query.\"agi\"+rapor2Query.\"tesvik\"))+(rapor2Query.\"dvto\"-rapor2Query.\"tdv\")+(12345/100)",
+                 "123,45", "#,###.00"}),
     velmora::test::CaseName{});
 
 TEST(Expression, SumTakesItsBandArgument)

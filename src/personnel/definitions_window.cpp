@@ -1,0 +1,121 @@
+#include "personnel/definitions_window.h"
+
+#include "common/database.h"
+#include "common/prompter.h"
+#include "personnel/personnel_list_grid.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const QString& nameLabel,
+                               const QString& gridName, QWidget* parent)
+    : QWidget(parent), m_store(db, kind), m_db(db)
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("FirmaAdiEdit"));
+    m_name->setMaxLength(20);
+    m_description = new QLineEdit(this);
+    m_description->setObjectName(QStringLiteral("aciklamaEdit"));
+    m_description->setMaxLength(20);
+    m_key = new QLineEdit(this);
+    m_key->setObjectName(QStringLiteral("kayitnoEdit"));
+    m_key->setReadOnly(true);
+    m_key->hide();
+    form->addRow(nameLabel, m_name);
+    form->addRow(QStringLiteral("Açıklama"), m_description);
+    outer->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    const auto add = [&](const QString& text, const QString& name, void (NameListWindow::*slot)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, slot);
+    };
+    add(QStringLiteral("Sakla"), QStringLiteral("saklaBtn"), &NameListWindow::Sakla);
+    add(QStringLiteral("Yeni Ekle"), QStringLiteral("yeniBtn"), &NameListWindow::YeniEkle);
+    add(QStringLiteral("Satır Sil"), QStringLiteral("silBtn"), &NameListWindow::SatirSil);
+    auto* closeBtn = new QPushButton(QStringLiteral("Kapat"), this);
+    closeBtn->setObjectName(QStringLiteral("kapatBtn"));
+    buttons->addWidget(closeBtn);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    outer->addLayout(buttons);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(gridName);
+    m_model = new QSqlQueryModel(this);
+    m_grid->setModel(m_model);
+    setupListGrid(m_grid);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* del = new QAction(QStringLiteral("Satır Sil"), m_grid);
+    del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    auto* fix = new QAction(QStringLiteral("Düzelt"), m_grid);
+    fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    m_grid->addAction(del);
+    m_grid->addAction(fix);
+    connect(del, &QAction::triggered, this, &NameListWindow::SatirSil);
+    connect(fix, &QAction::triggered, this, &NameListWindow::Duzelt);
+    outer->addWidget(m_grid, 1);
+    resize(420, 420);
+}
+
+void NameListWindow::refresh()
+{
+    if (!m_db.isOpen())
+        return;
+    const NameListKind& k = m_store.kind();
+    m_model->setQuery(exec(m_db, QStringLiteral("SELECT %1, %2, aciklama FROM %3 ORDER BY %1")
+                                     .arg(quoteIdent(k.keyField), quoteIdent(k.nameField), quoteIdent(k.table))));
+    m_model->setHeaderData(1, Qt::Horizontal, k.table == QLatin1String("bolum") ? QStringLiteral("Ana Bölüm")
+                                                                                 : QStringLiteral("Görev"));
+    m_model->setHeaderData(2, Qt::Horizontal, QStringLiteral("Açıklama"));
+    m_grid->setColumnHidden(0, true);
+}
+
+void NameListWindow::Duzelt()
+{
+    const int row = m_grid->currentIndex().row();
+    if (row < 0)
+        return;
+    m_key->setText(m_model->index(row, 0).data().toString());
+    m_name->setText(m_model->index(row, 1).data().toString());
+    m_description->setText(m_model->index(row, 2).data().toString());
+}
+
+void NameListWindow::YeniEkle()
+{
+    m_key->clear();
+    m_name->clear();
+    m_description->clear();
+}
+
+void NameListWindow::Sakla()
+{
+    if (m_store.save(m_key->text(), m_name->text(), m_description->text()) != NameSave::Saved)
+        return;
+    YeniEkle();
+    refresh();
+}
+
+void NameListWindow::SatirSil()
+{
+    const int row = m_grid->currentIndex().row();
+    if (row < 0)
+        return;
+    if (prompter().yesNo(QString::fromUtf8(kMsgDeleteRow)) != Answer::Yes)
+        return;
+    m_store.remove(m_model->index(row, 0).data().toInt());
+    refresh();
+}
+
+} // namespace velmora

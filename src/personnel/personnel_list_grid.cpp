@@ -1,0 +1,74 @@
+#include "personnel/personnel_list_grid.h"
+
+#include "common/prompter.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+void setupListGrid(QTableView* grid)
+{
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAlternatingRowColors(true);
+    grid->setStyleSheet(QStringLiteral("QTableView { background: white; alternate-background-color: rgb(255,255,192); }"));
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->setCornerButtonEnabled(true);
+    // The corner opens the column chooser instead of selecting everything.
+    if (auto* corner = grid->findChild<QAbstractButton*>()) {
+        corner->disconnect();
+        corner->setToolTip(QString::fromUtf8(kColumnChooserTitle));
+        QObject::connect(corner, &QAbstractButton::clicked, grid, [grid] { chooseColumns(grid); });
+    }
+}
+
+bool applyColumnChoice(QTableView* grid, const QList<bool>& shown)
+{
+    if (!shown.contains(true)) {
+        prompter().warning(QString::fromUtf8(kMsgOneColumnAtLeast));
+        return false;
+    }
+    for (int k = 0; k < shown.size() && k < grid->model()->columnCount(); ++k)
+        grid->setColumnHidden(k, !shown[k]);
+    return true;
+}
+
+void chooseColumns(QTableView* grid)
+{
+    if (!grid->model())
+        return;
+    QDialog dialog(grid);
+    dialog.setWindowTitle(QString::fromUtf8(kColumnChooserTitle));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("kolonListesi"));
+    const int n = grid->model()->columnCount();
+    for (int k = 0; k < n; ++k) {
+        auto* item = new QListWidgetItem(grid->model()->headerData(k, Qt::Horizontal).toString(), list);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(grid->isColumnHidden(k) ? Qt::Unchecked : Qt::Checked);
+    }
+    layout->addWidget(list);
+    auto* ok = new QPushButton(QStringLiteral("&Tamam"), &dialog);
+    layout->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        QList<bool> shown;
+        for (int k = 0; k < n; ++k)
+            shown << (list->item(k)->checkState() == Qt::Checked);
+        if (applyColumnChoice(grid, shown))
+            dialog.accept();
+    });
+    dialog.exec();
+}
+
+} // namespace velmora

@@ -41,7 +41,8 @@ public:
     // The day before the working month (leavers before it are hidden in lists).
     QDate previousMonthEnd() const;
 
-    // Written by the login only.
+    // Written by the login; setPeriod also by every month picker (payroll, advances, leave
+    // pay, private insurance), which all move this one working month.
     void beginLogin(const CompanyInfo& company, const QString& user, int year);
     void setPeriod(const WorkingPeriod& period);
     void finishLogin();

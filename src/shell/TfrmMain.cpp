@@ -489,7 +489,7 @@ bool TfrmMain::hafizayayaz()
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_code && event->type() == QEvent::MouseButtonDblClick) {
+    if ((watched == m_code || watched == m_firma) && event->type() == QEvent::MouseButtonDblClick) {
         DBText2DblClick();
         return true;
     }
@@ -552,7 +552,7 @@ void TfrmMain::yilieditExit()
 {
     const int year = shell::yearOnLeave(m_year->text(), QDate::currentDate().year());
     m_year->setText(QString::number(year));
-    Hooks::run(QStringLiteral("yilieditExit"), m_year->text());
+    Hooks::run(shell::hook::YearBoxLeft, m_year->text());
 }
 
 void TfrmMain::OKBtnClick()

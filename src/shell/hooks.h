@@ -51,6 +51,8 @@ inline const QString CompanyFilesMissing = QStringLiteral("FirmaDosyasiEksik");
 inline const QString CloseBackups = QStringLiteral("KapanisYedekleri");
 // A bulk delete is about to empty a table (argument: the table name): its window closes it.
 inline const QString CloseTable = QStringLiteral("TabloKapat");
+// The year box was left (argument: the year kept): report filters follow the year.
+inline const QString YearBoxLeft = QStringLiteral("yilieditExit");
 // Shutdown: every window releases its datasets before the connections are closed.
 inline const QString ReleaseDatasets = QStringLiteral("VerileriBirak");
 } // namespace hook

@@ -47,22 +47,22 @@ void XpBar::setCollapsed(bool c)
     emit collapsedChanged(c);
 }
 
-QToolButton* XpBar::addItem(const TaskItem& item)
+QPushButton* XpBar::addItem(const TaskItem& item)
 {
-    auto* b = new QToolButton(m_body);
+    auto* b = new QPushButton(m_body);
     b->setObjectName(item.objectName);
     b->setText(item.caption);
     b->setToolTip(item.hint);
-    b->setAutoRaise(true);
+    b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; color: #1c3f94; padding: 2px; }"
-                                    "QToolButton:hover { text-decoration: underline; }"
-                                    "QToolButton:disabled { color: #8a93a6; }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: #1c3f94; padding: 3px 4px; border: none; }"
+                                    "QPushButton:hover { text-decoration: underline; }"
+                                    "QPushButton:disabled { color: #8a93a6; }"));
     b->setVisible(!item.hidden);
     m_bodyLayout->addWidget(b);
     const TaskItem def = item;
-    connect(b, &QToolButton::clicked, this, [def] {
+    connect(b, &QPushButton::clicked, this, [def] {
         if (def.action)
             def.action();
         else
@@ -125,10 +125,10 @@ XpBar* TaskBarPanel::bar(const QString& objectName) const
     return nullptr;
 }
 
-QToolButton* TaskBarPanel::item(const QString& objectName) const
+QPushButton* TaskBarPanel::item(const QString& objectName) const
 {
     for (XpBar* b : m_bars)
-        for (QToolButton* i : b->items())
+        for (QPushButton* i : b->items())
             if (i->objectName() == objectName)
                 return i;
     return nullptr;

@@ -2,6 +2,7 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QPushButton>
 #include <QToolButton>
 #include <functional>
 
@@ -30,8 +31,8 @@ public:
     QString caption() const;
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool c);
-    QToolButton* addItem(const TaskItem& item);
-    QList<QToolButton*> items() const { return m_items; }
+    QPushButton* addItem(const TaskItem& item);
+    QList<QPushButton*> items() const { return m_items; }
     QToolButton* header() const { return m_header; }
     // A click on the header runs this instead of collapsing (the "Yedekler" bar).
     void setHeaderAction(std::function<void()> action) { m_headerAction = std::move(action); }
@@ -46,7 +47,7 @@ private:
     QToolButton* m_header;
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;
-    QList<QToolButton*> m_items;
+    QList<QPushButton*> m_items;
     QList<TaskItem> m_defs;
     bool m_collapsed = false;
     std::function<void()> m_headerAction;
@@ -60,7 +61,7 @@ public:
     XpBar* addBar(const QString& objectName, const QString& caption, bool exclusive, bool collapsed);
     QList<XpBar*> bars() const { return m_bars; }
     XpBar* bar(const QString& objectName) const;
-    QToolButton* item(const QString& objectName) const;
+    QPushButton* item(const QString& objectName) const;
     void refreshItems();
 
 private:

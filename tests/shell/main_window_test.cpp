@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     }
     template <class T> T* child(const char* name) const { return main->findChild<T*>(QString::fromLatin1(name)); }
-    QToolButton* item(const char* name) const { return main->taskBars()->item(QString::fromLatin1(name)); }
+    QPushButton* item(const char* name) const { return main->taskBars()->item(QString::fromLatin1(name)); }
     // Whether the item itself can run, apart from the task bars being dark before login.
     bool usable(const char* name) const { return item(name)->isEnabledTo(main->taskBars()); }
     // The task bars as a login leaves them.
@@ -398,8 +398,8 @@ TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
     start();
     lightBars();
     qunsetenv("VELMORA_PROGRAM");
-    QToolButton* guideItem = item("JvXPBar3Items8");
-    QToolButton* lawItem = item("JvXPBar3Items0");
+    QPushButton* guideItem = item("JvXPBar3Items8");
+    QPushButton* lawItem = item("JvXPBar3Items0");
     EXPECT_FALSE(lawItem->isEnabled());
     qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
     main->refreshTaskBars();

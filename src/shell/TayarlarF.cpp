@@ -1,0 +1,221 @@
+#include "shell/TayarlarF.h"
+
+#include "common/prompter.h"
+#include "shell/relabel.h"
+#include "shell/status_bar.h"
+#include "shell/windows.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* nameEdit(const QString& text, const char* name, QWidget* parent)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(shell::kItemNameMaxLength);
+    return e;
+}
+} // namespace
+
+TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("ayarlarF"));
+    setWindowTitle(QStringLiteral("Velmora - Program Çalışma Ayarları"));
+    auto* layout = new QVBoxLayout(this);
+
+    m_yazayar = new QGroupBox(QStringLiteral("Bordro Hesaplama Seçenekleri"), this);
+    m_yazayar->setObjectName(QStringLiteral("yazayar"));
+    auto* ro = new QVBoxLayout(m_yazayar);
+    m_options = new QButtonGroup(this);
+    const QStringList items{QStringLiteral("Ay Sonu Normal Bordro Hesapla"),
+                            QStringLiteral("Ayın Aşağıdaki Gününde Aylık Hesapla"),
+                            QStringLiteral("Parça Başı Ücret Uygula")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i], m_yazayar);
+        r->setObjectName(QStringLiteral("yazayar%1").arg(i));
+        m_options->addButton(r, i);
+        ro->addWidget(r);
+    }
+    auto* dayRow = new QHBoxLayout;
+    m_gunBox = checkBox(QStringLiteral("Ayın Hesaplama Günü Uygula"), "gunBox", m_yazayar);
+    m_gunEdit = new QLineEdit(QStringLiteral("0"), m_yazayar);
+    m_gunEdit->setObjectName(QStringLiteral("gunEdit"));
+    m_gunEdit->setMaxLength(2);
+    m_gunEdit->setValidator(new QIntValidator(0, 99, m_gunEdit));
+    m_gunEdit->setFixedWidth(40);
+    dayRow->addSpacing(20);
+    dayRow->addWidget(m_gunBox);
+    dayRow->addWidget(m_gunEdit);
+    dayRow->addStretch(1);
+    ro->addLayout(dayRow);
+    layout->addWidget(m_yazayar);
+
+    m_ekyardim = checkBox(QStringLiteral("Ek Yardım İsimlerini Belediye İşletmelerine Özelleştir."), "ekyardimBox", this);
+    layout->addWidget(m_ekyardim);
+
+    auto* names = new QGroupBox(QStringLiteral("Ödeme ve Kesinti İsimleri"), this);
+    auto* grid = new QGridLayout(names);
+    m_ilaveEdit = nameEdit(shell::kDefaultExtraWageName, "ilaveadEdit", names);
+    m_ilaveCheck = checkBox(QStringLiteral("Uygula"), "ilaveCheck", names);
+    m_isriskiEdit = nameEdit(shell::kDefaultWorkRiskName, "isriskiadEdit", names);
+    m_isriskiCheck = checkBox(QStringLiteral("Uygula"), "isriskiCheck", names);
+    m_nafakaEdit = nameEdit(shell::kDefaultGarnishmentName, "NafakaDigerEdit", names);
+    m_nafakaCheck = checkBox(QStringLiteral("Uygula"), "NafakaDigerCheck", names);
+    grid->addWidget(new QLabel(QStringLiteral("İlave Ücret Yeni Adı"), names), 0, 0);
+    grid->addWidget(m_ilaveEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Ücret"), names), 0, 2);
+    grid->addWidget(m_ilaveCheck, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("İş Riski Ücr. Yeni Adı"), names), 1, 0);
+    grid->addWidget(m_isriskiEdit, 1, 1);
+    grid->addWidget(m_isriskiCheck, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Nafaka/İcra Kesintisi Yeni Adı"), names), 2, 0);
+    grid->addWidget(m_nafakaEdit, 2, 1);
+    grid->addWidget(m_nafakaCheck, 2, 3);
+    layout->addWidget(names);
+
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Ayarları Sakla"), this);
+    save->setObjectName(QStringLiteral("JvXPButton1"));
+    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+    close->setObjectName(QStringLiteral("JvXPButton2"));
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    m_status = new shell::PanelStatusBar(this);
+    layout->addWidget(m_status);
+
+    m_options->button(0)->setChecked(true);
+    m_gunBox->setEnabled(false);
+    m_gunEdit->setEnabled(false);
+
+    // The windows created before this one show the allowance and item names it keeps.
+    shell::RelabelService& relabel = shell::RelabelService::instance();
+    for (const char* instance : {"genelbilf", "ozluk", "aktarF", "BordroFor"})
+        relabel.subscribeByName(shell::WindowRegistry::find(QString::fromLatin1(instance)));
+
+    const shell::WorkingSettings stored = shell::WorkingSettings::load();
+    showSettings(stored);
+    shell::workingSettings() = stored;
+    if (stored.municipalNames)
+        relabel.BaslikAyarla();
+
+    connect(m_options, &QButtonGroup::idClicked, this, &TayarlarF::yazayarClick);
+    connect(save, &QPushButton::clicked, this, &TayarlarF::JvXPButton1Click);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_ekyardim, &QCheckBox::clicked, this, &TayarlarF::ekyardimBoxClick);
+    for (QCheckBox* c : {m_ilaveCheck, m_isriskiCheck, m_nafakaCheck})
+        connect(c, &QCheckBox::clicked, this, &TayarlarF::UygulaClick);
+    connect(m_gunBox, &QCheckBox::clicked, this, &TayarlarF::remember);
+    for (QLineEdit* e : {m_gunEdit, m_ilaveEdit, m_isriskiEdit, m_nafakaEdit})
+        connect(e, &QLineEdit::textEdited, this, &TayarlarF::remember);
+    resize(520, 360);
+}
+
+shell::WorkingSettings TayarlarF::settings() const
+{
+    shell::WorkingSettings s;
+    s.option = std::max(0, m_options->checkedId());
+    s.dayText = m_gunEdit->text();
+    s.dayApplies = m_gunBox->isChecked();
+    s.municipalNames = m_ekyardim->isChecked();
+    s.extraWageName = m_ilaveEdit->text();
+    s.extraWageApplies = m_ilaveCheck->isChecked();
+    s.workRiskName = m_isriskiEdit->text();
+    s.workRiskApplies = m_isriskiCheck->isChecked();
+    s.garnishmentName = m_nafakaEdit->text();
+    s.garnishmentApplies = m_nafakaCheck->isChecked();
+    return s;
+}
+
+void TayarlarF::showSettings(const shell::WorkingSettings& s)
+{
+    m_ilaveEdit->setText(s.extraWageName);
+    m_ilaveCheck->setChecked(s.extraWageApplies);
+    m_isriskiEdit->setText(s.workRiskName);
+    m_isriskiCheck->setChecked(s.workRiskApplies);
+    m_nafakaEdit->setText(s.garnishmentName);
+    m_nafakaCheck->setChecked(s.garnishmentApplies);
+    m_options->button(s.option)->setChecked(true);
+    yazayarClick(s.option);
+    m_gunBox->setChecked(s.dayApplies);
+    m_gunEdit->setText(s.dayApplies ? s.dayText : QStringLiteral("0"));
+    m_ekyardim->setChecked(s.municipalNames);
+}
+
+void TayarlarF::remember() { shell::workingSettings() = settings(); }
+
+void TayarlarF::yazayarClick(int item)
+{
+    if (item == shell::WorkingSettings::CalendarMonth) {
+        m_gunEdit->setText(QStringLiteral("0"));
+        m_gunEdit->setEnabled(false);
+        m_gunBox->setChecked(false);
+        m_gunBox->setEnabled(false);
+    } else if (item == shell::WorkingSettings::DayOfMonth) {
+        m_gunBox->setChecked(true);
+        m_gunBox->setEnabled(true);
+        m_gunEdit->setEnabled(true);
+    }
+    remember();
+}
+
+void TayarlarF::JvXPButton1Click()
+{
+    const shell::WorkingSettings s = settings();
+    if (!s.dayIsValid()) {
+        prompter().info(shell::kMsgBadDay);
+        m_gunEdit->setFocus();
+        return;
+    }
+    QString error;
+    if (!s.save(&error)) {
+        prompter().error(error);
+        return;
+    }
+    shell::workingSettings() = s;
+    prompter().info(s.saveMessage());
+    shell::RelabelService& relabel = shell::RelabelService::instance();
+    relabel.ilaveAyarla(s.extraWageName, s.extraWageApplies, s.workRiskName, s.workRiskApplies);
+    relabel.ilaveGeriAyarla(s.extraWageApplies, s.workRiskApplies);
+}
+
+void TayarlarF::ekyardimBoxClick()
+{
+    remember();
+    if (m_ekyardim->isChecked())
+        shell::RelabelService::instance().BaslikAyarla();
+    else
+        shell::RelabelService::instance().BaslikGeriAyarla();
+}
+
+void TayarlarF::UygulaClick()
+{
+    remember();
+    shell::RelabelService& relabel = shell::RelabelService::instance();
+    if (m_ilaveCheck->isChecked())
+        relabel.ilaveAyarla(m_ilaveEdit->text(), true, m_isriskiEdit->text(), m_isriskiCheck->isChecked());
+    else
+        relabel.ilaveGeriAyarla(false, m_isriskiCheck->isChecked());
+}
+
+} // namespace velmora

@@ -1,0 +1,50 @@
+#pragma once
+#include "shell/settings_file.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace velmora {
+
+namespace shell { class PanelStatusBar; }
+
+// The working settings window: how the payroll month is delimited, the municipal allowance
+// names, and the user's names for the extra-wage, work-risk and garnishment items. It keeps
+// `gbayar.apr` and drives the caption relabelling service.
+class TayarlarF : public QWidget {
+    Q_OBJECT
+public:
+    explicit TayarlarF(QWidget* parent = nullptr);
+
+    // The settings as the controls show them.
+    shell::WorkingSettings settings() const;
+    // Puts settings into the controls (the radio group's own effects first, then the day).
+    void showSettings(const shell::WorkingSettings& s);
+
+    void yazayarClick(int item);  // the radio group
+    void JvXPButton1Click();      // "Ayarları Sakla"
+    void ekyardimBoxClick();      // the municipal box
+    void UygulaClick();           // any of the three "Uygula" boxes
+
+private:
+    void remember(); // the program follows the controls at once
+
+    QGroupBox* m_yazayar;
+    QButtonGroup* m_options;
+    QCheckBox* m_gunBox;
+    QLineEdit* m_gunEdit;
+    QCheckBox* m_ekyardim;
+    QLineEdit* m_ilaveEdit;
+    QCheckBox* m_ilaveCheck;
+    QLineEdit* m_isriskiEdit;
+    QCheckBox* m_isriskiCheck;
+    QLineEdit* m_nafakaEdit;
+    QCheckBox* m_nafakaCheck;
+    shell::PanelStatusBar* m_status;
+};
+
+} // namespace velmora

@@ -1,0 +1,324 @@
+#include "shell/company_editor.h"
+
+#include "common/company_code.h"
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "shell/company_files.h"
+#include "shell/company_list.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace velmora::shell {
+
+namespace {
+bool fileExists(const QString& path) { return QFileInfo::exists(path); }
+
+void reportError(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        prompter().error(db->text());
+    else
+        prompter().error(QString::fromUtf8(e.what()));
+}
+
+void writeOwnCopy(const CompanyRow& row)
+{
+    ScopedDatabase file(companyDbPath(row.code()), DbKind::Company, OpenMode::MustExist);
+    CompanyTable(file.db()).writeCopy(row);
+}
+
+// The company's files are about to go: no connection may keep one of them open.
+void releaseConnections(const QString& code)
+{
+    Connections& cons = connections();
+    if (cons.companyCode() == code || (session().isLoggedIn() && session().companyCode() == code)) {
+        Login::logOut();
+        cons.closeCompany();
+    }
+    const QStringList files = CompanyFiles::existing(code);
+    for (Conn c : {Conn::OtherCompany, Conn::OtherCompanyLeave})
+        if (cons.isOpen(c) && files.contains(cons.filePath(c)))
+            cons.close(c);
+}
+} // namespace
+
+CompanyEditor::CompanyEditor(QSqlDatabase registry) : m_table(std::move(registry)) {}
+
+bool CompanyEditor::load(int fid)
+{
+    const std::optional<CompanyRow> r = m_table.byId(fid);
+    if (!r)
+        return false;
+    m_row = *r;
+    m_state = State::Browse;
+    m_modified = false;
+    return true;
+}
+
+bool CompanyEditor::loadCode(const QString& code)
+{
+    const std::optional<CompanyRow> r = m_table.byCode(code);
+    return r && load(r->fid);
+}
+
+void CompanyEditor::loadFirst()
+{
+    const std::optional<CompanyRow> r = m_table.first();
+    m_row = r ? *r : CompanyRow{};
+    m_state = State::Browse;
+    m_modified = false;
+}
+
+void CompanyEditor::append(const QString& code)
+{
+    m_row = CompanyRow::fresh(code);
+    m_state = State::Insert;
+    m_modified = false;
+}
+
+void CompanyEditor::edit(bool markChanged)
+{
+    if (m_state == State::Browse && m_row.fid > 0)
+        m_state = State::Edit;
+    if (markChanged)
+        m_modified = true;
+}
+
+void CompanyEditor::setField(const QString& field, const QVariant& value)
+{
+    if (m_state == State::Browse && m_row.fid == 0)
+        return; // nothing shown
+    if (field == QLatin1String("kodu") && m_state != State::Insert)
+        return; // the code names the company's files
+    if (m_row.value(field).toString() == value.toString() && m_row.has(field))
+        return;
+    if (m_state == State::Browse)
+        m_state = State::Edit;
+    m_row.set(field, value);
+    m_modified = true;
+}
+
+void CompanyEditor::cancel()
+{
+    const int fid = m_row.fid;
+    if (m_state == State::Insert || fid == 0 || !load(fid))
+        loadFirst();
+}
+
+CompanyEditor::Result CompanyEditor::save(int year)
+{
+    if (m_row.ownRates() && prompter().yesNo(kMsgOwnRatesQuestion) == Answer::Yes)
+        m_row.set(QStringLiteral("vergiozel"), QStringLiteral("H"));
+    const bool pending = m_state == State::Insert || (m_state == State::Edit && m_modified);
+    if (!pending)
+        return Result::NothingToDo;
+    if (prompter().yesNo(kMsgSaveQuestion) != Answer::Yes)
+        return Result::Declined;
+    completeForSaving(m_row);
+    return m_state == State::Insert ? saveNew(year) : saveEdited(year);
+}
+
+CompanyEditor::Result CompanyEditor::saveNew(int year)
+{
+    const QString code = m_row.code();
+    if (code.isEmpty()) {
+        prompter().info(companyCodeMessage(CompanyCodeProblem::Empty));
+        return Result::Refused;
+    }
+    if (m_row.name().trimmed().isEmpty()) {
+        prompter().info(kMsgNameEmpty);
+        return Result::Refused;
+    }
+    // The code becomes file names: anything but letters and digits is refused here.
+    const CompanyCodeProblem problem = checkCompanyCode(code);
+    if (problem != CompanyCodeProblem::None) {
+        prompter().info(companyCodeMessage(problem));
+        return Result::Refused;
+    }
+    // Every file is checked before anything is made, so a refused company leaves nothing.
+    if (fileExists(companyDbPath(code))) {
+        prompter().info(kMsgCompanyExists);
+        return Result::Refused;
+    }
+    if (fileExists(timeClockDbPath(code, year))) {
+        prompter().info(kMsgTimeClockExists);
+        return Result::Refused;
+    }
+    if (fileExists(leaveDbPath(code))) {
+        prompter().info(kMsgLeaveExists);
+        return Result::Refused;
+    }
+    const CompanyCodeProblem dup = checkCompanyCode(code, m_table.codes());
+    if (dup != CompanyCodeProblem::None) {
+        prompter().info(companyCodeMessage(dup));
+        return Result::Refused;
+    }
+
+    try {
+        CompanyFiles::create(code, year);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return Result::Failed;
+    }
+    try {
+        writeOwnCopy(m_row);
+        CompanyRow stored = m_row;
+        m_table.insert(stored);
+        m_row = stored;
+    } catch (const std::exception& e) {
+        CompanyFiles::remove(code);
+        reportError(e);
+        return Result::Failed;
+    }
+    m_state = State::Browse;
+    m_modified = false;
+    setMainCompanyCode(code);
+    captionNewCompany(m_row.name());
+    Hooks::run(kHookRefreshCompanyList);
+    return Result::Done;
+}
+
+CompanyEditor::Result CompanyEditor::saveEdited(int year)
+{
+    const QString code = m_row.code();
+    try {
+        m_table.update(m_row);
+        m_state = State::Browse;
+        m_modified = false;
+        if (isWellFormedCompanyCode(code)) {
+            if (!fileExists(companyDbPath(code)) && prompter().yesNo(kMsgCreateMissingFile) == Answer::Yes)
+                createDatabaseFile(companyDbPath(code), DbKind::Company);
+            if (!fileExists(timeClockDbPath(code, year)) && prompter().yesNo(kMsgCreateMissingFile) == Answer::Yes)
+                createDatabaseFile(timeClockDbPath(code, year), DbKind::TimeClock);
+            // Without its file the company has no copy to write; the next save makes both.
+            if (fileExists(companyDbPath(code)))
+                writeOwnCopy(m_row);
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+        return Result::Failed;
+    }
+    session().updateCompany(m_row.info());
+    Hooks::run(kHookRefreshCompanyList);
+    return Result::Done;
+}
+
+CompanyEditor::Result CompanyEditor::remove()
+{
+    if (prompter().yesNo(kMsgDeleteQuestion) != Answer::Yes)
+        return Result::Declined;
+    if (m_state == State::Insert) {
+        cancel();
+        return Result::NothingToDo;
+    }
+    if (m_row.fid == 0)
+        return Result::NothingToDo;
+    const QString code = m_row.code();
+    const bool wellFormed = isWellFormedCompanyCode(code);
+    if (wellFormed && fileExists(companyDbPath(code))
+        && prompter().yesNo(kMsgDeleteDataQuestion) != Answer::No)
+        return Result::Declined;
+
+    const int fid = m_row.fid;
+    try {
+        if (wellFormed) {
+            releaseConnections(code);
+            if (!CompanyFiles::remove(code)) {
+                prompter().info(kMsgCannotDelete);
+                return Result::Failed;
+            }
+        }
+        m_table.remove(fid);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return Result::Failed;
+    }
+    afterDelete(fid);
+    Hooks::run(kHookRefreshCompanyList);
+    return Result::Done;
+}
+
+void CompanyEditor::afterDelete(int removedFid)
+{
+    // The row after the deleted one becomes current, or the one before it at the end.
+    const QList<CompanyRow> rows = m_table.all();
+    const CompanyRow* next = nullptr;
+    for (const CompanyRow& r : rows)
+        if (r.fid > removedFid) {
+            next = &r;
+            break;
+        }
+    if (!next && !rows.isEmpty())
+        next = &rows.last();
+    if (next) {
+        load(next->fid);
+        setMainCompanyCode(next->code());
+    } else {
+        m_row = CompanyRow{};
+        m_state = State::Browse;
+        m_modified = false;
+    }
+}
+
+bool CompanyEditor::confirmHide()
+{
+    if (m_state == State::Browse)
+        return true;
+    if (prompter().yesNo(kMsgLeaveUnsaved) != Answer::Yes)
+        return false;
+    cancel();
+    return true;
+}
+
+// ---- the main window's boxes ----
+
+namespace {
+QLineEdit* mainEdit(const char* name)
+{
+    QWidget* main = WindowRegistry::find(QStringLiteral("frmMain"));
+    return main ? main->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
+}
+} // namespace
+
+void setMainCompanyCode(const QString& code)
+{
+    if (QLineEdit* e = mainEdit("firmaedit"))
+        e->setText(code);
+}
+
+QString mainCompanyCode()
+{
+    const QLineEdit* e = mainEdit("firmaedit");
+    return e ? e->text() : QString();
+}
+
+int mainWorkingYear()
+{
+    if (session().isLoggedIn() && session().workingYear() > 0)
+        return session().workingYear();
+    if (const QLineEdit* e = mainEdit("yiliedit")) {
+        bool ok = false;
+        const int y = e->text().toInt(&ok);
+        if (ok && y >= 1950 && y < 2060)
+            return y;
+    }
+    return QDate::currentDate().year();
+}
+
+void captionNewCompany(const QString& name)
+{
+    const QList<QPair<const char*, const char*>> captions{{"BordroFor", "Velmora - Aylık Bordro - "},
+                                                          {"ozlukraporF", "Velmora - Personel Sicil Raporu - "},
+                                                          {"ozluk", "Velmora -  Özlük İşlemleri - "}};
+    for (const auto& [instance, caption] : captions)
+        if (QWidget* w = WindowRegistry::find(QString::fromLatin1(instance)))
+            w->setWindowTitle(QString::fromUtf8(caption) + name);
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,299 @@
+#include "shell/company_registry.h"
+
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/schema.h"
+#include "common/secrets.h"
+
+#include <QSqlRecord>
+
+namespace velmora::shell {
+
+namespace {
+TableDef firmalarTable()
+{
+    using namespace col;
+    std::vector<ColumnDef> c{autoKey(QStringLiteral("fid")),
+                             text(QStringLiteral("kodu"), 30),
+                             text(QStringLiteral("firmaadi"), 120),
+                             integer(QStringLiteral("calismayili")),
+                             text(QStringLiteral("oncekikodu"), 12),
+                             text(QStringLiteral("adres"), 120),
+                             text(QStringLiteral("ilce"), 80),
+                             text(QStringLiteral("il"), 80),
+                             text(QStringLiteral("posta"), 80),
+                             text(QStringLiteral("tel1"), 20),
+                             text(QStringLiteral("tel2"), 20),
+                             text(QStringLiteral("tel3"), 20),
+                             text(QStringLiteral("fax"), 20),
+                             text(QStringLiteral("vergino"), 11),
+                             text(QStringLiteral("TCKimlik_no"), 12),
+                             text(QStringLiteral("sskno"), 40),
+                             text(QStringLiteral("kontrolno"), 6),
+                             text(QStringLiteral("aracino"), 10),
+                             text(QStringLiteral("sskM"), 1),
+                             text(QStringLiteral("sskISKOLU"), 4),
+                             text(QStringLiteral("sskUNITEY"), 2),
+                             text(QStringLiteral("sskUNITEE"), 2),
+                             text(QStringLiteral("sskISYERISIRA"), 7),
+                             text(QStringLiteral("sskILKODU"), 3),
+                             text(QStringLiteral("sskILCE"), 2),
+                             text(QStringLiteral("sskKONTROL"), 2),
+                             text(QStringLiteral("sskARACI"), 3),
+                             text(QStringLiteral("calbakno"), 30),
+                             text(QStringLiteral("mail"), 30),
+                             text(QStringLiteral("web"), 30),
+                             text(QStringLiteral("veriyolu"), 120),
+                             // The e-declaration user name and passwords are stored enciphered,
+                             // which is longer than the typed text.
+                             text(QStringLiteral("aciklama")),
+                             text(QStringLiteral("sorumlu1"), 50),
+                             text(QStringLiteral("sorumlu2")),
+                             text(QStringLiteral("sorumlu3")),
+                             text(QStringLiteral("vergiozel"), 3).withDefault(QStringLiteral("H")),
+                             text(QStringLiteral("bostext1"), 50),
+                             text(QStringLiteral("bostext2"), 50)};
+    for (int i = 3; i <= 10; ++i)
+        c.push_back(text(QStringLiteral("bostext%1").arg(i), 50));
+    TableDef t{QStringLiteral("firmalar"), std::move(c), {}, {}};
+    return t;
+}
+
+QString decipher(const QVariant& stored)
+{
+    const QString s = stored.toString();
+    // A value written before the fields were enciphered is taken as typed; the next save
+    // enciphers it.
+    if (!isEncryptedSecret(s))
+        return s;
+    return decryptSecret(s).value_or(QString());
+}
+} // namespace
+
+void registerCompanyTables()
+{
+    const TableDef t = firmalarTable();
+    SchemaRegistry::instance().add(DbKind::Genel, t);
+    SchemaRegistry::instance().add(DbKind::Company, t);
+}
+
+const QStringList& companyFields()
+{
+    static const QStringList fields = [] {
+        QStringList out;
+        const TableDef t = firmalarTable();
+        for (const ColumnDef& c : t.columns)
+            if (!c.primaryKey)
+                out << c.name;
+        return out;
+    }();
+    return fields;
+}
+
+const QStringList& sskPartFields()
+{
+    static const QStringList f{QStringLiteral("sskM"),          QStringLiteral("sskISKOLU"), QStringLiteral("sskUNITEY"),
+                               QStringLiteral("sskUNITEE"),     QStringLiteral("sskISYERISIRA"),
+                               QStringLiteral("sskILKODU"),     QStringLiteral("sskILCE")};
+    return f;
+}
+
+QList<int> sskPartWidths() { return {1, 4, 2, 2, 7, 3, 2}; }
+
+const QStringList& encryptedCompanyFields()
+{
+    static const QStringList f{QStringLiteral("aciklama"), QStringLiteral("sorumlu2"), QStringLiteral("sorumlu3")};
+    return f;
+}
+
+const QStringList& branchList()
+{
+    static const QStringList b{
+        QStringLiteral("01-AVCILIK, BALIKÇILIK, TARIM VE ORMANCILIK"),
+        QStringLiteral("02-GIDA SANAYİİ"),
+        QStringLiteral("03-MADENCİLİK  VE TAŞ OCAKLARI"),
+        QStringLiteral("04-PETROL, KİMYA, LASTİK, PLASTİK VE İLAÇ"),
+        QStringLiteral("05-DOKUMA, HAZIR GİYİM VE DERİ"),
+        QStringLiteral("06-AĞAÇ VE KÂĞIT"),
+        QStringLiteral("07-İLETİŞİM"),
+        QStringLiteral("08-BASIN, YAYIN  VE GAZETECİLİK"),
+        QStringLiteral("09-BANKA, FİNANS  VE SİGORTA"),
+        QStringLiteral("10-TİCARET, BÜRO, EĞİTİM VE GÜZEL SANATLAR"),
+        QStringLiteral("11-ÇİMENTO, TOPRAK  VE CAM"),
+        QStringLiteral("12-METAL"),
+        QStringLiteral("13-İNŞAAT"),
+        QStringLiteral("14-ENERJİ"),
+        QStringLiteral("15-TAŞIMACILIK"),
+        QStringLiteral("16-GEMİ YAPIMI VE DENİZ TAŞIMACILIĞI, ARDİYE VE ANTREPOCULUK"),
+        QStringLiteral("17-SAĞLIK  VE SOSYAL HİZMETLER"),
+        QStringLiteral("18-KONAKLAMA  VE EĞLENCE İŞLERİ"),
+        QStringLiteral("19-SAVUNMA VE GÜVENLİK"),
+        QStringLiteral("20-GENEL İŞLER")};
+    return b;
+}
+
+CompanyInfo CompanyRow::info() const
+{
+    return CompanyInfo{code(), name(), text(QStringLiteral("tel1")), ownRates()};
+}
+
+CompanyRow CompanyRow::fresh(const QString& code)
+{
+    CompanyRow r;
+    r.set(QStringLiteral("kodu"), code);
+    r.set(QStringLiteral("vergiozel"), QStringLiteral("H"));
+    return r;
+}
+
+QString composeSskNo(const CompanyRow& row)
+{
+    QString out;
+    for (const QString& f : sskPartFields())
+        out += row.text(f);
+    return out;
+}
+
+void completeForSaving(CompanyRow& row)
+{
+    if (row.text(QStringLiteral("bostext2")).isEmpty())
+        row.set(QStringLiteral("bostext2"), QStringLiteral("Aktif"));
+    if (row.text(QStringLiteral("vergiozel")).isEmpty())
+        row.set(QStringLiteral("vergiozel"), QStringLiteral("H"));
+    row.set(QStringLiteral("sskno"), composeSskNo(row));
+}
+
+// ---- CompanyTable ----
+
+CompanyRow CompanyTable::fromQuery(const QSqlQuery& q) const
+{
+    CompanyRow r;
+    const QSqlRecord rec = q.record();
+    r.fid = q.value(QStringLiteral("fid")).toInt();
+    for (const QString& f : companyFields()) {
+        const int i = rec.indexOf(f);
+        if (i < 0)
+            continue;
+        const QVariant v = q.value(i);
+        r.set(f, encryptedCompanyFields().contains(f) ? QVariant(decipher(v)) : v);
+    }
+    return r;
+}
+
+QVariantList CompanyTable::boundValues(const CompanyRow& row) const
+{
+    QVariantList values;
+    for (const QString& f : companyFields()) {
+        QVariant v = row.value(f);
+        if (encryptedCompanyFields().contains(f))
+            v = encryptSecret(v.toString());
+        values << v;
+    }
+    return values;
+}
+
+std::optional<CompanyRow> CompanyTable::byId(int fid) const
+{
+    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar WHERE fid = ?"), {fid});
+    if (!q.next())
+        return std::nullopt;
+    return fromQuery(q);
+}
+
+std::optional<CompanyRow> CompanyTable::byCode(const QString& code) const
+{
+    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar WHERE kodu = ? ORDER BY fid"), {code});
+    if (!q.next())
+        return std::nullopt;
+    return fromQuery(q);
+}
+
+std::optional<CompanyRow> CompanyTable::first() const
+{
+    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar ORDER BY fid LIMIT 1"));
+    if (!q.next())
+        return std::nullopt;
+    return fromQuery(q);
+}
+
+QList<CompanyRow> CompanyTable::all() const
+{
+    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar ORDER BY fid"));
+    QList<CompanyRow> out;
+    while (q.next())
+        out << fromQuery(q);
+    return out;
+}
+
+QStringList CompanyTable::codes() const
+{
+    QSqlQuery q = exec(m_db, QStringLiteral("SELECT kodu FROM firmalar ORDER BY fid"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+int CompanyTable::count() const
+{
+    return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM firmalar")).toInt();
+}
+
+void CompanyTable::insert(CompanyRow& row)
+{
+    QStringList cols, marks;
+    for (const QString& f : companyFields()) {
+        cols << quoteIdent(f);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q = exec(m_db,
+                       QStringLiteral("INSERT INTO firmalar (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
+                       boundValues(row));
+    row.fid = q.lastInsertId().toInt();
+}
+
+void CompanyTable::update(const CompanyRow& row)
+{
+    QStringList sets;
+    for (const QString& f : companyFields())
+        sets << quoteIdent(f) + QStringLiteral(" = ?");
+    QVariantList values = boundValues(row);
+    values << row.fid;
+    exec(m_db, QStringLiteral("UPDATE firmalar SET %1 WHERE fid = ?").arg(sets.join(u',')), values);
+}
+
+void CompanyTable::remove(int fid)
+{
+    exec(m_db, QStringLiteral("DELETE FROM firmalar WHERE fid = ?"), {fid});
+}
+
+void CompanyTable::writeCopy(const CompanyRow& registryRow)
+{
+    Transaction tx(m_db);
+    CompanyRow copy = registryRow;
+    if (const std::optional<CompanyRow> existing = first()) {
+        copy.fid = existing->fid;
+        update(copy);
+    } else {
+        copy.fid = 0;
+        insert(copy);
+    }
+    tx.commit();
+}
+
+std::optional<CompanyCredentials> CompanyTable::credentials() const
+{
+    const std::optional<CompanyRow> r = first();
+    if (!r)
+        return std::nullopt;
+    return CompanyCredentials{r->text(QStringLiteral("aciklama")), r->text(QStringLiteral("sorumlu1")),
+                              r->text(QStringLiteral("sorumlu2")), r->text(QStringLiteral("sorumlu3"))};
+}
+
+std::optional<CompanyCredentials> openCompanyCredentials()
+{
+    if (!connections().isOpen(Conn::Company))
+        return std::nullopt;
+    return CompanyTable(connections().db(Conn::Company)).credentials();
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,37 @@
+#include "shell/company_start.h"
+
+#include "common/connections.h"
+#include "shell/TgirisF.h"
+#include "shell/TgirisRF.h"
+#include "shell/company_list.h"
+#include "shell/company_registry.h"
+#include "shell/hooks.h"
+#include "shell/status_bar.h"
+#include "shell/windows.h"
+
+namespace velmora::shell {
+
+void registerCompanyWindows()
+{
+    WindowRegistry::add(2, QStringLiteral("girisF"), [] {
+        auto* w = new TgirisF;
+        Hooks::add(hook::NewCompany, [w](const QString& code) { w->showNew(code); });
+        Hooks::add(hook::CompanyFilesMissing, [w](const QString& code) {
+            // Its row is shown as changed, so that "Sakla" makes the missing files.
+            if (const auto row = CompanyTable(connections().db(Conn::Genel)).byCode(code))
+                w->showCompany(row->fid, true);
+        });
+        Hooks::add(QStringLiteral("dxWinXPBar2Items0Click"), [w] { restoreAndCentre(w); });
+        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->statusBar()->showProgramLines(); });
+        return w;
+    });
+    WindowRegistry::add(10, QStringLiteral("girisRF"), [] {
+        auto* w = new TgirisRF;
+        Hooks::add(hook::ShowCompanyList, [] { TgirisRF::openPicker(CompanyPickerMode::Login); });
+        Hooks::add(kHookRefreshCompanyList, [w] { w->Raporla(); });
+        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->statusBar()->showProgramLines(); });
+        return w;
+    });
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,122 @@
+#include "shell/settings_file.h"
+
+#include "common/ini_file.h"
+#include "common/paths.h"
+
+#include <memory>
+
+namespace velmora::shell {
+
+namespace {
+const QString kSection = QStringLiteral("BORDRO");
+
+QString flag(bool on) { return on ? QStringLiteral("E") : QStringLiteral("H"); }
+
+// A stored name replaces the default only when it is longer than one character.
+void readName(const IniFile& ini, const char* key, QString& name)
+{
+    const QString v = ini.readString(kSection, QString::fromLatin1(key));
+    if (v.size() > 1)
+        name = v.left(kItemNameMaxLength);
+}
+
+std::unique_ptr<WorkingSettings>& live()
+{
+    static std::unique_ptr<WorkingSettings> s;
+    return s;
+}
+} // namespace
+
+QString WorkingSettings::path() { return Paths::data(QStringLiteral("gbayar.apr")); }
+
+WorkingSettings WorkingSettings::read(const IniFile& ini)
+{
+    WorkingSettings s;
+    auto isE = [&ini](const char* key) { return ini.readString(kSection, QString::fromLatin1(key)) == QLatin1String("E"); };
+    readName(ini, "ilaveucret", s.extraWageName);
+    s.extraWageApplies = isE("ilavechek");
+    readName(ini, "isriski", s.workRiskName);
+    s.workRiskApplies = isE("isriskichek");
+    readName(ini, "nafakaDiger", s.garnishmentName);
+    s.garnishmentApplies = isE("nafakaDigerchek");
+    const QString option = ini.readString(kSection, QStringLiteral("secenek"));
+    s.option = option == QLatin1String("1") ? DayOfMonth : option == QLatin1String("2") ? PieceRate : CalendarMonth;
+    s.dayApplies = isE("gunvar");
+    s.dayText = s.dayApplies ? ini.readString(kSection, QStringLiteral("gun")).left(2) : QStringLiteral("0");
+    s.municipalNames = isE("ekyrd");
+    return s;
+}
+
+WorkingSettings WorkingSettings::load() { return read(IniFile(path())); }
+
+void WorkingSettings::write(IniFile& ini) const
+{
+    ini.writeString(kSection, QStringLiteral("secenek"), QString::number(option));
+    ini.writeString(kSection, QStringLiteral("gun"), dayText);
+    ini.writeString(kSection, QStringLiteral("gunvar"), flag(dayApplies));
+    ini.writeString(kSection, QStringLiteral("ekyrd"), flag(municipalNames));
+    ini.writeString(kSection, QStringLiteral("ilaveucret"), extraWageName);
+    ini.writeString(kSection, QStringLiteral("ilavechek"), flag(extraWageApplies));
+    ini.writeString(kSection, QStringLiteral("isriski"), workRiskName);
+    ini.writeString(kSection, QStringLiteral("isriskichek"), flag(workRiskApplies));
+    ini.writeString(kSection, QStringLiteral("nafakaDiger"), garnishmentName);
+    ini.writeString(kSection, QStringLiteral("nafakaDigerchek"), flag(garnishmentApplies));
+}
+
+bool WorkingSettings::save(QString* error) const
+{
+    IniFile ini(path());
+    write(ini);
+    return ini.save(error);
+}
+
+QString WorkingSettings::saveMessage() const
+{
+    switch (option) {
+    case DayOfMonth:
+        return QStringLiteral("Bordro Her Ayın ") + dayText + QStringLiteral(".nci Günü Esas Alınarak Hesaplanacaktır.");
+    case PieceRate: return kMsgPieceRate;
+    default: return kMsgCalendarMonth;
+    }
+}
+
+bool WorkingSettings::dayIsValid() const
+{
+    if (!dayApplies)
+        return true;
+    bool ok = false;
+    const int d = dayText.trimmed().toInt(&ok);
+    return ok && d >= 1 && d <= 31;
+}
+
+std::optional<int> WorkingSettings::periodStartDay() const
+{
+    if (!dayApplies || !dayIsValid())
+        return std::nullopt;
+    return dayText.trimmed().toInt();
+}
+
+std::pair<QDate, QDate> WorkingSettings::attendancePeriod(int year, int month) const
+{
+    const QDate first(year, month, 1);
+    const QDate last(year, month, first.daysInMonth());
+    const std::optional<int> n = periodStartDay();
+    if (!n)
+        return {first, last};
+    // A day beyond a short month ends that month on its last day, so the periods still chain.
+    const QDate prev = first.addMonths(-1);
+    const QDate prevEnd(prev.year(), prev.month(), std::min(*n, prev.daysInMonth()));
+    const QDate end(year, month, std::min(*n, first.daysInMonth()));
+    return {prevEnd.addDays(1), end};
+}
+
+WorkingSettings& workingSettings()
+{
+    if (!live())
+        live() = std::make_unique<WorkingSettings>(WorkingSettings::load());
+    return *live();
+}
+
+void forgetWorkingSettings() { live().reset(); }
+
+} // namespace velmora::shell

@@ -1,0 +1,67 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace velmora {
+class IniFile;
+}
+
+namespace velmora::shell {
+
+// Messages of "Ayarları Sakla".
+inline const QString kMsgCalendarMonth = QStringLiteral("Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır.");
+inline const QString kMsgPieceRate = QStringLiteral("Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır.");
+// The day of the month a delimited payroll month ends on must exist in a month.
+inline const QString kMsgBadDay = QStringLiteral("Ayın hesaplama günü 1 ile 31 arasında olmalıdır.");
+
+// Default item names.
+inline const QString kDefaultExtraWageName = QStringLiteral("İlave");
+inline const QString kDefaultWorkRiskName = QStringLiteral("İş Riski");
+inline const QString kDefaultGarnishmentName = QStringLiteral("Nafaka,İcra ve Diğer");
+inline constexpr int kItemNameMaxLength = 15;
+
+// The program's working settings, kept in `gbayar.apr` (section `BORDRO`).
+struct WorkingSettings {
+    enum Option { CalendarMonth = 0, DayOfMonth = 1, PieceRate = 2 };
+    int option = CalendarMonth;          // `secenek`
+    QString dayText = QStringLiteral("0"); // `gun`
+    bool dayApplies = false;             // `gunvar`
+    bool municipalNames = false;         // `ekyrd`
+    QString extraWageName = kDefaultExtraWageName;     // `ilaveucret`
+    bool extraWageApplies = false;                     // `ilavechek`
+    QString workRiskName = kDefaultWorkRiskName;       // `isriski`
+    bool workRiskApplies = false;                      // `isriskichek`
+    QString garnishmentName = kDefaultGarnishmentName; // `nafakaDiger`
+    bool garnishmentApplies = false;                   // `nafakaDigerchek`
+
+    static QString path(); // gbayar.apr under the data root
+    // A missing file or key reads as empty: first option, day off and "0", every box off,
+    // default names kept. A stored name of one character or less is ignored.
+    static WorkingSettings read(const IniFile& ini);
+    static WorkingSettings load();
+    void write(IniFile& ini) const;
+    bool save(QString* error = nullptr) const;
+
+    // The message "Ayarları Sakla" shows for the option chosen.
+    QString saveMessage() const;
+    // False when the day box is on and its day cannot end a month.
+    bool dayIsValid() const;
+
+    // The attendance period start day: N when the day box is on (the month runs from day N+1
+    // of the previous month to day N), none for the calendar month.
+    std::optional<int> periodStartDay() const;
+    // The first and last day of a payroll month under these settings.
+    std::pair<QDate, QDate> attendancePeriod(int year, int month) const;
+
+    bool operator==(const WorkingSettings&) const = default;
+};
+
+// The settings in force for the whole program (what the settings window shows, saved or not);
+// read from the file the first time they are asked for.
+WorkingSettings& workingSettings();
+// Tests: read the file again at the next ask.
+void forgetWorkingSettings();
+
+} // namespace velmora::shell

@@ -19,7 +19,8 @@ class CompanyListQuery {
 public:
     bool showPassive = false;
     QString orderField = QStringLiteral("firmaadi");
-    QString direction; // "", "ASC" or "DESC"
+    // The list starts ascending by name, so the first click on a title turns it round.
+    QString direction = QStringLiteral("ASC"); // "ASC" or "DESC"
 
     // A click on a column title: "DESC" after "ASC", "ASC" after "DESC" or nothing.
     // False (and nothing changed) for a field the list does not show.

@@ -53,6 +53,9 @@ inline const QString CloseBackups = QStringLiteral("KapanisYedekleri");
 inline const QString CloseTable = QStringLiteral("TabloKapat");
 // The year box was left (argument: the year kept): report filters follow the year.
 inline const QString YearBoxLeft = QStringLiteral("yilieditExit");
+// First login of the run: windows write the maker and version lines into their status bars
+// (PanelStatusBar::showProgramLines).
+inline const QString StatusTexts = QStringLiteral("BilgiAyarla");
 // Shutdown: every window releases its datasets before the connections are closed.
 inline const QString ReleaseDatasets = QStringLiteral("VerileriBirak");
 } // namespace hook

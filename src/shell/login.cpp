@@ -88,7 +88,7 @@ LoginResult Login::login(const QString& code, QString& yearText, const QString& 
     }
     if (!g_statusTextsWritten) {
         g_statusTextsWritten = true;
-        Hooks::run(QStringLiteral("BilgiAyarla"));
+        Hooks::run(hook::StatusTexts);
     }
     Hooks::run(hook::ClosePayrollReports);
 

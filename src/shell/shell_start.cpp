@@ -30,12 +30,12 @@ void registerShellWindows()
     WindowRegistry::add(17, QStringLiteral("hakkindaF"), [] {
         auto* w = new ThakkindaF;
         // The maker's lines reach the about window at the first login of the run.
-        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->BilgiAyarla(); });
+        Hooks::add(hook::StatusTexts, [w] { w->BilgiAyarla(); });
         return w;
     });
     WindowRegistry::add(20, QStringLiteral("yardimF"), [] {
         auto* w = new TyardimF;
-        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->statusBar()->showProgramLines(); });
+        Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
     });
 }

@@ -1,6 +1,5 @@
 #include "common/rounding.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace velmora {
@@ -11,11 +10,9 @@ double roundTo(double value, int decimals)
     // 10^k, is the rule the stored figures were made with.
     static const double steps[] = {1.0, 0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
     const double step = (decimals >= 0 && decimals <= 6) ? steps[decimals] : std::pow(10.0, -decimals);
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double whole = std::nearbyint(value / step);
-    std::fesetround(saved);
-    return whole * step;
+    // nearbyint rounds in the current mode, which is round-to-nearest-even; the program
+    // never changes it.
+    return std::nearbyint(value / step) * step;
 }
 
 std::int64_t toKurus(double value)

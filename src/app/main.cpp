@@ -5,6 +5,9 @@
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
+#include "shell/company_registry.h"
+#include "shell/company_start.h"
+#include "shell/settings_start.h"
 #include "shell/shell_start.h"
 #include "shell/windows.h"
 
@@ -29,6 +32,7 @@ int main(int argc, char** argv)
     }
     try {
         shell::registerShellTables();
+        shell::registerCompanyTables();
         rates::prepareSharedRatesFile();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
@@ -40,7 +44,9 @@ int main(int argc, char** argv)
 
     // Each subsystem adds its windows at their places in the start-up order.
     shell::registerShellWindows();
+    shell::registerCompanyWindows();
     rates::registerRatesWindow();
+    shell::registerSettingsWindow();
     shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
     delete splash;
 

@@ -6,6 +6,7 @@
 #include "common/schema.h"
 #include "common/secrets.h"
 #include "common/session.h"
+#include "shell/company_registry.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
 #include "shell/shell_start.h"
@@ -19,22 +20,13 @@
 namespace velmora::test {
 
 // A clean data root with the shared databases open, an empty session and no hooks.
-// The registry table belongs to the company subsystem; these tests declare the few
-// columns the login reads.
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setFastPasswordHashing(true);
         shell::registerShellTables();
-        for (DbKind kind : {DbKind::Genel, DbKind::Company})
-            SchemaRegistry::instance().add(
-                kind, TableDef{QStringLiteral("firmalar"),
-                               {col::autoKey(QStringLiteral("fid")), col::text(QStringLiteral("kodu"), 30),
-                                col::text(QStringLiteral("firmaadi"), 120), col::text(QStringLiteral("tel1"), 20),
-                                col::text(QStringLiteral("vergiozel"), 3)},
-                               {},
-                               {}});
+        shell::registerCompanyTables();
         connections().closeAll();
         for (const char* sub : {"Data", "AnaData"})
             QDir(Paths::data(QString::fromLatin1(sub))).removeRecursively();

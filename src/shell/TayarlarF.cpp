@@ -29,9 +29,10 @@ QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent)
 
 QLineEdit* nameEdit(const QString& text, const char* name, QWidget* parent)
 {
-    auto* e = new QLineEdit(text, parent);
+    auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(shell::kItemNameMaxLength);
+    e->setMaxLength(std::max<int>(shell::kItemNameMaxLength, text.size()));
+    e->setText(text);
     return e;
 }
 } // namespace
@@ -149,6 +150,10 @@ shell::WorkingSettings TayarlarF::settings() const
 
 void TayarlarF::showSettings(const shell::WorkingSettings& s)
 {
+    // Fifteen characters are typed at most; a longer default or stored name is shown whole.
+    for (auto [edit, text] : {std::pair{m_ilaveEdit, s.extraWageName}, std::pair{m_isriskiEdit, s.workRiskName},
+                              std::pair{m_nafakaEdit, s.garnishmentName}})
+        edit->setMaxLength(std::max<int>(shell::kItemNameMaxLength, text.size()));
     m_ilaveEdit->setText(s.extraWageName);
     m_ilaveCheck->setChecked(s.extraWageApplies);
     m_isriskiEdit->setText(s.workRiskName);

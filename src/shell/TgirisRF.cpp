@@ -48,6 +48,18 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
     return b;
 }
 
+// Odd records (counted from 1) light yellow, even ones white.
+class CompanyListModel : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::BackgroundRole)
+            return index.row() % 2 == 0 ? QColor(255, 255, 192) : QColor(Qt::white);
+        return QSqlQueryModel::data(index, role);
+    }
+};
+
 TgirisF* companyWindow() { return shell::WindowRegistry::get<TgirisF>(QStringLiteral("girisF")); }
 } // namespace
 
@@ -72,7 +84,7 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addWidget(refreshB);
     layout->addLayout(top);
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new CompanyListModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("FirmalarGrid"));
     m_grid->setModel(m_model);
@@ -82,12 +94,6 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setSectionsClickable(true);
-    // Odd records light yellow, even ones white (the first row is record 1).
-    QPalette pal = m_grid->palette();
-    pal.setColor(QPalette::Base, QColor(255, 255, 192));
-    pal.setColor(QPalette::AlternateBase, Qt::white);
-    m_grid->setPalette(pal);
-    m_grid->setAlternatingRowColors(true);
     layout->addWidget(m_grid, 1);
 
     // The columns the user wants to see.

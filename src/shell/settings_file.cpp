@@ -17,7 +17,7 @@ void readName(const IniFile& ini, const char* key, QString& name)
 {
     const QString v = ini.readString(kSection, QString::fromLatin1(key));
     if (v.size() > 1)
-        name = v.left(kItemNameMaxLength);
+        name = v;
 }
 
 std::unique_ptr<WorkingSettings>& live()

@@ -20,7 +20,7 @@ inline const QString kMsgBadDay = QStringLiteral("Ayın hesaplama günü 1 ile 3
 inline const QString kDefaultExtraWageName = QStringLiteral("İlave");
 inline const QString kDefaultWorkRiskName = QStringLiteral("İş Riski");
 inline const QString kDefaultGarnishmentName = QStringLiteral("Nafaka,İcra ve Diğer");
-inline constexpr int kItemNameMaxLength = 15;
+inline constexpr int kItemNameMaxLength = 15; // typed; the garnishment default is longer
 
 // The program's working settings, kept in `gbayar.apr` (section `BORDRO`).
 struct WorkingSettings {

@@ -1,0 +1,133 @@
+#include "shell/TgirisF.h"
+#include "shell/TgirisRF.h"
+#include "shell/company_files.h"
+#include "shell/company_registry.h"
+#include "shell_fixture.h"
+
+#include <QCheckBox>
+#include <QSqlQueryModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace velmora;
+using namespace velmora::shell;
+
+namespace {
+
+// Typed key by key, Turkish letters included (they have no key code of their own).
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 128 ? Qt::Key(QChar(c).toUpper().unicode()) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+}
+
+class CompanyWindowTest : public test::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        registerCompanyTables();
+        connections().refreshSchemas();
+        WindowRegistry::add(1, QStringLiteral("frmMain"), [] {
+            auto* w = new QWidget;
+            auto* l = new QVBoxLayout(w);
+            for (const char* name : {"firmaedit", "yiliedit"}) {
+                auto* e = new QLineEdit(w);
+                e->setObjectName(QString::fromLatin1(name));
+                l->addWidget(e);
+            }
+            return w;
+        });
+        WindowRegistry::add(2, QStringLiteral("girisF"), [] { return new TgirisF; });
+        WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
+        WindowRegistry::createAll();
+        w = WindowRegistry::get<TgirisF>(QStringLiteral("girisF"));
+        mainEdit(QStringLiteral("yiliedit"))->setText(QStringLiteral("2024"));
+    }
+
+    static QLineEdit* mainEdit(const QString& name)
+    {
+        return WindowRegistry::find(QStringLiteral("frmMain"))->findChild<QLineEdit*>(name);
+    }
+    template <class T> T* child(const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
+
+    void typeNewCompany(const QString& code, const QString& name)
+    {
+        QTest::mouseClick(child<QPushButton>("yeniB"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>("JvDotNetDBEdit1"), code);
+        QTest::keyClicks(child<QLineEdit>("firmaadi"), name);
+    }
+
+    TgirisF* w = nullptr;
+};
+
+TEST_F(CompanyWindowTest, CodeEditRefusesSpaceDotAndTurkishLetters)
+{
+    w->show();
+    QTest::mouseClick(child<QPushButton>("yeniB"), Qt::LeftButton);
+    auto* code = child<QLineEdit>("JvDotNetDBEdit1");
+    typeText(code, QStringLiteral("A B.Çş1ğİz"));
+    EXPECT_EQ(code->text(), QStringLiteral("AB1z"));
+    EXPECT_EQ(w->editor().row().code(), QStringLiteral("AB1z"));
+}
+
+TEST_F(CompanyWindowTest, SaveButtonRegistersTheCompanyWithTheMainWindowYear)
+{
+    w->show();
+    typeNewCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil"));
+    QTest::keyClicks(child<QLineEdit>("sorumlu3"), QStringLiteral("gizli"));
+    EXPECT_EQ(child<QLineEdit>("sorumlu3")->echoMode(), QLineEdit::Password);
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+    EXPECT_TRUE(p->allAnswersUsed());
+    for (const char* f : {"Data/ABC.db", "Data/GTakipABC2024.db", "Data/PTakipABC.db"})
+        EXPECT_TRUE(QFile::exists(Paths::data(QString::fromLatin1(f)))) << f;
+    EXPECT_EQ(mainEdit(QStringLiteral("firmaedit"))->text(), QStringLiteral("ABC"));
+    EXPECT_TRUE(child<QLineEdit>("JvDotNetDBEdit1")->isReadOnly()); // fixed once stored
+    w->grab().save(Paths::data(QStringLiteral("TgirisF.png")));
+}
+
+TEST_F(CompanyWindowTest, ClosingWithUnsavedEntriesAsksAndNoKeepsThem)
+{
+    w->show();
+    typeNewCompany(QStringLiteral("NEW"), QStringLiteral("Yeni"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::No);
+    QTest::mouseClick(child<QPushButton>("JvXPButton3"), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(child<QLineEdit>("JvDotNetDBEdit1")->text(), QStringLiteral("NEW"));
+    p->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("JvXPButton3"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CompanyWindowTest, ListDeleteOfTheOpenCompanyReturnsToTheLoginPanel)
+{
+    w->show();
+    typeNewCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes); // save
+    w->JvXPButton1Click();
+    p->queueAnswer(Answer::Yes); // the working year
+    ASSERT_TRUE(Login::openCompany(QStringLiteral("ABC"), 2024, QStringLiteral("ali")));
+    QSignalSpy loggedOut(&session(), &Session::loggedOut);
+
+    auto* list = WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
+    TgirisRF::openPicker(CompanyPickerMode::Login);
+    ASSERT_TRUE(list->moveTo(QStringLiteral("ABC")));
+    p->queueAnswer(Answer::Yes); // the list's question
+    p->queueAnswer(Answer::Yes); // the company window's question
+    p->queueAnswer(Answer::No);  // do not stop
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("JvXPButton2")), Qt::LeftButton);
+    EXPECT_TRUE(p->allAnswersUsed());
+    EXPECT_EQ(loggedOut.count(), 1);
+    EXPECT_TRUE(CompanyFiles::existing(QStringLiteral("ABC")).isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "common/ini_file.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "shell/TayarlarF.h"
+#include "shell/relabel.h"
+#include "shell/settings_file.h"
+#include "shell/windows.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::shell;
+
+namespace {
+
+const QString kSection = QStringLiteral("BORDRO");
+
+void writeApr(const QList<QPair<const char*, const char*>>& keys)
+{
+    IniFile ini(WorkingSettings::path());
+    for (const auto& [k, v] : keys)
+        ini.writeString(kSection, QString::fromLatin1(k), QString::fromUtf8(v));
+    ASSERT_TRUE(ini.save());
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(WorkingSettings::path());
+        RelabelService::resetForTests();
+        WindowRegistry::clear();
+    }
+    void TearDown() override
+    {
+        WindowRegistry::clear();
+        RelabelService::resetForTests();
+    }
+};
+
+// ---- reading gbayar.apr ----
+
+struct ReadCase {
+    const char* name;
+    QList<QPair<const char*, const char*>> keys;
+    int option;
+    const char* day;
+    bool dayApplies;
+    const char* extraWage;
+};
+
+class SettingsRead : public SettingsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsRead, KeysReadBackByTheirRules)
+{
+    const ReadCase& c = GetParam();
+    writeApr(c.keys);
+    const WorkingSettings s = WorkingSettings::load();
+    EXPECT_EQ(s.option, c.option) << c.name;
+    EXPECT_EQ(s.dayText, QString::fromLatin1(c.day)) << c.name;
+    EXPECT_EQ(s.dayApplies, c.dayApplies) << c.name;
+    EXPECT_EQ(s.extraWageName, QString::fromUtf8(c.extraWage)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingsRead,
+    ::testing::Values(
+        ReadCase{"Empty", {}, 0, "0", false, "İlave"},
+        ReadCase{"SecondOptionWithDay", {{"secenek", "1"}, {"gun", "15"}, {"gunvar", "E"}}, 1, "15", true, "İlave"},
+        ReadCase{"DayIgnoredWithoutGunvar", {{"secenek", "1"}, {"gun", "15"}, {"gunvar", "H"}}, 1, "0", false, "İlave"},
+        ReadCase{"ThirdOption", {{"secenek", "2"}}, 2, "0", false, "İlave"},
+        ReadCase{"OtherOptionIsFirst", {{"secenek", "7"}}, 0, "0", false, "İlave"},
+        ReadCase{"OneCharacterNameIgnored", {{"ilaveucret", "X"}}, 0, "0", false, "İlave"},
+        ReadCase{"LongerNameTaken", {{"ilaveucret", "Prim"}}, 0, "0", false, "Prim"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, FileKeysInTheirOrderWithEH)
+{
+    WorkingSettings s;
+    s.option = 1;
+    s.dayText = QStringLiteral("20");
+    s.dayApplies = true;
+    s.extraWageApplies = true;
+    ASSERT_TRUE(s.save());
+    const IniFile ini(WorkingSettings::path());
+    EXPECT_EQ(ini.keys(kSection),
+              (QStringList{"secenek", "gun", "gunvar", "ekyrd", "ilaveucret", "ilavechek", "isriski", "isriskichek",
+                           "nafakaDiger", "nafakaDigerchek"}));
+    EXPECT_EQ(ini.readString(kSection, QStringLiteral("gunvar")), QStringLiteral("E"));
+    EXPECT_EQ(ini.readString(kSection, QStringLiteral("ekyrd")), QStringLiteral("H"));
+    const WorkingSettings back = WorkingSettings::load();
+    EXPECT_EQ(back.option, s.option);
+    EXPECT_EQ(back.dayText, s.dayText);
+    EXPECT_EQ(back.extraWageName, s.extraWageName);
+    EXPECT_EQ(back.garnishmentName, s.garnishmentName);
+    EXPECT_EQ(back, s);
+}
+
+struct MessageCase {
+    int option;
+    const char* day;
+    const char* message;
+};
+
+class SaveMessage : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(SaveMessage, ByTheChosenItem)
+{
+    WorkingSettings s;
+    s.option = GetParam().option;
+    s.dayText = QString::fromLatin1(GetParam().day);
+    EXPECT_EQ(s.saveMessage(), QString::fromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SaveMessage,
+    ::testing::Values(MessageCase{0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
+                      MessageCase{1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
+                      MessageCase{2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}));
+
+struct PeriodCase {
+    const char* name;
+    bool dayApplies;
+    const char* day;
+    int year, month;
+    QDate first, last;
+};
+
+class AttendancePeriod : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(AttendancePeriod, MonthRunsFromTheDayAfterNToN)
+{
+    const PeriodCase& c = GetParam();
+    WorkingSettings s;
+    s.dayApplies = c.dayApplies;
+    s.dayText = QString::fromLatin1(c.day);
+    const auto [first, last] = s.attendancePeriod(c.year, c.month);
+    EXPECT_EQ(first, c.first) << c.name;
+    EXPECT_EQ(last, c.last) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, AttendancePeriod,
+    ::testing::Values(
+        PeriodCase{"CalendarMonth", false, "15", 2024, 2, QDate(2024, 2, 1), QDate(2024, 2, 29)},
+        PeriodCase{"Day15", true, "15", 2024, 3, QDate(2024, 2, 16), QDate(2024, 3, 15)},
+        PeriodCase{"Day31InMarchChainsAfterFebruary", true, "31", 2024, 3, QDate(2024, 3, 1), QDate(2024, 3, 31)},
+        PeriodCase{"Day30InFebruaryEndsOnItsLastDay", true, "30", 2023, 2, QDate(2023, 1, 31), QDate(2023, 2, 28)},
+        PeriodCase{"JanuaryStartsInDecember", true, "25", 2024, 1, QDate(2023, 12, 26), QDate(2024, 1, 25)},
+        PeriodCase{"DayZeroIsTheCalendarMonth", true, "0", 2024, 4, QDate(2024, 4, 1), QDate(2024, 4, 30)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- relabelling ----
+
+TEST_F(SettingsTest, WindowBuiltLaterRelabelsItselfWhenCreated)
+{
+    writeApr({{"ekyrd", "E"}});
+    RelabelService& r = RelabelService::instance(); // reads the file: municipal names on
+    EXPECT_EQ(r.text(QStringLiteral("BordroFor.hizligir:aile_yardimi")), QStringLiteral("A.H.Z"));
+    EXPECT_EQ(r.text(QStringLiteral("aylikpunajF.StringGrid1:27,1")), QStringLiteral("İaş.Tut."));
+    EXPECT_TRUE(r.has(QStringLiteral("aylikpunajF.StringGrid1:27,0"))); // set, and empty
+    EXPECT_FALSE(r.has(QStringLiteral("BordroFor.ilaveucretCheck")));   // names wait for a save
+
+    QWidget later;
+    later.setObjectName(QStringLiteral("BordroFor"));
+    auto* risk = new QCheckBox(&later);
+    risk->setObjectName(QStringLiteral("isriskiCheck"));
+    RelabelService::Texts seen;
+    r.subscribe(&later, [&](const RelabelService::Texts& t) { seen = t; });
+    EXPECT_EQ(seen.value(QStringLiteral("bordroTable:is_riski")), QStringLiteral("Lojman"));
+    r.subscribeByName(&later);
+    r.ilaveAyarla(QStringLiteral("Prim"), false, QStringLiteral("Tehlike"), true);
+    EXPECT_EQ(risk->text(), QStringLiteral("Tehlike Ücreti Dahil Et"));
+    EXPECT_EQ(seen.value(QStringLiteral("frReport21:Memo35")), QStringLiteral("Tehlike/ AVANS"));
+}
+
+TEST_F(SettingsTest, RestoringExtraWageLeavesWorkRiskCaptions)
+{
+    RelabelService& r = RelabelService::instance();
+    r.ilaveAyarla(QStringLiteral("Prim"), true, QStringLiteral("Tehlike"), true);
+    EXPECT_EQ(r.text(QStringLiteral("ozluk.Label80")), QStringLiteral("Prim Günlük Ücrettenmi (E/H)"));
+    EXPECT_EQ(r.postingChoices().mid(0, 3), (QStringList{"Prim", "Tehlike", "Ücret Tutarını"}));
+    // ilaveCheck off, isriskiCheck on: an "Uygula" click restores only the extra wage.
+    r.ilaveGeriAyarla(false, true);
+    EXPECT_EQ(r.text(QStringLiteral("ozluk.Label80")), QStringLiteral("İlave Ücret Günlük Ücrettenmi (E/H)"));
+    EXPECT_EQ(r.text(QStringLiteral("BordroFor.frReport39:Memo11")), QStringLiteral("İLAV.ÜC."));
+    EXPECT_EQ(r.text(QStringLiteral("ozluk.Label70")), QStringLiteral("Tehlike"));
+    EXPECT_EQ(r.text(QStringLiteral("BordroFor.frReport44:Memo13")), QStringLiteral("Tehlike"));
+    EXPECT_EQ(r.postingChoices().size(), 9);
+    EXPECT_EQ(r.postingChoices().mid(0, 2), (QStringList{"İlave Ücreti", "İş Riski Tutarını"}));
+}
+
+// ---- the window ----
+
+// A radio button takes a click on its indicator.
+void clickRadio(QRadioButton* r)
+{
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2));
+}
+
+TEST_F(SettingsTest, StartingWithMunicipalNamesRelabelsEarlierWindows)
+{
+    writeApr({{"ekyrd", "E"}, {"ilaveucret", "X"}, {"isriski", "Tehlike"}, {"isriskichek", "E"}});
+    WindowRegistry::add(5, QStringLiteral("genelbilf"), [] {
+        auto* w = new QWidget;
+        for (const char* n : {"Label37", "Label84", "Label108"}) {
+            auto* l = new QLabel(QStringLiteral("?"), w);
+            l->setObjectName(QString::fromLatin1(n));
+        }
+        return w;
+    });
+    WindowRegistry::add(28, QStringLiteral("ayarlarF"), [] { return new TayarlarF; });
+    WindowRegistry::createAll();
+    QWidget* rates = WindowRegistry::find(QStringLiteral("genelbilf"));
+    auto label = [rates](const char* n) { return rates->findChild<QLabel*>(QString::fromLatin1(n))->text(); };
+    EXPECT_EQ(label("Label37"), QStringLiteral("A.H.Z"));
+    EXPECT_EQ(label("Label84"), QStringLiteral("Lojman")); // the names wait for a save
+    EXPECT_EQ(label("Label108"), QStringLiteral("?"));
+
+    auto* w = WindowRegistry::get<TayarlarF>(QStringLiteral("ayarlarF"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("ilaveadEdit"))->text(), QStringLiteral("İlave"));
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("ekyardimBox"))->isChecked());
+
+    ScopedScriptedPrompter p;
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("JvXPButton1")), Qt::LeftButton);
+    EXPECT_EQ(p->lastText(), kMsgCalendarMonth);
+    EXPECT_EQ(label("Label84"), QStringLiteral("Tehlike"));
+    EXPECT_EQ(label("Label108"), QStringLiteral("İlave Ücret"));
+
+    w->findChild<QCheckBox*>(QStringLiteral("ekyardimBox"))->click();
+    EXPECT_EQ(label("Label37"), QStringLiteral("Aile Yardımı"));
+    w->grab().save(Paths::data(QStringLiteral("TayarlarF.png")));
+}
+
+TEST_F(SettingsTest, DayOptionEnablesTheDayAndSavesIt)
+{
+    TayarlarF w;
+    auto* box = w.findChild<QCheckBox*>(QStringLiteral("gunBox"));
+    auto* day = w.findChild<QLineEdit*>(QStringLiteral("gunEdit"));
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(day->isEnabled());
+    w.show();
+    clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar1")));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(day->isEnabled());
+    day->selectAll();
+    QTest::keyClicks(day, QStringLiteral("1x5"));
+    EXPECT_EQ(day->text(), QStringLiteral("15"));
+    EXPECT_EQ(workingSettings().periodStartDay(), 15); // the program follows the controls
+
+    ScopedScriptedPrompter p;
+    w.JvXPButton1Click();
+    EXPECT_EQ(p->lastText(), QStringLiteral("Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."));
+    const IniFile ini(WorkingSettings::path());
+    EXPECT_EQ(ini.readString(kSection, QStringLiteral("secenek")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(kSection, QStringLiteral("gun")), QStringLiteral("15"));
+
+    // The first item turns the day off again.
+    clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar0")));
+    EXPECT_EQ(day->text(), QStringLiteral("0"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(workingSettings().periodStartDay());
+}
+
+TEST_F(SettingsTest, PieceRateSavesWithItsMessageAndBadDayIsRefused)
+{
+    TayarlarF w;
+    w.show();
+    clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar1")));
+    auto* day = w.findChild<QLineEdit*>(QStringLiteral("gunEdit"));
+    day->setText(QStringLiteral("45"));
+    ScopedScriptedPrompter p;
+    w.JvXPButton1Click();
+    EXPECT_EQ(p->lastText(), kMsgBadDay);
+    EXPECT_FALSE(QFile::exists(WorkingSettings::path()));
+
+    day->setText(QStringLiteral("10"));
+    clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar2")));
+    EXPECT_TRUE(day->isEnabled()); // the third item changes no other control
+    w.JvXPButton1Click();
+    EXPECT_EQ(p->lastText(), kMsgPieceRate);
+}
+
+} // namespace

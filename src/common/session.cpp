@@ -1,5 +1,7 @@
 #include "common/session.h"
 
+#include "common/connections.h"
+
 namespace velmora {
 
 Session& Session::instance()
@@ -7,6 +9,8 @@ Session& Session::instance()
     static Session* s = new Session;
     return *s;
 }
+
+Connections& Session::databases() const { return connections(); }
 
 QDate Session::boundsStart() const
 {

@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class Connections;
+
 // The company row the session works on, as read from the registry at login.
 struct CompanyInfo {
     QString code;   // `kodu`: names the company's database files
@@ -17,13 +19,15 @@ struct CompanyInfo {
 
 // One login: the open company, the user, the working year and the working month.
 // Every window follows it through its signals instead of reading the main window.
-// The database connections of the login are velmora::connections() (common/connections.h).
 class Session : public QObject {
     Q_OBJECT
 public:
     static Session& instance();
 
     bool isLoggedIn() const { return m_loggedIn; }
+    // The program's database connections; while logged in the company, time-clock and leave
+    // connections stand on the session's company and year.
+    Connections& databases() const;
     const CompanyInfo& company() const { return m_company; }
     QString companyCode() const { return m_company.code; }
     QString companyName() const { return m_company.name; }

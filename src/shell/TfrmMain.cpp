@@ -494,10 +494,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::FocusOut && watched == m_firma) {
-        auto* fe = static_cast<QFocusEvent*>(event);
-        // Only a move to another control of this window checks the code; "Tamam" checks it itself.
-        if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason
-            && QApplication::focusWidget() != m_ok && m_login->isVisible())
+        // Moving on to the year or the password checks the code; "Tamam" and "Yeni Firma" do
+        // their own check, and another window taking the focus checks nothing.
+        QWidget* next = QApplication::focusWidget();
+        if (next && m_login->isVisible() && m_login->isAncestorOf(next) && next != m_ok && next != m_newCompany)
             firmaeditExit();
     }
     if (event->type() == QEvent::FocusOut && watched == m_year) {

@@ -249,6 +249,26 @@ TEST_F(MainWindowTest, DeletingAllRecordsAsksForTheWorkingYearAgain)
     EXPECT_TRUE(session().isLoggedIn());
 }
 
+TEST_F(MainWindowTest, LeavingTheCodeBoxChecksTheCode)
+{
+    start();
+    auto* code = child<QLineEdit>("firmaedit");
+    code->setFocus();
+    code->setText(QStringLiteral("XYZ"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::No);
+    child<QLineEdit>("yiliedit")->setFocus();
+    EXPECT_EQ(p->lastText(), kMsgUnknownCompany);
+    EXPECT_TRUE(p->allAnswersUsed());
+    // An unknown code keeps the focus in the box.
+    EXPECT_TRUE(code->hasFocus());
+    // A double-click on the box is the change-company action: the company list is shown.
+    int lists = 0;
+    Hooks::add(hook::ShowCompanyList, [&] { ++lists; });
+    QTest::mouseDClick(code, Qt::LeftButton);
+    EXPECT_EQ(lists, 1);
+}
+
 TEST_F(MainWindowTest, WrongPasswordClearsTheBox)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

@@ -16,11 +16,10 @@
 int main(int argc, char** argv)
 {
     using namespace velmora;
-    TacilisF* splash = nullptr;
     velmora::Application app(argc, argv);
     // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
     app.setApplicationDisplayName(QString());
-    splash = new TacilisF;
+    auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();
     app.processEvents();
@@ -30,30 +29,37 @@ int main(int argc, char** argv)
         prompter().error(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(Paths::dataRoot()));
         return 1;
     }
+    TfrmMain* main = nullptr;
+    bool ready = false;
     try {
         shell::registerShellTables();
         shell::registerCompanyTables();
         rates::prepareSharedRatesFile();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
+
+        // Each subsystem adds its windows at their places in the start-up order.
+        shell::registerShellWindows();
+        shell::registerCompanyWindows();
+        rates::registerRatesWindow();
+        shell::registerSettingsWindow();
+        shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
+        delete splash;
+        splash = nullptr;
+
+        main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        main->showMaximized();
+        app.processEvents();
+        ready = shell::firstStartSetup();
     } catch (const std::exception& e) {
+        // A database that cannot be opened or made: the program does not start.
         delete splash;
         reportUnhandledError(e);
+        shell::WindowRegistry::destroyAll();
+        connections().closeAll();
         return 1;
     }
-
-    // Each subsystem adds its windows at their places in the start-up order.
-    shell::registerShellWindows();
-    shell::registerCompanyWindows();
-    rates::registerRatesWindow();
-    shell::registerSettingsWindow();
-    shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
-    delete splash;
-
-    auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
-    main->showMaximized();
-    app.processEvents();
-    if (!shell::firstStartSetup()) {
+    if (!ready) {
         main->closeWithoutAsking = QStringLiteral("tamam");
         main->close();
         shell::WindowRegistry::destroyAll();

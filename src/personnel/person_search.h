@@ -9,18 +9,18 @@ namespace velmora {
 
 // A registered company: its code (which names its file) and its name.
 struct RegisteredCompany {
-    QString code;
-    QString name;
+    QString code = {};
+    QString name = {};
 };
 // Every company of the registry (`firmalar`), passive ones too, in code order.
 QList<RegisteredCompany> registeredCompanies(const QSqlDatabase& genel);
 
 // One employment of the searched person in one company.
 struct WorkRecord {
-    QString companyCode;
-    QString companyName;
-    QDate hired;
-    QDate left; // invalid while still employed
+    QString companyCode = {};
+    QString companyName = {};
+    QDate hired = {};
+    QDate left = {}; // invalid while still employed
 };
 
 struct WorkRecordSearch {

@@ -18,8 +18,8 @@ namespace velmora {
 
 // A column of the list's grid: the `pers` field, its title and whether it starts hidden.
 struct ListColumn {
-    QString field;
-    QString title;
+    QString field = {};
+    QString title = {};
     bool hidden = false;
     bool isDate = false;
 };
@@ -38,21 +38,21 @@ struct ListFilters {
     bool hideLeavers = true;  // CheckBox1 "İşten Çıkanları Gösterme"
     bool onlyLeavers = false; // CheckBox2 "Sadece İşten Çıkanları Göster"
     bool restrictWorkplace = false;
-    QString workplace;        // `isyeri` = this when restricted
+    QString workplace = {};        // `isyeri` = this when restricted
     bool restrictDepartment = false;
-    QString department;       // `calistigi_bolum` = this when restricted
+    QString department = {};       // `calistigi_bolum` = this when restricted
 };
 
 // One row of the search: a field from the column list and the typed text.
 struct SearchRow {
-    QString field;
-    QString text;
+    QString field = {};
+    QString text = {};
 };
 
 // A statement with its bound values.
 struct SqlText {
-    QString sql;
-    QVariantList values;
+    QString sql = {};
+    QVariantList values = {};
 };
 
 // The statements behind the list. Field names are checked against the column list (an unknown

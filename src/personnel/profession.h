@@ -15,8 +15,8 @@ bool professionMatches(const QString& name, const QString& code, const QString& 
                        Connective connective);
 
 struct Profession {
-    QString code; // `meslek_kodu`
-    QString name; // `meslek_adi`
+    QString code = {}; // `meslek_kodu`
+    QString name = {}; // `meslek_adi`
 };
 
 // The list `meslekler` of AnaData/MeslekAna.db, read only.

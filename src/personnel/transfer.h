@@ -10,8 +10,8 @@ struct TransferOptions {
     bool hired = true;      // GirenlerCheck "İşe Girenler Olsun"
     bool left = true;       // CikanlarCheck "İşten Çıkanlar Olsun"
     bool noLeavers = false; // CikanlarOlmasinCheck "İşten Çıkanlar Olmasın"
-    QDate first;            // ilkDate
-    QDate last;             // sonDate
+    QDate first = {};            // ilkDate
+    QDate last = {};             // sonDate
 };
 
 // ListeOlustur: hired in the range, or with "İşten Çıkanlar Olsun" also those who left in it

@@ -12,7 +12,7 @@ inline const QString kDueHours = QStringLiteral("Saat");   // the wage of a numb
 
 // A member's due rule (a row of `sendikalilar`).
 struct UnionRule {
-    QString form;          // `skesinti_sekli`
+    QString form = {};          // `skesinti_sekli`
     double amount = 0;     // `kesinti_tutari`
     double rate = 0;       // `kesinti_oran`, percent
     double hours = 0;      // `kesinti_saat`
@@ -26,17 +26,17 @@ double unionDue(const UnionRule& rule, double grossEarned, double dailyWage);
 
 // What the member part of the unions window holds when "Kaydet" is pressed.
 struct MemberInput {
-    QString personCode; // koduEdit -> `sperkodu`
-    QString name;       // adiEdit
-    QString surname;    // soyadiEdit
-    QString unionCode;
-    QString unionName;
-    QString form;       // kessekliEdit
-    QString taxExempt;  // vergimuafiyetiEdit
-    QString rateText;   // the four amounts as typed
-    QString amountText;
-    QString hoursText;
-    QString dailyHoursText;
+    QString personCode = {}; // koduEdit -> `sperkodu`
+    QString name = {};       // adiEdit
+    QString surname = {};    // soyadiEdit
+    QString unionCode = {};
+    QString unionName = {};
+    QString form = {};       // kessekliEdit
+    QString taxExempt = {};  // vergimuafiyetiEdit
+    QString rateText = {};   // the four amounts as typed
+    QString amountText = {};
+    QString hoursText = {};
+    QString dailyHoursText = {};
 };
 
 inline constexpr const char* kMsgPickPersonFirst = "Sendika üyesi için önce personel seçmelisiniz!";

@@ -10,7 +10,7 @@ namespace velmora {
 
 // One part of the SGK workplace registration number: its field and its number of digits.
 struct SgkPart {
-    QString field;
+    QString field = {};
     int width = 0;
 };
 // The nine parts in the order they stand under "SGK İŞYERİ SİCİL NO": M, iş kolu, ünite yeni,
@@ -22,8 +22,8 @@ QString sgkRegistrationNumber(const QVariantMap& workplace);
 
 // The trade-registry offices with the four-digit codes of the withholding-tax declaration.
 struct RegistryOffice {
-    QString place;
-    QString code;
+    QString place = {};
+    QString code = {};
 };
 const QList<RegistryOffice>& tradeRegistryOffices();
 // How the office box shows an entry: "ADANA TİCARET SİCİLİ MÜDÜRLÜĞÜ\t", "DİĞER\t".
@@ -36,10 +36,10 @@ QStringList hazardClasses();
 
 // The four e-declaration logins of a workplace, in clear.
 struct WorkplaceCredentials {
-    QString userCode;       // `eBeyanKullaniciKodu`
-    QString workplaceCode;  // `eBeyanIsyeriKod`
-    QString systemPassword; // `eBeyanSistemSifresi`
-    QString workplacePassword; // `eBeyanIsyeriSifre`
+    QString userCode = {};       // `eBeyanKullaniciKodu`
+    QString workplaceCode = {};  // `eBeyanIsyeriKod`
+    QString systemPassword = {}; // `eBeyanSistemSifresi`
+    QString workplacePassword = {}; // `eBeyanIsyeriSifre`
 };
 // The credential fields, stored enciphered (common/secrets.h).
 const QStringList& credentialFields();

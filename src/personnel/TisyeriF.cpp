@@ -1,0 +1,299 @@
+#include "personnel/TisyeriF.h"
+
+#include "common/database.h"
+#include "common/prompter.h"
+#include "personnel/definitions_window.h"
+#include "personnel/personnel_list_grid.h"
+#include "shell/hooks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+const QStringList& TisyeriF::sgkLoginHooks()
+{
+    static const QStringList h{QStringLiteral("sifregirisyeri"), QStringLiteral("eBildirgeV2isyeri"),
+                               QStringLiteral("eborcuyokisyeri"), QStringLiteral("giriscikisisyeri"),
+                               QStringLiteral("calisilmadigiisyeri")};
+    return h;
+}
+
+TisyeriF::TisyeriF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_store(db), m_db(db)
+{
+    setObjectName(QStringLiteral("isyeriF"));
+    setWindowTitle(QStringLiteral("Velmora - İşyerleri"));
+    buildUi();
+}
+
+void TisyeriF::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("İŞYERLERİ"), this);
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    title->setFont(f);
+    outer->addWidget(title);
+
+    const auto line = [this](const QString& field, int width = 0) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(field);
+        if (width > 0)
+            e->setMaxLength(width);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!m_loading)
+                m_dirty = true;
+        });
+        m_editors.insert(field, e);
+        return e;
+    };
+    const auto combo = [this](const QString& field, const QList<QPair<QString, QString>>& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(field);
+        for (const auto& [shown, stored] : items)
+            c->addItem(shown, stored);
+        c->setCurrentIndex(-1);
+        connect(c, &QComboBox::activated, this, [this] { m_dirty = true; });
+        m_editors.insert(field, c);
+        return c;
+    };
+    const auto same = [](const QStringList& values) {
+        QList<QPair<QString, QString>> out;
+        for (const QString& v : values)
+            out.append({v, v});
+        return out;
+    };
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QFormLayout;
+    left->addRow(QStringLiteral("İşyeri Adı"), line(QStringLiteral("anaisyeri"), 20));
+    left->addRow(QStringLiteral("İşyeri Türü"), combo(QStringLiteral("altisyeri3"), same(kWorkplaceKinds)));
+    left->addRow(QStringLiteral("Tehlike Derecesi"), combo(QStringLiteral("kullanici"), same(hazardClasses())));
+    left->addRow(QStringLiteral("Adresi"), line(QStringLiteral("Adres"), 120));
+    left->addRow(QStringLiteral("İlçe/İl"), line(QStringLiteral("Adres2"), 120));
+    auto* addressNo = line(QStringLiteral("Isyeri_Adres_No"), 20);
+    addressNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), addressNo));
+    left->addRow(QStringLiteral("Adres No"), addressNo);
+    left->addRow(QStringLiteral("Mülkiyeti"), combo(QStringLiteral("Mulkiyet_Durumu"), same(kOwnershipKinds)));
+    auto* right = new QFormLayout;
+    right->addRow(QStringLiteral("İşyeri Şube Kodu"), line(QStringLiteral("MuhIsyeriSubeKodu"), 10));
+    right->addRow(QStringLiteral("Tic. Sic. No"), line(QStringLiteral("Ticaret_Sicil_No"), 10));
+    QList<QPair<QString, QString>> offices;
+    for (const auto& o : tradeRegistryOffices())
+        offices.append({tradeRegistryCaption(o), o.code});
+    right->addRow(QStringLiteral("Tic.Sic.Müd."), combo(QStringLiteral("Ticaret_Sicil_Mudurlugu"), offices));
+    right->addRow(QStringLiteral("Nace Kodu"), line(QStringLiteral("NACE_Faaliyet_Kodu"), 20));
+    right->addRow(QStringLiteral("Kullanıcı"), line(QStringLiteral("eBeyanKullaniciKodu")));
+    right->addRow(QStringLiteral("İşy. Kod"), line(QStringLiteral("eBeyanIsyeriKod")));
+    // The two passwords are never shown in clear.
+    for (const char* secret : {"eBeyanSistemSifresi", "eBeyanIsyeriSifre"}) {
+        QLineEdit* e = line(QString::fromLatin1(secret));
+        e->setEchoMode(QLineEdit::Password);
+        right->addRow(QString::fromUtf8(secret == QByteArray("eBeyanSistemSifresi") ? "Sistem Şifresi" : "İşyeri Şifresi"), e);
+    }
+    top->addLayout(left, 1);
+    top->addLayout(right, 1);
+    outer->addLayout(top);
+
+    // The registration number parts side by side.
+    auto* sgk = new QGroupBox(QStringLiteral("SGK İŞYERİ SİCİL NO"), this);
+    auto* sgkGrid = new QGridLayout(sgk);
+    const char* captions[] = {"M", "İŞ KOLU KODU", "ÜNİTE KODU\nYeni", "ÜNİTE KODU\nEski", "İŞYERİ SIRA NUMARASI",
+                              "İL KODU", "İLÇE KODU", "KONTROL NUMARASI", "ARACI KODU"};
+    for (int k = 0; k < sgkParts().size(); ++k) {
+        const SgkPart& p = sgkParts()[k];
+        QLineEdit* e = line(p.field, p.width);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        e->setFixedWidth(16 + 11 * p.width);
+        // A full part hands the cursor to the next one.
+        connect(e, &QLineEdit::textEdited, this, [this, e, w = p.width](const QString& t) {
+            if (m_dirty && t.size() >= w)
+                focusNextChild();
+        });
+        sgkGrid->addWidget(new QLabel(QString::fromUtf8(captions[k]), sgk), 0, k);
+        sgkGrid->addWidget(e, 1, k);
+    }
+    outer->addWidget(sgk);
+
+    auto* buttons = new QHBoxLayout;
+    const auto add = [&](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(add(QStringLiteral("Yeni Ekle"), QStringLiteral("yeniBtn")), &QPushButton::clicked, this, &TisyeriF::YeniEkle);
+    connect(add(QStringLiteral("Sakla"), QStringLiteral("saklaBtn")), &QPushButton::clicked, this, &TisyeriF::Sakla);
+    connect(add(QStringLiteral("Vazgeç"), QStringLiteral("vazgecBtn")), &QPushButton::clicked, this, &TisyeriF::Vazgec);
+    connect(add(QStringLiteral("İşyeri Sil"), QStringLiteral("silBtn")), &QPushButton::clicked, this, &TisyeriF::IsyeriSil);
+    buttons->addSpacing(16);
+    const char* sgkCaptions[] = {"e Bildirge", "e Bildirge V2", "e Borcu Yok", "e İşe Giriş Çıkış",
+                                 "Çalışılmadığına Dair Bildirim"};
+    for (int k = 0; k < sgkLoginHooks().size(); ++k) {
+        QPushButton* b = add(QString::fromUtf8(sgkCaptions[k]), sgkLoginHooks()[k] + QStringLiteral("Btn"));
+        const QString hookName = sgkLoginHooks()[k];
+        connect(b, &QPushButton::clicked, this, [this, hookName] { shell::Hooks::run(hookName, currentName()); });
+        m_sgkButtons << b;
+    }
+    m_copy = add(QStringLiteral("Personel'lerini Başka Firmaya Kopyala"), QStringLiteral("kopyalaBtn"));
+    connect(m_copy, &QPushButton::clicked, this, &TisyeriF::PersonelKopyala);
+    buttons->addStretch();
+    auto* closeBtn = add(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"));
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    outer->addLayout(buttons);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("bolumgrid"));
+    m_model = new QSqlQueryModel(this);
+    m_grid->setModel(m_model);
+    setupListGrid(m_grid);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* del = new QAction(QStringLiteral("Satır Sil"), m_grid);
+    del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    connect(del, &QAction::triggered, this, &TisyeriF::IsyeriSil);
+    auto* fix = new QAction(QStringLiteral("Düzelt"), m_grid);
+    fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    m_grid->addActions({del, fix});
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        showRow(m_model->index(i.row(), 0).data().toInt());
+    });
+    outer->addWidget(m_grid, 1);
+    resize(1000, 640);
+}
+
+void TisyeriF::refresh()
+{
+    if (!m_db.isOpen())
+        return;
+    m_model->setQuery(exec(m_db, QStringLiteral("SELECT bid, anaisyeri, sskno, Adres, Adres2, MuhIsyeriSubeKodu, "
+                                                "kullanici FROM isyeri ORDER BY bid")));
+    const char* titles[] = {"", "İşyeri Adı", "SGK Sicil No", "Adresi", "İlçe/İl", "İşyeri Şube Kodu", "Teh.Der."};
+    for (int k = 0; k < 7; ++k)
+        m_model->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(titles[k]));
+    m_grid->setColumnHidden(0, true);
+    int row = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->index(r, 0).data().toInt() == m_bid)
+            row = r;
+    if (m_model->rowCount() > 0) {
+        m_grid->selectRow(row);
+        showRow(m_model->index(row, 0).data().toInt());
+    } else
+        showRow(0);
+}
+
+void TisyeriF::setValue(const QString& field, const QVariant& v)
+{
+    QWidget* w = m_editors.value(field);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(v.toString());
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setCurrentIndex(c->findData(v.toString()));
+}
+
+void TisyeriF::showRow(int bid)
+{
+    const QVariantMap row = bid > 0 ? m_store.load(bid) : QVariantMap();
+    m_loading = true;
+    m_bid = row.isEmpty() ? 0 : bid;
+    for (const QString& f : WorkplaceStore::editedFields())
+        setValue(f, row.value(f));
+    m_loading = false;
+    m_dirty = false;
+}
+
+QVariantMap TisyeriF::editedRow() const
+{
+    QVariantMap row;
+    row.insert(QStringLiteral("bid"), m_bid);
+    for (const QString& f : WorkplaceStore::editedFields()) {
+        QWidget* w = m_editors.value(f);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            row.insert(f, e->text());
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            row.insert(f, c->currentData().toString());
+    }
+    return row;
+}
+
+QString TisyeriF::currentName() const
+{
+    return static_cast<QLineEdit*>(m_editors.value(QStringLiteral("anaisyeri")))->text();
+}
+
+void TisyeriF::YeniEkle()
+{
+    showRow(0);
+    m_dirty = true;
+    m_editors.value(QStringLiteral("anaisyeri"))->setFocus();
+}
+
+void TisyeriF::Sakla()
+{
+    if (!m_dirty)
+        return;
+    m_bid = m_store.save(editedRow());
+    m_dirty = false;
+    refresh();
+}
+
+void TisyeriF::Vazgec()
+{
+    showRow(m_bid);
+}
+
+void TisyeriF::IsyeriSil()
+{
+    if (m_bid <= 0)
+        return;
+    if (prompter().yesNo(QString::fromUtf8(kMsgDeleteRow)) != Answer::Yes)
+        return;
+    m_store.remove(m_bid);
+    m_bid = 0;
+    refresh();
+}
+
+void TisyeriF::PersonelKopyala()
+{
+    if (prompter().yesNoCancel(QString::fromUtf8(kMsgCopyWorkplacePersonnel)) != Answer::Yes)
+        return;
+    shell::Hooks::run(kCopyHook, currentName());
+}
+
+void TisyeriF::showEvent(QShowEvent* e)
+{
+    // The SGK pages and the company copy come with their own windows; until then the buttons rest.
+    for (int k = 0; k < m_sgkButtons.size(); ++k)
+        m_sgkButtons[k]->setEnabled(shell::Hooks::has(sgkLoginHooks()[k]));
+    m_copy->setEnabled(shell::Hooks::has(kCopyHook));
+    refresh();
+    QWidget::showEvent(e);
+}
+
+bool TisyeriF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velmora

@@ -1,0 +1,350 @@
+#include "personnel/TsendikaF.h"
+
+#include "common/database.h"
+#include "common/list_search.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/personnel_list_grid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const char* const kUnionColumns[][2] = {
+    {"sendika_kodu", "S.Kodu"},         {"sendika_adi", "Sendika Adı"},      {"kesinti_tutari", "Kesinti Tutarı"},
+    {"kesinti_orani", "Kesinti Oranı"}, {"kesinti_saat", "Kesinti Saat"},    {"kesinti_cal_saati", "Günlük Ç. Saati"},
+    {"kesinti_sekli", "Kesinti Şekli"}, {"vergi_muaf", "Vergi Muaf"}};
+const char* const kMemberColumns[][2] = {
+    {"sadi", "Adı"},           {"ssoyadi", "Soyadı"},           {"sendika_kodu", "Sendika Kodu"},
+    {"skesinti_sekli", "Kesinti Şekli"}, {"sendika_adi", "Sendika Adı"}, {"kesinti_tutari", "Kesinti Tutarı"},
+    {"kesinti_oran", "Kesinti Oran"},    {"kesinti_saat", "Kesinti Saat"}, {"kesinti_yap_saat", "Çalışma Saati"},
+    {"vergi_muaf", "Vergi Muaf"}};
+// The member boxes: object name, caption, and the union field whose value a union pick copies.
+const char* const kMemberBoxes[][3] = {
+    {"koduEdit", "Kodu", ""},
+    {"adiEdit", "Adı", ""},
+    {"soyadiEdit", "Soyadı", ""},
+    {"sendikakoduEdit", "Sendika Kodu", "sendika_kodu"},
+    {"sendikaadiEdit", "Sendika Adı", "sendika_adi"},
+    {"kesintioraniEdit", "Kesinti Oranı", "kesinti_orani"},
+    {"kesintitutariEdit", "Kesinti Tutarı", "kesinti_tutari"},
+    {"kesintisaatEdit", "Kesinti Saat", "kesinti_saat"},
+    {"gunlukcalsaatEdit", "Günlük Çalışma Saati", "kesinti_cal_saati"},
+    {"kessekliEdit", "Kesinti Şekli", "kesinti_sekli"},
+    {"vergimuafiyetiEdit", "Vergi Muafiyeti Var", "vergi_muaf"}};
+
+QString columnsOf(const char* const (*cols)[2], int n)
+{
+    QStringList out;
+    for (int k = 0; k < n; ++k)
+        out << QString::fromLatin1(cols[k][0]);
+    return out.join(QStringLiteral(", "));
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+TsendikaF::TsendikaF(QSqlDatabase db, TozlukraporF* personnelList, QWidget* parent)
+    : QWidget(parent), m_store(db), m_db(db), m_personnel(personnelList)
+{
+    setObjectName(QStringLiteral("sendikaF"));
+    setWindowTitle(QStringLiteral("Velmora - Sendika İşlemleri"));
+    buildUi();
+}
+
+void TsendikaF::buildUi()
+{
+    auto* outer = new QHBoxLayout(this);
+
+    // The shared personnel list, by full name only.
+    m_people = new QTableView(this);
+    m_people->setObjectName(QStringLiteral("ozlukizle"));
+    m_personnel->list().bind(m_people);
+    setupListGrid(m_people);
+    m_people->setMaximumWidth(240);
+    m_people->installEventFilter(this);
+    const auto onlyFullName = [this] {
+        const int keep = m_personnel->list().column(QStringLiteral("adsoyad"));
+        for (int k = 0; k < m_personnel->list().model()->columnCount(); ++k)
+            m_people->setColumnHidden(k, k != keep);
+        m_people->horizontalHeader()->setStretchLastSection(true);
+    };
+    connect(&m_personnel->list(), &PersonnelList::reloaded, this, onlyFullName);
+    onlyFullName();
+    connect(m_people, &QTableView::doubleClicked, this, [this] {
+        clearMemberBoxes();
+        fillPerson(m_personnel->list().currentRecord());
+    });
+    outer->addWidget(m_people);
+
+    auto* right = new QVBoxLayout;
+    outer->addLayout(right, 1);
+
+    // Unions.
+    auto* unionBox = new QGroupBox(QStringLiteral("SENDİKA LİSTESİ"), this);
+    auto* ub = new QVBoxLayout(unionBox);
+    auto* edits = new QGridLayout;
+    const char* const unionEdits[][2] = {{"sendika_kodu", "Sendika Kodu"},       {"sendika_adi", "Sendika Adı"},
+                                         {"kesinti_tutari", "Kesinti Tutarı"},   {"kesinti_orani", "Kesinti Oranı"},
+                                         {"kesinti_saat", "Kesinti Saat"},       {"kesinti_cal_saati", "Günlük Çalışma Saati"}};
+    int i = 0;
+    for (const auto& e : unionEdits) {
+        auto* edit = new QLineEdit(unionBox);
+        edit->setObjectName(QString::fromLatin1(e[0]));
+        edit->setMaxLength(e[0] == QByteArray("sendika_adi") ? 50 : 30);
+        m_unionEditors.insert(QString::fromLatin1(e[0]), edit);
+        edits->addWidget(new QLabel(QString::fromUtf8(e[1]), unionBox), i / 4, (i % 4) * 2);
+        edits->addWidget(edit, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+    auto* form = new QComboBox(unionBox);
+    form->setObjectName(QStringLiteral("kesinti_sekli"));
+    form->addItems({kDueAmount, kDueRate, kDueHours});
+    auto* exempt = new QComboBox(unionBox);
+    exempt->setObjectName(QStringLiteral("vergi_muaf"));
+    exempt->addItems({QStringLiteral("E"), QStringLiteral("H")});
+    m_unionEditors.insert(QStringLiteral("kesinti_sekli"), form);
+    m_unionEditors.insert(QStringLiteral("vergi_muaf"), exempt);
+    edits->addWidget(new QLabel(QStringLiteral("Kesinti Şekli"), unionBox), 1, 4);
+    edits->addWidget(form, 1, 5);
+    edits->addWidget(new QLabel(QStringLiteral("Vergi Muafiyeti Var"), unionBox), 1, 6);
+    edits->addWidget(exempt, 1, 7);
+    ub->addLayout(edits);
+    auto* ubuttons = new QHBoxLayout;
+    auto* uNew = button(QStringLiteral("Yeni Ekle"), QStringLiteral("sendikaYeniBtn"), unionBox);
+    auto* uSave = button(QStringLiteral("Kaydet"), QStringLiteral("sendikaKaydetBtn"), unionBox);
+    auto* uPrint = button(QStringLiteral("Yazdır"), QStringLiteral("sendikaYazdirBtn"), unionBox);
+    auto* uDelete = button(QStringLiteral("Sil / Vazgeç"), QStringLiteral("sendikaSilBtn"), unionBox);
+    auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), unionBox);
+    // The union prints come with the report layer.
+    uPrint->setEnabled(false);
+    for (auto* b : {uNew, uSave, uPrint, uDelete})
+        ubuttons->addWidget(b);
+    ubuttons->addStretch();
+    ubuttons->addWidget(closeBtn);
+    ub->addLayout(ubuttons);
+    connect(uNew, &QPushButton::clicked, this, &TsendikaF::SendikaYeni);
+    connect(uSave, &QPushButton::clicked, this, &TsendikaF::SendikaKaydet);
+    connect(uDelete, &QPushButton::clicked, this, &TsendikaF::SendikaSil);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    m_unionGrid = new QTableView(unionBox);
+    m_unionGrid->setObjectName(QStringLiteral("JvDBGrid2"));
+    m_unions = new QSqlQueryModel(this);
+    m_unionGrid->setModel(m_unions);
+    setupListGrid(m_unionGrid);
+    connect(m_unionGrid, &QTableView::clicked, this, [this](const QModelIndex& ix) { showUnion(ix.row()); });
+    connect(m_unionGrid, &QTableView::doubleClicked, this, &TsendikaF::copyUnionRule);
+    ub->addWidget(m_unionGrid, 1);
+    right->addWidget(unionBox, 1);
+
+    // Members.
+    auto* memberBox = new QGroupBox(QStringLiteral("SENDİKA ÜYESİ PERSONEL LİSTESİ  VE ÜYE OLUNAN SENDİKALAR"), this);
+    auto* mb = new QVBoxLayout(memberBox);
+    auto* boxes = new QGridLayout;
+    i = 0;
+    for (const auto& b : kMemberBoxes) {
+        auto* e = new QLineEdit(memberBox);
+        e->setObjectName(QString::fromLatin1(b[0]));
+        e->setReadOnly(true);
+        m_memberBoxes.insert(QString::fromLatin1(b[0]), e);
+        boxes->addWidget(new QLabel(QString::fromUtf8(b[1]), memberBox), i / 4, (i % 4) * 2);
+        boxes->addWidget(e, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+    mb->addLayout(boxes);
+    auto* mbuttons = new QHBoxLayout;
+    auto* mNew = button(QStringLiteral("Yeni Ekle"), QStringLiteral("uyeYeniBtn"), memberBox);
+    auto* mSave = button(QStringLiteral("Kaydet"), QStringLiteral("uyeKaydetBtn"), memberBox);
+    auto* mPrint = button(QStringLiteral("Yazdır"), QStringLiteral("uyeYazdirBtn"), memberBox);
+    mPrint->setEnabled(false);
+    for (auto* b : {mNew, mSave, mPrint})
+        mbuttons->addWidget(b);
+    mbuttons->addStretch();
+    mb->addLayout(mbuttons);
+    connect(mNew, &QPushButton::clicked, this, &TsendikaF::UyeYeni);
+    connect(mSave, &QPushButton::clicked, this, &TsendikaF::UyeKaydet);
+    m_memberGrid = new QTableView(memberBox);
+    m_memberGrid->setObjectName(QStringLiteral("DBGrid1"));
+    m_members = new QSqlQueryModel(this);
+    m_memberGrid->setModel(m_members);
+    setupListGrid(m_memberGrid);
+    m_memberGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* del = new QAction(QStringLiteral("Satır Sil"), m_memberGrid);
+    del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    auto* fix = new QAction(QStringLiteral("Düzelt"), m_memberGrid);
+    fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    m_memberGrid->addActions({del, fix});
+    connect(del, &QAction::triggered, this, &TsendikaF::UyeSil);
+    connect(fix, &QAction::triggered, this, &TsendikaF::UyeYeni);
+    mb->addWidget(m_memberGrid, 1);
+    right->addWidget(memberBox, 1);
+}
+
+void TsendikaF::refresh()
+{
+    if (!m_db.isOpen())
+        return;
+    m_unions->setQuery(exec(m_db, QStringLiteral("SELECT sid, %1 FROM sendika ORDER BY sid").arg(columnsOf(kUnionColumns, 8))));
+    for (int k = 0; k < 8; ++k)
+        m_unions->setHeaderData(k + 1, Qt::Horizontal, QString::fromUtf8(kUnionColumns[k][1]));
+    m_unionGrid->setColumnHidden(0, true);
+    m_members->setQuery(
+        exec(m_db, QStringLiteral("SELECT ssid, %1 FROM sendikalilar ORDER BY ssid").arg(columnsOf(kMemberColumns, 10))));
+    for (int k = 0; k < 10; ++k)
+        m_members->setHeaderData(k + 1, Qt::Horizontal, QString::fromUtf8(kMemberColumns[k][1]));
+    m_memberGrid->setColumnHidden(0, true);
+    showUnion(m_unionGrid->currentIndex().isValid() ? m_unionGrid->currentIndex().row() : 0);
+}
+
+void TsendikaF::showUnion(int row)
+{
+    const QSqlRecord r = (row >= 0 && row < m_unions->rowCount()) ? m_unions->record(row) : QSqlRecord();
+    m_sid = r.value(QStringLiteral("sid")).toInt();
+    for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
+        const QString v = r.value(it.key()).toString();
+        if (auto* e = qobject_cast<QLineEdit*>(it.value()))
+            e->setText(v);
+        else if (auto* c = qobject_cast<QComboBox*>(it.value()))
+            c->setCurrentIndex(c->findText(v));
+    }
+}
+
+void TsendikaF::SendikaYeni()
+{
+    m_unionGrid->clearSelection();
+    showUnion(-1);
+    m_unionEditors.value(QStringLiteral("sendika_kodu"))->setFocus();
+}
+
+void TsendikaF::SendikaKaydet()
+{
+    QVariantMap row{{QStringLiteral("sid"), m_sid}};
+    for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
+        if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
+            const bool amount = it.key().startsWith(QLatin1String("kesinti_"));
+            double v = 0;
+            if (amount) {
+                try {
+                    v = StrToMoney(e->text());
+                } catch (const ConversionError& err) {
+                    prompter().error(err.message());
+                    return;
+                }
+            }
+            row.insert(it.key(), amount ? (e->text().isEmpty() ? QVariant() : QVariant(v)) : QVariant(e->text()));
+        } else if (auto* c = qobject_cast<QComboBox*>(it.value()))
+            row.insert(it.key(), c->currentText());
+    }
+    m_sid = m_store.saveUnion(row);
+    refresh();
+}
+
+void TsendikaF::SendikaSil()
+{
+    if (prompter().yesNo(QString::fromUtf8(kMsgDeleteRecord)) != Answer::Yes)
+        return;
+    if (m_sid > 0)
+        m_store.removeUnion(m_sid);
+    m_sid = 0;
+    refresh();
+}
+
+void TsendikaF::clearMemberBoxes()
+{
+    for (QLineEdit* e : m_memberBoxes)
+        e->clear();
+}
+
+void TsendikaF::UyeYeni()
+{
+    clearMemberBoxes();
+    m_personnel->askForPerson(pickmode::Union, [this](const QSqlRecord& p) {
+        fillPerson(p);
+        show();
+        raise();
+    });
+}
+
+void TsendikaF::fillPerson(const QSqlRecord& person)
+{
+    m_memberBoxes.value(QStringLiteral("koduEdit"))->setText(person.value(QStringLiteral("pkod")).toString());
+    m_memberBoxes.value(QStringLiteral("adiEdit"))->setText(person.value(QStringLiteral("adi")).toString());
+    m_memberBoxes.value(QStringLiteral("soyadiEdit"))->setText(person.value(QStringLiteral("soyadi")).toString());
+}
+
+void TsendikaF::copyUnionRule()
+{
+    const int row = m_unionGrid->currentIndex().row();
+    if (row < 0)
+        return;
+    const QSqlRecord r = m_unions->record(row);
+    for (const auto& b : kMemberBoxes)
+        if (*b[2])
+            m_memberBoxes.value(QString::fromLatin1(b[0]))->setText(r.value(QString::fromLatin1(b[2])).toString());
+}
+
+void TsendikaF::UyeKaydet()
+{
+    const auto box = [this](const char* name) { return m_memberBoxes.value(QString::fromLatin1(name))->text(); };
+    MemberInput in{box("koduEdit"),     box("adiEdit"),          box("soyadiEdit"),      box("sendikakoduEdit"),
+                   box("sendikaadiEdit"), box("kessekliEdit"),   box("vergimuafiyetiEdit"), box("kesintioraniEdit"),
+                   box("kesintitutariEdit"), box("kesintisaatEdit"), box("gunlukcalsaatEdit")};
+    if (m_store.saveMember(in) > 0)
+        refresh();
+}
+
+void TsendikaF::UyeSil()
+{
+    const int row = m_memberGrid->currentIndex().row();
+    if (row < 0)
+        return;
+    if (prompter().yesNo(QString::fromUtf8(kMsgDeleteRecord)) != Answer::Yes)
+        return;
+    m_store.removeMember(m_members->index(row, 0).data().toInt());
+    refresh();
+}
+
+void TsendikaF::showEvent(QShowEvent* e)
+{
+    refresh();
+    QWidget::showEvent(e);
+}
+
+bool TsendikaF::eventFilter(QObject* watched, QEvent* event)
+{
+    // A letter typed in the personnel grid moves to the next person whose name starts with it.
+    if (watched == m_people && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (t.size() == 1 && t[0].isLetter()) {
+            int row = m_personnel->list().currentRow();
+            if (findNextByInitial(*m_personnel->list().model(), row, m_personnel->list().column(QStringLiteral("adi")), t))
+                m_personnel->list().setCurrentRow(row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velmora

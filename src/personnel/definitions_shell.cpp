@@ -1,0 +1,134 @@
+#include "personnel/definitions_shell.h"
+
+#include "common/connections.h"
+#include "common/session.h"
+#include "personnel/TTransferF.h"
+#include "personnel/Tozluk.h"
+#include "personnel/TbolumF.h"
+#include "personnel/TgorevF.h"
+#include "personnel/TisyeriF.h"
+#include "personnel/TmeslekanaF.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/TsendikaF.h"
+#include "personnel/definitions_schema.h"
+#include "personnel/pers_schema.h"
+#include "personnel/person_search.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <QStackedWidget>
+
+namespace velmora {
+
+namespace {
+
+template <class T> T* window(const char* instance)
+{
+    return shell::WindowRegistry::get<T>(QString::fromLatin1(instance));
+}
+
+QSqlDatabase companyDb() { return connections().db(Conn::Company); }
+
+// The card on one person, on its full-entry page.
+void openCardOn(const QSqlRecord& person)
+{
+    auto* card = window<Tozluk>("ozluk");
+    if (!card)
+        return;
+    card->showPerson(person.value(QStringLiteral("pid")).toInt());
+    if (QWidget* page = card->findChild<QWidget*>(QStringLiteral("kartSayfasi")))
+        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
+            pages->setCurrentWidget(page);
+    shell::showWindow(card);
+}
+
+// "list by name" of the task bars: every person by first name, the search boxes refilled.
+void listByName()
+{
+    if (auto* w = window<TozlukraporF>("ozlukraporF")) {
+        w->list().showOrdered(QStringLiteral("adi"));
+        w->ComboDoldur();
+    }
+}
+
+} // namespace
+
+void registerPersonnelDefinitionWindows()
+{
+    registerPersonnelTables();
+    registerPersonnelDefinitionTables();
+
+    shell::WindowRegistry::add(7, QStringLiteral("bolumF"), [] { return new TbolumF(companyDb()); });
+    shell::WindowRegistry::add(8, QStringLiteral("gorevF"), [] { return new TgorevF(companyDb()); });
+    shell::WindowRegistry::add(9, QStringLiteral("ozlukraporF"), [] {
+        auto* w = new TozlukraporF(companyDb());
+        w->picker().setDefaultRoute(openCardOn);
+        return w;
+    });
+    shell::WindowRegistry::add(18, QStringLiteral("sendikaF"), [] {
+        return new TsendikaF(companyDb(), window<TozlukraporF>("ozlukraporF"));
+    });
+    shell::WindowRegistry::add(21, QStringLiteral("isyeriF"), [] { return new TisyeriF(companyDb()); });
+    shell::WindowRegistry::add(29, QStringLiteral("meslekanaF"), [] {
+        return new TmeslekanaF(connections().db(Conn::Meslek));
+    });
+    shell::WindowRegistry::add(51, QStringLiteral("TransferF"), [] { return new TTransferF; });
+
+    using shell::Hooks;
+    Hooks::add(QStringLiteral("PersonelRaporGit"), std::function<void()>([] {
+        if (auto* w = window<TozlukraporF>("ozlukraporF")) {
+            w->YenidenRaporla();
+            w->ComboDoldur();
+            w->showMaximized();
+        }
+    }));
+    Hooks::add(QStringLiteral("IsyerleriGir"), std::function<void()>([] {
+        if (auto* w = window<TisyeriF>("isyeriF"))
+            shell::restoreAndCentre(w);
+    }));
+    Hooks::add(QStringLiteral("BolumlerGit"), std::function<void()>([] {
+        if (auto* w = window<TbolumF>("bolumF")) {
+            w->refresh();
+            shell::restoreAndCentre(w);
+        }
+    }));
+    Hooks::add(QStringLiteral("GorevlerGit"), std::function<void()>([] {
+        if (auto* w = window<TgorevF>("gorevF")) {
+            w->refresh();
+            shell::restoreAndCentre(w);
+        }
+    }));
+    Hooks::add(QStringLiteral("SendikaIslemleri"), std::function<void()>([] {
+        listByName();
+        if (auto* w = window<TsendikaF>("sendikaF")) {
+            w->refresh();
+            w->showMaximized();
+        }
+    }));
+    Hooks::add(QStringLiteral("MeslekKodlariClick"), std::function<void()>([] {
+        if (auto* w = window<TmeslekanaF>("meslekanaF"))
+            w->openFromMainWindow();
+    }));
+    Hooks::add(QStringLiteral("dxWinXPBar2Items13Click"), std::function<void()>([] {
+        if (auto* w = window<TTransferF>("TransferF")) {
+            const WorkingPeriod p = session().period();
+            if (p.isValid())
+                w->setRange(p.firstDay(), p.lastDay());
+            w->showMaximized();
+        }
+    }));
+    // Login: the list window's search boxes and filter lists.
+    Hooks::add(shell::hook::PersonnelListColumns, std::function<void()>([] {
+        if (auto* w = window<TozlukraporF>("ozlukraporF"))
+            w->ComboDoldur();
+    }));
+    // Shutdown and logout: the list lets go of the company file.
+    Hooks::add(shell::hook::ReleaseDatasets, std::function<void()>([] {
+        if (auto* w = window<TozlukraporF>("ozlukraporF"))
+            w->list().close();
+    }));
+    // The work-record search of the documents page (argument: the identity number).
+    Hooks::add(QStringLiteral("PersonelBul"), [](const QString& tc) { PersonelBul(tc, connections().db(Conn::Genel)); });
+}
+
+} // namespace velmora

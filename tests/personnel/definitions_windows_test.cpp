@@ -1,0 +1,145 @@
+#include "personnel/TTransferF.h"
+#include "personnel/TisyeriF.h"
+#include "personnel/TmeslekanaF.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/TsendikaF.h"
+#include "personnel/definitions_schema.h"
+
+#include "personnel_fixture.h"
+#include "test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+
+struct WindowsFixture : test::PersonnelFixture {
+    void SetUp() override
+    {
+        PersonnelFixture::SetUp();
+        registerPersonnelDefinitionTables();
+        ensureSchema(db, DbKind::Company);
+    }
+    // Offscreen pictures of the windows, for looking at them by eye.
+    static void grab(QWidget& w, const char* name)
+    {
+        if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
+            w.resize(1100, 650);
+            w.grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name) + u".png"_qs);
+        }
+    }
+};
+
+void type(QWidget* w, const QString& text)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->clear();
+    e->insert(text);
+    emit e->textEdited(text);
+}
+
+} // namespace
+
+TEST_F(WindowsFixture, WorkplaceWindowSavesTheNumberAndMasksThePasswords)
+{
+    TisyeriF w(db);
+    w.show();
+    w.YeniEkle();
+    type(w.editor(u"anaisyeri"_qs), u"Merkez"_qs);
+    const char* parts[] = {"2", "1234", "01", "02", "1234567", "034", "12", "55", "999"};
+    for (int k = 0; k < 9; ++k)
+        type(w.editor(sgkParts()[k].field), QString::fromLatin1(parts[k]));
+    type(w.editor(u"eBeyanIsyeriSifre"_qs), u"gizli"_qs);
+    EXPECT_EQ(static_cast<QLineEdit*>(w.editor(u"eBeyanIsyeriSifre"_qs))->echoMode(), QLineEdit::Password);
+    auto* province = static_cast<QLineEdit*>(w.editor(u"sskILKODU"_qs));
+    province->clear();
+    QTest::keyClicks(province, u"0a34"_qs);
+    EXPECT_EQ(province->text(), u"034"_qs) << "a letter never reaches a part";
+    w.Sakla();
+    EXPECT_EQ(scalar(db, u"SELECT sskno FROM isyeri"_qs).toString(), u"212340102123456703412"_qs);
+    EXPECT_EQ(w.grid()->model()->rowCount(), 1);
+    grab(w, "TisyeriF");
+}
+
+TEST_F(WindowsFixture, ProfessionPickOnlyFromTheCard)
+{
+    QTemporaryDir meslekDir;
+    ScopedDatabase meslek(meslekDir.filePath(u"MeslekAna.db"_qs), DbKind::Meslek, OpenMode::CreateIfMissing);
+    exec(meslek.db(), u"INSERT INTO meslekler (meslek_kodu, meslek_adi) VALUES ('7212.05', 'Kaynak Ustası'), "
+                      "('5120.04', 'Aşçı Ustası'), ('7212.01', 'Kaynakçı')"_qs);
+    TmeslekanaF w(meslek.db());
+    w.openFromMainWindow();
+    EXPECT_EQ(w.rowCount(), 3);
+    w.SEC();
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgPickOnlyFromCard));
+
+    QString code, name;
+    bool cardHasPerson = false;
+    w.openForCard(u"7212.01"_qs, [&](const QString& c, const QString& n) {
+        if (!cardHasPerson)
+            return false;
+        code = c;
+        name = n;
+        return true;
+    });
+    w.SEC();
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgCardNeedsPerson));
+    cardHasPerson = true;
+    w.SEC();
+    EXPECT_EQ(code, u"7212.01"_qs) << "the list starts on the person's code";
+    EXPECT_EQ(name, u"Kaynakçı"_qs);
+    EXPECT_FALSE(w.isVisible());
+
+    w.openFromMainWindow();
+    type(w.findChild<QLineEdit*>(u"Edit1"_qs), u"kaynak"_qs);
+    EXPECT_EQ(w.rowCount(), 2);
+    w.sortBy(0);
+    EXPECT_EQ(w.grid()->model()->index(0, 0).data().toString(), u"7212.05"_qs) << "second click on the code: descending";
+    grab(w, "TmeslekanaF");
+}
+
+TEST_F(WindowsFixture, UnionMemberPickedFromTheSharedList)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    TozlukraporF list(db);
+    TsendikaF w(db, &list);
+    w.show();
+    static_cast<QLineEdit*>(w.unionEditor(u"sendika_kodu"_qs))->setText(u"S1"_qs);
+    static_cast<QLineEdit*>(w.unionEditor(u"kesinti_orani"_qs))->setText(u"1"_qs);
+    w.SendikaKaydet();
+    w.UyeYeni();
+    EXPECT_TRUE(list.isVisible());
+    list.Sec();
+    EXPECT_EQ(w.memberBox(u"adiEdit"_qs)->text(), u"Ayşe"_qs);
+    w.unionGrid()->selectRow(0);
+    w.copyUnionRule();
+    EXPECT_EQ(w.memberBox(u"sendikakoduEdit"_qs)->text(), u"S1"_qs);
+    w.UyeKaydet();
+    EXPECT_EQ(w.memberGrid()->model()->rowCount(), 1);
+    grab(w, "TsendikaF");
+    grab(list, "TozlukraporF");
+}
+
+TEST_F(WindowsFixture, TransferListsAnotherCompanysFile)
+{
+    QTemporaryDir other;
+    const QString path = other.filePath(u"F2.db"_qs);
+    {
+        ScopedDatabase f(path, DbKind::Company, OpenMode::CreateIfMissing);
+        exec(f.db(), u"INSERT INTO pers (adi, giris_tarihi, cikis_tarihi) VALUES ('Yeni', '2024-03-05', NULL), "
+                     "('Giden', '2020-01-01', '2024-03-20'), ('Eski', '2020-01-01', NULL)"_qs);
+    }
+    TTransferF w;
+    w.setRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_TRUE(w.listFile(path));
+    EXPECT_EQ(w.rowCount(), 2);
+    EXPECT_FALSE(w.listFile(other.filePath(u"yok.db"_qs)));
+    EXPECT_EQ(prompts->lastText(), u'"' + other.filePath(u"yok.db"_qs) + u"\" firma mevcut değil?"_qs);
+    grab(w, "TTransferF");
+}

@@ -2,6 +2,8 @@
 #include "common/error_handler.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "personnel/definitions_shell.h"
+#include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
@@ -35,14 +37,17 @@ int main(int argc, char** argv)
         shell::registerShellTables();
         shell::registerCompanyTables();
         rates::prepareSharedRatesFile();
+        // Each subsystem declares its tables and adds its windows at their places in the
+        // start-up order before any file is opened.
+        shell::registerShellWindows();
+        shell::registerCompanyWindows();
+        registerPersonnelWindows();
+        rates::registerRatesWindow();
+        registerPersonnelDefinitionWindows();
+        shell::registerSettingsWindow();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
 
-        // Each subsystem adds its windows at their places in the start-up order.
-        shell::registerShellWindows();
-        shell::registerCompanyWindows();
-        rates::registerRatesWindow();
-        shell::registerSettingsWindow();
         shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
         delete splash;
         splash = nullptr;

@@ -54,8 +54,9 @@ TEST_F(HooksTest, WindowsAreCreatedOnceInTheirOrder)
         return [&made, name] {
             made << QString::fromLatin1(name);
             // A later window may use an earlier one while it is made.
-            if (made.size() > 1)
+            if (made.size() > 1) {
                 EXPECT_NE(WindowRegistry::find(QStringLiteral("frmMain")), nullptr);
+            }
             return new QWidget;
         };
     };

@@ -3,7 +3,9 @@
 #include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/turkish_text.h"
+#include "personnel/personnel_exports.h"
 #include "personnel/personnel_list_grid.h"
+#include "personnel/personnel_reports.h"
 #include "shell/windows.h"
 
 #include <QCheckBox>
@@ -183,9 +185,10 @@ void TozlukraporF::buildUi()
     report->setObjectName(QStringLiteral("yazayar"));
     auto* print = button(QStringLiteral("Raporla"), QStringLiteral("JvXPButton7"), this);
     auto* excel = button(QStringLiteral("Excel"), QStringLiteral("JvXPButton6"), this);
-    // The list reports and the Excel export come with the report layer.
-    for (QWidget* w : {static_cast<QWidget*>(report), static_cast<QWidget*>(print), static_cast<QWidget*>(excel)})
-        w->setEnabled(false);
+    report->addItems(personnelReportChoices());
+    connect(print, &QPushButton::clicked, this, [this, report] { printPersonnelList(report->currentIndex(), m_list, this); });
+    connect(excel, &QPushButton::clicked, this,
+            [this] { exportPersonnelListToExcel(PersonnelExcelLayout::Short, m_list, this); });
     auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("JvXPButton8"), this);
     for (QWidget* w : {static_cast<QWidget*>(pick), static_cast<QWidget*>(detailed), static_cast<QWidget*>(quick),
                        static_cast<QWidget*>(report), static_cast<QWidget*>(print), static_cast<QWidget*>(excel)})

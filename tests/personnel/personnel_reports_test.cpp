@@ -125,6 +125,22 @@ QStringList bandTexts(const RenderedDocument& doc, int page, BandType type)
     return out;
 }
 
+// The column captions under the page header's title line, left to right.
+QStringList columnCaptions(const RenderedDocument& doc)
+{
+    std::vector<const reporting::RenderedItem*> items;
+    for (const auto& b : doc.pages[0].bands)
+        if (b.type == BandType::PageHeader)
+            for (const auto& i : b.items)
+                if (i.rect.top() - b.rect.top() >= 7.9)
+                    items.push_back(&i);
+    std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->rect.left() < b->rect.left(); });
+    QStringList out;
+    for (const auto* i : items)
+        out << i->text;
+    return out;
+}
+
 } // namespace
 
 // ---- layouts ----
@@ -152,7 +168,7 @@ TEST_P(ListLayouts, TitleOrientationAndCaptions)
     const QStringList header = bandTexts(doc, 0, BandType::PageHeader);
     ASSERT_GE(header.size(), 3);
     EXPECT_EQ(header.mid(0, 3), (QStringList{"Yönetici", QString::fromUtf8(c.title), "17.05.2024 09:30"}));
-    const QString captions = header.mid(3).join(u'|').replace(u'\n', u' ');
+    const QString captions = columnCaptions(doc).join(u'|').replace(u'\n', u' ');
     EXPECT_EQ(captions, QStringLiteral("SN|KODU|ADI SOYADI|") + QString::fromUtf8(c.captions));
     EXPECT_EQ(bandTexts(doc, 0, BandType::ReportTitle), QStringList{"001 - Çağlar Örnek Ltd. Şti. - 2024"});
     EXPECT_EQ(bandTexts(doc, 0, BandType::PageFooter), QStringList{"Sayfa 1 / 1"});

@@ -1,9 +1,11 @@
 #include "common/prompter.h"
 
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <stdexcept>
+#include <utility>
 
 namespace velmora {
 
@@ -53,6 +55,13 @@ static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QStr
 {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? Prompter::defaultTitle() : title,
                     Prompter::displayText(text), buttons, parent);
+    // The program speaks Turkish whatever the desktop's language is.
+    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
+        {QMessageBox::Ok, u"Tamam"}, {QMessageBox::Yes, u"Evet"}, {QMessageBox::No, u"Hayır"},
+        {QMessageBox::Cancel, u"İptal"}};
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromUtf16(caption));
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -84,13 +93,16 @@ Answer DialogPrompter::yesNoCancel(const QString& text, Icon icon, const QString
 std::optional<QString> DialogPrompter::askText(const QString& label, bool password, const QString& initial,
                                                const QString& title)
 {
-    bool ok = false;
-    const QString t = QInputDialog::getText(m_parent, title.isEmpty() ? defaultTitle() : title,
-                                            displayText(label), password ? QLineEdit::Password : QLineEdit::Normal,
-                                            initial, &ok);
-    if (!ok)
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
+    dialog.setLabelText(displayText(label));
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(QStringLiteral("Tamam"));
+    dialog.setCancelButtonText(QStringLiteral("İptal"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return t;
+    return dialog.textValue();
 }
 
 // ---- scripted ----

@@ -1,11 +1,15 @@
 #include "personnel/Tozluk.h"
 
+#include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/session.h"
+#include "personnel/TmeslekanaF.h"
+#include "personnel/TozlukraporF.h"
 #include "personnel/incentive_dates.h"
+#include "personnel/personnel_list_grid.h"
 #include "personnel/personnel_lists.h"
 #include "personnel/typing.h"
 #include "personnel/wage_derivation.h"
@@ -15,13 +19,16 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -51,7 +58,60 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
     b->setObjectName(name);
     return b;
 }
+
+// The list panel's columns: code, full name, hiring and exit date.
+const QStringList kListPanelFields{QStringLiteral("pkod"), QStringLiteral("adsoyad"), QStringLiteral("giris_tarihi"),
+                                   QStringLiteral("cikis_tarihi")};
+
+// Dates of the shared list are stored as ISO text; the panel shows them the Turkish way.
+class DateCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QDate d = dateFrom(value);
+        return d.isValid() ? d.toString(kDateShown) : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+// The combos of the definitions store the name itself as the value.
+void namesAsValues(QComboBox* combo)
+{
+    for (int k = 0; k < combo->count(); ++k)
+        combo->setItemData(k, combo->itemText(k));
+}
+
+// The duty names of `gorev` in table order (the duty box of the card).
+void fillDutyCombo(QComboBox* combo, const QSqlDatabase& db)
+{
+    combo->clear();
+    if (!db.isOpen())
+        return;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT gorev FROM gorev ORDER BY rowid"));
+    while (q.next())
+        combo->addItem(q.value(0).toString());
+    combo->setCurrentIndex(-1);
+}
+
+bool isTurkishLetter(const QString& t)
+{
+    static const QString extra = QStringLiteral("ÇĞÖÜİŞçğöüış");
+    if (t.size() != 1)
+        return false;
+    const QChar c = t.front();
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || extra.contains(c);
+}
 } // namespace
+
+QString workplaceHazardClass(const QSqlDatabase& db, const QString& name)
+{
+    if (name.isEmpty() || !db.isOpen())
+        return {};
+    return scalar(db, QStringLiteral("SELECT kullanici FROM isyeri WHERE anaisyeri = ? ORDER BY bid LIMIT 1"), {name})
+        .toString()
+        .trimmed();
+}
 
 struct Tozluk::Field {
     const char* column;
@@ -70,6 +130,7 @@ Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
     layout->addWidget(m_pages);
     m_pages->addWidget(buildCardPage());
     m_pages->addWidget(buildQuickPage());
+    connect(m_pages, &QStackedWidget::currentChanged, this, &Tozluk::pageChanged);
     m_childDialog = new TcocukF(this);
     m_childDialog->setWindowFlag(Qt::Window);
     connect(m_childDialog, &TcocukF::saveRequested, this, [this] {
@@ -120,9 +181,12 @@ QWidget* Tozluk::buildCardPage()
         {"cinsiyeti", "Cinsiyeti (E/K)", Kind::Combo, pairs({"E", "K"})},
         {"giris_tarihi", "Giriş Tarihi", Kind::Date}, {"cikis_tarihi", "Çıkış Tarihi", Kind::Date},
         {"istencikisnedeni", "Çıkış Nedeni", Kind::Combo, exitReasonChoices()},
-        {"isyeri", "Çalıştığı İşyeri"}, {"calistigi_bolum", "Çalıştığı Bölüm"}, {"gorevi", "Görevi"}};
+        {"isyeri", "Çalıştığı İşyeri", Kind::Combo}, {"calistigi_bolum", "Çalıştığı Bölüm", Kind::Combo},
+        {"gorevi", "Görevi", Kind::Combo}};
     for (const auto& f : headFields)
         headForm->addRow(QString::fromUtf8(f.caption), editorFor(f));
+    connect(static_cast<QComboBox*>(m_editors.value(QStringLiteral("isyeri"))), &QComboBox::activated, this,
+            &Tozluk::workplaceChosen);
     m_editors.value(QStringLiteral("istencikisnedeni"))->setObjectName(QStringLiteral("JvDBComboBox11"));
     cardLayout->addWidget(head);
 
@@ -167,6 +231,15 @@ QWidget* Tozluk::buildCardPage()
          pairs({"B|Mavi Yakalı", "M|Beyaz Yakalı", "S|Stajyer", "O|Sözleşmeli"})},
         {"bosnot1", "İşkur (SGK) Meslek Kodu"}, {"banka_subesi", "İşkur (SGK) Meslek Adı"}}),
         QStringLiteral("Ücret ve SGK"));
+    m_tabs->widget(0)->setObjectName(QStringLiteral("ucretSgkSekmesi"));
+    {
+        QWidget* code = m_editors.value(QStringLiteral("bosnot1"));
+        auto* find = button(QStringLiteral("Meslek Kodunu Bul"), QStringLiteral("meslekBulBtn"), code->parentWidget());
+        if (auto* form = qobject_cast<QFormLayout*>(code->parentWidget()->layout()))
+            form->addRow(QString(), find);
+        connect(find, &QPushButton::clicked, this, &Tozluk::MeslekKodunuBul);
+        code->installEventFilter(this); // a double click on the code finds it too
+    }
     m_tabs->addTab(buildTab({
         {"bostutar1", "Saat Ücreti", Kind::Money}, {"bosint3", "Ayda çalıştığı gün (Kısmi İstihdam)", Kind::Digits},
         {"aldigi_ikramiye_say", "Yıllık İkramiye Sayısı", Kind::Digits},
@@ -261,10 +334,7 @@ QWidget* Tozluk::buildCardPage()
         if (prompter().yesNoCancel(QString::fromUtf8(kMsgVazgec)) == Answer::Yes)
             cancelEdit();
     });
-    connect(quick, &QPushButton::clicked, this, [this] {
-        loadQuickGrid();
-        m_pages->setCurrentIndex(1);
-    });
+    connect(quick, &QPushButton::clicked, this, [this] { showPage(Page::QuickEntry); });
     for (auto* b : {del, cancel, quick})
         bar->addWidget(b);
     m_capitals = new QCheckBox(QStringLiteral("İlk Harfi Büyük Yap"), page);
@@ -281,8 +351,16 @@ QWidget* Tozluk::buildCardPage()
         c->setChecked(c != m_tcDuplicate);
         bar->addWidget(c);
     }
-    connect(m_hideLeavers, &QCheckBox::toggled, this, [this] {
-        loadCardOrder();
+    // The list window sets this box too; the card's own order follows it either way, the
+    // list is rebuilt (and the list window's leaver boxes follow) only for a click here.
+    connect(m_hideLeavers, &QCheckBox::toggled, this, &Tozluk::loadCardOrder);
+    connect(m_hideLeavers, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_ozlukraporF) {
+            if (auto* hide = m_ozlukraporF->findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
+                hide->setChecked(on);
+            if (auto* only = m_ozlukraporF->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
+                only->setChecked(false);
+        }
         sirala();
     });
     bar->addStretch();
@@ -302,14 +380,15 @@ QWidget* Tozluk::buildListPanel()
     searchRow->addWidget(m_search);
     searchRow->addWidget(find);
     v->addLayout(searchRow);
+    // The grid shows the shared personnel list once the list window is attached.
     m_list = new QTableView(panel);
     m_list->setObjectName(QStringLiteral("ozlukizle"));
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setAlternatingRowColors(true);
-    m_list->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255,255,192); }"));
-    m_listModel = new QSqlQueryModel(this);
-    m_list->setModel(m_listModel);
+    setupListGrid(m_list);
+    m_list->installEventFilter(this);
+    auto* dates = new DateCell(m_list);
+    for (int k = 0; k < personnelListColumns().size(); ++k)
+        if (personnelListColumns()[k].isDate)
+            m_list->setItemDelegateForColumn(k, dates);
     v->addWidget(m_list, 1);
     m_bySurname = new QCheckBox(QStringLiteral("Soyadına Göre Sırala"), panel);
     m_byCode = new QCheckBox(QStringLiteral("Koduna Göre Sırala"), panel);
@@ -334,17 +413,19 @@ QWidget* Tozluk::buildListPanel()
     sortBox(m_byCode, m_bySurname, "Kayıtlı personel listesi koduna göre sıralanacaktır!");
 
     connect(find, &QPushButton::clicked, this, [this] {
-        int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
-        if (findNextByName(*m_listModel, row, {2, 3}, m_search->text()))
-            m_list->selectRow(row);
+        if (!m_ozlukraporF)
+            return;
+        PersonnelList& list = m_ozlukraporF->list();
+        int row = list.currentRow();
+        if (findNextByName(*list.model(), row, {list.column(QStringLiteral("adi")), list.column(QStringLiteral("soyadi"))},
+                           m_search->text()))
+            list.setCurrentRow(row);
     });
-    connect(m_list, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        showPerson(m_listModel->index(i.row(), 0).data().toInt());
+    connect(m_list, &QTableView::doubleClicked, this, [this] {
+        if (m_ozlukraporF && m_ozlukraporF->list().currentRow() >= 0)
+            showPerson(m_ozlukraporF->list().currentValue(QStringLiteral("pid")).toInt());
     });
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
-        m_sortDirection = m_sortDirection == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
-        sirala();
-    });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tozluk::toggleListOrder);
     return panel;
 }
 
@@ -517,14 +598,7 @@ QWidget* Tozluk::buildQuickPage()
     m_quick->setAlternatingRowColors(true);
     m_quick->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255,255,192); }"));
     v->addWidget(m_quick, 1);
-    connect(detail, &QPushButton::clicked, this, [this] {
-        postQuickRow(m_quickRow);
-        m_pages->setCurrentIndex(0);
-        loadCardOrder();
-        sirala();
-        if (m_row.pid() > 0)
-            showPerson(m_row.pid());
-    });
+    connect(detail, &QPushButton::clicked, this, [this] { showPage(Page::Card); });
     connect(code, &QPushButton::clicked, this, [this] {
         m_codeUnlocked = true; // the bulk state: the code column becomes editable
         loadQuickGrid();
@@ -713,53 +787,182 @@ void Tozluk::editorChanged(const QString& column)
     }
 }
 
+std::optional<QDate> Tozluk::hideLeaversBefore() const
+{
+    if (!m_hideLeavers->isChecked())
+        return std::nullopt;
+    return leaverCutoff(session().period());
+}
+
 void Tozluk::loadCardOrder()
 {
     m_pids.clear();
-    QString sql = QStringLiteral("SELECT pid FROM pers");
-    QVariantList values;
-    if (m_hideLeavers->isChecked() && session().period().isValid()) {
-        sql += QStringLiteral(" WHERE cikis_tarihi IS NULL OR cikis_tarihi = '' OR cikis_tarihi > ?");
-        values << dateValue(session().previousMonthEnd());
-    }
-    QSqlQuery q = exec(m_db, sql + QStringLiteral(" ORDER BY pkod"), values);
+    // The same selection as the shared list's, by code: one rule for who has left.
+    const SqlText s = listOrderedSql(QStringLiteral("pkod"), false, hideLeaversBefore());
+    QSqlQuery q = exec(m_db, s.sql, s.values);
     while (q.next())
-        m_pids << q.value(0).toInt();
+        m_pids << q.value(QStringLiteral("pid")).toInt();
+}
+
+void Tozluk::showList(const QString& orderField, bool descending)
+{
+    if (m_ozlukraporF)
+        m_ozlukraporF->list().showOrdered(orderField, descending, hideLeaversBefore());
 }
 
 void Tozluk::sirala()
 {
-    QString sql = QStringLiteral("SELECT pid, pkod AS Kodu, adi, soyadi, adi || ' ' || soyadi AS adsoyad, "
-                                 "giris_tarihi, cikis_tarihi FROM pers ");
-    QVariantList values;
-    if (m_hideLeavers->isChecked() && session().period().isValid()) {
-        sql += QStringLiteral("WHERE (cikis_tarihi IS NULL OR cikis_tarihi = '' OR cikis_tarihi >= ?) ");
-        values << dateValue(session().period().firstDay());
-    }
-    const QString dir = m_sortDirection.isEmpty() ? QStringLiteral("ASC") : m_sortDirection;
     if (m_bySurname->isChecked())
-        sql += QStringLiteral("ORDER BY soyadi COLLATE TR ") + dir;
-    else if (m_byCode->isChecked() && m_sortDirection.isEmpty())
-        sql += QStringLiteral("ORDER BY pkod ASC");
+        showList(QStringLiteral("soyadi"), false);
+    else if (m_byCode->isChecked())
+        showList(QStringLiteral("pkod"), false);
     else
-        sql += QStringLiteral("ORDER BY adi COLLATE TR ") + dir;
-    m_listModel->setQuery(exec(m_db, sql, values));
-    const QStringList captions{QString(), QStringLiteral("Kodu"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                               QStringLiteral("Adı Soyadı"), QStringLiteral("Giriş Tarihi"), QStringLiteral("Çıkış Tarihi")};
-    for (int k = 0; k < captions.size(); ++k)
-        m_listModel->setHeaderData(k, Qt::Horizontal, captions[k]);
-    for (int k : {0, 2, 3})
-        m_list->setColumnHidden(k, true);
+        showList(QStringLiteral("adi"), false);
+}
+
+void Tozluk::toggleListOrder()
+{
+    // The card's own direction; the list window's order stays as it was. By surname or by
+    // name whatever title was clicked.
+    m_sortDirection = m_sortDirection == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    showList(m_bySurname->isChecked() ? QStringLiteral("soyadi") : QStringLiteral("adi"),
+             m_sortDirection == QLatin1String("DESC"));
+}
+
+void Tozluk::applyListColumns()
+{
+    if (!m_ozlukraporF)
+        return;
+    const PersonnelList& list = m_ozlukraporF->list();
+    QHeaderView* header = m_list->horizontalHeader();
+    for (int k = 0; k < list.model()->columnCount(); ++k)
+        m_list->setColumnHidden(k, !kListPanelFields.contains(list.model()->record().fieldName(k)));
+    // The full name stands right after the code.
+    const int code = list.column(QStringLiteral("pkod"));
+    const int name = list.column(QStringLiteral("adsoyad"));
+    if (code >= 0 && name >= 0 && header->visualIndex(name) != header->visualIndex(code) + 1)
+        header->moveSection(header->visualIndex(name), header->visualIndex(code) + 1);
+    if (code >= 0 && name >= 0) {
+        header->resizeSection(code, 70);
+        header->resizeSection(name, 160);
+    }
+}
+
+void Tozluk::listLetterTyped(const QString& letter)
+{
+    if (!m_ozlukraporF)
+        return;
+    PersonnelList& list = m_ozlukraporF->list();
+    int row = list.currentRow();
+    const QString field = m_bySurname->isChecked() ? QStringLiteral("soyadi") : QStringLiteral("adi");
+    if (findNextByInitial(*list.model(), row, list.column(field), letter))
+        list.setCurrentRow(row);
+}
+
+void Tozluk::attach(TozlukraporF* ozlukraporF, TmeslekanaF* meslekanaF)
+{
+    m_meslekanaF = meslekanaF;
+    if (ozlukraporF == m_ozlukraporF)
+        return;
+    m_ozlukraporF = ozlukraporF;
+    if (!m_ozlukraporF)
+        return;
+    m_ozlukraporF->list().bind(m_list);
+    connect(&m_ozlukraporF->list(), &PersonnelList::reloaded, this, &Tozluk::applyListColumns);
+    applyListColumns();
+}
+
+void Tozluk::fillDefinitionCombos()
+{
+    auto* workplace = static_cast<QComboBox*>(m_editors.value(QStringLiteral("isyeri")));
+    auto* department = static_cast<QComboBox*>(m_editors.value(QStringLiteral("calistigi_bolum")));
+    auto* duty = static_cast<QComboBox*>(m_editors.value(QStringLiteral("gorevi")));
+    fillWorkplaceCombo(workplace, m_db, false);
+    fillDepartmentCombo(department, m_db, false);
+    fillDutyCombo(duty, m_db);
+    for (QComboBox* c : {workplace, department, duty})
+        namesAsValues(c);
+}
+
+void Tozluk::workplaceChosen()
+{
+    // The workplace's SGK hazard class goes with it, unless the workplace has none.
+    const QString hazard = workplaceHazardClass(m_db, m_row.text(QStringLiteral("isyeri")));
+    if (hazard.isEmpty())
+        return;
+    m_row.set(QStringLiteral("tehlike_derecesi"), hazard);
+    m_dirty = true;
+    fillEditors();
+}
+
+void Tozluk::MeslekKodunuBul()
+{
+    if (!m_meslekanaF)
+        return;
+    m_meslekanaF->openForCard(m_row.text(QStringLiteral("bosnot1")), [this](const QString& code, const QString& name) {
+        if (m_row.pid() <= 0 && !m_new)
+            return false;
+        m_row.set(QStringLiteral("bosnot1"), code);
+        m_row.set(QStringLiteral("banka_subesi"), name);
+        m_dirty = true;
+        fillEditors();
+        return true;
+    });
+}
+
+void Tozluk::showPage(Page page)
+{
+    m_pages->setCurrentIndex(page == Page::QuickEntry ? 1 : 0);
+}
+
+Tozluk::Page Tozluk::page() const
+{
+    return m_pages->currentIndex() == 1 ? Page::QuickEntry : Page::Card;
+}
+
+void Tozluk::pageChanged(int index)
+{
+    // Whoever switches the page (the card's buttons or the list window), the quick-entry
+    // grid is loaded on the way in and its last changed row posted on the way out.
+    const int from = m_shownPage;
+    m_shownPage = index;
+    if (from == index)
+        return;
+    if (index == 1) {
+        loadQuickGrid();
+        return;
+    }
+    postQuickRow(m_quickRow);
+    loadCardOrder();
+    sirala();
+    if (m_row.pid() > 0)
+        showPerson(m_row.pid());
+}
+
+bool Tozluk::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editors.value(QStringLiteral("bosnot1")) && event->type() == QEvent::MouseButtonDblClick) {
+        MeslekKodunuBul();
+        return true;
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && isTurkishLetter(key->text())) {
+            listLetterTyped(key->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tozluk::prepare()
 {
+    fillDefinitionCombos();
     loadCardOrder();
     sirala();
-    if (m_row.pid() <= 0 && !m_pids.isEmpty() && !isEditing()) {
+    if (m_row.pid() <= 0 && !m_pids.isEmpty() && !isEditing())
         m_row = saver().load(m_pids.first());
-        fillEditors();
-    }
+    fillEditors();
 }
 
 bool Tozluk::confirmLeave()

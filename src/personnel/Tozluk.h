@@ -3,14 +3,15 @@
 #include "personnel/person_row.h"
 #include "personnel/personnel_saver.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
-class QSqlQueryModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -20,6 +21,11 @@ class QPushButton;
 namespace velmora {
 
 class TcocukF;
+class TmeslekanaF;
+class TozlukraporF;
+
+// The hazard class (`kullanici`) of the first workplace of that name; empty when there is none.
+QString workplaceHazardClass(const QSqlDatabase& db, const QString& name);
 
 // The personnel card `ozluk`: the list of persons, the card of one person with its tabs and
 // the quick-entry grid. The rules live in PersonnelSaver, ChildrenStore and the wage and
@@ -29,14 +35,24 @@ class Tozluk : public QWidget {
 public:
     explicit Tozluk(QSqlDatabase db, QWidget* parent = nullptr);
 
+    // The windows the card works with, made after it: the list window whose shared list the
+    // list panel shows, and the profession window of "Meslek Kodunu Bul".
+    void attach(TozlukraporF* ozlukraporF, TmeslekanaF* meslekanaF);
+
     // What the personnel item of the main window runs before it shows the card.
     void prepare();
-    // Rebuilds the list panel from the sort and leaver boxes.
+    // Rebuilds the shared list in the card's order (surname, code or name, ascending).
     void sirala();
 
     void setParamsLoader(PersonnelSaver::ParamsLoader loader) { m_loader = std::move(loader); }
-    // The list panel's model; the shared personnel list can take its place later.
-    QSqlQueryModel* listModel() const { return m_listModel; }
+
+    // The card's two pages: full entry ("Detaylı Giriş") and the quick-entry grid ("Hızlı Giriş").
+    enum class Page { Card, QuickEntry };
+    void showPage(Page page);
+    Page page() const;
+
+    // "Meslek Kodunu Bul": the profession window picks into this card's person.
+    void MeslekKodunuBul();
 
     // "Yeni Personel", "Sakla", "Kaydı Sil", "Vazgeç".
     void JvXPButton26Click();
@@ -54,6 +70,9 @@ public:
     // The children recount of the card's person (`cocukhesaplaTEK`).
     void cocukhesaplaTEK();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class Kind { Text, Money, Real, Date, Combo, Check, ReadOnly, Digits };
     struct Field;
@@ -67,6 +86,14 @@ private:
     void fillEditors();
     void editorChanged(const QString& column);
     void loadCardOrder();
+    std::optional<QDate> hideLeaversBefore() const;
+    void showList(const QString& orderField, bool descending);
+    void toggleListOrder();
+    void applyListColumns();
+    void listLetterTyped(const QString& letter);
+    void fillDefinitionCombos();
+    void workplaceChosen();
+    void pageChanged(int index);
     bool confirmLeave();
     void reloadChildren();
     void netExit();
@@ -92,7 +119,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableView* m_list = nullptr;
-    QSqlQueryModel* m_listModel = nullptr;
+    TozlukraporF* m_ozlukraporF = nullptr;
+    TmeslekanaF* m_meslekanaF = nullptr;
     QLineEdit* m_search = nullptr;
     QLineEdit* m_code = nullptr;
     QCheckBox* m_bySurname = nullptr;
@@ -107,6 +135,7 @@ private:
     QList<int> m_quickDirty;
     int m_quickRow = -1;
     bool m_codeUnlocked = false;
+    int m_shownPage = 0;
     TcocukF* m_childDialog = nullptr;
     QString m_sortDirection;
 };

@@ -1,12 +1,32 @@
 #include "personnel/personnel_shell.h"
 
 #include "common/connections.h"
+#include "personnel/TmeslekanaF.h"
 #include "personnel/Tozluk.h"
+#include "personnel/TozlukraporF.h"
 #include "personnel/pers_schema.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
 namespace velmora {
+
+namespace {
+
+Tozluk* card()
+{
+    return shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
+}
+
+// The list window and the profession window are made after the card; the card takes them
+// up once every window is there (the first login, and again at each task-bar showing).
+void attachCard()
+{
+    if (auto* c = card())
+        c->attach(shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")),
+                  shell::WindowRegistry::get<TmeslekanaF>(QStringLiteral("meslekanaF")));
+}
+
+} // namespace
 
 void registerPersonnelWindows()
 {
@@ -15,16 +35,18 @@ void registerPersonnelWindows()
         // The named company connection stays defined across logins, so the card keeps its handle.
         return new Tozluk(connections().db(Conn::Company));
     });
+    shell::Hooks::add(shell::hook::OpenCompanyDatasets, std::function<void()>(attachCard));
     shell::Hooks::add(QStringLiteral("YeniPersonel"), std::function<void()>([] {
-        auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
-        if (!card)
+        auto* c = card();
+        if (!c)
             return;
-        if (card->isMinimized()) {
-            card->showMaximized();
+        if (c->isMinimized()) {
+            c->showMaximized();
             return;
         }
-        card->prepare();
-        shell::maximiseAndCentre(card);
+        attachCard();
+        c->prepare();
+        shell::maximiseAndCentre(c);
     }));
 }
 

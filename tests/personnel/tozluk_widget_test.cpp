@@ -1,7 +1,12 @@
 #include "personnel_fixture.h"
 #include "test_support.h"
 
+#include "common/session.h"
+#include "personnel/TmeslekanaF.h"
 #include "personnel/Tozluk.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/definitions_schema.h"
+#include "personnel/definitions_shell.h"
 #include "personnel/personnel_shell.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
@@ -14,8 +19,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QSqlQueryModel>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velmora;
@@ -38,16 +47,36 @@ TEST(CodeTyping, WordStartsLoseTurkishLetters)
 
 namespace {
 struct Card : PersonnelFixture {
+    QTemporaryDir meslekDir;
+    std::unique_ptr<ScopedDatabase> meslek;
+    std::unique_ptr<TozlukraporF> lists;
+    std::unique_ptr<TmeslekanaF> professions;
     std::unique_ptr<Tozluk> card;
     void SetUp() override
     {
         PersonnelFixture::SetUp();
+        registerPersonnelDefinitionTables();
+        ensureSchema(db, DbKind::Company);
+        meslek = std::make_unique<ScopedDatabase>(meslekDir.filePath(u"MeslekAna.db"_qs), DbKind::Meslek,
+                                                  OpenMode::CreateIfMissing);
+        exec(meslek->db(), u"INSERT INTO meslekler (meslek_kodu, meslek_adi) VALUES ('7212.05', 'Kaynak Ustası'), "
+                           "('2411.01', 'Muhasebeci')"_qs);
+        lists = std::make_unique<TozlukraporF>(db);
+        professions = std::make_unique<TmeslekanaF>(meslek->db());
         card = std::make_unique<Tozluk>(db);
+        card->attach(lists.get(), professions.get());
         card->setParamsLoader([this] { return params; });
         card->resize(1400, 900);
         card->show();
         card->prepare();
     }
+    void TearDown() override
+    {
+        card.reset();
+        session().resetForTests();
+    }
+    PersonnelList& list() { return lists->list(); }
+    QString listed(int row, const char* field) { return list().record(row).value(QString::fromLatin1(field)).toString(); }
     template <class W> W* child(const char* name)
     {
         W* w = card->findChild<W*>(QString::fromLatin1(name));
@@ -107,24 +136,26 @@ TEST_F(Card, EnterSaveFindAndDeleteAPerson)
     type("giris_tarihi", QStringLiteral("01.02.2024"));
     type("aldigi_ucret_brut", QStringLiteral("30.000"));
     QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton);
-    EXPECT_EQ(card->listModel()->rowCount(), 2);
+    EXPECT_EQ(list().rowCount(), 2);
 
     type("araEdit", QStringLiteral("veli"));
     QTest::mouseClick(child<QPushButton>("araBtn"), Qt::LeftButton);
-    auto* list = child<QTableView>("ozlukizle");
-    const int found = list->currentIndex().row();
+    auto* grid = child<QTableView>("ozlukizle");
+    const int found = grid->currentIndex().row();
     ASSERT_GE(found, 0);
-    EXPECT_EQ(card->listModel()->index(found, 1).data().toString(), QStringLiteral("P001"));
-    emit list->doubleClicked(card->listModel()->index(found, 1)); // the offscreen platform delivers no double click
+    EXPECT_EQ(list().currentRow(), found); // the card's grid moves the one shared list
+    EXPECT_EQ(listed(found, "pkod"), QStringLiteral("P001"));
+    emit grid->doubleClicked(grid->currentIndex()); // the offscreen platform delivers no double click
     EXPECT_EQ(child<QLineEdit>("adi")->text(), QStringLiteral("Çalışkan"));
 
-    card->grab().save(QStringLiteral("/tmp/ozluk.png"));
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        card->grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u"/ozluk.png"_qs);
 
     // Delete after the question.
     prompts->queueAnswer(Answer::Yes);
     QTest::mouseClick(child<QPushButton>("silBtn"), Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers")), 1);
-    EXPECT_EQ(card->listModel()->rowCount(), 1);
+    EXPECT_EQ(list().rowCount(), 1);
     EXPECT_EQ(child<QLineEdit>("pkod")->text(), QStringLiteral("P002"));
     EXPECT_TRUE(prompts->allAnswersUsed());
 }
@@ -173,12 +204,144 @@ TEST_F(Card, IncentiveMonthsOnTheCard)
     EXPECT_TRUE(child<QLineEdit>("tesvik_bitis_yilay")->text().isEmpty());
 }
 
+TEST_F(Card, ListTitleTurnsOnlyTheCardsOwnOrder)
+{
+    stored(person(u"Ece"_qs, u"Su"_qs));
+    stored(person(u"Zeki"_qs, u"Ak"_qs));
+    stored(person(u"Ali"_qs, u"Veli"_qs));
+    card->prepare();
+    EXPECT_EQ(listed(0, "adi"), u"Ali"_qs);
+    QHeaderView* titles = child<QTableView>("ozlukizle")->horizontalHeader();
+    emit titles->sectionClicked(list().column(u"pkod"_qs)); // any title orders by name
+    EXPECT_EQ(listed(0, "adi"), u"Ali"_qs);
+    emit titles->sectionClicked(list().column(u"giris_tarihi"_qs));
+    EXPECT_EQ(listed(0, "adi"), u"Zeki"_qs);
+    emit titles->sectionClicked(list().column(u"adsoyad"_qs));
+    EXPECT_EQ(listed(0, "adi"), u"Ali"_qs);
+    // The list window's own order is untouched.
+    EXPECT_TRUE(list().sortField().isEmpty());
+    EXPECT_FALSE(list().descending());
+}
+
+TEST_F(Card, LeaversBeforeTheWorkingMonthAreHiddenInListAndCard)
+{
+    session().setPeriod(WorkingPeriod(2024, 2));
+    PersonRow a = person(u"Ali"_qs, u"Veli"_qs, 1);
+    PersonRow b = person(u"Banu"_qs, u"Kaya"_qs, 2);
+    b.set(u"cikis_tarihi"_qs, QDate(2024, 1, 31));
+    b.set(u"istencikisnedeni"_qs, u"03"_qs);
+    PersonRow c = person(u"Cem"_qs, u"Er"_qs, 3);
+    c.set(u"cikis_tarihi"_qs, QDate(2024, 2, 1)); // left on the month's first day: still shown
+    c.set(u"istencikisnedeni"_qs, u"03"_qs);
+    for (const auto& p : {a, b, c})
+        stored(p);
+    card->prepare();
+    ASSERT_EQ(list().rowCount(), 2);
+    EXPECT_EQ(listed(0, "adi"), u"Ali"_qs);
+    EXPECT_EQ(listed(1, "adi"), u"Cem"_qs);
+    QTest::mouseClick(child<QPushButton>("ilkBtn"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("sonrakiBtn"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>("pkod")->text(), u"P003"_qs);
+
+    // Unticked on the card: everybody, and the list window's leaver box follows.
+    auto* hide = child<QCheckBox>("CheckBox4");
+    QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(6, hide->height() / 2));
+    EXPECT_EQ(list().rowCount(), 3);
+    EXPECT_FALSE(lists->findChild<QCheckBox*>(u"CheckBox1"_qs)->isChecked());
+    QTest::mouseClick(child<QPushButton>("oncekiBtn"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>("pkod")->text(), u"P002"_qs);
+}
+
+TEST_F(Card, ListDatesShowDayMonthYear)
+{
+    stored(person());
+    card->prepare();
+    auto* grid = child<QTableView>("ozlukizle");
+    const QModelIndex hired = list().model()->index(0, list().column(u"giris_tarihi"_qs));
+    auto* cell = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(hired));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->displayText(hired.data(), QLocale()), u"02.05.2023"_qs);
+    EXPECT_FALSE(grid->isColumnHidden(hired.column()));
+    EXPECT_TRUE(grid->isColumnHidden(list().column(u"soyadi"_qs)));
+}
+
+TEST_F(Card, ProfessionPickWritesCodeAndNameIntoThePerson)
+{
+    // No person on the card: the pick is refused and nothing is written.
+    QTest::mouseClick(child<QPushButton>("meslekBulBtn"), Qt::LeftButton);
+    EXPECT_TRUE(professions->isVisible());
+    professions->SEC();
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgCardNeedsPerson));
+    EXPECT_FALSE(card->isEditing());
+
+    stored(person());
+    card->prepare();
+    QTest::mouseClick(child<QPushButton>("meslekBulBtn"), Qt::LeftButton);
+    professions->grid()->selectRow(1); // by code: 2411.01, 7212.05
+    professions->SEC();
+    EXPECT_FALSE(professions->isVisible());
+    EXPECT_EQ(child<QLineEdit>("bosnot1")->text(), u"7212.05"_qs);
+    EXPECT_EQ(child<QLineEdit>("banka_subesi")->text(), u"Kaynak Ustası"_qs);
+    EXPECT_TRUE(card->isEditing());
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
+        child<QScrollArea>("ucretSgkSekmesi")->ensureWidgetVisible(child<QPushButton>("meslekBulBtn"));
+        card->grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u"/ozluk_meslek.png"_qs);
+    }
+    QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE bosnot1 = '7212.05' AND banka_subesi = 'Kaynak Ustası'"_qs), 1);
+    // Opened again, the window stands on the person's code.
+    QTest::mouseClick(child<QPushButton>("meslekBulBtn"), Qt::LeftButton);
+    EXPECT_EQ(professions->grid()->currentIndex().row(), 1);
+}
+
+TEST_F(Card, WorkplaceBringsItsHazardClass)
+{
+    exec(db, u"INSERT INTO isyeri (anaisyeri, kullanici) VALUES ('Merkez', '4'), ('Şube', NULL)"_qs);
+    exec(db, u"INSERT INTO bolum (anabolum) VALUES ('Üretim')"_qs);
+    exec(db, u"INSERT INTO gorev (gorev) VALUES ('Usta'), ('Kalfa')"_qs);
+    PersonRow p = person();
+    p.set(u"tehlike_derecesi"_qs, u"2"_qs);
+    stored(p);
+    card->prepare();
+    EXPECT_EQ(child<QComboBox>("gorevi")->count(), 2);
+    choose("isyeri", u"Merkez"_qs);
+    EXPECT_EQ(child<QComboBox>("tehlike_derecesi")->currentData().toString(), u"4"_qs);
+    choose("isyeri", u"Şube"_qs); // no hazard class: the person's stays
+    choose("calistigi_bolum", u"Üretim"_qs);
+    choose("gorevi", u"Kalfa"_qs);
+    EXPECT_EQ(child<QComboBox>("tehlike_derecesi")->currentData().toString(), u"4"_qs);
+    QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE isyeri = 'Şube' AND tehlike_derecesi = '4' "
+                    "AND calistigi_bolum = 'Üretim' AND gorevi = 'Kalfa'"_qs), 1);
+}
+
+TEST_F(Card, QuickEntryPageChosenFromOutsideLoadsAndPostsItsGrid)
+{
+    stored(person(u"Ali"_qs, u"Veli"_qs, 1));
+    stored(person(u"Ece"_qs, u"Su"_qs, 2));
+    card->prepare();
+    card->showPage(Tozluk::Page::QuickEntry);
+    auto* grid = child<QTableWidget>("hizligir");
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setCurrentCell(1, 2);
+    grid->item(1, 2)->setText(u"Ecem"_qs);
+    card->showPage(Tozluk::Page::Card);
+    EXPECT_EQ(card->page(), Tozluk::Page::Card);
+    EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE adi = 'Ecem'"_qs), 1);
+}
+
 TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)
 {
     registerPersonnelWindows();
+    registerPersonnelDefinitionWindows();
     EXPECT_TRUE(shell::Hooks::has(QStringLiteral("YeniPersonel")));
     shell::WindowRegistry::createAll();
-    EXPECT_NE(shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")), nullptr);
+    auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
+    ASSERT_NE(card, nullptr);
+    // At login the card's list panel takes up the shared list.
+    shell::Hooks::run(shell::hook::OpenCompanyDatasets);
+    auto* lists = shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF"));
+    EXPECT_EQ(card->findChild<QTableView*>(QStringLiteral("ozlukizle"))->model(), lists->list().model());
     shell::WindowRegistry::destroyAll();
     shell::WindowRegistry::clear();
     shell::Hooks::clear();

@@ -26,7 +26,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>

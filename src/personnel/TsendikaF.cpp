@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_list_grid.h"
+#include "personnel/union_reports.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -138,8 +139,7 @@ void TsendikaF::buildUi()
     auto* uPrint = button(QStringLiteral("Yazdır"), QStringLiteral("sendikaYazdirBtn"), unionBox);
     auto* uDelete = button(QStringLiteral("Sil / Vazgeç"), QStringLiteral("sendikaSilBtn"), unionBox);
     auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), unionBox);
-    // The union prints come with the report layer.
-    uPrint->setEnabled(false);
+    connect(uPrint, &QPushButton::clicked, this, [this] { printUnionList(m_db, this); });
     for (auto* b : {uNew, uSave, uPrint, uDelete})
         ubuttons->addWidget(b);
     ubuttons->addStretch();
@@ -178,7 +178,7 @@ void TsendikaF::buildUi()
     auto* mNew = button(QStringLiteral("Yeni Ekle"), QStringLiteral("uyeYeniBtn"), memberBox);
     auto* mSave = button(QStringLiteral("Kaydet"), QStringLiteral("uyeKaydetBtn"), memberBox);
     auto* mPrint = button(QStringLiteral("Yazdır"), QStringLiteral("uyeYazdirBtn"), memberBox);
-    mPrint->setEnabled(false);
+    connect(mPrint, &QPushButton::clicked, this, [this] { printUnionMembers(m_db, this); });
     for (auto* b : {mNew, mSave, mPrint})
         mbuttons->addWidget(b);
     mbuttons->addStretch();

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>

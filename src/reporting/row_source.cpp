@@ -87,8 +87,14 @@ ItemModelRows::ItemModelRows(const QAbstractItemModel* model) : m_model(model)
 {
     if (auto* sql = qobject_cast<const QSqlQueryModel*>(model)) {
         auto* writable = const_cast<QSqlQueryModel*>(sql);
-        while (writable->canFetchMore())
+        // A model without an active query may keep saying it can fetch more while fetching
+        // nothing: stop as soon as a fetch brings no rows.
+        while (writable->canFetchMore()) {
+            const int before = writable->rowCount();
             writable->fetchMore();
+            if (writable->rowCount() == before)
+                break;
+        }
         m_fields = recordFields(sql->record());
     } else if (model) {
         for (int c = 0; c < model->columnCount(); ++c)

@@ -2,9 +2,9 @@
 #include "reporting/row_source.h"
 #include "test_support.h"
 
+#include <QSqlQueryModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStandardItemModel>
 
 using namespace velmora::reporting;
@@ -94,3 +94,11 @@ TEST_F(SqlRows, ReportReadsAQueryDataset)
 }
 
 } // namespace
+
+TEST(ItemModelRowsTest, ModelWithoutQueryGivesNoRows)
+{
+    // A list that was never opened must print empty, not freeze the program.
+    QSqlQueryModel model;
+    ItemModelRows rows(&model);
+    EXPECT_EQ(rows.rowCount(), 0);
+}

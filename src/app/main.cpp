@@ -2,6 +2,7 @@
 #include "common/error_handler.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "payroll/bordro_schema.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     try {
         shell::registerShellTables();
         shell::registerCompanyTables();
+        // The payroll table has no window yet, but company files carry it from the start.
+        payroll::registerBordroTable();
         rates::prepareSharedRatesFile();
         // Each subsystem declares its tables and adds its windows at their places in the
         // start-up order before any file is opened.

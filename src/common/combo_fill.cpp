@@ -49,4 +49,9 @@ bool fillDepartmentCombo(QComboBox* combo, const QSqlDatabase& db, bool withAll)
     return fill(combo, db, withAll, QStringLiteral("bolum"), QStringLiteral("anabolum"));
 }
 
+bool fillDutyCombo(QComboBox* combo, const QSqlDatabase& db, bool withAll)
+{
+    return fill(combo, db, withAll, QStringLiteral("gorev"), QStringLiteral("gorev"));
+}
+
 } // namespace velmora

@@ -63,6 +63,19 @@ TEST_F(ComboFill, DepartmentsNamesOnlyNothingSelected)
     EXPECT_EQ(combo.currentIndex(), -1);
 }
 
+TEST_F(ComboFill, DutiesNamesOnlyInTableOrder)
+{
+    run(QStringLiteral("CREATE TABLE gorev (gorev TEXT)"));
+    run(QStringLiteral("INSERT INTO gorev VALUES ('Usta'), ('Çırak'), ('Şoför')"));
+    QComboBox combo;
+    combo.addItem(QStringLiteral("eski"));
+    EXPECT_TRUE(fillDutyCombo(&combo, db(), false));
+    EXPECT_EQ(items(combo), (QStringList{u"Usta"_qs, u"Çırak"_qs, u"Şoför"_qs}));
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_TRUE(fillDutyCombo(&combo, db(), true));
+    EXPECT_EQ(combo.currentText(), u"Hepsi"_qs);
+}
+
 TEST_F(ComboFill, RefillReplacesTheItems)
 {
     run(QStringLiteral("CREATE TABLE bolum (anabolum TEXT)"));

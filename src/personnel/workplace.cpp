@@ -395,4 +395,13 @@ std::optional<WorkplaceCredentials> WorkplaceStore::credentials(const QString& n
                                 readCredential(q.value(3))};
 }
 
+QString WorkplaceStore::hazardClass(const QString& name) const
+{
+    if (name.isEmpty() || !m_db.isOpen())
+        return {};
+    return scalar(m_db, QStringLiteral("SELECT kullanici FROM isyeri WHERE anaisyeri = ? ORDER BY bid LIMIT 1"), {name})
+        .toString()
+        .trimmed();
+}
+
 } // namespace velmora

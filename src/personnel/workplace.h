@@ -60,6 +60,9 @@ public:
     void remove(int bid) const;
     // The first workplace of that name (lowest `bid`), for the SGK logins only.
     std::optional<WorkplaceCredentials> credentials(const QString& name) const;
+    // The SGK hazard class (`kullanici`) of the first workplace of that name; empty when there
+    // is none (or the file is not open).
+    QString hazardClass(const QString& name) const;
 
 private:
     QSqlDatabase m_db;

@@ -161,13 +161,7 @@ void TisyeriF::buildUi()
     m_model = new QSqlQueryModel(this);
     m_grid->setModel(m_model);
     setupListGrid(m_grid);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* del = new QAction(QStringLiteral("Satır Sil"), m_grid);
-    del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    connect(del, &QAction::triggered, this, &TisyeriF::IsyeriSil);
-    auto* fix = new QAction(QStringLiteral("Düzelt"), m_grid);
-    fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    m_grid->addActions({del, fix});
+    connect(addRowActions(m_grid).remove, &QAction::triggered, this, &TisyeriF::IsyeriSil);
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& i) {
         showRow(m_model->index(i.row(), 0).data().toInt());
     });

@@ -190,14 +190,9 @@ void TsendikaF::buildUi()
     m_members = new QSqlQueryModel(this);
     m_memberGrid->setModel(m_members);
     setupListGrid(m_memberGrid);
-    m_memberGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* del = new QAction(QStringLiteral("Satır Sil"), m_memberGrid);
-    del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    auto* fix = new QAction(QStringLiteral("Düzelt"), m_memberGrid);
-    fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    m_memberGrid->addActions({del, fix});
-    connect(del, &QAction::triggered, this, &TsendikaF::UyeSil);
-    connect(fix, &QAction::triggered, this, &TsendikaF::UyeYeni);
+    const RowActions memberActions = addRowActions(m_memberGrid);
+    connect(memberActions.remove, &QAction::triggered, this, &TsendikaF::UyeSil);
+    connect(memberActions.fix, &QAction::triggered, this, &TsendikaF::UyeYeni);
     mb->addWidget(m_memberGrid, 1);
     right->addWidget(memberBox, 1);
 }

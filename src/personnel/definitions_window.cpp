@@ -56,15 +56,9 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
     m_model = new QSqlQueryModel(this);
     m_grid->setModel(m_model);
     setupListGrid(m_grid);
-    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* del = new QAction(QStringLiteral("Satır Sil"), m_grid);
-    del->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    auto* fix = new QAction(QStringLiteral("Düzelt"), m_grid);
-    fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    m_grid->addAction(del);
-    m_grid->addAction(fix);
-    connect(del, &QAction::triggered, this, &NameListWindow::SatirSil);
-    connect(fix, &QAction::triggered, this, &NameListWindow::Duzelt);
+    const RowActions actions = addRowActions(m_grid);
+    connect(actions.remove, &QAction::triggered, this, &NameListWindow::SatirSil);
+    connect(actions.fix, &QAction::triggered, this, &NameListWindow::Duzelt);
     outer->addWidget(m_grid, 1);
     resize(420, 420);
 }

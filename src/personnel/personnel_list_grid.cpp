@@ -1,17 +1,35 @@
 #include "personnel/personnel_list_grid.h"
 
+#include "common/database.h"
 #include "common/prompter.h"
+#include "personnel/personnel_list.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace velmora {
+
+namespace {
+
+class DateCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QDate d = dateFrom(value);
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+} // namespace
 
 void setupListGrid(QTableView* grid)
 {
@@ -30,6 +48,25 @@ void setupListGrid(QTableView* grid)
         corner->setToolTip(QString::fromUtf8(kColumnChooserTitle));
         QObject::connect(corner, &QAbstractButton::clicked, grid, [grid] { chooseColumns(grid); });
     }
+}
+
+void setupPersonnelListGrid(QTableView* grid)
+{
+    setupListGrid(grid);
+    auto* dates = new DateCell(grid);
+    for (int k = 0; k < personnelListColumns().size(); ++k)
+        if (personnelListColumns()[k].isDate)
+            grid->setItemDelegateForColumn(k, dates);
+}
+
+RowActions addRowActions(QTableView* grid)
+{
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    RowActions a{new QAction(QStringLiteral("Satır Sil"), grid), new QAction(QStringLiteral("Düzelt"), grid)};
+    a.remove->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    a.fix->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    grid->addActions({a.remove, a.fix});
+    return a;
 }
 
 bool applyColumnChoice(QTableView* grid, const QList<bool>& shown)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QAction;
 class QTableView;
 
 namespace velmora {
@@ -9,6 +10,17 @@ namespace velmora {
 // The look of the program's read-only lists: whole rows, light yellow every other row,
 // rows 20 pixels high, and the column chooser behind the top-left corner.
 void setupListGrid(QTableView* grid);
+// A grid on the shared personnel list (the card's list panel, the list window): the list look,
+// and its date columns, stored as ISO text, shown the Turkish way (dd.MM.yyyy).
+void setupPersonnelListGrid(QTableView* grid);
+
+// The right-click menu of an editable list: "Satır Sil" (Shift+Del) and "Düzelt" (Shift+Ins),
+// for the window to connect.
+struct RowActions {
+    QAction* remove = nullptr;
+    QAction* fix = nullptr;
+};
+RowActions addRowActions(QTableView* grid);
 
 inline constexpr const char* kColumnChooserTitle = "Gösterilecek Kolonları Seç";
 inline constexpr const char* kMsgOneColumnAtLeast = "En az bir kolon seçilmelidir";

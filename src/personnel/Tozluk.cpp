@@ -9,10 +9,12 @@
 #include "personnel/TmeslekanaF.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/incentive_dates.h"
+#include "personnel/pers_schema.h"
 #include "personnel/personnel_list_grid.h"
 #include "personnel/personnel_lists.h"
 #include "personnel/typing.h"
 #include "personnel/wage_derivation.h"
+#include "personnel/workplace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +30,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -63,34 +64,11 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 const QStringList kListPanelFields{QStringLiteral("pkod"), QStringLiteral("adsoyad"), QStringLiteral("giris_tarihi"),
                                    QStringLiteral("cikis_tarihi")};
 
-// Dates of the shared list are stored as ISO text; the panel shows them the Turkish way.
-class DateCell : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QDate d = dateFrom(value);
-        return d.isValid() ? d.toString(kDateShown) : QStyledItemDelegate::displayText(value, locale);
-    }
-};
-
 // The combos of the definitions store the name itself as the value.
 void namesAsValues(QComboBox* combo)
 {
     for (int k = 0; k < combo->count(); ++k)
         combo->setItemData(k, combo->itemText(k));
-}
-
-// The duty names of `gorev` in table order (the duty box of the card).
-void fillDutyCombo(QComboBox* combo, const QSqlDatabase& db)
-{
-    combo->clear();
-    if (!db.isOpen())
-        return;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT gorev FROM gorev ORDER BY rowid"));
-    while (q.next())
-        combo->addItem(q.value(0).toString());
-    combo->setCurrentIndex(-1);
 }
 
 bool isTurkishLetter(const QString& t)
@@ -103,15 +81,6 @@ bool isTurkishLetter(const QString& t)
         || extra.contains(c);
 }
 } // namespace
-
-QString workplaceHazardClass(const QSqlDatabase& db, const QString& name)
-{
-    if (name.isEmpty() || !db.isOpen())
-        return {};
-    return scalar(db, QStringLiteral("SELECT kullanici FROM isyeri WHERE anaisyeri = ? ORDER BY bid LIMIT 1"), {name})
-        .toString()
-        .trimmed();
-}
 
 struct Tozluk::Field {
     const char* column;
@@ -172,6 +141,8 @@ QWidget* Tozluk::buildCardPage()
     auto* cardLayout = new QVBoxLayout(card);
     auto* head = new QWidget(card);
     auto* headForm = new QFormLayout(head);
+    // Tight rows: the card has to fit an 800 pixel high screen.
+    headForm->setVerticalSpacing(2);
     m_code = new QLineEdit(head);
     m_code->setObjectName(QStringLiteral("pkod"));
     m_code->setReadOnly(true);
@@ -347,10 +318,14 @@ QWidget* Tozluk::buildCardPage()
     m_duplicateCheck->setObjectName(QStringLiteral("mukerrerCheck"));
     m_tcValidity->setObjectName(QStringLiteral("tcGecerlilikCheck"));
     m_tcDuplicate->setObjectName(QStringLiteral("tcKayitCheck"));
+    // The option boxes get a row of their own: beside the buttons the card was wider than a
+    // 1280 pixel screen.
+    auto* boxes = new QHBoxLayout;
     for (auto* c : {m_capitals, m_duplicateCheck, m_hideLeavers, m_tcValidity, m_tcDuplicate}) {
         c->setChecked(c != m_tcDuplicate);
-        bar->addWidget(c);
+        boxes->addWidget(c);
     }
+    boxes->addStretch();
     // The list window sets this box too; the card's own order follows it either way, the
     // list is rebuilt (and the list window's leaver boxes follow) only for a click here.
     connect(m_hideLeavers, &QCheckBox::toggled, this, &Tozluk::loadCardOrder);
@@ -365,6 +340,7 @@ QWidget* Tozluk::buildCardPage()
     });
     bar->addStretch();
     outer->addLayout(bar);
+    outer->addLayout(boxes);
     return page;
 }
 
@@ -383,12 +359,8 @@ QWidget* Tozluk::buildListPanel()
     // The grid shows the shared personnel list once the list window is attached.
     m_list = new QTableView(panel);
     m_list->setObjectName(QStringLiteral("ozlukizle"));
-    setupListGrid(m_list);
+    setupPersonnelListGrid(m_list);
     m_list->installEventFilter(this);
-    auto* dates = new DateCell(m_list);
-    for (int k = 0; k < personnelListColumns().size(); ++k)
-        if (personnelListColumns()[k].isDate)
-            m_list->setItemDelegateForColumn(k, dates);
     v->addWidget(m_list, 1);
     m_bySurname = new QCheckBox(QStringLiteral("Soyadına Göre Sırala"), panel);
     m_byCode = new QCheckBox(QStringLiteral("Koduna Göre Sırala"), panel);
@@ -495,7 +467,7 @@ QWidget* Tozluk::editorFor(const Field& f)
         w->setObjectName(column + QStringLiteral("_2"));
         w->setEnabled(false);
     }
-    if (column == QLatin1String("aldigi_ucret_net"))
+    if (column == pers::net)
         connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, &Tozluk::netExit);
     if (column == QLatin1String("tesvik_basla_yilay"))
         connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, &Tozluk::incentiveStartExit);
@@ -650,7 +622,7 @@ QString shown(const PersonRow& row, const QString& column)
     if (row.isEmpty(column))
         return {};
     if (isDateColumn(column))
-        return row.date(column).toString(QStringLiteral("dd.MM.yyyy"));
+        return row.date(column).toString(kDateShown);
     if (isMoneyColumn(column))
         return formatMoney(row.number(column));
     return row.text(column);
@@ -662,7 +634,7 @@ QVariant typedValue(const QString& column, const QString& text)
     if (t.isEmpty())
         return QVariant();
     if (isDateColumn(column)) {
-        const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+        const QDate d = QDate::fromString(t, kDateShown);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     if (isMoneyColumn(column) || column.startsWith(QLatin1String("mesai_katsay"))) {
@@ -780,9 +752,9 @@ void Tozluk::editorChanged(const QString& column)
     m_row.set(column, v);
     m_dirty = true;
     // Choosing "Emekli mi" E with a plain document type moves it to the support premium.
-    if (column == QLatin1String("emekli") && m_row.text(column) == QLatin1String("E")
-        && (m_row.text(QStringLiteral("SSKbelgeturu")) == QLatin1String("01") || m_row.text(QStringLiteral("SSKbelgeturu")) == QLatin1String("00"))) {
-        m_row.set(QStringLiteral("SSKbelgeturu"), QStringLiteral("02"));
+    if (column == pers::emekli && m_row.text(column) == QLatin1String("E")
+        && (m_row.text(pers::belgeTuru) == QLatin1String("01") || m_row.text(pers::belgeTuru) == QLatin1String("00"))) {
+        m_row.set(pers::belgeTuru, QStringLiteral("02"));
         fillEditors();
     }
 }
@@ -879,7 +851,7 @@ void Tozluk::fillDefinitionCombos()
     auto* duty = static_cast<QComboBox*>(m_editors.value(QStringLiteral("gorevi")));
     fillWorkplaceCombo(workplace, m_db, false);
     fillDepartmentCombo(department, m_db, false);
-    fillDutyCombo(duty, m_db);
+    fillDutyCombo(duty, m_db, false);
     for (QComboBox* c : {workplace, department, duty})
         namesAsValues(c);
 }
@@ -887,7 +859,7 @@ void Tozluk::fillDefinitionCombos()
 void Tozluk::workplaceChosen()
 {
     // The workplace's SGK hazard class goes with it, unless the workplace has none.
-    const QString hazard = workplaceHazardClass(m_db, m_row.text(QStringLiteral("isyeri")));
+    const QString hazard = WorkplaceStore(m_db).hazardClass(m_row.text(QStringLiteral("isyeri")));
     if (hazard.isEmpty())
         return;
     m_row.set(QStringLiteral("tehlike_derecesi"), hazard);
@@ -1092,7 +1064,7 @@ void Tozluk::netExit()
     const QString question = wageLevelQuestion(wageLevel(*gross, *params));
     if (!question.isEmpty() && prompter().yesNoCancel(question) != Answer::Yes)
         return;
-    m_row.set(QStringLiteral("aldigi_ucret_brut"), *gross);
+    m_row.set(pers::brut, *gross);
     fillEditors();
 }
 
@@ -1203,7 +1175,7 @@ void TcocukF::fill(const ChildRow& c)
             b->setCurrentIndex(b->findText(v));
     };
     set("cocuk_adi", c.cocuk_adi);
-    set("dogumtarihi", c.dogumtarihi.toString(QStringLiteral("dd.MM.yyyy")));
+    set("dogumtarihi", c.dogumtarihi.toString(kDateShown));
     set("cinsiyeti", c.cinsiyeti);
     set("okuyormu", c.okuyormu);
     set("evlimi", c.evlimi);
@@ -1227,7 +1199,7 @@ ChildRow TcocukF::child() const
     ChildRow c;
     c.aileid = recordNumber;
     c.cocuk_adi = get("cocuk_adi");
-    c.dogumtarihi = QDate::fromString(get("dogumtarihi"), QStringLiteral("dd.MM.yyyy"));
+    c.dogumtarihi = QDate::fromString(get("dogumtarihi"), kDateShown);
     c.cinsiyeti = get("cinsiyeti");
     c.okuyormu = get("okuyormu");
     c.evlimi = get("evlimi");

@@ -24,9 +24,6 @@ class TcocukF;
 class TmeslekanaF;
 class TozlukraporF;
 
-// The hazard class (`kullanici`) of the first workplace of that name; empty when there is none.
-QString workplaceHazardClass(const QSqlDatabase& db, const QString& name);
-
 // The personnel card `ozluk`: the list of persons, the card of one person with its tabs and
 // the quick-entry grid. The rules live in PersonnelSaver, ChildrenStore and the wage and
 // incentive functions; the card only moves values between its edits and a PersonRow.

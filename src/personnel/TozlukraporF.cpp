@@ -169,7 +169,7 @@ void TozlukraporF::buildUi()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("ozlukizle"));
     m_list.bind(m_grid);
-    setupListGrid(m_grid);
+    setupPersonnelListGrid(m_grid);
     outer->addWidget(m_grid, 1);
     connect(m_grid, &QTableView::doubleClicked, this, &TozlukraporF::Sec);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {

@@ -15,15 +15,6 @@ namespace velmora {
 
 namespace {
 
-const QString kBrut = QStringLiteral("aldigi_ucret_brut");
-const QString kNet = QStringLiteral("aldigi_ucret_net");
-const QString kBruttenmi = QStringLiteral("ucret_bruttenmi");
-const QString kGunluk = QStringLiteral("gunluk_ucret");
-const QString kGunluktenmi = QStringLiteral("gunluk_ucrettenmi");
-const QString kBelge = QStringLiteral("SSKbelgeturu");
-const QString kKanun = QStringLiteral("SSKkanunno");
-const QString kEmekli = QStringLiteral("emekli");
-
 // The monthly tables whose rows keep a person from being deleted.
 const QStringList kMonthlyTables{QStringLiteral("aypuantaj"), QStringLiteral("bordro"), QStringLiteral("perscari")};
 // Columns that carry a person's code in other company tables.
@@ -127,20 +118,20 @@ bool PersonnelSaver::refuse(const char* message)
 
 bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
 {
-    if (row.isEmpty(kBruttenmi))
-        row.set(kBruttenmi, QStringLiteral("E"));
+    if (row.isEmpty(pers::bruttenmi))
+        row.set(pers::bruttenmi, QStringLiteral("E"));
     const QString tc = row.text(QStringLiteral("tckimlik"));
     if (row.text(QStringLiteral("sskno")).size() < 2 && tc.size() > 1)
         row.set(QStringLiteral("sskno"), tc);
     const std::optional<PayrollParams> params =
-        row.text(kBruttenmi) == QLatin1String("B") || row.isEmpty(kBrut) ? monthParams() : std::nullopt;
-    if (row.text(kBruttenmi) == QLatin1String("B") && params)
-        row.set(kBrut, params->asgariucret);
+        row.text(pers::bruttenmi) == QLatin1String("B") || row.isEmpty(pers::brut) ? monthParams() : std::nullopt;
+    if (row.text(pers::bruttenmi) == QLatin1String("B") && params)
+        row.set(pers::brut, params->asgariucret);
     // A retired person pays the social-security support premium: document type "02".
-    const QString belge = row.text(kBelge);
-    if (row.text(kEmekli) == QLatin1String("E") && (belge == QLatin1String("01") || belge == QLatin1String("00")))
-        row.set(kBelge, QStringLiteral("02"));
-    row.set(kEmekli, row.text(kBelge) == QLatin1String("02") ? QStringLiteral("E") : QStringLiteral("H"));
+    const QString belge = row.text(pers::belgeTuru);
+    if (row.text(pers::emekli) == QLatin1String("E") && (belge == QLatin1String("01") || belge == QLatin1String("00")))
+        row.set(pers::belgeTuru, QStringLiteral("02"));
+    row.set(pers::emekli, row.text(pers::belgeTuru) == QLatin1String("02") ? QStringLiteral("E") : QStringLiteral("H"));
 
     if (row.isEmpty(QStringLiteral("pkod")))
         return refuse(persmsg::KodBos);
@@ -149,16 +140,16 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     if (row.isEmpty(QStringLiteral("soyadi")))
         return refuse(persmsg::SoyadBos);
 
-    if (row.isEmpty(kBrut)) {
-        if (!row.isEmpty(kGunluk))
-            row.set(kBrut, R2(row.number(kGunluk) * 30));
+    if (row.isEmpty(pers::brut)) {
+        if (!row.isEmpty(pers::gunluk))
+            row.set(pers::brut, R2(row.number(pers::gunluk) * 30));
         else if (params)
-            row.set(kBrut, params->asgariucret);
+            row.set(pers::brut, params->asgariucret);
     }
-    const bool daily = row.text(kGunluktenmi) == QLatin1String("E");
-    if (row.number(kGunluk) == 0 && daily && row.number(kBrut) > 0)
-        row.set(kGunluk, row.number(kBrut) / 30);
-    if (row.isEmpty(kGunluk) && daily)
+    const bool daily = row.text(pers::gunluktenmi) == QLatin1String("E");
+    if (row.number(pers::gunluk) == 0 && daily && row.number(pers::brut) > 0)
+        row.set(pers::gunluk, row.number(pers::brut) / 30);
+    if (row.isEmpty(pers::gunluk) && daily)
         return refuse(persmsg::GunlukBos);
     if (row.isEmpty(QStringLiteral("ilavenetucret")) && row.text(QStringLiteral("ilevenetgunlukmu")) == QLatin1String("E"))
         return refuse(persmsg::IlaveBos);
@@ -307,30 +298,30 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
 {
     if (options.identityValidity)
         checkIdentityDigits(row);
-    const QString law = row.text(kKanun);
-    if (row.text(kBelge) == QLatin1String("02") && law != QLatin1String("00000") && law != QLatin1String("15510")) {
+    const QString law = row.text(pers::kanunNo);
+    if (row.text(pers::belgeTuru) == QLatin1String("02") && law != QLatin1String("00000") && law != QLatin1String("15510")) {
         if (prompter().yesNoCancel(QString::fromUtf8(persmsg::SgdpKanun)) == Answer::Yes)
-            row.set(kKanun, QStringLiteral("00000"));
+            row.set(pers::kanunNo, QStringLiteral("00000"));
     }
-    if (row.isEmpty(kBruttenmi))
-        row.set(kBruttenmi, QStringLiteral("E"));
-    if (row.isEmpty(kGunluktenmi))
-        row.set(kGunluktenmi, QStringLiteral("H"));
+    if (row.isEmpty(pers::bruttenmi))
+        row.set(pers::bruttenmi, QStringLiteral("E"));
+    if (row.isEmpty(pers::gunluktenmi))
+        row.set(pers::gunluktenmi, QStringLiteral("H"));
     std::optional<PayrollParams> params = monthParams();
-    if (row.text(kBruttenmi) == QLatin1String("B") && params && toKurus(row.number(kBrut)) != toKurus(params->asgariucret))
-        row.set(kBrut, params->asgariucret);
-    const double daily = row.number(kGunluk);
-    if (daily > 0 && row.text(kGunluktenmi) == QLatin1String("E")) {
-        if (row.number(kBrut) < 1)
-            row.set(kBrut, R2(daily * 30));
+    if (row.text(pers::bruttenmi) == QLatin1String("B") && params && toKurus(row.number(pers::brut)) != toKurus(params->asgariucret))
+        row.set(pers::brut, params->asgariucret);
+    const double daily = row.number(pers::gunluk);
+    if (daily > 0 && row.text(pers::gunluktenmi) == QLatin1String("E")) {
+        if (row.number(pers::brut) < 1)
+            row.set(pers::brut, R2(daily * 30));
         if (isNetWage(row)) {
-            if (row.number(kBrut) >= 1)
-                row.set(kNet, R2(daily * 30));
+            if (row.number(pers::brut) >= 1)
+                row.set(pers::net, R2(daily * 30));
             else if (params)
                 GunlukBul(row, *params);
         }
     }
-    if (row.number(kBrut) < 1 && params)
+    if (row.number(pers::brut) < 1 && params)
         BrutBul(row, *params);
     if (isNew && options.duplicateCheck && codeOrNumberInUse(row)) {
         prompter().warning(QString::fromUtf8(persmsg::KayitBasarisiz));
@@ -338,18 +329,18 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
     }
     if (!isNew && !modified)
         return SaveResult::Unchanged;
-    if (row.number(kBrut) < 1) {
+    if (row.number(pers::brut) < 1) {
         if (daily > 0)
-            row.set(kBrut, R2(daily * 30));
+            row.set(pers::brut, R2(daily * 30));
         else if (params)
-            row.set(kBrut, params->asgariucret);
+            row.set(pers::brut, params->asgariucret);
     }
-    if (row.isEmpty(kNet) && isNetWage(row)) {
+    if (row.isEmpty(pers::net) && isNetWage(row)) {
         prompter().warning(QString::fromUtf8(persmsg::NetBos));
         return SaveResult::Refused;
     }
     if (params) {
-        const QString question = wageLevelQuestion(wageLevel(row.number(kBrut), *params));
+        const QString question = wageLevelQuestion(wageLevel(row.number(pers::brut), *params));
         if (!question.isEmpty() && prompter().yesNoCancel(question) != Answer::Yes)
             return SaveResult::Declined;
     }

@@ -2,17 +2,11 @@
 
 #include "common/rounding.h"
 #include "payroll/net_to_gross.h"
-
+#include "personnel/pers_schema.h"
 
 namespace velmora {
 
 namespace {
-
-const QString kBrut = QStringLiteral("aldigi_ucret_brut");
-const QString kNet = QStringLiteral("aldigi_ucret_net");
-const QString kBruttenmi = QStringLiteral("ucret_bruttenmi");
-const QString kGunluk = QStringLiteral("gunluk_ucret");
-const QString kGunluktenmi = QStringLiteral("gunluk_ucrettenmi");
 
 // The payroll's tax status of a `bosnot3` exemption kind.
 int taxStatus(const QString& exemption)
@@ -40,8 +34,8 @@ double grossFromNet(const PayrollParams& p, double net, const PersonRow& row)
     bool ok = false;
     const int hazard = row.text(QStringLiteral("tehlike_derecesi")).trimmed().toInt(&ok);
     in.tehlike_derecesi = ok ? hazard : 0;
-    in.SSKbelgeturu = row.text(QStringLiteral("SSKbelgeturu"));
-    in.emekli = row.text(QStringLiteral("emekli"));
+    in.SSKbelgeturu = row.text(pers::belgeTuru);
+    in.emekli = row.text(pers::emekli);
     in.sakat = static_cast<int>(row.number(QStringLiteral("sakatlik_derecesi")));
     in.bos_integ3 = taxStatus(row.text(QStringLiteral("bosnot3")));
     in.ucret_bruttenmi = QStringLiteral("H");
@@ -79,38 +73,38 @@ QString wageLevelQuestion(WageLevel level)
 
 bool isNetWage(const PersonRow& row)
 {
-    const QString k = row.text(kBruttenmi);
+    const QString k = row.text(pers::bruttenmi);
     return k == QLatin1String("H") || k == QLatin1String("A");
 }
 
 std::optional<double> netExitGross(const PersonRow& row, const PayrollParams& p)
 {
-    if (row.number(kBrut) >= 1 || row.isEmpty(kNet) || !isNetWage(row) || row.number(kNet) <= 0)
+    if (row.number(pers::brut) >= 1 || row.isEmpty(pers::net) || !isNetWage(row) || row.number(pers::net) <= 0)
         return std::nullopt;
-    return grossFromNet(p, row.number(kNet), row);
+    return grossFromNet(p, row.number(pers::net), row);
 }
 
 bool BrutBul(PersonRow& row, const PayrollParams& p)
 {
-    if (row.isEmpty(kNet) || row.number(kNet) <= 0)
+    if (row.isEmpty(pers::net) || row.number(pers::net) <= 0)
         return false;
-    if (row.text(kBruttenmi) == QLatin1String("E") && row.number(kBrut) > 0)
+    if (row.text(pers::bruttenmi) == QLatin1String("E") && row.number(pers::brut) > 0)
         return false;
-    row.set(kBrut, grossFromNet(p, row.number(kNet), row));
+    row.set(pers::brut, grossFromNet(p, row.number(pers::net), row));
     return true;
 }
 
 bool GunlukBul(PersonRow& row, const PayrollParams& p)
 {
-    const double daily = row.number(kGunluk);
-    if (daily == 0 || row.text(kGunluktenmi) != QLatin1String("E"))
+    const double daily = row.number(pers::gunluk);
+    if (daily == 0 || row.text(pers::gunluktenmi) != QLatin1String("E"))
         return false;
-    const QString k = row.text(kBruttenmi);
+    const QString k = row.text(pers::bruttenmi);
     if (k != QLatin1String("E") && k != QLatin1String("B")) {
-        row.set(kNet, R2(daily * 30));
+        row.set(pers::net, R2(daily * 30));
         BrutBul(row, p);
     } else {
-        row.set(kBrut, R2(daily * 30));
+        row.set(pers::brut, R2(daily * 30));
     }
     return true;
 }

@@ -92,12 +92,7 @@ protected:
 
     static TgirisRF* makeList()
     {
-        WindowRegistry::add(1, QStringLiteral("frmMain"), [] {
-            auto* w = new QWidget;
-            auto* e = new QLineEdit(w);
-            e->setObjectName(QStringLiteral("firmaedit"));
-            return w;
-        });
+        addStubMainWindow();
         WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
         WindowRegistry::createAll();
         return WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));

@@ -21,17 +21,7 @@ protected:
         ShellFixture::SetUp();
         registerCompanyTables();
         connections().refreshSchemas();
-        // The main window's company code and year boxes, as the registry reaches them.
-        WindowRegistry::add(1, QStringLiteral("frmMain"), [] {
-            auto* w = new QWidget;
-            auto* l = new QVBoxLayout(w);
-            for (const char* name : {"firmaedit", "yiliedit"}) {
-                auto* e = new QLineEdit(w);
-                e->setObjectName(QString::fromLatin1(name));
-                l->addWidget(e);
-            }
-            return w;
-        });
+        addStubMainWindow();
         WindowRegistry::createAll();
     }
 

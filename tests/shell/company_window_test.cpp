@@ -32,16 +32,7 @@ protected:
         ShellFixture::SetUp();
         registerCompanyTables();
         connections().refreshSchemas();
-        WindowRegistry::add(1, QStringLiteral("frmMain"), [] {
-            auto* w = new QWidget;
-            auto* l = new QVBoxLayout(w);
-            for (const char* name : {"firmaedit", "yiliedit"}) {
-                auto* e = new QLineEdit(w);
-                e->setObjectName(QString::fromLatin1(name));
-                l->addWidget(e);
-            }
-            return w;
-        });
+        addStubMainWindow();
         WindowRegistry::add(2, QStringLiteral("girisF"), [] { return new TgirisF; });
         WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
         WindowRegistry::createAll();

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -46,6 +48,21 @@ protected:
     }
 
     static QSqlDatabase genel() { return connections().db(Conn::Genel); }
+
+    // A stand-in main window with only the company code and year boxes the company windows fill.
+    static void addStubMainWindow()
+    {
+        shell::WindowRegistry::add(1, QStringLiteral("frmMain"), [] {
+            auto* w = new QWidget;
+            auto* l = new QVBoxLayout(w);
+            for (const char* name : {"firmaedit", "yiliedit"}) {
+                auto* e = new QLineEdit(w);
+                e->setObjectName(QString::fromLatin1(name));
+                l->addWidget(e);
+            }
+            return w;
+        });
+    }
 
     // A registered company; with `withFile` its database with its own copy of the row.
     static void registerCompany(const QString& code, const QString& name, bool withFile = true,

@@ -330,12 +330,8 @@ QWidget* Tozluk::buildCardPage()
     // list is rebuilt (and the list window's leaver boxes follow) only for a click here.
     connect(m_hideLeavers, &QCheckBox::toggled, this, &Tozluk::loadCardOrder);
     connect(m_hideLeavers, &QCheckBox::clicked, this, [this](bool on) {
-        if (m_ozlukraporF) {
-            if (auto* hide = m_ozlukraporF->findChild<QCheckBox*>(QStringLiteral("CheckBox1")))
-                hide->setChecked(on);
-            if (auto* only = m_ozlukraporF->findChild<QCheckBox*>(QStringLiteral("CheckBox2")))
-                only->setChecked(false);
-        }
+        if (m_ozlukraporF)
+            m_ozlukraporF->setLeaverFilter(on, false);
         sirala();
     });
     bar->addStretch();
@@ -885,6 +881,11 @@ void Tozluk::MeslekKodunuBul()
 void Tozluk::showPage(Page page)
 {
     m_pages->setCurrentIndex(page == Page::QuickEntry ? 1 : 0);
+}
+
+void Tozluk::setHideLeavers(bool hide)
+{
+    m_hideLeavers->setChecked(hide);
 }
 
 Tozluk::Page Tozluk::page() const

@@ -48,6 +48,10 @@ public:
     void showPage(Page page);
     Page page() const;
 
+    // The list window's leaver box sets the card's "İşten Çıkanları Gösterme"; the card's
+    // order follows it.
+    void setHideLeavers(bool hide);
+
     // "Meslek Kodunu Bul": the profession window picks into this card's person.
     void MeslekKodunuBul();
 

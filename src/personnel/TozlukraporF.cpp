@@ -3,6 +3,7 @@
 #include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/turkish_text.h"
+#include "personnel/Tozluk.h"
 #include "personnel/personnel_exports.h"
 #include "personnel/personnel_list_grid.h"
 #include "personnel/personnel_reports.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -278,12 +278,10 @@ void TozlukraporF::askForPerson(const QString& mode, PersonnelPicker::Route rout
 
 void TozlukraporF::openCard(bool quickEntry)
 {
-    QWidget* card = shell::WindowRegistry::find(QStringLiteral("ozluk"));
+    auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
     if (!card)
         return;
-    QWidget* page = card->findChild<QWidget*>(quickEntry ? QStringLiteral("hizliGirisSayfasi") : QStringLiteral("kartSayfasi"));
-    if (auto* pages = page ? qobject_cast<QStackedWidget*>(page->parentWidget()) : nullptr)
-        pages->setCurrentWidget(page);
+    card->showPage(quickEntry ? Tozluk::Page::QuickEntry : Tozluk::Page::Card);
     card->showMaximized();
     card->raise();
     hide();
@@ -293,9 +291,14 @@ void TozlukraporF::leaverBoxClicked()
 {
     YenidenRaporla();
     // The card's own leaver box follows this one.
-    if (QWidget* card = shell::WindowRegistry::find(QStringLiteral("ozluk")))
-        if (auto* box = card->findChild<QCheckBox*>(QStringLiteral("CheckBox4")))
-            box->setChecked(m_hideLeavers->isChecked());
+    if (auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")))
+        card->setHideLeavers(m_hideLeavers->isChecked());
+}
+
+void TozlukraporF::setLeaverFilter(bool hideLeavers, bool onlyLeavers)
+{
+    m_hideLeavers->setChecked(hideLeavers);
+    m_onlyLeavers->setChecked(onlyLeavers);
 }
 
 void TozlukraporF::applyColumns()

@@ -39,6 +39,9 @@ public:
     void Sec();
     // "Detaylı Giriş" and "Hızlı Giriş": the card on its full-entry or quick-entry page.
     void openCard(bool quickEntry);
+    // The leaver boxes ("İşten Çıkanları Gösterme", "Sadece İşten Çıkanları Göster") set from
+    // the card; the list is not rebuilt here.
+    void setLeaverFilter(bool hideLeavers, bool onlyLeavers);
 
 protected:
     void hideEvent(QHideEvent* e) override;

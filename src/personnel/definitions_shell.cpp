@@ -16,8 +16,6 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
-#include <QStackedWidget>
-
 namespace velmora {
 
 namespace {
@@ -36,9 +34,7 @@ void openCardOn(const QSqlRecord& person)
     if (!card)
         return;
     card->showPerson(person.value(QStringLiteral("pid")).toInt());
-    if (QWidget* page = card->findChild<QWidget*>(QStringLiteral("kartSayfasi")))
-        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
-            pages->setCurrentWidget(page);
+    card->showPage(Tozluk::Page::Card);
     shell::showWindow(card);
 }
 

@@ -10,6 +10,7 @@
 #include "shell/firma_ini.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
+#include "shell/main_boxes.h"
 #include "shell/shell_settings.h"
 #include "shell/status_bar.h"
 #include "shell/task_bars.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -182,6 +184,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 
     hafizadanoku();
     m_year->setText(QString::number(QDate::currentDate().year()));
+    installMainBoxes();
 
     Session& s = session();
     connect(&s, &Session::companyChanged, this, &TfrmMain::showCompany);
@@ -194,6 +197,22 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
         // The master box hides when the focus moves elsewhere in this window.
         if (m_masterBox->isVisible() && now && now->window() == this && !m_masterBox->isAncestorOf(now))
             m_masterBox->hide();
+    });
+}
+
+void TfrmMain::installMainBoxes()
+{
+    // The company windows fill and read the login boxes through these; guarded, since the
+    // accessors outlive a main window freed at shutdown.
+    const QPointer<QLineEdit> code = m_firma;
+    const QPointer<QLineEdit> year = m_year;
+    shell::MainBoxes::install({
+        [code] { return code ? code->text() : QString(); },
+        [code](const QString& text) {
+            if (code)
+                code->setText(text);
+        },
+        [year] { return year ? year->text() : QString(); },
     });
 }
 

@@ -67,6 +67,7 @@ protected:
 
 private:
     QWidget* buildLoginPanel();
+    void installMainBoxes();
     QWidget* buildCompanyPanel();
     QWidget* buildMasterBox();
     QWidget* buildContactArea();

@@ -250,9 +250,7 @@ void TgirisRF::JvXPButton3Click()
         shell::Hooks::run(kHookCopyPersonnel, code);
         break;
     case shell::CompanyPickerMode::PayrollOther:
-        if (QWidget* payroll = shell::WindowRegistry::find(QStringLiteral("BordroFor")))
-            if (auto* e = payroll->findChild<QLineEdit*>(QStringLiteral("digerfirmaEdit")))
-                e->setText(code);
+        shell::Hooks::run(shell::hook::PayrollOtherCompany, code);
         break;
     }
     pickerMode = shell::CompanyPickerMode::Login;

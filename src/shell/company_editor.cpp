@@ -8,11 +8,11 @@
 #include "shell/company_list.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
+#include "shell/main_boxes.h"
 #include "shell/windows.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace velmora::shell {
 
@@ -278,36 +278,18 @@ bool CompanyEditor::confirmHide()
 
 // ---- the main window's boxes ----
 
-namespace {
-QLineEdit* mainEdit(const char* name)
-{
-    QWidget* main = WindowRegistry::find(QStringLiteral("frmMain"));
-    return main ? main->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
-}
-} // namespace
+void setMainCompanyCode(const QString& code) { MainBoxes::setCompanyCode(code); }
 
-void setMainCompanyCode(const QString& code)
-{
-    if (QLineEdit* e = mainEdit("firmaedit"))
-        e->setText(code);
-}
-
-QString mainCompanyCode()
-{
-    const QLineEdit* e = mainEdit("firmaedit");
-    return e ? e->text() : QString();
-}
+QString mainCompanyCode() { return MainBoxes::companyCode(); }
 
 int mainWorkingYear()
 {
     if (session().isLoggedIn() && session().workingYear() > 0)
         return session().workingYear();
-    if (const QLineEdit* e = mainEdit("yiliedit")) {
-        bool ok = false;
-        const int y = e->text().toInt(&ok);
-        if (ok && y >= 1950 && y < 2060)
-            return y;
-    }
+    bool ok = false;
+    const int y = MainBoxes::yearText().toInt(&ok);
+    if (ok && y >= 1950 && y < 2060)
+        return y;
     return QDate::currentDate().year();
 }
 

@@ -77,7 +77,8 @@ private:
     bool m_modified = false;
 };
 
-// The main window's company code box and year box (frmMain's `firmaedit`, `yiliedit`).
+// The main window's company code box and year box (frmMain's `firmaedit`, `yiliedit`), through
+// the accessors it installs (MainBoxes).
 void setMainCompanyCode(const QString& code);
 QString mainCompanyCode();
 // The working year of the main window: the logged-in year, else its year box, else this year.

@@ -51,6 +51,9 @@ inline const QString CompanyFilesMissing = QStringLiteral("FirmaDosyasiEksik");
 inline const QString CloseBackups = QStringLiteral("KapanisYedekleri");
 // A bulk delete is about to empty a table (argument: the table name): its window closes it.
 inline const QString CloseTable = QStringLiteral("TabloKapat");
+// The company list picked the other company of the payroll window's account transfer
+// (argument: its code).
+inline const QString PayrollOtherCompany = QStringLiteral("DigerFirmaSecildi");
 // The year box was left (argument: the year kept): report filters follow the year.
 inline const QString YearBoxLeft = QStringLiteral("yilieditExit");
 // First login of the run: windows write the maker and version lines into their status bars

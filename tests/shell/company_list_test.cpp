@@ -171,6 +171,15 @@ TEST_F(CompanyListTest, PickRoutesTheCodeByModeAndGoesBackToLoginMode)
     EXPECT_EQ(copied, QStringList{QStringLiteral("BRS")});
     EXPECT_EQ(TgirisRF::pickerMode, CompanyPickerMode::Login);
     EXPECT_EQ(firma->text(), QStringLiteral("ANK"));
+
+    QStringList payrollOther;
+    Hooks::add(hook::PayrollOtherCompany, [&](const QString& code) { payrollOther << code; });
+    TgirisRF::openPicker(CompanyPickerMode::PayrollOther);
+    w->moveTo(QStringLiteral("BRS"));
+    w->JvXPButton3Click();
+    EXPECT_EQ(payrollOther, QStringList{QStringLiteral("BRS")});
+    EXPECT_EQ(TgirisRF::pickerMode, CompanyPickerMode::Login);
+    EXPECT_EQ(firma->text(), QStringLiteral("ANK"));
 }
 
 TEST_F(CompanyListTest, PassiveBoxIsStoredOnlyOnceTheListIsReady)

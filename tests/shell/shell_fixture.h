@@ -9,6 +9,7 @@
 #include "shell/company_registry.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
+#include "shell/main_boxes.h"
 #include "shell/shell_start.h"
 #include "shell/users.h"
 #include "shell/windows.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -42,6 +44,7 @@ protected:
     void TearDown() override
     {
         shell::WindowRegistry::clear();
+        shell::MainBoxes::clear();
         connections().closeAll();
         shell::Hooks::clear();
         session().resetForTests();
@@ -49,17 +52,29 @@ protected:
 
     static QSqlDatabase genel() { return connections().db(Conn::Genel); }
 
-    // A stand-in main window with only the company code and year boxes the company windows fill.
+    // A stand-in main window with only the company code and year boxes the company windows
+    // fill, handed to them as the main window does.
     static void addStubMainWindow()
     {
         shell::WindowRegistry::add(1, QStringLiteral("frmMain"), [] {
             auto* w = new QWidget;
             auto* l = new QVBoxLayout(w);
+            QPointer<QLineEdit> boxes[2];
+            int i = 0;
             for (const char* name : {"firmaedit", "yiliedit"}) {
                 auto* e = new QLineEdit(w);
                 e->setObjectName(QString::fromLatin1(name));
                 l->addWidget(e);
+                boxes[i++] = e;
             }
+            shell::MainBoxes::install({
+                [code = boxes[0]] { return code ? code->text() : QString(); },
+                [code = boxes[0]](const QString& text) {
+                    if (code)
+                        code->setText(text);
+                },
+                [year = boxes[1]] { return year ? year->text() : QString(); },
+            });
             return w;
         });
     }

@@ -1,4 +1,5 @@
 #include "personnel/Tozluk.h"
+#include "common/widget_helpers.h"
 
 #include "common/combo_fill.h"
 #include "common/database.h"
@@ -51,13 +52,6 @@ Choices pairs(std::initializer_list<const char*> list) // "value|shown" or "valu
         c.append({p.first(), p.value(1, p.first())});
     }
     return c;
-}
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 // The list panel's columns: code, full name, hiring and exit date.
@@ -162,10 +156,10 @@ QWidget* Tozluk::buildCardPage()
     cardLayout->addWidget(head);
 
     auto* headButtons = new QHBoxLayout;
-    auto* clearExit = button(QStringLiteral("Çıkış tarihi ve nedeni sil"), QStringLiteral("cikisSilBtn"), card);
-    auto* newBtn = button(QStringLiteral("Yeni Personel"), QStringLiteral("JvXPButton26"), card);
-    auto* saveBtn = button(QStringLiteral("Sakla"), QStringLiteral("JvXPButton27"), card);
-    auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), card);
+    auto* clearExit = namedButton(QStringLiteral("Çıkış tarihi ve nedeni sil"), QStringLiteral("cikisSilBtn"), card);
+    auto* newBtn = namedButton(QStringLiteral("Yeni Personel"), QStringLiteral("JvXPButton26"), card);
+    auto* saveBtn = namedButton(QStringLiteral("Sakla"), QStringLiteral("JvXPButton27"), card);
+    auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), card);
     for (auto* b : {clearExit, newBtn, saveBtn, closeBtn})
         headButtons->addWidget(b);
     headButtons->addStretch();
@@ -205,7 +199,7 @@ QWidget* Tozluk::buildCardPage()
     m_tabs->widget(0)->setObjectName(QStringLiteral("ucretSgkSekmesi"));
     {
         QWidget* code = m_editors.value(QStringLiteral("bosnot1"));
-        auto* find = button(QStringLiteral("Meslek Kodunu Bul"), QStringLiteral("meslekBulBtn"), code->parentWidget());
+        auto* find = namedButton(QStringLiteral("Meslek Kodunu Bul"), QStringLiteral("meslekBulBtn"), code->parentWidget());
         if (auto* form = qobject_cast<QFormLayout*>(code->parentWidget()->layout()))
             form->addRow(QString(), find);
         connect(find, &QPushButton::clicked, this, &Tozluk::MeslekKodunuBul);
@@ -289,14 +283,14 @@ QWidget* Tozluk::buildCardPage()
     const QStringList moveNames{QStringLiteral("ilkBtn"), QStringLiteral("oncekiBtn"), QStringLiteral("sonrakiBtn"),
                                 QStringLiteral("sonBtn")};
     for (int k = 0; k < moves.size(); ++k) {
-        auto* b = button(moves[k].first, moveNames[k], page);
+        auto* b = namedButton(moves[k].first, moveNames[k], page);
         const Move m = moves[k].second;
         connect(b, &QPushButton::clicked, this, [this, m] { move(m); });
         bar->addWidget(b);
     }
-    auto* del = button(QStringLiteral("Kaydı Sil"), QStringLiteral("silBtn"), page);
-    auto* cancel = button(QStringLiteral("Vazgeç"), QStringLiteral("vazgecBtn"), page);
-    auto* quick = button(QStringLiteral("Hızlı Giriş"), QStringLiteral("hizliGirisBtn"), page);
+    auto* del = namedButton(QStringLiteral("Kaydı Sil"), QStringLiteral("silBtn"), page);
+    auto* cancel = namedButton(QStringLiteral("Vazgeç"), QStringLiteral("vazgecBtn"), page);
+    auto* quick = namedButton(QStringLiteral("Hızlı Giriş"), QStringLiteral("hizliGirisBtn"), page);
     connect(del, &QPushButton::clicked, this, [this] {
         if (m_row.pid() > 0 && prompter().yesNoCancel(QString::fromUtf8(kMsgSil)) == Answer::Yes)
             deleteCurrent();
@@ -348,7 +342,7 @@ QWidget* Tozluk::buildListPanel()
     auto* searchRow = new QHBoxLayout;
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("araEdit"));
-    auto* find = button(QStringLiteral("Ara"), QStringLiteral("araBtn"), panel);
+    auto* find = namedButton(QStringLiteral("Ara"), QStringLiteral("araBtn"), panel);
     searchRow->addWidget(m_search);
     searchRow->addWidget(find);
     v->addLayout(searchRow);
@@ -501,10 +495,10 @@ QWidget* Tozluk::buildChildrenTab()
     m_children->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->addWidget(m_children, 1);
     auto* buttons = new QHBoxLayout;
-    auto* add = button(QStringLiteral("Çocuk Ekle"), QStringLiteral("cocukEkleBtn"), tab);
-    auto* change = button(QStringLiteral("Kaydı Değiştir"), QStringLiteral("cocukDegistirBtn"), tab);
-    auto* remove = button(QStringLiteral("Kaydı Sil"), QStringLiteral("cocukSilBtn"), tab);
-    auto* count = button(QStringLiteral("Hesapla"), QStringLiteral("cocukHesaplaBtn"), tab);
+    auto* add = namedButton(QStringLiteral("Çocuk Ekle"), QStringLiteral("cocukEkleBtn"), tab);
+    auto* change = namedButton(QStringLiteral("Kaydı Değiştir"), QStringLiteral("cocukDegistirBtn"), tab);
+    auto* remove = namedButton(QStringLiteral("Kaydı Sil"), QStringLiteral("cocukSilBtn"), tab);
+    auto* count = namedButton(QStringLiteral("Hesapla"), QStringLiteral("cocukHesaplaBtn"), tab);
     for (auto* b : {add, change, remove, count})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -554,9 +548,9 @@ QWidget* Tozluk::buildQuickPage()
     page->setObjectName(QStringLiteral("hizliGirisSayfasi"));
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    auto* detail = button(QStringLiteral("Detaylı Giriş"), QStringLiteral("detayliGirisBtn"), page);
-    auto* code = button(QStringLiteral("Kodu Değiştir"), QStringLiteral("koduDegistirBtn"), page);
-    auto* close = button(QStringLiteral("Kapat"), QStringLiteral("kapat2Btn"), page);
+    auto* detail = namedButton(QStringLiteral("Detaylı Giriş"), QStringLiteral("detayliGirisBtn"), page);
+    auto* code = namedButton(QStringLiteral("Kodu Değiştir"), QStringLiteral("koduDegistirBtn"), page);
+    auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapat2Btn"), page);
     for (auto* b : {detail, code, close})
         top->addWidget(b);
     top->addStretch();
@@ -1144,10 +1138,10 @@ TcocukF::TcocukF(QWidget* parent) : QWidget(parent)
         });
     }
     auto* buttons = new QHBoxLayout;
-    auto* yeniBtn = button(QStringLiteral("Yeni"), QStringLiteral("yeniBtn"), this);
-    auto* saveBtn = button(QStringLiteral("Sakla"), QStringLiteral("saklaBtn"), this);
-    auto* countBtn = button(QStringLiteral("Hesapla"), QStringLiteral("hesaplaBtn"), this);
-    auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), this);
+    auto* yeniBtn = namedButton(QStringLiteral("Yeni"), QStringLiteral("yeniBtn"), this);
+    auto* saveBtn = namedButton(QStringLiteral("Sakla"), QStringLiteral("saklaBtn"), this);
+    auto* countBtn = namedButton(QStringLiteral("Hesapla"), QStringLiteral("hesaplaBtn"), this);
+    auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), this);
     for (auto* b : {yeniBtn, saveBtn, countBtn, closeBtn})
         buttons->addWidget(b);
     form->addRow(buttons);

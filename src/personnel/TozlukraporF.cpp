@@ -1,4 +1,5 @@
 #include "personnel/TozlukraporF.h"
+#include "common/widget_helpers.h"
 
 #include "common/combo_fill.h"
 #include "common/database.h"
@@ -27,13 +28,6 @@
 namespace velmora {
 
 namespace {
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QCheckBox* check(const QString& text, const QString& name, QWidget* parent)
 {
@@ -123,8 +117,8 @@ void TozlukraporF::buildUi()
     m_fieldNames = new QComboBox(this);
     m_fieldNames->setObjectName(QStringLiteral("JvHTComboBox4"));
     m_fieldNames->hide();
-    auto* find = button(QStringLiteral("Ara"), QStringLiteral("JvXPButton1"), this);
-    auto* fresh = button(QStringLiteral("Yeni"), QStringLiteral("JvXPButton2"), this);
+    auto* find = namedButton(QStringLiteral("Ara"), QStringLiteral("JvXPButton1"), this);
+    auto* fresh = namedButton(QStringLiteral("Yeni"), QStringLiteral("JvXPButton2"), this);
     search->addWidget(find, 0, 4);
     search->addWidget(fresh, 1, 4);
     connect(find, &QPushButton::clicked, this, &TozlukraporF::Ara);
@@ -147,7 +141,7 @@ void TozlukraporF::buildUi()
     m_department->setObjectName(QStringLiteral("JvDBLookupCombo2"));
     m_department->setMinimumWidth(140);
     m_restrictDepartment = check(QStringLiteral("Kısıtla"), QStringLiteral("bolumCheck"), this);
-    auto* refresh = button(QStringLiteral("Güncelle"), QStringLiteral("JvXPButton9"), this);
+    auto* refresh = namedButton(QStringLiteral("Güncelle"), QStringLiteral("JvXPButton9"), this);
     filterRow->addWidget(m_hideLeavers);
     filterRow->addWidget(m_onlyLeavers);
     filterRow->addSpacing(12);
@@ -178,18 +172,18 @@ void TozlukraporF::buildUi()
 
     // Buttons.
     auto* buttons = new QHBoxLayout;
-    auto* pick = button(QStringLiteral("Seç"), QStringLiteral("JvXPButton3"), this);
-    auto* detailed = button(QStringLiteral("Detaylı Giriş"), QStringLiteral("JvXPButton4"), this);
-    auto* quick = button(QStringLiteral("Hızlı Giriş"), QStringLiteral("JvXPButton5"), this);
+    auto* pick = namedButton(QStringLiteral("Seç"), QStringLiteral("JvXPButton3"), this);
+    auto* detailed = namedButton(QStringLiteral("Detaylı Giriş"), QStringLiteral("JvXPButton4"), this);
+    auto* quick = namedButton(QStringLiteral("Hızlı Giriş"), QStringLiteral("JvXPButton5"), this);
     auto* report = new QComboBox(this);
     report->setObjectName(QStringLiteral("yazayar"));
-    auto* print = button(QStringLiteral("Raporla"), QStringLiteral("JvXPButton7"), this);
-    auto* excel = button(QStringLiteral("Excel"), QStringLiteral("JvXPButton6"), this);
+    auto* print = namedButton(QStringLiteral("Raporla"), QStringLiteral("JvXPButton7"), this);
+    auto* excel = namedButton(QStringLiteral("Excel"), QStringLiteral("JvXPButton6"), this);
     report->addItems(personnelReportChoices());
     connect(print, &QPushButton::clicked, this, [this, report] { printPersonnelList(report->currentIndex(), m_list, this); });
     connect(excel, &QPushButton::clicked, this,
             [this] { exportPersonnelListToExcel(PersonnelExcelLayout::Short, m_list, this); });
-    auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("JvXPButton8"), this);
+    auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("JvXPButton8"), this);
     for (QWidget* w : {static_cast<QWidget*>(pick), static_cast<QWidget*>(detailed), static_cast<QWidget*>(quick),
                        static_cast<QWidget*>(report), static_cast<QWidget*>(print), static_cast<QWidget*>(excel)})
         buttons->addWidget(w);

@@ -1,4 +1,5 @@
 #include "personnel/TsendikaF.h"
+#include "common/widget_helpers.h"
 
 #include "common/database.h"
 #include "common/list_search.h"
@@ -56,13 +57,6 @@ QString columnsOf(const char* const (*cols)[2], int n)
     for (int k = 0; k < n; ++k)
         out << QString::fromLatin1(cols[k][0]);
     return out.join(QStringLiteral(", "));
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 } // namespace
@@ -134,11 +128,11 @@ void TsendikaF::buildUi()
     edits->addWidget(exempt, 1, 7);
     ub->addLayout(edits);
     auto* ubuttons = new QHBoxLayout;
-    auto* uNew = button(QStringLiteral("Yeni Ekle"), QStringLiteral("sendikaYeniBtn"), unionBox);
-    auto* uSave = button(QStringLiteral("Kaydet"), QStringLiteral("sendikaKaydetBtn"), unionBox);
-    auto* uPrint = button(QStringLiteral("Yazdır"), QStringLiteral("sendikaYazdirBtn"), unionBox);
-    auto* uDelete = button(QStringLiteral("Sil / Vazgeç"), QStringLiteral("sendikaSilBtn"), unionBox);
-    auto* closeBtn = button(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), unionBox);
+    auto* uNew = namedButton(QStringLiteral("Yeni Ekle"), QStringLiteral("sendikaYeniBtn"), unionBox);
+    auto* uSave = namedButton(QStringLiteral("Kaydet"), QStringLiteral("sendikaKaydetBtn"), unionBox);
+    auto* uPrint = namedButton(QStringLiteral("Yazdır"), QStringLiteral("sendikaYazdirBtn"), unionBox);
+    auto* uDelete = namedButton(QStringLiteral("Sil / Vazgeç"), QStringLiteral("sendikaSilBtn"), unionBox);
+    auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), unionBox);
     connect(uPrint, &QPushButton::clicked, this, [this] { printUnionList(m_db, this); });
     for (auto* b : {uNew, uSave, uPrint, uDelete})
         ubuttons->addWidget(b);
@@ -175,9 +169,9 @@ void TsendikaF::buildUi()
     }
     mb->addLayout(boxes);
     auto* mbuttons = new QHBoxLayout;
-    auto* mNew = button(QStringLiteral("Yeni Ekle"), QStringLiteral("uyeYeniBtn"), memberBox);
-    auto* mSave = button(QStringLiteral("Kaydet"), QStringLiteral("uyeKaydetBtn"), memberBox);
-    auto* mPrint = button(QStringLiteral("Yazdır"), QStringLiteral("uyeYazdirBtn"), memberBox);
+    auto* mNew = namedButton(QStringLiteral("Yeni Ekle"), QStringLiteral("uyeYeniBtn"), memberBox);
+    auto* mSave = namedButton(QStringLiteral("Kaydet"), QStringLiteral("uyeKaydetBtn"), memberBox);
+    auto* mPrint = namedButton(QStringLiteral("Yazdır"), QStringLiteral("uyeYazdirBtn"), memberBox);
     connect(mPrint, &QPushButton::clicked, this, [this] { printUnionMembers(m_db, this); });
     for (auto* b : {mNew, mSave, mPrint})
         mbuttons->addWidget(b);

@@ -1,4 +1,5 @@
 #include "shell/TgirisF.h"
+#include "common/widget_helpers.h"
 
 #include "common/company_code.h"
 #include "common/connections.h"
@@ -38,12 +39,6 @@ public:
     }
 };
 
-QPushButton* button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 } // namespace
 
 TgirisF::TgirisF(QWidget* parent)
@@ -60,7 +55,7 @@ TgirisF::TgirisF(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Yeni Şirket Açılışı / Değişikliği / İptali"), header);
     title->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 13pt;"));
     headerRow->addWidget(title, 1);
-    auto* help = button(QStringLiteral("Yardım"), "tfXPButton1", header);
+    auto* help = namedButton(QStringLiteral("Yardım"), "tfXPButton1", header);
     headerRow->addWidget(help);
     layout->addWidget(header);
 
@@ -169,12 +164,12 @@ TgirisF::TgirisF(QWidget* parent)
     });
 
     auto* buttons = new QHBoxLayout;
-    auto* newB = button(QStringLiteral("Yeni Firma Aç"), "yeniB", this);
-    auto* save = button(QStringLiteral("Sakla"), "JvXPButton1", this);
-    auto* cancel = button(QStringLiteral("Vazgeç"), "JvXPButton2", this);
-    auto* del = button(QStringLiteral("Firma Sil"), "JvXPButton4", this);
-    auto* list = button(QStringLiteral("Rapor"), "rapor", this);
-    auto* close = button(QStringLiteral("Kapat"), "JvXPButton3", this);
+    auto* newB = namedButton(QStringLiteral("Yeni Firma Aç"), "yeniB", this);
+    auto* save = namedButton(QStringLiteral("Sakla"), "JvXPButton1", this);
+    auto* cancel = namedButton(QStringLiteral("Vazgeç"), "JvXPButton2", this);
+    auto* del = namedButton(QStringLiteral("Firma Sil"), "JvXPButton4", this);
+    auto* list = namedButton(QStringLiteral("Rapor"), "rapor", this);
+    auto* close = namedButton(QStringLiteral("Kapat"), "JvXPButton3", this);
     for (QPushButton* b : {newB, save, cancel, del, list, close}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

@@ -1,4 +1,5 @@
 #include "shell/TgirisRF.h"
+#include "common/widget_helpers.h"
 
 #include "common/connections.h"
 #include "common/database.h"
@@ -42,8 +43,8 @@ constexpr ListColumn kColumns[] = {{"kodu", "Firma Kodu"}, {"firmaadi", "Firma A
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    // Enter moves between the list's controls; no button takes it as a click.
+    auto* b = namedButton(caption, QString::fromLatin1(name), parent);
     b->setAutoDefault(false);
     return b;
 }

@@ -113,8 +113,13 @@ const char* cmpSql(Cmp c)
 
 QVariant RowStore::toStored(const ColumnDef& c, const QVariant& v)
 {
-    if (emptyValue(v))
-        return QVariant();
+    if (emptyValue(v)) {
+        // A text column declared with the empty text as its default keeps '' rather than NULL.
+        const QVariant& d = c.defaultValue;
+        const bool emptyTextDefault = c.type == ColumnType::Text && !d.isNull() &&
+                                      d.typeId() == QMetaType::QString && d.toString().isEmpty();
+        return emptyTextDefault ? QVariant(QString(QLatin1String(""))) : QVariant();
+    }
     switch (c.type) {
     case ColumnType::Text: return v.toString();
     case ColumnType::Integer: return v.toLongLong();
@@ -210,7 +215,11 @@ QString RowStore::whereSql(const Where& where, QVariantList& values) const
     for (const auto& cond : where.conditions()) {
         const ColumnDef& c = declared(cond.column);
         const QString name = quoteIdent(c.name);
-        switch (cond.cmp) {
+        // Equal to an empty value is "is empty": a bound NULL would match nothing.
+        Cmp cmp = cond.cmp;
+        if ((cmp == Cmp::Eq || cmp == Cmp::Ne) && emptyValue(cond.value))
+            cmp = cmp == Cmp::Eq ? Cmp::IsNull : Cmp::NotNull;
+        switch (cmp) {
         case Cmp::IsNull:
             parts << (c.type == ColumnType::Text || c.type == ColumnType::Flag
                           ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(name)
@@ -222,11 +231,11 @@ QString RowStore::whereSql(const Where& where, QVariantList& values) const
                           : QStringLiteral("%1 IS NOT NULL").arg(name));
             break;
         case Cmp::Like:
-            parts << name + QString::fromLatin1(cmpSql(cond.cmp));
+            parts << name + QString::fromLatin1(cmpSql(cmp));
             values << cond.value.toString();
             break;
         default:
-            parts << name + QString::fromLatin1(cmpSql(cond.cmp));
+            parts << name + QString::fromLatin1(cmpSql(cmp));
             values << toStored(c, cond.value);
         }
     }
@@ -398,6 +407,9 @@ qint64 RowStore::upsert(Row& row)
     const bool noKey = row.isEmpty(key.name) || (key.autoIncrement && row.integer(key.name) == 0);
     if (!noKey && update(row))
         return key.type == ColumnType::Integer ? row.integer(key.name) : 0;
+    // A new row's auto number is the file's, even when the row named one no row has.
+    if (key.autoIncrement)
+        row.drop(key.name);
     const qint64 id = insert(row);
     if (key.type == ColumnType::Integer)
         row.set(key.name, id);

@@ -106,7 +106,8 @@ public:
     // Writes the columns the row holds into the row with the row's key; false when no row
     // has that key (nothing was written).
     bool update(const Row& row);
-    // Update when a row with the row's key exists, otherwise insert; the key is set in the row.
+    // Update when a row with the row's key exists, otherwise insert (an auto-number key is then
+    // given by the file); the key is set in the row.
     qint64 upsert(Row& row);
     // Sets the given columns on every row that matches; returns how many changed.
     int updateWhere(const Where& where, const Row& values);

@@ -113,6 +113,13 @@ TEST_F(RowWrites, UpsertInsertsThenUpdatesOnlyHeldColumns)
     EXPECT_TRUE(store.remove(id));
     EXPECT_FALSE(store.remove(id));
     EXPECT_EQ(rows(), 0);
+
+    // A row naming an auto number no row has is a new row with the file's next number.
+    Row gone{{QStringLiteral("bid"), id}, {QStringLiteral("borc"), 5.0}};
+    const qint64 fresh = store.upsert(gone);
+    EXPECT_GT(fresh, id);
+    EXPECT_EQ(gone.integer(QStringLiteral("bid")), fresh);
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(RowWrites, ListsByBoundConditionsInTurkishOrder)
@@ -137,6 +144,9 @@ TEST_F(RowWrites, ListsByBoundConditionsInTurkishOrder)
     EXPECT_EQ(codes, (QStringList{QStringLiteral("Ç3"), QStringLiteral("U2"), QStringLiteral("x' OR '1'='1")}));
     EXPECT_EQ(store.count(Where(code, QStringLiteral("x' OR '1'='1"))), 1);
     EXPECT_EQ(store.count(Where(QStringLiteral("aciklama"), Cmp::IsNull)), 5);
+    // Equal to an empty value means empty (a bound NULL would match nothing).
+    EXPECT_EQ(store.count(Where(QStringLiteral("aciklama"), QString())), 5);
+    EXPECT_EQ(store.count(Where(QStringLiteral("aciklama"), Cmp::Ne, QString())), 0);
     EXPECT_EQ(store.removeWhere(Where(code, Cmp::Like, QStringLiteral("U%"))), 1);
     EXPECT_EQ(store.updateWhere(Where(code, QStringLiteral("C4")), Row{{QStringLiteral("borc"), 7.0}}), 1);
     EXPECT_EQ(rows(), 4);
@@ -183,4 +193,19 @@ TEST(RowStoreFiles, OlderFileGainsTheColumnAndKeepsItsRows)
     r.set(QStringLiteral("borc"), 12.5);
     EXPECT_TRUE(store.update(r));
     EXPECT_EQ(store.load(r.integer(QStringLiteral("bid")))->number(QStringLiteral("borc")), 12.5);
+}
+
+TEST_F(RowWrites, TextWithAnEmptyDefaultKeepsEmptyText)
+{
+    using namespace col;
+    const TableDef months{QStringLiteral("ay"),
+                          {autoKey(QStringLiteral("aid")), text(QStringLiteral("not"), 30).withDefault(QString(""))}};
+    reg.add(DbKind::Company, months);
+    ensureSchema(db, DbKind::Company, reg);
+    RowStore store(db, months);
+    const qint64 id = store.insert(Row{{QStringLiteral("not"), QString()}});
+    const QVariant raw = scalar(db, QStringLiteral("SELECT \"not\" FROM ay WHERE aid = ?"), {id});
+    EXPECT_FALSE(raw.isNull());
+    EXPECT_EQ(raw.toString(), QString());
+    EXPECT_EQ(store.count(Where(QStringLiteral("not"), QString())), 1);
 }

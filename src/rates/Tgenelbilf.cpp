@@ -22,8 +22,6 @@
 
 namespace velmora {
 
-using rates::FieldKind;
-
 namespace {
 
 Tgenelbilf*& instance()
@@ -36,14 +34,14 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 QString shown(const QString& field, const QVariant& v)
 {
-    const rates::VergiField* f = rates::vergiField(field);
+    const ColumnDef* f = rates::vergiColumn(field);
     if (!f || v.isNull() || !v.isValid())
         return {};
-    switch (f->kind) {
-    case FieldKind::Date: return v.toDate().toString(kDateFormat);
-    case FieldKind::Amount: return formatMoney(v.toDouble());
-    case FieldKind::Rate: return formatNumber(v.toDouble(), QStringLiteral("0.####"));
-    case FieldKind::Count: return QString::number(v.toInt());
+    switch (f->type) {
+    case ColumnType::Date: return v.toDate().toString(kDateFormat);
+    case ColumnType::Money: return formatMoney(v.toDouble());
+    case ColumnType::Real: return formatNumber(v.toDouble(), QStringLiteral("0.####"));
+    case ColumnType::Integer: return QString::number(v.toInt());
     default: return v.toString();
     }
 }
@@ -51,22 +49,22 @@ QString shown(const QString& field, const QVariant& v)
 // What was typed, as the field stores it; nullopt when it is no value of the field.
 std::optional<QVariant> typed(const QString& field, const QString& text)
 {
-    const rates::VergiField* f = rates::vergiField(field);
+    const ColumnDef* f = rates::vergiColumn(field);
     if (!f)
         return std::nullopt;
     if (text.trimmed().isEmpty())
         return QVariant();
-    if (f->kind == FieldKind::Date) {
+    if (f->type == ColumnType::Date) {
         const QDate d = QDate::fromString(text.trimmed(), kDateFormat);
         return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
     }
-    if (f->kind == FieldKind::Text || f->kind == FieldKind::Flag)
+    if (f->type == ColumnType::Text || f->type == ColumnType::Flag)
         return QVariant(text);
     try {
         const double v = StrToMoney(text);
-        if (f->kind == FieldKind::Count)
+        if (f->type == ColumnType::Integer)
             return QVariant(static_cast<int>(v));
-        return QVariant(f->kind == FieldKind::Amount ? R2(v) : R4(v));
+        return QVariant(f->type == ColumnType::Money ? R2(v) : R4(v));
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -136,10 +134,12 @@ QLineEdit* Tgenelbilf::fieldEdit(const QString& field, const QString& objectName
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName.isEmpty() ? field : objectName);
-    const rates::VergiField* f = rates::vergiField(field);
-    if (f && f->kind != FieldKind::Date && f->kind != FieldKind::Text)
+    const ColumnDef* f = rates::vergiColumn(field);
+    if (f && f->type != ColumnType::Date && f->type != ColumnType::Text)
         e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(f && f->kind == FieldKind::Count ? 60 : 130);
+    if (f && f->type == ColumnType::Text && f->width > 0)
+        e->setMaxLength(f->width);
+    e->setMaximumWidth(f && f->type == ColumnType::Integer ? 60 : 130);
     m_edits.insert(field, e);
     e->installEventFilter(this);
     connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) { fieldTyped(field, t); });

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/row_store.h"
 #include "rates/rate_rules.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ public:
     bool neverFilled() const;
 
 private:
-    QVariant stored(const QString& field, const QVariant& value) const;
+    RowStore store() const;
     QSqlDatabase m_db;
 };
 

@@ -12,7 +12,7 @@ class RatesStoreTest : public velmora::rates::test::RatesFile {};
 TEST_F(RatesStoreTest, EveryFieldIsAColumn)
 {
     const QStringList cols = presentColumns(db, kVergiTable);
-    EXPECT_EQ(cols.size(), int(vergiFields().size()));
+    EXPECT_EQ(cols.size(), int(vergiTable().columns.size()));
     for (const char* f : {"void", "1oran", "6oranbit", "iskaza_SGK_dusme", "cocuk_yard_cocuk_say", "yillik_izin4gun",
                           "aydakigun", "ssktehlike12", "agibos", "sgk_var"})
         EXPECT_TRUE(cols.contains(QString::fromLatin1(f))) << f;

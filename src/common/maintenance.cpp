@@ -1,6 +1,7 @@
 #include "common/maintenance.h"
 
 #include "common/prompter.h"
+#include "common/row_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +115,7 @@ void BakimYapClick(Connections& cons)
 
 void DeleteADOTable(const QSqlDatabase& db, const QString& table)
 {
-    exec(db, QStringLiteral("DELETE FROM ") + tableName(db, table));
+    RowStore(db, table).removeWhere({});
 }
 
 namespace {

@@ -1,11 +1,9 @@
 #include "personnel/workplace.h"
 
 #include "common/database.h"
+#include "common/row_store.h"
 #include "common/secrets.h"
 #include "personnel/definitions_schema.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace velmora {
 
@@ -334,13 +332,10 @@ QString readCredential(const QVariant& stored)
 
 QVariantMap WorkplaceStore::load(int bid) const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM isyeri WHERE bid = ?"), {bid});
-    QVariantMap out;
-    if (!q.next())
-        return out;
-    const QSqlRecord r = q.record();
-    for (int k = 0; k < r.count(); ++k)
-        out.insert(r.fieldName(k), r.value(k));
+    const std::optional<Row> r = RowStore(m_db, workplaceTable()).load(bid);
+    if (!r)
+        return {};
+    QVariantMap out = r->values;
     for (const QString& f : credentialFields())
         out.insert(f, readCredential(out.value(f)));
     return out;
@@ -348,60 +343,44 @@ QVariantMap WorkplaceStore::load(int bid) const
 
 int WorkplaceStore::save(QVariantMap row) const
 {
-    row.insert(QStringLiteral("sskno"), sgkRegistrationNumber(row));
+    // The edited fields are written whole; the others keep what they hold.
+    Row r;
+    for (const QString& f : editedFields())
+        r.set(f, row.value(f));
+    r.set(QStringLiteral("sskno"), sgkRegistrationNumber(row));
     for (const QString& f : credentialFields())
-        row.insert(f, encryptSecret(row.value(f).toString()));
-    QStringList fields = editedFields();
-    fields << QStringLiteral("sskno");
-    QVariantList values;
-    for (const QString& f : fields)
-        values << row.value(f, QString());
-    const int bid = row.value(QStringLiteral("bid")).toInt();
-    const bool exists = bid > 0 && scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM isyeri WHERE bid = ?"), {bid}).toInt() > 0;
-    QStringList names;
-    for (const QString& f : fields)
-        names << declaredColumn(DbKind::Company, defs::workplaces, f);
-    if (exists) {
-        QStringList sets;
-        for (const QString& n : names)
-            sets << n + QStringLiteral(" = ?");
-        exec(m_db, QStringLiteral("UPDATE isyeri SET %1 WHERE bid = ?").arg(sets.join(QStringLiteral(", "))),
-             values << bid);
-        return bid;
-    }
-    QStringList marks;
-    for (int k = 0; k < names.size(); ++k)
-        marks << QStringLiteral("?");
-    QSqlQuery q = exec(m_db, QStringLiteral("INSERT INTO isyeri (%1) VALUES (%2)")
-                                 .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       values);
-    return q.lastInsertId().toInt();
+        r.set(f, encryptSecret(row.value(f).toString()));
+    r.set(QStringLiteral("bid"), row.value(QStringLiteral("bid")).toInt());
+    return int(RowStore(m_db, workplaceTable()).upsert(r));
 }
 
-void WorkplaceStore::remove(int bid) const
+void WorkplaceStore::remove(int bid) const { RowStore(m_db, workplaceTable()).remove(bid); }
+
+namespace {
+
+std::optional<Row> firstNamed(const QSqlDatabase& db, const QString& name)
 {
-    exec(m_db, QStringLiteral("DELETE FROM isyeri WHERE bid = ?"), {bid});
+    return RowStore(db, workplaceTable()).first(Where(QStringLiteral("anaisyeri"), name), {Order{QStringLiteral("bid")}});
 }
+
+} // namespace
 
 std::optional<WorkplaceCredentials> WorkplaceStore::credentials(const QString& name) const
 {
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT eBeyanKullaniciKodu, eBeyanIsyeriKod, eBeyanSistemSifresi, "
-                                      "eBeyanIsyeriSifre FROM isyeri WHERE anaisyeri = ? ORDER BY bid LIMIT 1"),
-                       {name});
-    if (!q.next())
+    const std::optional<Row> r = firstNamed(m_db, name);
+    if (!r)
         return std::nullopt;
-    return WorkplaceCredentials{readCredential(q.value(0)), readCredential(q.value(1)), readCredential(q.value(2)),
-                                readCredential(q.value(3))};
+    const auto clear = [&r](const QString& f) { return readCredential(r->value(f)); };
+    return WorkplaceCredentials{clear(QStringLiteral("eBeyanKullaniciKodu")), clear(QStringLiteral("eBeyanIsyeriKod")),
+                                clear(QStringLiteral("eBeyanSistemSifresi")), clear(QStringLiteral("eBeyanIsyeriSifre"))};
 }
 
 QString WorkplaceStore::hazardClass(const QString& name) const
 {
     if (name.isEmpty() || !m_db.isOpen())
         return {};
-    return scalar(m_db, QStringLiteral("SELECT kullanici FROM isyeri WHERE anaisyeri = ? ORDER BY bid LIMIT 1"), {name})
-        .toString()
-        .trimmed();
+    const std::optional<Row> r = firstNamed(m_db, name);
+    return r ? r->text(QStringLiteral("kullanici")).trimmed() : QString();
 }
 
 } // namespace velmora

@@ -110,9 +110,14 @@ QString ChildrenStore::recountAll(const WorkingPeriod& month, int periodStartDay
 {
     QString names;
     Transaction tx(m_db);
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT pkod, adi, soyadi FROM pers WHERE cikis_tarihi IS NULL "
-                                            "OR cikis_tarihi = '' OR cikis_tarihi > ? ORDER BY pkod"),
-                       {dateValue(month.firstDay())});
+    // Still there: no exit date, or an exit after the month's first day (an OR, so own SQL).
+    const RowStore staff(m_db, pers::table);
+    const QString exit = staff.columnSql(QStringLiteral("cikis_tarihi"));
+    QSqlQuery q = exec(m_db,
+                       QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 IS NULL OR %5 = '' OR %5 > ? ORDER BY %1")
+                           .arg(staff.columnSql(QStringLiteral("pkod")), staff.columnSql(QStringLiteral("adi")),
+                                staff.columnSql(QStringLiteral("soyadi")), staff.tableSql(), exit),
+                       {staff.bound(QStringLiteral("cikis_tarihi"), month.firstDay())});
     std::vector<std::tuple<QString, QString, QString>> people;
     while (q.next())
         people.emplace_back(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());

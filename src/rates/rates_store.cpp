@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "rates/vergi_schema.h"
 
-
 namespace velmora::rates {
 
 namespace {
@@ -30,31 +29,31 @@ Row wholeRow(const RatesRow& row)
 
 } // namespace
 
-RowStore RatesStore::store() const { return RowStore(m_db, vergiTable()); }
+RatesStore::RatesStore(QSqlDatabase db) : m_db(std::move(db)), m_rows(m_db, vergiTable()) {}
 
-QList<RatesPeriod> RatesStore::periods() const { return periodsOf(store().list({}, byStart())); }
+QList<RatesPeriod> RatesStore::periods() const { return periodsOf(m_rows.list({}, byStart())); }
 
 QList<RatesPeriod> RatesStore::periodsCovering(const QDate& first, const QDate& last) const
 {
-    return periodsOf(store().list(Where(kStart, Cmp::Le, first).and_(kEnd, Cmp::Ge, last), byStart()));
+    return periodsOf(m_rows.list(Where(kStart, Cmp::Le, first).and_(kEnd, Cmp::Ge, last), byStart()));
 }
 
 RatesRow RatesStore::row(qint64 key) const
 {
-    const std::optional<Row> r = store().load(key);
+    const std::optional<Row> r = m_rows.load(key);
     return r ? r->values : RatesRow();
 }
 
-qint64 RatesStore::insert(const RatesRow& row) { return store().insert(wholeRow(row)); }
+qint64 RatesStore::insert(const RatesRow& row) { return m_rows.insert(wholeRow(row)); }
 
 void RatesStore::update(qint64 key, const RatesRow& row)
 {
     Row r = wholeRow(row);
     r.set(kKey, key);
-    store().update(r);
+    m_rows.update(r);
 }
 
-void RatesStore::remove(qint64 key) { store().remove(key); }
+void RatesStore::remove(qint64 key) { m_rows.remove(key); }
 
 void RatesStore::insertAll(const QList<RatesRow>& rows)
 {
@@ -66,7 +65,7 @@ void RatesStore::insertAll(const QList<RatesRow>& rows)
 
 bool RatesStore::neverFilled() const
 {
-    if (store().count() > 0)
+    if (m_rows.count() > 0)
         return false;
     // The auto number of a table declared AUTOINCREMENT is kept in sqlite_sequence from its
     // first insert on, even after every row was deleted.

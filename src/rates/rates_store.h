@@ -11,7 +11,7 @@ namespace velmora::rates {
 // that keeps its own rates). Throws DbError on database failures.
 class RatesStore {
 public:
-    explicit RatesStore(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit RatesStore(QSqlDatabase db);
     QSqlDatabase db() const { return m_db; }
 
     // Every period, ordered by start date.
@@ -32,8 +32,8 @@ public:
     bool neverFilled() const;
 
 private:
-    RowStore store() const;
     QSqlDatabase m_db;
+    RowStore m_rows;
 };
 
 // The legal periods shipped with the program (2024 and 2025, two half-years each).

@@ -221,8 +221,8 @@ QList<CompanyRow> CompanyTable::all() const
 QStringList CompanyTable::codes() const
 {
     QStringList out;
-    for (const CompanyRow& r : all())
-        out << r.code();
+    for (const Row& r : store().list({}, {Order{QStringLiteral("fid")}}))
+        out << r.text(QStringLiteral("kodu"));
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
-#include "common/row_store.h"
+#include "common/row_fields.h"
 #include "personnel/definitions_schema.h"
 
 namespace velmora {
@@ -26,6 +26,13 @@ const QStringList kUnionFields{QStringLiteral("sendika_kodu"),   QStringLiteral(
                                QStringLiteral("kesinti_tutari"), QStringLiteral("kesinti_orani"),
                                QStringLiteral("kesinti_saat"),   QStringLiteral("kesinti_cal_saati"),
                                QStringLiteral("kesinti_sekli"),  QStringLiteral("vergi_muaf")};
+
+// A member's rule in `sendikalilar`.
+const Field<UnionRule> kMemberRuleFields[] = {{"skesinti_sekli", &UnionRule::form},
+                                              {"kesinti_tutari", &UnionRule::amount},
+                                              {"kesinti_oran", &UnionRule::rate},
+                                              {"kesinti_saat", &UnionRule::hours},
+                                              {"kesinti_yap_saat", &UnionRule::dailyHours}};
 
 double amountOf(const QString& text)
 {
@@ -95,11 +102,7 @@ UnionRule UnionStore::memberRule(const QString& personCode) const
 {
     const std::optional<Row> r = RowStore(m_db, unionMemberTable())
                                      .first(Where(QStringLiteral("sperkodu"), personCode), {Order{QStringLiteral("ssid")}});
-    if (!r)
-        return {};
-    return UnionRule{r->text(QStringLiteral("skesinti_sekli")), r->number(QStringLiteral("kesinti_tutari")),
-                     r->number(QStringLiteral("kesinti_oran")), r->number(QStringLiteral("kesinti_saat")),
-                     r->number(QStringLiteral("kesinti_yap_saat"))};
+    return r ? fromRow<UnionRule>(*r, kMemberRuleFields) : UnionRule{};
 }
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 #include "shell/users.h"
 
 #include "common/database.h"
-#include "common/row_store.h"
+#include "common/row_fields.h"
 #include "common/secrets.h"
 
 namespace velmora::shell {
@@ -33,16 +33,12 @@ const QString kSid = QStringLiteral("sid");
 const QString kHash = QStringLiteral("sifre");
 const QString kMasterHash = QStringLiteral("mids");
 
-UserRow userFrom(const Row& r)
-{
-    return UserRow{int(r.integer(kSid)), r.text(QStringLiteral("kullanici")), r.text(QStringLiteral("adi")),
-                   r.text(QStringLiteral("soyadi"))};
-}
+const Field<UserRow> kUserFields[] = {{"sid", &UserRow::id},
+                                       {"kullanici", &UserRow::code},
+                                       {"adi", &UserRow::firstName},
+                                       {"soyadi", &UserRow::lastName}};
 
-Row namesRow(const QString& code, const QString& firstName, const QString& lastName)
-{
-    return Row{{QStringLiteral("kullanici"), code}, {QStringLiteral("adi"), firstName}, {QStringLiteral("soyadi"), lastName}};
-}
+UserRow userFrom(const Row& r) { return fromRow<UserRow>(r, kUserFields); }
 
 // `mast` keeps a single row.
 QString masterHash(const QSqlDatabase& db)
@@ -75,7 +71,7 @@ bool UserStore::addUser(const QString& code, const QString& password, const QStr
 {
     if (password.isEmpty())
         return false;
-    Row r = namesRow(code, firstName, lastName);
+    Row r = toRow(UserRow{0, code, firstName, lastName}, kUserFields);
     r.set(kHash, hashPassword(password));
     const qint64 sid = RowStore(m_db, sifreliTable()).insert(r);
     if (id)
@@ -88,8 +84,7 @@ bool UserStore::updateUser(int id, const QString& code, const QString& firstName
 {
     if (password && password->isEmpty())
         return false;
-    Row r = namesRow(code, firstName, lastName);
-    r.set(kSid, id);
+    Row r = toRow(UserRow{id, code, firstName, lastName}, kUserFields);
     if (password)
         r.set(kHash, hashPassword(*password));
     RowStore(m_db, sifreliTable()).update(r);

@@ -1,7 +1,7 @@
 #include "shell/working_year.h"
 
 #include "common/database.h"
-#include "common/row_store.h"
+#include "common/row_fields.h"
 
 #include <QSet>
 
@@ -23,18 +23,14 @@ const TableDef& bordroayTable()
 
 const QString kYear = QStringLiteral("byili");
 const QString kPeriod = QStringLiteral("byiliayi");
-const QString kNote = QStringLiteral("aciklama");
 
-MonthRow monthFrom(const Row& r)
-{
-    MonthRow m;
-    m.id = int(r.integer(QStringLiteral("baid")));
-    m.year = int(r.integer(kYear));
-    m.name = r.text(QStringLiteral("bayi"));
-    m.period = int(r.integer(kPeriod));
-    m.note = r.text(kNote);
-    return m;
-}
+const Field<MonthRow> kMonthFields[] = {{"baid", &MonthRow::id},
+                                         {"byili", &MonthRow::year},
+                                         {"bayi", &MonthRow::name},
+                                         {"byiliayi", &MonthRow::period},
+                                         {"aciklama", &MonthRow::note}};
+
+MonthRow monthFrom(const Row& r) { return fromRow<MonthRow>(r, kMonthFields); }
 
 } // namespace
 
@@ -62,7 +58,7 @@ int WorkingYear::addMissingMonths(int year)
         const WorkingPeriod p(year, m);
         if (present.contains(p.number()))
             continue;
-        store.insert(Row{{kYear, year}, {QStringLiteral("bayi"), p.monthName()}, {kPeriod, p.number()}, {kNote, QString()}});
+        store.insert(toRow(MonthRow{0, year, p.monthName(), p.number(), QString()}, kMonthFields));
         ++added;
     }
     tx.commit();
@@ -95,7 +91,7 @@ bool WorkingYear::isClosed(const WorkingPeriod& p) const
 void WorkingYear::setClosed(const WorkingPeriod& p, bool closed)
 {
     RowStore(m_db, bordroayTable())
-        .updateWhere(Where(kPeriod, p.number()), Row{{kNote, closed ? QString::fromLatin1(MonthRow::kClosedMark) : QString()}});
+        .updateWhere(Where(kPeriod, p.number()), Row{{QStringLiteral("aciklama"), closed ? QString::fromLatin1(MonthRow::kClosedMark) : QString()}});
 }
 
 } // namespace velmora::shell

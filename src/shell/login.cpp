@@ -1,5 +1,7 @@
 #include "shell/login.h"
 
+#include "shell/captions.h"
+
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/prompter.h"
@@ -142,6 +144,7 @@ bool Login::openCompany(const QString& code, int year, const QString& user)
 
     Session& s = session();
     s.beginLogin(*company, user, year);
+    setCompanyCaptions(company->name);
     Hooks::run(hook::RatesSource);
     Hooks::run(hook::OpenCompanyDatasets);
     Hooks::run(hook::PersonnelListColumns);

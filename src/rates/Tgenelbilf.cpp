@@ -122,6 +122,12 @@ Tgenelbilf::Tgenelbilf(QSqlDatabase ratesDb, QWidget* parent) : QWidget(parent),
 
 Tgenelbilf::~Tgenelbilf()
 {
+    // A box losing the focus while the window is taken down must not reach the editor,
+    // which is gone by then.
+    for (QLineEdit* e : std::as_const(m_edits))
+        e->disconnect(this);
+    for (QLineEdit* e : std::as_const(m_optionEdits))
+        e->disconnect(this);
     if (instance() == this) {
         instance() = nullptr;
         rates::setLivePayrollOptionsSource({});
@@ -559,10 +565,14 @@ void Tgenelbilf::dateLeft(const QString& field, QLineEdit* edit)
     if (const auto v = typed(field, edit->text()))
         m_editor.setValue(field, *v);
     const bool refused = !m_editor.leaveDate(field).isEmpty();
-    if (refused)
+    if (refused) {
         showGrid();
-    else
-        showRow();
+        return;
+    }
+    showRow();
+    // The proposed end shows even when the focus has just moved into its box.
+    if (field == rates::kStart && m_end->text().trimmed().isEmpty())
+        m_end->setText(shown(rates::kEnd, m_editor.current().value(rates::kEnd)));
 }
 
 void Tgenelbilf::optionLeft(QLineEdit* edit)

@@ -184,6 +184,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 
     hafizadanoku();
     m_year->setText(QString::number(QDate::currentDate().year()));
+    focusLoginBox();
     installMainBoxes();
 
     Session& s = session();
@@ -545,7 +546,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         }
-        if (enter && (watched == m_firma || watched == m_password || watched == m_ok)) {
+        if (enter && watched == m_password) { // Enter in the password logs in
+            OKBtnClick();
+            return true;
+        }
+        if (enter && (watched == m_firma || watched == m_ok)) {
             focusNextChild();
             return true;
         }
@@ -653,6 +658,12 @@ void TfrmMain::showLoginPanel()
     m_company->hide();
     m_login->show();
     m_barsContainer->setEnabled(false);
+}
+
+void TfrmMain::focusLoginBox()
+{
+    // With the last company's code already there, the user types the password first.
+    (m_firma->text().isEmpty() ? m_firma : m_password)->setFocus();
 }
 
 void TfrmMain::DBText2DblClick()

@@ -4,6 +4,8 @@
 #include "common/row_fields.h"
 #include "common/secrets.h"
 
+#include <algorithm>
+
 namespace velmora::shell {
 
 namespace {
@@ -91,7 +93,19 @@ bool UserStore::updateUser(int id, const QString& code, const QString& firstName
     return true;
 }
 
-void UserStore::removeUser(int id) { RowStore(m_db, sifreliTable()).remove(id); }
+UserRemoval UserStore::removeUser(int id, const QString& loggedInCode)
+{
+    const QList<UserRow> all = users();
+    const auto it = std::find_if(all.begin(), all.end(), [id](const UserRow& u) { return u.id == id; });
+    if (it == all.end())
+        return UserRemoval::Missing;
+    if (all.size() == 1)
+        return UserRemoval::LastUser;
+    if (!loggedInCode.isEmpty() && it->code == loggedInCode)
+        return UserRemoval::LoggedIn;
+    RowStore(m_db, sifreliTable()).remove(id);
+    return UserRemoval::Removed;
+}
 
 std::optional<UserRow> UserStore::findByPassword(const QString& password) const
 {

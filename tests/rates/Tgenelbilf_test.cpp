@@ -1,3 +1,4 @@
+#include <QApplication>
 #include "common/ini_file.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -108,6 +109,19 @@ TEST_F(RatesWindow, AnOverlappingNewPeriodIsRefused)
     child<QPushButton>(w, "JvXPButton1")->click();
     EXPECT_TRUE(prompts->records().empty());
     EXPECT_EQ(RatesStore(db).periods().size(), 5);
+}
+
+TEST_F(RatesWindow, ProposedEndShowsWhenTheFocusMovedIntoItsBox)
+{
+    Tgenelbilf w(db);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    child<QPushButton>(w, "JvXPButton4")->click();
+    QLineEdit* end = child<QLineEdit>(w, "JvDBDateEdit2");
+    end->setFocus(); // Tab from the start box: the end box has the focus when the start is left
+    ASSERT_TRUE(end->hasFocus());
+    type(w, "JvDBDateEdit3", QStringLiteral("01.01.2030"));
+    EXPECT_EQ(end->text(), QStringLiteral("01.01.2031"));
 }
 
 TEST_F(RatesWindow, OptionsAreSavedInKurusAndReadLive)

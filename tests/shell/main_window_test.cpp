@@ -222,6 +222,27 @@ TEST_F(MainWindowTest, LoginAndMonthChange)
     EXPECT_TRUE(connections().isOpen(Conn::Company));
 }
 
+TEST_F(MainWindowTest, EnterInThePasswordLogsInAndCaptionsNameTheCompany)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    // A window of a later subsystem, made before the login: its caption follows the company.
+    WindowRegistry::add(50, QStringLiteral("BordroFor"), [] { return new QWidget; });
+    start();
+    // The last company's code is there: the password is typed first.
+    EXPECT_EQ(main->focusWidget(), child<QLineEdit>("Password"));
+    child<QLineEdit>("firmaedit")->setText(QStringLiteral("ABC"));
+    child<QLineEdit>("yiliedit")->setText(QStringLiteral("2024"));
+    QLineEdit* pw = child<QLineEdit>("Password");
+    QTest::keyClicks(pw, QStringLiteral("gizli"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    QTest::keyClick(pw, Qt::Key_Return);
+    ASSERT_TRUE(session().isLoggedIn());
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("BordroFor"))->windowTitle(),
+              QStringLiteral("Velmora - Aylık Bordro - ABC Tekstil Ltd"));
+}
+
 TEST_F(MainWindowTest, DeletingAllRecordsAsksForTheWorkingYearAgain)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

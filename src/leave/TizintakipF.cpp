@@ -479,6 +479,16 @@ bool TizintakipF::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TizintakipF::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves to the next box, as in every entry window of the program.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void TizintakipF::prepare()
 {
     rebuildPersonnelList();

@@ -246,6 +246,12 @@ TEST_F(LeaveWindows, TaskBarItemOpensTheRegister)
     EXPECT_EQ(reg->findChild<QComboBox*>(u"izinnedenBox"_qs)->count(), 6);
     reg->findChild<QPushButton*>(u"tatiltakvimiBut"_qs)->click();
     EXPECT_TRUE(shell::WindowRegistry::find(u"tatiltakvimiF"_qs)->isVisible());
+    // A bulk delete about to empty the register closes its list first.
+    LeaveRegister(connections().db(Conn::Leave)).store().insert(Row{{u"pkod"_qs, u"P001"_qs}});
+    reg->findChild<QCheckBox*>(u"ikitarihCheck"_qs)->click();
+    EXPECT_EQ(reg->findChild<QTableView*>(u"DBGrid1"_qs)->model()->rowCount(), 1);
+    shell::Hooks::run(shell::hook::CloseTable, u"gunluk_izin_takip"_qs);
+    EXPECT_EQ(reg->findChild<QTableView*>(u"DBGrid1"_qs)->model()->rowCount(), 0);
     shell::WindowRegistry::destroyAll();
     shell::WindowRegistry::clear();
     shell::Hooks::clear();

@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "payroll/bordro_schema.h"
+#include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         registerPersonnelWindows();
         rates::registerRatesWindow();
         registerPersonnelDefinitionWindows();
+        leave::registerLeaveWindows();
         shell::registerSettingsWindow();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace velmora::leave {
+
+class HolidayCalendar;
+
+// Start-up: declares the leave tables, adds the register `izintakipF`, the reasons window
+// `izinnedenleriF` and the holiday calendar window `tatiltakvimiF` at their places, and the
+// handlers of the task-bar item "Personel Günlük İzin Takip" (`GunlukizinTakip`), of
+// "Tatil Takvimi" and of the bulk deletes' table closing.
+void registerLeaveWindows();
+
+// The program's one holiday calendar over AnaData/Genel.db, filled with the shipped rows the
+// first time the table is used; every split of the leave and attendance windows reads it.
+HolidayCalendar& programCalendar();
+
+} // namespace velmora::leave

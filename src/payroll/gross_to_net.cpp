@@ -3,6 +3,7 @@
 #include "common/rounding.h"
 #include "payroll/income_tax.h"
 #include "payroll/net_to_gross.h"
+#include "rates/legal_periods.h"
 #include "rates/payroll_params.h"
 
 #include <QDate>
@@ -99,18 +100,18 @@ std::optional<double> netCompletionTarget(const PayrollParams& p, const BordroIn
     const int days = static_cast<int>(roundTo(row.calis_gun, 0));
     if (!p.agiTamamla || row.agi_oran <= 0 || (days != 30 && days != 31) || row.calis_gun != days)
         return std::nullopt;
-    const int year = p.period.year();
-    const int month = p.period.month();
-    if (year == 2016)
-        return month >= 10 ? std::optional<double>(1300.99) : std::nullopt;
-    if (year == 2017) {
-        if (month < 11)
-            return std::nullopt;
-        const double earlier = ctx.shortfall2017 ? R2(*ctx.shortfall2017) : 0.0;
-        return earlier > 0 ? earlier + 1404.06 : 1404.06;
+    const AgiCompletion rule = agiCompletion(p.period);
+    switch (rule.target) {
+    case AgiCompletion::Target::None: return std::nullopt;
+    case AgiCompletion::Target::Fixed: {
+        const double earlier = rule.addsEarlierShortfall && ctx.shortfall2017 ? R2(*ctx.shortfall2017) : 0.0;
+        return earlier > 0 ? earlier + rule.amount : rule.amount;
     }
-    if (year > 2017 && p.asgariucretnet > 0 && toKurus(totalGross) >= toKurus(p.asgariucret))
-        return p.asgariucretnet;
+    case AgiCompletion::Target::NetMinimumWage:
+        if (p.asgariucretnet > 0 && toKurus(totalGross) >= toKurus(p.asgariucret))
+            return p.asgariucretnet;
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -122,7 +123,7 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
 
     BordroResult out;
     RowWorkings& w = out.w;
-    const bool exemptionYears = p.period.year() > 2021; // the minimum wage is exempt from 2022
+    const bool exemptionYears = minimumWageExempt(p.period);
     const int status = in.bos_integ3;
 
     // Stage 1: days and total gross.
@@ -293,7 +294,7 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
     }
     exemption = noExemption ? 0.0 : nonNegative(std::min(exemption, taxBase));
 
-    double exemptionTax = in.asgari_gecim_onceki_ay; // before 2022 the field is the run's
+    double exemptionTax = in.asgari_gecim_onceki_ay; // before the exemption the field is the run's
     if (exemptionYears)
         exemptionTax = (noExemption || exemption <= 0) ? 0.0 : tariff(p, in.onceki_aylarNETtoplami, exemption);
 

@@ -3,6 +3,7 @@
 #include "common/rounding.h"
 #include "payroll/gross_to_net.h"
 #include "payroll/income_tax.h"
+#include "rates/legal_periods.h"
 #include "rates/payroll_params.h"
 
 #include <algorithm>
@@ -43,9 +44,9 @@ double closedFormGross(const BordroInput& row, const PayrollParams& p, const Row
     const int status = row.bos_integ3;
     double n = targetNet;
 
-    // From 2022 the exemption gives back the tax and the stamp tax of the minimum wage of the
-    // days; an earlier employer's use of it this month lowers what is left.
-    if (p.period.year() > 2021 && status != 1 && status != 3 && status != 4) {
+    // The exemption gives back the tax and the stamp tax of the minimum wage of the days; an
+    // earlier employer's use of it this month lowers what is left.
+    if (minimumWageExempt(p.period) && status != 1 && status != 3 && status != 4) {
         const double share = e / 100;
         const double g0 = n / (1 - share);
         const bool partMonth = days < 30;

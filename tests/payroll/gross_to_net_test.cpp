@@ -594,3 +594,35 @@ TEST(NetRegistered, GrossRowsAreNotMoved)
     row.sicil_net_ucret = 17002.12;
     EXPECT_EQ(toKurus(grossToNet(row, params(2024, 1)).brut_hakedis), toKurus(20002.49));
 }
+
+// ---- 2026, first half ----
+
+TEST(Year2026, MinimumWageNetsWithoutIncomeOrStampTax)
+{
+    const auto r = grossToNet(grossRow(33030.00), params(2026, 1));
+    EXPECT_EQ(toKurus(r.ssk_isci), toKurus(4624.20));
+    EXPECT_EQ(toKurus(r.issiz_isci), toKurus(330.30));
+    EXPECT_EQ(toKurus(r.gelir_vergisi), 0);
+    EXPECT_EQ(toKurus(r.damga_vergisi), 0);
+    EXPECT_EQ(toKurus(r.net_hakedis), toKurus(28075.50));
+    expectAddsUp(r);
+}
+
+class January2026 : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(January2026, TheYearsBrackets)
+{
+    const auto& c = GetParam();
+    const auto r = grossToNet(c.row, params(2026, 1));
+    EXPECT_EQ(toKurus(r.ssk_isci), toKurus(c.sskIsci)) << c.name;
+    EXPECT_EQ(toKurus(r.issiz_isci), toKurus(c.issizIsci)) << c.name;
+    EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(c.incomeTax)) << c.name;
+    EXPECT_EQ(toKurus(r.damga_vergisi), toKurus(c.stamp)) << c.name;
+    EXPECT_EQ(toKurus(r.net_hakedis), toKurus(c.net)) << c.name;
+    expectAddsUp(r);
+}
+
+// 100,000: base 85,000 at 15 % = 12,750 less the exemption tax of 28,075.50 at 15 %, 4,211.325,
+// a half kuruş that rounds up to 4,211.33; stamp tax on 100,000 − 33,030 = 508.30.
+INSTANTIATE_TEST_SUITE_P(Table, January2026, ::testing::Values(
+    RowCase{"gross 100000", grossRow(100000), 14000, 1000, 0, 8538.67, 508.30, 75953.03}), test::CaseName());

@@ -230,12 +230,10 @@ Premiums sgkPremiums(const BordroInput& in, const PayrollParams& p, int fullMont
     if (h == 99) {
         base = 0;
         topUp = 0;
-    } else if (h == 0) {
-        employerRate = p.sskisverentoplam;
-        retiredEmployerRate = p.sgdpisveren;
     } else {
-        employerRate = p.sskisverentoplam - p.sskiskazaisv + p.hazardRate(h);
-        retiredEmployerRate = p.sgdpisveren + p.hazardRate(h);
+        employerRate = h == 0 ? p.sskisverentoplam : p.sskisverentoplam - p.sskiskazaisv + p.hazardRate(h);
+        // The support premium and, on top of it, the short-term premium of the class.
+        retiredEmployerRate = p.sgdpisveren + p.retiredAccidentRate(h);
     }
     employerRate += documentPoints(in.SSKbelgeturu);
     w.floorTopUp = topUp;
@@ -304,11 +302,11 @@ Taxes incomeAndStampTax(const BordroInput& in, const PayrollParams& p, const Row
     }
     w.privateInsurance = std::max(insurance, 0.0);
 
-    // The exemption covers the minimum wage of the days worked: a part month gets the monthly
-    // amounts times the SGK days over 30.
+    // The exemption covers the minimum wage of the days worked: in a part month it is the tax
+    // base of the minimum wage of those days, its premiums computed as on a payslip.
     const bool partMonth = w.sgkDays < 30;
-    const double baseOfDays = partMonth ? R2(p.asgarimatrah * w.sgkDays / 30) : p.asgarimatrah;
     const double grossOfDays = partMonth ? R2(p.asgariucret * w.sgkDays / 30) : p.asgariucret;
+    const double baseOfDays = p.asgarimatrah <= 0 ? 0.0 : partMonth ? p.taxBaseOfWage(grossOfDays) : p.asgarimatrah;
     const bool noExemption = status == 4 || status == 1 || status == 3;
 
     double exemption = 0;
@@ -329,29 +327,31 @@ Taxes incomeAndStampTax(const BordroInput& in, const PayrollParams& p, const Row
     exemption = noExemption ? 0.0 : nonNegative(std::min(exemption, taxBase));
     t.exemption = exemption;
 
-    double exemptionTax = in.asgari_gecim_onceki_ay; // before the exemption the field is the run's
+    // The taxes are kept in kuruş: the tax of each bracket's part and the exemption tax are
+    // each rounded, then subtracted, so the stored figures always agree.
+    std::int64_t exemptionTax = toKurus(in.asgari_gecim_onceki_ay); // before the exemption the field is the run's
     if (exemptionYears)
-        exemptionTax = (noExemption || exemption <= 0) ? 0.0 : tariff(p, in.onceki_aylarNETtoplami, exemption);
-    t.exemptionTax = exemptionTax;
+        exemptionTax = (noExemption || exemption <= 0) ? 0 : exemptionTaxKurus(p, in.onceki_aylarNETtoplami, exemption);
+    t.exemptionTax = static_cast<double>(exemptionTax) / 100;
 
     taxBase = nonNegative(taxBase);
     if (status == 1 || status == 3 || (is(in.SSKbelgeturu, "04") && status == 0))
         taxBase = 0;
     w.taxBase = taxBase;
-    const double bracketTax = tariff(p, in.onceki_aylarGVmatrahi, taxBase);
-    w.bracketTax = R2(bracketTax);
+    const std::int64_t bracketTax = bracketTaxKurus(p, in.onceki_aylarGVmatrahi, taxBase);
+    w.bracketTax = static_cast<double>(bracketTax) / 100;
+    t.incomeTax = static_cast<double>(std::max<std::int64_t>(bracketTax - exemptionTax, 0)) / 100;
 
-    double stampExempt = w.stampExempt;
-    if (exemptionYears && status != 4 && status != 1)
-        stampExempt += nonNegative(exemptionGross);
-    stampExempt = std::min(stampExempt, w.totalGross);
-    w.stampExempt = stampExempt;
+    // Stamp tax of the liable gross less the stamp tax of the exempt minimum wage of the days.
+    const double liable = std::max(w.totalGross - w.stampExempt, 0.0);
+    const bool stampExemption = exemptionYears && status != 4 && status != 1;
     w.exemptionGross = exemptionYears ? nonNegative(exemptionGross) : 0.0;
-    t.stamp = status == 3 ? 0.0 : nonNegative(R2plus((w.totalGross - stampExempt) * p.dv / 1000));
+    w.stampExempt = std::min(w.stampExempt + (stampExemption ? w.exemptionGross : 0.0), w.totalGross);
+    std::int64_t stamp = stampTaxKurus(liable, p.dv);
+    if (stampExemption)
+        stamp -= std::min(stampTaxKurus(w.exemptionGross, p.dv), stamp);
+    t.stamp = status == 3 ? 0.0 : static_cast<double>(stamp) / 100;
 
-    // The tax of the base less the tax of its exempt part, rounded once: the net then moves by
-    // at most a kuruş for each kuruş of gross, so every net has a gross.
-    t.incomeTax = nonNegative(R2(bracketTax - exemptionTax));
     t.storedTaxBase = nonNegative(taxBase - exemption);
     return t;
 }

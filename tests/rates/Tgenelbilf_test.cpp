@@ -51,7 +51,7 @@ TEST_F(RatesWindow, ShowsTheRowsAndTheFirstStartOptions)
     Tgenelbilf w(db);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora - Vergi ve SGK Oranları"));
     EXPECT_EQ(child<QLabel>(w, "Label102")->text(), kTitleShared);
-    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 4); // before login every period shows
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 5); // before login every period shows
     EXPECT_EQ(child<QLineEdit>(w, "BESOranEdit")->text(), QStringLiteral("3,00"));
     EXPECT_EQ(child<QLineEdit>(w, "SGKMuhtsararDVBeyanEdit")->text(), QStringLiteral("0,00"));
     EXPECT_EQ(child<QLineEdit>(w, "mesaisaatEdit")->text(), QStringLiteral("0"));
@@ -96,19 +96,19 @@ TEST_F(RatesWindow, AnOverlappingNewPeriodIsRefused)
     Tgenelbilf w(db);
     child<QPushButton>(w, "JvXPButton4")->click();
     type(w, "JvDBDateEdit3", QStringLiteral("01.03.2025"));
-    ASSERT_EQ(prompts->records().size(), 2u); // both 2025 halves are touched by a year from March
+    ASSERT_EQ(prompts->records().size(), 3u); // both 2025 halves and 2026's first are touched by a year from March
     EXPECT_TRUE(prompts->records().front().text.startsWith(QStringLiteral("01.01.2025 ve 30.06.2025")));
     EXPECT_FALSE(w.editor().isEditing());
-    EXPECT_EQ(RatesStore(db).periods().size(), 4);
+    EXPECT_EQ(RatesStore(db).periods().size(), 5);
 
     prompts->clear();
     child<QPushButton>(w, "JvXPButton4")->click();
-    type(w, "JvDBDateEdit3", QStringLiteral("01.01.2026"));
-    EXPECT_EQ(child<QLineEdit>(w, "JvDBDateEdit2")->text(), QStringLiteral("01.01.2027"));
+    type(w, "JvDBDateEdit3", QStringLiteral("01.07.2026"));
+    EXPECT_EQ(child<QLineEdit>(w, "JvDBDateEdit2")->text(), QStringLiteral("01.07.2027"));
     type(w, "JvDBDateEdit2", QStringLiteral("31.12.2026"));
     child<QPushButton>(w, "JvXPButton1")->click();
     EXPECT_TRUE(prompts->records().empty());
-    EXPECT_EQ(RatesStore(db).periods().size(), 5);
+    EXPECT_EQ(RatesStore(db).periods().size(), 6);
 }
 
 TEST_F(RatesWindow, ProposedEndShowsWhenTheFocusMovedIntoItsBox)
@@ -149,11 +149,11 @@ TEST_F(RatesWindow, DeleteAsksFirst)
     Tgenelbilf w(db);
     prompts->queueAnswer(Answer::No);
     child<QPushButton>(w, "JvXPButton6")->click();
-    EXPECT_EQ(RatesStore(db).periods().size(), 4);
+    EXPECT_EQ(RatesStore(db).periods().size(), 5);
     prompts->queueAnswer(Answer::Yes);
     child<QPushButton>(w, "JvXPButton6")->click();
-    EXPECT_EQ(RatesStore(db).periods().size(), 3);
-    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 3);
+    EXPECT_EQ(RatesStore(db).periods().size(), 4);
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 4);
 }
 
 } // namespace

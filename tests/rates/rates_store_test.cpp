@@ -23,9 +23,9 @@ TEST_F(RatesStoreTest, EveryFieldIsAColumn)
 TEST_F(RatesStoreTest, ANewFileGetsTheShippedPeriodsOnce)
 {
     EXPECT_TRUE(RatesStore(db).neverFilled());
-    EXPECT_EQ(fillNewRatesTable(db), 4);
+    EXPECT_EQ(fillNewRatesTable(db), 5);
     const QList<RatesPeriod> p = RatesStore(db).periods();
-    ASSERT_EQ(p.size(), 4);
+    ASSERT_EQ(p.size(), 5);
     EXPECT_EQ(p[0].start, d("2024-01-01"));
     EXPECT_EQ(p[3].end, d("2025-12-31"));
     EXPECT_EQ(fillNewRatesTable(db), 0);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace velmora {
 
@@ -95,18 +96,35 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
 
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
 {
-    try {
-        if (QFileInfo::exists(target))
-            throw DbError(QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(target)));
-        ScopedDatabase db(source);
-        exec(db.db(), QStringLiteral("VACUUM INTO ?"), {target});
-        return true;
-    } catch (const DbError& e) {
+    // SQLite's own handle, so several files can be copied at once from worker threads.
+    const auto fail = [&](const QString& text) {
         QFile::remove(target);
         if (error)
-            *error = e.text();
+            *error = text;
         return false;
+    };
+    if (QFileInfo::exists(target))
+        return fail(QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(target)));
+    if (!QFileInfo(source).isFile())
+        return fail(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(source)));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "sqlite");
+        sqlite3_close(db);
+        return fail(text);
     }
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray into = QFile::encodeName(target);
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text(st, 1, into.constData(), static_cast<int>(into.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? true : fail(text);
 }
 
 bool databaseIntact(const QString& path)

@@ -6,7 +6,12 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -57,8 +62,10 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
         *detail = libraryText(za);
         return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryRead::WrongPassword : EntryRead::Damaged;
     }
+    // An empty target only reads the entry through (the check after writing).
+    const bool discard = target.isEmpty();
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!discard && !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         zip_fclose(zf);
         *detail = out.errorString();
         return EntryRead::WriteFailed;
@@ -81,7 +88,7 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
         if (n == 0)
             break;
         total += static_cast<zip_uint64_t>(n);
-        if (out.write(buffer, n) != n) {
+        if (!discard && out.write(buffer, n) != n) {
             *detail = out.errorString();
             result = EntryRead::WriteFailed;
             break;
@@ -92,7 +99,7 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
         *detail = QStringLiteral("boyut uyuşmuyor");
         result = EntryRead::Damaged;
     }
-    if (result == EntryRead::Ok && !out.flush())
+    if (result == EntryRead::Ok && !discard && !out.flush())
         result = EntryRead::WriteFailed;
     out.close();
     return result;
@@ -109,6 +116,44 @@ bool isPlainName(const QString& name)
             return false;
     return true;
 }
+
+namespace {
+// Deflate at level 9 is the slow part of a backup: without a password each file is first
+// compressed into an archive of its own, several at once, and the final archive takes the
+// compressed data over as it is.
+bool compressApart(const QList<Entry>& entries, const QString& folder, QStringList& parts, QString* error)
+{
+    parts.clear();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        parts << QDir(folder).filePath(QStringLiteral("parca%1.zip").arg(i));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (int i = next++; i < entries.size() && !failed; i = next++) {
+            int code = 0;
+            zip_t* za = zip_open(local(parts[i]).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+            zip_source_t* src = za ? zip_source_file(za, local(entries[i].source).constData(), 0, -1) : nullptr;
+            const zip_int64_t idx = src ? zip_file_add(za, "x", src, 0) : -1;
+            if (src && idx < 0)
+                zip_source_free(src);
+            if (!za || idx < 0 || zip_set_file_compression(za, 0, ZIP_CM_DEFLATE, 9) != 0 || zip_close(za) != 0) {
+                if (za)
+                    zip_discard(za);
+                failed = true;
+            }
+        }
+    };
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
+    if (failed)
+        setError(error, QStringLiteral("Dosya sıkıştırılamadı."));
+    return !failed;
+}
+} // namespace
 
 bool writeArchive(const QString& target, const QList<Entry>& entries, const QString& password, QString* error)
 {
@@ -133,45 +178,67 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
         return false;
     };
 
+    for (const Entry& e : entries)
+        if (!QFileInfo(e.source).isFile())
+            return fail(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(e.source)));
+    QTemporaryDir partsDir(target + QStringLiteral(".parcalar-XXXXXX"));
+    QStringList parts;
+    std::vector<zip_t*> partArchives;
+    const auto closeParts = [&partArchives] {
+        for (zip_t* p : partArchives)
+            zip_discard(p);
+        partArchives.clear();
+    };
+    const bool apart = password.isEmpty() && entries.size() > 1 && partsDir.isValid();
+    if (apart && !compressApart(entries, partsDir.path(), parts, error))
+        return fail(error ? *error : QString());
+
     int code = 0;
     zip_t* za = zip_open(local(tmpPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
         return fail(QStringLiteral("Yedek dosyası oluşturulamadı: %1").arg(openErrorText(code)));
     const QByteArray pwd = password.toUtf8();
-    for (const Entry& e : entries) {
-        if (!QFileInfo(e.source).isFile()) {
-            zip_discard(za);
-            return fail(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(e.source)));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        zip_source_t* src = nullptr;
+        if (apart) {
+            zip_t* part = zip_open(local(parts[i]).constData(), ZIP_RDONLY, &code);
+            if (part) {
+                partArchives.push_back(part);
+                src = zip_source_zip(za, part, 0, ZIP_FL_COMPRESSED, 0, -1);
+            }
+        } else {
+            src = zip_source_file(za, local(e.source).constData(), 0, -1);
         }
-        zip_source_t* src = zip_source_file(za, local(e.source).constData(), 0, -1);
         const zip_int64_t idx = src ? zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
         if (idx < 0) {
             if (src)
                 zip_source_free(src);
             const QString text = libraryText(za);
             zip_discard(za);
+            closeParts();
             return fail(QStringLiteral("Dosya yedeğe eklenemedi (%1): %2").arg(e.name, text));
         }
-        bool ok = zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 9) == 0;
+        bool ok = apart || zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 9) == 0;
         if (ok && !password.isEmpty())
             ok = zip_file_set_encryption(za, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, pwd.constData()) == 0;
         if (!ok) {
             const QString text = libraryText(za);
             zip_discard(za);
+            closeParts();
             return fail(QStringLiteral("Yedek ayarlanamadı: %1").arg(text));
         }
     }
     if (zip_close(za) != 0) {
         const QString text = libraryText(za);
         zip_discard(za);
+        closeParts();
         return fail(QStringLiteral("Yedek dosyası yazılamadı: %1").arg(text));
     }
+    closeParts();
 
     // Read back: every entry is there and reads whole with a matching CRC.
     {
-        QTemporaryFile sink(QDir::tempPath() + QStringLiteral("/velmora-kontrol-XXXXXX"));
-        if (!sink.open())
-            return fail(QStringLiteral("Yedek kontrol edilemedi."));
         ReadHandle h;
         h.za = zip_open(local(tmpPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
         if (!h.za)
@@ -188,7 +255,7 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
                 || st.size != static_cast<zip_uint64_t>(QFileInfo(entries[i].source).size()))
                 return fail(QStringLiteral("Yazılan yedek eksik."));
             QString detail;
-            if (readEntry(h.za, static_cast<zip_uint64_t>(i), st, sink.fileName(), &detail) != EntryRead::Ok)
+            if (readEntry(h.za, static_cast<zip_uint64_t>(i), st, QString(), &detail) != EntryRead::Ok)
                 return fail(QStringLiteral("Yazılan yedek bozuk: %1").arg(detail));
         }
     }

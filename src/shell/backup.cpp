@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace velmora::shell::backup {
 
@@ -240,16 +245,35 @@ Outcome writeDatabases(const QString& target, const QStringList& files, const QS
         return out;
     }
     QList<archive::Entry> entries;
-    int done = 0;
-    for (const QString& f : files) {
-        const QString name = QFileInfo(f).fileName();
-        const QString copy = staging->filePath(name);
-        if (!snapshotDatabase(f, copy, &out.error))
-            return out;
-        entries.append({name, copy});
-        if (progress)
-            progress(++done, static_cast<int>(files.size()) + 1);
+    for (const QString& f : files)
+        entries.append({QFileInfo(f).fileName(), staging->filePath(QFileInfo(f).fileName())});
+    // The copies are independent files: a few at once.
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    QString firstError;
+    std::mutex errorLock;
+    const auto work = [&] {
+        for (int i = next++; i < files.size() && !failed; i = next++) {
+            QString error;
+            if (!snapshotDatabase(files[i], entries[i].source, &error)) {
+                const std::lock_guard<std::mutex> lock(errorLock);
+                if (!failed.exchange(true))
+                    firstError = error;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
+    if (failed) {
+        out.error = firstError;
+        return out;
     }
+    const int done = static_cast<int>(files.size());
+    if (progress)
+        progress(done, done + 1);
     if (!archive::writeArchive(target, entries, password, &out.error))
         return out;
     if (progress)

@@ -186,6 +186,41 @@ TEST_F(BackupTest, DailyRotationSlotTwoFirstOnceADayAfterFiveComesOne)
     EXPECT_EQ(QDir(Paths::data("Arsiv")).entryList(QDir::Files).size(), 4);
 }
 
+TEST_F(BackupTest, FailedWriteKeepsTheEarlierSlotAndDateAndSaysSo)
+{
+    makeCompany("DENEME");
+    connections().closeAll();
+    ASSERT_TRUE(dailyBackup(QDate(2024, 3, 4)).ok);
+    ASSERT_TRUE(dailyBackup(QDate(2024, 3, 5)).ok); // slot 3
+    ASSERT_TRUE(dailyBackup(QDate(2024, 3, 6)).ok); // slot 4
+    ASSERT_TRUE(dailyBackup(QDate(2024, 3, 7)).ok); // slot 5
+    ASSERT_TRUE(dailyBackup(QDate(2024, 3, 8)).ok); // slot 1
+    ASSERT_TRUE(dailyBackup(QDate(2024, 3, 9)).ok); // slot 2 again
+    const QByteArray slot3 = readWholeFile(dailySlotPath(3)).value();
+    // A file in Data that is no database: its copy fails, so the backup does.
+    ASSERT_TRUE(writeFileAtomically(Paths::data("Data/BOZUK.db"), QByteArray(4096, 'z')));
+    ScopedScriptedPrompter p;
+    Settings s = readSettings();
+    s.daily = true;
+    setTodayForTests(QDate(2024, 3, 10));
+    Actions::atClose(s);
+    EXPECT_TRUE(p->lastText().startsWith(kMsgBackupFailed));
+    EXPECT_EQ(readWholeFile(dailySlotPath(3)).value(), slot3);
+    EXPECT_EQ(readDailyState().last, QDate(2024, 3, 9));
+    EXPECT_EQ(readDailyState().slot, 2);
+
+    // The same for the periodic backup: earlier archives stay, the date is not moved.
+    s.daily = false;
+    s.periodic = true;
+    s.autoFolder = Paths::data("Arsiv/");
+    ASSERT_TRUE(writeFileAtomically(arsiv("TenbulPersonel_2024_03_10.zip"), "önceki"));
+    p->clear();
+    Actions::atClose(s);
+    EXPECT_TRUE(p->lastText().startsWith(kMsgBackupFailed));
+    EXPECT_EQ(readWholeFile(arsiv("TenbulPersonel_2024_03_10.zip")).value(), QByteArray("önceki"));
+    EXPECT_EQ(readSettings().lastPeriodic, QDate(2012, 1, 1));
+}
+
 TEST_F(BackupTest, PeriodicAtCloseMissingFolderShowsMessageKeepsDate)
 {
     makeCompany("DENEME");

@@ -11,11 +11,14 @@
 #include "rates/rates_store.h"
 #include "rates/rates_window.h"
 #include "rates/vergi_schema.h"
+#include "shell/TfrmMain.h"
 #include "shell/backup_hooks.h"
+#include "shell/task_bars.h"
 #include "shell/shell_settings.h"
 #include "shell_fixture.h"
 #include "test_support.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -302,6 +305,38 @@ TEST_F(UpdatesTest, ProgramItemsNeverInstallAProgram)
     EXPECT_EQ(p->texts(), QStringList({kAskAll, kMsgNoSelfUpdate}));
     EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 6);
     EXPECT_TRUE(QDir(Paths::data("Yedek")).entryList({"Zazezuzu*"}).isEmpty());
+}
+
+TEST_F(UpdatesTest, MainWindowItemsRunTheirOwnUpdates)
+{
+    registerShellWindows();
+    registerUpdates();
+    WindowRegistry::createAll();
+    auto* main = WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+    ASSERT_NE(main, nullptr);
+    main->findChild<QWidget*>("cntWinXPBar")->setEnabled(true);
+    const auto item = [main](const char* name) { return main->taskBars()->item(QString::fromLatin1(name)); };
+    ScopedScriptedPrompter p;
+    // The update bar's "Programı Güncelle": the program archive alone, never installed.
+    p->queueAnswer(Answer::Yes);
+    item("JvXPBar4Items2")->click();
+    EXPECT_EQ(p->texts(), QStringList({kAskProgram, kMsgNoSelfUpdate}));
+    // "Programı Güncelle" of "Yardım" and "Ayarlar": the full update's question.
+    for (const char* name : {"dxWinXPBar3Items3", "dxWinXPBar2Items4"}) {
+        p->clear();
+        p->queueAnswer(Answer::No);
+        item(name)->click();
+        EXPECT_EQ(p->texts(), QStringList({kAskAll})) << name;
+    }
+    for (const auto& [name, question] : {std::pair{"VergiSGKGuncelle", kAskRates}, std::pair{"MeslekKodlariGuncelle", kAskProfessions},
+                                         std::pair{"MuhtasarVerileriGuncelle", kAskCodes}}) {
+        p->clear();
+        p->queueAnswer(Answer::No);
+        item(name)->click();
+        EXPECT_EQ(p->texts(), QStringList({question})) << name;
+    }
+    main->closeWithoutAsking = QStringLiteral("tamam");
+    main->close();
 }
 
 } // namespace

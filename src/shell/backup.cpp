@@ -239,6 +239,10 @@ bool storePassword(const QString& password)
 Outcome writeDatabases(const QString& target, const QStringList& files, const QString& password, const Progress& progress)
 {
     Outcome out;
+    if (files.isEmpty()) {
+        out.error = QStringLiteral("Yedeklenecek firma dosyası bulunamadı.");
+        return out;
+    }
     const auto staging = newStaging();
     if (!staging) {
         out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
@@ -303,6 +307,8 @@ Outcome periodicBackup(const Settings& s, const QDate& today)
         out.error = kMsgAutoFolderMissing;
         return out;
     }
+    if (allDataFiles().isEmpty())
+        return {true, {}};
     QString folder = s.autoFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -319,7 +325,8 @@ Outcome dailyBackup(const QDate& today, bool* written)
     if (written)
         *written = false;
     const DailyState st = readDailyState();
-    if (st.last == today)
+    // Nothing to keep yet (no company): nothing is written and the day is not used up.
+    if (st.last == today || allDataFiles().isEmpty())
         return {true, {}};
     const int slot = nextSlot(st.slot);
     Outcome out = writeDatabases(dailySlotPath(slot), allDataFiles());

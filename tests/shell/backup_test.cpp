@@ -162,6 +162,22 @@ TEST_F(BackupTest, StoredDateShownOnlyWhenItFormsADate)
     EXPECT_EQ(IniFile(settingsPath()).readString("OtoYedekler", "TarihOtoAy"), "3");
 }
 
+TEST_F(BackupTest, NoCompanyYetWritesNothingAtClose)
+{
+    ScopedScriptedPrompter p;
+    Settings s = readSettings();
+    s.daily = true;
+    s.periodic = true;
+    s.autoFolder = Paths::data("Arsiv/");
+    Actions::atClose(s);
+    EXPECT_TRUE(p->records().empty());
+    EXPECT_FALSE(QFile::exists(dailySlotPath(2)));
+    EXPECT_EQ(readDailyState().last, QDate(2016, 1, 1));
+    chosen << arsiv("T.zip");
+    EXPECT_FALSE(Actions::backupAll());
+    EXPECT_TRUE(p->lastText().startsWith(kMsgBackupFailed));
+}
+
 TEST_F(BackupTest, DailyRotationSlotTwoFirstOnceADayAfterFiveComesOne)
 {
     makeCompany("DENEME");

@@ -9,10 +9,12 @@
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
+#include "shell/backup_panel.h"
 #include "shell/company_registry.h"
 #include "shell/company_start.h"
 #include "shell/settings_start.h"
 #include "shell/shell_start.h"
+#include "shell/updates.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -50,6 +52,9 @@ int main(int argc, char** argv)
         registerPersonnelDefinitionWindows();
         leave::registerLeaveWindows();
         shell::registerSettingsWindow();
+        // The automatic backups at close and the downloads, before any window asks for them.
+        shell::registerBackups();
+        shell::updates::registerUpdates();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
 

@@ -11,6 +11,7 @@
 #include "rates/shipped_rates.h"
 #include "rates/vergi_schema.h"
 #include "shell/TyardimF.h"
+#include "shell/backup_hooks.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
@@ -68,11 +69,17 @@ void registerRatesWindow()
         fillIfNew(connections().db(Conn::Vergi));
         auto* w = new Tgenelbilf(connections().db(Conn::Vergi));
         w->setHelpAction([] { showHelpFile(QStringLiteral("yvergi")); });
-        w->setDownloadAction([] { shell::Hooks::run(QStringLiteral("VergiSGKGuncelle")); });
+        w->setDownloadAction([] { shell::Hooks::run(shell::hook::UpdateRates); });
         QObject::connect(&session(), &Session::periodChanged, w, [w] { w->FormHide(); });
         return w;
     });
     shell::Hooks::add(shell::hook::RatesSource, [] { chooseSource(); });
+    // A downloaded rates file or options file replaced the old one: shown at once.
+    shell::Hooks::add(shell::hook::RatesReplaced, [] { chooseSource(); });
+    shell::Hooks::add(shell::hook::OptionsReplaced, [] {
+        if (Tgenelbilf* w = genelbilf())
+            w->DVlerAl();
+    });
     // The shell asks for the master password first and runs this once it was given.
     shell::Hooks::add(QStringLiteral("VergiSSK"), [] {
         if (Tgenelbilf* w = genelbilf()) {

@@ -439,7 +439,8 @@ void TfrmMain::buildTaskBars()
     b4->addItem(hookItem("ProgramVeOranGuncelle", "Program ve Oran Güncelle", "", true));
     b4->addItem(hookItem("VergiSGKGuncelle", "Vergi ve SGK Güncelle"));
     {
-        TaskItem t = hookItem("ProgramiGuncelle", "Programı Güncelle");
+        // The update bar's own item: the program archive alone.
+        TaskItem t = hookItem("ProgramArsiviGuncelle", "Programı Güncelle");
         t.objectName = QStringLiteral("JvXPBar4Items2");
         b4->addItem(t);
     }

@@ -262,7 +262,10 @@ void TsendikaF::SendikaKaydet()
         } else if (auto* c = qobject_cast<QComboBox*>(it.value()))
             row.insert(it.key(), c->currentText());
     }
-    m_sid = m_store.saveUnion(row);
+    const int sid = m_store.saveUnion(row);
+    if (sid < 0) // refused with its message: the typed row stays
+        return;
+    m_sid = sid;
     refresh();
 }
 

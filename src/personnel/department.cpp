@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
+#include "common/turkish_text.h"
 
 namespace velmora {
 
@@ -51,10 +52,13 @@ NameSave NameListStore::save(const QString& keyText, const QString& name, const 
             return NameSave::Saved;
         row.drop(m_kind.keyField);
     }
-    if (store.exists(Where(m_kind.nameField, name))) {
-        prompter().info(m_kind.duplicateMessage);
-        return NameSave::Duplicate;
-    }
+    // A new name is refused when a row has it in any letter case ("ÜRETİM" is "Üretim").
+    const QString folded = TrUpperCase(name.trimmed());
+    for (const Row& other : store.list())
+        if (TrUpperCase(other.text(m_kind.nameField).trimmed()) == folded) {
+            prompter().info(m_kind.duplicateMessage);
+            return NameSave::Duplicate;
+        }
     store.insert(row);
     return NameSave::Saved;
 }

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "common/turkish_text.h"
 #include "common/row_fields.h"
 #include "personnel/definitions_schema.h"
 
@@ -53,8 +54,17 @@ int UnionStore::saveUnion(const QVariantMap& row) const
     Row r;
     for (const QString& f : kUnionFields)
         r.set(f, row.value(f));
-    r.set(QStringLiteral("sid"), row.value(QStringLiteral("sid")).toInt());
-    return int(RowStore(m_db, unionTable()).upsert(r));
+    const int sid = row.value(QStringLiteral("sid")).toInt();
+    r.set(QStringLiteral("sid"), sid);
+    RowStore store(m_db, unionTable());
+    const QString name = TrUpperCase(r.text(QStringLiteral("sendika_adi")).trimmed());
+    if (!name.isEmpty() && !(sid > 0 && store.load(sid)))
+        for (const Row& other : store.list())
+            if (TrUpperCase(other.text(QStringLiteral("sendika_adi")).trimmed()) == name) {
+                prompter().info(QString::fromUtf8(kMsgUnionExists));
+                return -1;
+            }
+    return int(store.upsert(r));
 }
 
 void UnionStore::removeUnion(int sid) const

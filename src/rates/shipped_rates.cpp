@@ -20,30 +20,31 @@ namespace {
 const QString kValues = QStringLiteral("values");
 
 // The fields a shipped period gives: every field but the key and the period's own dates.
-bool isPeriodField(const VergiField& f) { return f.kind != FieldKind::Key && f.kind != FieldKind::Date; }
+bool isPeriodField(const ColumnDef& f) { return !f.primaryKey && f.type != ColumnType::Date; }
 
-QVariant fieldValue(const QString& file, const VergiField& f, const QJsonValue& v, const QString& where)
+QVariant fieldValue(const QString& file, const ColumnDef& f, const QJsonValue& v, const QString& where)
 {
-    switch (f.kind) {
-    case FieldKind::Amount:
-    case FieldKind::Rate:
+    switch (f.type) {
+    case ColumnType::Money:
+    case ColumnType::Real:
         if (v.isDouble())
             return v.toDouble();
         throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("bir sayı"), where));
-    case FieldKind::Count:
+    case ColumnType::Integer:
         if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()))
             return v.toInt();
         throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("bir tam sayı"), where));
-    case FieldKind::Flag:
+    case ColumnType::Flag:
         if (v.toString() == QLatin1String("E") || v.toString() == QLatin1String("H"))
             return v.toString();
         throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("\"E\" ya da \"H\""), where));
-    case FieldKind::Text:
+    case ColumnType::Text:
         if (v.isString())
             return v.toString();
         throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("bir metin"), where));
-    case FieldKind::Key:
-    case FieldKind::Date: break;
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+    case ColumnType::Blob: break;
     }
     throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("dönemin dışında"), where));
 }
@@ -64,7 +65,7 @@ QVariantMap valuesOf(const QString& file, const QJsonValue& values, const QStrin
     QVariantMap out;
     const QJsonObject o = values.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
-        const VergiField* f = vergiField(it.key());
+        const ColumnDef* f = vergiColumn(it.key());
         if (!f || !isPeriodField(*f) || f->name != it.key())
             throw DataFileError(file, QStringLiteral("\"%1\" diye bir oran alanı yok%2.")
                                           .arg(it.key(), where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)));
@@ -100,7 +101,7 @@ QList<RatesRow> rowsOfFile(const QString& file)
     const QVariantMap yearValues = valuesOf(file, shipped::member(file, doc, kValues), {});
     QSet<QString> empty;
     for (const QJsonValue& e : shipped::member(file, doc, QStringLiteral("empty")).toArray()) {
-        const VergiField* f = vergiField(e.toString());
+        const ColumnDef* f = vergiColumn(e.toString());
         if (!f || !isPeriodField(*f) || f->name != e.toString())
             throw DataFileError(file, QStringLiteral("\"%1\" diye bir oran alanı yok (empty).").arg(e.toString()));
         if (yearValues.contains(f->name))
@@ -129,7 +130,7 @@ QList<RatesRow> rowsOfFile(const QString& file)
         RatesRow row;
         row.insert(kStart, start);
         row.insert(kEnd, end);
-        for (const VergiField& f : vergiFields()) {
+        for (const ColumnDef& f : vergiTable().columns) {
             if (!isPeriodField(f))
                 continue;
             if (values.contains(f.name))

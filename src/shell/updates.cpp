@@ -116,7 +116,7 @@ void carryOwnPeriods(const QString& oldFile, const QString& newFile)
 {
     if (!QFileInfo(oldFile).isFile())
         return;
-    const TableDef def = rates::vergiTableDef();
+    const TableDef& def = rates::vergiTable();
     std::vector<Row> oldRows;
     {
         ScopedDatabase old(oldFile);

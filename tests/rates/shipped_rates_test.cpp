@@ -39,7 +39,7 @@ const YearFigures kYears[] = {
 RatesRow expectedRow(const YearFigures& y, int half)
 {
     RatesRow r;
-    for (const VergiField& f : vergiFields())
+    for (const ColumnDef& f : vergiTable().columns)
         r.insert(f.name, QVariant());
     r.remove(kKey);
     const QString E = QStringLiteral("E"), H = QStringLiteral("H");
@@ -111,8 +111,8 @@ QList<RatesRow> expectedRows()
 // they are, empty as empty.
 void expectSameFields(const RatesRow& stored, const RatesRow& expected, const std::string& where)
 {
-    for (const VergiField& f : vergiFields()) {
-        if (f.kind == FieldKind::Key)
+    for (const ColumnDef& f : vergiTable().columns) {
+        if (f.primaryKey)
             continue;
         SCOPED_TRACE(where + " " + f.name.toStdString());
         const QVariant want = expected.value(f.name);
@@ -121,11 +121,11 @@ void expectSameFields(const RatesRow& stored, const RatesRow& expected, const st
             continue;
         }
         ASSERT_FALSE(isEmptyField(stored, f.name));
-        switch (f.kind) {
-        case FieldKind::Date: EXPECT_EQ(dateFrom(stored.value(f.name)), want.toDate()); break;
-        case FieldKind::Amount:
-        case FieldKind::Rate:
-        case FieldKind::Count:
+        switch (f.type) {
+        case ColumnType::Date: EXPECT_EQ(dateFrom(stored.value(f.name)), want.toDate()); break;
+        case ColumnType::Money:
+        case ColumnType::Real:
+        case ColumnType::Integer:
             EXPECT_EQ(std::llround(numberOf(stored, f.name) * 10000), std::llround(want.toDouble() * 10000));
             break;
         default: EXPECT_EQ(stored.value(f.name).toString(), want.toString()); break;

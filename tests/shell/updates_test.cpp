@@ -89,7 +89,7 @@ Row period(const QDate& start, const QDate& end, double minimumWage)
     return Row{{rates::kStart, start}, {rates::kEnd, end}, {QStringLiteral("asgariucret"), minimumWage}};
 }
 
-int ratesRows(const QSqlDatabase& db) { return RowStore(db, rates::vergiTableDef()).count(); }
+int ratesRows(const QSqlDatabase& db) { return RowStore(db, rates::vergiTable()).count(); }
 
 class UpdatesTest : public test::ShellFixture {
 protected:
@@ -103,7 +103,7 @@ protected:
         rates::registerRatesTables();
         connections().refreshSchemas();
         exec(connections().db(Conn::Vergi), "DELETE FROM vergi");
-        RowStore store(connections().db(Conn::Vergi), rates::vergiTableDef());
+        RowStore store(connections().db(Conn::Vergi), rates::vergiTable());
         for (int y : {2024, 2025}) {
             store.insert(period(QDate(y, 1, 1), QDate(y, 6, 30), 100));
             store.insert(period(QDate(y, 7, 1), QDate(y, 12, 31), 100));
@@ -149,7 +149,7 @@ protected:
         QFile::remove(f);
         ScopedDatabase db(f, DbKind::Vergi, OpenMode::CreateIfMissing);
         if (withRows) {
-            RowStore store(db.db(), rates::vergiTableDef());
+            RowStore store(db.db(), rates::vergiTable());
             store.insert(period(QDate(2025, 1, 1), QDate(2025, 6, 30), 200));
             store.insert(period(QDate(2026, 1, 1), QDate(2026, 6, 30), 300));
         }
@@ -190,11 +190,11 @@ TEST_F(UpdatesTest, SignedRatesArchiveReplacesTheFileKeepsUserPeriodsAndShowsAtO
     EXPECT_EQ(grid->rowCount(), 1); // the new March 2026 period, without reopening the window
     // New 2025/1 and 2026/1; carried: 2024/1, 2024/2, 2025/2 and the user's 2027/1.
     EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 6);
-    const auto mine = RowStore(connections().db(Conn::Vergi), rates::vergiTableDef())
+    const auto mine = RowStore(connections().db(Conn::Vergi), rates::vergiTable())
                           .first(Where(rates::kStart, QDate(2027, 1, 1)));
     ASSERT_TRUE(mine.has_value());
     EXPECT_EQ(qRound64(mine->number("asgariucret") * 100), 77700);
-    const auto replaced = RowStore(connections().db(Conn::Vergi), rates::vergiTableDef())
+    const auto replaced = RowStore(connections().db(Conn::Vergi), rates::vergiTable())
                               .first(Where(rates::kStart, QDate(2025, 1, 1)));
     EXPECT_EQ(qRound64(replaced->number("asgariucret") * 100), 20000);
     EXPECT_EQ(readWholeFile(Paths::data("AnaData/Vergi.onceki.db")).value(), oldBytes);

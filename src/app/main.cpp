@@ -4,6 +4,7 @@
 #include "common/prompter.h"
 #include "payroll/bordro_schema.h"
 #include "personnel/definitions_shell.h"
+#include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         shell::registerShellWindows();
         shell::registerCompanyWindows();
         registerPersonnelWindows();
+        registerPersonnelExtraWindows();
         rates::registerRatesWindow();
         registerPersonnelDefinitionWindows();
         shell::registerSettingsWindow();

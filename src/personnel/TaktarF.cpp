@@ -1,13 +1,11 @@
 #include "personnel/TaktarF.h"
 
-#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 #include "shell/relabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,7 @@
 #include "personnel/wage_runs.h"
 
 #include "common/database.h"
+#include "common/number_text.h"
 #include "common/rounding.h"
 #include "common/row_store.h"
 #include "common/schema.h"
@@ -218,6 +219,28 @@ XlsxWriter WageRuns::excel(const reporting::RowSource& rows, const QString& comp
         w.setFormula(n + 4, 2 + k, QStringLiteral("=SUM(%1%2:%1%3)").arg(col).arg(1).arg(n + 3), double(sums[k]) / 100, money);
     }
     return w;
+}
+
+} // namespace velmora
+
+namespace velmora {
+
+std::unique_ptr<reporting::Report> wageRunReport(std::shared_ptr<const reporting::RowSource> rows,
+                                                 const ReportHeading& heading, const QString& monthName)
+{
+    auto report = reporting::Report::open(QStringLiteral("TucretF"), QStringLiteral("frReport4"));
+    if (!report)
+        return nullptr;
+    applyReportHeading(*report, heading);
+    report->setMemoText(QStringLiteral("AyMemo"), monthName);
+    if (rows->rowCount() > 0) {
+        const WageRunTotals t = WageRuns::totals(*rows);
+        report->setMemoText(QStringLiteral("Memo50"), formatMoney(double(t.kept) / 100));
+        report->setMemoText(QStringLiteral("Memo17"), formatMoney(double(t.current) / 100));
+        report->setMemoText(QStringLiteral("Memo24"), formatMoney(double(t.difference) / 100));
+    }
+    report->bindDataset(QStringLiteral("ffQuery2"), std::move(rows));
+    return report;
 }
 
 } // namespace velmora

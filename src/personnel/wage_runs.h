@@ -96,3 +96,15 @@ private:
 };
 
 } // namespace velmora
+
+#include "personnel/personnel_reports.h"
+#include "reporting/report.h"
+
+namespace velmora {
+
+// The run's report `frReport4` over `rows`, with the three sums, the company line, the user
+// and the month name; nullptr when the template cannot be read (already reported).
+std::unique_ptr<reporting::Report> wageRunReport(std::shared_ptr<const reporting::RowSource> rows,
+                                                 const ReportHeading& heading, const QString& monthName);
+
+} // namespace velmora

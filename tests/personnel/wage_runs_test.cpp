@@ -228,4 +228,35 @@ TEST_F(WageRunFixture, ReportRowsCarryDifferenceAndPercentEmptyForAZeroKeptGross
     EXPECT_EQ(w.textAt(6, 4), QStringLiteral("=SUM(E1:E5)"));
 }
 
+TEST_F(WageRunFixture, ReportPrintsTheSumsTheHeadingAndAnEmptyPercent)
+{
+    withGross(20000);
+    const int unpaid = withGross(20000);
+    RowStore(db, pers::table).update(Row{{QStringLiteral("pid"), unpaid}, {pers::brut, 0.0}});
+    WageRunInput in = input();
+    in.fixed = 500;
+    in.fixedOnGross = true;
+    ASSERT_TRUE(run(in).ok);
+    PersonnelSaver s = saver();
+    auto report = wageRunReport(WageRuns(db, s).reportRows(QStringLiteral("Ocak 2024")),
+                                ReportHeading{QStringLiteral("F1"), QStringLiteral("Örnek A.Ş."), 2024, QStringLiteral("ADMIN")},
+                                QStringLiteral("Ocak"));
+    ASSERT_TRUE(report);
+    const reporting::RenderedDocument doc = report->prepare();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.warnings.isEmpty()) << doc.warnings.join(u' ').toStdString();
+    QHash<QString, QStringList> memos;
+    for (const auto& band : doc.pages[0].bands)
+        for (const auto& item : band.items)
+            memos[item.name] << item.text;
+    EXPECT_EQ(memos.value(QStringLiteral("Memo50")), QStringList{QStringLiteral("20.000,00")});
+    EXPECT_EQ(memos.value(QStringLiteral("Memo17")), QStringList{QStringLiteral("23.000,00")});
+    EXPECT_EQ(memos.value(QStringLiteral("Memo24")), QStringList{QStringLiteral("3.000,00")});
+    EXPECT_EQ(memos.value(QStringLiteral("FirmaMemo")), QStringList{QStringLiteral("F1 - Örnek A.Ş. - 2024")});
+    EXPECT_EQ(memos.value(QStringLiteral("AyMemo")), QStringList{QStringLiteral("Ocak")});
+    EXPECT_EQ(memos.value(QStringLiteral("ArtisData")), (QStringList{QStringLiteral("12,50"), QString()}));
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        report->exportPdf(qEnvironmentVariable("VELMORA_GRAB_DIR") + QStringLiteral("/frReport4_heading.pdf"));
+}
+
 } // namespace

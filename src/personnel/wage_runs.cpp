@@ -91,7 +91,10 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
         u.set(QStringLiteral("asgariucret"), in.completeToMinimum ? QStringLiteral("E") : QStringLiteral("H"));
         kept.insert(u);
 
-        PersonRow row = m_saver.load(int(p.integer(QStringLiteral("pid"))));
+        // The person as just read, handed to the saver column by column.
+        PersonRow row;
+        for (auto it = p.values.cbegin(); it != p.values.cend(); ++it)
+            row.set(it.key(), it.value());
         if (row.number(pers::net) > 0)
             row.set(pers::net, raised(row.number(pers::net), in.rate, fixedNet, in.yuvarla));
         double gross = raised(row.number(pers::brut), in.rate, fixedGross, in.yuvarla);

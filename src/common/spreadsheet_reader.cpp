@@ -7,8 +7,16 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <QDataStream>
+
+#include <cerrno>
 #include <cmath>
 #include <freexl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace velmora {
@@ -588,6 +596,130 @@ SheetGrid readXls(const QString& path, const SheetLimits& limits)
     return std::move(sink).grid();
 }
 
+// FreeXL has read past its buffers on damaged files, so a BIFF file is parsed in a child
+// process of its own with bounded memory and time; only the texts come back, through a pipe.
+// A child that crashes, overruns or hangs is a file that cannot be read.
+constexpr int kChildSeconds = 30;
+
+QByteArray childResult(const QString& path, const SheetLimits& limits)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    try {
+        const SheetGrid g = readXls(path, limits);
+        s << quint8(1) << qint32(g.usedRows) << qint32(g.rowsLeftOut) << qint32(g.rowLimit) << quint32(g.rows.size());
+        for (const QStringList& row : g.rows)
+            s << row;
+    } catch (const ReadFailure& e) {
+        out.clear();
+        QDataStream f(&out, QIODevice::WriteOnly);
+        f << quint8(0) << e.message;
+    }
+    return out;
+}
+
+SheetGrid readXlsIsolated(const QString& path, const SheetLimits& limits)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        fail(kMsgNotWorkbook);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        fail(kMsgNotWorkbook);
+    }
+    if (child == 0) {
+        close(fds[0]);
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlim_t memory = rlim_t(2048) * 1024 * 1024;
+        const rlimit as{memory, memory};
+        setrlimit(RLIMIT_AS, &as);
+#endif
+        const rlimit cpu{kChildSeconds, kChildSeconds};
+        setrlimit(RLIMIT_CPU, &cpu);
+        QByteArray out;
+        try {
+            out = childResult(path, limits);
+        } catch (...) {
+            _exit(2);
+        }
+        const char* p = out.constData();
+        qsizetype left = out.size();
+        while (left > 0) {
+            const ssize_t n = write(fds[1], p, size_t(left));
+            if (n <= 0)
+                _exit(3);
+            p += n;
+            left -= n;
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray data;
+    bool timedOut = false, tooLarge = false;
+        const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(kChildSeconds) * 1000;
+    char buffer[65536];
+    for (;;) {
+        const qint64 wait = deadline - QDateTime::currentMSecsSinceEpoch();
+        if (wait <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd pfd{fds[0], POLLIN, 0};
+        const int ready = poll(&pfd, 1, int(std::min<qint64>(wait, 1000)));
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        data.append(buffer, qsizetype(n));
+        if (data.size() > limits.maxPartBytes) {
+            tooLarge = true;
+            break;
+        }
+    }
+    close(fds[0]);
+    if (timedOut || tooLarge)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (tooLarge)
+        fail(kMsgTooLarge);
+    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(kMsgNotWorkbook);
+    QDataStream in(data);
+    quint8 ok = 0;
+    in >> ok;
+    if (ok == 0) {
+        QString message;
+        in >> message;
+        throw ReadFailure{message.isEmpty() ? QString::fromUtf8(kMsgNotWorkbook) : message};
+    }
+    SheetGrid g;
+    qint32 used = 0, left = 0, limit = 0;
+    quint32 rows = 0;
+    in >> used >> left >> limit >> rows;
+    if (in.status() != QDataStream::Ok || rows > quint32(limits.maxRows))
+        fail(kMsgNotWorkbook);
+    g.usedRows = used;
+    g.rowsLeftOut = left;
+    g.rowLimit = limit;
+    g.rows.reserve(rows);
+    for (quint32 r = 0; r < rows; ++r) {
+        QStringList row;
+        in >> row;
+        g.rows.push_back(std::move(row));
+    }
+    if (in.status() != QDataStream::Ok)
+        fail(kMsgNotWorkbook);
+    return g;
+}
+
 } // namespace
 
 QString SheetGrid::cell(int row, int col) const
@@ -658,7 +790,7 @@ SheetReadResult readFirstWorksheet(const QString& path, const SheetLimits& limit
         if (magic.startsWith("PK\x03\x04"))
             out.grid = readXlsx(path, limits);
         else if (magic.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
-            out.grid = readXls(path, limits);
+            out.grid = readXlsIsolated(path, limits);
         else
             fail(kMsgNotWorkbook);
     } catch (const ReadFailure& e) {

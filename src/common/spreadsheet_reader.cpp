@@ -213,7 +213,9 @@ public:
     }
     QString attr(const char* local) const
     {
-        for (const auto& a : attributes())
+        // Held const: iterating the returned list directly would copy it.
+        const QXmlStreamAttributes all = attributes();
+        for (const auto& a : all)
             if (a.name() == QLatin1String(local))
                 return a.value().toString();
         return {};

@@ -5,6 +5,7 @@
 #include "payroll/bordro_schema.h"
 #include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
+#include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         shell::registerShellWindows();
         shell::registerCompanyWindows();
         registerPersonnelWindows();
+        registerPersonnelExtraWindows();
         rates::registerRatesWindow();
         registerPersonnelDefinitionWindows();
         leave::registerLeaveWindows();

@@ -65,7 +65,7 @@ struct Card : PersonnelFixture {
         professions = std::make_unique<TmeslekanaF>(meslek->db());
         card = std::make_unique<Tozluk>(db);
         card->attach(lists.get(), professions.get());
-        card->setParamsLoader([this] { return params; });
+        card->setParamsLoader(loader());
         card->resize(1400, 900);
         card->show();
         card->prepare();

@@ -8,6 +8,7 @@
 #include "personnel/TcocukF.h"
 #include "personnel/TmeslekanaF.h"
 #include "personnel/TozlukraporF.h"
+#include "personnel/card_hooks.h"
 #include "personnel/card_children_tab.h"
 #include "personnel/card_fields.h"
 #include "personnel/card_list_panel.h"
@@ -18,8 +19,13 @@
 #include "personnel/person_rules.h"
 #include "personnel/personnel_lists.h"
 #include "personnel/quick_entry.h"
+#include "personnel/typing.h"
 #include "personnel/wage_derivation.h"
 #include "personnel/workplace.h"
+#include "shell/TyardimF.h"
+#include "shell/hooks.h"
+#include "shell/settings_file.h"
+#include "shell/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +84,20 @@ Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
         }
     });
     connect(m_childDialog, &TcocukF::recountRequested, this, &Tozluk::recountChildren);
+    connect(&session(), &Session::recordsInvalidated, this, &Tozluk::forgetRecord);
+    fillEditors();
+}
+
+void Tozluk::forgetRecord()
+{
+    hideCodeEdit();
+    m_fields->forgetTyped();
+    m_row = PersonRow{};
+    m_new = m_dirty = false;
+    m_pids.clear();
+    m_quick->clear();
+    m_childDialog->hide();
+    m_childDialog->yeni();
     fillEditors();
 }
 
@@ -103,7 +123,20 @@ QWidget* Tozluk::buildHead(QWidget* parent)
     m_code = new QLineEdit(head);
     m_code->setObjectName(QStringLiteral("pkod"));
     m_code->setReadOnly(true);
-    headForm->addRow(QStringLiteral("Kodu"), m_code);
+    // The hidden code edit and "Düzelt": a new person's automatic code may be typed over.
+    m_codeEdit = new QLineEdit(head);
+    m_codeEdit->setObjectName(QStringLiteral("kodEdit"));
+    m_codeEdit->hide();
+    enterMovesOn(m_codeEdit);
+    connect(m_codeEdit, &QLineEdit::textEdited, this, &Tozluk::codeTyped);
+    m_fixCode = namedButton(QStringLiteral("Düzelt"), QStringLiteral("duzeltBtn"), head);
+    m_fixCode->hide();
+    connect(m_fixCode, &QPushButton::clicked, this, &Tozluk::fixCode);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(m_code);
+    codeRow->addWidget(m_codeEdit);
+    codeRow->addWidget(m_fixCode);
+    headForm->addRow(QStringLiteral("Kodu"), codeRow);
     const QList<CardFields::Field> headFields{
         {"adi", "Adı"}, {"soyadi", "Soyadı"}, {"kizlik_soyadi", "Önceki Soyadı"},
         {"cinsiyeti", "Cinsiyeti (E/K)", Kind::Combo, pairs({"E", "K"})},
@@ -114,6 +147,7 @@ QWidget* Tozluk::buildHead(QWidget* parent)
     for (const auto& f : headFields)
         headForm->addRow(QString::fromUtf8(f.caption), m_fields->editor(f, head));
     m_fields->widget(QStringLiteral("istencikisnedeni"))->setObjectName(QStringLiteral("JvDBComboBox11"));
+    m_fields->widget(QStringLiteral("adi"))->installEventFilter(this); // a double click shows the list window
     return head;
 }
 
@@ -139,8 +173,16 @@ QWidget* Tozluk::buildCardPage()
     auto* newBtn = namedButton(QStringLiteral("Yeni Personel"), QStringLiteral("JvXPButton26"), card);
     auto* saveBtn = namedButton(QStringLiteral("Sakla"), QStringLiteral("JvXPButton27"), card);
     auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), card);
-    for (auto* b : {clearExitBtn, newBtn, saveBtn, closeBtn})
+    auto* helpBtn = namedButton(QStringLiteral("Yardım"), QStringLiteral("yardimBtn"), card);
+    connect(helpBtn, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysicil")); });
+    for (auto* b : {clearExitBtn, newBtn, saveBtn, closeBtn, helpBtn})
         headButtons->addWidget(b);
+    // The SGK services of the person stand with the card's own buttons: the bottom rows are
+    // as wide as a 1280 pixel screen allows.
+    headButtons->addWidget(hookButton(QStringLiteral("SGK'ya Giriş Çıkışını Gönder"), QStringLiteral("sgkGirisCikisBtn"),
+                                      cardhook::SgkEntryExit, card));
+    headButtons->addWidget(hookButton(QStringLiteral("İşyeri SGK'ya Giriş/Çıkış Gönder"), QStringLiteral("isyeriSgkBtn"),
+                                      cardhook::WorkplaceSgkEntryExit, card));
     headButtons->addStretch();
     cardLayout->addLayout(headButtons);
     connect(clearExitBtn, &QPushButton::clicked, this, [this] {
@@ -157,7 +199,11 @@ QWidget* Tozluk::buildCardPage()
     auto* wage = new WageTab(*m_fields, m_tabs);
     connect(wage->findProfession, &QPushButton::clicked, this, &Tozluk::findProfession);
     m_tabs->addTab(wage, QStringLiteral("Ücret ve SGK"));
-    m_tabs->addTab(new OtherPayTab(*m_fields, m_tabs), QStringLiteral("Diğer Ayar/Ücret"));
+    auto* otherPay = new OtherPayTab(*m_fields, m_tabs);
+    m_hookButtons.append({otherPay->payrollHistory, cardhook::PayrollHistory});
+    connect(otherPay->payrollHistory, &QPushButton::clicked, this,
+            [this] { shell::Hooks::run(cardhook::PayrollHistory, m_row.pkod()); });
+    m_tabs->addTab(otherPay, QStringLiteral("Diğer Ayar/Ücret"));
     m_tabs->addTab(new DeductionsTab(*m_fields, m_tabs), QStringLiteral("BES/İcra/Teşvik"));
     m_childrenTab = new ChildrenTab(*m_fields, m_tabs);
     m_tabs->addTab(m_childrenTab, QStringLiteral("Eş ve Çocuk"));
@@ -208,6 +254,9 @@ void Tozluk::buildBottomBar(QWidget* page, QVBoxLayout* outer)
     connect(quick, &QPushButton::clicked, this, [this] { showPage(Page::QuickEntry); });
     for (auto* b : {del, cancel, quick})
         bar->addWidget(b);
+    auto* report = namedButton(QStringLiteral("Personel Raporu"), QStringLiteral("personelRaporuBtn"), page);
+    connect(report, &QPushButton::clicked, this, &Tozluk::showListWindow);
+    bar->addWidget(report);
     m_capitals = new QCheckBox(QStringLiteral("İlk Harfi Büyük Yap"), page);
     m_duplicateCheck = new QCheckBox(QStringLiteral("Mükerrer Kayıt Kontrol"), page);
     m_hideLeavers = new QCheckBox(QStringLiteral("İşten Çıkanları Gösterme"), page);
@@ -239,6 +288,67 @@ void Tozluk::buildBottomBar(QWidget* page, QVBoxLayout* outer)
     outer->addLayout(boxes);
 }
 
+QPushButton* Tozluk::hookButton(const QString& caption, const QString& name, const QString& hook, QWidget* parent)
+{
+    auto* b = namedButton(caption, name, parent);
+    m_hookButtons.append({b, hook});
+    connect(b, &QPushButton::clicked, this, [this, hook] { shell::Hooks::run(hook, m_row.pkod()); });
+    return b;
+}
+
+void Tozluk::enableHookButtons()
+{
+    // Their subsystems add the handlers when they are built; until then the buttons rest.
+    for (const auto& [button, hook] : m_hookButtons)
+        button->setEnabled(shell::Hooks::has(hook));
+}
+
+void Tozluk::showListWindow()
+{
+    if (!m_ozlukraporF)
+        return;
+    if (m_ozlukraporF->isMinimized())
+        m_ozlukraporF->showMaximized();
+    else
+        m_ozlukraporF->show();
+    m_ozlukraporF->raise();
+    m_ozlukraporF->YenidenRaporla();
+}
+
+void Tozluk::fixCode()
+{
+    m_fixCode->hide();
+    m_codeEdit->setText(m_row.pkod());
+    m_codeEdit->show();
+    m_codeEdit->setFocus();
+}
+
+void Tozluk::codeTyped(const QString& text)
+{
+    // A Turkish letter starting a word of the code becomes its plain Latin letter.
+    const QString code = latinWordStarts(text);
+    if (code != text) {
+        const int pos = m_codeEdit->cursorPosition();
+        m_codeEdit->setText(code);
+        m_codeEdit->setCursorPosition(pos);
+    }
+    m_row.set(QStringLiteral("pkod"), code.trimmed());
+    m_code->setText(code.trimmed());
+    m_dirty = true;
+}
+
+void Tozluk::hideCodeEdit()
+{
+    m_codeEdit->hide();
+    m_fixCode->hide();
+}
+
+void Tozluk::highlightInList()
+{
+    if (m_ozlukraporF && m_row.pid() > 0)
+        m_ozlukraporF->list().locate(m_row.pid());
+}
+
 void Tozluk::connectFieldRules()
 {
     connect(m_fields->as<QComboBox>(QStringLiteral("isyeri")), &QComboBox::activated, this, &Tozluk::workplaceChosen);
@@ -268,6 +378,9 @@ void Tozluk::editorChanged(const QString& column)
     m_dirty = true;
     if (column == pers::emekli && retiredDocumentType(m_row))
         fillEditors();
+    // Choosing a net wage after the net was typed derives the gross at once.
+    if (column == pers::bruttenmi && isNetWage(m_row))
+        netExit();
 }
 
 std::optional<QDate> Tozluk::hideLeaversBefore() const
@@ -380,7 +493,7 @@ void Tozluk::pageChanged(int index)
     if (from == index)
         return;
     if (index == 1) {
-        m_quick->load(m_pids);
+        m_quick->load(m_pids, m_db);
         return;
     }
     m_quick->postPending();
@@ -396,11 +509,16 @@ bool Tozluk::eventFilter(QObject* watched, QEvent* event)
         findProfession();
         return true;
     }
+    if (watched == m_fields->widget(QStringLiteral("adi")) && event->type() == QEvent::MouseButtonDblClick) {
+        showListWindow();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void Tozluk::prepare()
 {
+    enableHookButtons();
     fillDefinitionCombos();
     loadCardOrder();
     rebuildList();
@@ -425,6 +543,9 @@ bool Tozluk::showPerson(int pid)
         return false;
     m_row = saver().load(pid);
     m_new = m_dirty = false;
+    m_ratesWarned = false;
+    hideCodeEdit();
+    m_fields->forgetTyped();
     fillEditors();
     return true;
 }
@@ -452,17 +573,28 @@ void Tozluk::newPerson()
         return;
     m_row = saver().newRow(false);
     m_new = true;
+    m_ratesWarned = false;
     m_dirty = false;
+    m_codeEdit->hide();
+    m_fixCode->show(); // the automatic code may be typed over
+    m_fields->forgetTyped();
     fillEditors();
 }
 
 SaveResult Tozluk::save()
 {
+    // An amount typed in another form is refused before anything is computed or written.
+    if (const QString wrong = m_fields->invalidAmount(); !wrong.isEmpty()) {
+        prompter().warning(wrong);
+        return SaveResult::Refused;
+    }
     const SaveResult r = saver().save(m_row, m_new, m_dirty, options());
     if (r == SaveResult::Saved) {
         m_new = m_dirty = false;
+        hideCodeEdit();
         loadCardOrder();
         rebuildList();
+        highlightInList();
     }
     fillEditors(); // the rules may have changed values (document type, wages, number)
     return r;
@@ -478,7 +610,9 @@ bool Tozluk::deletePerson()
     rebuildList();
     m_new = m_dirty = false;
     m_row = m_pids.isEmpty() ? PersonRow{} : saver().load(m_pids[std::clamp<int>(at, 0, m_pids.size() - 1)]);
+    m_fields->forgetTyped();
     fillEditors();
+    highlightInList();
     return true;
 }
 
@@ -487,7 +621,10 @@ void Tozluk::cancelEdit()
     const int pid = m_row.pid();
     m_new = m_dirty = false;
     m_row = pid > 0 ? saver().load(pid) : (m_pids.isEmpty() ? PersonRow{} : saver().load(m_pids.first()));
+    hideCodeEdit();
+    m_fields->forgetTyped();
     fillEditors();
+    highlightInList();
 }
 
 // ---- children ----
@@ -544,7 +681,9 @@ void Tozluk::recountChildren()
     if (m_row.pid() <= 0)
         return;
     const WorkingPeriod month = session().period().isValid() ? session().period() : WorkingPeriod::fromDate(QDate::currentDate());
-    const ChildCounts c = ChildrenStore(m_db).recountPerson(m_row.pkod(), month);
+    // The attendance period day of the working settings, as the payroll run counts.
+    const ChildCounts c =
+        ChildrenStore(m_db).recountPerson(m_row.pkod(), month, shell::workingSettings().periodStartDay().value_or(0));
     m_row.set(QStringLiteral("cocuksayisi"), c.children > 0 ? QVariant(c.children) : QVariant());
     m_row.set(QStringLiteral("cocuk3_adi"), c.underSix > 0 ? QVariant(QString::number(c.underSix)) : QVariant());
     m_row.set(QStringLiteral("bosint1"), c.educationAid > 0 ? QVariant(c.educationAid) : QVariant());
@@ -558,10 +697,17 @@ void Tozluk::netExit()
     // Only a net-wage person with a net and no gross yet has a gross to derive.
     if (!isEditing() || m_row.number(pers::brut) >= 1 || !isNetWage(m_row) || m_row.number(pers::net) <= 0)
         return;
-    PersonnelSaver s = saver();
-    const PayrollParams* params = s.monthParams(); // without rates: the loader's message, nothing derived
-    if (!params)
+    if (!m_loader)
         return;
+    const rates::MonthParams month = m_loader();
+    if (!month.ok()) {
+        // Without the month's rates nothing is derived; the message is shown once per person.
+        if (!m_ratesWarned)
+            prompter().warning(month.failure().message());
+        m_ratesWarned = true;
+        return;
+    }
+    const PayrollParams* params = &month.params();
     const auto gross = netExitGross(m_row, *params);
     if (!gross)
         return;

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
@@ -71,6 +72,14 @@ public:
     const PersonRow& row() const { return m_row; }
     // The children recount of the card's person.
     void recountChildren();
+    // "Personel Raporu" and a double click on "Adı": the list window, its list rebuilt.
+    void showListWindow();
+    // "Düzelt": the code of a new person becomes editable.
+    void fixCode();
+
+    // Another company or working year: the person, any pending edit, the quick-entry grid and
+    // the child dialog are dropped, so nothing of the previous files is written into these.
+    void forgetRecord();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +88,11 @@ private:
     QWidget* buildCardPage();
     QWidget* buildHead(QWidget* parent);
     void buildBottomBar(QWidget* page, QVBoxLayout* outer);
+    QPushButton* hookButton(const QString& caption, const QString& name, const QString& hook, QWidget* parent);
+    void enableHookButtons();
+    void codeTyped(const QString& text);
+    void hideCodeEdit();
+    void highlightInList();
     void connectFieldRules();
     void fillEditors();
     void editorChanged(const QString& column);
@@ -106,6 +120,7 @@ private:
     PersonRow m_row;
     bool m_new = false;
     bool m_dirty = false;
+    bool m_ratesWarned = false; // the month's missing rates were told for this person
     QList<int> m_pids;
 
     CardFields* m_fields = nullptr;
@@ -117,6 +132,9 @@ private:
     TozlukraporF* m_ozlukraporF = nullptr;
     TmeslekanaF* m_meslekanaF = nullptr;
     QLineEdit* m_code = nullptr;
+    QLineEdit* m_codeEdit = nullptr; // the code edit "Düzelt" shows for a new person
+    QPushButton* m_fixCode = nullptr;
+    QList<QPair<QPushButton*, QString>> m_hookButtons;
     QCheckBox* m_capitals = nullptr;
     QCheckBox* m_duplicateCheck = nullptr;
     QCheckBox* m_hideLeavers = nullptr;

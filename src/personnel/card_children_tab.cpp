@@ -2,8 +2,10 @@
 
 #include "common/widget_helpers.h"
 #include "personnel/card_fields.h"
+#include "personnel/card_tabs.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,8 +19,14 @@ ChildrenTab::ChildrenTab(CardFields& fields, QWidget* parent) : QWidget(parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Eşinin Adı"), fields.editor({"es_adi", "Eşinin Adı"}, this));
     form->addRow(QStringLiteral("Eşinin TC Kimlik"), fields.editor({"cocuk2_adi", "Eşinin TC Kimlik", Kind::Digits}, this));
-    form->addRow(QStringLiteral("Eşi Çalışıyormu"),
-                 fields.editor({"escalisiyor", "Eşi Çalışıyormu", Kind::Combo, pairs({"H", "E", "A"})}, this));
+    // The note stands beside its box: a row of its own would make the card too high for 800 pixels.
+    auto* spouse = new QHBoxLayout;
+    spouse->addWidget(fields.editor({"escalisiyor", "Eşi Çalışıyormu", Kind::Combo, pairs({"H", "E", "A"})}, this));
+    spouse->addWidget(noteLabel(QStringLiteral("* Eşi Çalışıyormu \"A\" olarak seçilirse Asgari Geçim İndirimi "
+                                               "hesaplanmayacaktır."),
+                                this),
+                      1);
+    form->addRow(QStringLiteral("Eşi Çalışıyormu"), spouse);
     form->addRow(QStringLiteral("Toplam Çocuk"), fields.editor({"cocuksayisi", "Toplam Çocuk", Kind::ReadOnly}, this));
     form->addRow(QStringLiteral("6 Yaş Çocuk"), fields.editor({"cocuk3_adi", "6 Yaş Çocuk", Kind::ReadOnly}, this));
     form->addRow(QStringLiteral("Eğitim Yardımı Çocuk"),

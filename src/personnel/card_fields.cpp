@@ -3,7 +3,11 @@
 #include "common/number_text.h"
 #include "personnel/typing.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -14,7 +18,30 @@ namespace velmora {
 
 namespace {
 const QString kDateShown = QStringLiteral("dd.MM.yyyy");
+// Turns Enter into Tab for the editor it is installed on.
+class EnterAsTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
 } // namespace
+
+void enterMovesOn(QWidget* editor)
+{
+    static EnterAsTab* filter = new EnterAsTab(qApp);
+    editor->installEventFilter(filter);
+}
 
 Choices pairs(std::initializer_list<const char*> list)
 {
@@ -36,7 +63,24 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
         for (const auto& [value, shown] : f.choices)
             c->addItem(shown, value);
         c->setCurrentIndex(-1);
+        // Long entries (the exit reasons) would widen the card past a 1280 pixel screen: the box
+        // keeps a modest width and its list opens as wide as its entries.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
         connect(c, &QComboBox::activated, this, [this, column] { emit edited(column); });
+        w = c;
+        break;
+    }
+    case Kind::TextCombo: {
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& [value, shown] : f.choices)
+            c->addItem(shown, value);
+        c->setCurrentIndex(-1);
+        connect(c, &QComboBox::activated, this, [this, column] { emit edited(column); });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, column] { emit edited(column); });
         w = c;
         break;
     }
@@ -72,11 +116,13 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
         break;
     }
     }
+    enterMovesOn(w);
     // A column may show on two tabs (the identity number); the first editor is the bound one.
     if (!m_editors.contains(column)) {
         w->setObjectName(column);
         m_editors.insert(column, w);
         m_kinds.insert(column, f.kind);
+        m_captions.insert(column, QString::fromUtf8(f.caption));
     } else {
         w->setObjectName(column + QStringLiteral("_2"));
         w->setEnabled(false);
@@ -101,7 +147,9 @@ void CardFields::fill(const PersonRow& row)
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
         const QString& column = it.key();
         const Kind kind = m_kinds.value(column);
-        if (auto* c = qobject_cast<QComboBox*>(it.value())) {
+        if (auto* c = qobject_cast<QComboBox*>(it.value()); c && kind == Kind::TextCombo) {
+            c->setCurrentText(row.text(column));
+        } else if (auto* c = qobject_cast<QComboBox*>(it.value())) {
             int i = c->findData(row.text(column));
             if (i < 0 && !row.isEmpty(column) && kind == Kind::Combo)
                 i = c->findData(QString::number(row.number(column)));
@@ -110,6 +158,8 @@ void CardFields::fill(const PersonRow& row)
             b->setChecked(column == QLatin1String("bosint2") ? row.text(column) == QLatin1String("1")
                                                               : row.text(column) == QLatin1String("E"));
         } else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
+            if (m_invalid.contains(column))
+                continue;
             QString t;
             if (!row.isEmpty(column)) {
                 if (kind == Kind::Date)
@@ -128,10 +178,21 @@ void CardFields::fill(const PersonRow& row)
     }
 }
 
-QVariant CardFields::read(const QString& column) const
+QString CardFields::invalidAmount() const
+{
+    for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
+        return moneyTextMessage(m_captions.value(it.key()), it.value());
+    return {};
+}
+
+QVariant CardFields::read(const QString& column)
 {
     QWidget* w = m_editors.value(column);
     const Kind kind = m_kinds.value(column);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && kind == Kind::TextCombo) {
+        const QString t = c->currentText().trimmed();
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         const QVariant v = c->currentData();
         if (column.startsWith(QLatin1String("mesai_katsay")) || column == QLatin1String("sakatlik_derecesi"))
@@ -142,7 +203,15 @@ QVariant CardFields::read(const QString& column) const
         return column == QLatin1String("bosint2") ? QVariant(b->isChecked() ? 1 : 2)
                                                   : QVariant(b->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        const QString t = e->text().trimmed();
+        QString t = e->text().trimmed();
+        // A masked box (the IBAN) left without a digit is empty, not its mask's letters.
+        if (!e->inputMask().isEmpty() && !t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            t.clear();
+        m_invalid.remove(column);
+        if ((kind == Kind::Money || kind == Kind::Real) && !isMoneyText(t)) {
+            m_invalid.insert(column, t);
+            return QVariant();
+        }
         if (t.isEmpty())
             return QVariant();
         if (kind == Kind::Date) {

@@ -18,7 +18,8 @@ namespace velmora {
 class CardFields : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { Text, Money, Real, Date, Combo, Check, ReadOnly, Digits };
+    // TextCombo: an editable list whose text is the value (a name typed or picked).
+    enum class Kind { Text, Money, Real, Date, Combo, TextCombo, Check, ReadOnly, Digits };
     struct Field {
         const char* column;
         const char* caption;
@@ -40,10 +41,16 @@ public:
     QWidget* widget(const QString& column) const { return m_editors.value(column); }
     template <class W> W* as(const QString& column) const { return qobject_cast<W*>(widget(column)); }
 
-    // Shows the row's values in every editor; emits nothing.
+    // Shows the row's values in every editor; emits nothing. An amount box holding a text that
+    // is no amount keeps it (so it is not silently replaced) until forgetTyped().
     void fill(const PersonRow& row);
-    // The value the user typed or chose, in the row's form.
-    QVariant read(const QString& column) const;
+    // Another person (or a new one) comes onto the card: typed texts are no longer kept.
+    void forgetTyped() { m_invalid.clear(); }
+    // The value the user typed or chose, in the row's form; empty for an amount that does not
+    // pass (it is then held as typed, see invalidAmount()).
+    QVariant read(const QString& column);
+    // The message for the first amount box whose text is no amount; empty when all pass.
+    QString invalidAmount() const;
 
 signals:
     void edited(const QString& column);
@@ -51,9 +58,14 @@ signals:
 private:
     QHash<QString, QWidget*> m_editors;
     QHash<QString, Kind> m_kinds;
+    QHash<QString, QString> m_captions;
+    QHash<QString, QString> m_invalid; // amount boxes holding a text that is no amount
     std::function<bool()> m_capitals;
     
 };
+
+// Enter in an edit or box moves to the next control, as the program's users are used to.
+void enterMovesOn(QWidget* editor);
 
 // Choices from "value|shown" (or "value") texts.
 Choices pairs(std::initializer_list<const char*> list);

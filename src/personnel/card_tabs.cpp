@@ -3,7 +3,10 @@
 #include "common/widget_helpers.h"
 #include "personnel/card_fields.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -22,7 +25,31 @@ QWidget* holdForm(QWidget* tab, QWidget* form, const char* name = nullptr)
         form->setObjectName(QString::fromLatin1(name));
     return form;
 }
+// The form layout a column's editor stands in.
+QFormLayout* formOf(CardFields& fields, const char* column)
+{
+    QWidget* w = fields.widget(QString::fromLatin1(column));
+    return w ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr;
+}
+
+// Overtime multipliers are stored as numbers and shown with the decimal comma.
+Choices multipliers(bool withEmpty)
+{
+    Choices c = withEmpty ? pairs({""}) : Choices{};
+    for (const char* m : {"1", "1.5", "2", "2.5", "3", "3.5", "4"})
+        c.append({QString::fromLatin1(m), QString::fromLatin1(m).replace(QLatin1Char('.'), QLatin1Char(','))});
+    return c;
+}
+
 } // namespace
+
+QLabel* noteLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("color: rgb(128,0,0);"));
+    return l;
+}
 
 WageTab::WageTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 {
@@ -46,6 +73,15 @@ WageTab::WageTab(CardFields& fields, QWidget* parent) : QWidget(parent)
          pairs({"B|Mavi Yakalı", "M|Beyaz Yakalı", "S|Stajyer", "O|Sözleşmeli"})},
         {"bosnot1", "İşkur (SGK) Meslek Kodu"}, {"banka_subesi", "İşkur (SGK) Meslek Adı"}}, this),
         "ucretSgkSekmesi");
+    if (QFormLayout* layout = formOf(fields, "tehlike_derecesi")) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        layout->getWidgetPosition(fields.widget(QStringLiteral("tehlike_derecesi")), &row, &role);
+        layout->insertRow(row + 1, QString(),
+                          noteLabel(QStringLiteral("* Tehlike Derecesi \"99\" seçilirse \"HUZUR HAKKI\" olarak SGK "
+                                                   "hesaplanmayacaktır."),
+                                    layout->parentWidget()));
+    }
     QWidget* code = fields.widget(QStringLiteral("bosnot1"));
     findProfession = namedButton(QStringLiteral("Meslek Kodunu Bul"), QStringLiteral("meslekBulBtn"), code->parentWidget());
     if (auto* layout = qobject_cast<QFormLayout*>(code->parentWidget()->layout()))
@@ -61,8 +97,8 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
         {"ilavenetucret", "İlave Ücret", Kind::Money},
         {"ilevenetgunlukmu", "İlave Ücret Günlük Ücrettenmi (E/H)", Kind::Combo, pairs({"H", "E"})},
         {"is_riski", "İş Riski Ücreti", Kind::Money},
-        {"mesai_katsay_plan", "Normal Gün", Kind::Combo, pairs({"1", "1.5", "2", "2.5", "3", "3.5", "4"})},
-        {"mesai_katsay_pazar", "Pazar Günü", Kind::Combo, pairs({"", "1", "1.5", "2", "2.5", "3", "3.5", "4"})},
+        {"mesai_katsay_plan", "Normal Gün", Kind::Combo, multipliers(false)},
+        {"mesai_katsay_pazar", "Pazar Günü", Kind::Combo, multipliers(true)},
         {"teror_magduru", "Terör Mağduru mu ?(H/E)", Kind::Combo, pairs({"H", "E"})},
         {"eski_hukumlu", "Eski Hükümlü mü? (H/E)", Kind::Combo, pairs({"H", "E"})},
         {"yol_parasi", "Yol Parası", Kind::Check}, {"yol_parasi_tutar", "Yol Parası Tutarı", Kind::Money},
@@ -80,6 +116,11 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
         {"bosnot2", "Servis Güzergahı"}}, this));
     // The shift list is filled by the time-keeping subsystem under this name.
     fields.widget(QStringLiteral("izinlioldugugun2"))->setObjectName(QStringLiteral("JvDBComboBox20"));
+    if (QFormLayout* layout = formOf(fields, "bosnot2")) {
+        payrollHistory = namedButton(QStringLiteral("Hesaplanmış Bordrolarına Bak"), QStringLiteral("bordrolarBtn"),
+                                     layout->parentWidget());
+        layout->addRow(QString(), payrollHistory);
+    }
 }
 
 DeductionsTab::DeductionsTab(CardFields& fields, QWidget* parent) : QWidget(parent)
@@ -126,8 +167,22 @@ IdentityTab::IdentityTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 
 BankTab::BankTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 {
-    holdForm(this, fields.form({{"banka_adi", "Banka Adı"}, {"banka_sube_kodu", "Şube"},
+    Choices banks;
+    for (const QString& b : bankNames())
+        banks.append({b, b});
+    holdForm(this, fields.form({{"banka_adi", "Banka Adı", Kind::TextCombo, banks}, {"banka_sube_kodu", "Şube"},
                                 {"banka_hesap_no", "Hesap No / İBAN"}}, this));
+    QFormLayout* layout = formOf(fields, "banka_hesap_no");
+    ibanOnly = new QCheckBox(QStringLiteral("Sadece İBAN girişi"), layout->parentWidget());
+    ibanOnly->setObjectName(QStringLiteral("ibanCheck"));
+    layout->addRow(QString(), ibanOnly);
+    auto* account = fields.as<QLineEdit>(QStringLiteral("banka_hesap_no"));
+    connect(ibanOnly, &QCheckBox::toggled, this, [account](bool on) {
+        // An IBAN: "TR", then 24 digits in groups of four ('0' is an optional digit in Qt's masks).
+        const QString kept = account->text();
+        account->setInputMask(on ? QStringLiteral("TR00 0000 0000 0000 0000 0000 00") : QString());
+        account->setText(kept);
+    });
 }
 
 } // namespace velmora

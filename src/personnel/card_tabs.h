@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace velmora {
@@ -23,6 +25,7 @@ class OtherPayTab : public QWidget {
     Q_OBJECT
 public:
     OtherPayTab(CardFields& fields, QWidget* parent);
+    QPushButton* payrollHistory = nullptr; // "Hesaplanmış Bordrolarına Bak"
 };
 
 // "BES/İcra/Teşvik": private pension, garnishments and the incentive months.
@@ -51,6 +54,10 @@ class BankTab : public QWidget {
     Q_OBJECT
 public:
     BankTab(CardFields& fields, QWidget* parent);
+    QCheckBox* ibanOnly = nullptr; // "Sadece İBAN girişi"
 };
+
+// The note under a choice, as the card explains it.
+QLabel* noteLabel(const QString& text, QWidget* parent);
 
 } // namespace velmora

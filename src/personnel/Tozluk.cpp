@@ -522,8 +522,13 @@ void Tozluk::prepare()
     fillDefinitionCombos();
     loadCardOrder();
     rebuildList();
-    if (m_row.pid() <= 0 && !m_pids.isEmpty() && !isEditing())
-        m_row = saver().load(m_pids.first());
+    // The card shows its person as the file holds it now; one that is gone gives way to the first.
+    if (!isEditing()) {
+        if (m_row.pid() > 0)
+            m_row = saver().load(m_row.pid());
+        if (m_row.pid() <= 0 && !m_pids.isEmpty())
+            m_row = saver().load(m_pids.first());
+    }
     fillEditors();
 }
 

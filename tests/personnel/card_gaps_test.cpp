@@ -11,6 +11,7 @@
 #include "shell/settings_file.h"
 #include "shell/windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -370,4 +371,27 @@ TEST_F(Card, ListGridShowsAmountsWithTheMoneyPattern)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->displayText(gross.data(), QLocale()), u"22.104,70"_qs);
     }
+}
+
+TEST_F(Card, KoduDegistirMakesTheCodeTypableAndCarriesItAlong)
+{
+    const int pid = stored(person(u"Ali"_qs, u"Veli"_qs, 1));
+    ChildRow kid;
+    kid.perkod = u"P001"_qs;
+    kid.cocuk_adi = u"Can"_qs;
+    kid.dogumtarihi = QDate(2020, 1, 1);
+    ChildrenStore(db).saveChild(kid);
+    card->prepare();
+    card->showPage(Tozluk::Page::QuickEntry);
+    auto* grid = child<QTableWidget>("hizligir");
+    EXPECT_FALSE(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
+    auto* action = grid->findChild<QAction*>(u"koduDegistirAction"_qs);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
+    grid->setCurrentCell(0, 1);
+    grid->item(0, 1)->setText(u"A-01"_qs);
+    grid->setCurrentCell(1, 2);
+    EXPECT_EQ(saver().load(pid).pkod(), u"A-01"_qs);
+    EXPECT_EQ(count(u"SELECT count(*) FROM cocuk WHERE perkod = 'A-01'"_qs), 1);
 }

@@ -89,3 +89,39 @@ TEST_F(PersonnelFixture, UpdateOfAMissingPersonFailsAndWritesNothing)
     EXPECT_EQ(count(u"SELECT count(*) FROM pers"_qs), 1);
     EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE adi = 'Hayalet'"_qs), 0);
 }
+
+// ---- a month without rates ----
+
+struct NoRatesCase { const char* name; const char* wage; double gross; double net; SaveResult result; int stored; };
+class NoRates : public PersonnelFixture, public ::testing::WithParamInterface<NoRatesCase> {};
+TEST_P(NoRates, MessageOnceAndNothingDerivedOrHalfSaved)
+{
+    const auto& c = GetParam();
+    params.reset();
+    PersonRow row = person();
+    row.set(u"ucret_bruttenmi"_qs, QString::fromLatin1(c.wage));
+    row.set(u"aldigi_ucret_brut"_qs, c.gross > 0 ? QVariant(c.gross) : QVariant());
+    row.set(u"aldigi_ucret_net"_qs, c.net > 0 ? QVariant(c.net) : QVariant());
+    const QString message = loader()().failure().message();
+    EXPECT_EQ(saver().save(row, true, true, SaveOptions{}), c.result);
+    EXPECT_EQ(prompts->texts().count(message), 1) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM pers"_qs), c.stored);
+    if (c.stored) {
+        EXPECT_EQ(toKurus(saver().load(row.pid()).number(u"aldigi_ucret_brut"_qs)), toKurus(c.gross));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Saver, NoRates, ::testing::Values(
+    NoRatesCase{"net_wage", "H", 0, 30000, SaveResult::Refused, 0},
+    NoRatesCase{"minimum_wage", "B", 0, 0, SaveResult::Refused, 0},
+    NoRatesCase{"gross_without_gross", "E", 0, 0, SaveResult::Refused, 0},
+    NoRatesCase{"gross_typed", "E", 30000, 0, SaveResult::Saved, 1}), test::CaseName{});
+
+TEST_F(PersonnelFixture, PostOfAMinimumWagePersonWithoutRatesIsRefused)
+{
+    params.reset();
+    PersonRow row = person();
+    row.set(u"ucret_bruttenmi"_qs, u"B"_qs);
+    EXPECT_FALSE(saver().post(row, true));
+    EXPECT_EQ(prompts->texts(), QStringList{loader()().failure().message()});
+    EXPECT_EQ(count(u"SELECT count(*) FROM pers"_qs), 0);
+}

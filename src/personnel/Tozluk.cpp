@@ -4,20 +4,19 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/session.h"
-#include "common/widget_helpers.h"
 #include "personnel/TcocukF.h"
 #include "personnel/TmeslekanaF.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/card_hooks.h"
 #include "personnel/card_children_tab.h"
 #include "personnel/card_fields.h"
+#include "personnel/card_head.h"
 #include "personnel/card_list_panel.h"
 #include "personnel/card_tabs.h"
 #include "personnel/children.h"
 #include "personnel/incentive_dates.h"
 #include "personnel/pers_schema.h"
 #include "personnel/person_rules.h"
-#include "personnel/personnel_lists.h"
 #include "personnel/quick_entry.h"
 #include "personnel/typing.h"
 #include "personnel/wage_derivation.h"
@@ -30,8 +29,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -113,44 +110,6 @@ SaveOptions Tozluk::options() const
 
 // ---- layout ----
 
-QWidget* Tozluk::buildHead(QWidget* parent)
-{
-    using Kind = CardFields::Kind;
-    auto* head = new QWidget(parent);
-    auto* headForm = new QFormLayout(head);
-    // Tight rows: the card has to fit an 800 pixel high screen.
-    headForm->setVerticalSpacing(2);
-    m_code = new QLineEdit(head);
-    m_code->setObjectName(QStringLiteral("pkod"));
-    m_code->setReadOnly(true);
-    // The hidden code edit and "Düzelt": a new person's automatic code may be typed over.
-    m_codeEdit = new QLineEdit(head);
-    m_codeEdit->setObjectName(QStringLiteral("kodEdit"));
-    m_codeEdit->hide();
-    enterMovesOn(m_codeEdit);
-    connect(m_codeEdit, &QLineEdit::textEdited, this, &Tozluk::codeTyped);
-    m_fixCode = namedButton(QStringLiteral("Düzelt"), QStringLiteral("duzeltBtn"), head);
-    m_fixCode->hide();
-    connect(m_fixCode, &QPushButton::clicked, this, &Tozluk::fixCode);
-    auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(m_code);
-    codeRow->addWidget(m_codeEdit);
-    codeRow->addWidget(m_fixCode);
-    headForm->addRow(QStringLiteral("Kodu"), codeRow);
-    const QList<CardFields::Field> headFields{
-        {"adi", "Adı"}, {"soyadi", "Soyadı"}, {"kizlik_soyadi", "Önceki Soyadı"},
-        {"cinsiyeti", "Cinsiyeti (E/K)", Kind::Combo, pairs({"E", "K"})},
-        {"giris_tarihi", "Giriş Tarihi", Kind::Date}, {"cikis_tarihi", "Çıkış Tarihi", Kind::Date},
-        {"istencikisnedeni", "Çıkış Nedeni", Kind::Combo, exitReasonChoices()},
-        {"isyeri", "Çalıştığı İşyeri", Kind::Combo}, {"calistigi_bolum", "Çalıştığı Bölüm", Kind::Combo},
-        {"gorevi", "Görevi", Kind::Combo}};
-    for (const auto& f : headFields)
-        headForm->addRow(QString::fromUtf8(f.caption), m_fields->editor(f, head));
-    m_fields->widget(QStringLiteral("istencikisnedeni"))->setObjectName(QStringLiteral("JvDBComboBox11"));
-    m_fields->widget(QStringLiteral("adi"))->installEventFilter(this); // a double click shows the list window
-    return head;
-}
-
 QWidget* Tozluk::buildCardPage()
 {
     auto* page = new QWidget(this);
@@ -166,33 +125,25 @@ QWidget* Tozluk::buildCardPage()
 
     auto* card = new QWidget(split);
     auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->addWidget(buildHead(card));
-
-    auto* headButtons = new QHBoxLayout;
-    auto* clearExitBtn = namedButton(QStringLiteral("Çıkış tarihi ve nedeni sil"), QStringLiteral("cikisSilBtn"), card);
-    auto* newBtn = namedButton(QStringLiteral("Yeni Personel"), QStringLiteral("JvXPButton26"), card);
-    auto* saveBtn = namedButton(QStringLiteral("Sakla"), QStringLiteral("JvXPButton27"), card);
-    auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), card);
-    auto* helpBtn = namedButton(QStringLiteral("Yardım"), QStringLiteral("yardimBtn"), card);
-    connect(helpBtn, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysicil")); });
-    for (auto* b : {clearExitBtn, newBtn, saveBtn, closeBtn, helpBtn})
-        headButtons->addWidget(b);
-    // The SGK services of the person stand with the card's own buttons: the bottom rows are
-    // as wide as a 1280 pixel screen allows.
-    headButtons->addWidget(hookButton(QStringLiteral("SGK'ya Giriş Çıkışını Gönder"), QStringLiteral("sgkGirisCikisBtn"),
-                                      cardhook::SgkEntryExit, card));
-    headButtons->addWidget(hookButton(QStringLiteral("İşyeri SGK'ya Giriş/Çıkış Gönder"), QStringLiteral("isyeriSgkBtn"),
-                                      cardhook::WorkplaceSgkEntryExit, card));
-    headButtons->addStretch();
-    cardLayout->addLayout(headButtons);
-    connect(clearExitBtn, &QPushButton::clicked, this, [this] {
+    auto* head = new CardHead(*m_fields, card);
+    cardLayout->addWidget(head);
+    m_code = head->code;
+    m_codeEdit = head->codeEdit;
+    m_fixCode = head->fixCode;
+    connect(m_codeEdit, &QLineEdit::textEdited, this, &Tozluk::codeTyped);
+    connect(m_fixCode, &QPushButton::clicked, this, &Tozluk::fixCode);
+    m_fields->widget(QStringLiteral("adi"))->installEventFilter(this); // a double click shows the list window
+    connect(head->clearExit, &QPushButton::clicked, this, [this] {
         clearExit(m_row);
         m_dirty = true;
         fillEditors();
     });
-    connect(newBtn, &QPushButton::clicked, this, &Tozluk::newPerson);
-    connect(saveBtn, &QPushButton::clicked, this, [this] { save(); });
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(head->newPerson, &QPushButton::clicked, this, &Tozluk::newPerson);
+    connect(head->save, &QPushButton::clicked, this, [this] { save(); });
+    connect(head->close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(head->help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysicil")); });
+    serviceButton(head->sgk, cardhook::SgkEntryExit);
+    serviceButton(head->workplaceSgk, cardhook::WorkplaceSgkEntryExit);
 
     m_tabs = new QTabWidget(card);
     m_tabs->setObjectName(QStringLiteral("detaySekmeleri"));
@@ -200,9 +151,7 @@ QWidget* Tozluk::buildCardPage()
     connect(wage->findProfession, &QPushButton::clicked, this, &Tozluk::findProfession);
     m_tabs->addTab(wage, QStringLiteral("Ücret ve SGK"));
     auto* otherPay = new OtherPayTab(*m_fields, m_tabs);
-    m_hookButtons.append({otherPay->payrollHistory, cardhook::PayrollHistory});
-    connect(otherPay->payrollHistory, &QPushButton::clicked, this,
-            [this] { shell::Hooks::run(cardhook::PayrollHistory, m_row.pkod()); });
+    serviceButton(otherPay->payrollHistory, cardhook::PayrollHistory);
     m_tabs->addTab(otherPay, QStringLiteral("Diğer Ayar/Ücret"));
     m_tabs->addTab(new DeductionsTab(*m_fields, m_tabs), QStringLiteral("BES/İcra/Teşvik"));
     m_childrenTab = new ChildrenTab(*m_fields, m_tabs);
@@ -221,60 +170,33 @@ QWidget* Tozluk::buildCardPage()
     connect(m_childrenTab->remove, &QPushButton::clicked, this, &Tozluk::removeChild);
     connect(m_childrenTab->recount, &QPushButton::clicked, this, &Tozluk::recountChildren);
 
-    buildBottomBar(page, outer);
+    auto* bar = new CardBar(page);
+    outer->addWidget(bar);
+    connectBar(bar);
     return page;
 }
 
-void Tozluk::buildBottomBar(QWidget* page, QVBoxLayout* outer)
+void Tozluk::connectBar(CardBar* bar)
 {
-    auto* bar = new QHBoxLayout;
-    const QList<QPair<QString, Move>> moves{{QStringLiteral("İlk Kayıt"), Move::First},
-                                            {QStringLiteral("Önceki Kayıt"), Move::Previous},
-                                            {QStringLiteral("Sonraki Kayıt"), Move::Next},
-                                            {QStringLiteral("En Son Kayıt"), Move::Last}};
-    const QStringList moveNames{QStringLiteral("ilkBtn"), QStringLiteral("oncekiBtn"), QStringLiteral("sonrakiBtn"),
-                                QStringLiteral("sonBtn")};
-    for (int k = 0; k < moves.size(); ++k) {
-        auto* b = namedButton(moves[k].first, moveNames[k], page);
-        const Move m = moves[k].second;
-        connect(b, &QPushButton::clicked, this, [this, m] { move(m); });
-        bar->addWidget(b);
-    }
-    auto* del = namedButton(QStringLiteral("Kaydı Sil"), QStringLiteral("silBtn"), page);
-    auto* cancel = namedButton(QStringLiteral("Vazgeç"), QStringLiteral("vazgecBtn"), page);
-    auto* quick = namedButton(QStringLiteral("Hızlı Giriş"), QStringLiteral("hizliGirisBtn"), page);
-    connect(del, &QPushButton::clicked, this, [this] {
+    const QList<QPair<QPushButton*, Move>> moves{
+        {bar->first, Move::First}, {bar->previous, Move::Previous}, {bar->next, Move::Next}, {bar->last, Move::Last}};
+    for (const auto& [button, where] : moves)
+        connect(button, &QPushButton::clicked, this, [this, m = where] { move(m); });
+    connect(bar->remove, &QPushButton::clicked, this, [this] {
         if (m_row.pid() > 0 && prompter().yesNoCancel(QString::fromUtf8(kMsgSil)) == Answer::Yes)
             deletePerson();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(bar->cancel, &QPushButton::clicked, this, [this] {
         if (prompter().yesNoCancel(QString::fromUtf8(kMsgVazgec)) == Answer::Yes)
             cancelEdit();
     });
-    connect(quick, &QPushButton::clicked, this, [this] { showPage(Page::QuickEntry); });
-    for (auto* b : {del, cancel, quick})
-        bar->addWidget(b);
-    auto* report = namedButton(QStringLiteral("Personel Raporu"), QStringLiteral("personelRaporuBtn"), page);
-    connect(report, &QPushButton::clicked, this, &Tozluk::showListWindow);
-    bar->addWidget(report);
-    m_capitals = new QCheckBox(QStringLiteral("İlk Harfi Büyük Yap"), page);
-    m_duplicateCheck = new QCheckBox(QStringLiteral("Mükerrer Kayıt Kontrol"), page);
-    m_hideLeavers = new QCheckBox(QStringLiteral("İşten Çıkanları Gösterme"), page);
-    m_tcValidity = new QCheckBox(QStringLiteral("TC Kimlik No Geçerlilik Kontrolü Yap"), page);
-    m_tcDuplicate = new QCheckBox(QStringLiteral("TC Kimlik No Kaydı Kontrolü"), page);
-    m_hideLeavers->setObjectName(QStringLiteral("CheckBox4"));
-    m_capitals->setObjectName(QStringLiteral("buyukHarfCheck"));
-    m_duplicateCheck->setObjectName(QStringLiteral("mukerrerCheck"));
-    m_tcValidity->setObjectName(QStringLiteral("tcGecerlilikCheck"));
-    m_tcDuplicate->setObjectName(QStringLiteral("tcKayitCheck"));
-    // The option boxes get a row of their own: beside the buttons the card was wider than a
-    // 1280 pixel screen.
-    auto* boxes = new QHBoxLayout;
-    for (auto* c : {m_capitals, m_duplicateCheck, m_hideLeavers, m_tcValidity, m_tcDuplicate}) {
-        c->setChecked(c != m_tcDuplicate);
-        boxes->addWidget(c);
-    }
-    boxes->addStretch();
+    connect(bar->quickEntry, &QPushButton::clicked, this, [this] { showPage(Page::QuickEntry); });
+    connect(bar->report, &QPushButton::clicked, this, &Tozluk::showListWindow);
+    m_capitals = bar->capitals;
+    m_duplicateCheck = bar->duplicateCheck;
+    m_hideLeavers = bar->hideLeavers;
+    m_tcValidity = bar->tcValidity;
+    m_tcDuplicate = bar->tcDuplicate;
     // The list window sets this box too; the card's own order follows it either way, the
     // list is rebuilt (and the list window's leaver boxes follow) only for a click here.
     connect(m_hideLeavers, &QCheckBox::toggled, this, &Tozluk::loadCardOrder);
@@ -283,17 +205,12 @@ void Tozluk::buildBottomBar(QWidget* page, QVBoxLayout* outer)
             m_ozlukraporF->setLeaverFilter(on, false);
         rebuildList();
     });
-    bar->addStretch();
-    outer->addLayout(bar);
-    outer->addLayout(boxes);
 }
 
-QPushButton* Tozluk::hookButton(const QString& caption, const QString& name, const QString& hook, QWidget* parent)
+void Tozluk::serviceButton(QPushButton* button, const QString& hook)
 {
-    auto* b = namedButton(caption, name, parent);
-    m_hookButtons.append({b, hook});
-    connect(b, &QPushButton::clicked, this, [this, hook] { shell::Hooks::run(hook, m_row.pkod()); });
-    return b;
+    m_hookButtons.append({button, hook});
+    connect(button, &QPushButton::clicked, this, [this, hook] { shell::Hooks::run(hook, m_row.pkod()); });
 }
 
 void Tozluk::enableHookButtons()

@@ -13,10 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QVBoxLayout;
 
 namespace velmora {
 
+class CardBar;
 class CardFields;
 class CardListPanel;
 class ChildrenTab;
@@ -86,9 +86,9 @@ protected:
 
 private:
     QWidget* buildCardPage();
-    QWidget* buildHead(QWidget* parent);
-    void buildBottomBar(QWidget* page, QVBoxLayout* outer);
-    QPushButton* hookButton(const QString& caption, const QString& name, const QString& hook, QWidget* parent);
+    void connectBar(CardBar* bar);
+    // A button whose handler a later subsystem adds under `hook` (argument: the person's code).
+    void serviceButton(QPushButton* button, const QString& hook);
     void enableHookButtons();
     void codeTyped(const QString& text);
     void hideCodeEdit();

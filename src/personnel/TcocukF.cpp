@@ -62,14 +62,14 @@ TcocukF::TcocukF(QWidget* parent) : QWidget(parent)
     for (auto* b : {yeniBtn, saveBtn, countBtn, closeBtn})
         buttons->addWidget(b);
     form->addRow(buttons);
-    connect(yeniBtn, &QPushButton::clicked, this, &TcocukF::yeni);
+    connect(yeniBtn, &QPushButton::clicked, this, &TcocukF::startNew);
     connect(saveBtn, &QPushButton::clicked, this, &TcocukF::saveRequested);
     connect(countBtn, &QPushButton::clicked, this, &TcocukF::recountRequested);
     connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
-    yeni();
+    startNew();
 }
 
-void TcocukF::yeni()
+void TcocukF::startNew()
 {
     ChildRow blank;
     blank.dogumtarihi = QDate::currentDate().addDays(-365);

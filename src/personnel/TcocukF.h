@@ -11,7 +11,8 @@ class TcocukF : public QWidget {
     Q_OBJECT
 public:
     explicit TcocukF(QWidget* parent = nullptr);
-    void yeni();
+    // "Yeni": the dialog cleared for a new child.
+    void startNew();
     void fill(const ChildRow& child);
     ChildRow child() const;
     int recordNumber = 0; // the hidden record number: `aileid` of the child shown

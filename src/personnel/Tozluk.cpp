@@ -94,7 +94,7 @@ void Tozluk::forgetRecord()
     m_pids.clear();
     m_quick->clear();
     m_childDialog->hide();
-    m_childDialog->yeni();
+    m_childDialog->startNew();
     fillEditors();
 }
 
@@ -563,7 +563,7 @@ void Tozluk::addChild()
         prompter().info(QString::fromUtf8(kMsgPersonelOnceKayit));
         return;
     }
-    m_childDialog->yeni();
+    m_childDialog->startNew();
     m_childDialog->show();
 }
 
@@ -577,7 +577,7 @@ void Tozluk::changeChild()
     const int r = m_childrenTab->chosen(int(kids.size()));
     if (r < 0)
         return;
-    m_childDialog->yeni();
+    m_childDialog->startNew();
     m_childDialog->fill(kids[r]);
     m_childDialog->show();
 }

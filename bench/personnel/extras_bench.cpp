@@ -45,7 +45,7 @@ QString bigWorkbook()
 
 PersonnelSaver::ParamsLoader loader()
 {
-    return [] { return PayrollParams::statutory(WorkingPeriod(2024, 1)); };
+    return []() -> rates::MonthParams { return *PayrollParams::statutory(WorkingPeriod(2024, 1)); };
 }
 
 void BM_ReadWorkbook5000x20(benchmark::State& state)

@@ -18,7 +18,7 @@ namespace {
 void refreshCard()
 {
     if (auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")))
-        card->sirala();
+        card->rebuildList();
 }
 
 } // namespace

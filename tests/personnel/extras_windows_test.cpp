@@ -112,7 +112,7 @@ TEST_F(ExtrasWindows, LongSheetIsCutAndTheCutIsShown)
 TEST_F(ExtrasWindows, TransferAsksThenWritesAndRefreshesOnce)
 {
     TaktarF w(db);
-    w.setParamsLoader([this] { return params; });
+    w.setParamsLoader(loader());
     int refreshed = 0;
     w.afterTransfer = [&] { ++refreshed; };
     w.loadFile(sheet({{"Adı", "Soyadı", "TC", "Brüt", "Giriş"}, {"Ayşe", "Kaya", "10000000146", "17002,5", "01.02.2024"},
@@ -137,7 +137,7 @@ TEST_F(ExtrasWindows, WageRunWindowRunsUndoesReportsAndForgets)
     p.set(pers::brut, 26005.50);
     const int pid = stored(p);
     TucretF w(db);
-    w.setParamsLoader([this] { return params; });
+    w.setParamsLoader(loader());
     w.setMonthParamsSource([this] { return rates::MonthParams(*params); });
     int changed = 0;
     w.afterChange = [&] { ++changed; };

@@ -12,13 +12,14 @@ namespace velmora::accounts {
 // One filter value for every list of the accounts windows. Empty texts, "Hepsi" and year 0
 // restrict nothing; every value reaches the statement bound, never as text of it.
 struct AccountFilter {
-    QString person;      // personnel code
-    QString workplace;   // the person's (balance list, pivot) or the movement's (kind totals)
-    QString department;
-    QString kind;        // `muh_kodu`
-    QString month;       // `bordro_ay`
+    QString person = {};      // personnel code
+    QString workplace = {};   // the person's (balance list, pivot) or the movement's (kind totals)
+    QString department = {};
+    QString kind = {};        // `muh_kodu`
+    QString month = {};       // `bordro_ay`
     int year = 0;        // `bordroyil`; the bulk view ignores years up to 1980
-    QDate first, last;   // date bounds, from the first day through the last, when both are valid
+    QDate first = {};
+    QDate last = {};          // date bounds, from the first day through the last, when both are valid
     bool byCode = false; // balance list and pivot: by code instead of first name
     bool byDate = false; // movement list: by date instead of month and date
     bool hideZero = false; // balance list: persons whose balance is 0 to the kuruş are left out

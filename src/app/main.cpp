@@ -1,3 +1,4 @@
+#include "accounts/accounts_shell.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         registerPersonnelWindows();
         rates::registerRatesWindow();
         registerPersonnelDefinitionWindows();
+        accounts::registerAccountWindows();
         shell::registerSettingsWindow();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();

@@ -76,6 +76,7 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("Alacak"), m_credit);
     form->addRow(QStringLiteral("Para Birimi"), m_currency);
     layout->addLayout(form);
+    layout->addStretch();
     auto* buttons = new QHBoxLayout;
     auto* save = namedButton(QStringLiteral("Sakla"), QStringLiteral("KaydetBut"), this);
     auto* fresh = namedButton(QStringLiteral("Yeni Hareket"), QStringLiteral("YeniButton"), this);

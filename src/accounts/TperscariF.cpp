@@ -245,6 +245,8 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     r->addLayout(moveTotals);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({640, 640});
+    helpBut->setMaximumWidth(32);
 
     // ---- wiring ----
     connect(closeBut, &QPushButton::clicked, this, &QWidget::hide);
@@ -419,7 +421,7 @@ void TperscariF::Genel()
              rows, {2, 3, 4});
     const int widths[] = {46, 120, 74, 74, 74, 70, 70};
     for (int c = 0; c < 7; ++c)
-        m_list->setColumnWidth(c, widths[c] + 20);
+        m_list->setColumnWidth(c, widths[c] + 8);
     m_header->setText(headerText());
     if (!m_balances.empty())
         m_list->setCurrentCell(0, 0);
@@ -459,6 +461,7 @@ void TperscariF::IslemTurlu()
         rows.push_back(row);
     }
     fillGrid(m_list, titles, rows, right);
+    m_list->resizeColumnsToContents();
     m_header->setText(headerText());
     if (!m_pivot.rows.empty())
         m_list->setCurrentCell(0, 0);

@@ -7,6 +7,7 @@
 #include "common/working_period.h"
 #include "personnel/pers_schema.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace velmora::accounts {
@@ -53,15 +54,11 @@ struct Conditions {
     }
 };
 
-// The conditions of the balance list and the pivot: the person's workplace and department,
-// month, year and dates.
-Conditions personConditions(const AccountFilter& f)
+// The conditions of the balance list and the pivot on the movements (month, year, dates)
+// and on the person (workplace, department).
+Conditions movementConditions(const AccountFilter& f)
 {
     Conditions w;
-    if (!f.workplace.isEmpty())
-        w.add(p(QStringLiteral("isyeri")), f.workplace);
-    if (!f.department.isEmpty())
-        w.add(p(QStringLiteral("calistigi_bolum")), f.department);
     if (restricts(f.month))
         w.add(c(cari::month), f.month);
     if (f.year > 0)
@@ -70,23 +67,28 @@ Conditions personConditions(const AccountFilter& f)
     return w;
 }
 
-QString joinSql()
+Conditions personConditions(const AccountFilter& f)
 {
-    return QStringLiteral(" FROM %1 c JOIN %2 p ON %3 = %4")
-        .arg(declaredTable(DbKind::Company, cari::table), declaredTable(DbKind::Company, pers::table), c(cari::code),
-             p(QStringLiteral("pkod")));
+    Conditions w;
+    if (!f.workplace.isEmpty())
+        w.add(p(QStringLiteral("isyeri")), f.workplace);
+    if (!f.department.isEmpty())
+        w.add(p(QStringLiteral("calistigi_bolum")), f.department);
+    return w;
 }
 
-QString groupSql()
+// The movements summed per person (and per kind) first, then joined with their persons:
+// one pass over the movements in the order of the code index.
+QString summedJoinSql(const QString& sums, const QString& group, const Conditions& inner)
 {
-    return QStringLiteral(" GROUP BY %1, %2, %3, %4, %5")
-        .arg(c(cari::code), p(QStringLiteral("adi")), p(QStringLiteral("soyadi")), p(QStringLiteral("calistigi_bolum")),
-             p(QStringLiteral("isyeri")));
+    return QStringLiteral(" FROM (SELECT %1, %2 FROM %3 c%4 GROUP BY %5) s JOIN %6 p ON s.k = %7")
+        .arg(c(cari::code) + QStringLiteral(" AS k"), sums, declaredTable(DbKind::Company, cari::table), inner.sql(), group,
+             declaredTable(DbKind::Company, pers::table), p(QStringLiteral("pkod")));
 }
 
 QString personOrderSql(const AccountFilter& f)
 {
-    return f.byCode ? QStringLiteral(" ORDER BY %1 COLLATE TR").arg(c(cari::code))
+    return f.byCode ? QStringLiteral(" ORDER BY s.k COLLATE TR")
                     : QStringLiteral(" ORDER BY %1 COLLATE TR, %2 COLLATE TR").arg(p(QStringLiteral("adi")), p(QStringLiteral("soyadi")));
 }
 
@@ -117,12 +119,14 @@ qint64 BalanceRow::balanceKurus() const
 
 std::vector<BalanceRow> balanceList(const QSqlDatabase& db, const AccountFilter& f)
 {
-    const Conditions w = personConditions(f);
-    const QString sql = QStringLiteral("SELECT %1, %2, %3, SUM(%4), SUM(%5), %6, %7")
-                            .arg(c(cari::code), p(QStringLiteral("adi")), p(QStringLiteral("soyadi")), c(cari::debit),
-                                 c(cari::credit), p(QStringLiteral("isyeri")), p(QStringLiteral("calistigi_bolum"))) +
-                        joinSql() + w.sql() + groupSql() + personOrderSql(f);
-    QSqlQuery q = exec(db, sql, w.values);
+    const Conditions inner = movementConditions(f);
+    const Conditions outer = personConditions(f);
+    const QString sums = QStringLiteral("SUM(%1) AS d, SUM(%2) AS a").arg(c(cari::debit), c(cari::credit));
+    const QString sql = QStringLiteral("SELECT s.k, %1, %2, s.d, s.a, %3, %4")
+                            .arg(p(QStringLiteral("adi")), p(QStringLiteral("soyadi")), p(QStringLiteral("isyeri")),
+                                 p(QStringLiteral("calistigi_bolum"))) +
+                        summedJoinSql(sums, c(cari::code), inner) + outer.sql() + personOrderSql(f);
+    QSqlQuery q = exec(db, sql, inner.values + outer.values);
     std::vector<BalanceRow> out;
     while (q.next()) {
         BalanceRow r{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(5).toString(),
@@ -189,41 +193,47 @@ QStringList Pivot::fieldNames() const
 Pivot kindPivot(const QSqlDatabase& db, const AccountFilter& f, const std::vector<KindTotal>& kinds)
 {
     Pivot pivot;
-    const QString debit = c(cari::debit);
-    const QString credit = c(cari::credit);
-    const QString kind = c(cari::kind);
-    QStringList cols{c(cari::code), p(QStringLiteral("adi")), p(QStringLiteral("soyadi"))};
-    QVariantList values;
-    // A kind name is only ever a bound value; the column names come from the count of kinds.
+    QHash<QString, int> column; // kind -> its place among the columns
     for (qsizetype i = 0; i < qsizetype(kinds.size()); ++i) {
         pivot.kinds << kinds[i].kind;
-        cols << QStringLiteral("SUM(CASE WHEN %1 IS ? AND %2 > 0 THEN %2 ELSE 0 END) - "
-                               "SUM(CASE WHEN %1 IS ? AND %3 > 0 THEN %3 ELSE 0 END) AS Bakiye%4")
-                    .arg(kind, debit, credit)
-                    .arg(i + 1);
-        const QVariant k = kinds[i].kind.isEmpty() ? QVariant() : QVariant(kinds[i].kind);
-        values << k << k;
+        column.insert(kinds[i].kind, int(i));
     }
-    cols << QStringLiteral("SUM(CASE WHEN %1 > 0 THEN %1 ELSE 0 END) - SUM(CASE WHEN %2 > 0 THEN %2 ELSE 0 END) AS GTOPLAM")
-                .arg(debit, credit);
-    cols << p(QStringLiteral("calistigi_bolum")) << p(QStringLiteral("isyeri"));
-    const Conditions w = personConditions(f);
-    values << w.values;
-    const QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + joinSql() + w.sql() + groupSql() +
-                        personOrderSql(f);
-    QSqlQuery q = exec(db, sql, values);
     const int n = int(kinds.size());
+    const Conditions inner = movementConditions(f);
+    const Conditions outer = personConditions(f);
+    const QString debit = c(cari::debit);
+    const QString credit = c(cari::credit);
+    // Per person and kind, only amounts above 0 count; kind names never enter the statement.
+    const QString sums = QStringLiteral("%1 AS kind, SUM(CASE WHEN %2 > 0 THEN %2 ELSE 0 END) AS d, "
+                                        "SUM(CASE WHEN %3 > 0 THEN %3 ELSE 0 END) AS a")
+                             .arg(c(cari::kind), debit, credit);
+    const QString sql = QStringLiteral("SELECT s.k, %1, %2, s.kind, s.d, s.a, %3, %4")
+                            .arg(p(QStringLiteral("adi")), p(QStringLiteral("soyadi")), p(QStringLiteral("calistigi_bolum")),
+                                 p(QStringLiteral("isyeri"))) +
+                        summedJoinSql(sums, c(cari::code) + QStringLiteral(", ") + c(cari::kind), inner) + outer.sql() +
+                        personOrderSql(f) + QStringLiteral(", p.rowid");
+    QSqlQuery q = exec(db, sql, inner.values + outer.values);
+    QString lastKey;
     while (q.next()) {
-        PivotRow r;
-        r.code = q.value(0).toString();
-        r.adi = q.value(1).toString();
-        r.name = r.adi + u' ' + q.value(2).toString();
-        for (int i = 0; i < n; ++i)
-            r.balances.push_back(q.value(3 + i).toDouble());
-        r.total = q.value(3 + n).toDouble();
-        r.department = q.value(4 + n).toString();
-        r.workplace = q.value(5 + n).toString();
-        pivot.rows.push_back(std::move(r));
+        // One pivot row per person row: the rows of a person arrive together.
+        const QString key = q.value(0).toString() + QChar(0x1f) + q.value(1).toString() + QChar(0x1f) + q.value(2).toString() +
+                            QChar(0x1f) + q.value(6).toString() + QChar(0x1f) + q.value(7).toString();
+        if (pivot.rows.empty() || key != lastKey) {
+            PivotRow r;
+            r.code = q.value(0).toString();
+            r.adi = q.value(1).toString();
+            r.name = r.adi + u' ' + q.value(2).toString();
+            r.department = q.value(6).toString();
+            r.workplace = q.value(7).toString();
+            r.balances.assign(size_t(n), 0.0);
+            pivot.rows.push_back(std::move(r));
+            lastKey = key;
+        }
+        PivotRow& r = pivot.rows.back();
+        const double balance = q.value(4).toDouble() - q.value(5).toDouble();
+        if (const auto it = column.constFind(q.value(3).toString()); it != column.constEnd())
+            r.balances[size_t(*it)] += balance;
+        r.total += balance;
     }
     return pivot;
 }

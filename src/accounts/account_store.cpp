@@ -30,9 +30,15 @@ qint64 AccountStore::insert(Row row)
 bool AccountStore::update(const Row& changes)
 {
     const auto stored = m_rows.load(changes.integer(cari::bid));
-    if (!stored)
-        return false;
-    Row merged = *stored;
+    return stored && update(changes, *stored);
+}
+
+bool AccountStore::update(const Row& changes, const Row& stored)
+{
+    // Only a change of the month or the year can call for the year rule.
+    if (!changes.has(cari::month) && !changes.has(cari::year))
+        return m_rows.update(changes);
+    Row merged = stored;
     for (auto it = changes.values.cbegin(); it != changes.values.cend(); ++it)
         merged.set(it.key(), it.value());
     Row write = changes;

@@ -27,6 +27,8 @@ public:
     // Writes the row's fields into the movement of its `bid`; the year rule sees the stored
     // row with the changes. False when there is no such movement.
     bool update(const Row& changes);
+    // The same when the caller holds the stored row already (the posting routine).
+    bool update(const Row& changes, const Row& stored);
     bool remove(qint64 bid);
 
     // Bulk window steps over the movements shown (`bids`), each in one transaction: a

@@ -2,6 +2,8 @@
 
 #include "common/database.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace velmora::accounts {
@@ -102,10 +104,31 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
     if (source.reserved)
         throw DbError(QStringLiteral("%1 kaynağı cari hesaba aktarılmaz").arg(source.flag));
     QStringList key = source.key;
+    key.removeAll(cari::marker); // part of what the source owns
     if (options.keyWithKind && !key.contains(cari::kind))
         key << cari::kind;
+    const TableDef& table = perscariTable();
+    // The key as the file stores it, so a lookup matches exactly what an equality in SQL would.
+    const auto keyOf = [&](const Row& r) {
+        QString k;
+        for (const QString& f : key) {
+            const QVariant v = RowStore::toStored(*table.column(f), r.value(f));
+            k += v.isNull() ? QStringLiteral("\x01") : v.toString();
+            k += QChar(0x1f);
+        }
+        return k;
+    };
     PostingReport report;
     Transaction tx(m_store.db());
+    // The movements this source owns in the month, read once; the first of a key is the one
+    // a search finds, and a movement appended by this run is found by a later row of it.
+    QHash<QString, Row> owned;
+    if (!options.appendOnly)
+        for (Row& r : m_store.rows().list(ownedBy(source, m), {Order{cari::bid}})) {
+            const QString k = keyOf(r);
+            if (!owned.contains(k))
+                owned.insert(k, std::move(r));
+        }
     for (const Row& given : rows) {
         Row row = given;
         row.set(cari::marker, source.marker);
@@ -115,34 +138,43 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
             ++report.skipped;
             continue;
         }
-        std::optional<Row> earlier;
-        if (!options.appendOnly) {
-            Where w = ownedBy(source, m);
-            for (const QString& k : key) {
-                if (k == cari::marker)
-                    continue; // already part of what the source owns
-                if (row.isEmpty(k))
-                    w.and_(k, Cmp::IsNull);
-                else
-                    w.and_(k, row.value(k));
-            }
-            earlier = m_store.rows().first(w, {Order{cari::bid}});
-        }
+        const QString k = options.appendOnly ? QString() : keyOf(row);
+        const auto earlier = options.appendOnly ? owned.end() : owned.find(k);
         if (!hasAmount) {
-            if (earlier && m_store.remove(earlier->integer(cari::bid)))
+            if (earlier != owned.end() && m_store.remove(earlier->integer(cari::bid))) {
                 ++report.removed;
-            else
+                owned.erase(earlier);
+            } else {
                 ++report.skipped;
+            }
             continue;
         }
-        if (earlier) {
-            row.set(cari::bid, earlier->integer(cari::bid));
-            m_store.update(row);
+        if (earlier != owned.end()) {
+            const qint64 bid = earlier->integer(cari::bid);
+            // Field by field: only what differs from the stored movement is written.
+            Row changes{{cari::bid, bid}};
+            for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+                const QVariant before = earlier->value(it.key());
+                if (it.value() == before)
+                    continue;
+                const ColumnDef* col = table.column(it.key());
+                if (!col || RowStore::toStored(*col, it.value()) != RowStore::toStored(*col, before)) {
+                    changes.set(it.key(), it.value());
+                    earlier->set(it.key(), it.value());
+                }
+            }
+            if (changes.values.size() > 1)
+                m_store.update(changes, *earlier);
             ++report.updated;
-            report.bids.push_back(earlier->integer(cari::bid));
+            report.bids.push_back(bid);
         } else {
-            report.bids.push_back(m_store.insert(row));
+            const qint64 bid = m_store.insert(row);
+            report.bids.push_back(bid);
             ++report.appended;
+            if (!options.appendOnly) {
+                row.set(cari::bid, bid);
+                owned.insert(k, row);
+            }
         }
     }
     tx.commit();

@@ -64,10 +64,10 @@ struct AccountWindows : test::AccountsFixture {
     TcaritumuF* bulk() { return window<TcaritumuF>("caritumuF"); }
     QAction* action(QWidget* w, const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
     int rows() { return count(u"SELECT count(*) FROM perscari"_qs); }
-    static void grab(QWidget* w, const char* name)
+    static void grab(QWidget* w, const char* name, QSize size = {1280, 760})
     {
         if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
-            w->resize(1280, 760);
+            w->resize(size);
             w->grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name) + u".png"_qs);
         }
     }
@@ -150,7 +150,7 @@ TEST_F(AccountWindows, MovementWindowRefusalsLeaveTheTableUnchanged)
     EXPECT_EQ(saved.text(cari::workplace), u"Şube"_qs);
     EXPECT_EQ(saved.number(cari::year), 2017.0);
     EXPECT_TRUE(saved.isEmpty(cari::credit));
-    grab(w, "TcarihareketF");
+    grab(w, "TcarihareketF", {480, 440});
 }
 
 TEST_F(AccountWindows, CorrectionOfTheSamePersonKeepsTheStoredNameAndMarker)
@@ -203,7 +203,7 @@ TEST_F(AccountWindows, KindsWindowRefusesADuplicateAndRefillsTheFilters)
     EXPECT_EQ(bulk()->findChild<QComboBox*>(u"ComboBox1"_qs)->findText(u"BES Kesintisi"_qs), -1);
     EXPECT_EQ(bulk()->findChild<QComboBox*>(u"ComboBox5"_qs)->itemText(0), u"Net Ücreti"_qs);
     EXPECT_NE(entry()->findChild<QComboBox*>(u"ComboBox1"_qs)->findText(u"BES Kesintisi"_qs), -1) << "the movement window keeps its own";
-    grab(kinds, "TturuF");
+    grab(kinds, "TturuF", {360, 420});
 }
 
 TEST_F(AccountWindows, PlacesFollowThePersonsForTheWorkingMonth)

@@ -15,6 +15,7 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -94,6 +95,36 @@ TEST_F(AccountWindows, ItemOpensTheWindowAndAClickShowsThePersonsAccount)
     accounts()->findChild<QRadioButton*>(u"RadioButton2"_qs)->click();
     EXPECT_EQ(list->columnCount(), 2 + 2 + 3) << "Kodu, Adı Soyadı, two kinds, KALAN BAKİYE, Bölümü, İşyeri";
     grab(accounts(), "TperscariF_IslemTurlu");
+}
+
+TEST_F(AccountWindows, SearchLetterKeysAndMonthDoubleClick)
+{
+    openAccounts();
+    auto* list = accounts()->listGrid();
+    accounts()->findChild<QLineEdit*>(u"araEdit"_qs)->setText(u"KAYA"_qs);
+    accounts()->Ara();
+    EXPECT_EQ(accounts()->currentCode(), u"P2"_qs);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A);
+    EXPECT_EQ(accounts()->currentCode(), u"P1"_qs) << "a letter finds the next first name";
+    // The monthly row of March lists only March and sets the month box.
+    movement(u"P1"_qs, at(2017, 4, 2), 10, 0, u"201704"_qs);
+    accounts()->rebuildMovements();
+    ASSERT_EQ(accounts()->monthGrid()->rowCount(), 2);
+    EXPECT_EQ(accounts()->movementGrid()->rowCount(), 3);
+    accounts()->showMonth(0);
+    EXPECT_EQ(accounts()->findChild<QComboBox*>(u"ComboBox4"_qs)->currentText(), u"201703"_qs);
+    EXPECT_EQ(accounts()->movementGrid()->rowCount(), 2);
+}
+
+TEST_F(AccountWindows, ZeroBalancesHiddenOnlyWhenAsked)
+{
+    movement(u"P2"_qs, at(2017, 2, 11), 250, 0, u"201702"_qs);
+    openAccounts();
+    EXPECT_EQ(accounts()->listGrid()->rowCount(), 2);
+    accounts()->findChild<QCheckBox*>(u"bakiyesizlerCheck"_qs)->setChecked(true);
+    accounts()->refresh();
+    EXPECT_EQ(accounts()->listGrid()->rowCount(), 1);
 }
 
 TEST_F(AccountWindows, RowDeleteAsksAndOnlyYesDeletes)

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +37,30 @@ QString amountText(const Row& r, const QString& field)
     return r.isEmpty(field) ? QString() : formatNumber(r.number(field), QStringLiteral("#,###.00"));
 }
 
+
+// The kind column offers the kinds of the list and still takes any text.
+class KindDelegate : public QStyledItemDelegate {
+public:
+    KindDelegate(const QStringList* kinds, QObject* parent) : QStyledItemDelegate(parent), m_kinds(kinds) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->addItems(*m_kinds);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    const QStringList* m_kinds;
+};
 
 } // namespace
 
@@ -114,6 +139,7 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
                                        QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("PB"),
                                        QStringLiteral("Açıklama"), QStringLiteral("İşyeri"), QStringLiteral("Bölümü")});
     m_grid->setColumnHidden(CCurrency, true);
+    m_grid->setItemDelegateForColumn(CKind, new KindDelegate(&m_kinds, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
@@ -318,31 +344,46 @@ void TcaritumuF::cellEdited(int row, int column)
 {
     if (m_filling || row < 0 || row >= int(m_rows.size()))
         return;
-    const QString text = m_grid->item(row, column)->text();
+    QTableWidgetItem* item = m_grid->item(row, column);
+    const QString text = item->text();
     Row change{{cari::bid, m_rows[size_t(row)].integer(cari::bid)}};
+    QString field;
     switch (column) {
-    case CKind: change.set(cari::kind, text); break;
-    case CDescription: change.set(cari::description, text); break;
+    case CKind: field = cari::kind; change.set(field, text); break;
+    case CDescription: field = cari::description; change.set(field, text); break;
     case CDebit:
     case CCredit: {
+        field = column == CDebit ? cari::debit : cari::credit;
         double v = 0;
         try {
             v = StrToMoney(text);
         } catch (const ConversionError& e) {
             prompter().error(e.message());
-            reload();
+            QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }
-        change.set(column == CDebit ? cari::debit : cari::credit, text.trimmed().isEmpty() ? QVariant() : QVariant(v));
+        change.set(field, text.trimmed().isEmpty() ? QVariant() : QVariant(v));
         break;
     }
     default: return;
     }
+    try {
+        // A corrected movement keeps its marker: its source's next run still finds it.
+        AccountStore(m_db).update(change);
+    } catch (const DbError& e) {
+        prompter().error(e.text());
+        // The grid is rebuilt from the file once the edit has returned.
+        QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
+        return;
+    }
     m_edited = true;
-    // A corrected movement keeps its marker: its source's next run still finds it.
-    guarded([&] { AccountStore(m_db).update(change); });
-    if (row < m_grid->rowCount())
-        m_grid->setCurrentCell(row, column);
+    m_rows[size_t(row)].set(field, change.value(field));
+    if (column == CDebit || column == CCredit) {
+        m_filling = true;
+        item->setText(amountText(m_rows[size_t(row)], field));
+        m_filling = false;
+    }
+    ToplamAl();
 }
 
 void TcaritumuF::KayitSil()

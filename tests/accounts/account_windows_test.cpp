@@ -7,6 +7,7 @@
 #include "accounts/kinds.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
+#include "common/desktop.h"
 #include "common/session.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QUrl>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -115,6 +118,23 @@ TEST_F(AccountWindows, SearchLetterKeysAndMonthDoubleClick)
     accounts()->showMonth(0);
     EXPECT_EQ(accounts()->findChild<QComboBox*>(u"ComboBox4"_qs)->currentText(), u"201703"_qs);
     EXPECT_EQ(accounts()->movementGrid()->rowCount(), 2);
+}
+
+TEST_F(AccountWindows, MovementExcelOpensANewWorkbookThroughTheDesktop)
+{
+    QList<QUrl> opened;
+    setDesktopOpener([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    openAccounts();
+    accounts()->findChild<QPushButton*>(u"HareketExcelBut"_qs)->click();
+    setDesktopOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    const QString path = opened.front().toLocalFile();
+    EXPECT_TRUE(path.endsWith(u".xlsx"_qs));
+    EXPECT_TRUE(QFile::exists(path));
+    QFile::remove(path);
 }
 
 TEST_F(AccountWindows, ZeroBalancesHiddenOnlyWhenAsked)

@@ -248,6 +248,8 @@ TEST_F(AccountWindows, KindsWindowRefusesADuplicateAndRefillsTheFilters)
     kinds->list()->setCurrentRow(1); // "BES Kesintisi"
     prompts->queueAnswer(Answer::Yes);
     kinds->KaydiSil();
+    EXPECT_EQ(kinds->list()->item(0)->text(), u"Net Ücreti"_qs);
+    EXPECT_EQ(kinds->list()->count(), 10);
     auto* filter = accounts()->findChild<QComboBox*>(u"ComboBox5"_qs);
     EXPECT_EQ(filter->itemText(0), u"Hepsi"_qs);
     EXPECT_EQ(filter->findText(u"BES Kesintisi"_qs), -1);

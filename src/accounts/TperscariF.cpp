@@ -558,11 +558,6 @@ bool TperscariF::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TperscariF::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-}
-
 void TperscariF::BorcAlacakEkle()
 {
     if (!m_movementWindow)

@@ -67,7 +67,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void hideEvent(QHideEvent* e) override;
 
 private:
     AccountFilter listFilter() const;

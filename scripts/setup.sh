@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core
   libsodium-dev libsqlite3-dev libxlsxwriter-dev
   libzip-dev libfreexl-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 missing=()

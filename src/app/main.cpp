@@ -1,3 +1,4 @@
+#include "accounts/accounts_shell.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
         rates::registerRatesWindow();
         registerPersonnelDefinitionWindows();
         leave::registerLeaveWindows();
+        accounts::registerAccountWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

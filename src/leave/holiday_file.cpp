@@ -3,18 +3,10 @@
 #include "common/paths.h"
 #include "leave/leave_schema.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace velmora::leave {
-
-HolidayFileError::HolidayFileError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
 
 QString shippedHolidayFile()
 {
@@ -23,26 +15,12 @@ QString shippedHolidayFile()
 
 HolidayFile readHolidayFile(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw HolidayFileError(QStringLiteral("Tatil takvimi dosyası %1 okunamadı.").arg(name));
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-    if (err.error != QJsonParseError::NoError)
-        throw HolidayFileError(QStringLiteral("Tatil takvimi dosyası %1 hatalı: %2 (%3. karakter).")
-                                   .arg(name, err.errorString())
-                                   .arg(err.offset));
-    if (!doc.isObject())
-        throw HolidayFileError(QStringLiteral("Tatil takvimi dosyası %1 hatalı: nesne bekleniyordu.").arg(name));
-    const QJsonObject root = doc.object();
+    const QJsonObject root = shipped::readObject(path);
     HolidayFile out;
     auto bad = [&](const QString& what, int k) {
-        return HolidayFileError(QStringLiteral("Tatil takvimi dosyası %1 hatalı: %2 listesinin %3. satırı geçersiz.")
-                                    .arg(name, what)
-                                    .arg(k + 1));
+        return HolidayFileError(path, QStringLiteral("Tatil takvimi: %1 listesinin %2. satırı geçersiz.").arg(what).arg(k + 1));
     };
-    const QJsonArray fixed = root.value(QStringLiteral("sabit_tatiller")).toArray();
+    const QJsonArray fixed = shipped::member(path, root, QStringLiteral("sabit_tatiller")).toArray();
     for (int k = 0; k < fixed.size(); ++k) {
         const QJsonObject o = fixed.at(k).toObject();
         FixedHoliday h{o.value(QStringLiteral("ay")).toInt(), o.value(QStringLiteral("gun")).toInt(),
@@ -52,7 +30,7 @@ HolidayFile readHolidayFile(const QString& path)
             throw bad(QStringLiteral("sabit_tatiller"), k);
         out.fixed << h;
     }
-    const QJsonArray rows = root.value(QStringLiteral("tatiller")).toArray();
+    const QJsonArray rows = shipped::member(path, root, QStringLiteral("tatiller")).toArray();
     for (int k = 0; k < rows.size(); ++k) {
         const QJsonObject o = rows.at(k).toObject();
         HolidayRow r{QDate::fromString(o.value(QStringLiteral("tarih")).toString(), Qt::ISODate),

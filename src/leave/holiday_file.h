@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <stdexcept>
+#include "common/shipped_data.h"
 
 namespace velmora::leave {
 
@@ -29,22 +29,16 @@ struct HolidayFile {
     QList<HolidayRow> rows;
 };
 
-// A shipped holiday file that cannot be used; what() is the Turkish message naming the file.
-class HolidayFileError : public std::runtime_error {
-public:
-    explicit HolidayFileError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
+// A shipped holiday file that cannot be used: the shared data loader's error, whose message
+// names the file.
+using HolidayFileError = shipped::DataFileError;
 
 // Where the program ships its holiday calendar.
 QString shippedHolidayFile();
 
-// Reads the holiday file (JSON: "sabit_tatiller" and "tatiller"). Kept on its own so that it
-// can move to the program's one loader of legal data unchanged. Throws HolidayFileError for a
-// missing file, a syntax error or a row without a valid date or kind.
+// Reads the holiday file (JSON: "sabit_tatiller" and "tatiller") through the one loader of
+// shipped data. Throws HolidayFileError for a missing file, a syntax error or a row without a
+// valid date or kind.
 HolidayFile readHolidayFile(const QString& path);
 
 } // namespace velmora::leave

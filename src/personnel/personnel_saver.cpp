@@ -1,6 +1,7 @@
 #include "personnel/personnel_saver.h"
 
 #include "common/database.h"
+#include "common/leave_code_change.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "common/row_store.h"
@@ -10,6 +11,8 @@
 #include "personnel/pers_schema.h"
 #include "personnel/person_rules.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace velmora {
@@ -198,9 +201,30 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew)
     return write(row, isNew) || refuse(persmsg::KayitBulunamadi);
 }
 
+namespace {
+// The leave file beside a company file (PTakip<kod>.db), when there is one.
+QString leaveFileBeside(const QSqlDatabase& db)
+{
+    if (databaseKind(db) != DbKind::Company)
+        return {};
+    const QFileInfo company(databasePath(db));
+    const QString leave = company.dir().filePath(QStringLiteral("PTakip") + company.completeBaseName() + QStringLiteral(".db"));
+    return QFileInfo(leave).isFile() ? leave : QString();
+}
+} // namespace
+
 bool PersonnelSaver::write(PersonRow& row, bool isNew)
 {
     RowStore store = persStore(m_db);
+    // A changed code reaches the leave file in the same commit: the file is attached first
+    // (SQLite attaches only outside a transaction).
+    std::optional<AttachedLeaveFile> leaveFile;
+    if (!isNew && row.pid() > 0 && row.has(QStringLiteral("pkod"))) {
+        const std::optional<Row> before = store.load(row.pid());
+        const QString leave = leaveFileBeside(m_db);
+        if (before && before->text(QStringLiteral("pkod")) != row.pkod() && !leave.isEmpty())
+            leaveFile.emplace(m_db, leave);
+    }
     Transaction tx(m_db);
     if (isNew || row.pid() <= 0) {
         Row values = row;
@@ -217,6 +241,8 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew)
             for (const QString& column : kCodeColumns)
                 for (const QString& table : tablesWith(m_db, column))
                     RowStore(m_db, declaredTableDef(table)).updateWhere(Where(column, old), Row{{column, row.pkod()}});
+            if (leaveFile)
+                carryCodeIntoLeaveFile(m_db, old, row.pkod());
         }
     }
     tx.commit();

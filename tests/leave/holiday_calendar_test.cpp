@@ -93,7 +93,7 @@ TEST_F(Calendar, SyntaxErrorNamesTheFile)
         FAIL() << "no error";
     } catch (const HolidayFileError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("bozuk_takvim.json"))) << e.what();
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tatil takvimi dosyası"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("1. satırda yazım hatası"))) << e.what();
     }
 }
 

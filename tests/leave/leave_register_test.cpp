@@ -1,6 +1,6 @@
 #include "leave/leave_register.h"
 
-#include "leave/leave_code_change.h"
+#include "common/leave_code_change.h"
 #include "common/rounding.h"
 #include "leave/leave_reasons.h"
 #include "leave_fixture.h"

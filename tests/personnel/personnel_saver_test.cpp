@@ -337,6 +337,25 @@ TEST_F(PersonnelFixture, CodeChangeCarriesEveryRowAlong)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM perscari WHERE personel_kodu = 'A100'")), 1);
 }
 
+TEST_F(PersonnelFixture, CodeChangeReachesTheLeaveFileInTheSameCommit)
+{
+    // The leave file beside the company file, with a leave of the person.
+    SchemaRegistry::instance().add(DbKind::Leave, TableDef{QStringLiteral("gunluk_izin_takip"),
+                                                           {col::autoKey(QStringLiteral("gitid")),
+                                                            col::text(QStringLiteral("pkod"), 30)}});
+    {
+        ScopedDatabase leave(dir.filePath(QStringLiteral("PTakipF1.db")), DbKind::Leave, OpenMode::CreateIfMissing);
+        exec(leave.db(), QStringLiteral("INSERT INTO gunluk_izin_takip (pkod) VALUES ('P001'), ('P002')"));
+    }
+    const int pid = stored(person());
+    EXPECT_TRUE(saver().changeCode(pid, QStringLiteral("A100")));
+    ScopedDatabase leave(dir.filePath(QStringLiteral("PTakipF1.db")), DbKind::Leave);
+    EXPECT_EQ(scalar(leave.db(), QStringLiteral("SELECT pkod FROM gunluk_izin_takip ORDER BY gitid")).toString(),
+              QStringLiteral("A100"));
+    EXPECT_EQ(scalar(leave.db(), QStringLiteral("SELECT count(*) FROM gunluk_izin_takip WHERE pkod = 'P002'")).toInt(), 1);
+    EXPECT_EQ(presentTables(db).contains(QStringLiteral("gunluk_izin_takip")), false); // detached again
+}
+
 TEST_F(PersonnelFixture, CodeChangeToACodeInUseChangesNothing)
 {
     stored(person());

@@ -1,9 +1,9 @@
-#include "leave/leave_code_change.h"
+#include "common/leave_code_change.h"
 
 #include "common/database.h"
 #include "common/schema.h"
 
-namespace velmora::leave {
+namespace velmora {
 
 namespace {
 // Columns of the leave tables that hold a personnel code.
@@ -57,4 +57,4 @@ int carryCodeIntoLeaveFile(const QSqlDatabase& db, const QString& oldCode, const
     return changed;
 }
 
-} // namespace velmora::leave
+} // namespace velmora

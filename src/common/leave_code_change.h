@@ -2,7 +2,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace velmora::leave {
+namespace velmora {
 
 // The company's leave file attached to an open connection for the length of a scope, so
 // that its rows change in the same transaction as the company file. SQLite attaches only
@@ -24,4 +24,4 @@ private:
 // Returns how many rows changed. Throws DbError.
 int carryCodeIntoLeaveFile(const QSqlDatabase& db, const QString& oldCode, const QString& newCode);
 
-} // namespace velmora::leave
+} // namespace velmora

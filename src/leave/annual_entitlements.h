@@ -67,6 +67,8 @@ public:
     // Tüm İzinlerini Sil: every entitlement of the person, refused when any was used.
     bool deleteAll(const QString& pkod);
 
+    // The seniority brackets of the working month, or the rates loader's message.
+    BracketsOrMessage brackets() const { return m_brackets(); }
     // The person's remaining days over every entitlement.
     int remaining(const QString& pkod) const;
     AnnualLeaveStore& store() { return m_store; }

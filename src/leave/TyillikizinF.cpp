@@ -615,8 +615,7 @@ void TyillikizinF::automaticForList()
         return;
     }
     Temizle();
-    for (const Row& p : m_persons)
-        automaticEntitlements(m_store, p, std::get<LeaveBrackets>(b), now(), m_sameDate->isChecked());
+    automaticEntitlementsForList(m_store, m_persons, std::get<LeaveBrackets>(b), now(), m_sameDate->isChecked());
     setCurrentPersonRow(0);
     KullanilanIzin();
 }
@@ -627,8 +626,7 @@ void TyillikizinF::automaticUsageForList()
         return;
     if (prompter().yesNo(automaticUsageQuestion(now().date().year(), true)) != Answer::Yes)
         return;
-    for (const Row& p : m_persons)
-        m_usage->OtomatikKullanBul(p);
+    m_usage->automaticForList(m_persons);
     setCurrentPersonRow(0);
     KullanilanIzin();
 }

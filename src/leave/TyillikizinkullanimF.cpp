@@ -490,6 +490,12 @@ int TyillikizinkullanimF::OtomatikKullanBul(const Row& person)
     return automaticUsageOf(m_editor, person, m_owner->now().date().year());
 }
 
+int TyillikizinkullanimF::automaticForList(const std::vector<Row>& persons)
+{
+    readBoxes();
+    return automaticUsageForList(m_editor, persons, m_owner->now().date().year());
+}
+
 void TyillikizinkullanimF::automaticUsage()
 {
     const auto person = m_owner->currentPerson();

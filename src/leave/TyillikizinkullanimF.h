@@ -35,6 +35,8 @@ public:
     void automaticUsage();     // "Otomatik İzin Kullanım Ekle" of this window
     // OtomatikKullanBul for a person of the list (the bulk run).
     int OtomatikKullanBul(const Row& person);
+    // The bulk run over the listed persons, each with its own rest weekdays.
+    int automaticForList(const std::vector<Row>& persons);
     void setPersonRest(const RestDays& r) { m_editor.rest.person = r; }
 
     UsageEditor& editor() { return m_editor; }

@@ -66,6 +66,40 @@ int automaticEntitlements(AnnualLeaveStore& store, const Row& person, const Leav
     return written;
 }
 
+namespace {
+// Each person runs in its own nested guard; the outer guard commits the persons done, also
+// when a later one fails.
+template <class Each>
+int overPersons(const QSqlDatabase& db, const std::vector<Row>& persons, Each each)
+{
+    int written = 0;
+    Transaction outer(db);
+    try {
+        for (const Row& p : persons)
+            written += each(p);
+    } catch (...) {
+        outer.commit();
+        throw;
+    }
+    outer.commit();
+    return written;
+}
+} // namespace
+
+int automaticEntitlementsForList(AnnualLeaveStore& store, const std::vector<Row>& persons,
+                                 const LeaveBrackets& brackets, const QDateTime& now, bool sameTransactionDate)
+{
+    return overPersons(store.db(), persons, [&](const Row& p) {
+        return automaticEntitlements(store, p, brackets, now, sameTransactionDate);
+    });
+}
+
+int automaticUsageForList(UsageEditor& usage, const std::vector<Row>& persons, int currentYear)
+{
+    return overPersons(usage.store().db(), persons,
+                       [&](const Row& p) { return automaticUsageOf(usage, p, currentYear); });
+}
+
 int automaticUsageOf(UsageEditor& usage, const Row& person, int currentYear)
 {
     usage.rest.person = restDaysOf(person.text(kRestDayField), person.text(QStringLiteral("izinlioldugugun2")));

@@ -1,6 +1,8 @@
 #include "leave/annual_leave_store.h"
 
 #include "common/database.h"
+
+#include <QSqlError>
 #include "common/session.h"
 #include "leave/leave_schema.h"
 #include "rates/month_params.h"
@@ -86,9 +88,32 @@ int AnnualLeaveStore::usageCount(qint64 entitlementId) const
 
 qint64 AnnualLeaveStore::insertEntitlement(const AnnualRow& r)
 {
-    Row row = toRow(r, entitlementFields());
-    row.drop(QStringLiteral("izid"));
-    return m_entitlements.insert(row);
+    return append(m_appendEntitlement, m_entitlements, r, entitlementFields());
+}
+
+qint64 AnnualLeaveStore::append(std::optional<Append>& a, const RowStore& table, const AnnualRow& r,
+                                FieldList<AnnualRow> fields)
+{
+    if (!a) {
+        a.emplace();
+        QStringList names, marks;
+        for (const Field<AnnualRow>& f : fields) {
+            if (f.column == QStringLiteral("izid"))
+                continue;
+            a->columns.emplace_back(f.column, table.table().column(f.column));
+            names << table.columnSql(f.column); // checked against the declaration
+            marks << QStringLiteral("?");
+        }
+        a->query = QSqlQuery(m_db);
+        if (!a->query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(table.tableSql(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
+            throw DbError(a->query.lastError().text());
+    }
+    const Row row = toRow(r, fields);
+    for (const auto& [name, column] : a->columns)
+        a->query.addBindValue(RowStore::toStored(*column, row.value(name)));
+    exec(a->query);
+    return a->query.lastInsertId().toLongLong();
 }
 
 void AnnualLeaveStore::updateEntitlement(const AnnualRow& r) { m_entitlements.update(toRow(r, entitlementFields())); }
@@ -97,9 +122,7 @@ bool AnnualLeaveStore::removeEntitlement(qint64 izid) { return m_entitlements.re
 
 qint64 AnnualLeaveStore::insertUsage(const AnnualRow& r)
 {
-    Row row = toRow(r, usageFields());
-    row.drop(QStringLiteral("izid"));
-    return m_usages.insert(row);
+    return append(m_appendUsage, m_usages, r, usageFields());
 }
 
 void AnnualLeaveStore::updateUsage(const AnnualRow& r) { m_usages.update(toRow(r, usageFields())); }

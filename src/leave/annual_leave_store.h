@@ -5,6 +5,8 @@
 #include "leave/annual_leave_schema.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -46,6 +48,14 @@ public:
     RowStore& usageStore() { return m_usages; }
 
 private:
+    // One INSERT of every listed field, prepared once per store: the automatic runs append
+    // tens of thousands of rows.
+    struct Append {
+        QSqlQuery query;
+        std::vector<std::pair<QString, const ColumnDef*>> columns;
+    };
+    qint64 append(std::optional<Append>& a, const RowStore& table, const AnnualRow& r, FieldList<AnnualRow> fields);
+    std::optional<Append> m_appendEntitlement, m_appendUsage;
     QSqlDatabase m_db;
     mutable RowStore m_entitlements;
     mutable RowStore m_usages;

@@ -66,6 +66,7 @@ public:
     // The automatic usage of every entitlement of a year before `currentYear` with days left;
     // returns how many usages were written (one transaction for the person).
     int automatic(const QString& pkod, int currentYear);
+    AnnualLeaveStore& store() { return m_store; }
 
 private:
     void setSplit(const DaySplit& s);

@@ -121,3 +121,21 @@ TEST_F(Runs, PersonnelDataCopiedIntoEveryEntitlementRow)
 }
 
 } // namespace
+
+namespace {
+
+// Each person of a run is written whole or not at all; the persons before a failure stay.
+TEST_F(Runs, APersonsRowsAreWrittenTogether)
+{
+    exec(leaveDb, QStringLiteral("CREATE TRIGGER no_third BEFORE INSERT ON yillik_izin_takip "
+                                 "WHEN NEW.pkod = 'P2' AND NEW.izin_yili = 2023 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    const std::vector<Row> persons{listed(1, QDate(2020, 10, 10)), listed(2, QDate(2020, 10, 10)),
+                                   listed(3, QDate(2020, 10, 10))};
+    EXPECT_THROW(automaticEntitlementsForList(*store, persons, brackets, QDateTime(QDate(2024, 12, 1), QTime()), true),
+                 DbError);
+    EXPECT_EQ(rows(1).size(), 4u);
+    EXPECT_TRUE(rows(2).empty()) << "its 2021 and 2022 rows went with the failed 2023";
+    EXPECT_TRUE(rows(3).empty()) << "the run stopped at the failure";
+}
+
+} // namespace

@@ -183,3 +183,22 @@ TEST_F(Usages, AutomaticUsageAppendsToTheStoredText)
 }
 
 } // namespace
+
+namespace {
+
+// A usage and its entitlement change together: when the entitlement cannot be written, the
+// usage is not written either.
+TEST_F(Usages, AFailedEntitlementWriteLeavesNoUsage)
+{
+    const qint64 id = entitlement(1, QDate(2023, 3, 15), 14);
+    exec(leaveDb, QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON yillik_izin_takip "
+                                 "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    UsageEditor u = usageEditor();
+    EXPECT_THROW(use(u, id, QDate(2023, 7, 3), 10), DbError);
+    EXPECT_EQ(store->usageStore().count(), 0);
+    EXPECT_THROW(u.automatic(QStringLiteral("P1"), 2024), DbError);
+    EXPECT_EQ(store->usageStore().count(), 0);
+    EXPECT_EQ(ent(id).used(), 0);
+}
+
+} // namespace

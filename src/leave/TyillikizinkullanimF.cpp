@@ -100,7 +100,7 @@ void fill(QStandardItemModel* model, const std::vector<AnnualRow>& rows, const G
 
 } // namespace
 
-TyillikizinkullanimF::TyillikizinkullanimF(TyillikizinF* entitlements, const HolidayCalendar& calendar, QWidget* parent)
+TyillikizinkullanimF::TyillikizinkullanimF(TyillikizinF* entitlements, HolidayCalendar& calendar, QWidget* parent)
     : QWidget(parent), m_owner(entitlements), m_editor(entitlements->store(), calendar)
 {
     setObjectName(QStringLiteral("yillikizinkullanimF"));

@@ -20,7 +20,7 @@ class TyillikizinF;
 class TyillikizinkullanimF : public QWidget {
     Q_OBJECT
 public:
-    TyillikizinkullanimF(TyillikizinF* entitlements, const HolidayCalendar& calendar, QWidget* parent = nullptr);
+    TyillikizinkullanimF(TyillikizinF* entitlements, HolidayCalendar& calendar, QWidget* parent = nullptr);
 
     // Opening from the entitlements window; false (with the error) when the person has none.
     bool open(const Row& person);

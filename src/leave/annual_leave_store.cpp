@@ -109,9 +109,14 @@ qint64 AnnualLeaveStore::append(std::optional<Append>& a, const RowStore& table,
                                   .arg(table.tableSql(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
             throw DbError(a->query.lastError().text());
     }
-    const Row row = toRow(r, fields);
-    for (const auto& [name, column] : a->columns)
-        a->query.addBindValue(RowStore::toStored(*column, row.value(name)));
+    size_t k = 0;
+    for (const Field<AnnualRow>& f : fields) {
+        if (f.column == QStringLiteral("izid"))
+            continue;
+        const ColumnDef* column = a->columns[k++].second;
+        std::visit([&](auto member) { a->query.addBindValue(RowStore::toStored(*column, detail::fieldVariant(r.*member))); },
+                   f.member);
+    }
     exec(a->query);
     return a->query.lastInsertId().toLongLong();
 }

@@ -96,7 +96,7 @@ QString usageTextOf(const std::vector<AnnualRow>& usages)
     return entries.join(kUsageSeparator);
 }
 
-UsageEditor::UsageEditor(AnnualLeaveStore& store, const HolidayCalendar& calendar)
+UsageEditor::UsageEditor(AnnualLeaveStore& store, HolidayCalendar& calendar)
     : m_store(store), m_calendar(calendar)
 {
     const QDate today = now.date();
@@ -144,12 +144,15 @@ void UsageEditor::findEnd()
     boxes.returnDay = l.returnDay;
     setSplit(l.split);
     boxes.total = numberBox(l.days);
+    m_calendar.warnUnlisted(l.split.unlistedYears);
 }
 
 void UsageEditor::splitRange()
 {
-    if (const auto s = leave::splitRange(m_calendar, boxes.first, boxes.last, rest.mode(), rest.days()))
+    if (const auto s = leave::splitRange(m_calendar, boxes.first, boxes.last, rest.mode(), rest.days())) {
         setSplit(*s);
+        m_calendar.warnUnlisted(s->unlistedYears);
+    }
     dayTotal();
 }
 

@@ -45,7 +45,7 @@ struct UsageRest {
 // The usages of one person's entitlements: the editor and its operations over the store.
 class UsageEditor {
 public:
-    UsageEditor(AnnualLeaveStore& store, const HolidayCalendar& calendar);
+    UsageEditor(AnnualLeaveStore& store, HolidayCalendar& calendar);
 
     UsageBoxes boxes;
     UsageRest rest;
@@ -71,7 +71,7 @@ public:
 private:
     void setSplit(const DaySplit& s);
     AnnualLeaveStore& m_store;
-    const HolidayCalendar& m_calendar;
+    HolidayCalendar& m_calendar;
 };
 
 // The usage text of an entitlement rebuilt from its usages in their order.

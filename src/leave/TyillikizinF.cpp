@@ -199,6 +199,7 @@ void TyillikizinF::buildUi()
     unlock->setMaximumWidth(24);
     g->addWidget(unlock, 4, 4);
     connect(unlock, &QPushButton::clicked, this, [this] {
+        m_editor.boxes.baseUnlocked = true;
         m_base->setReadOnly(false);
         m_lastDays->setReadOnly(false);
     });
@@ -457,8 +458,10 @@ void TyillikizinF::showBoxes()
 
 void TyillikizinF::lockBase(bool locked)
 {
+    // "İzni Düzelt" opens the base date alone; "." opens both boxes; a save locks them again.
     m_base->setReadOnly(locked);
-    m_lastDays->setReadOnly(true);
+    if (locked)
+        m_lastDays->setReadOnly(true);
 }
 
 void TyillikizinF::IzinHesapla()

@@ -11,7 +11,9 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -144,6 +146,24 @@ TEST_F(AnnualWindows, BulkRunsOverTheList)
     click(w.get(), "OtomatikIzinKullanimButton");
     EXPECT_EQ(store->usageStore().count(), 1) << "only Ayşe's 2023 entitlement lies before the current year";
     EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+TEST_F(AnnualWindows, UsageDatePickerRules)
+{
+    auto* first = child<QDateEdit>(u.get(), "baslamaDate");
+    auto* last = child<QDateEdit>(u.get(), "bitisDate");
+    auto* back = child<QDateEdit>(u.get(), "donusisebaslamaDate");
+    first->setDate(QDate(2024, 7, 10));
+    last->setDate(QDate(2024, 7, 1));
+    back->setDate(QDate(2024, 7, 2));
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(last, &leave);
+    EXPECT_EQ(last->date(), QDate(2024, 7, 24)) << "a last day before the first becomes first + 14";
+    EXPECT_EQ(back->date(), QDate(2024, 7, 25));
+    back->setDate(QDate(2024, 7, 20));
+    EXPECT_EQ(back->date(), QDate(2024, 7, 25)) << "a return before the last day becomes the day after it";
+    back->setDate(QDate(2024, 7, 24));
+    EXPECT_EQ(back->date(), QDate(2024, 7, 24)) << "a return on the last day is accepted";
 }
 
 // Start-up wiring: the task-bar item prepares and shows the entitlements window.

@@ -5,6 +5,9 @@
 #include "leave/TizinnedenleriF.h"
 #include "leave/TizintakipF.h"
 #include "leave/TtatiltakvimiF.h"
+#include "leave/TyillikizinF.h"
+#include "leave/TyillikizinkullanimF.h"
+#include "leave/annual_leave_schema.h"
 #include "leave/holiday_calendar.h"
 #include "leave/leave_hooks.h"
 #include "leave/leave_schema.h"
@@ -28,6 +31,8 @@ TtatiltakvimiF* calendarWindow()
     return shell::WindowRegistry::get<TtatiltakvimiF>(QStringLiteral("tatiltakvimiF"));
 }
 
+TyillikizinF* annualWindow() { return shell::WindowRegistry::get<TyillikizinF>(QStringLiteral("yillikizinF")); }
+
 } // namespace
 
 HolidayCalendar& programCalendar()
@@ -50,6 +55,7 @@ HolidayCalendar& programCalendar()
 void registerLeaveWindows()
 {
     registerLeaveTables();
+    registerAnnualLeaveTables();
     shell::WindowRegistry::add(34, QStringLiteral("izintakipF"), [] {
         return new TizintakipF(connections().db(Conn::Leave),
                                shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")),
@@ -65,6 +71,16 @@ void registerLeaveWindows()
         w->izinSekliAyarla();
         return w;
     });
+    shell::WindowRegistry::add(39, QStringLiteral("yillikizinF"), [] {
+        return new TyillikizinF(connections().db(Conn::Company), connections().db(Conn::Leave),
+                                [] { return workingMonthBrackets(); });
+    });
+    shell::WindowRegistry::add(40, QStringLiteral("yillikizinkullanimF"), [] {
+        auto* owner = annualWindow();
+        auto* w = new TyillikizinkullanimF(owner, programCalendar());
+        owner->setUsageWindow(w);
+        return w;
+    });
     shell::WindowRegistry::add(53, QStringLiteral("tatiltakvimiF"), [] { return new TtatiltakvimiF(&programCalendar()); });
 
     shell::Hooks::add(hook::DailyLeave, std::function<void()>([] {
@@ -73,6 +89,19 @@ void registerLeaveWindows()
             return;
         if (auto* reasons = reasonsWindow())
             reasons->izinSekliAyarla();
+        w->prepare();
+        w->showMaximized();
+        w->raise();
+        w->activateWindow();
+    }));
+    shell::Hooks::add(hook::AnnualLeave, std::function<void()>([] {
+        auto* w = annualWindow();
+        if (!w)
+            return;
+        if (w->isMinimized()) {
+            w->showMaximized();
+            return;
+        }
         w->prepare();
         w->showMaximized();
         w->raise();
@@ -88,6 +117,10 @@ void registerLeaveWindows()
         if (table.compare(kRegisterTable, Qt::CaseInsensitive) == 0)
             if (auto* w = registerWindow())
                 w->closeTable();
+        if (table.compare(kEntitlementTable, Qt::CaseInsensitive) == 0 ||
+            table.compare(kUsageTable, Qt::CaseInsensitive) == 0)
+            if (auto* w = annualWindow())
+                w->closeTables();
     });
 }
 

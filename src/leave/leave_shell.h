@@ -5,8 +5,10 @@ namespace velmora::leave {
 class HolidayCalendar;
 
 // Start-up: declares the leave tables, adds the register `izintakipF`, the reasons window
-// `izinnedenleriF` and the holiday calendar window `tatiltakvimiF` at their places, and the
-// handlers of the task-bar item "Personel Günlük İzin Takip" (`GunlukizinTakip`), of
+// `izinnedenleriF`, the annual leave windows `yillikizinF` and `yillikizinkullanimF` and the
+// holiday calendar window `tatiltakvimiF` at their places, and the handlers of the task-bar
+// items "Personel Günlük İzin Takip" (`GunlukizinTakip`), "Yıllık Ücretli İzin Takip"
+// (`YillikIzinTakip`), of
 // "Tatil Takvimi" and of the bulk deletes' table closing.
 void registerLeaveWindows();
 

@@ -3,6 +3,8 @@
 #include "common/database.h"
 
 #include <QSqlError>
+
+#include <algorithm>
 #include <QSqlRecord>
 
 namespace velmora {
@@ -176,16 +178,25 @@ const TableDef& declaredFor(const QSqlDatabase& db, const QString& table)
 
 } // namespace
 
-RowStore::RowStore(const QSqlDatabase& db, const TableDef& table) : m_db(db), m_table(table) {}
+RowStore::RowStore(const QSqlDatabase& db, const TableDef& table) : m_db(db), m_table(table)
+{
+    for (int i = 0; i < int(m_table.columns.size()); ++i) {
+        m_exact.insert(m_table.columns[size_t(i)].name, i);
+        m_index.insert(m_table.columns[size_t(i)].name.toLower(), i);
+    }
+}
 
-RowStore::RowStore(const QSqlDatabase& db, const QString& table) : m_db(db), m_table(declaredFor(db, table)) {}
+RowStore::RowStore(const QSqlDatabase& db, const QString& table) : RowStore(db, declaredFor(db, table)) {}
 
 const ColumnDef& RowStore::declared(const QString& column) const
 {
-    const ColumnDef* c = m_table.column(column);
-    if (!c)
+    if (const auto exact = m_exact.constFind(column); exact != m_exact.cend())
+        return m_table.columns[size_t(*exact)];
+    // Names compare without letter case, as SQLite's do.
+    const auto it = m_index.constFind(column.toLower());
+    if (it == m_index.cend())
         throw DbError(QStringLiteral("Tanımlı olmayan alan: %1.%2").arg(m_table.name, column));
-    return *c;
+    return m_table.columns[size_t(*it)];
 }
 
 const ColumnDef& RowStore::keyColumn() const
@@ -338,38 +349,54 @@ int RowStore::count(const Where& where) const
     return n;
 }
 
-QVariantList RowStore::boundValues(const Row& row, QStringList& columns, bool skipKey) const
+QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const
 {
     // Checked whole before anything is bound, so an unknown name never reaches the file.
-    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
-        declared(it.key());
+    std::vector<std::pair<int, QVariant>> held;
+    held.reserve(size_t(row.values.size()));
+    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+        const ColumnDef& c = declared(it.key());
+        const bool skip = forInsert ? (c.autoIncrement && (it.value().isNull() || it.value().toLongLong() == 0)) : c.primaryKey;
+        if (!skip)
+            held.emplace_back(int(&c - m_table.columns.data()), it.value());
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QVariantList values;
-    for (const auto& c : m_table.columns) {
-        if (!row.values.contains(c.name) || (skipKey && c.primaryKey))
-            continue;
-        columns << quoteIdent(c.name);
-        values << toStored(c, row.values.value(c.name));
+    values.reserve(qsizetype(held.size()));
+    signature.reserve(qsizetype(held.size()) * 2);
+    for (const auto& [i, v] : held) {
+        columns.push_back(i);
+        signature.append(char(i & 0xff)).append(char(i >> 8));
+        values << toStored(m_table.columns[size_t(i)], v);
     }
     return values;
 }
 
+QString RowStore::columnList(const std::vector<int>& columns, const QString& separator, const QString& suffix) const
+{
+    QStringList out;
+    for (int i : columns)
+        out << quoteIdent(m_table.columns[size_t(i)].name) + suffix;
+    return out.join(separator);
+}
+
 qint64 RowStore::insert(const Row& row)
 {
-    Row r = row;
-    for (const auto& c : m_table.columns)
-        if (c.autoIncrement && r.integer(c.name) == 0)
-            r.drop(c.name);
-    QStringList cols;
-    const QVariantList values = boundValues(r, cols, false);
-    QString sql;
-    if (cols.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql());
-    } else {
-        QStringList marks;
-        for (qsizetype i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(tableSql(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const Row& r = row;
+    std::vector<int> cols;
+    QByteArray signature("I");
+    const QVariantList values = boundValues(r, cols, signature, true);
+    QString& sql = m_writeSql[signature];
+    if (sql.isEmpty()) {
+        if (cols.empty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql());
+        } else {
+            QStringList marks;
+            for (size_t i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tableSql(), columnList(cols, QStringLiteral(", "), {}), marks.join(QStringLiteral(", ")));
+        }
     }
     QSqlQuery& q = run(prepared(sql), values);
     qint64 key = q.lastInsertId().toLongLong();
@@ -385,16 +412,16 @@ bool RowStore::update(const Row& row)
     const ColumnDef& key = keyColumn();
     if (row.isEmpty(key.name))
         throw DbError(QStringLiteral("%1: anahtarı olmayan satır güncellenemez").arg(m_table.name));
-    QStringList cols;
-    QVariantList values = boundValues(row, cols, true);
-    if (cols.isEmpty())
+    std::vector<int> cols;
+    QByteArray signature("U");
+    QVariantList values = boundValues(row, cols, signature, false);
+    if (cols.empty())
         return exists(Where(key.name, row.value(key.name)));
-    QStringList sets;
-    for (const auto& c : cols)
-        sets << c + QStringLiteral(" = ?");
     values << toStored(key, row.value(key.name));
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(tableSql(), sets.join(QStringLiteral(", ")), quoteIdent(key.name));
+    QString& sql = m_writeSql[signature];
+    if (sql.isEmpty())
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?")), quoteIdent(key.name));
     QSqlQuery& q = run(prepared(sql), values);
     const int changed = q.numRowsAffected();
     q.finish();
@@ -418,15 +445,13 @@ qint64 RowStore::upsert(Row& row)
 
 int RowStore::updateWhere(const Where& where, const Row& values)
 {
-    QStringList cols;
-    QVariantList bound = boundValues(values, cols, true);
-    if (cols.isEmpty())
+    std::vector<int> cols;
+    QByteArray signature;
+    QVariantList bound = boundValues(values, cols, signature, false);
+    if (cols.empty())
         return 0;
-    QStringList sets;
-    for (const auto& c : cols)
-        sets << c + QStringLiteral(" = ?");
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2").arg(tableSql(), sets.join(QStringLiteral(", "))) + whereSql(where, bound);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?"))) +
+                        whereSql(where, bound);
     QSqlQuery& q = run(prepared(sql), bound);
     const int changed = q.numRowsAffected();
     q.finish();

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -131,11 +132,18 @@ private:
     QSqlQuery& prepared(const QString& sql) const;
     QString selectSql() const;
     Row rowFrom(const QSqlQuery& q) const;
-    QVariantList boundValues(const Row& row, QStringList& columns, bool skipKey) const;
+    // The row's columns in table order (each checked against the declaration) and their values
+    // in stored form; `signature` names the set of columns, to find a statement built before.
+    // An insert leaves out an auto number that is empty or 0 (`forInsert`); an update the key.
+    QVariantList boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const;
+    QString columnList(const std::vector<int>& columns, const QString& separator, const QString& suffix) const;
 
     QSqlDatabase m_db;
     TableDef m_table;
+    QHash<QString, int> m_exact; // column name as declared -> its place in the declaration
+    QHash<QString, int> m_index; // the same in lower case
     mutable QHash<QString, QSqlQuery> m_statements;
+    mutable QHash<QByteArray, QString> m_writeSql; // statement text by operation and column set
 };
 
 } // namespace velmora

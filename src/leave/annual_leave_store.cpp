@@ -88,37 +88,14 @@ int AnnualLeaveStore::usageCount(qint64 entitlementId) const
 
 qint64 AnnualLeaveStore::insertEntitlement(const AnnualRow& r)
 {
-    return append(m_appendEntitlement, m_entitlements, r, entitlementFields());
+    return append(m_entitlements, r, entitlementFields());
 }
 
-qint64 AnnualLeaveStore::append(std::optional<Append>& a, const RowStore& table, const AnnualRow& r,
-                                FieldList<AnnualRow> fields)
+qint64 AnnualLeaveStore::append(RowStore& table, const AnnualRow& r, FieldList<AnnualRow> fields)
 {
-    if (!a) {
-        a.emplace();
-        QStringList names, marks;
-        for (const Field<AnnualRow>& f : fields) {
-            if (f.column == QStringLiteral("izid"))
-                continue;
-            a->columns.emplace_back(f.column, table.table().column(f.column));
-            names << table.columnSql(f.column); // checked against the declaration
-            marks << QStringLiteral("?");
-        }
-        a->query = QSqlQuery(m_db);
-        if (!a->query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table.tableSql(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
-            throw DbError(a->query.lastError().text());
-    }
-    size_t k = 0;
-    for (const Field<AnnualRow>& f : fields) {
-        if (f.column == QStringLiteral("izid"))
-            continue;
-        const ColumnDef* column = a->columns[k++].second;
-        std::visit([&](auto member) { a->query.addBindValue(RowStore::toStored(*column, detail::fieldVariant(r.*member))); },
-                   f.member);
-    }
-    exec(a->query);
-    return a->query.lastInsertId().toLongLong();
+    Row row = toRow(r, fields);
+    row.drop(QStringLiteral("izid")); // the file numbers a new row
+    return table.insert(row);
 }
 
 void AnnualLeaveStore::updateEntitlement(const AnnualRow& r) { m_entitlements.update(toRow(r, entitlementFields())); }
@@ -127,7 +104,7 @@ bool AnnualLeaveStore::removeEntitlement(qint64 izid) { return m_entitlements.re
 
 qint64 AnnualLeaveStore::insertUsage(const AnnualRow& r)
 {
-    return append(m_appendUsage, m_usages, r, usageFields());
+    return append(m_usages, r, usageFields());
 }
 
 void AnnualLeaveStore::updateUsage(const AnnualRow& r) { m_usages.update(toRow(r, usageFields())); }

@@ -48,14 +48,9 @@ public:
     RowStore& usageStore() { return m_usages; }
 
 private:
-    // One INSERT of every listed field, prepared once per store: the automatic runs append
-    // tens of thousands of rows.
-    struct Append {
-        QSqlQuery query;
-        std::vector<std::pair<QString, const ColumnDef*>> columns;
-    };
-    qint64 append(std::optional<Append>& a, const RowStore& table, const AnnualRow& r, FieldList<AnnualRow> fields);
-    std::optional<Append> m_appendEntitlement, m_appendUsage;
+    // A new row of every listed field; the row layer keeps the statement prepared, since the
+    // automatic runs append tens of thousands of rows.
+    static qint64 append(RowStore& table, const AnnualRow& r, FieldList<AnnualRow> fields);
     QSqlDatabase m_db;
     mutable RowStore m_entitlements;
     mutable RowStore m_usages;

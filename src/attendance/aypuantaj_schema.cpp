@@ -4,7 +4,7 @@ namespace velmora::attendance {
 
 const std::vector<SheetColumn>& sheetColumns()
 {
-    using namespace col;
+    using namespace velmora::col;
     using R = SheetRow;
     auto s = [](const char* n) { return QString::fromLatin1(n); };
     static const std::vector<SheetColumn> columns{

@@ -2,6 +2,8 @@
 
 #include "common/number_text.h"
 
+#include <cstdint>
+
 namespace velmora::attendance {
 
 namespace {
@@ -42,17 +44,41 @@ void SheetGrid::reset(int persons)
     m_currentColumn = 3;
 }
 
-double SheetGrid::number(int row, int column) const
+double cellNumber(const QString& t)
 {
-    const QString& t = text(row, column);
-    if (t.isEmpty())
-        return 0.0;
-    try {
-        return StrToMoney(t);
-    } catch (const ConversionError&) {
-        return 0.0;
+    // StrToMoney's reading without its allocations: a leading sign, the digits and one
+    // decimal comma; everything else is dropped. Up to 15 digits the mantissa and the power
+    // of ten are exact, so the one division rounds as a parser would.
+    bool negative = false;
+    std::int64_t mantissa = 0;
+    int digits = 0, decimals = 0, commas = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (i == 0 && (ch == QLatin1Char('-') || ch == QLatin1Char('+'))) {
+            negative = ch == QLatin1Char('-');
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            if (++digits > 15)
+                break;
+            mantissa = mantissa * 10 + (ch.unicode() - '0');
+            if (commas)
+                ++decimals;
+        } else if (ch == QLatin1Char(',')) {
+            ++commas;
+        }
     }
+    if (digits > 15 || commas > 1) {
+        try {
+            return StrToMoney(t);
+        } catch (const ConversionError&) {
+            return 0.0;
+        }
+    }
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(mantissa) / powers[decimals];
+    return negative ? -v : v;
 }
+
+double SheetGrid::number(int row, int column) const { return cellNumber(text(row, column)); }
 
 int SheetGrid::findRow(const QString& pkod) const
 {

@@ -49,6 +49,9 @@ enum : int {
 inline constexpr int kColumnCount = 35;
 inline const QString kTotalCaption = QStringLiteral("TOPLAM");
 
+// A cell's text as a number, as StrToMoney reads it; 0 for a text that is no number.
+double cellNumber(const QString& text);
+
 // The two head lines and the width of a column.
 QString columnHead(int column, int line);
 int columnWidth(int column);

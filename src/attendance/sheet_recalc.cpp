@@ -7,6 +7,8 @@
 #include "common/prompter.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace velmora::attendance {
 
@@ -95,14 +97,41 @@ void click(SheetGrid& g, int row, int column)
 QString sheetFormat(double value, const QString& pattern)
 {
     const int k = patternDecimals(pattern);
-    const double scale = std::pow(10.0, k);
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+    const double scale = k < 6 ? powers[k] : std::pow(10.0, k);
     // Take off the binary noise first (14,749999... is 14,75), then round an exact half away from zero.
     const double x = std::round(value * scale * 1e6) / 1e6;
-    const double r = std::round(x) / scale;
-    return formatNumber(r, pattern);
+    const double scaled = std::round(x);
+    const bool grouped = pattern == QLatin1String("#,##0") || pattern.startsWith(QLatin1String("#,##0."));
+    if (!grouped || k >= 6 || std::fabs(scaled) > 9e15)
+        return formatNumber(scaled / scale, pattern);
+    // The sheet's own patterns, written directly: thousands points, a decimal comma, k decimals.
+    std::int64_t n = std::llabs(std::int64_t(scaled));
+    const std::int64_t unit = std::int64_t(powers[k]);
+    const std::int64_t whole = n / unit, frac = n % unit;
+    QString digits = QString::number(whole);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + k + 2);
+    if (scaled < 0)
+        out += QLatin1Char('-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += digits[i];
+    }
+    if (k > 0) {
+        out += QLatin1Char(',');
+        out += QStringLiteral("%1").arg(frac, k, 10, QLatin1Char('0'));
+    }
+    return out;
 }
 
-QString plainNumber(double value) { return numberText(QVariant(value)); }
+QString plainNumber(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(std::int64_t(value));
+    return numberText(QVariant(value));
+}
 
 void dayBalance(SheetGrid& grid) { dayBalanceRow(grid, grid.currentRow(), grid.currentColumn()); }
 

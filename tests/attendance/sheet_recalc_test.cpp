@@ -1,4 +1,5 @@
 #include "attendance/sheet_recalc.h"
+#include "common/number_text.h"
 #include "common/prompter.h"
 #include "test_support.h"
 
@@ -242,6 +243,37 @@ TEST(SheetRecalc, BulkMissingDaysCapIsTheCalendarDays)
     SheetGrid g = sheet(1);
     EXPECT_EQ(capBulkMissingDays(g, 40), 31);
     EXPECT_EQ(capBulkMissingDays(g, 15), 15);
+}
+
+} // namespace
+} // namespace velmora::attendance
+
+namespace velmora::attendance {
+namespace {
+
+// The sheet's direct writing and reading of numbers give exactly what the common number
+// text functions give.
+TEST(SheetNumbers, SameAsTheCommonNumberText)
+{
+    const QString patterns[] = {QStringLiteral("#,##0.00"), QStringLiteral("#,##0.0000"), QStringLiteral("#,##0.000"),
+                                QStringLiteral("#,##0")};
+    for (double v : {0.0, 0.004, -0.004, 1.0, 12.5, 999.999, 1234.5678, -1234.5678, 1000000.0, 30000.0,
+                     123456789.0123, -0.5, 7.49999}) {
+        for (const QString& p : patterns) {
+            const QString fast = sheetFormat(v, p);
+            EXPECT_EQ(fast, formatNumber(StrToMoney(fast), p)) << v << " " << p.toStdString();
+            EXPECT_EQ(cellNumber(fast), StrToMoney(fast)) << fast.toStdString();
+        }
+        EXPECT_EQ(plainNumber(v), numberText(QVariant(v))) << v;
+    }
+    for (const char* t : {"30N", "28G", "1.234,56", "", "-3", "+4,5", "12-5", "abc", "1,2,3", "0,0001"}) {
+        double expected = 0;
+        try {
+            expected = StrToMoney(QString::fromLatin1(t));
+        } catch (const ConversionError&) {
+        }
+        EXPECT_EQ(cellNumber(QString::fromLatin1(t)), expected) << t;
+    }
 }
 
 } // namespace

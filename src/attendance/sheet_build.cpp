@@ -122,8 +122,15 @@ Employment employment(const SheetPeriod& period, const QDate& hire, const QDate&
     return e;
 }
 
-bool BuildFilter::workplaceApplies() const { return workplaceOn && !workplace.isEmpty() && workplace != kAll; }
-bool BuildFilter::departmentApplies() const { return departmentOn && !department.isEmpty() && department != kAll; }
+// A single-person sheet unticks the workplace and department boxes first.
+bool BuildFilter::workplaceApplies() const
+{
+    return !singleApplies() && workplaceOn && !workplace.isEmpty() && workplace != kAll;
+}
+bool BuildFilter::departmentApplies() const
+{
+    return !singleApplies() && departmentOn && !department.isEmpty() && department != kAll;
+}
 
 SheetBuilder::SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& calendar, CardUpdate cardUpdate)
     : m_db(std::move(company)), m_calendar(calendar), m_cardUpdate(std::move(cardUpdate))

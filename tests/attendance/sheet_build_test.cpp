@@ -237,6 +237,28 @@ TEST_F(AttendanceFixture, FiltersAndOrderReachTheQueryBound)
     f.workplace = QStringLiteral("x' OR '1'='1");
     ASSERT_EQ(b.persons(p, f).size(), 1u);
     EXPECT_EQ(b.persons(p, f).front().text(QStringLiteral("pkod")), QStringLiteral("P001"));
+    // A single-person sheet drops the workplace restriction.
+    f.singleOn = true;
+    f.singlePerno = 1;
+    f.singlePkod = QStringLiteral("P002");
+    ASSERT_EQ(b.persons(p, f).size(), 1u);
+    EXPECT_EQ(b.persons(p, f).front().text(QStringLiteral("pkod")), QStringLiteral("P002"));
+}
+
+TEST_F(AttendanceFixture, DelimitedPeriodIsAnnouncedBeforeTheBuild)
+{
+    addPerson(QStringLiteral("P001"));
+    shell::WorkingSettings s;
+    s.dayApplies = true;
+    s.dayText = QStringLiteral("15");
+    const SheetPeriod p = sheetPeriod(WorkingPeriod(2023, 3), s);
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, double) { return true; });
+    SheetGrid g;
+    MonthSheet::applyRates(g, p, test::plainRates());
+    ASSERT_TRUE(sheet.build(g, p, {}, RatesOutcome{test::plainRates(), {}}));
+    EXPECT_EQ(prompts->texts().front(),
+              QStringLiteral("Bordro hesaplaması ayın \"15\" olarak ayarlandığından hesaplama bu tarihe göre yapılacaktır."));
+    EXPECT_EQ(g.text(0, col::AylikGun), QStringLiteral("28N"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "card_fixture.h"
 
 #include "common/ini_file.h"
+#include "personnel/quick_entry.h"
 #include "rates/Tgenelbilf.h"
 #include "rates/vergi_schema.h"
 #include "shell/TayarlarF.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velmora;
@@ -29,9 +31,10 @@ protected:
 
     void SetUp() override
     {
-        Card::SetUp();
+        // A fresh relabelling before the card is made: the card listens to the one service.
         QFile::remove(shell::WorkingSettings::path());
         shell::RelabelService::resetForTests();
+        Card::SetUp();
         shell::WindowRegistry::clear();
         rates::registerRatesTables();
         rates = std::make_unique<ScopedDatabase>(ratesDir.filePath(u"Vergi.db"_qs), DbKind::Vergi,
@@ -145,6 +148,11 @@ TEST_F(RelabelRealWindows, UserNamesOfExtraWageAndWorkRisk)
     EXPECT_EQ(cardText("Label79"), u"Prim"_qs);
     EXPECT_EQ(cardText("Label80"), u"Prim Günlük Ücrettenmi (E/H)"_qs);
     EXPECT_EQ(rateText("Label108"), u"Prim"_qs);
+    ozluk->showPage(Tozluk::Page::QuickEntry);
+    auto* grid = ozluk->findChild<QTableWidget*>(u"hizligir"_qs);
+    const int column = quickEntryColumns().indexOf(u"ilavenetucret"_qs);
+    ASSERT_NE(grid->horizontalHeaderItem(column), nullptr);
+    EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), u"Prim"_qs);
     EXPECT_EQ(cardText("Label70"), u"İş Riski Ücreti"_qs); // work risk not applied: standard
     EXPECT_EQ(rateText("Label84"), u"İş Riski"_qs);
 
@@ -156,6 +164,7 @@ TEST_F(RelabelRealWindows, UserNamesOfExtraWageAndWorkRisk)
     clickSetting("ilaveCheck");
     EXPECT_EQ(cardText("Label79"), u"İlave Ücret"_qs);
     EXPECT_EQ(rateText("Label108"), u"İlave Ücret"_qs);
+    EXPECT_EQ(grid->horizontalHeaderItem(column)->text(), u"İlave Ücret"_qs);
     EXPECT_EQ(cardText("Label70"), u"Tehlike"_qs);
 }
 

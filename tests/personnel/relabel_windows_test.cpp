@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -188,4 +189,14 @@ TEST_F(RelabelRealWindows, StartingWithMunicipalNamesShowsThemAtOnce)
     EXPECT_EQ(cardText("DBCheckBox9"), u"A.H.Z"_qs);
     EXPECT_EQ(rateText("Label37"), u"A.H.Z"_qs);
     EXPECT_EQ(rateText("Label84"), u"Lojman"_qs);
+    // Offscreen pictures of both, for looking at them by eye.
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
+        const QString dir = qEnvironmentVariable("VELMORA_GRAB_DIR");
+        ozluk->findChild<QTabWidget*>(u"detaySekmeleri"_qs)->setCurrentIndex(1);
+        ozluk->resize(1280, 760);
+        ozluk->grab().save(dir + u"/ozluk-municipal.png"_qs);
+        genelbilf->findChild<QTabWidget*>(u"PageControl1"_qs)->setCurrentIndex(2);
+        genelbilf->resize(1280, 760);
+        genelbilf->grab().save(dir + u"/genelbilf-municipal.png"_qs);
+    }
 }

@@ -3,6 +3,7 @@
 #include "common/error_handler.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "common/qt_translations.h"
 #include "payroll/bordro_schema.h"
 #include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     velmora::Application app(argc, argv);
     // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
     app.setApplicationDisplayName(QString());
+    // Qt's own dialogs (files, print) in Turkish, when Qt's translations are installed.
+    installQtTurkish(app);
     auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();

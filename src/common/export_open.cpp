@@ -11,6 +11,14 @@
 
 namespace velmora {
 
+bool openOrSayWhere(const QString& path)
+{
+    if (openWithDesktop(QUrl::fromLocalFile(path)))
+        return true;
+    prompter().warning(QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
 QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -21,19 +29,16 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
                              .filePath(QStringLiteral("%1 %2.xlsx")
                                            .arg(title, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
     QString error;
-    bool ok = book.save(path, &error);
-    if (ok && !openWithDesktop(QUrl::fromLocalFile(path))) {
-        ok = false;
-        error = QStringLiteral("%1 açılamadı").arg(QDir::toNativeSeparators(path));
-    }
+    const bool written = book.save(path, &error);
     if (window)
         window->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
+    if (!written) {
         prompter().error(QString::fromUtf8(kMsgExcelFailed).arg(error));
         return {};
     }
-    if (sayDone)
+    // The book is written even when nothing opens it: the user is then told where it is.
+    if (openOrSayWhere(path) && sayDone)
         prompter().info(QString::fromUtf8(kMsgReportDone));
     return path;
 }

@@ -1,28 +1,25 @@
 #include "personnel/TucretF.h"
 
+#include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/spreadsheet_reader.h"
 #include "common/widget_helpers.h"
 #include "shell/TyardimF.h"
-#include "shell/desktop.h"
 #include "shell/help_topics.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDateTime>
-#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QStandardPaths>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -279,19 +276,7 @@ void TucretF::excelButClick()
     const auto rows = WageRuns(m_db, s).reportRows(label);
     const Session& ses = session();
     const XlsxWriter book = WageRuns::excel(*rows, ses.companyName(), ses.workingYear(), ses.monthName(), label);
-    // In place of a new Excel workbook: a new file in the temporary folder, opened with the
-    // desktop's spreadsheet program.
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("Ucret Artis %1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
-    QString error;
-    bool ok = book.save(path, &error);
-    if (ok && !shell::openWithDesktop(QUrl::fromLocalFile(path))) {
-        ok = false;
-        error = QStringLiteral("%1 açılamadı").arg(QDir::toNativeSeparators(path));
-    }
-    if (!ok)
-        prompter().error(QStringLiteral("Excel açılamadı. Sistem Mesajı: %1").arg(error));
+    openWorkbook(book, QStringLiteral("Ucret Artis"), this, false);
 }
 
 } // namespace velmora

@@ -41,6 +41,31 @@ Choices multipliers(bool withEmpty)
     return c;
 }
 
+// The allowance boxes and the extra-wage and work-risk labels carry the names by which the
+// working settings relabel them; an allowance box shows its own caption, where the new name shows.
+void nameForRelabelling(CardFields& fields)
+{
+    struct Named { const char* column; const char* name; };
+    for (const Named& n : {Named{"aile_yardimi", "DBCheckBox9"}, Named{"yemek_yardimi", "DBCheckBox5"},
+                           Named{"yol_parasi", "DBCheckBox1"}, Named{"yakacak_parasi", "DBCheckBox3"}}) {
+        auto* box = fields.as<QCheckBox>(QString::fromLatin1(n.column));
+        QFormLayout* layout = formOf(fields, n.column);
+        if (!box || !layout)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(layout->labelForField(box))) {
+            box->setText(label->text());
+            label->clear();
+        }
+        box->setObjectName(QString::fromLatin1(n.name));
+    }
+    for (const Named& n : {Named{"is_riski", "Label70"}, Named{"ilavenetucret", "Label79"},
+                           Named{"ilevenetgunlukmu", "Label80"}}) {
+        QFormLayout* layout = formOf(fields, n.column);
+        if (QWidget* label = layout ? layout->labelForField(fields.widget(QString::fromLatin1(n.column))) : nullptr)
+            label->setObjectName(QString::fromLatin1(n.name));
+    }
+}
+
 } // namespace
 
 QLabel* noteLabel(const QString& text, QWidget* parent)
@@ -114,6 +139,7 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
                 "Cuma Yarım", "Cumartesi Yarım", "Cumartesi Tam"})},
         {"izinlioldugugun2", "Çalışma Saatleri", Kind::Combo, pairs({"Standart"})},
         {"bosnot2", "Servis Güzergahı"}}, this));
+    nameForRelabelling(fields);
     // The shift list is filled by the time-keeping subsystem under this name.
     fields.widget(QStringLiteral("izinlioldugugun2"))->setObjectName(QStringLiteral("JvDBComboBox20"));
     if (QFormLayout* layout = formOf(fields, "bosnot2")) {

@@ -6,6 +6,7 @@
 #include "common/widget_helpers.h"
 #include "personnel/personnel_lists.h"
 #include "personnel/typing.h"
+#include "shell/relabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -196,6 +197,21 @@ QuickEntryPage::QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* p
             postRow(previous);
         m_row = row;
     });
+    // The extra wage's column carries the user's name for it, as the card's labels do.
+    connect(&shell::RelabelService::instance(), &shell::RelabelService::changed, this, [this] {
+        if (m_grid->columnCount() > 0)
+            m_grid->setHorizontalHeaderLabels(titles());
+    });
+}
+
+QStringList QuickEntryPage::titles() const
+{
+    QStringList out = kQuickCaptions;
+    const QString key = QStringLiteral("ozluk.DBGrid1:ilavenetucret");
+    const shell::RelabelService& relabel = shell::RelabelService::instance();
+    if (relabel.has(key))
+        out[quickEntryColumns().indexOf(QStringLiteral("ilavenetucret"))] = relabel.text(key);
+    return out;
 }
 
 void QuickEntryPage::clear()
@@ -239,7 +255,7 @@ void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
     m_dirty.clear();
     m_grid->clear();
     m_grid->setColumnCount(columns.size());
-    m_grid->setHorizontalHeaderLabels(kQuickCaptions);
+    m_grid->setHorizontalHeaderLabels(titles());
     m_grid->setColumnHidden(0, true);
     setPickLists(m_db);
     m_grid->setRowCount(pids.size() + 1);

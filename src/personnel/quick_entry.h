@@ -42,6 +42,9 @@ private:
     bool postRow(int gridRow);
     void setPickLists(const QSqlDatabase& db);
 
+    // The column titles as the working settings name them (the extra wage's user name).
+    QStringList titles() const;
+
     std::function<PersonnelSaver()> m_saver;
     QTableWidget* m_grid = nullptr;
     QList<int> m_pids;

@@ -75,6 +75,12 @@ QLabel* caption(const QString& text, QWidget* parent)
     return new QLabel(text, parent);
 }
 
+QLabel* named(QLabel* label, const char* objectName)
+{
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
+}
+
 // Keys an edit takes: digits, backspace, Enter, and the decimal comma for amounts.
 bool keyAllowed(const QKeyEvent* k, bool decimals)
 {
@@ -196,6 +202,7 @@ QWidget* Tgenelbilf::buildHeader()
 {
     auto* panel = new QWidget(this);
     auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(rates::kTitleShared, panel);
     m_title->setObjectName(QStringLiteral("Label102"));
     QFont f = m_title->font();
@@ -212,8 +219,9 @@ QWidget* Tgenelbilf::buildHeader()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->setMinimumHeight(140);
-    m_grid->setMaximumHeight(160);
+    // Low enough that the window with its tallest tab fits a 1280x800 screen; the grid scrolls.
+    m_grid->setMinimumHeight(100);
+    m_grid->setMaximumHeight(120);
     m_grid->setMinimumWidth(260);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
         if (!m_showing && row != prev)
@@ -363,14 +371,18 @@ QWidget* Tgenelbilf::buildAllowances()
     const char* heads[] = {"Tutar", "(1) SGK", "(2) VERGİ", "(3)", "(4)"};
     for (int c = 0; c < 5; ++c)
         g->addWidget(caption(QString::fromUtf8(heads[c]), page), 0, c + 1);
-    struct Row { const char* stem; const char* text; bool limits; };
-    const Row rows[] = {{"aile_yardimi", "Aile yardımı", true},   {"yol_parasi", "Yol parası", false},
-                        {"yakacak_parasi", "Yakacak parası", false}, {"cocuk_parasi", "Çocuk parası", true},
-                        {"diger_yardim", "Eğitim yardımı", true}};
+    // The row labels of the allowances carry the names the working settings relabel them by.
+    struct Row { const char* stem; const char* text; bool limits; const char* label; };
+    const Row rows[] = {{"aile_yardimi", "Aile yardımı", true, "Label37"},
+                        {"yol_parasi", "Yol parası", false, "Label70"},
+                        {"yakacak_parasi", "Yakacak parası", false, "Label71"},
+                        {"cocuk_parasi", "Çocuk parası", true, nullptr},
+                        {"diger_yardim", "Eğitim yardımı", true, nullptr}};
     int r = 1;
     for (const auto& row : rows) {
         const QString stem = QString::fromLatin1(row.stem);
-        g->addWidget(caption(QString::fromUtf8(row.text), page), r, 0);
+        QLabel* label = caption(QString::fromUtf8(row.text), page);
+        g->addWidget(row.label ? named(label, row.label) : label, r, 0);
         g->addWidget(fieldEdit(stem), r, 1);
         g->addWidget(flagBox(stem + QStringLiteral("_ssk"), {}), r, 2);
         g->addWidget(flagBox(stem + QStringLiteral("_vergi"), {}), r, 3);
@@ -380,7 +392,7 @@ QWidget* Tgenelbilf::buildAllowances()
         ++r;
     }
     // The meal row keeps its days in column (3) and its exemption box in column (4).
-    g->addWidget(caption(QStringLiteral("Yemek yardımı"), page), r, 0);
+    g->addWidget(named(caption(QStringLiteral("Yemek yardımı"), page), "Label100"), r, 0);
     g->addWidget(fieldEdit(QStringLiteral("yemek_yardimi")), r, 1);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_ssk"), {}), r, 2);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_vergi"), {}), r, 3);
@@ -390,11 +402,11 @@ QWidget* Tgenelbilf::buildAllowances()
     g->addLayout(days, r, 4);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_gunluk"), {}), r++, 5);
 
-    g->addWidget(caption(QStringLiteral("İş Riski"), page), r, 0);
+    g->addWidget(named(caption(QStringLiteral("İş Riski"), page), "Label84"), r, 0);
     g->addWidget(flagBox(QStringLiteral("is_riski_ssk"), {}), r, 2);
     g->addWidget(flagBox(QStringLiteral("is_riski_vergi"), {}), r, 3);
     g->addWidget(optionBox(QStringLiteral("CheckBox6"), QStringLiteral("DV")), r++, 4);
-    g->addWidget(caption(QStringLiteral("İlave Ücret"), page), r, 0);
+    g->addWidget(named(caption(QStringLiteral("İlave Ücret"), page), "Label108"), r, 0);
     g->addWidget(optionBox(QStringLiteral("CheckBox3"), {}), r, 2);
     g->addWidget(optionBox(QStringLiteral("CheckBox4"), {}), r, 3);
     g->addWidget(optionBox(QStringLiteral("CheckBox7"), QStringLiteral("DV")), r++, 4);
@@ -481,9 +493,10 @@ QWidget* Tgenelbilf::buildButtons()
 {
     auto* panel = new QWidget(this);
     auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 0, 0, 0);
     auto* help = new QPushButton(QStringLiteral("?"), panel);
     help->setObjectName(QStringLiteral("tfXPButton1"));
-    help->setFixedSize(50, 50);
+    help->setFixedSize(36, 36);
     help->setCursor(Qt::PointingHandCursor);
     connect(help, &QPushButton::clicked, this, &Tgenelbilf::tfXPButton1Click);
     h->addWidget(help);

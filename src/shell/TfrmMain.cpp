@@ -1,6 +1,7 @@
 #include "shell/TfrmMain.h"
 
 #include "common/connections.h"
+#include "common/export_open.h"
 #include "common/maintenance.h"
 #include "common/paths.h"
 #include "common/prompter.h"
@@ -495,7 +496,7 @@ bool TfrmMain::openDocument(const QString& file)
     const QString path = documentPath(file);
     if (!QFile::exists(path))
         return false;
-    return shell::openWithDesktop(QUrl::fromLocalFile(path));
+    return openOrSayWhere(path);
 }
 
 void TfrmMain::hafizadanoku()

@@ -7,6 +7,7 @@
 
 #include "personnel_fixture.h"
 #include "test_support.h"
+#include "window_fit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,16 @@ TEST_F(WindowsFixture, WorkplaceWindowSavesTheNumberAndMasksThePasswords)
     EXPECT_EQ(scalar(db, u"SELECT sskno FROM isyeri"_qs).toString(), u"212340102123456703412"_qs);
     EXPECT_EQ(w.grid()->model()->rowCount(), 1);
     grab(w, "TisyeriF");
+}
+
+// A 1280x800 screen less its task bar: every button of the workplaces window can be reached.
+TEST_F(WindowsFixture, EveryButtonOfTheWorkplacesWindowFitsA1280By800Screen)
+{
+    TisyeriF w(db);
+    const QStringList out = test::buttonsOutOfReach(w, QSize(1280, 760));
+    EXPECT_TRUE(out.isEmpty()) << out.join(u", ").toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        w.grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u"/TisyeriF-1280.png"_qs);
 }
 
 TEST_F(WindowsFixture, ProfessionPickOnlyFromTheCard)

@@ -1,3 +1,4 @@
+#include "common/export_open.h"
 #include "common/ini_file.h"
 #include "shell/TfrmMain.h"
 #include "shell/ThakkindaF.h"
@@ -32,7 +33,7 @@ protected:
         ShellFixture::SetUp();
         setDesktopOpener([this](const QUrl& u) {
             opened << u;
-            return true;
+            return openerWorks;
         });
         registerShellWindows();
     }
@@ -75,6 +76,7 @@ protected:
 
     TfrmMain* main = nullptr;
     QList<QUrl> opened;
+    bool openerWorks = true;
 };
 
 TEST_F(MainWindowTest, StartsBeforeLoginWithDarkTaskBars)
@@ -450,6 +452,26 @@ TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().isLocalFile());
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("docs/PersonelYardim.pdf")));
+}
+
+TEST_F(MainWindowTest, DocumentThatNoProgramOpensSaysWhereItIs)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("docs"));
+    QFile guide(program.path() + QStringLiteral("/docs/PersonelYardim.pdf"));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
+    start();
+    lightBars();
+    main->refreshTaskBars();
+    openerWorks = false;
+    ScopedScriptedPrompter p;
+    item("JvXPBar3Items8")->click();
+    qunsetenv("VELMORA_PROGRAM");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(p->lastText(),
+              QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(opened.first().toLocalFile())));
 }
 
 TEST_F(MainWindowTest, FirstStartAsksForThePasswords)

@@ -51,6 +51,7 @@ RatesOutcome loadSheetRates(const QSqlDatabase& ratesDb, const WorkingPeriod& mo
     r.gunluk_calisma_saati = num(row, "gunluk_calisma_saati");
     r.aydakigunuygula = row.value(QStringLiteral("aydakigunuygula")).toString().trimmed();
     r.mesaiAylikSaattenAl = options.mesaiAylikSaattenAl;
+    r.params = p;
     out.rates = r;
     return out;
 }
@@ -136,12 +137,17 @@ SheetBuilder::SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& c
     : m_db(std::move(company)), m_calendar(calendar), m_cardUpdate(std::move(cardUpdate))
 {
     if (!m_cardUpdate) {
-        m_cardUpdate = [db = m_db](const Row& person, double minimumWage) {
+        m_cardUpdate = [db = m_db](const Row& person, const SheetRates& rates) {
             PersonRow card;
             for (auto it = person.values.cbegin(); it != person.values.cend(); ++it)
                 card.set(it.key(), it.value());
-            card.set(pers::brut, minimumWage);
-            PersonnelSaver saver(db);
+            card.set(pers::brut, rates.asgariucret);
+            // The saver checks the card against the same month's parameters the sheet uses.
+            PersonnelSaver saver(db, [&rates]() -> rates::MonthParams {
+                if (rates.params)
+                    return *rates.params;
+                return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, WorkingPeriod(), {}};
+            });
             return saver.post(card, false);
         };
     }
@@ -204,7 +210,7 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
     double base = p.number(pers::brut);
     if (kind == QLatin1String("B") && rates.asgariucret > 0) {
         if (toKurus(base) != toKurus(rates.asgariucret))
-            m_cardUpdate(p, rates.asgariucret);
+            m_cardUpdate(p, rates);
         base = rates.asgariucret;
     }
     const bool byDay = p.text(pers::gunluktenmi) == QLatin1String("E");

@@ -4,6 +4,7 @@
 #include "common/working_period.h"
 #include "leave/holiday_calendar.h"
 #include "rates/payroll_options.h"
+#include "rates/payroll_params.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -28,6 +29,7 @@ struct SheetRates {
     double gunluk_calisma_saati = 0;
     QString aydakigunuygula;          // "E": every month counts 30 days
     bool mesaiAylikSaattenAl = false; // hourly wage from the monthly working hours
+    std::optional<PayrollParams> params; // the whole of the month's parameters (the card rules)
 };
 
 // The month's rates, or the rates loader's message when the month has no row: the sheet is
@@ -93,7 +95,7 @@ class SheetBuilder {
 public:
     // Updates a minimum-wage person's card to the month's minimum wage; the default posts the
     // `pers` row through the personnel saver.
-    using CardUpdate = std::function<bool(const Row& person, double minimumWage)>;
+    using CardUpdate = std::function<bool(const Row& person, const SheetRates& rates)>;
 
     SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& calendar, CardUpdate cardUpdate = {});
 

@@ -34,6 +34,7 @@ inline attendance::SheetRates plainRates()
     r.yemekgun = 22;
     r.asgariucret = 20002.50;
     r.aydakigunuygula = QStringLiteral("E");
+    r.params = PayrollParams::statutory(WorkingPeriod(2024, 1));
     return r;
 }
 
@@ -94,7 +95,7 @@ struct AttendanceFixture : ::testing::Test {
         g.calendarDays = p.length;
         g.monthLength = monthLength;
         g.dailyHours = 7.5;
-        attendance::SheetBuilder(db, shippedCalendar(), [](const Row&, double) { return true; })
+        attendance::SheetBuilder(db, shippedCalendar(), [](const Row&, const attendance::SheetRates&) { return true; })
             .build(g, p, {}, rates);
         return g;
     }

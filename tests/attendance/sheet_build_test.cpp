@@ -209,7 +209,7 @@ TEST_F(AttendanceFixture, HireInsideADelimitedPeriodShortensTheDays)
     SheetGrid g;
     g.calendarDays = 31;
     g.monthLength = 30;
-    SheetBuilder(db, test::shippedCalendar(), [](const Row&, double) { return true; }).build(g, p, {}, test::plainRates());
+    SheetBuilder(db, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; }).build(g, p, {}, test::plainRates());
     // 1 to 15 March 2023: 15 days, Sundays 5 and 12.
     EXPECT_EQ(g.number(0, col::ToplamGun), 15);
     EXPECT_EQ(g.number(0, col::NormalGun), 13);
@@ -223,7 +223,7 @@ TEST_F(AttendanceFixture, FiltersAndOrderReachTheQueryBound)
     addPerson(QStringLiteral("P001"), Row{{QStringLiteral("adi"), QStringLiteral("Zeki")},
                                            {QStringLiteral("isyeri"), QStringLiteral("x' OR '1'='1")}});
     addPerson(QStringLiteral("P003"), Row{{QStringLiteral("cikis_tarihi"), QDate(2023, 2, 28)}});
-    SheetBuilder b(db, test::shippedCalendar(), [](const Row&, double) { return true; });
+    SheetBuilder b(db, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
     SheetPeriod p;
     p.month = WorkingPeriod(2023, 3);
     p.first = p.month.firstDay();
@@ -252,7 +252,7 @@ TEST_F(AttendanceFixture, DelimitedPeriodIsAnnouncedBeforeTheBuild)
     s.dayApplies = true;
     s.dayText = QStringLiteral("15");
     const SheetPeriod p = sheetPeriod(WorkingPeriod(2023, 3), s);
-    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, double) { return true; });
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
     SheetGrid g;
     MonthSheet::applyRates(g, p, test::plainRates());
     ASSERT_TRUE(sheet.build(g, p, {}, RatesOutcome{test::plainRates(), {}}));

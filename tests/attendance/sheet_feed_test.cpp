@@ -122,7 +122,7 @@ TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
     std::vector<SheetRow> rows{saved};
     SheetStore(db).write(rows);
 
-    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, double) { return true; });
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
     SheetGrid g;
     SheetPeriod p;
     p.month = WorkingPeriod(2023, 3);

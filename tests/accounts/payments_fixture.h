@@ -1,0 +1,33 @@
+#pragma once
+#include "accounts/payments.h"
+#include "accounts_fixture.h"
+#include "shell/working_year.h"
+
+namespace velmora::test {
+
+// The accounts fixture with the working year 2024 (March the working month) and the
+// payment tables.
+struct PaymentsFixture : AccountsFixture {
+    WorkingPeriod march{2024, 3};
+
+    void SetUp() override
+    {
+        shell::WorkingYear::registerTables();
+        AccountsFixture::SetUp();
+        shell::WorkingYear(db).addMissingMonths(2024);
+    }
+    void lock(const WorkingPeriod& p) { shell::WorkingYear(db).setClosed(p, true); }
+
+    // An advance of March as the window saves it.
+    qint64 advance(const QString& code, double amount, qint64 recordNo = 0)
+    {
+        Row r{{accounts::pay::code, code}, {accounts::pay::firstName, code + QStringLiteral(" Ad")},
+              {accounts::pay::surname, QStringLiteral("Soyad")}, {accounts::pay::wage, 20000.0},
+              {accounts::pay::advance, amount}, {accounts::pay::advanceDate, QDateTime(QDate(2024, 3, 10), QTime(0, 0))},
+              {accounts::pay::note, QStringLiteral("Mart Ayı Avans Ödemesi")}};
+        return accounts::AdvanceStore(db).save(r, recordNo, march).key;
+    }
+    int movements() { return count(QStringLiteral("SELECT count(*) FROM perscari")); }
+};
+
+} // namespace velmora::test

@@ -110,6 +110,8 @@ TcariexcelF::TcariexcelF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setDefaultSectionSize(90);
     outer->addWidget(m_grid, 1);
     resetGrid(3, 3);
 

@@ -1,6 +1,7 @@
 #include "accounts/payment_prints.h"
 
 #include "common/number_text.h"
+#include "common/session.h"
 #include "shell/company_registry.h"
 
 namespace velmora::accounts {
@@ -98,8 +99,12 @@ ReceiptCompany ReceiptCompany::fromCompanyFile(const QSqlDatabase& db)
             c.mersis = t("mail");
         }
     } catch (const std::exception&) {
-        // A file without its registry copy prints without the company block.
+        // A file without its registry copy prints without the rest of the company block.
     }
+    if (c.code.isEmpty())
+        c.code = session().companyCode();
+    if (c.name.isEmpty())
+        c.name = session().companyName();
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/grid_paint.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
+#include "common/database.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -232,9 +233,13 @@ void PaymentWindow::fillMonths()
 {
     m_fillingMonths = true;
     m_months->clear();
-    if (m_db.isOpen() && session().workingYear() > 0)
-        for (const shell::MonthRow& r : shell::WorkingYear(m_db).months(session().workingYear()))
-            m_months->addItem(r.name, r.period);
+    try {
+        if (m_db.isOpen() && session().workingYear() > 0)
+            for (const shell::MonthRow& r : shell::WorkingYear(m_db).months(session().workingYear()))
+                m_months->addItem(r.name, r.period);
+    } catch (const DbError&) {
+        // A file without its working year offers no months to pick.
+    }
     const WorkingPeriod p = period();
     m_months->setCurrentIndex(m_months->findData(p.number()));
     m_monthLabel->setText(p.isValid() ? QString::number(p.year()) + u' ' + p.monthName() : QString());
@@ -286,7 +291,7 @@ void PaymentWindow::showRows()
     for (int r = 0; r < int(m_rows.size()); ++r)
         for (int c = 0; c < int(m_spec.columns.size()); ++c) {
             auto* item = new QTableWidgetItem(cellText(m_rows[size_t(r)], m_spec.columns[size_t(c)]));
-            if (m_spec.columns[size_t(c)].kind == PaymentColumn::Money)
+            if (m_spec.columns[size_t(c)].kind == PaymentColumn::Money || m_spec.columns[size_t(c)].kind == PaymentColumn::Whole)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, item);
         }

@@ -93,6 +93,14 @@ void registerAccountWindows()
         shell::showWindow(w);
         w->showMaximized();
     }));
+    // A bulk delete is about to empty a payment table: its window lets go of the rows it shows.
+    Hooks::add(shell::hook::CloseTable, Hooks::Handler([](const QString& table) {
+        const std::pair<const char*, const char*> windows[] = {{"avans", "avansF"}, {"biremek", "bireyselF"}, {"izinucreti", "izinucretF"}};
+        for (const auto& [name, instance] : windows)
+            if (table == QLatin1String(name))
+                if (auto* w = window<PaymentWindow>(instance))
+                    w->release();
+    }));
     Hooks::add(hook::AdvancesItem, std::function<void()>([] { showPayments("avansF"); }));
     Hooks::add(hook::LeavePayItem, std::function<void()>([] { showPayments("izinucretF"); }));
     Hooks::add(hook::InsuranceItem, std::function<void()>([] { showPayments("bireyselF"); }));

@@ -169,6 +169,11 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
         monthChanged();
     });
     connect(&session(), &Session::yearChanged, this, [this] { fillMonths(); });
+    // Another company or year: a record number held in the edits would name another row.
+    connect(&session(), &Session::recordsInvalidated, this, [this] {
+        clearEdits();
+        refresh();
+    });
     fillMonths();
     resize(1100, 680);
 }
@@ -282,6 +287,13 @@ void PaymentWindow::refresh()
     if (keep >= 0 && keep < int(m_rows.size()))
         setCurrentIndex(keep);
     showTotals();
+}
+
+void PaymentWindow::release()
+{
+    clearEdits();
+    m_rows.clear();
+    showRows();
 }
 
 void PaymentWindow::showRows()

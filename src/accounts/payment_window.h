@@ -72,6 +72,8 @@ public:
     virtual void prepare();
     // The month's rows again (after a save, a delete, a month change).
     void refresh();
+    // Lets go of the rows shown and the record in the edits (the table is about to be emptied).
+    void release();
     // "Yeni": lock test, empty edits, the personnel list to pick from.
     void Yeni();
     // Double-click on a person edit: lock test, the list, nothing cleared.

@@ -263,3 +263,20 @@ TEST_F(PaymentWindows, ImportWindowReadsTheSheetUpToItsLimitAndPosts)
     EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE bordroid = 95669655 AND bordro_ay = '202401'"_qs), 6498);
     EXPECT_TRUE(QFile::exists(ImportSettings::path()));
 }
+
+TEST_F(PaymentWindows, AnotherCompanyOrABulkDeleteDropsTheRecordInTheEdits)
+{
+    advance(u"P1"_qs, 100);
+    shell::Hooks::run(hook::AdvancesItem);
+    auto* w = window<TavansF>("avansF");
+    w->setCurrentIndex(0);
+    w->Duzelt();
+    EXPECT_FALSE(text(w, "kayitnoEdit").isEmpty());
+    emit session().recordsInvalidated();
+    EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
+    w->setCurrentIndex(0);
+    w->Duzelt();
+    shell::Hooks::run(shell::hook::CloseTable, u"avans"_qs);
+    EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 0);
+}

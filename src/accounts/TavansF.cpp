@@ -32,7 +32,7 @@ PaymentWindowSpec advanceSpec()
          {"Avans Tarihi", pay::advanceDate, PaymentColumn::Date},
          {"Avans", pay::advance, PaymentColumn::Money},
          {"Not", pay::note}},
-        "Sakla", "SaklaBut", "Yeni", "YeniBut", "DuzeltBut", "SilBut", "KapatBut"};
+        "Sakla", "SaklaBut", "Yeni", "YeniBut", "DuzeltBut", "SilBut", "KapatBut", "Giriş", "Avans Tarihi"};
 }
 
 QLineEdit* totalEdit(const char* name, QWidget* parent)
@@ -79,7 +79,6 @@ TavansF::TavansF(QSqlDatabase db, QWidget* parent)
     totals->addWidget(new QLabel(QStringLiteral("Avans Toplamı"), this));
     totals->addWidget(m_paidTotal);
     rightColumn()->insertLayout(rightColumn()->count() - 1, totals);
-    m_date->setObjectName(QStringLiteral("DateTimePicker1"));
 }
 
 void TavansF::clearEdits()

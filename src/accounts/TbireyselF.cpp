@@ -23,7 +23,7 @@ PaymentWindowSpec insuranceSpec()
          {"Tarih", pay::paidOn, PaymentColumn::Date},
          {"Dekont Açıklama", pay::receiptText},
          {"Şah.Sig.Tut.", pay::insuranceAmount, PaymentColumn::Money}},
-        "Şahıs Sigortası Ödemesi Gir", "JvXPButton4", "Yeni Ekle", "JvXPButton2", "JvXPButton3", "tabloyusil", "kapat"};
+        "Şahıs Sigortası Ödemesi Gir", "JvXPButton4", "Yeni Ekle", "JvXPButton2", "JvXPButton3", "tabloyusil", "kapat", "Giriş Tarihi", "Tarih"};
 }
 
 } // namespace

@@ -33,7 +33,7 @@ PaymentWindowSpec leaveSpec()
          {"Tutarı", pay::leaveAmount, PaymentColumn::Money},
          {"Tarih", pay::leaveDate, PaymentColumn::Date},
          {"Not", pay::note}},
-        "Sakla", "SaklaBut", "Yeni Ekle", "YeniBut", "DuzeltBut", "SilBut", "KapatBut"};
+        "Sakla", "SaklaBut", "Yeni Ekle", "YeniBut", "DuzeltBut", "SilBut", "KapatBut", "Giriş Tarihi", "Tarihi"};
 }
 
 double moneyOf(const QString& text)

@@ -106,9 +106,9 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     m_wageCaption->setObjectName(QStringLiteral("Label6"));
     m_hired = dateBox("DateTimePicker2", this);
     m_hired->setEnabled(false);
-    addRow("Giriş Tarihi", m_hired);
+    addRow(m_spec.hiredCaption, m_hired);
     m_date = dateBox("DateTimePicker1", this);
-    addRow("Tarihi", m_date);
+    addRow(m_spec.dateCaption, m_date);
     m_amount = new AmountEdit(this);
     m_amount->setObjectName(QStringLiteral("islemTutariEdit"));
     m_amount->setFormatOnFocus(true);

@@ -51,6 +51,9 @@ struct PaymentWindowSpec {
     const char* correctName;
     const char* deleteName;
     const char* closeName;
+    // Captions of the entry-date and payment-date pickers.
+    const char* hiredCaption = "Giriş Tarihi";
+    const char* dateCaption = "Tarihi";
 };
 
 // The frame the advance, insurance and leave-pay windows share: the month of the whole

@@ -50,6 +50,7 @@ struct PaymentWindows : test::PaymentsFixture {
         people = std::make_unique<TozlukraporF>(db);
         for (const char* name : {"avansF", "bireyselF", "izinucretF"})
             window<PaymentWindow>(name)->setPersonList(people.get());
+        companyRow();
         person(u"P1"_qs, u"Ali"_qs, u"Veli"_qs, u"Merkez"_qs, u"Satış"_qs);
         person(u"P2"_qs, u"Zeynep"_qs, u"Kaya"_qs);
         exec(db, u"UPDATE pers SET aldigi_ucret_brut = 9000, aldigi_ucret_net = 7000.05, ucret_bruttenmi = 'E' WHERE pkod = 'P1'"_qs);

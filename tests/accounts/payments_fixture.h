@@ -1,6 +1,7 @@
 #pragma once
 #include "accounts/payments.h"
 #include "accounts_fixture.h"
+#include "shell/company_registry.h"
 #include "shell/working_year.h"
 
 namespace velmora::test {
@@ -13,8 +14,22 @@ struct PaymentsFixture : AccountsFixture {
     void SetUp() override
     {
         shell::WorkingYear::registerTables();
+        shell::registerCompanyTables();
         AccountsFixture::SetUp();
         shell::WorkingYear(db).addMissingMonths(2024);
+    }
+    // The company file's own registry row, as the receipts print it.
+    void companyRow()
+    {
+        shell::CompanyRow c;
+        const std::pair<const char*, const char*> fields[] = {
+            {"kodu", "F1"}, {"firmaadi", "Deneme Ltd."}, {"adres", "Cumhuriyet Cad. 5"}, {"ilce", "Çankaya"}, {"il", "Ankara"},
+            {"tel1", "312 000 00 00"}, {"vergino", "1234567890"}, {"mail", "0123456789012345"}, {"sskM", "4"},
+            {"sskISKOLU", "1234"}, {"sskUNITEY", "01"}, {"sskUNITEE", "02"}, {"sskISYERISIRA", "1234567"},
+            {"sskILKODU", "006"}, {"sskILCE", "01"}, {"sskKONTROL", "12"}, {"sskARACI", "000"}};
+        for (const auto& [k, v] : fields)
+            c.set(QString::fromLatin1(k), QString::fromUtf8(v));
+        shell::CompanyTable(db).insert(c);
     }
     void lock(const WorkingPeriod& p) { shell::WorkingYear(db).setClosed(p, true); }
 

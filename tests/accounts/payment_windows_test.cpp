@@ -104,6 +104,14 @@ TEST_F(PaymentWindows, AdvanceWindowSavesPostsAndPrints)
     EXPECT_EQ(text(w, "koduEdit"), u"P1"_qs);
     EXPECT_EQ(text(w, "NetEdit"), u"7.000,05"_qs);
     EXPECT_EQ(text(w, "aciklamaEdit"), u"Mart Ayı Avans Ödemesi"_qs);
+    // Without a net wage only the description is set.
+    child<QLineEdit>(w, "NetEdit")->setText(u"0,00"_qs);
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u"12,00"_qs);
+    child<QLineEdit>(w, "aciklamaEdit")->clear();
+    w->YarisiniOde();
+    EXPECT_EQ(text(w, "islemTutariEdit"), u"12,00"_qs);
+    EXPECT_EQ(text(w, "aciklamaEdit"), u"Mart Ayı Avans Ödemesi"_qs);
+    child<QLineEdit>(w, "NetEdit")->setText(u"7.000,05"_qs);
     w->YarisiniOde();
     EXPECT_EQ(text(w, "islemTutariEdit"), u"3.500,02"_qs); // 3500.025 to the even kuruş
     prompts->queueAnswer(Answer::Yes);

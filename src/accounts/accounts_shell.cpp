@@ -1,8 +1,12 @@
 #include "accounts/accounts_shell.h"
 
+#include "accounts/TavansF.h"
+#include "accounts/TbireyselF.h"
+#include "accounts/TcariexcelF.h"
 #include "accounts/TcarihareketF.h"
 #include "accounts/TcaritumuF.h"
 #include "accounts/TperscariF.h"
+#include "accounts/TizinucretF.h"
 #include "accounts/TturuF.h"
 #include "accounts/account_hooks.h"
 #include "accounts/kinds.h"
@@ -30,6 +34,20 @@ void attachWindows()
         w->attach(window<TcarihareketF>("carihareketF"), window<TcaritumuF>("caritumuF"), window<TturuF>("turuF"));
     if (auto* m = window<TcarihareketF>("carihareketF"))
         m->setPersonList(window<TozlukraporF>("ozlukraporF"));
+    for (const char* name : {"avansF", "bireyselF", "izinucretF"})
+        if (auto* w = window<PaymentWindow>(name))
+            w->setPersonList(window<TozlukraporF>("ozlukraporF"));
+}
+
+// A payment window's task-bar item: prepared, then shown (maximised when minimised).
+void showPayments(const char* name)
+{
+    auto* w = window<PaymentWindow>(name);
+    if (!w)
+        return;
+    attachWindows();
+    w->prepare();
+    shell::showWindow(w);
 }
 
 } // namespace
@@ -41,6 +59,8 @@ void refillAccountKinds()
         w->setKinds(kinds);
     if (auto* w = window<TcaritumuF>("caritumuF"))
         w->setKinds(kinds);
+    if (auto* w = window<TcariexcelF>("cariexcelF"))
+        w->setKinds(kinds);
     if (auto* w = window<TturuF>("turuF"))
         w->reload();
 }
@@ -48,9 +68,13 @@ void refillAccountKinds()
 void registerAccountWindows()
 {
     registerAccountTables();
+    shell::WindowRegistry::add(14, QStringLiteral("avansF"), [] { return new TavansF(companyDb()); });
+    shell::WindowRegistry::add(16, QStringLiteral("izinucretF"), [] { return new TizinucretF(companyDb()); });
+    shell::WindowRegistry::add(24, QStringLiteral("bireyselF"), [] { return new TbireyselF(companyDb()); });
     shell::WindowRegistry::add(25, QStringLiteral("perscariF"), [] { return new TperscariF(companyDb()); });
     shell::WindowRegistry::add(26, QStringLiteral("caritumuF"), [] { return new TcaritumuF(companyDb()); });
     shell::WindowRegistry::add(45, QStringLiteral("carihareketF"), [] { return new TcarihareketF(companyDb()); });
+    shell::WindowRegistry::add(46, QStringLiteral("cariexcelF"), [] { return new TcariexcelF(companyDb()); });
     shell::WindowRegistry::add(47, QStringLiteral("turuF"), [] {
         auto* w = new TturuF;
         attachWindows();
@@ -68,6 +92,24 @@ void registerAccountWindows()
         w->refresh();
         shell::showWindow(w);
         w->showMaximized();
+    }));
+    // A bulk delete is about to empty a payment table: its window lets go of the rows it shows.
+    Hooks::add(shell::hook::CloseTable, Hooks::Handler([](const QString& table) {
+        const std::pair<const char*, const char*> windows[] = {{"avans", "avansF"}, {"biremek", "bireyselF"}, {"izinucreti", "izinucretF"}};
+        for (const auto& [name, instance] : windows)
+            if (table == QLatin1String(name))
+                if (auto* w = window<PaymentWindow>(instance))
+                    w->release();
+    }));
+    Hooks::add(hook::AdvancesItem, std::function<void()>([] { showPayments("avansF"); }));
+    Hooks::add(hook::LeavePayItem, std::function<void()>([] { showPayments("izinucretF"); }));
+    Hooks::add(hook::InsuranceItem, std::function<void()>([] { showPayments("bireyselF"); }));
+    Hooks::add(hook::ImportMovements, std::function<void()>([] {
+        if (auto* w = window<TcariexcelF>("cariexcelF")) {
+            w->hafizadanoku();
+            shell::showWindow(w);
+            w->raise();
+        }
     }));
     Hooks::add(hook::KindsItem, std::function<void()>([] {
         if (auto* w = window<TturuF>("turuF")) {

@@ -1,5 +1,7 @@
 #include "accounts/perscari_table.h"
 
+#include "accounts/payment_tables.h"
+
 namespace velmora::accounts {
 
 const TableDef& perscariTable()
@@ -23,6 +25,8 @@ const TableDef& perscariTable()
 void registerAccountTables()
 {
     SchemaRegistry::instance().add(DbKind::Company, perscariTable());
+    // The payments the payroll reads live beside the accounts.
+    registerPaymentTables();
 }
 
 } // namespace velmora::accounts

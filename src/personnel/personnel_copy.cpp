@@ -91,7 +91,7 @@ TransferOutcome copyPersonnelToCompany(const QSqlDatabase& source, const QSqlDat
             const QString code = p.text(kPkod);
             if (toPers.exists(Where{kPkod, code})) {
                 out.skipped << code;
-                prompter().info(u'"' + code + QString::fromUtf8(copymsg::CodeExists));
+                prompter().info(u'"' + code + u'"' + QString::fromUtf8(copymsg::CodeExists));
             } else {
                 going.push_back(&p);
             }

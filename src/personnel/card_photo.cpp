@@ -12,7 +12,7 @@ PhotoBox::PhotoBox(const QString& name, QWidget* parent, QSize size) : QLabel(pa
     setMinimumSize(size);
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::Box);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored); // the picture follows the box, never the other way
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* add = new QAction(QStringLiteral("Resim Ekle"), this);
     add->setObjectName(name + QStringLiteral("Ekle"));

@@ -16,6 +16,9 @@ public:
     bool hasPicture() const { return !m_image.isNull(); }
     // The picture as decoded from the bytes, in its own size.
     QImage picture() const { return m_image; }
+    // The box asks for its own size, never for the shown picture's.
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
 
 signals:
     void loadRequested();

@@ -92,6 +92,7 @@ WageTab::WageTab(CardFields& fields, QWidget* parent) : QWidget(parent)
     // The photo stands beside the form, with its load button under it.
     auto* side = new QVBoxLayout;
     photo = new PhotoBox(QStringLiteral("fotoResim1"), this);
+    photo->setFixedSize(150, 180); // a passport photo's shape
     loadPhoto = namedButton(QStringLiteral("Fotoğraf Yükle"), QStringLiteral("fotoYukleBtn"), this);
     side->addWidget(photo);
     side->addWidget(loadPhoto);
@@ -181,6 +182,7 @@ IdentityTab::IdentityTab(CardFields& fields, QWidget* parent) : QWidget(parent)
         {"kangrubu", "Kan Grubu"}}, this));
     auto* side = new QVBoxLayout;
     photo = new PhotoBox(QStringLiteral("fotoResim2"), this);
+    photo->setFixedSize(150, 180);
     side->addWidget(photo);
     side->addStretch();
     static_cast<QBoxLayout*>(layout())->addLayout(side);

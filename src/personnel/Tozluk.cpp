@@ -185,6 +185,10 @@ QWidget* Tozluk::buildCardPage()
     m_tabs->addTab(new BankTab(*m_fields, m_tabs), QStringLiteral("Banka"));
     m_documents = new DocumentsTab(m_db, m_tabs);
     m_tabs->addTab(m_documents, QStringLiteral("Özlük Dosyası"));
+    connect(m_documents, &DocumentsTab::titleClicked, this, &Tozluk::toggleListOrder);
+    connect(m_documents, &DocumentsTab::gridDoubleClicked, m_listPanel, &CardListPanel::pickCurrent);
+    connect(m_documents, &DocumentsTab::keyTyped, this,
+            [this](const QString& text, bool* used) { *used = m_listPanel->typeLetter(text); });
     for (PhotoBox* box : m_photos) {
         connect(box, &PhotoBox::loadRequested, this, &Tozluk::loadPhoto);
         connect(box, &PhotoBox::clearRequested, this, &Tozluk::clearPhoto);

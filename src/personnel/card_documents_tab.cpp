@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,10 +96,26 @@ DocumentsTab::DocumentsTab(QSqlDatabase db, QWidget* parent) : QWidget(parent), 
     outer->addWidget(m_picture, 2);
     connect(m_picture, &PhotoBox::loadRequested, this, &DocumentsTab::loadDocumentFile);
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &DocumentsTab::rowChosen);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DocumentsTab::titleClicked);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &DocumentsTab::gridDoubleClicked);
+    m_grid->installEventFilter(this);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_current.set(kName, text);
         m_editing = true;
     });
+}
+
+bool DocumentsTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool used = false;
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            emit keyTyped(key->text(), &used);
+        if (used)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DocumentsTab::setPerson(const QString& pkod)

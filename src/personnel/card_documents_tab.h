@@ -50,6 +50,15 @@ public:
     std::function<QString()> chooseJpegName;
     std::function<void(const reporting::Report&)> preview;
 
+signals:
+    // The grid shares the card list's handlers: its title click, double click and typed keys.
+    void titleClicked();
+    void gridDoubleClicked();
+    void keyTyped(const QString& text, bool* used);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void reload(qint64 selectKid);
     void showRow(int index);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QUrl>
 
 using namespace velmora;
@@ -257,6 +258,24 @@ TEST_F(CardPictures, PrintsGetTheShownPicture)
     ASSERT_EQ(pictures.size(), 2);
     EXPECT_EQ(pictures[0].size(), QSize(40, 30));
     EXPECT_EQ(QColor(pictures[1].pixel(5, 5)), QColor(Qt::darkGreen));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardPictures, TheDocumentsGridSharesTheListsHandlers)
+{
+    const int other = stored(person(u"Zeynep"_qs, u"Ak"_qs));
+    card->prepare();
+    ASSERT_TRUE(card->showPerson(pid));
+    auto* grid = child<QTableWidget>("evrakGrid");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, u"Z"_qs);
+    QApplication::sendEvent(grid, &press);
+    EXPECT_EQ(list().currentValue(u"pid"_qs).toInt(), other) << "a letter searches the personnel list";
+    EXPECT_EQ(card->row().pid(), pid);
+    emit grid->cellDoubleClicked(0, 0);
+    EXPECT_EQ(card->row().pid(), other) << "a double click moves the card to the list's person";
 }
 
 } // namespace

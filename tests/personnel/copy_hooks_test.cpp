@@ -5,8 +5,11 @@
 #include "personnel/pers_schema.h"
 #include "personnel/personnel_copy.h"
 #include "personnel/personnel_saver.h"
+#include "personnel/pictures.h"
 #include "shell/TgirisRF.h"
 #include "shell/company_list.h"
+
+#include <QFileInfo>
 
 using namespace velmora;
 
@@ -76,6 +79,14 @@ TEST_F(CopyHooks, TheWorkplaceButtonCopiesOnlyItsPeopleTheMainItemAll)
 
     shell::Hooks::run(extrahook::CopyPersonnelClick);
     EXPECT_TRUE(copyWorkplace().isEmpty());
+}
+
+TEST_F(CopyHooks, TheRunsPictureFolderGoesAtClose)
+{
+    const QString folder = pictureTempFolder();
+    ASSERT_TRUE(QFileInfo::exists(folder));
+    shell::Hooks::run(shell::hook::ReleaseDatasets);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 } // namespace

@@ -170,6 +170,10 @@ TEST_F(CardCopy, TheHeldPersonIsAddedOnceAsANewPerson)
     child<QPushButton>("JvXPButton33")->click();
     ASSERT_TRUE(HeldPerson::held().has_value());
     EXPECT_TRUE(prompts->records().empty()) << "holding says nothing";
+    // Logging into another company drops the card's person but not the held one.
+    emit session().recordsInvalidated();
+    EXPECT_EQ(card->row().pid(), 0);
+    ASSERT_TRUE(HeldPerson::held().has_value());
 
     child<QPushButton>("JvXPButton34")->click();
     EXPECT_EQ(prompts->lastText().toStdString(), copymsg::Completed);

@@ -150,6 +150,11 @@ TEST_F(CardCopy, CopyOfALeaverIsAnUnsavedPersonWithoutTheExit)
     EXPECT_EQ(r.number(u"mesai_katsay_plan"_qs), 2.0) << "the source's multiplier, not the new-row default";
     EXPECT_EQ(r.text(u"SSKbelgeturu"_qs), u"01"_qs);
     EXPECT_EQ(count(u"SELECT count(*) FROM pers"_qs), 1) << "nothing written until saved";
+
+    prompts->clear();
+    EXPECT_EQ(card->save(), SaveResult::Saved) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE pkod = 'P002' AND perno = 2 AND cikis_tarihi IS NULL "
+                    "AND length(foto) = 4"_qs), 1);
 }
 
 TEST_F(CardCopy, CopyDuringAnEditAsksToFinishFirst)

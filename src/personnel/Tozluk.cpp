@@ -9,13 +9,18 @@
 #include "personnel/TozlukraporF.h"
 #include "personnel/card_hooks.h"
 #include "personnel/card_children_tab.h"
+#include "personnel/card_documents_tab.h"
+#include "personnel/card_photo.h"
 #include "personnel/card_fields.h"
 #include "personnel/card_head.h"
 #include "personnel/card_list_panel.h"
 #include "personnel/card_tabs.h"
 #include "personnel/children.h"
 #include "personnel/incentive_dates.h"
+#include "personnel/extras_shell.h"
 #include "personnel/pers_schema.h"
+#include "personnel/personnel_copy.h"
+#include "personnel/pictures.h"
 #include "personnel/person_rules.h"
 #include "personnel/quick_entry.h"
 #include "personnel/typing.h"
@@ -29,6 +34,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -57,6 +64,13 @@ Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
 {
     setObjectName(QStringLiteral("ozluk"));
     setWindowTitle(QStringLiteral("Velmora - Sicil İşlemleri"));
+    choosePicture = [this] {
+        QStringList patterns;
+        for (const QByteArray& f : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(f);
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Velmora"), QString(),
+                                            QStringLiteral("Resim Dosyaları (") + patterns.join(u' ') + u')');
+    };
     m_fields = new CardFields(this);
     m_fields->setCapitals([this] { return m_capitals && m_capitals->isChecked(); });
     connect(m_fields, &CardFields::edited, this, &Tozluk::editorChanged);
@@ -95,6 +109,7 @@ void Tozluk::forgetRecord()
     m_quick->clear();
     m_childDialog->hide();
     m_childDialog->startNew();
+    m_documents->forget();
     fillEditors();
 }
 
@@ -140,6 +155,8 @@ QWidget* Tozluk::buildCardPage()
     });
     connect(head->newPerson, &QPushButton::clicked, this, &Tozluk::newPerson);
     connect(head->save, &QPushButton::clicked, this, [this] { save(); });
+    connect(head->fromExcel, &QPushButton::clicked, this, [] { shell::Hooks::run(extrahook::ImportClick); });
+    connect(head->copyRecord, &QPushButton::clicked, this, &Tozluk::copyRecord);
     connect(head->close, &QPushButton::clicked, this, &QWidget::hide);
     connect(head->help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysicil")); });
     serviceButton(head->sgk, cardhook::SgkEntryExit);
@@ -149,18 +166,33 @@ QWidget* Tozluk::buildCardPage()
     m_tabs->setObjectName(QStringLiteral("detaySekmeleri"));
     auto* wage = new WageTab(*m_fields, m_tabs);
     connect(wage->findProfession, &QPushButton::clicked, this, &Tozluk::findProfession);
+    connect(wage->loadPhoto, &QPushButton::clicked, this, &Tozluk::loadPhoto);
+    m_photos << wage->photo;
     m_tabs->addTab(wage, QStringLiteral("Ücret ve SGK"));
     auto* otherPay = new OtherPayTab(*m_fields, m_tabs);
     serviceButton(otherPay->payrollHistory, cardhook::PayrollHistory);
+    connect(otherPay->holdForOther, &QPushButton::clicked, this, &Tozluk::holdForOtherCompany);
+    connect(otherPay->addHeld, &QPushButton::clicked, this, &Tozluk::addHeldRecord);
     m_tabs->addTab(otherPay, QStringLiteral("Diğer Ayar/Ücret"));
     m_tabs->addTab(new DeductionsTab(*m_fields, m_tabs), QStringLiteral("BES/İcra/Teşvik"));
     m_childrenTab = new ChildrenTab(*m_fields, m_tabs);
     m_tabs->addTab(m_childrenTab, QStringLiteral("Eş ve Çocuk"));
     m_tabs->addTab(new ContactTab(*m_fields, m_tabs), QStringLiteral("İletişim ve Geçmiş"));
     m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Rapor ve Yazdırma"));
-    m_tabs->addTab(new IdentityTab(*m_fields, m_tabs), QStringLiteral("Nüfus Cüzdan"));
+    auto* identity = new IdentityTab(*m_fields, m_tabs);
+    m_photos << identity->photo;
+    m_tabs->addTab(identity, QStringLiteral("Nüfus Cüzdan"));
     m_tabs->addTab(new BankTab(*m_fields, m_tabs), QStringLiteral("Banka"));
-    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Özlük Dosyası"));
+    m_documents = new DocumentsTab(m_db, m_tabs);
+    m_tabs->addTab(m_documents, QStringLiteral("Özlük Dosyası"));
+    connect(m_documents, &DocumentsTab::titleClicked, this, &Tozluk::toggleListOrder);
+    connect(m_documents, &DocumentsTab::gridDoubleClicked, m_listPanel, &CardListPanel::pickCurrent);
+    connect(m_documents, &DocumentsTab::keyTyped, this,
+            [this](const QString& text, bool* used) { *used = m_listPanel->typeLetter(text); });
+    for (PhotoBox* box : m_photos) {
+        connect(box, &PhotoBox::loadRequested, this, &Tozluk::loadPhoto);
+        connect(box, &PhotoBox::clearRequested, this, &Tozluk::clearPhoto);
+    }
     cardLayout->addWidget(m_tabs, 1);
     split->addWidget(card);
     split->setStretchFactor(1, 1);
@@ -286,6 +318,9 @@ void Tozluk::fillEditors()
 {
     m_code->setText(m_row.pkod());
     m_fields->fill(m_row);
+    for (PhotoBox* box : m_photos)
+        box->showPicture(m_row.value(QStringLiteral("foto")).toByteArray());
+    m_documents->setPerson(m_row.pid() > 0 ? m_row.pkod() : QString());
     reloadChildren();
 }
 
@@ -668,6 +703,85 @@ void Tozluk::incentiveLawExit()
         m_row.clear(QStringLiteral("tesvik_kanun"));
         fillEditors();
     }
+}
+
+// ---- copies ----
+
+void Tozluk::startCopy(const PersonRow& source)
+{
+    m_row = copiedPerson(source, saver().newRow(false));
+    m_new = true;
+    m_dirty = false;
+    m_ratesWarned = false;
+    m_codeEdit->hide();
+    m_fixCode->show(); // the automatic code may be typed over, as for any new person
+    m_fields->forgetTyped();
+    fillEditors();
+    prompter().info(QString::fromUtf8(copymsg::Completed));
+}
+
+void Tozluk::copyRecord()
+{
+    m_tabs->setCurrentIndex(0);
+    if (isEditing()) {
+        prompter().info(QString::fromUtf8(copymsg::FinishFirst));
+        return;
+    }
+    if (m_row.pid() <= 0)
+        return;
+    startCopy(m_row);
+}
+
+void Tozluk::holdForOtherCompany()
+{
+    m_tabs->setCurrentIndex(1);
+    if (isEditing() || m_row.pid() <= 0)
+        return;
+    HeldPerson::hold(m_row);
+}
+
+void Tozluk::addHeldRecord()
+{
+    m_tabs->setCurrentIndex(1);
+    const auto held = HeldPerson::held();
+    if (!held)
+        return;
+    if (isEditing()) {
+        prompter().info(QString::fromUtf8(copymsg::FinishFirst));
+        return;
+    }
+    startCopy(*held);
+    HeldPerson::drop();
+}
+
+// ---- photo ----
+
+void Tozluk::loadPhoto()
+{
+    // Only a person on the card (saved or being entered) can take a photo.
+    if (m_row.pid() <= 0 && !m_new)
+        return;
+    const QString path = choosePicture ? choosePicture() : QString();
+    if (path.isEmpty())
+        return;
+    QString refusal;
+    const auto bytes = readPictureFile(path, kPhotoLimitBytes, &refusal);
+    if (!bytes) {
+        prompter().info(refusal);
+        return;
+    }
+    m_row.set(QStringLiteral("foto"), *bytes);
+    m_dirty = true;
+    fillEditors();
+}
+
+void Tozluk::clearPhoto()
+{
+    if (m_row.pid() <= 0 && !m_new)
+        return;
+    m_row.clear(QStringLiteral("foto"));
+    m_dirty = true;
+    fillEditors();
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -17,6 +18,8 @@ class QTabWidget;
 namespace velmora {
 
 class CardBar;
+class DocumentsTab;
+class PhotoBox;
 class CardFields;
 class CardListPanel;
 class ChildrenTab;
@@ -81,6 +84,19 @@ public:
     // the child dialog are dropped, so nothing of the previous files is written into these.
     void forgetRecord();
 
+    // "Kaydı Kopyala": an unsaved new person made from the card's person.
+    void copyRecord();
+    // The two "Panoya" buttons: hold the card's person for another company, and add the held
+    // person as an unsaved new person of this one.
+    void holdForOtherCompany();
+    void addHeldRecord();
+    // The photo boxes: load a picture file into `foto` (within the size limit), or clear it.
+    void loadPhoto();
+    void clearPhoto();
+    // The picture file dialog, replaced by tests (empty: cancelled).
+    std::function<QString()> choosePicture;
+    DocumentsTab* documents() const { return m_documents; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,6 +121,7 @@ private:
     void pageChanged(int index);
     bool confirmLeave();
     void reloadChildren();
+    void startCopy(const PersonRow& source);
     void addChild();
     void changeChild();
     void removeChild();
@@ -128,6 +145,8 @@ private:
     QTabWidget* m_tabs = nullptr;
     CardListPanel* m_listPanel = nullptr;
     ChildrenTab* m_childrenTab = nullptr;
+    DocumentsTab* m_documents = nullptr;
+    QList<PhotoBox*> m_photos;
     QuickEntryPage* m_quick = nullptr;
     TozlukraporF* m_ozlukraporF = nullptr;
     TmeslekanaF* m_meslekanaF = nullptr;

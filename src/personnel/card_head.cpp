@@ -33,6 +33,13 @@ CardHead::CardHead(CardFields& fields, QWidget* parent) : QWidget(parent)
     codeRow->addWidget(code);
     codeRow->addWidget(codeEdit);
     codeRow->addWidget(fixCode);
+    // The import and the copy stand beside the code: the button row below is full.
+    fromExcel = namedButton(QStringLiteral("Excelden Al"), QStringLiteral("excelBtn"), this);
+    copyRecord = namedButton(QStringLiteral("Kaydı Kopyala"), QStringLiteral("JvXPButton30"), this);
+    for (QPushButton* b : {fromExcel, copyRecord}) {
+        b->setFixedHeight(code->sizeHint().height()); // no taller than the code row
+        codeRow->addWidget(b);
+    }
     form->addRow(QStringLiteral("Kodu"), codeRow);
     const QList<CardFields::Field> headFields{
         {"adi", "Adı"}, {"soyadi", "Soyadı"}, {"kizlik_soyadi", "Önceki Soyadı"},

@@ -23,6 +23,8 @@ public:
     QPushButton* clearExit = nullptr;    // "Çıkış tarihi ve nedeni sil"
     QPushButton* newPerson = nullptr;    // "Yeni Personel"
     QPushButton* save = nullptr;         // "Sakla"
+    QPushButton* fromExcel = nullptr;    // "Excelden Al"
+    QPushButton* copyRecord = nullptr;   // "Kaydı Kopyala"
     QPushButton* close = nullptr;        // "Kapat"
     QPushButton* help = nullptr;         // the help button
     QPushButton* sgk = nullptr;          // "SGK'ya Giriş Çıkışını Gönder"

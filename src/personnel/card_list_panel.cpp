@@ -135,14 +135,26 @@ void CardListPanel::applyColumns()
     }
 }
 
+bool CardListPanel::typeLetter(const QString& text)
+{
+    if (!isTurkishLetter(text))
+        return false;
+    letterTyped(text);
+    return true;
+}
+
+void CardListPanel::pickCurrent()
+{
+    if (m_list && m_list->currentRow() >= 0)
+        emit personPicked(m_list->currentValue(QStringLiteral("pid")).toInt());
+}
+
 bool CardListPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && isTurkishLetter(key->text())) {
-            letterTyped(key->text());
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && typeLetter(key->text()))
             return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -24,6 +24,11 @@ public:
 
     bool bySurname() const;
     bool byCode() const;
+    // A key typed in the list or in a grid sharing its handlers: a letter jumps to the next
+    // person by initial. False when the text is no letter.
+    bool typeLetter(const QString& text);
+    // A double click in a grid sharing the list's handlers: the list's current person is picked.
+    void pickCurrent();
 
 signals:
     void orderBoxClicked();    // "Soyadına Göre Sırala" or "Koduna Göre Sırala" changed

@@ -2,9 +2,11 @@
 
 #include "common/widget_helpers.h"
 #include "personnel/card_fields.h"
+#include "personnel/card_photo.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -18,9 +20,9 @@ using Kind = CardFields::Kind;
 // The tab's one scrolling form, named for tests and relabelling.
 QWidget* holdForm(QWidget* tab, QWidget* form, const char* name = nullptr)
 {
-    auto* v = new QVBoxLayout(tab);
+    auto* v = new QHBoxLayout(tab);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(form);
+    v->addWidget(form, 1);
     if (name)
         form->setObjectName(QString::fromLatin1(name));
     return form;
@@ -112,6 +114,15 @@ WageTab::WageTab(CardFields& fields, QWidget* parent) : QWidget(parent)
     if (auto* layout = qobject_cast<QFormLayout*>(code->parentWidget()->layout()))
         layout->addRow(QString(), findProfession);
     Q_UNUSED(form);
+    // The photo stands beside the form, with its load button under it.
+    auto* side = new QVBoxLayout;
+    photo = new PhotoBox(QStringLiteral("fotoResim1"), this);
+    photo->setFixedSize(150, 180); // a passport photo's shape
+    loadPhoto = namedButton(QStringLiteral("Fotoğraf Yükle"), QStringLiteral("fotoYukleBtn"), this);
+    side->addWidget(photo);
+    side->addWidget(loadPhoto);
+    side->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(side);
 }
 
 OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
@@ -146,6 +157,12 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
         payrollHistory = namedButton(QStringLiteral("Hesaplanmış Bordrolarına Bak"), QStringLiteral("bordrolarBtn"),
                                      layout->parentWidget());
         layout->addRow(QString(), payrollHistory);
+        holdForOther = namedButton(QStringLiteral("Kaydı Başka Firmaya Eklemek İçin Panoya Kopyala"),
+                                   QStringLiteral("JvXPButton33"), layout->parentWidget());
+        addHeld = namedButton(QStringLiteral("Başka Firmadaki Panoya Kopyalanmış Kaydı Ekle"),
+                              QStringLiteral("JvXPButton34"), layout->parentWidget());
+        layout->addRow(QString(), holdForOther);
+        layout->addRow(QString(), addHeld);
     }
 }
 
@@ -189,6 +206,12 @@ IdentityTab::IdentityTab(CardFields& fields, QWidget* parent) : QWidget(parent)
         {"dogum_yeri", "Doğum Yeri"},
         {"medeni_hali", "Medeni Hali", Kind::Combo, pairs({"Bekar", "Evli", "Dul", "Boşanmış", "Eşinden Ayrı"})},
         {"kangrubu", "Kan Grubu"}}, this));
+    auto* side = new QVBoxLayout;
+    photo = new PhotoBox(QStringLiteral("fotoResim2"), this);
+    photo->setFixedSize(150, 180);
+    side->addWidget(photo);
+    side->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(side);
 }
 
 BankTab::BankTab(CardFields& fields, QWidget* parent) : QWidget(parent)

@@ -8,6 +8,7 @@ class QPushButton;
 namespace velmora {
 
 class CardFields;
+class PhotoBox;
 
 // The detail tabs of the personnel card, one small widget each; every edit is bound through
 // the card's CardFields, so a tab only says which columns it shows and how.
@@ -18,6 +19,8 @@ class WageTab : public QWidget {
 public:
     WageTab(CardFields& fields, QWidget* parent);
     QPushButton* findProfession = nullptr; // `meslekBulBtn`
+    PhotoBox* photo = nullptr;             // `fotoResim1`
+    QPushButton* loadPhoto = nullptr;      // "Fotoğraf Yükle"
 };
 
 // "Diğer Ayar/Ücret": hourly and extra pay, overtime multipliers, allowances, weekly rest.
@@ -26,6 +29,8 @@ class OtherPayTab : public QWidget {
 public:
     OtherPayTab(CardFields& fields, QWidget* parent);
     QPushButton* payrollHistory = nullptr; // "Hesaplanmış Bordrolarına Bak"
+    QPushButton* holdForOther = nullptr;   // "Kaydı Başka Firmaya Eklemek İçin Panoya Kopyala"
+    QPushButton* addHeld = nullptr;        // "Başka Firmadaki Panoya Kopyalanmış Kaydı Ekle"
 };
 
 // "BES/İcra/Teşvik": private pension, garnishments and the incentive months.
@@ -47,6 +52,7 @@ class IdentityTab : public QWidget {
     Q_OBJECT
 public:
     IdentityTab(CardFields& fields, QWidget* parent);
+    PhotoBox* photo = nullptr; // `fotoResim2`
 };
 
 // "Banka": bank, branch and account.

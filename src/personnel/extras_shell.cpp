@@ -1,13 +1,20 @@
 #include "personnel/extras_shell.h"
 
 #include "common/connections.h"
+#include "common/prompter.h"
+#include "common/session.h"
 #include "personnel/TaktarF.h"
 #include "personnel/Tozluk.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/TucretF.h"
 #include "personnel/pers_schema.h"
+#include "personnel/personnel_copy.h"
+#include "personnel/pictures.h"
 #include "personnel/wage_runs.h"
+#include "shell/TgirisRF.h"
+#include "shell/company_list.h"
 #include "shell/hooks.h"
+#include "shell/other_company.h"
 #include "shell/windows.h"
 
 namespace velmora {
@@ -22,6 +29,22 @@ void refreshCard()
 }
 
 } // namespace
+
+void copyPersonnelToOtherCompany(const QString& code)
+{
+    // The question names all personnel even when one workplace's people go.
+    if (prompter().yesNoCancel(transferQuestion(session().companyCode(), code)) != Answer::Yes)
+        return;
+    const auto target = shell::openOtherCompanyForWriting(code, QStringLiteral("Personel kayıtları ve çocukları"));
+    if (!target)
+        return;
+    const TransferOutcome out = copyPersonnelToCompany(connections().db(Conn::Company), *target, copyWorkplace());
+    if (!out.ok) {
+        prompter().error(QString::fromUtf8(copymsg::TransferFailed).arg(out.error));
+        return;
+    }
+    prompter().info(QString::fromUtf8(copymsg::TransferDone));
+}
 
 void showImportWindow()
 {
@@ -52,6 +75,17 @@ void registerPersonnelExtraWindows()
         return w;
     });
     shell::Hooks::add(extrahook::ImportClick, std::function<void()>(showImportWindow));
+    shell::Hooks::add(extrahook::CopyPersonnelClick, std::function<void()>([] {
+        setCopyWorkplace({});
+        TgirisRF::openPicker(shell::CompanyPickerMode::CopyPersonnel);
+    }));
+    shell::Hooks::add(extrahook::CopyWorkplacePersonnel, [](const QString& workplace) {
+        setCopyWorkplace(workplace);
+        TgirisRF::openPicker(shell::CompanyPickerMode::CopyPersonnel);
+    });
+    shell::Hooks::add(extrahook::CopyToPickedCompany, [](const QString& code) { copyPersonnelToOtherCompany(code); });
+    // The pictures handed to the desktop's viewer go with the run.
+    shell::Hooks::add(shell::hook::ReleaseDatasets, std::function<void()>(removePictureTempFolder));
     shell::Hooks::add(extrahook::WageRunsClick, std::function<void()>([] {
         auto* w = shell::WindowRegistry::get<TucretF>(QStringLiteral("ucretF"));
         if (!w)

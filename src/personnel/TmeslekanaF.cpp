@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 #include "personnel/personnel_list_grid.h"
+#include "shell/TyardimF.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
@@ -59,6 +60,8 @@ void TmeslekanaF::buildUi()
     connect(add(QStringLiteral("ARA"), QStringLiteral("araBtn")), &QPushButton::clicked, this, &TmeslekanaF::ARA);
     connect(add(QStringLiteral("YENİ ARAMA "), QStringLiteral("yeniBtn")), &QPushButton::clicked, this, &TmeslekanaF::YeniArama);
     connect(add(QStringLiteral("SEÇ"), QStringLiteral("secBtn")), &QPushButton::clicked, this, &TmeslekanaF::SEC);
+    connect(add(QStringLiteral("Yardım"), QStringLiteral("yardimBtn")), &QPushButton::clicked, this,
+            [] { showHelpFile(QStringLiteral("ymeslek")); });
     auto* update = add(QStringLiteral("İNTERNET'TEN MESLEKLERİ GÜNCELLE"), QStringLiteral("guncelleBtn"));
     connect(add(QStringLiteral("KAPAT"), QStringLiteral("kapatBtn")), &QPushButton::clicked, this, &QWidget::hide);
     outer->addLayout(row);

@@ -8,6 +8,7 @@
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_list_grid.h"
 #include "personnel/union_reports.h"
+#include "shell/TyardimF.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -143,16 +144,19 @@ void TsendikaF::buildUi()
     auto* uSave = namedButton(QStringLiteral("Kaydet"), QStringLiteral("sendikaKaydetBtn"), unionBox);
     auto* uPrint = namedButton(QStringLiteral("Yazdır"), QStringLiteral("sendikaYazdirBtn"), unionBox);
     auto* uDelete = namedButton(QStringLiteral("Sil / Vazgeç"), QStringLiteral("sendikaSilBtn"), unionBox);
+    auto* helpBtn = namedButton(QStringLiteral("Yardım"), QStringLiteral("yardimBtn"), unionBox);
     auto* closeBtn = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"), unionBox);
     connect(uPrint, &QPushButton::clicked, this, [this] { printUnionList(m_db, this); });
     for (auto* b : {uNew, uSave, uPrint, uDelete})
         ubuttons->addWidget(b);
     ubuttons->addStretch();
+    ubuttons->addWidget(helpBtn);
     ubuttons->addWidget(closeBtn);
     ub->addLayout(ubuttons);
     connect(uNew, &QPushButton::clicked, this, &TsendikaF::SendikaYeni);
     connect(uSave, &QPushButton::clicked, this, &TsendikaF::SendikaKaydet);
     connect(uDelete, &QPushButton::clicked, this, &TsendikaF::SendikaSil);
+    connect(helpBtn, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysendika")); });
     connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
     m_unionGrid = new QTableView(unionBox);
     m_unionGrid->setObjectName(QStringLiteral("JvDBGrid2"));

@@ -5,6 +5,9 @@
 #include "personnel/TsendikaF.h"
 #include "personnel/definitions_schema.h"
 
+#include "shell/TyardimF.h"
+#include "shell/windows.h"
+
 #include "personnel_fixture.h"
 #include "test_support.h"
 #include "window_fit.h"
@@ -113,6 +116,25 @@ TEST_F(WindowsFixture, ProfessionPickOnlyFromTheCard)
     w.sortBy(0);
     EXPECT_EQ(w.grid()->model()->index(0, 0).data().toString(), u"7212.05"_qs) << "second click on the code: descending";
     grab(w, "TmeslekanaF");
+}
+
+TEST_F(WindowsFixture, UnionAndProfessionHelpButtonsShowTheirTexts)
+{
+    shell::WindowRegistry::add(20, u"yardimF"_qs, [] { return new TyardimF; });
+    shell::WindowRegistry::createAll();
+    auto* help = shell::WindowRegistry::get<TyardimF>(u"yardimF"_qs);
+    ASSERT_NE(help, nullptr);
+    TozlukraporF list(db);
+    TsendikaF unions(db, &list);
+    unions.findChild<QPushButton*>(u"yardimBtn"_qs)->click();
+    EXPECT_TRUE(help->text().startsWith(u"SENDİKA VE SENDİKALILAR"_qs));
+    QTemporaryDir meslekDir;
+    ScopedDatabase meslek(meslekDir.filePath(u"MeslekAna.db"_qs), DbKind::Meslek, OpenMode::CreateIfMissing);
+    TmeslekanaF professions(meslek.db());
+    professions.findChild<QPushButton*>(u"yardimBtn"_qs)->click();
+    EXPECT_TRUE(help->text().startsWith(u"MESLEK KODLARI"_qs));
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
 }
 
 TEST_F(WindowsFixture, UnionMemberPickedFromTheSharedList)

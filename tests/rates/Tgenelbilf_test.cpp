@@ -192,8 +192,9 @@ TEST_F(RatesWindow, EveryDecimalRoundTripsThroughShowAndSave)
                                  : c->type == ColumnType::Money ? formatMoney(v)
                                                                 : formatNumber(v, QStringLiteral("0.####"));
         EXPECT_EQ(e->text(), expected) << field.toStdString();
-        if (v != std::floor(v))
+        if (v != std::floor(v)) {
             EXPECT_TRUE(e->text().contains(u',')) << field.toStdString() << " " << e->text().toStdString();
+        }
         // Typed again as shown and left: the row is edited with what the box says.
         emit e->textEdited(e->text());
         emit e->editingFinished();

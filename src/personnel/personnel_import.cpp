@@ -34,6 +34,20 @@ QString fieldOf(const char* box)
     return {};
 }
 
+// Marital status with the spouse's work, and the private pension: the same cells in both
+// import modes ("E..." is yes, anything else typed is no).
+template <class Text> void setFamilyAndPension(PersonRow& row, const Text& text)
+{
+    const auto yesNo = [](const QString& t) { return t.startsWith(QLatin1Char('E')) ? QStringLiteral("E") : QStringLiteral("H"); };
+    if (text("evlibekarE").startsWith(QLatin1Char('E'))) {
+        row.set(QStringLiteral("medeni_hali"), QStringLiteral("Evli"));
+        if (!text("escalisiyormuEdit").isEmpty())
+            row.set(QStringLiteral("escalisiyor"), yesNo(text("escalisiyormuEdit")));
+    }
+    if (!text("BESvarE").isEmpty())
+        row.set(QStringLiteral("diger"), yesNo(text("BESvarE")));
+}
+
 bool isEmptyRow(const PersonnelImport::CellText& cell, int r, const ImportOptions& o)
 {
     for (auto it = o.columns.cbegin(); it != o.columns.cend(); ++it)
@@ -206,14 +220,7 @@ PersonnelImport::RowResult PersonnelImport::plainRow(const CellText& cell, int r
     if (StrToMoney(text("SGKKanunE")) > 0)
         row.set(pers::kanunNo, text("SGKKanunE"));
     // 7. - 9. Marital status, spouse, private pension, sex.
-    if (text("evlibekarE").startsWith(QLatin1Char('E'))) {
-        row.set(QStringLiteral("medeni_hali"), QStringLiteral("Evli"));
-        if (!text("escalisiyormuEdit").isEmpty())
-            row.set(QStringLiteral("escalisiyor"),
-                    text("escalisiyormuEdit").startsWith(QLatin1Char('E')) ? QStringLiteral("E") : QStringLiteral("H"));
-    }
-    if (!text("BESvarE").isEmpty())
-        row.set(QStringLiteral("diger"), text("BESvarE").startsWith(QLatin1Char('E')) ? QStringLiteral("E") : QStringLiteral("H"));
+    setFamilyAndPension(row, text);
     if (text("cinsiyetiEdit").startsWith(QLatin1Char('K')))
         row.set(QStringLiteral("cinsiyeti"), QStringLiteral("K"));
     // 10. Birth date.
@@ -271,14 +278,7 @@ PersonnelImport::RowResult PersonnelImport::identityRow(const CellText& cell, in
         row.set(QStringLiteral("ilavenetucret"), StrToMoney(text("ilaveE")));
     if (has("SGKKanunE") && StrToMoney(text("SGKKanunE")) > 0)
         row.set(pers::kanunNo, text("SGKKanunE"));
-    if (text("evlibekarE").startsWith(QLatin1Char('E'))) {
-        row.set(QStringLiteral("medeni_hali"), QStringLiteral("Evli"));
-        if (!text("escalisiyormuEdit").isEmpty())
-            row.set(QStringLiteral("escalisiyor"),
-                    text("escalisiyormuEdit").startsWith(QLatin1Char('E')) ? QStringLiteral("E") : QStringLiteral("H"));
-    }
-    if (!text("BESvarE").isEmpty())
-        row.set(QStringLiteral("diger"), text("BESvarE").startsWith(QLatin1Char('E')) ? QStringLiteral("E") : QStringLiteral("H"));
+    setFamilyAndPension(row, text);
     for (const char* box : {"isyeriEdit", "bolumuEdit", "goreviEdit", "oncekisoyadEdit"})
         if (!text(box).isEmpty())
             row.set(fieldOf(box), text(box));

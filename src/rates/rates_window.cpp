@@ -57,13 +57,13 @@ void registerRatesWindow()
         fillIfNew(connections().db(Conn::Vergi));
         auto* w = new Tgenelbilf(connections().db(Conn::Vergi));
         w->setHelpAction([] { showHelpFile(QStringLiteral("yvergi")); });
-        w->setDownloadAction([] { shell::Hooks::run(QStringLiteral("VergiSGKGuncelle")); });
+        w->setDownloadAction([] { shell::Hooks::run(shell::hook::UpdateRates); });
         QObject::connect(&session(), &Session::periodChanged, w, [w] { w->FormHide(); });
         return w;
     });
     shell::Hooks::add(shell::hook::RatesSource, [] { chooseSource(); });
     // The shell asks for the master password first and runs this once it was given.
-    shell::Hooks::add(QStringLiteral("VergiSSK"), [] {
+    shell::Hooks::add(shell::hook::RatesWindow, [] {
         if (Tgenelbilf* w = genelbilf()) {
             w->showLastRow();
             w->showMaximized();

@@ -180,7 +180,7 @@ CompanyEditor::Result CompanyEditor::saveNew(int year)
     m_modified = false;
     setMainCompanyCode(code);
     captionNewCompany(m_row.name());
-    Hooks::run(kHookRefreshCompanyList);
+    Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
 
@@ -205,7 +205,7 @@ CompanyEditor::Result CompanyEditor::saveEdited(int year)
         return Result::Failed;
     }
     session().updateCompany(m_row.info());
-    Hooks::run(kHookRefreshCompanyList);
+    Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
 
@@ -240,7 +240,7 @@ CompanyEditor::Result CompanyEditor::remove()
         return Result::Failed;
     }
     afterDelete(fid);
-    Hooks::run(kHookRefreshCompanyList);
+    Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
 

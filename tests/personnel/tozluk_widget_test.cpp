@@ -334,7 +334,7 @@ TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)
 {
     registerPersonnelWindows();
     registerPersonnelDefinitionWindows();
-    EXPECT_TRUE(shell::Hooks::has(QStringLiteral("YeniPersonel")));
+    EXPECT_TRUE(shell::Hooks::has(shell::hook::PersonnelCard));
     shell::WindowRegistry::createAll();
     auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
     ASSERT_NE(card, nullptr);

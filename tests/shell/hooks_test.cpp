@@ -1,6 +1,7 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,8 +21,54 @@ protected:
 
 TEST_F(HooksTest, ACallWithoutHandlerDoesNothing)
 {
-    EXPECT_FALSE(Hooks::has(QStringLiteral("BordroHesap")));
-    EXPECT_EQ(Hooks::run(QStringLiteral("BordroHesap")), 0);
+    EXPECT_FALSE(Hooks::has(hook::PayrollRun));
+    EXPECT_EQ(Hooks::run(hook::PayrollRun), 0);
+}
+
+// Collects the registry's warnings instead of failing the test on them.
+class RefusalLog {
+public:
+    RefusalLog() { s_previous = qInstallMessageHandler(&RefusalLog::collect); }
+    ~RefusalLog() { qInstallMessageHandler(s_previous); }
+    static inline QStringList messages;
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && qstrcmp(context.category, "velmora.hooks") == 0)
+            messages << message;
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+TEST_F(HooksTest, AnUnknownIdIsRefusedAndNamedWithoutItsArgument)
+{
+    RefusalLog::messages.clear();
+    int runs = 0;
+    {
+        RefusalLog log;
+        const QString typo = QStringLiteral("BilgiAyarlaa");
+        Hooks::add(typo, [&] { ++runs; });
+        EXPECT_FALSE(Hooks::has(typo));
+        EXPECT_EQ(Hooks::run(typo, QStringLiteral("12345678901")), 0);
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(Hooks::names().isEmpty());
+    ASSERT_EQ(RefusalLog::messages.size(), 3);
+    for (const QString& m : RefusalLog::messages) {
+        EXPECT_TRUE(m.contains(QStringLiteral("BilgiAyarlaa"))) << qPrintable(m);
+        EXPECT_FALSE(m.contains(QStringLiteral("12345678901"))) << qPrintable(m);
+    }
+}
+
+TEST_F(HooksTest, EveryDeclaredIdIsKnownOnce)
+{
+    const QStringList& ids = Hooks::knownIds();
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+    for (const QString& id : {hook::StatusTexts, hook::CompanyRegistration, hook::RefreshCompanyList,
+                              hook::WorkplaceNoWorkNotice, hook::UpdateDeclarationData})
+        EXPECT_TRUE(Hooks::isKnown(id)) << qPrintable(id);
+    EXPECT_FALSE(Hooks::isKnown(QString()));
 }
 
 TEST_F(HooksTest, HandlersRunInOrderWithTheArgument)
@@ -39,11 +86,11 @@ TEST_F(HooksTest, HandlersRunInOrderWithTheArgument)
 TEST_F(HooksTest, AHandlerAddedDuringACallRunsNextTime)
 {
     int runs = 0;
-    Hooks::add(QStringLiteral("x"), [&] {
+    Hooks::add(hook::RefillKinds, [&] {
         ++runs;
-        Hooks::add(QStringLiteral("x"), [&] { ++runs; });
+        Hooks::add(hook::RefillKinds, [&] { ++runs; });
     });
-    EXPECT_EQ(Hooks::run(QStringLiteral("x")), 1);
+    EXPECT_EQ(Hooks::run(hook::RefillKinds), 1);
     EXPECT_EQ(runs, 1);
 }
 

@@ -9,7 +9,7 @@
 
 using namespace velmora;
 
-struct AnchorCase { const char* name; int left; int right; int alignment; int textWidth; int anchor; int start; };
+struct AnchorCase : velmora::test::NamedCase { int left; int right; int alignment; int textWidth; int anchor; int start; };
 class CellTextX : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(CellTextX, Position)

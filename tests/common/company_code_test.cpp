@@ -7,8 +7,7 @@
 using namespace velmora;
 
 namespace {
-struct Case {
-    const char* name;
+struct Case : velmora::test::NamedCase {
     const char* code;
     CompanyCodeProblem problem;
 };

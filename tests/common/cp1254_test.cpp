@@ -9,7 +9,7 @@ TEST(Cp1254, CodecIsAvailable)
     EXPECT_TRUE(cp1254Available());
 }
 
-struct LetterCase { const char* name; const char* letter; unsigned char byte; };
+struct LetterCase : velmora::test::NamedCase { const char* letter; unsigned char byte; };
 class Cp1254Letters : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(Cp1254Letters, ExactByteBothWays)

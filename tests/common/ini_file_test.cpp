@@ -92,7 +92,7 @@ TEST(IniFile, RewriteKeepsCommentsBlankLinesAndOrder)
                          "a=b\r\n"));
 }
 
-struct ReadCase { const char* name; const char* section; const char* key; const char* expected; };
+struct ReadCase : velmora::test::NamedCase { const char* section; const char* key; const char* expected; };
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniRead, LikeTheWindowsProfileFunctions)

@@ -18,7 +18,7 @@ TEST(ListFile, WritesCp1254WithCrlfAndReadsBack)
     EXPECT_EQ(readListFile(path), items);
 }
 
-struct SplitCase { const char* name; const char* bytes; QStringList expected; };
+struct SplitCase : velmora::test::NamedCase { const char* bytes; QStringList expected; };
 class ListFileLines : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ListFileLines, AnyLineEnd)

@@ -44,8 +44,7 @@ TEST(FindNextByName, TheWorkedExample)
     EXPECT_EQ(row, 1);  // wrapped round to Ali Can
 }
 
-struct NameCase {
-    const char* name;
+struct NameCase : velmora::test::NamedCase {
     int start;
     const char* text;
     bool found;
@@ -100,7 +99,7 @@ TEST(FindNextByName, EmptyModel)
     EXPECT_EQ(row, 0);
 }
 
-struct InitialCase { const char* name; int start; const char* letter; bool found; int end; };
+struct InitialCase : velmora::test::NamedCase { int start; const char* letter; bool found; int end; };
 class FindNextByInitialTable : public ::testing::TestWithParam<InitialCase> {};
 
 TEST_P(FindNextByInitialTable, FirstLetter)

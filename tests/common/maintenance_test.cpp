@@ -56,8 +56,7 @@ TEST(Compaction, ShrinksAndKeepsRows)
 }
 
 namespace {
-struct FailCase {
-    const char* name;
+struct FailCase : velmora::test::NamedCase {
     std::function<void(const QString& path)> prepare;
     bool copyLeftAlone; // a left-over copy is not ours to remove
     bool needsNonRoot = false;
@@ -166,8 +165,7 @@ struct BulkDelete : ::testing::Test {
     }
 };
 
-struct Declined {
-    const char* name;
+struct Declined : velmora::test::NamedCase {
     std::vector<Answer> answers;
     size_t questionsAsked;
 };

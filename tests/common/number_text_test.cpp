@@ -7,7 +7,7 @@
 
 using namespace velmora;
 
-struct MoneyCase { const char* name; const char* text; double expected; };
+struct MoneyCase : velmora::test::NamedCase { const char* text; double expected; };
 class StrToMoneyTable : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(StrToMoneyTable, KeepsSignDigitsAndComma)
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToMoneyTable, ::testing::Values(
     MoneyCase{"lira sign", "₺ 99,99", 99.99},
     MoneyCase{"negative zero", "-0,00", 0}), test::CaseName());
 
-struct BadCase { const char* name; const char* text; };
+struct BadCase : velmora::test::NamedCase { const char* text; };
 class StrToMoneyErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(StrToMoneyErrors, Throw)
@@ -72,7 +72,7 @@ TEST(StrToMoney, IgnoresTheSystemLocale)
     QLocale::setDefault(saved);
 }
 
-struct DigitsCase { const char* name; const char* text; double expected; };
+struct DigitsCase : velmora::test::NamedCase { const char* text; double expected; };
 class StrToDigitsTable : public ::testing::TestWithParam<DigitsCase> {};
 
 TEST_P(StrToDigitsTable, SignAndDigitsOnly)
@@ -95,7 +95,7 @@ TEST(StrToDigits, SignAloneThrows)
     EXPECT_THROW(StrToDigits(QStringLiteral("+,")), ConversionError);
 }
 
-struct FormatCase { const char* name; double value; const char* pattern; const char* expected; };
+struct FormatCase : velmora::test::NamedCase { double value; const char* pattern; const char* expected; };
 class FormatNumberTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTable, TurkishSeparators)

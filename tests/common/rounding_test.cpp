@@ -4,7 +4,7 @@
 
 using namespace velmora;
 
-struct RoundCase { const char* name; double value; int decimals; double expected; };
+struct RoundCase : velmora::test::NamedCase { double value; int decimals; double expected; };
 class Rounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(Rounding, HalvesGoToEven)

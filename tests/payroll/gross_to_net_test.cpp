@@ -12,8 +12,7 @@ using velmora::test::wholeYear;
 
 // ---- a whole year of one wage, each month on the earlier months' cumulative bases ----
 
-struct YearCase {
-    const char* name;
+struct YearCase : velmora::test::NamedCase {
     int year;
     double gross;
     int month;
@@ -88,8 +87,7 @@ TEST(MinimumWage, EveryFigureOfTheMonth)
 
 // ---- one month, one row ----
 
-struct RowCase {
-    const char* name;
+struct RowCase : velmora::test::NamedCase {
     BordroInput row;
     double sskIsci, issizIsci, sgdpIsci, incomeTax, stamp, net;
 };
@@ -184,7 +182,7 @@ TEST(SgkBase, RetiredBelowTheFloor)
     EXPECT_EQ(toKurus(r.ssk_toplami), toKurus(1125.00 + 4900.61 + 375.19));
 }
 
-struct DaysCase { const char* name; int year, month; double days; int sgkDays; double floor; };
+struct DaysCase : velmora::test::NamedCase { int year, month; double days; int sgkDays; double floor; };
 class SgkDays : public ::testing::TestWithParam<DaysCase> {};
 
 TEST_P(SgkDays, FloorOfTheDays)
@@ -236,7 +234,7 @@ TEST(EmployerRate, AnnualLeaveDaysCarryNoWorkAccidentPremium)
     EXPECT_EQ(toKurus(grossToNet(row, p).ucretliizin), 0);
 }
 
-struct HazardCase { const char* name; int hazardClass; };
+struct HazardCase : velmora::test::NamedCase { int hazardClass; };
 class UndefinedHazardClass : public ::testing::TestWithParam<HazardCase> {};
 
 TEST_P(UndefinedHazardClass, IsRefusedWithAMessage)
@@ -333,8 +331,7 @@ TEST(Brackets, CumulativeBaseAcrossTwoLimits)
 
 // ---- allowances: the parts outside the SGK, tax and stamp bases ----
 
-struct AllowanceCase {
-    const char* name;
+struct AllowanceCase : velmora::test::NamedCase {
     void (*setParams)(PayrollParams&);
     void (*setRow)(BordroInput&);
     double sgkExempt, taxExempt, stampExempt;
@@ -485,8 +482,7 @@ TEST(AgiYears, AllowanceAgainstTheTax)
     expectAddsUp(r);
 }
 
-struct AgiCase {
-    const char* name;
+struct AgiCase : velmora::test::NamedCase {
     double gelirVergisi, agiIn, net;
     std::optional<double> target;
     double netGv, agi;
@@ -517,7 +513,7 @@ TEST(AgiSettle, TaxEqualToTheAgiKeepsTheStoredBase)
     EXPECT_EQ(toKurus(s.asgari_gecim_indirimi), toKurus(2222.22));
 }
 
-struct TargetCase { const char* name; int year, month; double days; double total; std::optional<double> target; };
+struct TargetCase : velmora::test::NamedCase { int year, month; double days; double total; std::optional<double> target; };
 class CompletionTarget : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(CompletionTarget, ByYearMonthAndDays)

@@ -7,8 +7,7 @@
 using namespace velmora;
 using namespace velmora::payroll;
 
-struct IncentiveCase {
-    const char* name;
+struct IncentiveCase : velmora::test::NamedCase {
     const char* code;
     const char* emekli;
     int days;

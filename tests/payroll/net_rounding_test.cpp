@@ -24,7 +24,7 @@ BordroInput netRow(double agreedNet, const PayrollParams& p)
 
 } // namespace
 
-struct RoundCase { const char* name; double agreedNet; std::optional<double> roundedNet; };
+struct RoundCase : velmora::test::NamedCase { double agreedNet; std::optional<double> roundedNet; };
 class KurusRounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(KurusRounding, NetToTheLiraThroughTheGross)

@@ -62,7 +62,7 @@ const RowKind kRowKinds[] = {
      }},
 };
 
-struct GridCase { const char* name; int year; int month; double cumulative; };
+struct GridCase : velmora::test::NamedCase { int year; int month; double cumulative; };
 class NetToGrossGrid : public ::testing::TestWithParam<GridCase> {};
 
 // forward(netToGross(n)) = n: over nets from the minimum net up past the SGK ceiling, months

@@ -6,7 +6,7 @@
 
 using namespace velmora;
 
-struct DerivedCase { const char* name; int year; int month; double asgarimatrah; double asgariucretnet; };
+struct DerivedCase : velmora::test::NamedCase { int year; int month; double asgarimatrah; double asgariucretnet; };
 class StatutoryParams : public ::testing::TestWithParam<DerivedCase> {};
 
 TEST_P(StatutoryParams, MinimumWageBaseAndNet)
@@ -53,7 +53,7 @@ TEST(StatutoryParams, OnlyForTheYearsItKnows)
     EXPECT_FALSE(PayrollParams::statutory(WorkingPeriod()).has_value());
 }
 
-struct AgiYearCase { const char* name; int year; double wage; double oran1; double agi; double net; };
+struct AgiYearCase : velmora::test::NamedCase { int year; double wage; double oran1; double agi; double net; };
 class NetMinimumWageBefore2022 : public ::testing::TestWithParam<AgiYearCase> {};
 
 TEST_P(NetMinimumWageBefore2022, WageLessPremiumsStampAndTaxPlusAgi)

@@ -12,7 +12,7 @@ using velmora::test::PersonnelFixture;
 
 // ---- children ----
 
-struct AgeCase { const char* name; QDate birth; std::optional<int> age; };
+struct AgeCase : velmora::test::NamedCase { QDate birth; std::optional<int> age; };
 class ChildAge : public ::testing::TestWithParam<AgeCase> {};
 TEST_P(ChildAge, FullYearsAtTheWorkingMonth)
 {
@@ -24,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(March2024, ChildAge, ::testing::Values(
     AgeCase{"birthday_this_month", QDate(2006, 3, 30), 18},
     AgeCase{"birthday_next_month", QDate(2006, 4, 1), 17}), test::CaseName{});
 
-struct CountCase { const char* name; QDate birth; bool school; bool works; int startDay; ChildCounts counts; };
+struct CountCase : velmora::test::NamedCase { QDate birth; bool school; bool works; int startDay; ChildCounts counts; };
 class Counts : public ::testing::TestWithParam<CountCase> {};
 TEST_P(Counts, OneRuleForCardAndPayroll)
 {
@@ -95,7 +95,7 @@ TEST_F(PersonnelFixture, RecountOfEveryoneNamesParentsOfAdultStudentsAndSkipsLea
 
 // ---- incentive dates ----
 
-struct EndCase { const char* name; const char* start; double months; const char* end; };
+struct EndCase : velmora::test::NamedCase { const char* start; double months; const char* end; };
 class IncentiveEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(IncentiveEnd, LastMonth)
 {
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Months, IncentiveEnd, ::testing::Values(
     EndCase{"jun_7", "202006", 7, "202012"}, EndCase{"jun_19", "202006", 19, "202112"},
     EndCase{"no_months", "202006", 0, ""}, EndCase{"short_start", "20206", 5, ""}), test::CaseName{});
 
-struct StartCase { const char* name; const char* start; const char* message; };
+struct StartCase : velmora::test::NamedCase { const char* start; const char* message; };
 class IncentiveStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(IncentiveStart, Refusals)
 {
@@ -133,7 +133,7 @@ TEST(IncentiveLaw, NotBefore2018)
 
 // ---- wages ----
 
-struct NetCase { const char* name; double net; const char* bosnot3; double gross; };
+struct NetCase : velmora::test::NamedCase { double net; const char* bosnot3; double gross; };
 class GrossFromNet : public PersonnelFixture, public ::testing::WithParamInterface<NetCase> {};
 TEST_P(GrossFromNet, AgreesWithThePayroll)
 {

@@ -46,8 +46,7 @@ QVariantMap parts(std::initializer_list<const char*> values)
 
 // ---- workplaces ----
 
-struct SgkCase {
-    const char* name;
+struct SgkCase : velmora::test::NamedCase {
     QVariantMap row;
     const char* number;
 };
@@ -167,8 +166,7 @@ TEST_F(DefinitionsFixture, DepartmentWindowDeletesOnlyOnYes)
 
 // ---- unions ----
 
-struct DueCase {
-    const char* name;
+struct DueCase : velmora::test::NamedCase {
     UnionRule rule;
     double gross;
     double dailyWage;

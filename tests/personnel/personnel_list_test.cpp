@@ -55,8 +55,7 @@ struct ListFixture : test::PersonnelFixture {
 } // namespace
 
 // One rule for leavers: hidden when the exit date lies before the first day of the working month.
-struct LeaverCase {
-    const char* name;
+struct LeaverCase : velmora::test::NamedCase {
     QDate left;
     bool shown;
 };

@@ -145,8 +145,7 @@ QStringList columnCaptions(const RenderedDocument& doc)
 
 // ---- layouts ----
 
-struct LayoutCase {
-    const char* name;
+struct LayoutCase : velmora::test::NamedCase {
     PersonnelReportChoice choice;
     const char* templateName;
     bool landscape;

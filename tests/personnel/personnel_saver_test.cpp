@@ -9,7 +9,7 @@ using velmora::test::PersonnelFixture;
 
 // ---- numbering ----
 
-struct CodeCase { const char* name; int number; const char* code; };
+struct CodeCase : velmora::test::NamedCase { int number; const char* code; };
 class Numbering : public ::testing::TestWithParam<CodeCase> {};
 TEST_P(Numbering, CodeIsPAndAtLeastThreeDigits)
 {
@@ -35,7 +35,7 @@ TEST_F(PersonnelFixture, EmptyTableStartsAtP001AndNumbersFollowTheHighest)
 
 // ---- identity number ----
 
-struct TcCase { const char* name; const char* tc; IdentityCheck result; };
+struct TcCase : velmora::test::NamedCase { const char* tc; IdentityCheck result; };
 class IdentityNumber : public ::testing::TestWithParam<TcCase> {};
 TEST_P(IdentityNumber, CheckDigits)
 {
@@ -93,7 +93,7 @@ TEST_F(PersonnelFixture, DuplicateIdentityListsOthersButSkipsAnEmptyNumber)
 
 // ---- before-post rules ----
 
-struct RetiredCase { const char* name; const char* emekli; const char* belge; const char* savedBelge; const char* savedEmekli; };
+struct RetiredCase : velmora::test::NamedCase { const char* emekli; const char* belge; const char* savedBelge; const char* savedEmekli; };
 class Retired : public PersonnelFixture, public ::testing::WithParamInterface<RetiredCase> {};
 TEST_P(Retired, DocumentTypeDecidesRetirement)
 {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Retired, ::testing::Values(
     RetiredCase{"retired_07", "E", "07", "07", "H"},
     RetiredCase{"plain_01", "H", "01", "01", "H"}), test::CaseName{});
 
-struct RefusalCase { const char* name; const char* column; QVariant value; const char* message; };
+struct RefusalCase : velmora::test::NamedCase { const char* column; QVariant value; const char* message; };
 class Refusals : public PersonnelFixture, public ::testing::WithParamInterface<RefusalCase> {};
 TEST_P(Refusals, RefuseWithTheirMessageAndWriteNothing)
 {
@@ -268,7 +268,7 @@ TEST_F(PersonnelFixture, NetMinimumWageGivesTheGrossMinimumWage)
     EXPECT_TRUE(prompts->records().empty());
 }
 
-struct LowCase { const char* name; double gross; const char* question; };
+struct LowCase : velmora::test::NamedCase { double gross; const char* question; };
 class LowGross : public PersonnelFixture, public ::testing::WithParamInterface<LowCase> {};
 TEST_P(LowGross, OnlyYesSaves)
 {

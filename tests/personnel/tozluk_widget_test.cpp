@@ -30,7 +30,7 @@
 using namespace velmora;
 using velmora::test::PersonnelFixture;
 
-struct TypedCase { const char* name; const char* typed; const char* shown; };
+struct TypedCase : velmora::test::NamedCase { const char* typed; const char* shown; };
 class Capitals : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(Capitals, WordStartsBecomeTurkishCapitals)
 {

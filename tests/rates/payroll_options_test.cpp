@@ -57,8 +57,7 @@ TEST(PayrollOptions, AmountsAreStoredInKurus)
     EXPECT_TRUE(back.agiTamamla);
 }
 
-struct SwitchCase {
-    const char* name;
+struct SwitchCase : velmora::test::NamedCase {
     const char* stored;
     bool checkBox5; // on unless "FALSE"
     bool checkBox2; // on only when "TRUE"
@@ -85,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSwitch,
                                            SwitchCase{"other", "EVET", true, false}, SwitchCase{"empty", "", true, false}),
                          test::CaseName{});
 
-struct PensionCase {
-    const char* name;
+struct PensionCase : velmora::test::NamedCase {
     double typed;
     double onLeaving;
     double onReading;

@@ -14,8 +14,7 @@ QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt
 
 // ---- next bracket start ----
 
-struct BracketCase {
-    const char* name;
+struct BracketCase : velmora::test::NamedCase {
     const char* left;       // the edit left
     QVariant rate2;         // `2oran`
     QVariant rate3;         // `3oran`
@@ -94,8 +93,7 @@ TEST(Periods, EmptyEndBecomesStartPlus365Days)
     EXPECT_EQ(defaultPeriodEnd(d("2025-01-01")), d("2026-01-01"));
 }
 
-struct OverlapCase {
-    const char* name;
+struct OverlapCase : velmora::test::NamedCase {
     const char* start;
     const char* end;
     qint64 key;
@@ -123,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"a row widened onto the next", "2024-01-01", "2024-07-01", 1, 1}),
     test::CaseName{});
 
-struct CoverCase {
-    const char* name;
+struct CoverCase : velmora::test::NamedCase {
     const char* start;
     const char* end; // "" for an empty end
     int month;       // of 2024

@@ -4,6 +4,7 @@
 #include "shell/company_list.h"
 #include "shell/company_registry.h"
 #include "shell_fixture.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -22,8 +23,7 @@ namespace {
 
 // ---- the title click ----
 
-struct ClickCase {
-    const char* name;
+struct ClickCase : velmora::test::NamedCase {
     QStringList clicks;
     const char* field;
     const char* direction;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"ThirdDescending", {"firmaadi", "firmaadi", "firmaadi"}, "firmaadi", "DESC"},
                       ClickCase{"DirectionIsSharedByColumns", {"firmaadi", "kodu"}, "kodu", "ASC"},
                       ClickCase{"UnlistedFieldIgnored", {"kodu", "sorumlu2; DROP TABLE firmalar"}, "kodu", "DESC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 // ---- the list ----
 

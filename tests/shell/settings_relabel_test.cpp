@@ -5,6 +5,7 @@
 #include "shell/relabel.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -48,8 +49,7 @@ protected:
 
 // ---- reading gbayar.apr ----
 
-struct ReadCase {
-    const char* name;
+struct ReadCase : velmora::test::NamedCase {
     QList<QPair<const char*, const char*>> keys;
     int option;
     const char* day;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OtherOptionIsFirst", {{"secenek", "7"}}, 0, "0", false, "İlave"},
         ReadCase{"OneCharacterNameIgnored", {{"ilaveucret", "X"}}, 0, "0", false, "İlave"},
         ReadCase{"LongerNameTaken", {{"ilaveucret", "Prim"}}, 0, "0", false, "Prim"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 TEST_F(SettingsTest, FileKeysInTheirOrderWithEH)
 {
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, FileKeysInTheirOrderWithEH)
     EXPECT_EQ(back, s);
 }
 
-struct MessageCase {
+struct MessageCase : velmora::test::NamedCase {
     int option;
     const char* day;
     const char* message;
@@ -122,12 +122,12 @@ TEST_P(SaveMessage, ByTheChosenItem)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SaveMessage,
-    ::testing::Values(MessageCase{0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
-                      MessageCase{1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
-                      MessageCase{2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}));
+    ::testing::Values(MessageCase{"month_end", 0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
+                      MessageCase{"day_15", 1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
+                      MessageCase{"piece_rate", 2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}),
+    velmora::test::CaseName{});
 
-struct PeriodCase {
-    const char* name;
+struct PeriodCase : velmora::test::NamedCase {
     bool dayApplies;
     const char* day;
     int year, month;
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"Day30InFebruaryEndsOnItsLastDay", true, "30", 2023, 2, QDate(2023, 1, 31), QDate(2023, 2, 28)},
         PeriodCase{"JanuaryStartsInDecember", true, "25", 2024, 1, QDate(2023, 12, 26), QDate(2024, 1, 25)},
         PeriodCase{"DayZeroIsTheCalendarMonth", true, "0", 2024, 4, QDate(2024, 4, 1), QDate(2024, 4, 30)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 // ---- relabelling ----
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <gtest/gtest.h>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 

@@ -82,7 +82,7 @@ TEST_P(StoredSwitch, ReadsAsThePartSays)
 INSTANTIATE_TEST_SUITE_P(Values, StoredSwitch,
                          ::testing::Values(SwitchCase{"TRUE", "TRUE", true, true}, SwitchCase{"FALSE", "FALSE", false, false},
                                            SwitchCase{"other", "EVET", true, false}, SwitchCase{"empty", "", true, false}),
-                         test::CaseName{});
+                         velmora::test::CaseName{});
 
 struct PensionCase : velmora::test::NamedCase {
     double typed;
@@ -102,7 +102,7 @@ TEST_P(PensionRate, FallsBackToThree)
 INSTANTIATE_TEST_SUITE_P(Values, PensionRate,
                          ::testing::Values(PensionCase{"sixty", 60, 3, 3}, PensionCase{"zero stays until the next start", 0, 0, 3},
                                            PensionCase{"fifty", 50, 50, 50}, PensionCase{"two and a half", 2.5, 2.5, 2.5}),
-                         test::CaseName{});
+                         velmora::test::CaseName{});
 
 TEST(PayrollOptions, SpoiledNumbersReadAsZero)
 {

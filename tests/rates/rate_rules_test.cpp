@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BracketCase{"minimum wage refreshes bracket 3", "asgariucret", 27, 35, -1, 230000.01},
                       BracketCase{"meal amount refreshes bracket 3", "yemek_yardimi", 27, 35, -1, 230000.01},
                       BracketCase{"unrelated edit", "dv", 27, 35, -1, -1}),
-    test::CaseName{});
+    velmora::test::CaseName{});
 
 TEST(Brackets, SaveClearsBracketsWithoutRate)
 {
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"one shared boundary day", "2024-06-30", "2024-06-30", 0, 1},
                       OverlapCase{"a row edited in place", "2024-01-01", "2024-06-29", 1, 0},
                       OverlapCase{"a row widened onto the next", "2024-01-01", "2024-07-01", 1, 1}),
-    test::CaseName{});
+    velmora::test::CaseName{});
 
 struct CoverCase : velmora::test::NamedCase {
     const char* start;
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, MonthCover,
                                            CoverCase{"first half, June", "2024-01-01", "2024-06-30", 6, true},
                                            CoverCase{"first half, July", "2024-01-01", "2024-06-30", 7, false},
                                            CoverCase{"no end", "2024-01-01", "", 2, false}),
-                         test::CaseName{});
+                         velmora::test::CaseName{});
 
 TEST(Periods, OverlapMessageNamesTheStoredPeriod)
 {

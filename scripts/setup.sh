@@ -7,8 +7,10 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core
+  qt6-translations-l10n
   libsodium-dev libsqlite3-dev libxlsxwriter-dev
-  libgtest-dev libgmock-dev
+  libzip-dev libfreexl-dev libjpeg62-turbo-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 missing=()

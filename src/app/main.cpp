@@ -1,17 +1,23 @@
+#include "accounts/accounts_shell.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "common/qt_translations.h"
 #include "payroll/bordro_schema.h"
+#include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
+#include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
+#include "shell/backup_panel.h"
 #include "shell/company_registry.h"
 #include "shell/company_start.h"
 #include "shell/settings_start.h"
 #include "shell/shell_start.h"
+#include "shell/updates.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -22,6 +28,8 @@ int main(int argc, char** argv)
     velmora::Application app(argc, argv);
     // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
     app.setApplicationDisplayName(QString());
+    // Qt's own dialogs (files, print) in Turkish, when Qt's translations are installed.
+    installQtTurkish(app);
     auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();
@@ -45,9 +53,15 @@ int main(int argc, char** argv)
         shell::registerShellWindows();
         shell::registerCompanyWindows();
         registerPersonnelWindows();
+        registerPersonnelExtraWindows();
         rates::registerRatesWindow();
         registerPersonnelDefinitionWindows();
+        leave::registerLeaveWindows();
+        accounts::registerAccountWindows();
         shell::registerSettingsWindow();
+        // The automatic backups at close and the downloads, before any window asks for them.
+        shell::registerBackups();
+        shell::updates::registerUpdates();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
 

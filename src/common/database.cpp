@@ -1,5 +1,7 @@
 #include "common/database.h"
 
+#include <QHash>
+
 #include "common/company_code.h"
 #include "common/paths.h"
 #include "common/rounding.h"
@@ -308,10 +310,20 @@ bool flagFrom(const QVariant& v)
 
 // ---- transactions ----
 
+namespace {
+// Open guards per connection, to know the outermost one.
+QHash<QString, int>& guardDepth()
+{
+    static QHash<QString, int> depth;
+    return depth;
+}
+} // namespace
+
 Transaction::Transaction(const QSqlDatabase& db)
     : m_db(db), m_savepoint(QStringLiteral("velmora_sp_%1").arg(++g_savepointCounter))
 {
     exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    m_outermost = guardDepth()[m_db.connectionName()]++ == 0;
 }
 
 Transaction::~Transaction()
@@ -327,8 +339,10 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    // A failed commit leaves the guard open, so that its destruction rolls the work back.
     exec(m_db, QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
+    --guardDepth()[m_db.connectionName()];
 }
 
 void Transaction::rollback()
@@ -336,8 +350,15 @@ void Transaction::rollback()
     if (m_done)
         return;
     m_done = true;
+    --guardDepth()[m_db.connectionName()];
     if (!m_db.isOpen())
         return;
+    if (m_outermost) {
+        // A plain rollback always ends the transaction and frees the file's locks, also after a
+        // commit that failed (a file held by a reader, a deferred constraint).
+        exec(m_db, QStringLiteral("ROLLBACK"));
+        return;
+    }
     exec(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint);
     exec(m_db, QStringLiteral("RELEASE ") + m_savepoint);
 }

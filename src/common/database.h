@@ -122,6 +122,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_savepoint;
+    bool m_outermost = false;
     bool m_done = false;
 };
 

@@ -1,11 +1,13 @@
 #include "common/maintenance.h"
 
 #include "common/prompter.h"
+#include "common/row_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -114,7 +116,7 @@ void BakimYapClick(Connections& cons)
 
 void DeleteADOTable(const QSqlDatabase& db, const QString& table)
 {
-    exec(db, QStringLiteral("DELETE FROM ") + tableName(db, table));
+    RowStore(db, table).removeWhere({});
 }
 
 namespace {
@@ -166,29 +168,48 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
     if (prompter().yesNo(QString::fromUtf8(warning), Icon::Warning) != Answer::No)
         return false;
 
-    // One transaction per file: a failing delete leaves every file as it was.
-    std::map<Conn, std::unique_ptr<Transaction>> open;
-    std::vector<Conn> order;
-    for (const Step& s : steps) {
-        if (!cons.isOpen(s.conn))
-            continue;
-        const QSqlDatabase db = cons.db(s.conn);
-        const QString table = QString::fromLatin1(s.table);
-        const auto kind = databaseKind(db);
-        if (!kind || !SchemaRegistry::instance().find(*kind, table) ||
-            !presentTables(db).contains(table, Qt::CaseInsensitive))
-            continue;
-        if (closeTable)
-            closeTable(table);
-        if (!open.count(s.conn)) {
-            open[s.conn] = std::make_unique<Transaction>(db);
-            order.push_back(s.conn);
+    // All files' deletes in one transaction of one connection with the other files attached:
+    // SQLite commits attached files together, so a failure, even at the commit, leaves every
+    // file as it was.
+    std::vector<Conn> files;
+    for (const Step& s : steps)
+        if (cons.isOpen(s.conn) && std::find(files.begin(), files.end(), s.conn) == files.end())
+            files.push_back(s.conn);
+    if (files.empty())
+        return true;
+    const QSqlDatabase db = cons.db(files.front());
+    std::map<Conn, QString> schema{{files.front(), QStringLiteral("main")}};
+    const auto detachAll = [&] {
+        for (const auto& [c, name] : schema)
+            if (c != files.front())
+                exec(db, QStringLiteral("DETACH DATABASE %1").arg(name));
+    };
+    try {
+        for (size_t i = 1; i < files.size(); ++i) {
+            const QString name = QStringLiteral("ek%1").arg(i);
+            exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {databasePath(cons.db(files[i]))});
+            schema[files[i]] = name;
         }
-        DeleteADOTable(db, table);
+        Transaction tx(db);
+        for (const Step& s : steps) {
+            if (!schema.count(s.conn))
+                continue;
+            const QSqlDatabase file = cons.db(s.conn);
+            const QString table = QString::fromLatin1(s.table);
+            const auto kind = databaseKind(file);
+            if (!kind || !SchemaRegistry::instance().find(*kind, table) ||
+                !presentTables(file).contains(table, Qt::CaseInsensitive))
+                continue;
+            if (closeTable)
+                closeTable(table);
+            exec(db, QStringLiteral("DELETE FROM %1.%2").arg(schema[s.conn], tableName(file, table)));
+        }
+        tx.commit();
+    } catch (...) {
+        detachAll();
+        throw;
     }
-    for (Conn c : order)
-        open[c]->commit();
-    open.clear();
+    detachAll();
 
     BakimYap(cons);
     return true;

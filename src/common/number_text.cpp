@@ -223,6 +223,13 @@ QString formatNumber(double value, const QString& pattern)
     return positive.prefix + sign + formatDigits(rounded, positive) + positive.suffix;
 }
 
+QString numberText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid() || value.toString().isEmpty())
+        return QString();
+    return formatNumber(value.toDouble(), QStringLiteral("0.####"));
+}
+
 QString formatMoney(double value)
 {
     return formatNumber(value, QStringLiteral("#,##0.00"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <stdexcept>
 
 namespace velmora {
@@ -46,6 +47,10 @@ double StrToDigits(const QString& text);
 //   formatNumber(1234.5, "#,##0.00") == "1.234,50", formatNumber(0, "#,###.00") == ",00",
 //   formatNumber(0, "#,###") == "", formatNumber(-5, "0") == "-5".
 QString formatNumber(double value, const QString& pattern);
+
+// A stored number as an edit box shows it: decimal comma, no grouping, up to four decimals
+// (7.5 -> "7,5"), read back exactly by StrToMoney. A null value shows as empty text.
+QString numberText(const QVariant& value);
 
 // formatNumber(value, "#,##0.00"): amounts with thousands points and two decimals.
 QString formatMoney(double value);

@@ -1,6 +1,7 @@
 #include "common/prompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,11 +51,17 @@ std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p)
 
 // ---- message boxes ----
 
+QWidget* dialogParent(QWidget* fixed)
+{
+    // A box parented to the window that asks stays above it, even over a window kept on top.
+    return fixed ? fixed : QApplication::activeWindow();
+}
+
 static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QString& title,
                      QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? Prompter::defaultTitle() : title,
-                    Prompter::displayText(text), buttons, parent);
+                    Prompter::displayText(text), buttons, dialogParent(parent));
     // The program speaks Turkish whatever the desktop's language is.
     const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
         {QMessageBox::Ok, u"Tamam"}, {QMessageBox::Yes, u"Evet"}, {QMessageBox::No, u"Hayır"},
@@ -93,7 +100,7 @@ Answer DialogPrompter::yesNoCancel(const QString& text, Icon icon, const QString
 std::optional<QString> DialogPrompter::askText(const QString& label, bool password, const QString& initial,
                                                const QString& title)
 {
-    QInputDialog dialog(m_parent);
+    QInputDialog dialog(dialogParent(m_parent));
     dialog.setWindowTitle(title.isEmpty() ? defaultTitle() : title);
     dialog.setLabelText(displayText(label));
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);

@@ -40,6 +40,10 @@ Prompter& prompter();
 // Installs a prompter (takes ownership); returns the previous one.
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p);
 
+// The parent of a message box: the given window, else the active one, so a box never opens
+// behind the window that asked.
+QWidget* dialogParent(QWidget* fixed);
+
 // Message boxes over QMessageBox.
 class DialogPrompter : public Prompter {
 public:

@@ -33,6 +33,7 @@ void Session::beginLogin(const CompanyInfo& company, const QString& user, int ye
         || company.phone != m_company.phone || company.ownRates != m_company.ownRates;
     const bool userDiffers = user != m_user;
     const bool yearDiffers = year != m_year;
+    const bool filesDiffer = company.code.compare(m_company.code, Qt::CaseInsensitive) != 0 || yearDiffers;
     m_company = company;
     m_user = user;
     m_year = year;
@@ -44,6 +45,8 @@ void Session::beginLogin(const CompanyInfo& company, const QString& user, int ye
         emit userChanged(m_user);
     if (yearDiffers)
         emit yearChanged(m_year);
+    if (filesDiffer)
+        emit recordsInvalidated();
 }
 
 void Session::setPeriod(const WorkingPeriod& period)

@@ -67,6 +67,10 @@ signals:
     void yearChanged(int year);
     // The working month moved; every window showing month data follows it.
     void periodChanged(const velmora::WorkingPeriod& period);
+    // Another company or another working year was logged into: the files behind the
+    // connections are others now, so every window holding a record drops it (a row's key
+    // from the previous files may name another record in these).
+    void recordsInvalidated();
     void loggedIn();
     void loggedOut();
     void closing();

@@ -4,7 +4,8 @@
 
 namespace velmora::payroll {
 
-// The `bordro` fields one row's computation reads, as the payroll run filled them. Empty
+// The `bordro` fields one row's computation reads, as the payroll run filled them (the column
+// of each member is listed once, in payroll/bordro_schema.cpp). Empty
 // numeric fields are 0. Where the table reuses a field for a result (`ozel_indirim`, `kes1`,
 // `agi_gelir_vergisi` ...) this holds what the run put in; BordroResult holds what is stored.
 struct BordroInput {
@@ -54,6 +55,7 @@ struct BordroInput {
 
     bool isRetired() const { return emekli == QLatin1String("E") || SSKbelgeturu == QLatin1String("02"); }
     bool isNetRegistered() const { return ucret_bruttenmi == QLatin1String("H") || ucret_bruttenmi == QLatin1String("A"); }
+    friend bool operator==(const BordroInput&, const BordroInput&) = default;
 };
 
 // What the run brings to one row's computation besides the row itself.
@@ -81,6 +83,7 @@ struct RowWorkings {
     double privateInsurance = 0;       // the part deducted from the tax base
     double unionDues = 0;
     double net = 0;                    // total gross less the statutory deductions, before union dues
+    friend bool operator==(const RowWorkings&, const RowWorkings&) = default;
 };
 
 // The row's computed fields as they are stored (each rounded as it is written).
@@ -114,6 +117,7 @@ struct BordroResult {
     double yevmiye = 0;
     bool belowMinimumWage = false;     // belongs on the below-minimum-wage list
     RowWorkings w;
+    friend bool operator==(const BordroResult&, const BordroResult&) = default;
 };
 
 } // namespace velmora::payroll

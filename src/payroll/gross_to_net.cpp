@@ -3,6 +3,7 @@
 #include "common/rounding.h"
 #include "payroll/income_tax.h"
 #include "payroll/net_to_gross.h"
+#include "rates/legal_periods.h"
 #include "rates/payroll_params.h"
 
 #include <QDate>
@@ -99,45 +100,47 @@ std::optional<double> netCompletionTarget(const PayrollParams& p, const BordroIn
     const int days = static_cast<int>(roundTo(row.calis_gun, 0));
     if (!p.agiTamamla || row.agi_oran <= 0 || (days != 30 && days != 31) || row.calis_gun != days)
         return std::nullopt;
-    const int year = p.period.year();
-    const int month = p.period.month();
-    if (year == 2016)
-        return month >= 10 ? std::optional<double>(1300.99) : std::nullopt;
-    if (year == 2017) {
-        if (month < 11)
-            return std::nullopt;
-        const double earlier = ctx.shortfall2017 ? R2(*ctx.shortfall2017) : 0.0;
-        return earlier > 0 ? earlier + 1404.06 : 1404.06;
+    const AgiCompletion rule = agiCompletion(p.period);
+    switch (rule.target) {
+    case AgiCompletion::Target::None: return std::nullopt;
+    case AgiCompletion::Target::Fixed: {
+        const double earlier = rule.addsEarlierShortfall && ctx.shortfall2017 ? R2(*ctx.shortfall2017) : 0.0;
+        return earlier > 0 ? earlier + rule.amount : rule.amount;
     }
-    if (year > 2017 && p.asgariucretnet > 0 && toKurus(totalGross) >= toKurus(p.asgariucret))
-        return p.asgariucretnet;
+    case AgiCompletion::Target::NetMinimumWage:
+        if (p.asgariucretnet > 0 && toKurus(totalGross) >= toKurus(p.asgariucret))
+            return p.asgariucretnet;
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
-BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const RowContext& ctx)
+namespace {
+
+// What stage 1 finds besides the workings it records.
+struct DaysOfRow {
+    int fullMonthDays = 30;
+    int mealDays = 0;
+};
+
+// Stage 1: month length, SGK days, working and meal days, total gross.
+DaysOfRow daysAndGross(const BordroInput& in, const PayrollParams& p, RowWorkings& w)
 {
-    const int h = in.tehlike_derecesi;
-    if (!((h >= 0 && h <= 12) || h == 99))
-        throw PayrollError(hazardClassMessage(h));
-
-    BordroResult out;
-    RowWorkings& w = out.w;
-    const bool exemptionYears = p.period.year() > 2021; // the minimum wage is exempt from 2022
-    const int status = in.bos_integ3;
-
-    // Stage 1: days and total gross.
     const int calendar = calendarLength(p);
     w.monthLength = p.aydakigunuygula ? 30 : calendar;
-    const int fullMonthDays = std::min(w.monthLength, 30);
     const int days = static_cast<int>(roundTo(in.calis_gun, 0));
     w.sgkDays = sgkDays(p, in.calis_gun);
     const int workDays = std::min(in.isgunu ? *in.isgunu : days, days);
-    const int mealDays = std::min(p.yemekgun, workDays);
     w.totalGross = R4(in.brut_hakedis + in.aile_yardimi + in.is_riski + in.yol_parasi + in.yakacak_parasi +
                       in.cocuk_yardimi + in.kes3 + in.ikramiye + in.bos_tutar3 + in.ilave_ucret + in.mesai_tutari +
                       in.izinodemesi);
+    return DaysOfRow{std::min(w.monthLength, 30), std::min(p.yemekgun, workDays)};
+}
 
-    // Stage 2: the parts of the allowances outside the SGK, income-tax and stamp-tax bases.
+// Stage 2: the parts of the allowances outside the SGK, income-tax and stamp-tax bases. The
+// stamp-exempt part is completed by the minimum-wage exemption in stage 4.
+void exemptParts(const BordroInput& in, const PayrollParams& p, int mealDays, RowWorkings& w)
+{
     const double familyCap = R2(p.asgariucret / 10 / 30) * in.calis_gun;
     const double mealCap = R2(p.asgariucret / 30 * 2365 / 10000) * mealDays;
     const double childSgkCap = p.asgariucret / 50 * std::min(in.cocuk_sayisi, 2);
@@ -191,9 +194,22 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
         stampExempt += in.ilave_ucret;
     if (!p.yemek_yardimi_vergi)
         stampExempt += in.bos_tutar3;
+    w.stampExempt = stampExempt;
+}
 
-    // Stage 3: SGK base between the floor and the ceiling of the days, and the premiums.
-    const double x = w.totalGross - sgkExempt;
+// What stage 3 hands to the later stages.
+struct Premiums {
+    double base = 0;          // SGK base after floor and ceiling
+    double employeeTotal = 0; // employee SGK + unemployment, or the employee support premium
+    double sgkTotal = 0;
+};
+
+// Stage 3: SGK base between the floor and the ceiling of the days, and the premiums.
+Premiums sgkPremiums(const BordroInput& in, const PayrollParams& p, int fullMonthDays, BordroResult& out)
+{
+    RowWorkings& w = out.w;
+    const int h = in.tehlike_derecesi;
+    const double x = w.totalGross - w.sgkExempt;
     double floor = p.ssktaban;
     double ceiling = p.ssktavan;
     if (w.sgkDays != fullMonthDays) {
@@ -214,18 +230,16 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
     if (h == 99) {
         base = 0;
         topUp = 0;
-    } else if (h == 0) {
-        employerRate = p.sskisverentoplam;
-        retiredEmployerRate = p.sgdpisveren;
     } else {
-        employerRate = p.sskisverentoplam - p.sskiskazaisv + p.hazardRate(h);
-        retiredEmployerRate = p.sgdpisveren + p.hazardRate(h);
+        employerRate = h == 0 ? p.sskisverentoplam : p.sskisverentoplam - p.sskiskazaisv + p.hazardRate(h);
+        // The support premium and, on top of it, the short-term premium of the class.
+        retiredEmployerRate = p.sgdpisveren + p.retiredAccidentRate(h);
     }
     employerRate += documentPoints(in.SSKbelgeturu);
     w.floorTopUp = topUp;
 
-    double employeeTotal = 0;
-    double sgkTotal = 0;
+    Premiums r;
+    r.base = base;
     if (!in.isRetired()) {
         double leaveRelief = 0;
         const int leaveDays = p.iskaza_SGK_dusme ? 0 : in.yillik_izinli_gun;
@@ -241,20 +255,39 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
         out.issiz_isci = nonNegative(R2plus((base - topUp) * p.issiziscipr / 100));
         out.issiz_isveren = nonNegative(R2plus(base * p.issizisverenpr / 100) +
                                         (topUp > 0 ? R2plus(topUp * p.issiziscipr / 100) : 0.0));
-        employeeTotal = out.ssk_isci + out.issiz_isci;
-        sgkTotal = out.ssk_isci + out.ssk_isveren + out.issiz_isci + out.issiz_isveren;
+        r.employeeTotal = out.ssk_isci + out.issiz_isci;
+        r.sgkTotal = out.ssk_isci + out.ssk_isveren + out.issiz_isci + out.issiz_isveren;
     } else {
         out.sos_guv_dest_prim = R2plus((base - topUp) * p.sgdpisci / 100);
         out.sos_guv_dest_isveren = R2plus(base * retiredEmployerRate / 100) +
                                    (topUp > 0 ? R2plus(topUp * p.sgdpisci / 100) : 0.0);
-        employeeTotal = out.sos_guv_dest_prim;
-        sgkTotal = out.sos_guv_dest_prim + out.sos_guv_dest_isveren;
+        r.employeeTotal = out.sos_guv_dest_prim;
+        r.sgkTotal = out.sos_guv_dest_prim + out.sos_guv_dest_isveren;
     }
+    return r;
+}
 
-    // Stage 4: income-tax base, minimum-wage exemption, income tax and stamp tax.
-    const double disability = disabilityAllowance(p, in.sakat);
+// What stage 4 hands to stage 5.
+struct Taxes {
+    double disability = 0;
+    double exemption = 0;     // the minimum-wage exemption base
+    double exemptionTax = 0;
+    double incomeTax = 0;
+    double stamp = 0;
+    double storedTaxBase = 0; // the tax base less the exemption base
+};
+
+// Stage 4: income-tax base, minimum-wage exemption, income tax and stamp tax.
+Taxes incomeAndStampTax(const BordroInput& in, const PayrollParams& p, const RowContext& ctx,
+                        const Premiums& premiums, RowWorkings& w)
+{
+    const bool exemptionYears = minimumWageExempt(p.period);
+    const int status = in.bos_integ3;
+    const double employeeTotal = premiums.employeeTotal;
+    Taxes t;
+    t.disability = disabilityAllowance(p, in.sakat);
     w.unionDues = in.sendika_yap.isEmpty() ? 0.0 : R2(in.sendika_aidati);
-    double taxBase = w.totalGross - (employeeTotal + disability + taxExempt);
+    double taxBase = w.totalGross - (employeeTotal + t.disability + w.taxExempt);
     if (is(in.sendika_yap, "0"))
         taxBase -= w.unionDues;
 
@@ -269,11 +302,11 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
     }
     w.privateInsurance = std::max(insurance, 0.0);
 
-    // The exemption covers the minimum wage of the days worked: a part month gets the monthly
-    // amounts times the SGK days over 30.
+    // The exemption covers the minimum wage of the days worked: in a part month it is the tax
+    // base of the minimum wage of those days, its premiums computed as on a payslip.
     const bool partMonth = w.sgkDays < 30;
-    const double baseOfDays = partMonth ? R2(p.asgarimatrah * w.sgkDays / 30) : p.asgarimatrah;
     const double grossOfDays = partMonth ? R2(p.asgariucret * w.sgkDays / 30) : p.asgariucret;
+    const double baseOfDays = p.asgarimatrah <= 0 ? 0.0 : partMonth ? p.taxBaseOfWage(grossOfDays) : p.asgarimatrah;
     const bool noExemption = status == 4 || status == 1 || status == 3;
 
     double exemption = 0;
@@ -292,59 +325,71 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
         exemptionGross = std::min(exemptionGross, grossOfDays);
     }
     exemption = noExemption ? 0.0 : nonNegative(std::min(exemption, taxBase));
+    t.exemption = exemption;
 
-    double exemptionTax = in.asgari_gecim_onceki_ay; // before 2022 the field is the run's
+    // The taxes are kept in kuruş: the tax of each bracket's part and the exemption tax are
+    // each rounded, then subtracted, so the stored figures always agree.
+    std::int64_t exemptionTax = toKurus(in.asgari_gecim_onceki_ay); // before the exemption the field is the run's
     if (exemptionYears)
-        exemptionTax = (noExemption || exemption <= 0) ? 0.0 : tariff(p, in.onceki_aylarNETtoplami, exemption);
+        exemptionTax = (noExemption || exemption <= 0) ? 0 : exemptionTaxKurus(p, in.onceki_aylarNETtoplami, exemption);
+    t.exemptionTax = static_cast<double>(exemptionTax) / 100;
 
     taxBase = nonNegative(taxBase);
     if (status == 1 || status == 3 || (is(in.SSKbelgeturu, "04") && status == 0))
         taxBase = 0;
     w.taxBase = taxBase;
-    const double bracketTax = tariff(p, in.onceki_aylarGVmatrahi, taxBase);
-    w.bracketTax = R2(bracketTax);
+    const std::int64_t bracketTax = bracketTaxKurus(p, in.onceki_aylarGVmatrahi, taxBase);
+    w.bracketTax = static_cast<double>(bracketTax) / 100;
+    t.incomeTax = static_cast<double>(std::max<std::int64_t>(bracketTax - exemptionTax, 0)) / 100;
 
-    if (exemptionYears && status != 4 && status != 1)
-        stampExempt += nonNegative(exemptionGross);
-    stampExempt = std::min(stampExempt, w.totalGross);
-    w.stampExempt = stampExempt;
+    // Stamp tax of the liable gross less the stamp tax of the exempt minimum wage of the days.
+    const double liable = std::max(w.totalGross - w.stampExempt, 0.0);
+    const bool stampExemption = exemptionYears && status != 4 && status != 1;
     w.exemptionGross = exemptionYears ? nonNegative(exemptionGross) : 0.0;
-    double stamp = status == 3 ? 0.0 : nonNegative(R2plus((w.totalGross - stampExempt) * p.dv / 1000));
+    w.stampExempt = std::min(w.stampExempt + (stampExemption ? w.exemptionGross : 0.0), w.totalGross);
+    std::int64_t stamp = stampTaxKurus(liable, p.dv);
+    if (stampExemption)
+        stamp -= std::min(stampTaxKurus(w.exemptionGross, p.dv), stamp);
+    t.stamp = status == 3 ? 0.0 : static_cast<double>(stamp) / 100;
 
-    // The tax of the base less the tax of its exempt part, rounded once: the net then moves by
-    // at most a kuruş for each kuruş of gross, so every net has a gross.
-    const double incomeTax = nonNegative(R2(bracketTax - exemptionTax));
-    const double storedTaxBase = nonNegative(taxBase - exemption);
+    t.storedTaxBase = nonNegative(taxBase - exemption);
+    return t;
+}
 
-    // Stage 5: net, AGİ, deductions and the stored results.
-    const double deductions = incomeTax + stamp + employeeTotal;
+// Stage 5: net, AGİ, deductions and the stored results.
+void netAndResults(const BordroInput& in, const PayrollParams& p, const RowContext& ctx, const Premiums& premiums,
+                   const Taxes& t, BordroResult& out)
+{
+    RowWorkings& w = out.w;
+    const int status = in.bos_integ3;
+    const double deductions = t.incomeTax + t.stamp + premiums.employeeTotal;
     w.net = R2(w.totalGross - deductions);
     double payable = w.net - ctx.advances - w.unionDues;
 
     out.brut_hakedis = in.brut_hakedis;
     out.brut_ucreti = in.brut_ucreti;
     out.toplam_brut_ucret = R2(w.totalGross);
-    out.ssk_matrahi = R2(base);
-    out.ssk_isci_toplami = R2(employeeTotal);
-    out.ssk_toplami = R2(sgkTotal);
-    out.gv_matrahi = R2(storedTaxBase);
-    out.gelir_vergisi = R2(incomeTax);
-    out.asgari_gecim_onceki_ay = R2(exemptionTax);
+    out.ssk_matrahi = R2(premiums.base);
+    out.ssk_isci_toplami = R2(premiums.employeeTotal);
+    out.ssk_toplami = R2(premiums.sgkTotal);
+    out.gv_matrahi = R2(t.storedTaxBase);
+    out.gelir_vergisi = R2(t.incomeTax);
+    out.asgari_gecim_onceki_ay = R2(t.exemptionTax);
 
     const AgiSettlement agi = settleAgi(out.gelir_vergisi, in.agi_gelir_vergisi, in.asgari_gecim_indirimi,
-                                        storedTaxBase, w.net, netCompletionTarget(p, in, w.totalGross, ctx));
+                                        t.storedTaxBase, w.net, netCompletionTarget(p, in, w.totalGross, ctx));
     out.net_gelir_vergisi = agi.net_gelir_vergisi;
     out.agi_gelir_vergisi = agi.agi_gelir_vergisi;
     out.asgari_gecim_indirimi = agi.asgari_gecim_indirimi;
 
-    out.damga_vergisi = R2(stamp);
+    out.damga_vergisi = R2(t.stamp);
     out.kesinti_toplami = R2(deductions);
 
     double garnishable = (p.icraAgiDahil ? w.net + out.agi_gelir_vergisi : w.net) - in.kes2;
     out.bes_tutar = 0;
     if (in.bes_oran > 0) {
         // Whole lira of the rate on the premium base; R4 first so 29.9999999 is not cut to 29.
-        out.bes_tutar = nonNegative(std::trunc(R4((out.ssk_matrahi - topUp) * in.bes_oran / 100)));
+        out.bes_tutar = nonNegative(std::trunc(R4((out.ssk_matrahi - w.floorTopUp) * in.bes_oran / 100)));
     }
     if (in.bes_sabit_tutar > 0)
         out.bes_tutar = in.bes_sabit_tutar;
@@ -356,8 +401,8 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
 
     out.avans_kesintisi = R2(ctx.advances);
     out.odenecek = R2(payable);
-    out.sakatlik_indirimi = R2(disability);
-    out.ozel_indirim = R2(exemption);
+    out.sakatlik_indirimi = R2(t.disability);
+    out.ozel_indirim = R2(t.exemption);
     out.ssk_gun = w.sgkDays;
     out.net_hakedis = R2(w.net - w.unionDues);
     out.net_ucret = out.net_hakedis;
@@ -369,7 +414,24 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
             out.brut_ucreti = R2(in.brut_hakedis / w.sgkDays * 30);
     }
 
-    out.belowMinimumWage = toKurus(out.brut_ucreti) < toKurus(p.asgariucret) && status != 4 && status != 3 && h != 99;
+    out.belowMinimumWage = toKurus(out.brut_ucreti) < toKurus(p.asgariucret) && status != 4 && status != 3 &&
+                           in.tehlike_derecesi != 99;
+}
+
+} // namespace
+
+BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const RowContext& ctx)
+{
+    const int h = in.tehlike_derecesi;
+    if (!((h >= 0 && h <= 12) || h == 99))
+        throw PayrollError(hazardClassMessage(h));
+
+    BordroResult out;
+    const DaysOfRow days = daysAndGross(in, p, out.w);
+    exemptParts(in, p, days.mealDays, out.w);
+    const Premiums premiums = sgkPremiums(in, p, days.fullMonthDays, out);
+    const Taxes taxes = incomeAndStampTax(in, p, ctx, premiums, out.w);
+    netAndResults(in, p, ctx, premiums, taxes, out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "common/rounding.h"
 #include "payroll/gross_to_net.h"
 #include "payroll/income_tax.h"
+#include "rates/legal_periods.h"
 #include "rates/payroll_params.h"
 
 #include <algorithm>
@@ -43,14 +44,14 @@ double closedFormGross(const BordroInput& row, const PayrollParams& p, const Row
     const int status = row.bos_integ3;
     double n = targetNet;
 
-    // From 2022 the exemption gives back the tax and the stamp tax of the minimum wage of the
-    // days; an earlier employer's use of it this month lowers what is left.
-    if (p.period.year() > 2021 && status != 1 && status != 3 && status != 4) {
+    // The exemption gives back the tax and the stamp tax of the minimum wage of the days; an
+    // earlier employer's use of it this month lowers what is left.
+    if (minimumWageExempt(p.period) && status != 1 && status != 3 && status != 4) {
         const double share = e / 100;
         const double g0 = n / (1 - share);
         const bool partMonth = days < 30;
-        const double grossOfDays = partMonth ? p.asgariucret * days / 30 : p.asgariucret;
-        double available = partMonth ? p.asgarimatrah * days / 30 : p.asgarimatrah;
+        const double grossOfDays = partMonth ? R2(p.asgariucret * days / 30) : p.asgariucret;
+        double available = partMonth ? p.taxBaseOfWage(grossOfDays) : p.asgarimatrah;
         if (row.ozel_indirim > 0 && ctx.previousEmployerApplies)
             available = std::min(available, p.asgarimatrah - row.ozel_indirim);
         const double stampRelief = s * std::min(g0, grossOfDays);
@@ -104,6 +105,8 @@ private:
 };
 
 constexpr Kurus kMaxAmount = Kurus(1) << 50;
+// How far the separately rounded premiums and taxes can move the net against the gross.
+constexpr Kurus kLookAround = 10;
 
 // The net grows by at most one kuruş for each kuruş of gross, but the separately rounded
 // premiums and taxes make it stand still or step back now and then: search in three steps.
@@ -155,9 +158,15 @@ Kurus settle(NetOfField& netAt, Kurus guess, Kurus target)
         (netAt(mid) >= target ? hi : lo) = mid;
     }
     const Kurus found = hi;
-    for (Kurus below = found - 2; below >= 0 && below >= found - 4; --below)
+    for (Kurus below = found - 2; below >= 0 && below >= found - kLookAround; --below)
         if (netAt(below) >= target)
             hi = below;
+    // 4. The income tax and its exemption tax are each rounded to the kuruş, so the net may
+    // step over the target; a gross a few kuruş on that gives the target itself is taken.
+    if (netAt(hi) != target)
+        for (Kurus above = hi + 1; above <= hi + kLookAround; ++above)
+            if (netAt(above) == target)
+                return above;
     return hi;
 }
 

@@ -19,8 +19,9 @@ std::array<double, 5> bracketGrossLimits(const PayrollParams& p);
 double closedFormGross(const BordroInput& row, const PayrollParams& p, const RowContext& ctx, double targetNet);
 
 // The gross of the paid days (`brut_hakedis`) for a target net (before union dues): the
-// smallest gross in kuruş whose computed net reaches the target, the rest of the row as given;
-// but never below the minimum wage of the days when that wage gives the target net itself.
+// smallest gross in kuruş whose computed net is the target (see settleGross), the rest of the
+// row as given; but never below the minimum wage of the days when that wage gives the target
+// net itself.
 // A target of 0 or less gives 0.
 double netToGross(const BordroInput& row, const PayrollParams& p, const RowContext& ctx, double targetNet);
 
@@ -30,8 +31,9 @@ double netToGross(const BordroInput& row, const PayrollParams& p, const RowConte
 double grossUpExtra(const BordroInput& row, const PayrollParams& p, const RowContext& ctx,
                     double BordroInput::*field, double targetNet);
 
-// The smallest amount in kuruş of `field` whose computed net reaches the target, searched from
-// `guess`. When the rounded taxes skip the target kuruş, the net it gives is one kuruş above.
+// The smallest amount in kuruş of `field` whose computed net is the target, searched from
+// `guess`. When the separately rounded taxes make the net step over the target there, the
+// smallest amount whose net reaches it (a kuruş above the target).
 double settleGross(const BordroInput& row, const PayrollParams& p, const RowContext& ctx,
                    double BordroInput::*field, double targetNet, double guess);
 

@@ -140,7 +140,13 @@ void TisyeriF::buildUi()
     connect(add(QStringLiteral("Sakla"), QStringLiteral("saklaBtn")), &QPushButton::clicked, this, &TisyeriF::Sakla);
     connect(add(QStringLiteral("Vazgeç"), QStringLiteral("vazgecBtn")), &QPushButton::clicked, this, &TisyeriF::Vazgec);
     connect(add(QStringLiteral("İşyeri Sil"), QStringLiteral("silBtn")), &QPushButton::clicked, this, &TisyeriF::IsyeriSil);
-    buttons->addSpacing(16);
+    buttons->addStretch();
+    auto* closeBtn = add(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"));
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    outer->addLayout(buttons);
+    // The SGK buttons on a row of their own: in one row with the others they would not fit a
+    // 1280 pixel screen.
+    buttons = new QHBoxLayout;
     const char* sgkCaptions[] = {"e Bildirge", "e Bildirge V2", "e Borcu Yok", "e İşe Giriş Çıkış",
                                  "Çalışılmadığına Dair Bildirim"};
     for (int k = 0; k < sgkLoginHooks().size(); ++k) {
@@ -152,8 +158,6 @@ void TisyeriF::buildUi()
     m_copy = add(QStringLiteral("Personel'lerini Başka Firmaya Kopyala"), QStringLiteral("kopyalaBtn"));
     connect(m_copy, &QPushButton::clicked, this, &TisyeriF::PersonelKopyala);
     buttons->addStretch();
-    auto* closeBtn = add(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"));
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
     outer->addLayout(buttons);
 
     m_grid = new QTableView(this);

@@ -1,10 +1,9 @@
 #pragma once
-#include "personnel/children.h"
 #include "personnel/person_row.h"
 #include "personnel/personnel_saver.h"
 
 #include <QDate>
-#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
@@ -12,21 +11,27 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QTableView;
-class QTableWidget;
-class QPushButton;
 
 namespace velmora {
 
+class CardBar;
+class DocumentsTab;
+class PhotoBox;
+class CardFields;
+class CardListPanel;
+class ChildrenTab;
+class QuickEntryPage;
 class TcocukF;
 class TmeslekanaF;
 class TozlukraporF;
 
-// The personnel card `ozluk`: the list of persons, the card of one person with its tabs and
-// the quick-entry grid. The rules live in PersonnelSaver, ChildrenStore and the wage and
-// incentive functions; the card only moves values between its edits and a PersonRow.
+// The personnel card `ozluk`: the frame holding the list panel, the card of one person with
+// its tabs and the quick-entry page. The rules live in PersonnelSaver, the person rules,
+// ChildrenStore and the wage and incentive functions; the card moves values between its
+// edits and one PersonRow.
 class Tozluk : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +44,7 @@ public:
     // What the personnel item of the main window runs before it shows the card.
     void prepare();
     // Rebuilds the shared list in the card's order (surname, code or name, ascending).
-    void sirala();
+    void rebuildList();
 
     void setParamsLoader(PersonnelSaver::ParamsLoader loader) { m_loader = std::move(loader); }
 
@@ -53,12 +58,12 @@ public:
     void setHideLeavers(bool hide);
 
     // "Meslek Kodunu Bul": the profession window picks into this card's person.
-    void MeslekKodunuBul();
+    void findProfession();
 
-    // "Yeni Personel", "Sakla", "Kaydı Sil", "Vazgeç".
-    void JvXPButton26Click();
-    SaveResult JvXPButton27Click();
-    bool deleteCurrent();
+    // "Yeni Personel", "Sakla", "Kaydı Sil" (after its question), "Vazgeç" (after its question).
+    void newPerson();
+    SaveResult save();
+    bool deletePerson();
     void cancelEdit();
     // The navigation buttons: first, previous, next, last.
     enum class Move { First, Previous, Next, Last };
@@ -68,41 +73,62 @@ public:
 
     bool isEditing() const { return m_new || m_dirty; }
     const PersonRow& row() const { return m_row; }
-    // The children recount of the card's person (`cocukhesaplaTEK`).
-    void cocukhesaplaTEK();
+    // The children recount of the card's person.
+    void recountChildren();
+    // "Personel Raporu" and a double click on "Adı": the list window, its list rebuilt.
+    void showListWindow();
+    // "Düzelt": the code of a new person becomes editable.
+    void fixCode();
+
+    // Another company or working year: the person, any pending edit, the quick-entry grid and
+    // the child dialog are dropped, so nothing of the previous files is written into these.
+    void forgetRecord();
+
+    // "Kaydı Kopyala": an unsaved new person made from the card's person.
+    void copyRecord();
+    // The two "Panoya" buttons: hold the card's person for another company, and add the held
+    // person as an unsaved new person of this one.
+    void holdForOtherCompany();
+    void addHeldRecord();
+    // The photo boxes: load a picture file into `foto` (within the size limit), or clear it.
+    void loadPhoto();
+    void clearPhoto();
+    // The picture file dialog, replaced by tests (empty: cancelled).
+    std::function<QString()> choosePicture;
+    DocumentsTab* documents() const { return m_documents; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Kind { Text, Money, Real, Date, Combo, Check, ReadOnly, Digits };
-    struct Field;
     QWidget* buildCardPage();
-    QWidget* buildListPanel();
-    QWidget* buildQuickPage();
-    QWidget* buildTab(const QList<Field>& fields);
-    QWidget* buildChildrenTab();
-    QWidget* editorFor(const Field& f);
-    void bind(const QString& column, QWidget* editor, Kind kind);
+    void connectBar(CardBar* bar);
+    // A button whose handler a later subsystem adds under `hook` (argument: the person's code).
+    void serviceButton(QPushButton* button, const QString& hook);
+    void enableHookButtons();
+    void codeTyped(const QString& text);
+    void hideCodeEdit();
+    void highlightInList();
+    void connectFieldRules();
     void fillEditors();
     void editorChanged(const QString& column);
     void loadCardOrder();
     std::optional<QDate> hideLeaversBefore() const;
     void showList(const QString& orderField, bool descending);
     void toggleListOrder();
-    void applyListColumns();
-    void listLetterTyped(const QString& letter);
     void fillDefinitionCombos();
     void workplaceChosen();
     void pageChanged(int index);
     bool confirmLeave();
     void reloadChildren();
+    void startCopy(const PersonRow& source);
+    void addChild();
+    void changeChild();
+    void removeChild();
     void netExit();
     void incentiveStartExit();
     void incentiveEndRecompute();
     void incentiveLawExit();
-    void loadQuickGrid();
-    void postQuickRow(int gridRow);
     PersonnelSaver saver() const;
     SaveOptions options() const;
 
@@ -111,52 +137,31 @@ private:
     PersonRow m_row;
     bool m_new = false;
     bool m_dirty = false;
-    bool m_loading = false;
-    bool m_suppliedCode = false;
+    bool m_ratesWarned = false; // the month's missing rates were told for this person
     QList<int> m_pids;
-    QHash<QString, QWidget*> m_editors;
-    QHash<QString, Kind> m_kinds;
 
+    CardFields* m_fields = nullptr;
     QStackedWidget* m_pages = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QTableView* m_list = nullptr;
+    CardListPanel* m_listPanel = nullptr;
+    ChildrenTab* m_childrenTab = nullptr;
+    DocumentsTab* m_documents = nullptr;
+    QList<PhotoBox*> m_photos;
+    QuickEntryPage* m_quick = nullptr;
     TozlukraporF* m_ozlukraporF = nullptr;
     TmeslekanaF* m_meslekanaF = nullptr;
-    QLineEdit* m_search = nullptr;
     QLineEdit* m_code = nullptr;
-    QCheckBox* m_bySurname = nullptr;
-    QCheckBox* m_byCode = nullptr;
+    QLineEdit* m_codeEdit = nullptr; // the code edit "Düzelt" shows for a new person
+    QPushButton* m_fixCode = nullptr;
+    QList<QPair<QPushButton*, QString>> m_hookButtons;
     QCheckBox* m_capitals = nullptr;
     QCheckBox* m_duplicateCheck = nullptr;
     QCheckBox* m_hideLeavers = nullptr;
     QCheckBox* m_tcValidity = nullptr;
     QCheckBox* m_tcDuplicate = nullptr;
-    QTableWidget* m_children = nullptr;
-    QTableWidget* m_quick = nullptr;
-    QList<int> m_quickDirty;
-    int m_quickRow = -1;
-    bool m_codeUnlocked = false;
     int m_shownPage = 0;
     TcocukF* m_childDialog = nullptr;
     QString m_sortDirection;
-};
-
-// The child dialog `cocukF` of the card's tab "Eş ve Çocuk".
-class TcocukF : public QWidget {
-    Q_OBJECT
-public:
-    explicit TcocukF(QWidget* parent = nullptr);
-    void yeni();
-    void fill(const ChildRow& child);
-    ChildRow child() const;
-    int recordNumber = 0; // the hidden record number: `aileid` of the child shown
-
-signals:
-    void saveRequested();
-    void recountRequested();
-
-private:
-    QHash<QString, QWidget*> m_edits;
 };
 
 } // namespace velmora

@@ -295,6 +295,12 @@ void TozlukraporF::setLeaverFilter(bool hideLeavers, bool onlyLeavers)
     m_onlyLeavers->setChecked(onlyLeavers);
 }
 
+void TozlukraporF::clearRestrictions()
+{
+    m_restrictWorkplace->setChecked(false);
+    m_restrictDepartment->setChecked(false);
+}
+
 void TozlukraporF::applyColumns()
 {
     for (int k = 0; k < m_list.model()->columnCount(); ++k)

@@ -42,6 +42,8 @@ public:
     // The leaver boxes ("İşten Çıkanları Gösterme", "Sadece İşten Çıkanları Göster") set from
     // the card; the list is not rebuilt here.
     void setLeaverFilter(bool hideLeavers, bool onlyLeavers);
+    // Unticks the workplace and department "Kısıtla" boxes; the list is not rebuilt here.
+    void clearRestrictions();
 
 protected:
     void hideEvent(QHideEvent* e) override;

@@ -51,6 +51,11 @@ const char* const kMemberBoxes[][3] = {
     {"kessekliEdit", "Kesinti Şekli", "kesinti_sekli"},
     {"vergimuafiyetiEdit", "Vergi Muafiyeti Var", "vergi_muaf"}};
 
+bool isUnionAmount(const QString& field)
+{
+    return field.startsWith(QLatin1String("kesinti_")) && field != QLatin1String("kesinti_sekli");
+}
+
 QString columnsOf(const char* const (*cols)[2], int n)
 {
     QStringList out;
@@ -110,6 +115,7 @@ void TsendikaF::buildUi()
         edit->setObjectName(QString::fromLatin1(e[0]));
         edit->setMaxLength(e[0] == QByteArray("sendika_adi") ? 50 : 30);
         m_unionEditors.insert(QString::fromLatin1(e[0]), edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_editing = true; });
         edits->addWidget(new QLabel(QString::fromUtf8(e[1]), unionBox), i / 4, (i % 4) * 2);
         edits->addWidget(edit, i / 4, (i % 4) * 2 + 1);
         ++i;
@@ -122,6 +128,11 @@ void TsendikaF::buildUi()
     exempt->addItems({QStringLiteral("E"), QStringLiteral("H")});
     m_unionEditors.insert(QStringLiteral("kesinti_sekli"), form);
     m_unionEditors.insert(QStringLiteral("vergi_muaf"), exempt);
+    for (QComboBox* box : {form, exempt})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_showing)
+                m_editing = true;
+        });
     edits->addWidget(new QLabel(QStringLiteral("Kesinti Şekli"), unionBox), 1, 4);
     edits->addWidget(form, 1, 5);
     edits->addWidget(new QLabel(QStringLiteral("Vergi Muafiyeti Var"), unionBox), 1, 6);
@@ -211,19 +222,24 @@ void TsendikaF::showUnion(int row)
 {
     const QSqlRecord r = (row >= 0 && row < m_unions->rowCount()) ? m_unions->record(row) : QSqlRecord();
     m_sid = r.value(QStringLiteral("sid")).toInt();
+    m_showing = true;
     for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
-        const QString v = r.value(it.key()).toString();
+        // Amounts in the Turkish form that the save reads back ("7,5", never "7.5").
+        const QString v = isUnionAmount(it.key()) ? numberText(r.value(it.key())) : r.value(it.key()).toString();
         if (auto* e = qobject_cast<QLineEdit*>(it.value()))
             e->setText(v);
         else if (auto* c = qobject_cast<QComboBox*>(it.value()))
             c->setCurrentIndex(c->findText(v));
     }
+    m_showing = false;
+    m_editing = false;
 }
 
 void TsendikaF::SendikaYeni()
 {
     m_unionGrid->clearSelection();
     showUnion(-1);
+    m_editing = true;
     m_unionEditors.value(QStringLiteral("sendika_kodu"))->setFocus();
 }
 
@@ -232,7 +248,7 @@ void TsendikaF::SendikaKaydet()
     QVariantMap row{{QStringLiteral("sid"), m_sid}};
     for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
-            const bool amount = it.key().startsWith(QLatin1String("kesinti_"));
+            const bool amount = isUnionAmount(it.key());
             double v = 0;
             if (amount) {
                 try {
@@ -246,7 +262,10 @@ void TsendikaF::SendikaKaydet()
         } else if (auto* c = qobject_cast<QComboBox*>(it.value()))
             row.insert(it.key(), c->currentText());
     }
-    m_sid = m_store.saveUnion(row);
+    const int sid = m_store.saveUnion(row);
+    if (sid < 0) // refused with its message: the typed row stays
+        return;
+    m_sid = sid;
     refresh();
 }
 
@@ -254,6 +273,11 @@ void TsendikaF::SendikaSil()
 {
     if (prompter().yesNo(QString::fromUtf8(kMsgDeleteRecord)) != Answer::Yes)
         return;
+    if (m_editing) { // Yes on a row being typed cancels the typing and deletes nothing
+        const QModelIndex current = m_unionGrid->currentIndex();
+        showUnion(current.isValid() ? current.row() : 0);
+        return;
+    }
     if (m_sid > 0)
         m_store.removeUnion(m_sid);
     m_sid = 0;
@@ -291,7 +315,9 @@ void TsendikaF::copyUnionRule()
     const QSqlRecord r = m_unions->record(row);
     for (const auto& b : kMemberBoxes)
         if (*b[2])
-            m_memberBoxes.value(QString::fromLatin1(b[0]))->setText(r.value(QString::fromLatin1(b[2])).toString());
+            m_memberBoxes.value(QString::fromLatin1(b[0]))
+                ->setText(isUnionAmount(QString::fromLatin1(b[2])) ? numberText(r.value(QString::fromLatin1(b[2])))
+                                                                  : r.value(QString::fromLatin1(b[2])).toString());
 }
 
 void TsendikaF::UyeKaydet()

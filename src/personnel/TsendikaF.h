@@ -59,6 +59,9 @@ private:
     QSqlQueryModel* m_unions = nullptr;
     QSqlQueryModel* m_members = nullptr;
     int m_sid = 0;
+    // A union row being typed (new, or a shown row changed) and not yet saved.
+    bool m_editing = false;
+    bool m_showing = false;
 };
 
 } // namespace velmora

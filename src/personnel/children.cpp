@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/row_fields.h"
 #include "personnel/pers_schema.h"
 
 namespace velmora {
@@ -42,30 +43,27 @@ ChildCounts countChildren(const std::vector<ChildFacts>& children, const Working
     return c;
 }
 
+namespace {
+
+// `cocuk` as a ChildRow, member by column.
+const Field<ChildRow> kChildFields[] = {
+    {"aileid", &ChildRow::aileid},       {"perkod", &ChildRow::perkod},
+    {"cocuk_adi", &ChildRow::cocuk_adi}, {"cinsiyeti", &ChildRow::cinsiyeti},
+    {"dogumtarihi", &ChildRow::dogumtarihi}, {"okuyormu", &ChildRow::okuyormu},
+    {"okul_adi", &ChildRow::okul_adi},   {"okulturu", &ChildRow::okulturu},
+    {"evlimi", &ChildRow::evlimi},       {"calisiyormu", &ChildRow::calisiyormu},
+    {"tckimlikno", &ChildRow::tckimlikno}, {"uyrugu", &ChildRow::uyrugu},
+    {"dogumyeri", &ChildRow::dogumyeri}};
+
+const QString kChildKey = QStringLiteral("aileid");
+
+} // namespace
+
 std::vector<ChildRow> ChildrenStore::childrenOf(const QString& pkod) const
 {
     std::vector<ChildRow> out;
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT aileid, perkod, cocuk_adi, cinsiyeti, dogumtarihi, okuyormu, "
-                                            "okul_adi, okulturu, evlimi, calisiyormu, tckimlikno, uyrugu, dogumyeri "
-                                            "FROM cocuk WHERE perkod = ? ORDER BY aileid"),
-                       {pkod});
-    while (q.next()) {
-        ChildRow r;
-        r.aileid = q.value(0).toInt();
-        r.perkod = q.value(1).toString();
-        r.cocuk_adi = q.value(2).toString();
-        r.cinsiyeti = q.value(3).toString();
-        r.dogumtarihi = dateFrom(q.value(4));
-        r.okuyormu = q.value(5).toString();
-        r.okul_adi = q.value(6).toString();
-        r.okulturu = q.value(7).toString();
-        r.evlimi = q.value(8).toString();
-        r.calisiyormu = q.value(9).toString();
-        r.tckimlikno = q.value(10).toString();
-        r.uyrugu = q.value(11).toString();
-        r.dogumyeri = q.value(12).toString();
-        out.push_back(r);
-    }
+    for (const Row& r : RowStore(m_db, pers::children).list(Where(QStringLiteral("perkod"), pkod), {Order{kChildKey}}))
+        out.push_back(fromRow<ChildRow>(r, kChildFields));
     return out;
 }
 
@@ -75,32 +73,12 @@ int ChildrenStore::saveChild(ChildRow& c)
         prompter().warning(QString::fromUtf8(kMsgCocukAdi));
         return 0;
     }
-    const QVariantList values{c.perkod, c.cocuk_adi, c.cinsiyeti, dateValue(c.dogumtarihi), c.okuyormu,
-                              c.okul_adi, c.okulturu, c.evlimi, c.calisiyormu, c.tckimlikno, c.uyrugu,
-                              c.dogumyeri};
-    const bool exists = c.aileid > 0
-        && scalar(m_db, QStringLiteral("SELECT count(*) FROM cocuk WHERE aileid = ?"), {c.aileid}).toInt() > 0;
-    if (exists) {
-        QVariantList v = values;
-        v << c.aileid;
-        exec(m_db, QStringLiteral("UPDATE cocuk SET perkod = ?, cocuk_adi = ?, cinsiyeti = ?, dogumtarihi = ?, "
-                                  "okuyormu = ?, okul_adi = ?, okulturu = ?, evlimi = ?, calisiyormu = ?, "
-                                  "tckimlikno = ?, uyrugu = ?, dogumyeri = ? WHERE aileid = ?"),
-             v);
-    } else {
-        QSqlQuery q = exec(m_db, QStringLiteral("INSERT INTO cocuk (perkod, cocuk_adi, cinsiyeti, dogumtarihi, okuyormu, "
-                                                "okul_adi, okulturu, evlimi, calisiyormu, tckimlikno, uyrugu, dogumyeri) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           values);
-        c.aileid = q.lastInsertId().toInt();
-    }
+    Row row = toRow(c, kChildFields);
+    c.aileid = int(RowStore(m_db, pers::children).upsert(row));
     return c.aileid;
 }
 
-void ChildrenStore::deleteChild(int aileid)
-{
-    exec(m_db, QStringLiteral("DELETE FROM cocuk WHERE aileid = ?"), {aileid});
-}
+void ChildrenStore::deleteChild(int aileid) { RowStore(m_db, pers::children).remove(aileid); }
 
 ChildCounts ChildrenStore::countFor(const QString& pkod, const WorkingPeriod& month, int periodStartDay) const
 {
@@ -114,9 +92,11 @@ void ChildrenStore::storeCounts(const QString& pkod, const ChildCounts& c)
 {
     // A count of 0 is stored empty, as the payroll reads it.
     const auto orNull = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
-    exec(m_db, QStringLiteral("UPDATE pers SET cocuksayisi = ?, cocuk3_adi = ?, bosint1 = ? WHERE pkod = ?"),
-         {orNull(c.children), c.underSix > 0 ? QVariant(QString::number(c.underSix)) : QVariant(),
-          orNull(c.educationAid), pkod});
+    RowStore(m_db, pers::table)
+        .updateWhere(Where(QStringLiteral("pkod"), pkod),
+                     Row{{QStringLiteral("cocuksayisi"), orNull(c.children)},
+                         {QStringLiteral("cocuk3_adi"), c.underSix > 0 ? QVariant(QString::number(c.underSix)) : QVariant()},
+                         {QStringLiteral("bosint1"), orNull(c.educationAid)}});
 }
 
 ChildCounts ChildrenStore::recountPerson(const QString& pkod, const WorkingPeriod& month, int periodStartDay)
@@ -130,9 +110,14 @@ QString ChildrenStore::recountAll(const WorkingPeriod& month, int periodStartDay
 {
     QString names;
     Transaction tx(m_db);
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT pkod, adi, soyadi FROM pers WHERE cikis_tarihi IS NULL "
-                                            "OR cikis_tarihi = '' OR cikis_tarihi > ? ORDER BY pkod"),
-                       {dateValue(month.firstDay())});
+    // Still there: no exit date, or an exit after the month's first day (an OR, so own SQL).
+    const RowStore staff(m_db, pers::table);
+    const QString exit = staff.columnSql(QStringLiteral("cikis_tarihi"));
+    QSqlQuery q = exec(m_db,
+                       QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 IS NULL OR %5 = '' OR %5 > ? ORDER BY %1")
+                           .arg(staff.columnSql(QStringLiteral("pkod")), staff.columnSql(QStringLiteral("adi")),
+                                staff.columnSql(QStringLiteral("soyadi")), staff.tableSql(), exit),
+                       {staff.bound(QStringLiteral("cikis_tarihi"), month.firstDay())});
     std::vector<std::tuple<QString, QString, QString>> people;
     while (q.next())
         people.emplace_back(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());

@@ -116,15 +116,22 @@ TableDef meslekTable()
 
 } // namespace
 
+const TableDef& workplaceTable() { static const TableDef t = isyeriTable(); return t; }
+const TableDef& departmentTable() { static const TableDef t = bolumTable(); return t; }
+const TableDef& dutyTable() { static const TableDef t = gorevTable(); return t; }
+const TableDef& unionTable() { static const TableDef t = sendikaTable(); return t; }
+const TableDef& unionMemberTable() { static const TableDef t = sendikalilarTable(); return t; }
+const TableDef& professionTable() { static const TableDef t = meslekTable(); return t; }
+
 void registerPersonnelDefinitionTables()
 {
     auto& reg = SchemaRegistry::instance();
-    reg.add(DbKind::Company, isyeriTable());
-    reg.add(DbKind::Company, bolumTable());
-    reg.add(DbKind::Company, gorevTable());
-    reg.add(DbKind::Company, sendikaTable());
-    reg.add(DbKind::Company, sendikalilarTable());
-    reg.add(DbKind::Meslek, meslekTable());
+    reg.add(DbKind::Company, workplaceTable());
+    reg.add(DbKind::Company, departmentTable());
+    reg.add(DbKind::Company, dutyTable());
+    reg.add(DbKind::Company, unionTable());
+    reg.add(DbKind::Company, unionMemberTable());
+    reg.add(DbKind::Meslek, professionTable());
 }
 
 } // namespace velmora

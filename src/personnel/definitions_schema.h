@@ -1,4 +1,6 @@
 #pragma once
+#include "common/schema.h"
+
 #include <QString>
 
 namespace velmora {
@@ -7,6 +9,14 @@ namespace velmora {
 // `sendikalilar`) and the shared profession list `meslekler` of AnaData/MeslekAna.db.
 // Start-up and tests call it before the files are opened; running it again is harmless.
 void registerPersonnelDefinitionTables();
+
+// The declarations themselves, for the stores of these tables.
+const TableDef& workplaceTable();
+const TableDef& departmentTable();
+const TableDef& dutyTable();
+const TableDef& unionTable();
+const TableDef& unionMemberTable();
+const TableDef& professionTable();
 
 namespace defs {
 inline const QString workplaces = QStringLiteral("isyeri");

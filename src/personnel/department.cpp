@@ -3,7 +3,8 @@
 #include "common/database.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
-#include "common/schema.h"
+#include "common/row_store.h"
+#include "common/turkish_text.h"
 
 namespace velmora {
 
@@ -42,29 +43,26 @@ NameSave NameListStore::save(const QString& keyText, const QString& name, const 
         prompter().info(m_kind.emptyNameMessage);
         return NameSave::EmptyName;
     }
-    const QString table = declaredTable(DbKind::Company, m_kind.table);
-    const QString key = declaredColumn(DbKind::Company, m_kind.table, m_kind.keyField);
-    const QString nameCol = declaredColumn(DbKind::Company, m_kind.table, m_kind.nameField);
+    RowStore store(m_db, m_kind.table);
+    Row row{{m_kind.nameField, name}, {QStringLiteral("aciklama"), description}};
     const int id = keyFrom(keyText);
-    if (id > 0 && scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, key), {id}).toInt() > 0) {
-        exec(m_db, QStringLiteral("UPDATE %1 SET %2 = ?, aciklama = ? WHERE %3 = ?").arg(table, nameCol, key),
-             {name, description, id});
-        return NameSave::Saved;
+    if (id > 0) {
+        row.set(m_kind.keyField, id);
+        if (store.update(row))
+            return NameSave::Saved;
+        row.drop(m_kind.keyField);
     }
-    if (scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, nameCol), {name}).toInt() > 0) {
-        prompter().info(m_kind.duplicateMessage);
-        return NameSave::Duplicate;
-    }
-    exec(m_db, QStringLiteral("INSERT INTO %1 (%2, aciklama) VALUES (?, ?)").arg(table, nameCol), {name, description});
+    // A new name is refused when a row has it in any letter case ("ÜRETİM" is "Üretim").
+    const QString folded = TrUpperCase(name.trimmed());
+    for (const Row& other : store.list())
+        if (TrUpperCase(other.text(m_kind.nameField).trimmed()) == folded) {
+            prompter().info(m_kind.duplicateMessage);
+            return NameSave::Duplicate;
+        }
+    store.insert(row);
     return NameSave::Saved;
 }
 
-void NameListStore::remove(int key) const
-{
-    exec(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                   .arg(declaredTable(DbKind::Company, m_kind.table),
-                        declaredColumn(DbKind::Company, m_kind.table, m_kind.keyField)),
-         {key});
-}
+void NameListStore::remove(int key) const { RowStore(m_db, m_kind.table).remove(key); }
 
 } // namespace velmora

@@ -1,18 +1,10 @@
 #include "personnel/personnel_exports.h"
 
 #include "common/database.h"
-#include "common/prompter.h"
+#include "common/export_open.h"
 #include "common/session.h"
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_reports.h"
-#include "shell/desktop.h"
-
-#include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
-#include <QUrl>
-#include <QWidget>
 
 namespace velmora {
 
@@ -120,30 +112,9 @@ XlsxWriter personnelWorkbook(PersonnelExcelLayout layout, const reporting::RowSo
 
 void exportPersonnelListToExcel(PersonnelExcelLayout layout, PersonnelList& list, QWidget* parent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QWidget* window = parent ? parent->window() : nullptr;
-    if (window)
-        window->setEnabled(false);
     const XlsxWriter book = personnelWorkbook(layout, *personnelListRows(list), session().companyName());
-    // In place of a new, unsaved Excel workbook: a new file in the temporary folder, opened
-    // with the desktop's spreadsheet program, where the user saves it wherever wanted.
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("Personel Raporu %1.xlsx")
-                                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
-    QString error;
-    bool ok = book.save(path, &error);
-    if (ok && !shell::openWithDesktop(QUrl::fromLocalFile(path))) {
-        ok = false;
-        error = QStringLiteral("%1 açılamadı").arg(QDir::toNativeSeparators(path));
-    }
+    openWorkbook(book, QStringLiteral("Personel Raporu"), parent);
     list.setCurrentRow(0);
-    if (window)
-        window->setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    if (ok)
-        prompter().info(QString::fromUtf8(kMsgReportDone));
-    else
-        prompter().error(QString::fromUtf8(kMsgExcelFailed).arg(error));
 }
 
 } // namespace velmora

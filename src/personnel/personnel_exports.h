@@ -1,4 +1,5 @@
 #pragma once
+#include "common/export_open.h"
 #include "common/xlsx_writer.h"
 #include "reporting/row_source.h"
 
@@ -14,9 +15,6 @@ class PersonnelList;
 // included) and the short one of the "Excel" button (ten fixed columns).
 enum class PersonnelExcelLayout { Detailed, Short };
 
-inline constexpr const char* kMsgReportDone = "Raporlama tamamlandı!";
-// %1: the system's message.
-inline constexpr const char* kMsgExcelFailed = "Excel açılamadı. Sistem Mesajı: %1";
 
 // The workbook of an export over `rows` (the list's rows in its order): the company name and
 // "Personel Raporu" in A1 and A2, the captions in row 3, one row per person from row 4, and

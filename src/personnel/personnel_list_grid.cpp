@@ -1,7 +1,9 @@
 #include "personnel/personnel_list_grid.h"
 
 #include "common/database.h"
+#include "common/number_text.h"
 #include "common/prompter.h"
+#include "personnel/pers_schema.h"
 #include "personnel/personnel_list.h"
 
 #include <QAbstractButton>
@@ -29,6 +31,32 @@ public:
     }
 };
 
+// Amounts as the program shows them: "#,##0.00" with the Turkish separators (22.104,70).
+class MoneyCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (value.isNull() || value.toString().isEmpty())
+            return QStyledItemDelegate::displayText(value, locale);
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? formatNumber(v, QStringLiteral("#,##0.00")) : QStyledItemDelegate::displayText(value, locale);
+    }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+bool isMoneyField(const QString& field)
+{
+    const TableDef* pers = SchemaRegistry::instance().find(DbKind::Company, pers::table);
+    const ColumnDef* c = pers ? pers->column(field) : nullptr;
+    return c && c->type == ColumnType::Money;
+}
+
 } // namespace
 
 void setupListGrid(QTableView* grid)
@@ -54,9 +82,13 @@ void setupPersonnelListGrid(QTableView* grid)
 {
     setupListGrid(grid);
     auto* dates = new DateCell(grid);
-    for (int k = 0; k < personnelListColumns().size(); ++k)
+    auto* money = new MoneyCell(grid);
+    for (int k = 0; k < personnelListColumns().size(); ++k) {
         if (personnelListColumns()[k].isDate)
             grid->setItemDelegateForColumn(k, dates);
+        else if (isMoneyField(personnelListColumns()[k].field))
+            grid->setItemDelegateForColumn(k, money);
+    }
 }
 
 RowActions addRowActions(QTableView* grid)

@@ -89,4 +89,19 @@ QStringList schoolTypes()
             QStringLiteral("Okumuyor")};
 }
 
+QStringList bankNames()
+{
+    return {QStringLiteral("Adabank"), QStringLiteral("Akbank"), QStringLiteral("Aktif Yatırım Bankası"),
+            QStringLiteral("Albaraka Türk"), QStringLiteral("Alternatifbank"), QStringLiteral("Anadolubank"),
+            QStringLiteral("Arap Türk Bankası"), QStringLiteral("Burgan Bank"), QStringLiteral("Citibank"),
+            QStringLiteral("Denizbank"), QStringLiteral("Emlak Katılım"), QStringLiteral("Fibabanka"),
+            QStringLiteral("HSBC"), QStringLiteral("ICBC Turkey Bank"), QStringLiteral("ING Bank"),
+            QStringLiteral("Kuveyt Türk"), QStringLiteral("Odeabank"), QStringLiteral("QNB Finansbank"),
+            QStringLiteral("Şekerbank"), QStringLiteral("T.C. Ziraat Bankası"), QStringLiteral("Turkish Bank"),
+            QStringLiteral("Türk Ekonomi Bankası"), QStringLiteral("Türkiye Finans"),
+            QStringLiteral("Türkiye Garanti Bankası"), QStringLiteral("Türkiye Halk Bankası"),
+            QStringLiteral("Türkiye İş Bankası"), QStringLiteral("Türkiye Vakıflar Bankası"),
+            QStringLiteral("Vakıf Katılım"), QStringLiteral("Yapı ve Kredi Bankası"), QStringLiteral("Ziraat Katılım")};
+}
+
 } // namespace velmora

@@ -12,5 +12,6 @@ Choices exitReasonChoices();   // `istencikisnedeni`: "01- Deneme süreli ..." s
 Choices documentTypeChoices(); // `SSKbelgeturu`
 Choices lawChoices();          // `SSKkanunno`
 QStringList schoolTypes();     // `cocuk.okulturu`
+QStringList bankNames();       // `banka_adi`: the thirty banks the card offers (any other may be typed)
 
 } // namespace velmora

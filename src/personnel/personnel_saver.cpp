@@ -1,14 +1,18 @@
 #include "personnel/personnel_saver.h"
 
 #include "common/database.h"
+#include "common/leave_code_change.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "common/row_store.h"
 #include "common/schema.h"
-#include <QSqlRecord>
 #include "common/turkish_text.h"
 #include "personnel/identity_number.h"
 #include "personnel/pers_schema.h"
+#include "personnel/person_rules.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace velmora {
@@ -23,47 +27,15 @@ const QStringList kCodeColumns{QStringLiteral("personel_kodu"), QStringLiteral("
 
 bool yearInRange(const QDate& d) { return d.year() >= 1980 && d.year() <= 2049; }
 
-QVariant stored(const ColumnDef& c, const PersonRow& row)
+const TableDef& declaredTableDef(const QString& name)
 {
-    if (row.isEmpty(c.name))
-        return QVariant();
-    const QVariant v = row.value(c.name);
-    switch (c.type) {
-    case ColumnType::Date:
-        return dateValue(row.date(c.name));
-    case ColumnType::DateTime:
-        return dateTimeValue(v.toDateTime());
-    case ColumnType::Money:
-        return moneyValue(v.toDouble());
-    case ColumnType::Real:
-        return v.toDouble();
-    case ColumnType::Integer:
-        return v.toLongLong();
-    case ColumnType::Blob:
-        return v.toByteArray();
-    case ColumnType::Flag:
-    case ColumnType::Text:
-        break;
-    }
-    return v.toString();
+    const TableDef* def = SchemaRegistry::instance().find(DbKind::Company, name);
+    if (!def)
+        throw DbError(QStringLiteral("%1 tablosu tanımlı değil").arg(name));
+    return *def;
 }
 
-QVariant loaded(const ColumnDef& c, const QVariant& v)
-{
-    if (v.isNull())
-        return QVariant();
-    switch (c.type) {
-    case ColumnType::Date:
-        return dateFrom(v);
-    case ColumnType::Money:
-    case ColumnType::Real:
-        return v.toDouble();
-    case ColumnType::Integer:
-        return v.toInt();
-    default:
-        return v;
-    }
-}
+RowStore persStore(const QSqlDatabase& db) { return RowStore(db, declaredTableDef(pers::table)); }
 
 // Declared company tables present in the file that have `column`.
 QStringList tablesWith(const QSqlDatabase& db, const QString& column, const QStringList& only = {})
@@ -95,7 +67,22 @@ QString PersonnelSaver::codeForNumber(int number)
 
 int PersonnelSaver::nextNumber() const
 {
-    return scalar(m_db, QStringLiteral("SELECT MAX(perno) AS buyukperno FROM pers")).toInt() + 1;
+    const RowStore store = persStore(m_db);
+    return scalar(m_db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(store.columnSql(QStringLiteral("perno")), store.tableSql()))
+               .toInt()
+        + 1;
+}
+
+const PayrollParams* PersonnelSaver::monthParams()
+{
+    if (!m_params) {
+        if (!m_loader)
+            return nullptr;
+        m_params = m_loader();
+        if (!m_params->ok())
+            prompter().warning(m_params->failure().message());
+    }
+    return m_params->ok() ? &m_params->params() : nullptr;
 }
 
 PersonRow PersonnelSaver::newRow(bool suppliedCode) const
@@ -123,15 +110,16 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     const QString tc = row.text(QStringLiteral("tckimlik"));
     if (row.text(QStringLiteral("sskno")).size() < 2 && tc.size() > 1)
         row.set(QStringLiteral("sskno"), tc);
-    const std::optional<PayrollParams> params =
-        row.text(pers::bruttenmi) == QLatin1String("B") || row.isEmpty(pers::brut) ? monthParams() : std::nullopt;
-    if (row.text(pers::bruttenmi) == QLatin1String("B") && params)
+    // A minimum-wage person, or one with neither gross nor daily wage, takes the month's
+    // minimum wage: without the month's rates nothing is guessed and the post is refused.
+    const bool needsMinimumWage = row.text(pers::bruttenmi) == QLatin1String("B")
+        || (row.isEmpty(pers::brut) && row.isEmpty(pers::gunluk));
+    const PayrollParams* params = needsMinimumWage ? monthParams() : nullptr;
+    if (needsMinimumWage && !params)
+        return false;
+    if (row.text(pers::bruttenmi) == QLatin1String("B"))
         row.set(pers::brut, params->asgariucret);
-    // A retired person pays the social-security support premium: document type "02".
-    const QString belge = row.text(pers::belgeTuru);
-    if (row.text(pers::emekli) == QLatin1String("E") && (belge == QLatin1String("01") || belge == QLatin1String("00")))
-        row.set(pers::belgeTuru, QStringLiteral("02"));
-    row.set(pers::emekli, row.text(pers::belgeTuru) == QLatin1String("02") ? QStringLiteral("E") : QStringLiteral("H"));
+    applyRetirement(row);
 
     if (row.isEmpty(QStringLiteral("pkod")))
         return refuse(persmsg::KodBos);
@@ -140,12 +128,8 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     if (row.isEmpty(QStringLiteral("soyadi")))
         return refuse(persmsg::SoyadBos);
 
-    if (row.isEmpty(pers::brut)) {
-        if (!row.isEmpty(pers::gunluk))
-            row.set(pers::brut, R2(row.number(pers::gunluk) * 30));
-        else if (params)
-            row.set(pers::brut, params->asgariucret);
-    }
+    if (row.isEmpty(pers::brut))
+        row.set(pers::brut, row.isEmpty(pers::gunluk) ? params->asgariucret : R2(row.number(pers::gunluk) * 30));
     const bool daily = row.text(pers::gunluktenmi) == QLatin1String("E");
     if (row.number(pers::gunluk) == 0 && daily && row.number(pers::brut) > 0)
         row.set(pers::gunluk, row.number(pers::brut) / 30);
@@ -166,7 +150,12 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     if (isNew) {
         const int perno = row.value(QStringLiteral("perno")).toInt();
         const QString code = TrLowerCase(row.pkod());
-        QSqlQuery q = exec(m_db, QStringLiteral("SELECT pid, perno, pkod FROM pers"));
+        const RowStore store = persStore(m_db);
+        // Codes are compared under Turkish case folding, which SQL cannot do: the three
+        // columns of every row are read and compared here.
+        QSqlQuery q = exec(m_db, QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                     .arg(store.columnSql(QStringLiteral("pid")), store.columnSql(QStringLiteral("perno")),
+                                          store.columnSql(QStringLiteral("pkod")), store.tableSql()));
         bool numberUsed = false, codeUsed = false;
         while (q.next()) {
             if (row.pid() > 0 && q.value(0).toInt() == row.pid())
@@ -192,12 +181,15 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
 bool PersonnelSaver::post(PersonRow& row, bool isNew)
 {
     if (!isNew && row.pid() > 0) {
+        const RowStore store = persStore(m_db);
+        const std::optional<Row> stored = store.load(row.pid());
+        if (!stored)
+            return refuse(persmsg::KayitBulunamadi);
         // A changed code must stay unique like a new one, whatever its case.
-        const QString old = scalar(m_db, QStringLiteral("SELECT pkod FROM pers WHERE pid = ?"), {row.pid()}).toString();
+        const QString old = stored->text(QStringLiteral("pkod"));
         if (old != row.pkod() && !row.pkod().isEmpty()) {
-            QSqlQuery q = exec(m_db, QStringLiteral("SELECT pkod FROM pers WHERE pid <> ?"), {row.pid()});
-            while (q.next())
-                if (TrLowerCase(q.value(0).toString()) == TrLowerCase(row.pkod())) {
+            for (const Row& other : store.list(Where(QStringLiteral("pid"), Cmp::Ne, row.pid())))
+                if (TrLowerCase(other.text(QStringLiteral("pkod"))) == TrLowerCase(row.pkod())) {
                     prompter().warning(row.pkod() + QStringLiteral(" personel kodu başka personelde kullanılmış!")
                                        + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel kodunu değiştirerek kayıt edin!"));
                     return false;
@@ -206,50 +198,55 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew)
     }
     if (!beforePost(row, isNew))
         return false;
-    write(row, isNew);
-    return true;
+    return write(row, isNew) || refuse(persmsg::KayitBulunamadi);
 }
 
-void PersonnelSaver::write(PersonRow& row, bool isNew)
+namespace {
+// The leave file beside a company file (PTakip<kod>.db), when there is one.
+QString leaveFileBeside(const QSqlDatabase& db)
 {
-    const TableDef* def = SchemaRegistry::instance().find(DbKind::Company, pers::table);
-    if (!def)
-        throw DbError(QStringLiteral("pers tablosu tanımlı değil"));
-    QStringList names;
-    QVariantList values;
-    for (const auto& c : def->columns) {
-        if (c.name == QLatin1String("pid") || !row.values.contains(c.name))
-            continue;
-        names << quoteIdent(c.name);
-        values << stored(c, row);
+    if (databaseKind(db) != DbKind::Company)
+        return {};
+    const QFileInfo company(databasePath(db));
+    const QString leave = company.dir().filePath(QStringLiteral("PTakip") + company.completeBaseName() + QStringLiteral(".db"));
+    return QFileInfo(leave).isFile() ? leave : QString();
+}
+} // namespace
+
+bool PersonnelSaver::write(PersonRow& row, bool isNew)
+{
+    RowStore store = persStore(m_db);
+    // A changed code reaches the leave file in the same commit: the file is attached first
+    // (SQLite attaches only outside a transaction).
+    std::optional<AttachedLeaveFile> leaveFile;
+    if (!isNew && row.pid() > 0 && row.has(QStringLiteral("pkod"))) {
+        const std::optional<Row> before = store.load(row.pid());
+        const QString leave = leaveFileBeside(m_db);
+        if (before && before->text(QStringLiteral("pkod")) != row.pkod() && !leave.isEmpty())
+            leaveFile.emplace(m_db, leave);
     }
-    const bool insert = isNew || row.pid() <= 0;
     Transaction tx(m_db);
-    if (insert) {
-        QStringList marks;
-        for (int k = 0; k < names.size(); ++k)
-            marks << QStringLiteral("?");
-        QSqlQuery q = exec(m_db, QStringLiteral("INSERT INTO pers (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
-        row.set(QStringLiteral("pid"), q.lastInsertId().toInt());
+    if (isNew || row.pid() <= 0) {
+        Row values = row;
+        values.drop(QStringLiteral("pid"));
+        row.set(QStringLiteral("pid"), store.insert(values));
     } else {
-        const QString old = scalar(m_db, QStringLiteral("SELECT pkod FROM pers WHERE pid = ?"), {row.pid()}).toString();
-        if (!names.isEmpty()) {
-            QStringList sets;
-            for (const auto& n : names)
-                sets << n + QStringLiteral(" = ?");
-            values << row.pid();
-            exec(m_db, QStringLiteral("UPDATE pers SET %1 WHERE pid = ?").arg(sets.join(QLatin1Char(','))), values);
-        }
+        const std::optional<Row> stored = store.load(row.pid());
+        // No row under that key: nothing is written (an update never turns into an insert).
+        if (!stored || !store.update(row))
+            return false;
         // Children, documents and monthly rows follow the person to the new code.
-        if (row.values.contains(QStringLiteral("pkod")) && !old.isEmpty() && old != row.pkod()) {
+        const QString old = stored->text(QStringLiteral("pkod"));
+        if (row.has(QStringLiteral("pkod")) && !old.isEmpty() && old != row.pkod()) {
             for (const QString& column : kCodeColumns)
                 for (const QString& table : tablesWith(m_db, column))
-                    exec(m_db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                                   .arg(declaredTable(DbKind::Company, table), declaredColumn(DbKind::Company, table, column)),
-                         {row.pkod(), old});
+                    RowStore(m_db, declaredTableDef(table)).updateWhere(Where(column, old), Row{{column, row.pkod()}});
+            if (leaveFile)
+                carryCodeIntoLeaveFile(m_db, old, row.pkod());
         }
     }
     tx.commit();
+    return true;
 }
 
 void PersonnelSaver::checkIdentityDigits(const PersonRow& row)
@@ -265,12 +262,11 @@ void PersonnelSaver::checkIdentityDuplicates(const PersonRow& row)
     if (tc.isEmpty())
         return; // an empty number is no identity to compare
     QString names, codes;
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT pid, adi, soyadi, pkod FROM pers WHERE tckimlik = ? ORDER BY pkod"), {tc});
-    while (q.next()) {
-        if (q.value(0).toInt() == row.pid())
+    for (const Row& other : persStore(m_db).list(Where(QStringLiteral("tckimlik"), tc), {Order{QStringLiteral("pkod")}})) {
+        if (other.integer(QStringLiteral("pid")) == row.pid())
             continue;
-        names += q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString() + QStringLiteral(" - ");
-        codes += q.value(3).toString() + QStringLiteral(" - ");
+        names += other.text(QStringLiteral("adi")) + QLatin1Char(' ') + other.text(QStringLiteral("soyadi")) + QStringLiteral(" - ");
+        codes += other.text(QStringLiteral("pkod")) + QStringLiteral(" - ");
     }
     if (names.isEmpty())
         return;
@@ -281,13 +277,13 @@ void PersonnelSaver::checkIdentityDuplicates(const PersonRow& row)
 
 bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
 {
+    const RowStore store = persStore(m_db);
     int perno = row.value(QStringLiteral("perno")).toInt();
-    if (scalar(m_db, QStringLiteral("SELECT count(*) FROM pers WHERE perno = ?"), {perno}).toInt() > 0) {
+    if (store.exists(Where(QStringLiteral("perno"), perno))) {
         ++perno;
         row.set(QStringLiteral("perno"), perno);
     }
-    const int clashes = scalar(m_db, QStringLiteral("SELECT count(*) FROM pers WHERE pkod = ? OR perno = ?"), {row.pkod(), perno}).toInt();
-    if (clashes == 0)
+    if (!store.exists(Where(QStringLiteral("pkod"), row.pkod())) && !store.exists(Where(QStringLiteral("perno"), perno)))
         return false;
     if (prompter().yesNo(QString::fromUtf8(persmsg::KodNoKullanimda)) == Answer::Yes && showClashReport)
         showClashReport(row.pkod(), perno);
@@ -307,9 +303,16 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
         row.set(pers::bruttenmi, QStringLiteral("E"));
     if (row.isEmpty(pers::gunluktenmi))
         row.set(pers::gunluktenmi, QStringLiteral("H"));
-    std::optional<PayrollParams> params = monthParams();
-    if (row.text(pers::bruttenmi) == QLatin1String("B") && params && toKurus(row.number(pers::brut)) != toKurus(params->asgariucret))
-        row.set(pers::brut, params->asgariucret);
+    // Every figure that needs the month's rates refuses the save without them (the loader's
+    // message shown once): a gross is never left empty or guessed.
+    const auto needParams = [this]() { return monthParams(); };
+    if (row.text(pers::bruttenmi) == QLatin1String("B")) {
+        const PayrollParams* params = needParams();
+        if (!params)
+            return SaveResult::Refused;
+        if (toKurus(row.number(pers::brut)) != toKurus(params->asgariucret))
+            row.set(pers::brut, params->asgariucret);
+    }
     const double daily = row.number(pers::gunluk);
     if (daily > 0 && row.text(pers::gunluktenmi) == QLatin1String("E")) {
         if (row.number(pers::brut) < 1)
@@ -317,12 +320,18 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
         if (isNetWage(row)) {
             if (row.number(pers::brut) >= 1)
                 row.set(pers::net, R2(daily * 30));
-            else if (params)
+            else if (const PayrollParams* params = needParams())
                 GunlukBul(row, *params);
+            else
+                return SaveResult::Refused;
         }
     }
-    if (row.number(pers::brut) < 1 && params)
+    if (row.number(pers::brut) < 1 && row.number(pers::net) > 0) { // the gross derived from the net
+        const PayrollParams* params = needParams();
+        if (!params)
+            return SaveResult::Refused;
         BrutBul(row, *params);
+    }
     if (isNew && options.duplicateCheck && codeOrNumberInUse(row)) {
         prompter().warning(QString::fromUtf8(persmsg::KayitBasarisiz));
         return SaveResult::Refused;
@@ -332,14 +341,18 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
     if (row.number(pers::brut) < 1) {
         if (daily > 0)
             row.set(pers::brut, R2(daily * 30));
-        else if (params)
+        else if (const PayrollParams* params = needParams())
             row.set(pers::brut, params->asgariucret);
+        else
+            return SaveResult::Refused;
     }
     if (row.isEmpty(pers::net) && isNetWage(row)) {
         prompter().warning(QString::fromUtf8(persmsg::NetBos));
         return SaveResult::Refused;
     }
-    if (params) {
+    // The wage-level question needs the month's floor and minimum wage; without them the
+    // loader's message has told the user, and a gross typed by the user is kept as it is.
+    if (const PayrollParams* params = needParams()) {
         const QString question = wageLevelQuestion(wageLevel(row.number(pers::brut), *params));
         if (!question.isEmpty() && prompter().yesNoCancel(question) != Answer::Yes)
             return SaveResult::Declined;
@@ -353,40 +366,29 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
 
 PersonRow PersonnelSaver::load(int pid) const
 {
-    PersonRow row;
-    const TableDef* def = SchemaRegistry::instance().find(DbKind::Company, pers::table);
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM pers WHERE pid = ?"), {pid});
-    if (!q.next() || !def)
-        return row;
-    const QSqlRecord rec = q.record();
-    for (const auto& c : def->columns) {
-        const int i = rec.indexOf(c.name);
-        if (i >= 0)
-            row.set(c.name, loaded(c, q.value(i)));
-    }
-    return row;
+    return persStore(m_db).load(pid).value_or(Row{});
 }
 
 bool PersonnelSaver::remove(int pid)
 {
-    const QString code = scalar(m_db, QStringLiteral("SELECT pkod FROM pers WHERE pid = ?"), {pid}).toString();
+    RowStore store = persStore(m_db);
+    const std::optional<Row> person = store.load(pid);
+    if (!person)
+        return false;
+    const QString code = person->text(QStringLiteral("pkod"));
     if (!code.isEmpty()) {
-        for (const QString& table : tablesWith(m_db, QStringLiteral("personel_kodu"), kMonthlyTables)) {
-            const QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
-                                    .arg(declaredTable(DbKind::Company, table),
-                                         declaredColumn(DbKind::Company, table, QStringLiteral("personel_kodu")));
-            if (scalar(m_db, sql, {code}).toInt() > 0)
+        for (const QString& table : tablesWith(m_db, QStringLiteral("personel_kodu"), kMonthlyTables))
+            if (RowStore(m_db, declaredTableDef(table)).exists(Where(QStringLiteral("personel_kodu"), code)))
                 return refuse(persmsg::AylikKayitVar);
-        }
     }
     Transaction tx(m_db);
     if (!code.isEmpty()) {
-        exec(m_db, QStringLiteral("DELETE FROM cocuk WHERE perkod = ?"), {code});
-        exec(m_db, QStringLiteral("DELETE FROM evraklar WHERE pkod = ?"), {code});
+        RowStore(m_db, declaredTableDef(pers::children)).removeWhere(Where(QStringLiteral("perkod"), code));
+        RowStore(m_db, declaredTableDef(pers::documents)).removeWhere(Where(QStringLiteral("pkod"), code));
     }
-    exec(m_db, QStringLiteral("DELETE FROM pers WHERE pid = ?"), {pid});
+    const bool removed = store.remove(pid);
     tx.commit();
-    return true;
+    return removed;
 }
 
 bool PersonnelSaver::changeCode(int pid, const QString& newCode)
@@ -404,14 +406,11 @@ bool PersonnelSaver::changeCode(int pid, const QString& newCode)
 #include "rates/month_params.h"
 
 namespace velmora {
-std::optional<PayrollParams> workingMonthParams()
+rates::MonthParams workingMonthParams()
 {
     const WorkingPeriod month = session().period();
     if (!month.isValid())
-        return std::nullopt;
-    const rates::MonthParams m = rates::loadPayrollParams(month);
-    if (!m.ok())
-        return std::nullopt;
-    return m.params();
+        return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, month, {}};
+    return rates::loadPayrollParams(month);
 }
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 #include "personnel/person_row.h"
 #include "personnel/wage_derivation.h"
+#include "rates/month_params.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,6 +26,10 @@ inline constexpr const char* NetBos = "Ücreti net ücret olarak seçerseniz, ne
 inline constexpr const char* SgdpKanun =
     "Belge türü olarak \"SOSYAL GÜVENLİK DESTEKLEME PRİMİ\" ni seçtiniz!\n\rAncak kanun numarasını \"00000\" olarak "
     "seçmediniz!\n\r\n\rKanun numarasının \"00000\" olarak değiştirilmesini istermisiniz?";
+// An update that found no row (the person was deleted, or the card held a row of another
+// company) writes nothing and must never read as saved.
+inline constexpr const char* KayitBulunamadi =
+    "Personelin kaydı bu firmada bulunamadı!\n\rHiçbir değişiklik kaydedilmedi.";
 inline constexpr const char* AylikKayitVar =
     "Personelin puantaj, bordro veya cari hesap kayıtları bulunduğu için kaydı silinemez!";
 } // namespace persmsg
@@ -48,9 +53,9 @@ enum class SaveResult {
 // card's "Sakla" runs save(), which adds the card's own steps around it.
 class PersonnelSaver {
 public:
-    // The month's legal values, loaded afresh when a rule needs them; none when the rates
-    // table has no row for the month (the wage rules that need them then do nothing).
-    using ParamsLoader = std::function<std::optional<PayrollParams>()>;
+    // The month's legal values, or why there are none. Loaded once per saver, when a rule first
+    // needs them; a failure's message is shown once and no figure that needs them is derived.
+    using ParamsLoader = std::function<rates::MonthParams()>;
 
     explicit PersonnelSaver(QSqlDatabase db, ParamsLoader loader = {});
 
@@ -88,19 +93,21 @@ public:
     // "Kodu Değiştir": a new code for an existing person, carried everywhere it is used.
     bool changeCode(int pid, const QString& newCode);
 
-    std::optional<PayrollParams> monthParams() const { return m_loader ? m_loader() : std::nullopt; }
+    // The month's parameters; nullptr (after the loader's message, shown once) when the rates
+    // table has none for the month.
+    const PayrollParams* monthParams();
 
 private:
     bool refuse(const char* message);
-    void write(PersonRow& row, bool isNew);
+    bool write(PersonRow& row, bool isNew);
     QSqlDatabase m_db;
     ParamsLoader m_loader;
+    std::optional<rates::MonthParams> m_params;
 };
 
 } // namespace velmora
 
 namespace velmora {
-// The working month's parameters from the open company's rates; none when the rates table
-// has no single row for the month.
-std::optional<PayrollParams> workingMonthParams();
+// The working month's parameters from the open company's rates, or why there are none.
+rates::MonthParams workingMonthParams();
 } // namespace velmora

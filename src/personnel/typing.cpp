@@ -2,6 +2,8 @@
 
 #include "common/turkish_text.h"
 
+#include <QRegularExpression>
+
 namespace velmora {
 
 QString capitalizeWords(const QString& text)
@@ -24,6 +26,20 @@ QString latinWordStarts(const QString& text)
             out[k] = to[i];
     }
     return out;
+}
+
+bool isMoneyText(const QString& text)
+{
+    static const QRegularExpression money(QStringLiteral("^-?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?$"));
+    const QString t = text.trimmed();
+    return t.isEmpty() || money.match(t).hasMatch();
+}
+
+QString moneyTextMessage(const QString& caption, const QString& text)
+{
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" geçerli bir tutar değildir!\n\r"
+                          "Tutarı rakamla, kuruşunu virgülle ayırarak giriniz (örnek: 35.000,50).\n\rKayıt yapılmadı.")
+        .arg(caption, text.trimmed());
 }
 
 } // namespace velmora

@@ -4,8 +4,9 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
-
-#include <QSqlQuery>
+#include "common/turkish_text.h"
+#include "common/row_fields.h"
+#include "personnel/definitions_schema.h"
 
 namespace velmora {
 
@@ -27,6 +28,13 @@ const QStringList kUnionFields{QStringLiteral("sendika_kodu"),   QStringLiteral(
                                QStringLiteral("kesinti_saat"),   QStringLiteral("kesinti_cal_saati"),
                                QStringLiteral("kesinti_sekli"),  QStringLiteral("vergi_muaf")};
 
+// A member's rule in `sendikalilar`.
+const Field<UnionRule> kMemberRuleFields[] = {{"skesinti_sekli", &UnionRule::form},
+                                              {"kesinti_tutari", &UnionRule::amount},
+                                              {"kesinti_oran", &UnionRule::rate},
+                                              {"kesinti_saat", &UnionRule::hours},
+                                              {"kesinti_yap_saat", &UnionRule::dailyHours}};
+
 double amountOf(const QString& text)
 {
     try {
@@ -42,28 +50,27 @@ int UnionStore::saveUnion(const QVariantMap& row) const
 {
     if (row.value(QStringLiteral("sendika_kodu")).toString().isEmpty())
         return 0;
-    QVariantList values;
+    // The window's fields are written whole; the spare columns keep what they hold.
+    Row r;
     for (const QString& f : kUnionFields)
-        values << row.value(f);
+        r.set(f, row.value(f));
     const int sid = row.value(QStringLiteral("sid")).toInt();
-    if (sid > 0 && scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sendika WHERE sid = ?"), {sid}).toInt() > 0) {
-        QStringList sets;
-        for (const QString& f : kUnionFields)
-            sets << f + QStringLiteral(" = ?");
-        exec(m_db, QStringLiteral("UPDATE sendika SET %1 WHERE sid = ?").arg(sets.join(QStringLiteral(", "))),
-             values << sid);
-        return sid;
-    }
-    QSqlQuery q = exec(m_db, QStringLiteral("INSERT INTO sendika (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(kUnionFields.join(QStringLiteral(", "))),
-                       values);
-    return q.lastInsertId().toInt();
+    r.set(QStringLiteral("sid"), sid);
+    RowStore store(m_db, unionTable());
+    const QString name = TrUpperCase(r.text(QStringLiteral("sendika_adi")).trimmed());
+    if (!name.isEmpty() && !(sid > 0 && store.load(sid)))
+        for (const Row& other : store.list())
+            if (TrUpperCase(other.text(QStringLiteral("sendika_adi")).trimmed()) == name) {
+                prompter().info(QString::fromUtf8(kMsgUnionExists));
+                return -1;
+            }
+    return int(store.upsert(r));
 }
 
 void UnionStore::removeUnion(int sid) const
 {
     // Members keep the rule they copied.
-    exec(m_db, QStringLiteral("DELETE FROM sendika WHERE sid = ?"), {sid});
+    RowStore(m_db, unionTable()).remove(sid);
 }
 
 int UnionStore::saveMember(const MemberInput& in) const
@@ -73,46 +80,39 @@ int UnionStore::saveMember(const MemberInput& in) const
         return 0;
     }
     Transaction t(m_db);
-    int ssid = scalar(m_db, QStringLiteral("SELECT ssid FROM sendikalilar WHERE sperkodu = ? ORDER BY ssid LIMIT 1"),
-                      {in.personCode})
-                   .toInt();
-    if (ssid <= 0)
-        ssid = exec(m_db, QStringLiteral("INSERT INTO sendikalilar (sperkodu) VALUES (?)"), {in.personCode})
-                   .lastInsertId()
-                   .toInt();
-    exec(m_db,
-         QStringLiteral("UPDATE sendikalilar SET sadi = ?, ssoyadi = ?, sendika_kodu = ?, sendika_adi = ?, "
-                        "skesinti_sekli = ?, vergi_muaf = ? WHERE ssid = ?"),
-         {in.name, in.surname, in.unionCode, in.unionName, in.form, in.taxExempt, ssid});
+    RowStore store(m_db, unionMemberTable());
+    Row r{{QStringLiteral("sadi"), in.name},           {QStringLiteral("ssoyadi"), in.surname},
+          {QStringLiteral("sendika_kodu"), in.unionCode}, {QStringLiteral("sendika_adi"), in.unionName},
+          {QStringLiteral("skesinti_sekli"), in.form},  {QStringLiteral("vergi_muaf"), in.taxExempt}};
     // An amount left empty (or 0) keeps what the member had.
     const struct { const char* field; const QString& text; } amounts[] = {
         {"kesinti_oran", in.rateText}, {"kesinti_tutari", in.amountText},
         {"kesinti_saat", in.hoursText}, {"kesinti_yap_saat", in.dailyHoursText}};
-    for (const auto& a : amounts) {
-        const double v = amountOf(a.text);
-        if (v > 0)
-            exec(m_db, QStringLiteral("UPDATE sendikalilar SET %1 = ? WHERE ssid = ?").arg(QString::fromLatin1(a.field)),
-                 {v, ssid});
+    for (const auto& a : amounts)
+        if (const double v = amountOf(a.text); v > 0)
+            r.set(QString::fromLatin1(a.field), v);
+    const QString kKey = QStringLiteral("ssid");
+    const std::optional<Row> existing = store.first(Where(QStringLiteral("sperkodu"), in.personCode), {Order{kKey}});
+    int ssid = 0;
+    if (existing) {
+        ssid = int(existing->integer(kKey));
+        r.set(kKey, ssid);
+        store.update(r);
+    } else {
+        r.set(QStringLiteral("sperkodu"), in.personCode);
+        ssid = int(store.insert(r));
     }
     t.commit();
     return ssid;
 }
 
-void UnionStore::removeMember(int ssid) const
-{
-    exec(m_db, QStringLiteral("DELETE FROM sendikalilar WHERE ssid = ?"), {ssid});
-}
+void UnionStore::removeMember(int ssid) const { RowStore(m_db, unionMemberTable()).remove(ssid); }
 
 UnionRule UnionStore::memberRule(const QString& personCode) const
 {
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT skesinti_sekli, kesinti_tutari, kesinti_oran, kesinti_saat, "
-                                      "kesinti_yap_saat FROM sendikalilar WHERE sperkodu = ? ORDER BY ssid LIMIT 1"),
-                       {personCode});
-    if (!q.next())
-        return {};
-    return UnionRule{q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
-                     q.value(4).toDouble()};
+    const std::optional<Row> r = RowStore(m_db, unionMemberTable())
+                                     .first(Where(QStringLiteral("sperkodu"), personCode), {Order{QStringLiteral("ssid")}});
+    return r ? fromRow<UnionRule>(*r, kMemberRuleFields) : UnionRule{};
 }
 
 } // namespace velmora

@@ -40,6 +40,7 @@ struct MemberInput {
 };
 
 inline constexpr const char* kMsgPickPersonFirst = "Sendika üyesi için önce personel seçmelisiniz!";
+inline constexpr const char* kMsgUnionExists = "Bu isimle kayıtlı sendika mevcut!";
 inline constexpr const char* kMsgDeleteRecord =
     "Üzerinde bulunulan kayıt geri dönülemez şekilde silinecek!\n\rSilme işlemine devam etmek istiyormusunuz?";
 
@@ -49,6 +50,7 @@ public:
     explicit UnionStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // A union row (new when `sid` is missing or 0); a row without `sendika_kodu` is not written.
+    // A new union named like a stored one, in any letter case, is refused with a message (-1).
     // Returns the row's `sid`, 0 when nothing was written.
     int saveUnion(const QVariantMap& row) const;
     void removeUnion(int sid) const;

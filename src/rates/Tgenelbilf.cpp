@@ -22,8 +22,6 @@
 
 namespace velmora {
 
-using rates::FieldKind;
-
 namespace {
 
 Tgenelbilf*& instance()
@@ -36,14 +34,14 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 QString shown(const QString& field, const QVariant& v)
 {
-    const rates::VergiField* f = rates::vergiField(field);
+    const ColumnDef* f = rates::vergiColumn(field);
     if (!f || v.isNull() || !v.isValid())
         return {};
-    switch (f->kind) {
-    case FieldKind::Date: return v.toDate().toString(kDateFormat);
-    case FieldKind::Amount: return formatMoney(v.toDouble());
-    case FieldKind::Rate: return formatNumber(v.toDouble(), QStringLiteral("0.####"));
-    case FieldKind::Count: return QString::number(v.toInt());
+    switch (f->type) {
+    case ColumnType::Date: return v.toDate().toString(kDateFormat);
+    case ColumnType::Money: return formatMoney(v.toDouble());
+    case ColumnType::Real: return formatNumber(v.toDouble(), QStringLiteral("0.####"));
+    case ColumnType::Integer: return QString::number(v.toInt());
     default: return v.toString();
     }
 }
@@ -51,22 +49,22 @@ QString shown(const QString& field, const QVariant& v)
 // What was typed, as the field stores it; nullopt when it is no value of the field.
 std::optional<QVariant> typed(const QString& field, const QString& text)
 {
-    const rates::VergiField* f = rates::vergiField(field);
+    const ColumnDef* f = rates::vergiColumn(field);
     if (!f)
         return std::nullopt;
     if (text.trimmed().isEmpty())
         return QVariant();
-    if (f->kind == FieldKind::Date) {
+    if (f->type == ColumnType::Date) {
         const QDate d = QDate::fromString(text.trimmed(), kDateFormat);
         return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
     }
-    if (f->kind == FieldKind::Text || f->kind == FieldKind::Flag)
+    if (f->type == ColumnType::Text || f->type == ColumnType::Flag)
         return QVariant(text);
     try {
         const double v = StrToMoney(text);
-        if (f->kind == FieldKind::Count)
+        if (f->type == ColumnType::Integer)
             return QVariant(static_cast<int>(v));
-        return QVariant(f->kind == FieldKind::Amount ? R2(v) : R4(v));
+        return QVariant(f->type == ColumnType::Money ? R2(v) : R4(v));
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -75,6 +73,12 @@ std::optional<QVariant> typed(const QString& field, const QString& text)
 QLabel* caption(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
+}
+
+QLabel* named(QLabel* label, const char* objectName)
+{
+    label->setObjectName(QString::fromLatin1(objectName));
+    return label;
 }
 
 // Keys an edit takes: digits, backspace, Enter, and the decimal comma for amounts.
@@ -124,6 +128,12 @@ Tgenelbilf::Tgenelbilf(QSqlDatabase ratesDb, QWidget* parent) : QWidget(parent),
 
 Tgenelbilf::~Tgenelbilf()
 {
+    // A box losing the focus while the window is taken down must not reach the editor,
+    // which is gone by then.
+    for (QLineEdit* e : std::as_const(m_edits))
+        e->disconnect(this);
+    for (QLineEdit* e : std::as_const(m_optionEdits))
+        e->disconnect(this);
     if (instance() == this) {
         instance() = nullptr;
         rates::setLivePayrollOptionsSource({});
@@ -136,10 +146,12 @@ QLineEdit* Tgenelbilf::fieldEdit(const QString& field, const QString& objectName
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName.isEmpty() ? field : objectName);
-    const rates::VergiField* f = rates::vergiField(field);
-    if (f && f->kind != FieldKind::Date && f->kind != FieldKind::Text)
+    const ColumnDef* f = rates::vergiColumn(field);
+    if (f && f->type != ColumnType::Date && f->type != ColumnType::Text)
         e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(f && f->kind == FieldKind::Count ? 60 : 130);
+    if (f && f->type == ColumnType::Text && f->width > 0)
+        e->setMaxLength(f->width);
+    e->setMaximumWidth(f && f->type == ColumnType::Integer ? 60 : 130);
     m_edits.insert(field, e);
     e->installEventFilter(this);
     connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) { fieldTyped(field, t); });
@@ -190,6 +202,7 @@ QWidget* Tgenelbilf::buildHeader()
 {
     auto* panel = new QWidget(this);
     auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(rates::kTitleShared, panel);
     m_title->setObjectName(QStringLiteral("Label102"));
     QFont f = m_title->font();
@@ -206,8 +219,9 @@ QWidget* Tgenelbilf::buildHeader()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->setMinimumHeight(140);
-    m_grid->setMaximumHeight(160);
+    // Low enough that the window with its tallest tab fits a 1280x800 screen; the grid scrolls.
+    m_grid->setMinimumHeight(100);
+    m_grid->setMaximumHeight(120);
     m_grid->setMinimumWidth(260);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
         if (!m_showing && row != prev)
@@ -357,14 +371,18 @@ QWidget* Tgenelbilf::buildAllowances()
     const char* heads[] = {"Tutar", "(1) SGK", "(2) VERGİ", "(3)", "(4)"};
     for (int c = 0; c < 5; ++c)
         g->addWidget(caption(QString::fromUtf8(heads[c]), page), 0, c + 1);
-    struct Row { const char* stem; const char* text; bool limits; };
-    const Row rows[] = {{"aile_yardimi", "Aile yardımı", true},   {"yol_parasi", "Yol parası", false},
-                        {"yakacak_parasi", "Yakacak parası", false}, {"cocuk_parasi", "Çocuk parası", true},
-                        {"diger_yardim", "Eğitim yardımı", true}};
+    // The row labels of the allowances carry the names the working settings relabel them by.
+    struct Row { const char* stem; const char* text; bool limits; const char* label; };
+    const Row rows[] = {{"aile_yardimi", "Aile yardımı", true, "Label37"},
+                        {"yol_parasi", "Yol parası", false, "Label70"},
+                        {"yakacak_parasi", "Yakacak parası", false, "Label71"},
+                        {"cocuk_parasi", "Çocuk parası", true, nullptr},
+                        {"diger_yardim", "Eğitim yardımı", true, nullptr}};
     int r = 1;
     for (const auto& row : rows) {
         const QString stem = QString::fromLatin1(row.stem);
-        g->addWidget(caption(QString::fromUtf8(row.text), page), r, 0);
+        QLabel* label = caption(QString::fromUtf8(row.text), page);
+        g->addWidget(row.label ? named(label, row.label) : label, r, 0);
         g->addWidget(fieldEdit(stem), r, 1);
         g->addWidget(flagBox(stem + QStringLiteral("_ssk"), {}), r, 2);
         g->addWidget(flagBox(stem + QStringLiteral("_vergi"), {}), r, 3);
@@ -374,7 +392,7 @@ QWidget* Tgenelbilf::buildAllowances()
         ++r;
     }
     // The meal row keeps its days in column (3) and its exemption box in column (4).
-    g->addWidget(caption(QStringLiteral("Yemek yardımı"), page), r, 0);
+    g->addWidget(named(caption(QStringLiteral("Yemek yardımı"), page), "Label100"), r, 0);
     g->addWidget(fieldEdit(QStringLiteral("yemek_yardimi")), r, 1);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_ssk"), {}), r, 2);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_vergi"), {}), r, 3);
@@ -384,11 +402,11 @@ QWidget* Tgenelbilf::buildAllowances()
     g->addLayout(days, r, 4);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_gunluk"), {}), r++, 5);
 
-    g->addWidget(caption(QStringLiteral("İş Riski"), page), r, 0);
+    g->addWidget(named(caption(QStringLiteral("İş Riski"), page), "Label84"), r, 0);
     g->addWidget(flagBox(QStringLiteral("is_riski_ssk"), {}), r, 2);
     g->addWidget(flagBox(QStringLiteral("is_riski_vergi"), {}), r, 3);
     g->addWidget(optionBox(QStringLiteral("CheckBox6"), QStringLiteral("DV")), r++, 4);
-    g->addWidget(caption(QStringLiteral("İlave Ücret"), page), r, 0);
+    g->addWidget(named(caption(QStringLiteral("İlave Ücret"), page), "Label108"), r, 0);
     g->addWidget(optionBox(QStringLiteral("CheckBox3"), {}), r, 2);
     g->addWidget(optionBox(QStringLiteral("CheckBox4"), {}), r, 3);
     g->addWidget(optionBox(QStringLiteral("CheckBox7"), QStringLiteral("DV")), r++, 4);
@@ -475,9 +493,10 @@ QWidget* Tgenelbilf::buildButtons()
 {
     auto* panel = new QWidget(this);
     auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 0, 0, 0);
     auto* help = new QPushButton(QStringLiteral("?"), panel);
     help->setObjectName(QStringLiteral("tfXPButton1"));
-    help->setFixedSize(50, 50);
+    help->setFixedSize(36, 36);
     help->setCursor(Qt::PointingHandCursor);
     connect(help, &QPushButton::clicked, this, &Tgenelbilf::tfXPButton1Click);
     h->addWidget(help);
@@ -559,10 +578,14 @@ void Tgenelbilf::dateLeft(const QString& field, QLineEdit* edit)
     if (const auto v = typed(field, edit->text()))
         m_editor.setValue(field, *v);
     const bool refused = !m_editor.leaveDate(field).isEmpty();
-    if (refused)
+    if (refused) {
         showGrid();
-    else
-        showRow();
+        return;
+    }
+    showRow();
+    // The proposed end shows even when the focus has just moved into its box.
+    if (field == rates::kStart && m_end->text().trimmed().isEmpty())
+        m_end->setText(shown(rates::kEnd, m_editor.current().value(rates::kEnd)));
 }
 
 void Tgenelbilf::optionLeft(QLineEdit* edit)

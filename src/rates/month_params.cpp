@@ -3,6 +3,7 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/session.h"
+#include "rates/legal_periods.h"
 #include "rates/rates_store.h"
 #include "rates/vergi_schema.h"
 
@@ -99,7 +100,7 @@ PayrollParams paramsFromRow(const RatesRow& row, const WorkingPeriod& month, con
     p.agicocuk1say = whole(row, QStringLiteral("agicocuk1say"));
     p.agicocuk2say = whole(row, QStringLiteral("agicocuk2say"));
     // The minimum living allowance ended with 2021, whatever an older row still says.
-    p.asgarigecimind = month.year() > 2021 ? false : flagH("asgarigecimind");
+    p.asgarigecimind = agiPaid(month) && flagH("asgarigecimind");
 
     p.aile_yardimi = num("aile_yardimi");
     p.yol_parasi = num("yol_parasi");
@@ -170,10 +171,21 @@ MonthParams loadPayrollParams(const QSqlDatabase& ratesDb, const WorkingPeriod& 
     return paramsFromRow(store.row(covering.front().key), month, options);
 }
 
+bool keepsOwnRates(bool registryOwnRates, bool companyFileOpen)
+{
+    // Own rates live in the company file: without it open the shared rates are the only ones.
+    return registryOwnRates && companyFileOpen;
+}
+
+RatesSource ratesSource()
+{
+    const bool own = keepsOwnRates(session().company().ownRates, connections().isOpen(Conn::Company));
+    return RatesSource{own, connections().db(own ? Conn::Company : Conn::Vergi)};
+}
+
 QSqlDatabase ratesDatabase()
 {
-    const bool own = session().company().ownRates && connections().isOpen(Conn::Company);
-    return connections().db(own ? Conn::Company : Conn::Vergi);
+    return ratesSource().db;
 }
 
 PayrollOptions livePayrollOptions()

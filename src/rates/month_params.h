@@ -53,8 +53,17 @@ PayrollParams paramsFromRow(const RatesRow& row, const WorkingPeriod& month, con
 // covers every day of the month. Throws DbError only on a database failure.
 MonthParams loadPayrollParams(const QSqlDatabase& ratesDb, const WorkingPeriod& month, const PayrollOptions& options);
 
-// The connection holding the rates of the open company: its own file when it keeps its own
-// rates, else the shared rates file.
+// The own-rates rule: a company keeps its rates in its own file when its registry row says so
+// (`vergiozel` "E") and that file is open; otherwise the shared rates file holds them.
+bool keepsOwnRates(bool registryOwnRates, bool companyFileOpen);
+
+// Where the open company's rates are, by the own-rates rule.
+struct RatesSource {
+    bool own = false; // the company's own file
+    QSqlDatabase db;
+};
+RatesSource ratesSource();
+// The connection of ratesSource().
 QSqlDatabase ratesDatabase();
 
 // The options as they stand on the rates window (saved or not); read from `Puantaj.pua` when

@@ -38,8 +38,8 @@ struct PayrollParams {
     double kidemtavan = 0;       // severance ceiling
     double ktdv = 0;             // stamp tax on severance, per mille
 
-    // Minimum living allowance (AGİ), years before 2022.
-    bool asgarigecimind = false; // the allowance applies (always false after 2021)
+    // Minimum living allowance (AGİ), paid up to 2021 (see agiPaid()).
+    bool asgarigecimind = false; // the allowance applies (always false from 2022)
     double agimax = 0;
     double agimukkendisi = 0, agiesi = 0, agicocuk1 = 0, agicocuk2 = 0;
     int agicocuk1say = 0, agicocuk2say = 0;
@@ -80,7 +80,7 @@ struct PayrollParams {
     double cocukistisnadiger = 0; // the same per older child
 
     // Derived by derive().
-    double asgarimatrah = 0;     // minimum-wage tax base (years after 2021, else 0)
+    double asgarimatrah = 0;     // minimum-wage tax base (from 2022, else 0)
     double asgariucretnet = 0;   // net minimum wage
 
     // Fills `asgarimatrah` and `asgariucretnet` from the members above; the loader calls it last.
@@ -88,9 +88,17 @@ struct PayrollParams {
 
     // The work-accident rate of hazard class 1..12 (0 for any other class).
     double hazardRate(int hazardClass) const;
+    // The short-term (work-accident) rate a retired person's employer pays on top of the
+    // support premium: the class's rate, and the general rate for class 0 or none.
+    double retiredAccidentRate(int hazardClass) const;
 
-    // The statutory parameters of a month of 2024 or 2025, as the law gives them; none for other
-    // months. Used by tests and as the reference the shipped rates are checked against.
+    // The income-tax base of a wage as a payslip has it: the wage less the employee SGK and
+    // unemployment premiums, each rounded as a premium is.
+    double taxBaseOfWage(double wage) const;
+
+    // The parameters of a month from the shipped rates files (data/rates) with the options of
+    // a new installation; none when no shipped period covers the month. Throws
+    // shipped::DataFileError when the shipped files cannot be used.
     static std::optional<PayrollParams> statutory(const WorkingPeriod& period);
 };
 

@@ -3,139 +3,57 @@
 #include "common/database.h"
 #include "rates/vergi_schema.h"
 
-#include <QSqlQuery>
-
 namespace velmora::rates {
 
 namespace {
 
-QVariant readValue(const VergiField& f, const QVariant& v)
+std::vector<Order> byStart() { return {Order{kStart}, Order{kKey}}; }
+
+QList<RatesPeriod> periodsOf(const std::vector<Row>& rows)
 {
-    if (v.isNull())
-        return QVariant();
-    switch (f.kind) {
-    case FieldKind::Key: return v.toLongLong();
-    case FieldKind::Date: {
-        const QDate d = dateFrom(v);
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case FieldKind::Amount:
-    case FieldKind::Rate: return v.toDouble();
-    case FieldKind::Count: return v.toInt();
-    case FieldKind::Flag:
-    case FieldKind::Text: return v.toString();
-    }
-    return v;
+    QList<RatesPeriod> out;
+    for (const Row& r : rows)
+        out << RatesPeriod{r.integer(kKey), r.date(kStart), r.date(kEnd)};
+    return out;
 }
 
-RatesPeriod periodFrom(const QSqlQuery& q)
+// Every field of the table from the row, an absent one empty: a saved period is written whole.
+Row wholeRow(const RatesRow& row)
 {
-    return RatesPeriod{q.value(0).toLongLong(), dateFrom(q.value(1)), dateFrom(q.value(2))};
+    Row out;
+    for (const ColumnDef& c : vergiTable().columns)
+        if (!c.primaryKey)
+            out.set(c.name, row.value(c.name));
+    return out;
 }
 
 } // namespace
 
-QVariant RatesStore::stored(const QString& field, const QVariant& value) const
-{
-    const VergiField* f = vergiField(field);
-    if (!f || value.isNull() || !value.isValid())
-        return QVariant();
-    switch (f->kind) {
-    case FieldKind::Key: return value.toLongLong();
-    case FieldKind::Date: return dateValue(value.toDate());
-    case FieldKind::Amount: return moneyValue(value.toDouble());
-    case FieldKind::Rate: return value.toDouble();
-    case FieldKind::Count: return value.toInt();
-    case FieldKind::Flag: {
-        const QString s = value.toString().trimmed();
-        return s.isEmpty() ? QVariant() : QVariant(s.left(1));
-    }
-    case FieldKind::Text: return value.toString().left(50);
-    }
-    return QVariant();
-}
+RatesStore::RatesStore(QSqlDatabase db) : m_db(std::move(db)), m_rows(m_db, vergiTable()) {}
 
-QList<RatesPeriod> RatesStore::periods() const
-{
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %2, %1")
-                                 .arg(quoteIdent(kKey), quoteIdent(kStart), quoteIdent(kEnd),
-                                      tableName(m_db, kVergiTable)));
-    QList<RatesPeriod> out;
-    while (q.next())
-        out << periodFrom(q);
-    return out;
-}
+QList<RatesPeriod> RatesStore::periods() const { return periodsOf(m_rows.list({}, byStart())); }
 
 QList<RatesPeriod> RatesStore::periodsCovering(const QDate& first, const QDate& last) const
 {
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 <= ? AND %3 >= ? ORDER BY %2, %1")
-                           .arg(quoteIdent(kKey), quoteIdent(kStart), quoteIdent(kEnd), tableName(m_db, kVergiTable)),
-                       {dateValue(first), dateValue(last)});
-    QList<RatesPeriod> out;
-    while (q.next())
-        out << periodFrom(q);
-    return out;
+    return periodsOf(m_rows.list(Where(kStart, Cmp::Le, first).and_(kEnd, Cmp::Ge, last), byStart()));
 }
 
 RatesRow RatesStore::row(qint64 key) const
 {
-    QStringList cols;
-    for (const auto& f : vergiFields())
-        cols << quoteIdent(f.name);
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                           .arg(cols.join(QStringLiteral(", ")), tableName(m_db, kVergiTable), quoteIdent(kKey)),
-                       {key});
-    RatesRow out;
-    if (!q.next())
-        return out;
-    int i = 0;
-    for (const auto& f : vergiFields())
-        out.insert(f.name, readValue(f, q.value(i++)));
-    return out;
+    const std::optional<Row> r = m_rows.load(key);
+    return r ? r->values : RatesRow();
 }
 
-qint64 RatesStore::insert(const RatesRow& row)
-{
-    QStringList cols, marks;
-    QVariantList values;
-    for (const auto& f : vergiFields()) {
-        if (f.kind == FieldKind::Key)
-            continue;
-        cols << quoteIdent(f.name);
-        marks << QStringLiteral("?");
-        values << stored(f.name, row.value(f.name));
-    }
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(tableName(m_db, kVergiTable), cols.join(QStringLiteral(", ")),
-                                marks.join(QStringLiteral(", "))),
-                       values);
-    return q.lastInsertId().toLongLong();
-}
+qint64 RatesStore::insert(const RatesRow& row) { return m_rows.insert(wholeRow(row)); }
 
 void RatesStore::update(qint64 key, const RatesRow& row)
 {
-    QStringList sets;
-    QVariantList values;
-    for (const auto& f : vergiFields()) {
-        if (f.kind == FieldKind::Key)
-            continue;
-        sets << quoteIdent(f.name) + QStringLiteral(" = ?");
-        values << stored(f.name, row.value(f.name));
-    }
-    values << key;
-    exec(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                   .arg(tableName(m_db, kVergiTable), sets.join(QStringLiteral(", ")), quoteIdent(kKey)),
-         values);
+    Row r = wholeRow(row);
+    r.set(kKey, key);
+    m_rows.update(r);
 }
 
-void RatesStore::remove(qint64 key)
-{
-    exec(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableName(m_db, kVergiTable), quoteIdent(kKey)),
-         {key});
-}
+void RatesStore::remove(qint64 key) { m_rows.remove(key); }
 
 void RatesStore::insertAll(const QList<RatesRow>& rows)
 {
@@ -147,7 +65,7 @@ void RatesStore::insertAll(const QList<RatesRow>& rows)
 
 bool RatesStore::neverFilled() const
 {
-    if (scalar(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(tableName(m_db, kVergiTable))).toInt() > 0)
+    if (m_rows.count() > 0)
         return false;
     // The auto number of a table declared AUTOINCREMENT is kept in sqlite_sequence from its
     // first insert on, even after every row was deleted.

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/row_store.h"
 #include "rates/rate_rules.h"
 
 #include <QList>
@@ -10,7 +11,7 @@ namespace velmora::rates {
 // that keeps its own rates). Throws DbError on database failures.
 class RatesStore {
 public:
-    explicit RatesStore(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit RatesStore(QSqlDatabase db);
     QSqlDatabase db() const { return m_db; }
 
     // Every period, ordered by start date.
@@ -31,8 +32,8 @@ public:
     bool neverFilled() const;
 
 private:
-    QVariant stored(const QString& field, const QVariant& value) const;
     QSqlDatabase m_db;
+    RowStore m_rows;
 };
 
 // The legal periods shipped with the program (2024 and 2025, two half-years each).

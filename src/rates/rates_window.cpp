@@ -2,9 +2,13 @@
 
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/prompter.h"
 #include "common/session.h"
+#include "common/shipped_data.h"
 #include "rates/Tgenelbilf.h"
+#include "rates/month_params.h"
 #include "rates/rates_store.h"
+#include "rates/shipped_rates.h"
 #include "rates/vergi_schema.h"
 #include "shell/TyardimF.h"
 #include "shell/hooks.h"
@@ -16,26 +20,27 @@ namespace velmora::rates {
 
 namespace {
 
-// A rates table that never held a row gets its first periods; a database failure here must
-// not stop the program, the user can still type the periods.
+// A rates table gets its first periods, the new shipped ones and the support-premium mend; a
+// database failure here must not stop the program, the user can still type the periods.
 void fillIfNew(const QSqlDatabase& db)
 {
     if (!db.isOpen())
         return;
     try {
-        fillNewRatesTable(db, connections().db(Conn::Vergi));
+        refreshRatesTable(db, connections().db(Conn::Vergi));
     } catch (const DbError&) {
+    } catch (const shipped::DataFileError& e) {
+        prompter().warning(e.message());
     }
 }
 
 void chooseSource()
 {
     Tgenelbilf* w = genelbilf();
-    const bool own = session().company().ownRates && connections().isOpen(Conn::Company);
-    const QSqlDatabase db = connections().db(own ? Conn::Company : Conn::Vergi);
-    fillIfNew(db);
+    const RatesSource source = ratesSource();
+    fillIfNew(source.db);
     if (w)
-        w->setRatesSource(db, own ? session().companyCode() : QString());
+        w->setRatesSource(source.db, source.own ? session().companyCode() : QString());
 }
 
 } // namespace
@@ -44,10 +49,16 @@ void prepareSharedRatesFile()
 {
     registerRatesTables();
     const QString path = sharedDbPath(DbKind::Vergi);
-    if (QFileInfo::exists(path))
-        return;
-    ScopedDatabase file(path, DbKind::Vergi, OpenMode::CreateIfMissing);
-    fillNewRatesTable(file.db());
+    const bool firstStart = !QFileInfo::exists(path);
+    try {
+        prepareRatesFile(path);
+    } catch (const shipped::DataFileError& e) {
+        // The first start has no rates without the shipped files and stops (nothing was
+        // written); later starts go on with the stored periods.
+        if (firstStart)
+            throw;
+        prompter().warning(e.message());
+    }
 }
 
 void registerRatesWindow()
@@ -62,6 +73,12 @@ void registerRatesWindow()
         return w;
     });
     shell::Hooks::add(shell::hook::RatesSource, [] { chooseSource(); });
+    // A downloaded rates file or options file replaced the old one: shown at once.
+    shell::Hooks::add(shell::hook::RatesReplaced, [] { chooseSource(); });
+    shell::Hooks::add(shell::hook::OptionsReplaced, [] {
+        if (Tgenelbilf* w = genelbilf())
+            w->DVlerAl();
+    });
     // The shell asks for the master password first and runs this once it was given.
     shell::Hooks::add(shell::hook::RatesWindow, [] {
         if (Tgenelbilf* w = genelbilf()) {

@@ -1,102 +1,251 @@
+#include "rates/shipped_rates.h"
+
+#include "common/database.h"
+#include "common/rounding.h"
+#include "common/shipped_data.h"
 #include "rates/rates_store.h"
 #include "rates/vergi_schema.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSet>
+#include <cmath>
+
 namespace velmora::rates {
+
+using shipped::DataFileError;
 
 namespace {
 
-struct YearRates {
-    int year;
-    double minimumWage, ceiling;
-    double limits[4];
-    double accident;           // employer work-accident share and every hazard class
-    double supportEmployer;    // social-security support premium, employer
-    double employerTotal;
-    double disability[3];
-    double severance[2];       // severance ceiling of the first and the second half
-};
+const QString kValues = QStringLiteral("values");
 
-// The legal figures of each year: brackets of the income-tax law, SGK floor and ceiling
-// from the minimum wage, the severance ceiling as announced for each half-year.
-const YearRates kYears[] = {
-    {2024, 20002.50, 150018.90, {110000, 230000, 870000, 3000000}, 2, 22.5, 20.5, {6900, 4000, 1700},
-     {35058.58, 41828.42}},
-    {2025, 26005.50, 195041.40, {158000, 330000, 1200000, 4300000}, 2.25, 22.75, 20.75, {9900, 5700, 2400},
-     {46655.43, 53919.68}},
-};
+// The fields a shipped period gives: every field but the key and the period's own dates.
+bool isPeriodField(const ColumnDef& f) { return !f.primaryKey && f.type != ColumnType::Date; }
 
-RatesRow halfYear(const YearRates& y, int half)
+QVariant fieldValue(const QString& file, const ColumnDef& f, const QJsonValue& v, const QString& where)
 {
-    RatesRow r;
-    const QString E = QStringLiteral("E"), H = QStringLiteral("H");
-    r[kStart] = half == 0 ? QDate(y.year, 1, 1) : QDate(y.year, 7, 1);
-    r[kEnd] = half == 0 ? QDate(y.year, 6, 30) : QDate(y.year, 12, 31);
-    const int rates[5] = {15, 20, 27, 35, 40};
-    r[bracketStart(1)] = 0.0;
-    for (int k = 1; k <= 5; ++k) {
-        r[bracketRate(k)] = rates[k - 1];
-        if (k <= 4)
-            r[bracketEnd(k)] = y.limits[k - 1];
+    switch (f.type) {
+    case ColumnType::Money:
+    case ColumnType::Real:
+        if (v.isDouble())
+            return v.toDouble();
+        throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("bir sayı"), where));
+    case ColumnType::Integer:
+        if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()))
+            return v.toInt();
+        throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("bir tam sayı"), where));
+    case ColumnType::Flag:
+        if (v.toString() == QLatin1String("E") || v.toString() == QLatin1String("H"))
+            return v.toString();
+        throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("\"E\" ya da \"H\""), where));
+    case ColumnType::Text:
+        if (v.isString())
+            return v.toString();
+        throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("bir metin"), where));
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+    case ColumnType::Blob: break;
     }
-    for (int k = 2; k <= 5; ++k)
-        r[bracketStart(k)] = *nextBracketStart(r, k);
-
-    r[QStringLiteral("asgariucret")] = y.minimumWage;
-    r[QStringLiteral("ssktaban")] = y.minimumWage;
-    r[QStringLiteral("ssktavan")] = y.ceiling;
-    r[QStringLiteral("sskyasliisci")] = 9.0;
-    r[QStringLiteral("sskyasliisv")] = 11.0;
-    r[QStringLiteral("sskhastaisci")] = 5.0;
-    r[QStringLiteral("sskhastaisv")] = 7.5;
-    r[QStringLiteral("sskiskazaisci")] = 0.0;
-    r[QStringLiteral("sskiskazaisv")] = y.accident;
-    for (int k = 1; k <= 12; ++k)
-        r[QStringLiteral("ssktehlike%1").arg(k)] = y.accident;
-    r[QStringLiteral("sskanaisci")] = 0.0;
-    r[QStringLiteral("sskanaisv")] = 0.0;
-    r[kEmployeeTotal] = 14.0;
-    r[kEmployerTotal] = y.employerTotal;
-    r[QStringLiteral("issiziscipr")] = 1.0;
-    r[QStringLiteral("issizisverenpr")] = 2.0;
-    r[QStringLiteral("sgdpisci")] = 7.5;
-    r[QStringLiteral("sgdpisveren")] = y.supportEmployer;
-    r[QStringLiteral("dv")] = 7.59;
-    r[QStringLiteral("ktdv")] = 7.59;
-    r[QStringLiteral("kidemtavan")] = y.severance[half];
-    for (int k = 1; k <= 3; ++k)
-        r[QStringLiteral("sakat%1").arg(k)] = y.disability[k - 1];
-    r[QStringLiteral("asgarigecimind")] = H;
-    const int leave[3][2] = {{5, 14}, {9, 20}, {50, 26}};
-    for (int k = 1; k <= 3; ++k) {
-        r[QStringLiteral("yillik_izin%1yil").arg(k)] = leave[k - 1][0];
-        r[QStringLiteral("yillik_izin%1gun").arg(k)] = leave[k - 1][1];
-    }
-    r[QStringLiteral("gunluk_calisma_saati")] = 7.5;
-    r[QStringLiteral("aylik_calisma_saati")] = 225.0;
-
-    // The flags are stored with the values a computation takes for an empty flag, so that the
-    // window shows what the payroll will do.
-    for (const char* a : {"aile_yardimi", "yol_parasi", "yakacak_parasi", "cocuk_parasi", "diger_yardim"})
-        for (const char* s : {"_ssk", "_vergi", "_gunluk"})
-            r[QString::fromLatin1(a) + QString::fromLatin1(s)] = H;
-    r[QStringLiteral("is_riski_ssk")] = H;
-    r[QStringLiteral("is_riski_vergi")] = H;
-    for (const char* f : {"iskaza_SGK_dusme", "sendika_yap", "aydakigunuygula", "aile_yardimi_asgari",
-                          "diger_yardim_asgari", "cocuk_parasi_asgari", "yemek_yardimi_ssk", "yemek_yardimi_vergi",
-                          "yemek_yardimi_gunluk"})
-        r[QString::fromLatin1(f)] = E;
-    return r;
+    throw DataFileError(file, shipped::wrongType(f.name, QStringLiteral("dönemin dışında"), where));
 }
+
+QDate dateOf(const QString& file, const QJsonObject& period, const QString& name, const QString& where)
+{
+    const QDate d = QDate::fromString(shipped::member(file, period, name, where).toString(), Qt::ISODate);
+    if (!d.isValid())
+        throw DataFileError(file, shipped::wrongType(name, QStringLiteral("yyyy-aa-gg biçiminde bir tarih"), where));
+    return d;
+}
+
+// Documented values of an object of field -> {"value", "ref"}; unknown fields are refused.
+QVariantMap valuesOf(const QString& file, const QJsonValue& values, const QString& where)
+{
+    if (!values.isObject())
+        throw DataFileError(file, shipped::wrongType(kValues, QStringLiteral("alan adlarından oluşan bir nesne"), where));
+    QVariantMap out;
+    const QJsonObject o = values.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const ColumnDef* f = vergiColumn(it.key());
+        if (!f || !isPeriodField(*f) || f->name != it.key())
+            throw DataFileError(file, QStringLiteral("\"%1\" diye bir oran alanı yok%2.")
+                                          .arg(it.key(), where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)));
+        out.insert(f->name, fieldValue(file, *f, shipped::documentedValue(file, f->name, it.value()), where));
+    }
+    return out;
+}
+
+bool sameAmount(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
+
+// A shipped row keeps the rules the rates editor keeps on every row it stores, so that the
+// window shows it as the payroll reads it.
+void checkEditorRules(const QString& file, const RatesRow& row, const QString& where)
+{
+    for (int k = 2; k <= kBrackets; ++k) {
+        if (const auto start = nextBracketStart(row, k)) {
+            if (!sameAmount(numberOf(row, bracketStart(k)), *start))
+                throw DataFileError(file, shipped::wrongType(bracketStart(k), QString::number(*start, 'f', 2), where));
+        } else if (isEmptyField(row, bracketRate(k)) &&
+                   (!isEmptyField(row, bracketStart(k)) || !isEmptyField(row, bracketEnd(k)))) {
+            throw DataFileError(file, shipped::wrongType(bracketStart(k), QStringLiteral("boş (dilimin oranı yok)"), where));
+        }
+    }
+    if (!sameAmount(numberOf(row, kEmployeeTotal), employeeShareTotal(row)))
+        throw DataFileError(file, shipped::wrongType(kEmployeeTotal, QString::number(employeeShareTotal(row)), where));
+    if (!sameAmount(numberOf(row, kEmployerTotal), employerShareTotal(row)))
+        throw DataFileError(file, shipped::wrongType(kEmployerTotal, QString::number(employerShareTotal(row)), where));
+}
+
+QList<RatesRow> rowsOfFile(const QString& file)
+{
+    const QJsonObject doc = shipped::readObject(file);
+    const QVariantMap yearValues = valuesOf(file, shipped::member(file, doc, kValues), {});
+    QSet<QString> empty;
+    for (const QJsonValue& e : shipped::member(file, doc, QStringLiteral("empty")).toArray()) {
+        const ColumnDef* f = vergiColumn(e.toString());
+        if (!f || !isPeriodField(*f) || f->name != e.toString())
+            throw DataFileError(file, QStringLiteral("\"%1\" diye bir oran alanı yok (empty).").arg(e.toString()));
+        if (yearValues.contains(f->name))
+            throw DataFileError(file, QStringLiteral("\"%1\" alanı hem değerli hem boş yazılmış.").arg(f->name));
+        empty.insert(f->name);
+    }
+    const QJsonValue periods = shipped::member(file, doc, QStringLiteral("periods"));
+    if (!periods.isArray() || periods.toArray().isEmpty())
+        throw DataFileError(file, shipped::wrongType(QStringLiteral("periods"), QStringLiteral("dönemlerin listesi")));
+
+    QList<RatesRow> out;
+    int n = 0;
+    for (const QJsonValue& pv : periods.toArray()) {
+        const QJsonObject period = pv.toObject();
+        const QString where = QStringLiteral("%1. dönem").arg(++n);
+        const QDate start = dateOf(file, period, QStringLiteral("start"), where);
+        const QDate end = dateOf(file, period, QStringLiteral("end"), where);
+        if (end < start)
+            throw DataFileError(file, QStringLiteral("Dönemin bitişi başlangıcından önce (%1).").arg(where));
+        QVariantMap values = yearValues;
+        if (period.contains(kValues)) {
+            const QVariantMap own = valuesOf(file, period.value(kValues), where);
+            for (auto it = own.begin(); it != own.end(); ++it)
+                values.insert(it.key(), it.value());
+        }
+        RatesRow row;
+        row.insert(kStart, start);
+        row.insert(kEnd, end);
+        for (const ColumnDef& f : vergiTable().columns) {
+            if (!isPeriodField(f))
+                continue;
+            if (values.contains(f.name))
+                row.insert(f.name, values.value(f.name));
+            else if (empty.contains(f.name))
+                row.insert(f.name, QVariant());
+            else
+                throw DataFileError(file, shipped::missingField(f.name, where));
+        }
+        checkEditorRules(file, row, where);
+        out << row;
+    }
+    return out;
+}
+
+RatesPeriod periodOf(const RatesRow& row) { return RatesPeriod{0, row.value(kStart).toDate(), row.value(kEnd).toDate()}; }
 
 } // namespace
 
+QString shippedRatesFolder() { return shipped::dataFolder(QStringLiteral("rates")); }
+
+QList<RatesRow> shippedRatesFrom(const QString& folder)
+{
+    QList<RatesRow> all;
+    QList<RatesPeriod> seen;
+    for (const QString& file : shipped::filesIn(folder)) {
+        for (const RatesRow& row : rowsOfFile(file)) {
+            const RatesPeriod p = periodOf(row);
+            // Two shipped rows covering one day would leave that month without rates.
+            if (!overlappingPeriods(seen, p).isEmpty())
+                throw DataFileError(file, QStringLiteral("%1 - %2 dönemi başka bir dönemle çakışıyor.")
+                                              .arg(p.start.toString(QStringLiteral("dd.MM.yyyy")),
+                                                   p.end.toString(QStringLiteral("dd.MM.yyyy"))));
+            seen << p;
+            all << row;
+        }
+    }
+    std::sort(all.begin(), all.end(), [](const RatesRow& a, const RatesRow& b) {
+        return a.value(kStart).toDate() < b.value(kStart).toDate();
+    });
+    return all;
+}
+
 QList<RatesRow> shippedRates()
 {
-    QList<RatesRow> rows;
-    for (const auto& y : kYears)
-        for (int half = 0; half < 2; ++half)
-            rows << halfYear(y, half);
+    // The program folder does not change while the program runs: read its files once. A file
+    // that cannot be used throws and is read again at the next call.
+    static const QList<RatesRow> rows = shippedRatesFrom(shippedRatesFolder());
     return rows;
+}
+
+QList<RatesRow> newShippedPeriods(const QList<RatesPeriod>& stored, const QList<RatesRow>& shipped)
+{
+    QDate lastClaimed;
+    for (const RatesPeriod& p : stored)
+        if (const auto days = claimedDays(p); days && (!lastClaimed.isValid() || days->second > lastClaimed))
+            lastClaimed = days->second;
+    QList<RatesRow> out;
+    // A table the user emptied on purpose stays empty.
+    if (!lastClaimed.isValid())
+        return out;
+    for (const RatesRow& row : shipped)
+        if (row.value(kStart).toDate() > lastClaimed)
+            out << row;
+    return out;
+}
+
+int mendRetiredEmployerShare(QSqlDatabase db)
+{
+    static const QString field = QStringLiteral("sgdpisveren");
+    RatesStore store(db);
+    int changed = 0;
+    Transaction t(db);
+    for (const RatesPeriod& p : store.periods()) {
+        if (p.start.year() != 2025 || !p.end.isValid() || p.end.year() != 2025)
+            continue;
+        RatesRow row = store.row(p.key);
+        // 22.75 is what the program shipped for 2025 before; the law's share is 22.5 in every year.
+        if (isEmptyField(row, field) || std::llround(numberOf(row, field) * 100) != 2275)
+            continue;
+        row.insert(field, 22.5);
+        store.update(p.key, row);
+        ++changed;
+    }
+    t.commit();
+    return changed;
+}
+
+int refreshRatesTable(QSqlDatabase db, const QSqlDatabase& shared, const QString& shippedFolder)
+{
+    RatesStore store(db);
+    if (store.neverFilled()) {
+        if (shared.isValid() && shared.isOpen() && shared.connectionName() != db.connectionName())
+            return fillNewRatesTable(db, shared);
+        const QList<RatesRow> rows = shippedRatesFrom(shippedFolder);
+        store.insertAll(rows);
+        return int(rows.size());
+    }
+    mendRetiredEmployerShare(db);
+    const QList<RatesRow> rows = newShippedPeriods(store.periods(), shippedRatesFrom(shippedFolder));
+    store.insertAll(rows);
+    return int(rows.size());
+}
+
+void prepareRatesFile(const QString& path, const QString& shippedFolder)
+{
+    if (!QFileInfo::exists(path)) {
+        // Read first: a shipped file that cannot be used must not leave a half-made rates file.
+        const QList<RatesRow> rows = shippedRatesFrom(shippedFolder);
+        ScopedDatabase file(path, DbKind::Vergi, OpenMode::CreateIfMissing);
+        RatesStore(file.db()).insertAll(rows);
+        return;
+    }
+    ScopedDatabase file(path, DbKind::Vergi, OpenMode::MustExist);
+    refreshRatesTable(file.db(), QSqlDatabase(), shippedFolder);
 }
 
 } // namespace velmora::rates

@@ -4,112 +4,86 @@ namespace velmora::rates {
 
 namespace {
 
-std::vector<VergiField> buildFields()
+TableDef buildTable()
 {
-    std::vector<VergiField> f;
-    auto add = [&f](const QString& name, FieldKind kind) { f.push_back({name, kind}); };
-    auto addAll = [&add](std::initializer_list<const char*> names, FieldKind kind) {
+    using namespace col;
+    TableDef t{kVergiTable, {}};
+    auto& c = t.columns;
+    auto addAll = [&c](std::initializer_list<const char*> names, ColumnDef (*make)(const QString&)) {
         for (const char* n : names)
-            add(QString::fromLatin1(n), kind);
+            c.push_back(make(QString::fromLatin1(n)));
     };
-    add(kKey, FieldKind::Key);
-    add(kStart, FieldKind::Date);
-    add(kEnd, FieldKind::Date);
+    auto flagCol = [](const QString& n) { return flag(n); };
+    c.push_back(autoKey(kKey));
+    c.push_back(date(kStart));
+    c.push_back(date(kEnd));
     for (int k = 1; k <= kBrackets; ++k) {
-        add(bracketRate(k), FieldKind::Count);
-        add(bracketStart(k), FieldKind::Amount);
-        add(bracketEnd(k), FieldKind::Amount);
+        c.push_back(integer(bracketRate(k)));
+        c.push_back(money(bracketStart(k)));
+        c.push_back(money(bracketEnd(k)));
     }
-    add(QStringLiteral("aciklama"), FieldKind::Text);
+    c.push_back(text(QStringLiteral("aciklama"), 50));
     addAll({"sskiskazaisci", "sskiskazaisv", "sskhastaisci", "sskhastaisv", "sskanaisci", "sskanaisv",
             "sskyasliisci", "sskyasliisv", "sskisci", "sskisverentoplam", "issiziscipr", "issizisverenpr"},
-           FieldKind::Rate);
+           real);
     for (int k = 1; k <= 7; ++k)
-        add(QStringLiteral("ssktehlike%1").arg(k), FieldKind::Rate);
-    addAll({"ssktaban", "ssktavan"}, FieldKind::Amount);
-    add(QStringLiteral("sskgun"), FieldKind::Count);
-    add(QStringLiteral("kidemtavan"), FieldKind::Amount);
-    addAll({"dv", "ktdv", "sgdpisci", "sgdpisveren"}, FieldKind::Rate);
-    addAll({"sakat1", "sakat2", "sakat3", "ozelindirim", "asgariucret", "yemekgunluk"}, FieldKind::Amount);
-    add(QStringLiteral("yemekgun"), FieldKind::Count);
-    add(QStringLiteral("digergunluk"), FieldKind::Amount);
-    add(QStringLiteral("digergun"), FieldKind::Count);
-    add(QStringLiteral("asgarigecimind"), FieldKind::Flag);
-    addAll({"agimukkendisi", "agiesi", "agicocuk1"}, FieldKind::Rate);
-    add(QStringLiteral("agicocuk1say"), FieldKind::Count);
-    add(QStringLiteral("agicocuk2"), FieldKind::Rate);
-    add(QStringLiteral("agicocuk2say"), FieldKind::Count);
-    add(QStringLiteral("agidiger"), FieldKind::Rate);
-    add(QStringLiteral("agimax"), FieldKind::Amount);
-    add(QStringLiteral("agibos"), FieldKind::Rate);
+        c.push_back(real(QStringLiteral("ssktehlike%1").arg(k)));
+    addAll({"ssktaban", "ssktavan"}, money);
+    c.push_back(integer(QStringLiteral("sskgun")));
+    c.push_back(money(QStringLiteral("kidemtavan")));
+    addAll({"dv", "ktdv", "sgdpisci", "sgdpisveren"}, real);
+    addAll({"sakat1", "sakat2", "sakat3", "ozelindirim", "asgariucret", "yemekgunluk"}, money);
+    c.push_back(integer(QStringLiteral("yemekgun")));
+    c.push_back(money(QStringLiteral("digergunluk")));
+    c.push_back(integer(QStringLiteral("digergun")));
+    c.push_back(flag(QStringLiteral("asgarigecimind")));
+    addAll({"agimukkendisi", "agiesi", "agicocuk1"}, real);
+    c.push_back(integer(QStringLiteral("agicocuk1say")));
+    c.push_back(real(QStringLiteral("agicocuk2")));
+    c.push_back(integer(QStringLiteral("agicocuk2say")));
+    c.push_back(real(QStringLiteral("agidiger")));
+    c.push_back(money(QStringLiteral("agimax")));
+    c.push_back(real(QStringLiteral("agibos")));
     for (const char* a : {"aile_yardimi", "yol_parasi", "yakacak_parasi", "cocuk_parasi", "diger_yardim"}) {
-        add(QString::fromLatin1(a), FieldKind::Amount);
-        add(QString::fromLatin1(a) + QStringLiteral("_ssk"), FieldKind::Flag);
-        add(QString::fromLatin1(a) + QStringLiteral("_vergi"), FieldKind::Flag);
+        c.push_back(money(QString::fromLatin1(a)));
+        c.push_back(flag(QString::fromLatin1(a) + QStringLiteral("_ssk")));
+        c.push_back(flag(QString::fromLatin1(a) + QStringLiteral("_vergi")));
     }
-    addAll({"gunluk_calisma_saati", "cumartesi_cal_saati", "aylik_calisma_saati"}, FieldKind::Rate);
+    addAll({"gunluk_calisma_saati", "cumartesi_cal_saati", "aylik_calisma_saati"}, real);
     addAll({"aile_yardimi_gunluk", "yol_parasi_gunluk", "yakacak_parasi_gunluk", "cocuk_parasi_gunluk",
             "diger_yardim_gunluk", "is_riski_ssk", "is_riski_vergi", "sgk_var", "gv_var", "aydakigunuygula",
             "sendika_yap", "iskaza_SGK_dusme"},
-           FieldKind::Flag);
-    add(QStringLiteral("yemek_yardimi"), FieldKind::Amount);
+           flagCol);
+    c.push_back(money(QStringLiteral("yemek_yardimi")));
     addAll({"yemek_yardimi_ssk", "yemek_yardimi_vergi", "yemek_yardimi_gunluk", "aile_yardimi_asgari",
             "cocuk_parasi_asgari", "diger_yardim_asgari"},
-           FieldKind::Flag);
-    add(QStringLiteral("cocuk_yard_cocuk_say"), FieldKind::Count);
+           flagCol);
+    c.push_back(integer(QStringLiteral("cocuk_yard_cocuk_say")));
     for (int k = 1; k <= 4; ++k) {
-        add(QStringLiteral("yillik_izin%1yil").arg(k), FieldKind::Count);
-        add(QStringLiteral("yillik_izin%1gun").arg(k), FieldKind::Count);
+        c.push_back(integer(QStringLiteral("yillik_izin%1yil").arg(k)));
+        c.push_back(integer(QStringLiteral("yillik_izin%1gun").arg(k)));
     }
-    add(QStringLiteral("aydakigun"), FieldKind::Count);
+    c.push_back(integer(QStringLiteral("aydakigun")));
     for (int k = 8; k <= 12; ++k)
-        add(QStringLiteral("ssktehlike%1").arg(k), FieldKind::Rate);
-    return f;
-}
-
-ColumnDef columnOf(const VergiField& f)
-{
-    switch (f.kind) {
-    case FieldKind::Key: return col::autoKey(f.name);
-    case FieldKind::Date: return col::date(f.name);
-    case FieldKind::Amount: return col::money(f.name);
-    case FieldKind::Rate: return col::real(f.name);
-    case FieldKind::Count: return col::integer(f.name);
-    case FieldKind::Flag: return col::flag(f.name);
-    case FieldKind::Text: return col::text(f.name, 50);
-    }
-    return col::text(f.name);
-}
-
-} // namespace
-
-const std::vector<VergiField>& vergiFields()
-{
-    static const std::vector<VergiField> fields = buildFields();
-    return fields;
-}
-
-const VergiField* vergiField(const QString& name)
-{
-    for (const auto& f : vergiFields())
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
-}
-
-TableDef vergiTableDef()
-{
-    TableDef t{kVergiTable, {}};
-    for (const auto& f : vergiFields())
-        t.columns.push_back(columnOf(f));
+        c.push_back(real(QStringLiteral("ssktehlike%1").arg(k)));
     t.indexes.push_back(IndexDef{{kStart, kEnd}});
     return t;
 }
 
+} // namespace
+
+const TableDef& vergiTable()
+{
+    static const TableDef t = buildTable();
+    return t;
+}
+
+const ColumnDef* vergiColumn(const QString& name) { return vergiTable().column(name); }
+
 void registerRatesTables()
 {
-    SchemaRegistry::instance().add(DbKind::Vergi, vergiTableDef());
-    SchemaRegistry::instance().add(DbKind::Company, vergiTableDef());
+    SchemaRegistry::instance().add(DbKind::Vergi, vergiTable());
+    SchemaRegistry::instance().add(DbKind::Company, vergiTable());
 }
 
 QString bracketRate(int k) { return QStringLiteral("%1oran").arg(k); }

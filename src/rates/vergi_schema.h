@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace velmora::rates {
 
@@ -11,26 +10,12 @@ namespace velmora::rates {
 // rates, floor and ceiling, stamp-tax rates and allowance rules applies.
 inline const QString kVergiTable = QStringLiteral("vergi");
 
-// What a field of `vergi` holds, so the editor and the loader treat it alike.
-enum class FieldKind {
-    Key,     // `void`
-    Date,    // period bounds
-    Amount,  // Turkish lira, shown "#,##0.00"
-    Rate,    // percent (or per mille for the stamp taxes)
-    Count,   // small whole number
-    Flag,    // "E" / "H"
-    Text,
-};
-
-struct VergiField {
-    QString name;
-    FieldKind kind;
-};
-
-// Every field of `vergi` in table order.
-const std::vector<VergiField>& vergiFields();
-const VergiField* vergiField(const QString& name);
-TableDef vergiTableDef();
+// Every field of `vergi` in table order. The column type tells the editor what a field holds:
+// money an amount in lira ("#,##0.00"), real a percentage (per mille for the stamp taxes),
+// integer a small count, flag "E"/"H", date a period bound.
+const TableDef& vergiTable();
+// A field of `vergi` by name (case-insensitive); nullptr when there is none.
+const ColumnDef* vergiColumn(const QString& name);
 
 // Declares `vergi` for the shared rates file and for the company file (a company may keep
 // its own rates). Safe to call more than once.

@@ -49,6 +49,12 @@ PatternKind kindOf(const QString& format)
     return PatternKind::None;
 }
 
+} // namespace
+
+bool isDigitMask(const QString& format) { return kindOf(format) == PatternKind::Mask; }
+
+namespace {
+
 QString plainNumber(double v)
 {
     if (v == std::trunc(v) && std::fabs(v) < 1e15)

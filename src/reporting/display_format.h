@@ -15,6 +15,9 @@ namespace velmora::reporting {
 // no grouping, a date as dd.mm.yyyy (with hh:mm:ss when it has a time of day).
 QString formatValue(const Value& value, const QString& format = {});
 
+// Whether the format is a digit mask such as "#### #### ###".
+bool isDigitMask(const QString& format);
+
 // The text of a date under a date pattern as above.
 QString formatDate(const QDateTime& value, const QString& pattern);
 

@@ -16,6 +16,10 @@ struct RenderedItem {
     QString name;
     QRectF rect;
     QString text;  // memo: the printed text, line breaks as "\n"
+    // memo under a digit mask (identity, telephone numbers): the value without the mask, as
+    // data outputs write it; empty otherwise
+    QString unmasked;
+    bool columnCaption = false;  // memo: the caption of a list column
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;

@@ -1,5 +1,7 @@
 #include "reporting/report_renderer.h"
 
+#include "reporting/display_format.h"
+
 #include <QSet>
 #include <map>
 
@@ -375,6 +377,9 @@ RenderedBand Renderer::renderBand(const Placement& pl, int page, int total)
         switch (o.kind) {
         case ReportObject::Kind::Memo:
             it.text = o.text.render(ctx, o.format);
+            if (isDigitMask(o.format))
+                it.unmasked = o.text.render(ctx, QString());
+            it.columnCaption = o.columnCaption;
             it.font = o.font;
             it.align = o.align;
             it.wordWrap = o.wordWrap;

@@ -382,6 +382,7 @@ struct Reader {
             h.wordWrap = true;
             h.frame = cellFrame;
             h.fill = headerFill;
+            h.columnCaption = true;
 
             ReportObject d;
             d.name = c.value(QLatin1String("dataName")).toString(base + QStringLiteral("Data"));

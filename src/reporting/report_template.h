@@ -67,6 +67,7 @@ struct ReportObject {
     QColor color = Qt::black;
     QString format;
     Highlight highlight;
+    bool columnCaption = false;  // the caption of a list column, above its data memo
 
     // Picture
     QImage picture;

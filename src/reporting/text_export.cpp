@@ -141,26 +141,41 @@ QString toPlainText(const RenderedDocument& doc)
 
 QString toCsv(const RenderedDocument& doc)
 {
+    // The memos of a band that `take` accepts, left to right, as one CSV line; empty when none.
+    const auto line = [](const RenderedBand& b, auto take, auto textOf) {
+        std::vector<const RenderedItem*> memos;
+        for (const RenderedItem& it : b.items)
+            if (it.kind == ReportObject::Kind::Memo && take(it))
+                memos.push_back(&it);
+        if (memos.empty())
+            return QString();
+        std::stable_sort(memos.begin(), memos.end(), [](const RenderedItem* a, const RenderedItem* c) {
+            if (std::abs(a->rect.left() - c->rect.left()) > 0.05)
+                return a->rect.left() < c->rect.left();
+            return a->rect.top() < c->rect.top();
+        });
+        QStringList fields;
+        for (const RenderedItem* m : memos)
+            fields << csvField(textOf(*m));
+        return fields.join(u';') + QStringLiteral("\r\n");
+    };
     QString out;
+    bool headed = false;
     for (const RenderedPage& p : doc.pages) {
         for (const RenderedBand& b : p.bands) {
+            if (b.type == BandType::PageHeader && !headed) {
+                const QString header = line(
+                    b, [](const RenderedItem& it) { return it.columnCaption; },
+                    [](const RenderedItem& it) { return it.text.simplified(); });
+                headed = !header.isEmpty();
+                out += header;
+                continue;
+            }
             if (b.type != BandType::MasterData && b.type != BandType::DetailData && b.type != BandType::Summary)
                 continue;
-            std::vector<const RenderedItem*> memos;
-            for (const RenderedItem& it : b.items)
-                if (it.kind == ReportObject::Kind::Memo)
-                    memos.push_back(&it);
-            if (memos.empty())
-                continue;
-            std::stable_sort(memos.begin(), memos.end(), [](const RenderedItem* a, const RenderedItem* c) {
-                if (std::abs(a->rect.left() - c->rect.left()) > 0.05)
-                    return a->rect.left() < c->rect.left();
-                return a->rect.top() < c->rect.top();
-            });
-            QStringList fields;
-            for (const RenderedItem* m : memos)
-                fields << csvField(m->text);
-            out += fields.join(u';') + QStringLiteral("\r\n");
+            out += line(
+                b, [](const RenderedItem&) { return true; },
+                [](const RenderedItem& it) { return it.unmasked.isNull() ? it.text : it.unmasked; });
         }
     }
     return out;

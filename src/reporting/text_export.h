@@ -10,10 +10,12 @@ namespace velmora::reporting {
 // Trailing blanks of a line and blank lines at the end of a page are dropped.
 QString toPlainText(const RenderedDocument& doc);
 
-// CSV: one line per printed data or summary band, its memos left to right, separated by
-// ';'; a value holding ';', a quote or a line break is quoted. A band without memos
-// (an empty summary) writes no line. Page headers, titles and footers are left out, so a
-// list gives one line per row and its total line.
+// CSV: a header line of the list's column captions (once, line breaks as blanks), then one
+// line per printed data or summary band, its memos left to right, separated by ';'; a value
+// holding ';', a quote or a line break is quoted. A band without memos (an empty summary)
+// writes no line. Other page-header texts, titles and footers are left out, so a list gives
+// its header, one line per row and its total line. A value under a digit mask (identity and
+// telephone numbers) is written as stored, plain digits that a spreadsheet reads back whole.
 QString toCsv(const RenderedDocument& doc);
 
 // Writes the text as UTF-8; with `byteOrderMark` first the mark that lets spreadsheet

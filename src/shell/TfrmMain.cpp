@@ -1,6 +1,7 @@
 #include "shell/TfrmMain.h"
 
 #include "common/connections.h"
+#include "common/export_open.h"
 #include "common/maintenance.h"
 #include "common/paths.h"
 #include "common/prompter.h"
@@ -184,6 +185,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 
     hafizadanoku();
     m_year->setText(QString::number(QDate::currentDate().year()));
+    focusLoginBox();
     installMainBoxes();
 
     Session& s = session();
@@ -440,7 +442,8 @@ void TfrmMain::buildTaskBars()
     b4->addItem(hookItem(hook::UpdateProgramAndRates, "Program ve Oran Güncelle", "", true));
     b4->addItem(hookItem(hook::UpdateRates, "Vergi ve SGK Güncelle"));
     {
-        TaskItem t = hookItem(hook::UpdateProgram, "Programı Güncelle");
+        // The update bar's own item: the program archive alone.
+        TaskItem t = hookItem(hook::UpdateProgramArchive, "Programı Güncelle");
         t.objectName = QStringLiteral("JvXPBar4Items2");
         b4->addItem(t);
     }
@@ -495,7 +498,7 @@ bool TfrmMain::openDocument(const QString& file)
     const QString path = documentPath(file);
     if (!QFile::exists(path))
         return false;
-    return shell::openWithDesktop(QUrl::fromLocalFile(path));
+    return openOrSayWhere(path);
 }
 
 void TfrmMain::hafizadanoku()
@@ -547,7 +550,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         }
-        if (enter && (watched == m_firma || watched == m_password || watched == m_ok)) {
+        if (enter && watched == m_password) { // Enter in the password logs in
+            OKBtnClick();
+            return true;
+        }
+        if (enter && (watched == m_firma || watched == m_ok)) {
             focusNextChild();
             return true;
         }
@@ -655,6 +662,12 @@ void TfrmMain::showLoginPanel()
     m_company->hide();
     m_login->show();
     m_barsContainer->setEnabled(false);
+}
+
+void TfrmMain::focusLoginBox()
+{
+    // With the last company's code already there, the user types the password first.
+    (m_firma->text().isEmpty() ? m_firma : m_password)->setFocus();
 }
 
 void TfrmMain::DBText2DblClick()

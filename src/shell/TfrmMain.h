@@ -78,6 +78,7 @@ private:
     QWidget* buildContactArea();
     void buildTaskBars();
     void showLoginPanel();
+    void focusLoginBox();
     void showCompanyPanel();
     void fillMonths();
     void showPeriod(const WorkingPeriod& p);

@@ -122,13 +122,14 @@ TgirisF::TgirisF(QWidget* parent)
 
     auto* decl = new QGroupBox(QStringLiteral("e-Bildirge Giriş Bilgileri"), this);
     auto* df = new QFormLayout(decl);
-    QLineEdit* user = lineEdit(QStringLiteral("aciklama"), 30, decl);
+    // Made in the order they are shown, so the focus runs down the boxes; only the two
+    // passwords are masked.
+    df->addRow(QStringLiteral("Kullanıcı"), lineEdit(QStringLiteral("aciklama"), 30, decl));
+    df->addRow(QStringLiteral("İşy. Kod"), lineEdit(QStringLiteral("sorumlu1"), 50, decl));
     QLineEdit* system = lineEdit(QStringLiteral("sorumlu2"), 50, decl);
     QLineEdit* workplace = lineEdit(QStringLiteral("sorumlu3"), 50, decl);
-    for (QLineEdit* e : {user, system, workplace})
+    for (QLineEdit* e : {system, workplace})
         e->setEchoMode(QLineEdit::Password);
-    df->addRow(QStringLiteral("Kullanıcı"), user);
-    df->addRow(QStringLiteral("İşy. Kod"), lineEdit(QStringLiteral("sorumlu1"), 50, decl));
     df->addRow(QStringLiteral("Sistem Şifresi"), system);
     df->addRow(QStringLiteral("İşyeri Şifresi"), workplace);
     right->addWidget(decl);

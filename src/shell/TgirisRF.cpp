@@ -6,6 +6,7 @@
 #include "common/list_search.h"
 #include "common/prompter.h"
 #include "shell/TgirisF.h"
+#include "shell/backup_panel.h"
 #include "shell/company_editor.h"
 #include "shell/hooks.h"
 #include "shell/status_bar.h"
@@ -106,6 +107,9 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
     QAction* del = popup->addAction(QStringLiteral("Firmayı Sil"));
     popup->addMenu(chooser);
     QAction* closeA = popup->addAction(QStringLiteral("Kapat"));
+    // The backup settings and buttons under the list.
+    m_backup = new shell::BackupPanel([this] { return currentCode(); }, this);
+    m_backup->addMenuItems(popup);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint& p) { popup->popup(m_grid->viewport()->mapToGlobal(p)); });
@@ -122,6 +126,7 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
     bottom->addStretch(1);
     bottom->addWidget(closeB);
     layout->addLayout(bottom);
+    layout->addWidget(m_backup);
     m_status = new shell::PanelStatusBar(this);
     layout->addWidget(m_status);
 
@@ -134,7 +139,7 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(closeB, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_grid, &QTableView::doubleClicked, this, &TgirisRF::JvXPButton3Click);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TgirisRF::titleClick);
-    resize(620, 480);
+    resize(760, 640);
 }
 
 void TgirisRF::runQuery(const shell::CompanyListQuery& q)

@@ -10,7 +10,10 @@ class QTableView;
 
 namespace velmora {
 
-namespace shell { class PanelStatusBar; }
+namespace shell {
+class BackupPanel;
+class PanelStatusBar;
+} // namespace shell
 
 // The registered companies and the one company picker of the program: the company to log
 // into, the target of copying personnel, the payroll window's other company.
@@ -49,6 +52,7 @@ public:
     QTableView* grid() const { return m_grid; }
     QSqlQueryModel* model() const { return m_model; }
     shell::PanelStatusBar* statusBar() const { return m_status; }
+    shell::BackupPanel* backupPanel() const { return m_backup; }
 
 private:
     void runQuery(const shell::CompanyListQuery& q);
@@ -60,6 +64,7 @@ private:
     QLineEdit* m_find;
     QCheckBox* m_passive;
     shell::PanelStatusBar* m_status;
+    shell::BackupPanel* m_backup;
     shell::CompanyListQuery m_query; // keeps the direction of the last title click
     shell::CompanyPickerMode m_pickerMode = shell::CompanyPickerMode::Login;
     bool m_listReady = false;

@@ -2,6 +2,7 @@
 
 #include "common/connections.h"
 #include "common/prompter.h"
+#include "common/session.h"
 #include "shell/first_run.h"
 #include "shell/users.h"
 
@@ -84,6 +85,9 @@ TsifreF::TsifreF(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addStretch(1);
     auto* save = new QPushButton(QStringLiteral("Sakla"), this);
     save->setObjectName(QStringLiteral("OKBtn"));
+    auto* remove = new QPushButton(QStringLiteral("Sil"), this);
+    remove->setObjectName(QStringLiteral("SilBtn"));
+    buttons->addWidget(remove);
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
     close->setObjectName(QStringLiteral("JvXPButton1"));
     buttons->addWidget(save);
@@ -92,6 +96,7 @@ TsifreF::TsifreF(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(save, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(changeMaster, &QPushButton::clicked, this, [this] { JvXPButton2Click(); });
+    connect(remove, &QPushButton::clicked, this, [this] { deleteCurrentUser(); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -166,6 +171,25 @@ bool TsifreF::JvXPButton2Click()
     }
     shell::UserStore(connections().db(Conn::Genel)).setMaster(typed);
     m_master->clear();
+    return true;
+}
+
+bool TsifreF::deleteCurrentUser()
+{
+    const int r = m_grid->currentRow();
+    const QTableWidgetItem* code = r >= 0 ? m_grid->item(r, ColCode) : nullptr;
+    const int id = code ? code->data(kIdRole).toInt() : 0;
+    if (id == 0) // a row not saved yet: nothing stored to delete
+        return false;
+    if (prompter().yesNo(QStringLiteral("%1 kullanıcısı silinsin mi?").arg(code->text())) != Answer::Yes)
+        return false;
+    switch (shell::UserStore(connections().db(Conn::Genel)).removeUser(id, session().userCode())) {
+    case shell::UserRemoval::LastUser: prompter().warning(shell::kMsgLastUser); return false;
+    case shell::UserRemoval::LoggedIn: prompter().warning(shell::kMsgLoggedInUser); return false;
+    case shell::UserRemoval::Missing: reload(); return false;
+    case shell::UserRemoval::Removed: break;
+    }
+    reload();
     return true;
 }
 

@@ -19,6 +19,9 @@ public:
     bool OKBtnClick();
     // "Master   Şifreyi  Değiştir".
     bool JvXPButton2Click();
+    // "Sil": deletes the current row's user after a question; never the last user, never the
+    // one logged in. True when a row was deleted.
+    bool deleteCurrentUser();
 
     QTableWidget* grid() const { return m_grid; }
     QLineEdit* masterEdit() const { return m_master; }

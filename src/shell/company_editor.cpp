@@ -1,5 +1,7 @@
 #include "shell/company_editor.h"
 
+#include "shell/captions.h"
+
 #include "common/company_code.h"
 #include "common/connections.h"
 #include "common/database.h"
@@ -179,7 +181,7 @@ CompanyEditor::Result CompanyEditor::saveNew(int year)
     m_state = State::Browse;
     m_modified = false;
     setMainCompanyCode(code);
-    captionNewCompany(m_row.name());
+    setCompanyCaptions(m_row.name());
     Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
@@ -293,14 +295,5 @@ int mainWorkingYear()
     return QDate::currentDate().year();
 }
 
-void captionNewCompany(const QString& name)
-{
-    const QList<QPair<const char*, const char*>> captions{{"BordroFor", "Velmora - Aylık Bordro - "},
-                                                          {"ozlukraporF", "Velmora - Personel Sicil Raporu - "},
-                                                          {"ozluk", "Velmora -  Özlük İşlemleri - "}};
-    for (const auto& [instance, caption] : captions)
-        if (QWidget* w = WindowRegistry::find(QString::fromLatin1(instance)))
-            w->setWindowTitle(QString::fromUtf8(caption) + name);
-}
 
 } // namespace velmora::shell

@@ -84,7 +84,4 @@ QString mainCompanyCode();
 // The working year of the main window: the logged-in year, else its year box, else this year.
 int mainWorkingYear();
 
-// Windows that name the company in their caption after a new company is registered.
-void captionNewCompany(const QString& name);
-
 } // namespace velmora::shell

@@ -2,15 +2,13 @@
 
 #include "common/connections.h"
 #include "common/database.h"
-#include "common/schema.h"
+#include "common/row_store.h"
 #include "common/secrets.h"
-
-#include <QSqlRecord>
 
 namespace velmora::shell {
 
 namespace {
-TableDef firmalarTable()
+TableDef buildFirmalarTable()
 {
     using namespace col;
     std::vector<ColumnDef> c{autoKey(QStringLiteral("fid")),
@@ -59,6 +57,12 @@ TableDef firmalarTable()
     return t;
 }
 
+const TableDef& firmalarTable()
+{
+    static const TableDef t = buildFirmalarTable();
+    return t;
+}
+
 QString decipher(const QVariant& stored)
 {
     const QString s = stored.toString();
@@ -81,8 +85,7 @@ const QStringList& companyFields()
 {
     static const QStringList fields = [] {
         QStringList out;
-        const TableDef t = firmalarTable();
-        for (const ColumnDef& c : t.columns)
+        for (const ColumnDef& c : firmalarTable().columns)
             if (!c.primaryKey)
                 out << c.name;
         return out;
@@ -164,107 +167,77 @@ void completeForSaving(CompanyRow& row)
 
 // ---- CompanyTable ----
 
-CompanyRow CompanyTable::fromQuery(const QSqlQuery& q) const
+RowStore CompanyTable::store() const { return RowStore(m_db, firmalarTable()); }
+
+CompanyRow CompanyTable::fromStored(const Row& stored)
 {
     CompanyRow r;
-    const QSqlRecord rec = q.record();
-    r.fid = q.value(QStringLiteral("fid")).toInt();
+    r.fid = int(stored.integer(QStringLiteral("fid")));
     for (const QString& f : companyFields()) {
-        const int i = rec.indexOf(f);
-        if (i < 0)
-            continue;
-        const QVariant v = q.value(i);
+        const QVariant v = stored.value(f);
         r.set(f, encryptedCompanyFields().contains(f) ? QVariant(decipher(v)) : v);
     }
     return r;
 }
 
-QVariantList CompanyTable::boundValues(const CompanyRow& row) const
+Row CompanyTable::toStored(const CompanyRow& row)
 {
-    QVariantList values;
+    Row out;
     for (const QString& f : companyFields()) {
         QVariant v = row.value(f);
         if (encryptedCompanyFields().contains(f))
             v = encryptSecret(v.toString());
-        values << v;
+        out.set(f, v);
     }
-    return values;
+    return out;
 }
 
 std::optional<CompanyRow> CompanyTable::byId(int fid) const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar WHERE fid = ?"), {fid});
-    if (!q.next())
-        return std::nullopt;
-    return fromQuery(q);
+    const std::optional<Row> r = store().load(fid);
+    return r ? std::optional<CompanyRow>(fromStored(*r)) : std::nullopt;
 }
 
 std::optional<CompanyRow> CompanyTable::byCode(const QString& code) const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar WHERE kodu = ? ORDER BY fid"), {code});
-    if (!q.next())
-        return std::nullopt;
-    return fromQuery(q);
+    const std::optional<Row> r = store().first(Where(QStringLiteral("kodu"), code), {Order{QStringLiteral("fid")}});
+    return r ? std::optional<CompanyRow>(fromStored(*r)) : std::nullopt;
 }
 
 std::optional<CompanyRow> CompanyTable::first() const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar ORDER BY fid LIMIT 1"));
-    if (!q.next())
-        return std::nullopt;
-    return fromQuery(q);
+    const std::optional<Row> r = store().first({}, {Order{QStringLiteral("fid")}});
+    return r ? std::optional<CompanyRow>(fromStored(*r)) : std::nullopt;
 }
 
 QList<CompanyRow> CompanyTable::all() const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT * FROM firmalar ORDER BY fid"));
     QList<CompanyRow> out;
-    while (q.next())
-        out << fromQuery(q);
+    for (const Row& r : store().list({}, {Order{QStringLiteral("fid")}}))
+        out << fromStored(r);
     return out;
 }
 
 QStringList CompanyTable::codes() const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT kodu FROM firmalar ORDER BY fid"));
     QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
+    for (const Row& r : store().list({}, {Order{QStringLiteral("fid")}}))
+        out << r.text(QStringLiteral("kodu"));
     return out;
 }
 
-int CompanyTable::count() const
-{
-    return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM firmalar")).toInt();
-}
+int CompanyTable::count() const { return store().count(); }
 
-void CompanyTable::insert(CompanyRow& row)
-{
-    QStringList cols, marks;
-    for (const QString& f : companyFields()) {
-        cols << quoteIdent(f);
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("INSERT INTO firmalar (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
-                       boundValues(row));
-    row.fid = q.lastInsertId().toInt();
-}
+void CompanyTable::insert(CompanyRow& row) { row.fid = int(store().insert(toStored(row))); }
 
 void CompanyTable::update(const CompanyRow& row)
 {
-    QStringList sets;
-    for (const QString& f : companyFields())
-        sets << quoteIdent(f) + QStringLiteral(" = ?");
-    QVariantList values = boundValues(row);
-    values << row.fid;
-    exec(m_db, QStringLiteral("UPDATE firmalar SET %1 WHERE fid = ?").arg(sets.join(u',')), values);
+    Row r = toStored(row);
+    r.set(QStringLiteral("fid"), row.fid);
+    store().update(r);
 }
 
-void CompanyTable::remove(int fid)
-{
-    exec(m_db, QStringLiteral("DELETE FROM firmalar WHERE fid = ?"), {fid});
-}
+void CompanyTable::remove(int fid) { store().remove(fid); }
 
 void CompanyTable::writeCopy(const CompanyRow& registryRow)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/row_store.h"
 #include "common/session.h"
 
 #include <QList>
@@ -97,8 +98,9 @@ public:
     std::optional<CompanyCredentials> credentials() const;
 
 private:
-    CompanyRow fromQuery(const QSqlQuery& q) const;
-    QVariantList boundValues(const CompanyRow& row) const;
+    RowStore store() const;
+    static CompanyRow fromStored(const Row& stored);
+    static Row toStored(const CompanyRow& row);
     QSqlDatabase m_db;
 };
 

@@ -1,15 +1,10 @@
 #pragma once
-#include <QString>
-#include <QUrl>
-#include <functional>
+#include "common/desktop.h"
 
 namespace velmora::shell {
 
-// Opens a document, web page or mail link with the desktop's default application.
-// Returns false when the desktop could not open it.
-bool openWithDesktop(const QUrl& url);
-
-// Tests replace the opener to see what would be opened; an empty function restores the desktop.
-void setDesktopOpener(std::function<bool(const QUrl&)> opener);
+// The desktop opener lives with the shared helpers, so the exports of every subsystem use it.
+using velmora::openWithDesktop;
+using velmora::setDesktopOpener;
 
 } // namespace velmora::shell

@@ -94,7 +94,15 @@ const QStringList& Hooks::knownIds()
                                  hook::UpdateProgramAndRates,
                                  hook::UpdateRates,
                                  hook::UpdateProfessionCodes,
-                                 hook::UpdateDeclarationData};
+                                 hook::UpdateDeclarationData,
+                                 hook::UpdateProgramArchive,
+                                 hook::RatesReplaced,
+                                 hook::OptionsReplaced,
+                                 hook::HolidayCalendar,
+                                 hook::ImportAccountMovements,
+                                 hook::CardSgkEntryExit,
+                                 hook::CardWorkplaceSgkEntryExit,
+                                 hook::CardPayrollHistory};
     return ids;
 }
 

@@ -141,6 +141,22 @@ inline const QString UpdateProgramAndRates = QStringLiteral("ProgramVeOranGuncel
 inline const QString UpdateRates = QStringLiteral("VergiSGKGuncelle");
 inline const QString UpdateProfessionCodes = QStringLiteral("MeslekKodlariGuncelle");
 inline const QString UpdateDeclarationData = QStringLiteral("MuhtasarVerileriGuncelle");
+// "Programı Güncelle" of the "Güncellemeler" bar: the program archive alone.
+inline const QString UpdateProgramArchive = QStringLiteral("ProgramArsiviGuncelle");
+// A download replaced the rates file: the rates window shows the new rows.
+inline const QString RatesReplaced = QStringLiteral("OranlarYenilendi");
+// A download replaced `Puantaj.pua`: the rates window reads its options again.
+inline const QString OptionsReplaced = QStringLiteral("SeceneklerYenilendi");
+// "Tatil Takvimi" of the leave windows: shows the holiday calendar.
+inline const QString HolidayCalendar = QStringLiteral("TatilTakvimi");
+// "Excel'den Veri Al" of the accounts window: shows the movement import with its saved column map.
+inline const QString ImportAccountMovements = QStringLiteral("CariExcelVeriAl");
+// The card's "SGK'ya Giriş Çıkışını Gönder" (argument: the person's code).
+inline const QString CardSgkEntryExit = QStringLiteral("SGKGirisCikisGonder");
+// The card's "İşyeri SGK'ya Giriş/Çıkış Gönder", through the workplace's login (argument: the code).
+inline const QString CardWorkplaceSgkEntryExit = QStringLiteral("IsyeriSGKGirisCikisGonder");
+// The card's "Hesaplanmış Bordrolarına Bak": the person's payroll history (argument: the code).
+inline const QString CardPayrollHistory = QStringLiteral("HesaplanmisBordrolarinaBak");
 } // namespace hook
 
 } // namespace velmora::shell

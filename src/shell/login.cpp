@@ -1,5 +1,7 @@
 #include "shell/login.h"
 
+#include "shell/captions.h"
+
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/prompter.h"
@@ -27,7 +29,7 @@ std::optional<CompanyInfo> companyRow(const QSqlDatabase& db, DbKind kind, const
     const bool hasPhone = t->column(QStringLiteral("tel1")) != nullptr;
     const bool hasOwnRates = t->column(QStringLiteral("vergiozel")) != nullptr;
     QSqlQuery q = exec(db,
-                       QStringLiteral("SELECT kodu, firmaadi, %1, %2 FROM firmalar WHERE kodu = ?")
+                       QStringLiteral("SELECT kodu, firmaadi, %1, %2 FROM firmalar WHERE kodu = ? COLLATE NOCASE ORDER BY fid")
                            .arg(hasPhone ? QStringLiteral("tel1") : QStringLiteral("''"),
                                 hasOwnRates ? QStringLiteral("vergiozel") : QStringLiteral("'H'")),
                        {code});
@@ -64,12 +66,15 @@ bool companyFilesExist(const QString& code)
     }
 }
 
-CodeCheck Login::checkCompany(const QString& code, QString& yearText)
+CodeCheck Login::checkCompany(const QString& typed, QString& yearText)
 {
-    if (!findRegisteredCompany(code)) {
-        askNewCompany(code);
+    // Codes are registered whatever their letter case; the files carry the registered form.
+    const std::optional<CompanyInfo> registered = findRegisteredCompany(typed);
+    if (!registered) {
+        askNewCompany(typed);
         return CodeCheck::Unknown;
     }
+    const QString code = registered->code;
     yearText = yearForLogin(yearText, currentYear());
     if (!companyFilesExist(code)) {
         prompter().info(kMsgCompanyFilesMissing);
@@ -79,8 +84,10 @@ CodeCheck Login::checkCompany(const QString& code, QString& yearText)
     return CodeCheck::Known;
 }
 
-LoginResult Login::login(const QString& code, QString& yearText, const QString& password)
+LoginResult Login::login(const QString& typed, QString& yearText, const QString& password)
 {
+    const std::optional<CompanyInfo> registered = findRegisteredCompany(typed);
+    const QString code = registered ? registered->code : typed;
     switch (checkCompany(code, yearText)) {
     case CodeCheck::Unknown: return LoginResult::UnknownCompany;
     case CodeCheck::FilesMissing: return LoginResult::FilesMissing;
@@ -137,6 +144,7 @@ bool Login::openCompany(const QString& code, int year, const QString& user)
 
     Session& s = session();
     s.beginLogin(*company, user, year);
+    setCompanyCaptions(company->name);
     Hooks::run(hook::RatesSource);
     Hooks::run(hook::OpenCompanyDatasets);
     Hooks::run(hook::PersonnelListColumns);

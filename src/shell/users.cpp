@@ -1,51 +1,83 @@
 #include "shell/users.h"
 
 #include "common/database.h"
-#include "common/schema.h"
+#include "common/row_fields.h"
 #include "common/secrets.h"
 
+#include <algorithm>
+
 namespace velmora::shell {
+
+namespace {
+
+// `sifre` and `mids` hold hash texts, longer than the plain passwords they replace.
+const TableDef& sifreliTable()
+{
+    using namespace col;
+    static const TableDef t{QStringLiteral("sifreli"),
+                            {autoKey(QStringLiteral("sid")), text(QStringLiteral("kullanici"), 30),
+                             text(QStringLiteral("sifre")), text(QStringLiteral("adi"), 30),
+                             text(QStringLiteral("soyadi"), 30), text(QStringLiteral("firmaadi"), 50),
+                             text(QStringLiteral("firmaadres"), 100), text(QStringLiteral("firmatel"), 20),
+                             text(QStringLiteral("firmafax"), 20)},
+                            {},
+                            {}};
+    return t;
+}
+
+const TableDef& mastTable()
+{
+    static const TableDef t{QStringLiteral("mast"), {col::autoKey(QStringLiteral("mid")), col::text(QStringLiteral("mids"))}, {}, {}};
+    return t;
+}
+
+const QString kSid = QStringLiteral("sid");
+const QString kHash = QStringLiteral("sifre");
+const QString kMasterHash = QStringLiteral("mids");
+
+const Field<UserRow> kUserFields[] = {{"sid", &UserRow::id},
+                                       {"kullanici", &UserRow::code},
+                                       {"adi", &UserRow::firstName},
+                                       {"soyadi", &UserRow::lastName}};
+
+UserRow userFrom(const Row& r) { return fromRow<UserRow>(r, kUserFields); }
+
+// `mast` keeps a single row.
+QString masterHash(const QSqlDatabase& db)
+{
+    const std::optional<Row> r = RowStore(db, mastTable()).first({}, {Order{QStringLiteral("mid")}});
+    return r ? r->text(kMasterHash) : QString();
+}
+
+} // namespace
 
 void UserStore::registerTables()
 {
     auto& reg = SchemaRegistry::instance();
-    // `sifre` and `mids` hold hash texts, longer than the plain passwords they replace.
-    reg.add(DbKind::Genel,
-            TableDef{QStringLiteral("sifreli"),
-                     {col::autoKey(QStringLiteral("sid")), col::text(QStringLiteral("kullanici"), 30),
-                      col::text(QStringLiteral("sifre")), col::text(QStringLiteral("adi"), 30),
-                      col::text(QStringLiteral("soyadi"), 30), col::text(QStringLiteral("firmaadi"), 50),
-                      col::text(QStringLiteral("firmaadres"), 100), col::text(QStringLiteral("firmatel"), 20),
-                      col::text(QStringLiteral("firmafax"), 20)},
-                     {},
-                     {}});
-    reg.add(DbKind::Genel,
-            TableDef{QStringLiteral("mast"), {col::autoKey(QStringLiteral("mid")), col::text(QStringLiteral("mids"))}, {}, {}});
+    reg.add(DbKind::Genel, sifreliTable());
+    reg.add(DbKind::Genel, mastTable());
 }
 
 QList<UserRow> UserStore::users() const
 {
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT sid, kullanici, adi, soyadi FROM sifreli ORDER BY sid"));
     QList<UserRow> out;
-    while (q.next())
-        out << UserRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    for (const Row& r : RowStore(m_db, sifreliTable()).list({}, {Order{kSid}}))
+        out << userFrom(r);
     return out;
 }
 
-bool UserStore::hasUsers() const
-{
-    return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sifreli")).toInt() > 0;
-}
+bool UserStore::hasUsers() const { return RowStore(m_db, sifreliTable()).count() > 0; }
 
 bool UserStore::addUser(const QString& code, const QString& password, const QString& firstName,
                         const QString& lastName, int* id)
 {
     if (password.isEmpty())
         return false;
-    QSqlQuery q = exec(m_db, QStringLiteral("INSERT INTO sifreli (kullanici, sifre, adi, soyadi) VALUES (?, ?, ?, ?)"),
-                       {code, hashPassword(password), firstName, lastName});
+    Row r = toRow(UserRow{0, code, firstName, lastName}, kUserFields);
+    r.set(kHash, hashPassword(password));
+    const qint64 sid = RowStore(m_db, sifreliTable()).insert(r);
     if (id)
-        *id = q.lastInsertId().toInt();
+        *id = int(sid);
     return true;
 }
 
@@ -54,35 +86,38 @@ bool UserStore::updateUser(int id, const QString& code, const QString& firstName
 {
     if (password && password->isEmpty())
         return false;
-    Transaction tx(m_db);
-    exec(m_db, QStringLiteral("UPDATE sifreli SET kullanici = ?, adi = ?, soyadi = ? WHERE sid = ?"),
-         {code, firstName, lastName, id});
+    Row r = toRow(UserRow{id, code, firstName, lastName}, kUserFields);
     if (password)
-        exec(m_db, QStringLiteral("UPDATE sifreli SET sifre = ? WHERE sid = ?"), {hashPassword(*password), id});
-    tx.commit();
+        r.set(kHash, hashPassword(*password));
+    RowStore(m_db, sifreliTable()).update(r);
     return true;
 }
 
-void UserStore::removeUser(int id)
+UserRemoval UserStore::removeUser(int id, const QString& loggedInCode)
 {
-    exec(m_db, QStringLiteral("DELETE FROM sifreli WHERE sid = ?"), {id});
+    const QList<UserRow> all = users();
+    const auto it = std::find_if(all.begin(), all.end(), [id](const UserRow& u) { return u.id == id; });
+    if (it == all.end())
+        return UserRemoval::Missing;
+    if (all.size() == 1)
+        return UserRemoval::LastUser;
+    if (!loggedInCode.isEmpty() && it->code == loggedInCode)
+        return UserRemoval::LoggedIn;
+    RowStore(m_db, sifreliTable()).remove(id);
+    return UserRemoval::Removed;
 }
 
 std::optional<UserRow> UserStore::findByPassword(const QString& password) const
 {
     if (password.isEmpty())
         return std::nullopt;
-    QSqlQuery q = exec(m_db, QStringLiteral("SELECT sid, kullanici, adi, soyadi, sifre FROM sifreli ORDER BY sid"));
-    while (q.next())
-        if (verifyPassword(password, q.value(4).toString()))
-            return UserRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    for (const Row& r : RowStore(m_db, sifreliTable()).list({}, {Order{kSid}}))
+        if (verifyPassword(password, r.text(kHash)))
+            return userFrom(r);
     return std::nullopt;
 }
 
-bool UserStore::hasMaster() const
-{
-    return !scalar(m_db, QStringLiteral("SELECT mids FROM mast ORDER BY mid LIMIT 1")).toString().isEmpty();
-}
+bool UserStore::hasMaster() const { return !masterHash(m_db).isEmpty(); }
 
 bool UserStore::setMaster(const QString& password)
 {
@@ -90,9 +125,9 @@ bool UserStore::setMaster(const QString& password)
         return false;
     const QString hash = hashPassword(password);
     Transaction tx(m_db);
-    // `mast` keeps a single row.
-    exec(m_db, QStringLiteral("DELETE FROM mast"));
-    exec(m_db, QStringLiteral("INSERT INTO mast (mids) VALUES (?)"), {hash});
+    RowStore store(m_db, mastTable());
+    store.removeWhere({});
+    store.insert(Row{{kMasterHash, hash}});
     tx.commit();
     return true;
 }
@@ -101,7 +136,7 @@ bool UserStore::masterMatches(const QString& password) const
 {
     if (password.isEmpty())
         return false;
-    const QString stored = scalar(m_db, QStringLiteral("SELECT mids FROM mast ORDER BY mid LIMIT 1")).toString();
+    const QString stored = masterHash(m_db);
     return !stored.isEmpty() && verifyPassword(password, stored);
 }
 

@@ -17,6 +17,11 @@ struct UserRow {
 // Messages of the password rules.
 inline const QString kMsgEmptyPassword = QStringLiteral("Şifre boş olamaz!");
 inline const QString kMsgWrongPassword = QStringLiteral("Şifreyi yalnış girdiniz!");
+inline const QString kMsgLastUser = QStringLiteral("Programın son kullanıcısı silinemez!");
+inline const QString kMsgLoggedInUser = QStringLiteral("Oturumu açık olan kullanıcı silinemez!");
+
+// What became of a deletion: the program keeps at least one user, and never the one logged in.
+enum class UserRemoval { Removed, LastUser, LoggedIn, Missing };
 
 // Users (`sifreli`) and the master password (`mast`) in the general database. Passwords are
 // kept as salted slow hashes; every check compares a typed text with the stored hash.
@@ -35,7 +40,8 @@ public:
     // Changes name fields; the password only when `password` is given (empty is refused).
     bool updateUser(int id, const QString& code, const QString& firstName, const QString& lastName,
                     const std::optional<QString>& password = std::nullopt);
-    void removeUser(int id);
+    // Deletes a user, unless it is the last one or the one logged in (`loggedInCode`).
+    UserRemoval removeUser(int id, const QString& loggedInCode);
     // The first user in table order whose password is the typed one.
     std::optional<UserRow> findByPassword(const QString& password) const;
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -79,12 +80,21 @@ void WindowRegistry::clear()
 
 void centreOnScreen(QWidget* w)
 {
-    if (const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->availableGeometry();
-        QRect g = w->frameGeometry();
-        g.moveCenter(area.center());
-        w->move(g.topLeft());
-    }
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    // A window larger than the screen's free area (less its task bar) is fitted into it, as
+    // far as its layout allows, so that its title bar and buttons stay reachable.
+    const QSize frame = w->frameGeometry().size() - w->size();
+    const QSize room = (area.size() - frame).expandedTo(w->minimumSize());
+    if (w->width() > room.width() || w->height() > room.height())
+        w->resize(w->size().boundedTo(room));
+    QRect g = w->frameGeometry();
+    g.moveCenter(area.center());
+    // Never above or left of the free area: the title bar is where the window is moved by.
+    g.moveTopLeft(QPoint(std::max(g.left(), area.left()), std::max(g.top(), area.top())));
+    w->move(g.topLeft());
 }
 
 void showWindow(QWidget* w)
@@ -105,8 +115,9 @@ void restoreAndCentre(QWidget* w)
         return;
     if (w->isMinimized())
         w->showNormal();
-    centreOnScreen(w);
+    // Shown first: the window's frame is known only then, and it counts in fitting the screen.
     w->show();
+    centreOnScreen(w);
     w->raise();
 }
 

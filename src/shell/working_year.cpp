@@ -1,53 +1,50 @@
 #include "shell/working_year.h"
 
 #include "common/database.h"
-#include "common/schema.h"
+#include "common/row_fields.h"
 
 #include <QSet>
-#include <QSqlRecord>
 
 namespace velmora::shell {
 
-void WorkingYear::registerTables()
-{
-    TableDef t{QStringLiteral("bordroay"),
-               {col::autoKey(QStringLiteral("baid")), col::integer(QStringLiteral("byili")),
-                col::text(QStringLiteral("bayi"), 10), col::integer(QStringLiteral("byiliayi")),
-                // Open months carry empty text, never null, so every reader agrees on one form.
-                col::text(QStringLiteral("aciklama"), 30).withDefault(QString(""))},
-               {QStringList{QStringLiteral("byiliayi")}},
-               {IndexDef{QStringList{QStringLiteral("byili")}, false, {}}}};
-    SchemaRegistry::instance().add(DbKind::Company, std::move(t));
-}
-
 namespace {
-MonthRow rowFrom(const QSqlQuery& q)
+
+const TableDef& bordroayTable()
 {
-    MonthRow r;
-    r.id = q.value(0).toInt();
-    r.year = q.value(1).toInt();
-    r.name = q.value(2).toString();
-    r.period = q.value(3).toInt();
-    r.note = q.value(4).toString();
-    return r;
+    static const TableDef t{QStringLiteral("bordroay"),
+                            {col::autoKey(QStringLiteral("baid")), col::integer(QStringLiteral("byili")),
+                             col::text(QStringLiteral("bayi"), 10), col::integer(QStringLiteral("byiliayi")),
+                             // Open months carry empty text, never null, so every reader agrees on one form.
+                             col::text(QStringLiteral("aciklama"), 30).withDefault(QString(""))},
+                            {QStringList{QStringLiteral("byiliayi")}},
+                            {IndexDef{QStringList{QStringLiteral("byili")}, false, {}}}};
+    return t;
 }
 
-const QString kSelect = QStringLiteral("SELECT baid, byili, bayi, byiliayi, aciklama FROM bordroay ");
+const QString kYear = QStringLiteral("byili");
+const QString kPeriod = QStringLiteral("byiliayi");
+
+const Field<MonthRow> kMonthFields[] = {{"baid", &MonthRow::id},
+                                         {"byili", &MonthRow::year},
+                                         {"bayi", &MonthRow::name},
+                                         {"byiliayi", &MonthRow::period},
+                                         {"aciklama", &MonthRow::note}};
+
+MonthRow monthFrom(const Row& r) { return fromRow<MonthRow>(r, kMonthFields); }
+
 } // namespace
+
+void WorkingYear::registerTables() { SchemaRegistry::instance().add(DbKind::Company, bordroayTable()); }
 
 QList<MonthRow> WorkingYear::months(int year) const
 {
-    QSqlQuery q = exec(m_db, kSelect + QStringLiteral("WHERE byili = ? ORDER BY byiliayi"), {year});
     QList<MonthRow> out;
-    while (q.next())
-        out << rowFrom(q);
+    for (const Row& r : RowStore(m_db, bordroayTable()).list(Where(kYear, year), {Order{kPeriod}}))
+        out << monthFrom(r);
     return out;
 }
 
-int WorkingYear::monthCount(int year) const
-{
-    return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM bordroay WHERE byili = ?"), {year}).toInt();
-}
+int WorkingYear::monthCount(int year) const { return RowStore(m_db, bordroayTable()).count(Where(kYear, year)); }
 
 int WorkingYear::addMissingMonths(int year)
 {
@@ -55,13 +52,13 @@ int WorkingYear::addMissingMonths(int year)
     for (const MonthRow& r : months(year))
         present.insert(r.period);
     Transaction tx(m_db);
+    RowStore store(m_db, bordroayTable());
     int added = 0;
     for (int m = 1; m <= 12; ++m) {
         const WorkingPeriod p(year, m);
         if (present.contains(p.number()))
             continue;
-        exec(m_db, QStringLiteral("INSERT INTO bordroay (byili, bayi, byiliayi, aciklama) VALUES (?, ?, ?, '')"),
-             {year, p.monthName(), p.number()});
+        store.insert(toRow(MonthRow{0, year, p.monthName(), p.number(), QString()}, kMonthFields));
         ++added;
     }
     tx.commit();
@@ -81,10 +78,8 @@ std::optional<WorkingPeriod> WorkingYear::firstOpenMonth(int year) const
 
 std::optional<MonthRow> WorkingYear::month(const WorkingPeriod& p) const
 {
-    QSqlQuery q = exec(m_db, kSelect + QStringLiteral("WHERE byiliayi = ?"), {p.number()});
-    if (!q.next())
-        return std::nullopt;
-    return rowFrom(q);
+    const std::optional<Row> r = RowStore(m_db, bordroayTable()).first(Where(kPeriod, p.number()));
+    return r ? std::optional<MonthRow>(monthFrom(*r)) : std::nullopt;
 }
 
 bool WorkingYear::isClosed(const WorkingPeriod& p) const
@@ -95,8 +90,8 @@ bool WorkingYear::isClosed(const WorkingPeriod& p) const
 
 void WorkingYear::setClosed(const WorkingPeriod& p, bool closed)
 {
-    exec(m_db, QStringLiteral("UPDATE bordroay SET aciklama = ? WHERE byiliayi = ?"),
-         {closed ? QString::fromLatin1(MonthRow::kClosedMark) : QString(""), p.number()});
+    RowStore(m_db, bordroayTable())
+        .updateWhere(Where(kPeriod, p.number()), Row{{QStringLiteral("aciklama"), closed ? QString::fromLatin1(MonthRow::kClosedMark) : QString()}});
 }
 
 } // namespace velmora::shell

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"time clock prefix any case", "gtakipx", CompanyCodeProblem::ReservedPrefix},
                       Case{"duplicate other case", "ABC", CompanyCodeProblem::Duplicate},
                       Case{"duplicate same case", "Firma2", CompanyCodeProblem::Duplicate}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(CompanyCodeChars, WellFormedIsWhatMayNameAFile)
 {

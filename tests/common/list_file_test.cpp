@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ListFileLines, ::testing::Values(
     SplitCase{"blank line inside", "a\r\n\r\nb\r\n", {"a", "", "b"}},
     SplitCase{"only a break", "\r\n", {""}},
     SplitCase{"empty file", "", {}},
-    SplitCase{"blanks kept", " a \r\n", {" a "}}), test::CaseName());
+    SplitCase{"blanks kept", " a \r\n", {" a "}}), ::velmora::test::CaseName());
 
 TEST(ListFile, MissingFileIsEmpty)
 {

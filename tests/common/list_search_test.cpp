@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FindNextByNameTable, ::testing::Values(
     NameCase{"blank text never matches", 2, "   ", false, 2},
     NameCase{"no current row starts at the first", -1, "demir", true, 0},
     NameCase{"last row found on the way", 0, "can ali", true, 3},
-    NameCase{"from the last row wraps", 3, "ali", true, 3}), test::CaseName());
+    NameCase{"from the last row wraps", 3, "ali", true, 3}), ::velmora::test::CaseName());
 
 TEST(FindNextByName, LastRowIsCheckedAgainAtTheEnd)
 {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FindNextByInitialTable, ::testing::Values(
     InitialCase{"only the first letter", 0, "a", false, 0},
     InitialCase{"two letters never match", 0, "şa", false, 0},
     InitialCase{"empty never matches", 0, "", false, 0},
-    InitialCase{"wraps round", 2, "k", true, 0}), test::CaseName());
+    InitialCase{"wraps round", 2, "k", true, 0}), ::velmora::test::CaseName());
 
 TEST(ListSearch, SqlQueryModelByFieldName)
 {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QFile::setPermissions(QFileInfo(p).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
                  },
                  false, true}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(Compaction, MissingOrForeignFileIsFalse)
 {
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BulkDeleteDeclined,
                          ::testing::Values(Declined{"first No", {Answer::No}, 1},
                                            Declined{"first Cancel", {Answer::Cancel}, 1},
                                            Declined{"second Yes means stop", {Answer::Yes, Answer::Yes}, 2}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST_F(BulkDelete, AllRecordsEmptiesPersonalTablesAndKeepsDefinitions)
 {
@@ -246,6 +246,25 @@ TEST_F(BulkDelete, AFailingDeleteLeavesEveryFileAsItWas)
     EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
     EXPECT_EQ(p->records().size(), 2u); // no completion message
     EXPECT_EQ(untouchedTotal(), 15);
+}
+
+TEST_F(BulkDelete, AFailingCommitOfOneFileLeavesTheOthersAsTheyWere)
+{
+    // A reader on the leave file holds its shared lock, so that file cannot take the commit.
+    ScopedDatabase reader(leaveDbPath(kCode));
+    exec(reader.db(), QStringLiteral("BEGIN"));
+    QSqlQuery held = exec(reader.db(), QStringLiteral("SELECT * FROM gunluk_izin_takip"));
+    ASSERT_TRUE(held.next());
+    exec(reader.db(), QStringLiteral("PRAGMA busy_timeout = 0"));
+    exec(connections().db(Conn::Company), QStringLiteral("PRAGMA busy_timeout = 100"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::No);
+    EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
+    held.finish();
+    exec(reader.db(), QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(untouchedTotal(), 15);
+    EXPECT_EQ(presentTables(connections().db(Conn::Company)).size(), 6); // nothing left attached
 }
 
 TEST_F(BulkDelete, DeleteADOTableTakesOnlyDeclaredTables)

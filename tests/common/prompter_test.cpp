@@ -1,5 +1,8 @@
 #include "common/prompter.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -21,4 +24,14 @@ TEST(Prompter, LineBreakPairShownAsOneBreak)
 {
     EXPECT_EQ(Prompter::displayText(QStringLiteral("a \n\r\n\rb")), QStringLiteral("a \n\nb"));
     EXPECT_EQ(Prompter::defaultTitle(), QStringLiteral("Velmora"));
+}
+
+TEST(Prompter, BoxesOpenOverTheWindowThatAsks)
+{
+    QWidget asking;
+    asking.show();
+    QApplication::setActiveWindow(&asking);
+    EXPECT_EQ(dialogParent(nullptr), &asking);
+    QWidget fixed;
+    EXPECT_EQ(dialogParent(&fixed), &fixed);
 }

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TurkishCase, ::testing::Values(
     CaseMapCase{"other letters unchanged", "Éa ÄÖ", "Éa Äö", "ÉA ÄÖ"},
     CaseMapCase{"circumflex unchanged", "Kâğıt", "kâğıt", "KâĞIT"},
     CaseMapCase{"empty", "", "", ""},
-    CaseMapCase{"blanks only", "  \t ", "", ""}), test::CaseName());
+    CaseMapCase{"blanks only", "  \t ", "", ""}), ::velmora::test::CaseName());
 
 TEST(TurkishCase, Capitalize)
 {
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TurkishContains, ::testing::Values(
     ContainsCase{"needle capitals", "şahin", "ŞAH", true},
     ContainsCase{"empty needle never matches", "Ali", "", false},
     ContainsCase{"blank needle never matches", "Ali Can", " ", false},
-    ContainsCase{"absent", "Ali", "veli", false}), test::CaseName());
+    ContainsCase{"absent", "Ali", "veli", false}), ::velmora::test::CaseName());
 
 TEST(TurkishCompare, AlphabetOrder)
 {
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TurkishCompareTable, ::testing::Values(
     CompareCase{"digits before letters", "9", "a", -1},
     CompareCase{"digits by code point", "10", "9", -1},
     CompareCase{"other letters after z", "Zeki", "Émile", -1},
-    CompareCase{"surname order", "Kaya Veli", "Kaya Ahmet", 1}), test::CaseName());
+    CompareCase{"surname order", "Kaya Veli", "Kaya Ahmet", 1}), ::velmora::test::CaseName());
 
 TEST(TurkishCompare, SortsANameList)
 {

@@ -3,6 +3,9 @@
 #include "payroll_fixtures.h"
 #include "test_support.h"
 
+#include <deque>
+#include <string>
+
 using namespace velmora;
 using namespace velmora::payroll;
 using velmora::test::expectAddsUp;
@@ -30,6 +33,8 @@ TEST_P(WholeYear, NetToTheKurus)
     EXPECT_EQ(toKurus(r.net_hakedis), toKurus(c.net)) << c.name;
     EXPECT_EQ(toKurus(r.asgari_gecim_onceki_ay), toKurus(c.exemptionTax)) << c.name;
     EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(c.incomeTax)) << c.name;
+    // The income tax is the bracket tax less the exemption tax, both as stored, to the kuruş.
+    EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(r.w.bracketTax) - toKurus(r.asgari_gecim_onceki_ay)) << c.name;
     expectAddsUp(r);
 }
 
@@ -42,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(MinimumWage2024, WholeYear, ::testing::Values(
     YearCase{"June", 2024, 20002.50, 6, 17002.12, 2550.32, 0},
     YearCase{"July", 2024, 20002.50, 7, 17002.12, 3001.06, 0},
     YearCase{"August", 2024, 20002.50, 8, 17002.12, 3400.42, 0},
-    YearCase{"December", 2024, 20002.50, 12, 17002.12, 3400.42, 0}), test::CaseName());
+    YearCase{"December", 2024, 20002.50, 12, 17002.12, 3400.42, 0}), ::velmora::test::CaseName());
 
 // 2025: 3,640.77 + 260.06 of premiums; the exemption crosses 158,000 in August.
 INSTANTIATE_TEST_SUITE_P(MinimumWage2025, WholeYear, ::testing::Values(
     YearCase{"January", 2025, 26005.50, 1, 22104.67, 3315.70, 0},
     YearCase{"July", 2025, 26005.50, 7, 22104.67, 3315.70, 0},
     YearCase{"August", 2025, 26005.50, 8, 22104.67, 4257.57, 0},
-    YearCase{"December", 2025, 26005.50, 12, 22104.67, 4420.93, 0}), test::CaseName());
+    YearCase{"December", 2025, 26005.50, 12, 22104.67, 4420.93, 0}), ::velmora::test::CaseName());
 
 // 50,000 a month: premiums 7,500, tax base 42,500, stamp tax R2⁺(29,997.50 × 7.59 ‰) = 227.68.
 // March: 85,000 earlier, 25,000 at 15 % and 17,500 at 20 % = 7,250 less 2,550.32.
@@ -60,7 +65,32 @@ INSTANTIATE_TEST_SUITE_P(Gross50000In2024, WholeYear, ::testing::Values(
     YearCase{"March", 2024, 50000, 3, 37572.64, 2550.32, 4699.68},
     YearCase{"June", 2024, 50000, 6, 34572.64, 2550.32, 7699.68},
     YearCase{"July", 2024, 50000, 7, 33798.38, 3001.06, 8473.94},
-    YearCase{"August", 2024, 50000, 8, 34197.74, 3400.42, 8074.58}), test::CaseName());
+    YearCase{"August", 2024, 50000, 8, 34197.74, 3400.42, 8074.58}), ::velmora::test::CaseName());
+
+// High wages through the brackets: each bracket's part of the tax is rounded to the kuruş and
+// the exemption tax once, then one is subtracted from the other. 250,000 a month in 2024 has
+// premiums at the ceiling (21,002.65 + 1,500.19) and a base of 227,497.16 a month; stamp tax
+// 1,897.50 less 151.82 of the minimum wage. August: 227,497.16 at 35 % = 79,624.01 less
+// 17,002.12 at 20 % = 3,400.42 gives 76,223.59.
+INSTANTIATE_TEST_SUITE_P(Gross250000In2024, WholeYear, ::testing::Values(
+    YearCase{"January, past 110000", 2024, 250000, 1, 188302.37, 2550.32, 37449.11},
+    YearCase{"February, past 230000", 2024, 250000, 2, 167052.76, 2550.32, 58698.72},
+    YearCase{"April, past 870000", 2024, 250000, 4, 163678.48, 2550.32, 62073.00},
+    YearCase{"July, exemption past 110000", 2024, 250000, 7, 149128.53, 3001.06, 76622.95},
+    YearCase{"August", 2024, 250000, 8, 149527.89, 3400.42, 76223.59}), ::velmora::test::CaseName());
+
+// 2025: the ceiling is 195,041.40 (premiums 27,305.80 + 1,950.41), stamp tax 1,897.50 less
+// 197.38; the exemption crosses 158,000 in August.
+INSTANTIATE_TEST_SUITE_P(Gross250000In2025, WholeYear, ::testing::Values(
+    YearCase{"January, past 158000", 2025, 250000, 1, 186110.61, 3315.70, 32933.06},
+    YearCase{"February, past 330000", 2025, 250000, 2, 170406.48, 3315.70, 48637.19},
+    YearCase{"June, past 1200000", 2025, 250000, 6, 152801.53, 3315.70, 66242.14},
+    YearCase{"August, exemption past 158000", 2025, 250000, 8, 146040.91, 4257.57, 73002.76},
+    YearCase{"September", 2025, 250000, 9, 146204.27, 4420.93, 72839.40}), ::velmora::test::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Gross160000In2025, WholeYear, ::testing::Values(
+    YearCase{"August", 2025, 160000, 8, 102520.55, 4257.57, 32462.43},
+    YearCase{"September, past 1200000", 2025, 160000, 9, 100763.91, 4420.93, 34219.07}), ::velmora::test::CaseName());
 
 TEST(MinimumWage, EveryFigureOfTheMonth)
 {
@@ -130,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(TaxStatus, January2024, ::testing::Values(
             4200, 300, 0, 0, 75.88, 25424.12},
     RowCase{"document 04, status 2: income tax",
             with(grossRow(30000), [](BordroInput& r) { r.SSKbelgeturu = QStringLiteral("04"); r.bos_integ3 = 2; }),
-            4200, 300, 0, 1274.68, 75.88, 24149.44}), test::CaseName());
+            4200, 300, 0, 1274.68, 75.88, 24149.44}), ::velmora::test::CaseName());
 
 // Retired staff pay the support premium (7.5 %) instead: base 27,750, bracket tax 4,162.50.
 // No SGK: the whole 30,000 is the tax base, 4,500 less 2,550.32.
@@ -148,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Insurance, January2024, ::testing::Values(
     RowCase{"disability degree 1", with(grossRow(30000), [](BordroInput& r) { r.sakat = 1; }),
             4200, 300, 0, 239.68, 75.88, 25184.44},
     RowCase{"above the ceiling", grossRow(200000), 21002.65, 1500.19, 0, 27449.11, 1366.18, 148681.87}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST(SgkBase, FloorTopUpFallsOnTheEmployer)
 {
@@ -167,6 +197,30 @@ TEST(SgkBase, FloorTopUpFallsOnTheEmployer)
     EXPECT_TRUE(r.belowMinimumWage);
     expectAddsUp(r);
 }
+
+struct RetiredCase : ::velmora::test::NamedCase { int year; int hazardClass; double gross; double employee; double employer; };
+class RetiredEmployer : public ::testing::TestWithParam<RetiredCase> {};
+
+// The support premium's employer share (22.5 %) and, on top of it, the short-term premium of
+// the class; a workplace without a class pays the general short-term rate.
+TEST_P(RetiredEmployer, SupportPremiumPlusShortTerm)
+{
+    const auto& c = GetParam();
+    auto row = grossRow(c.gross);
+    row.emekli = QStringLiteral("E");
+    row.tehlike_derecesi = c.hazardClass;
+    const auto r = grossToNet(row, params(c.year, 3));
+    EXPECT_EQ(toKurus(r.sos_guv_dest_prim), toKurus(c.employee)) << c.name;
+    EXPECT_EQ(toKurus(r.sos_guv_dest_isveren), toKurus(c.employer)) << c.name;
+    EXPECT_EQ(toKurus(r.ssk_isveren), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RetiredEmployer, ::testing::Values(
+    RetiredCase{"2024 class 0", 2024, 0, 30000, 2250.00, 7350.00}, // 24.5 %
+    RetiredCase{"2024 class 3", 2024, 3, 30000, 2250.00, 7350.00},
+    RetiredCase{"2025 class 0", 2025, 0, 30000, 2250.00, 7425.00}, // 24.75 %
+    RetiredCase{"2025 class 3", 2025, 3, 30000, 2250.00, 7425.00},
+    RetiredCase{"2026 class 0", 2026, 0, 40000, 3000.00, 9900.00}), ::velmora::test::CaseName());
 
 TEST(SgkBase, RetiredBelowTheFloor)
 {
@@ -201,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SgkDays, ::testing::Values(
     DaysCase{"28 of a 28-day February", 2025, 2, 28, 30, 26005.50},
     DaysCase{"28 of a 29-day February", 2024, 2, 28, 28, 18669.00},
     DaysCase{"20 of 31 days", 2024, 3, 20, 20, 13335.00},
-    DaysCase{"no days", 2024, 3, 0, 0, 0}), test::CaseName());
+    DaysCase{"no days", 2024, 3, 0, 0, 0}), ::velmora::test::CaseName());
 
 TEST(EmployerRate, HazardClassAndDocumentPoints)
 {
@@ -251,9 +305,65 @@ TEST_P(UndefinedHazardClass, IsRefusedWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UndefinedHazardClass, ::testing::Values(
-    HazardCase{"thirteen", 13}, HazardCase{"negative", -1}, HazardCase{"ninety-eight", 98}), test::CaseName());
+    HazardCase{"thirteen", 13}, HazardCase{"negative", -1}, HazardCase{"ninety-eight", 98}), ::velmora::test::CaseName());
 
 // ---- part of a month: the exemption covers the minimum wage of the days ----
+
+struct PartMonthCase : ::velmora::test::NamedCase {
+    int year;
+    int days;
+};
+class PartMonthExemption : public ::testing::TestWithParam<PartMonthCase> {};
+
+// The exemption of a part month is the tax base of the minimum wage of those days, its
+// premiums computed on it as on a payslip (worked here in whole kuruş); its stamp exemption is
+// the stamp tax of that wage.
+TEST_P(PartMonthExemption, TaxBaseOfTheMinimumWageOfTheDays)
+{
+    const auto& c = GetParam();
+    const auto p = params(c.year, 4);
+    const std::int64_t wage = toKurus(p.asgariucret) * c.days / 30; // the minimum wages of 2024 and 2025 divide by 30
+    const auto halfUp = [](std::int64_t n, std::int64_t d) { return (n + d / 2) / d; };
+    const std::int64_t base = wage - halfUp(wage * 14, 100) - halfUp(wage * 1, 100);
+
+    // Twice the minimum wage for the days: the whole exemption is used.
+    const auto r = grossToNet(grossRow(2 * p.asgariucret, c.days), p);
+    EXPECT_EQ(r.ssk_gun, c.days);
+    EXPECT_EQ(toKurus(r.ozel_indirim), base) << c.name;
+    EXPECT_EQ(toKurus(r.asgari_gecim_onceki_ay), halfUp(base * 15, 100)) << c.name;
+    EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(r.w.bracketTax) - toKurus(r.asgari_gecim_onceki_ay)) << c.name;
+    const std::int64_t gross = toKurus(r.toplam_brut_ucret);
+    EXPECT_EQ(toKurus(r.damga_vergisi), halfUp(gross * 759, 100000) - halfUp(wage * 759, 100000)) << c.name;
+    expectAddsUp(r);
+
+    // The minimum wage of the days itself pays neither tax.
+    const auto m = grossToNet(grossRow(p.asgariucret, c.days), p);
+    EXPECT_EQ(toKurus(m.toplam_brut_ucret), wage) << c.name;
+    EXPECT_EQ(toKurus(m.ozel_indirim), base) << c.name;
+    EXPECT_EQ(toKurus(m.gelir_vergisi), 0) << c.name;
+    EXPECT_EQ(toKurus(m.damga_vergisi), 0) << c.name;
+    EXPECT_EQ(toKurus(m.net_hakedis), base) << c.name;
+}
+
+std::vector<PartMonthCase> partMonths()
+{
+    std::vector<PartMonthCase> out;
+    static std::deque<std::string> names; // the cases point into this store
+    for (int year : {2024, 2025})
+        for (int days = 1; days <= 29; ++days)
+            out.push_back({names.emplace_back(std::to_string(year) + "_" + std::to_string(days) + "_days").c_str(), year, days});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, PartMonthExemption, ::testing::ValuesIn(partMonths()), ::velmora::test::CaseName());
+
+TEST(PartMonth, ThirteenDaysOf2024)
+{
+    // 20,002.50 × 13 / 30 = 8,667.75 less 1,213.49 (1,213.485 up) and 86.68 (86.6775):
+    // 7,367.58, not the monthly 17,002.12 × 13 / 30 = 7,367.59.
+    const auto r = grossToNet(grossRow(40000, 13), params(2024, 4));
+    EXPECT_EQ(toKurus(r.ozel_indirim), toKurus(7367.58));
+}
 
 TEST(PartMonth, ExemptionOfTheDaysOnly)
 {
@@ -329,6 +439,31 @@ TEST(Brackets, CumulativeBaseAcrossTwoLimits)
     EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(30000 * 0.20 + 640000 * 0.27 + 30000 * 0.35));
 }
 
+// ---- halves of a kuruş in the taxes round up, decided on the exact amount ----
+
+struct TieCase : ::velmora::test::NamedCase { int year; double gross; double incomeTax; double stamp; };
+class TaxTies : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(TaxTies, HalfAKurusUp)
+{
+    const auto& c = GetParam();
+    auto row = grossRow(c.gross);
+    row.bos_integ3 = 4;        // no minimum-wage exemption: both taxes on the whole gross
+    row.tehlike_derecesi = 99; // no premiums: the tax base is the gross
+    const auto r = grossToNet(row, params(c.year, 1));
+    EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(c.incomeTax)) << c.name;
+    EXPECT_EQ(toKurus(r.damga_vergisi), toKurus(c.stamp)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaxTies, ::testing::Values(
+    // 30,000.70 × 15 % = 4,500.105 exactly, which a binary double holds just below the half:
+    // up to 4,500.11.
+    TieCase{"income tax half", 2024, 30000.70, 4500.11, 227.71},
+    // 40,500 × 7.59 ‰ = 307.395 exactly: up.
+    TieCase{"stamp tax half", 2024, 40500.00, 6075.00, 307.40},
+    // 40,074.44 × 7.59 ‰ = 304.1649996: just below the half, down.
+    TieCase{"stamp tax just below the half", 2024, 40074.44, 6011.17, 304.16}), ::velmora::test::CaseName());
+
 // ---- allowances: the parts outside the SGK, tax and stamp bases ----
 
 struct AllowanceCase : velmora::test::NamedCase {
@@ -389,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Allowances, ::testing::Values(
                   [](PayrollParams& p) { p.ilaveucretdv = false; p.is_riski_ssk = true; p.is_riski_vergi = true; p.ilaveucretsgk = true; p.ilaveucretvergi = true; },
                   [](BordroInput& r) { r.is_riski = 700; r.ilave_ucret = 900; }, 0, 0, 1600},
     AllowanceCase{"the bonus is liable to everything", [](PayrollParams&) {},
-                  [](BordroInput& r) { r.ikramiye = 10000; }, 0, 0, 0}), test::CaseName());
+                  [](BordroInput& r) { r.ikramiye = 10000; }, 0, 0, 0}), ::velmora::test::CaseName());
 
 // ---- deductions below the net ----
 
@@ -423,17 +558,17 @@ TEST(Deductions, PrivateInsuranceUnionDuesAndAdvances)
 TEST(Deductions, GarnishmentAndPrivatePension)
 {
     auto p = params(2024, 1);
-    // 30,000.60: premiums 4,200.08 + 300.01, income tax 3,825.0765 − 2,550.318 = 1,274.76,
-    // stamp tax 75.89; net 24,149.86.
+    // 30,000.60: premiums 4,200.08 + 300.01, income tax 3,825.08 − 2,550.32 = 1,274.76,
+    // stamp tax 227.70 − 151.82 of the minimum wage = 75.88; net 24,149.87.
     auto row = grossRow(30000.60);
     row.kes1 = 1;
     row.kes2 = 1000.02;
     row.bes_oran = 3; // 900.018 → 900
     auto r = grossToNet(row, p);
-    EXPECT_EQ(toKurus(r.w.net), toKurus(24149.86));
+    EXPECT_EQ(toKurus(r.w.net), toKurus(24149.87));
     EXPECT_EQ(toKurus(r.bes_tutar), toKurus(900));
-    EXPECT_EQ(toKurus(r.kes1), toKurus(5787.46)); // (24,149.86 − 1,000.02) / 4
-    EXPECT_EQ(toKurus(r.odenecek), toKurus(16462.38));
+    EXPECT_EQ(toKurus(r.kes1), toKurus(5787.46)); // (24,149.87 − 1,000.02) / 4 = 5,787.4625
+    EXPECT_EQ(toKurus(r.odenecek), toKurus(16462.39));
 
     p.icrabesharic = true; // the pension comes off the garnishable net first
     r = grossToNet(row, p);
@@ -503,7 +638,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AgiSettle, ::testing::Values(
     // October 2016: net 1,200 + AGI 50 is 50.99 short of 1,300.99; 80 of net tax covers it.
     AgiCase{"completion within the tax", 130, 50, 1200, 1300.99, 29.01, 100.99},
     AgiCase{"completion takes the whole tax", 80, 50, 1200, 1300.99, 0, 80},
-    AgiCase{"already at the target", 130, 50, 1300, 1300.99, 80, 50}), test::CaseName());
+    AgiCase{"already at the target", 130, 50, 1300, 1300.99, 80, 50}), ::velmora::test::CaseName());
 
 TEST(AgiSettle, TaxEqualToTheAgiKeepsTheStoredBase)
 {
@@ -542,7 +677,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompletionTarget, ::testing::Values(
     TargetCase{"November 2017 with a shortfall", 2017, 11, 31, 3000, 1404.06 + 12.34},
     TargetCase{"2019 minimum wage", 2019, 5, 30, 2558.40, 2020.90},
     TargetCase{"2019 below the minimum wage", 2019, 5, 30, 2558.39, std::nullopt},
-    TargetCase{"29 days", 2019, 5, 29, 3000, std::nullopt}), test::CaseName());
+    TargetCase{"29 days", 2019, 5, 29, 3000, std::nullopt}), ::velmora::test::CaseName());
 
 TEST(CompletionTarget, OnlyWithTheOptionAndAnAgiRate)
 {
@@ -590,3 +725,38 @@ TEST(NetRegistered, GrossRowsAreNotMoved)
     row.sicil_net_ucret = 17002.12;
     EXPECT_EQ(toKurus(grossToNet(row, params(2024, 1)).brut_hakedis), toKurus(20002.49));
 }
+
+// ---- 2026, first half ----
+
+TEST(Year2026, MinimumWageNetsWithoutIncomeOrStampTax)
+{
+    const auto r = grossToNet(grossRow(33030.00), params(2026, 1));
+    EXPECT_EQ(toKurus(r.ssk_isci), toKurus(4624.20));
+    EXPECT_EQ(toKurus(r.issiz_isci), toKurus(330.30));
+    EXPECT_EQ(toKurus(r.gelir_vergisi), 0);
+    EXPECT_EQ(toKurus(r.damga_vergisi), 0);
+    EXPECT_EQ(toKurus(r.net_hakedis), toKurus(28075.50));
+    expectAddsUp(r);
+}
+
+class January2026 : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(January2026, TheYearsBrackets)
+{
+    const auto& c = GetParam();
+    const auto r = grossToNet(c.row, params(2026, 1));
+    EXPECT_EQ(toKurus(r.ssk_isci), toKurus(c.sskIsci)) << c.name;
+    EXPECT_EQ(toKurus(r.issiz_isci), toKurus(c.issizIsci)) << c.name;
+    EXPECT_EQ(toKurus(r.gelir_vergisi), toKurus(c.incomeTax)) << c.name;
+    EXPECT_EQ(toKurus(r.damga_vergisi), toKurus(c.stamp)) << c.name;
+    EXPECT_EQ(toKurus(r.net_hakedis), toKurus(c.net)) << c.name;
+    expectAddsUp(r);
+}
+
+// 100,000: base 85,000 at 15 % = 12,750 less the exemption tax of 28,075.50 at 15 %, 4,211.325,
+// a half kuruş that rounds up to 4,211.33; stamp tax on 100,000 − 33,030 = 508.30.
+// 250,000: base 212,500 runs past the 2026 first limit of 190,000: 28,500 + 22,500 at 20 %
+// (the 2025 limit of 158,000 would give 34,600); stamp tax on 216,970 = 1,646.80.
+INSTANTIATE_TEST_SUITE_P(Table, January2026, ::testing::Values(
+    RowCase{"gross 100000", grossRow(100000), 14000, 1000, 0, 8538.67, 508.30, 75953.03},
+    RowCase{"gross 250000", grossRow(250000), 35000, 2500, 0, 28788.67, 1646.80, 182064.53}), ::velmora::test::CaseName());

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Tariff2024, ::testing::Values(
     TariffCase{"through three limits", 100000, 800000, 1500 + 24000 + 172800 + 10500},
     TariffCase{"the top bracket has no end", 2900000, 200000, 35000 + 40000},
     TariffCase{"nothing", 50000, 0, 0},
-    TariffCase{"negative base", 50000, -10, 0}), test::CaseName());
+    TariffCase{"negative base", 50000, -10, 0}), ::velmora::test::CaseName());
 
 TEST(Tariff, BracketsWithoutRateTakeNoPart)
 {

@@ -21,15 +21,18 @@ double netOf(BordroInput row, double gross, const PayrollParams& p, const RowCon
 
 TEST(NetToGross, MinimumWageNetGivesTheMinimumWage)
 {
-    for (int month = 1; month <= 12; ++month) {
-        SCOPED_TRACE(month);
-        auto row = grossRow(0);
-        row.onceki_aylarGVmatrahi = (month - 1) * 17002.12;
-        row.onceki_aylarNETtoplami = (month - 1) * 17002.12;
-        // 20,002.49 nets 17,002.12 as well (its premiums fall on the floor), but no wage below
-        // the minimum wage is paid for a net the minimum wage gives.
-        EXPECT_EQ(toKurus(netToGross(row, params(2024, month), {}, 17002.12)), toKurus(20002.50));
-        EXPECT_EQ(toKurus(netToGross(row, params(2025, month), {}, 22104.67)), toKurus(26005.50));
+    struct Year { int year; double net; double gross; };
+    for (const Year& y : {Year{2024, 17002.12, 20002.50}, Year{2025, 22104.67, 26005.50}}) {
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(y.year * 100 + month);
+            // A minimum-wage earner's earlier months of the year.
+            auto row = grossRow(0);
+            row.onceki_aylarGVmatrahi = (month - 1) * y.net;
+            row.onceki_aylarNETtoplami = (month - 1) * y.net;
+            // A kuruş less nets the same (its premiums fall on the floor), but no wage below
+            // the minimum wage is paid for a net the minimum wage gives.
+            EXPECT_EQ(toKurus(netToGross(row, params(y.year, month), {}, y.net)), toKurus(y.gross));
+        }
     }
 }
 
@@ -82,12 +85,27 @@ TEST_P(NetToGrossGrid, ForwardGivesTheNetBack)
             kind.set(row, ctx);
             const double gross = netToGross(row, p, ctx, net);
             SCOPED_TRACE(std::string(kind.name) + " net " + std::to_string(net) + " gross " + std::to_string(gross));
-            EXPECT_EQ(toKurus(netOf(row, gross, p, ctx)), toKurus(net));
+            const auto netAt = [&](std::int64_t kurus) { return toKurus(netOf(row, double(kurus) / 100, p, ctx)); };
+            const std::int64_t g = toKurus(gross), n = toKurus(net);
+            if (netAt(g) != n) {
+                // The income tax and its exemption tax, each rounded to the kuruş, can make the
+                // net step over a kuruş: then no gross nearby gives it, and the gross found is
+                // the smallest that reaches it.
+                // That needs the exemption to grow with the wage: it is the whole tax base.
+                row.brut_hakedis = gross;
+                const auto at = computeRow(row, p, ctx);
+                EXPECT_EQ(toKurus(at.ozel_indirim), toKurus(at.w.taxBase));
+                EXPECT_EQ(netAt(g), n + 1);
+                EXPECT_LT(netAt(g - 1), n);
+                for (std::int64_t k = g - 10; k <= g + 10; ++k)
+                    EXPECT_NE(netAt(k), n) << k;
+            }
             // The smallest such gross, unless the minimum wage of the days gives the net itself.
             const int days = sgkDays(p, row.calis_gun);
             const double minimumWage = days >= 30 ? p.asgariucret : R2(p.asgariucret * days / 30);
-            if (toKurus(gross) != toKurus(minimumWage)) {
-                EXPECT_LT(toKurus(netOf(row, gross - 0.01, p, ctx)), toKurus(net));
+            if (g != toKurus(minimumWage)) {
+                for (std::int64_t k = g - 10; k < g; ++k)
+                    EXPECT_NE(netAt(k), n) << k;
             }
             row.brut_hakedis = gross;
             expectAddsUp(grossToNet(row, p, ctx));
@@ -104,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NetToGrossGrid, ::testing::Values(
     GridCase{"2024 December, top bracket", 2024, 12, 3100000},
     GridCase{"2025 March", 2025, 3, 52000},
     GridCase{"2025 September, across the first limit", 2025, 9, 150000},
-    GridCase{"2025 November, third bracket", 2025, 11, 1100000}), test::CaseName());
+    GridCase{"2025 November, third bracket", 2025, 11, 1100000},
+    GridCase{"2026 January", 2026, 1, 0},
+    GridCase{"2026 June, across the first limit", 2026, 6, 175000}), ::velmora::test::CaseName());
 
 TEST(NetToGross, ClosedFormIsAFirstGuessOnly)
 {

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                               parts({"2", "1234", "01", "02", "1234567", "034", "", "55", "999"}),
                               "2123401021234567034"},
                       SgkCase{"nothing", QVariantMap{}, ""}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(SgkNumberLength, TwentyOneAndNineteen)
 {
@@ -128,6 +128,8 @@ TEST_F(DefinitionsFixture, DepartmentSaveRules)
     EXPECT_EQ(store.save({}, QStringLiteral("Üretim"), QStringLiteral("ana")), NameSave::Saved);
     EXPECT_EQ(store.save({}, QStringLiteral("Üretim"), {}), NameSave::Duplicate);
     EXPECT_EQ(prompts->lastText(), u"Bu isimle kayıtlı bölüm mevcut!"_qs);
+    EXPECT_EQ(store.save({}, QStringLiteral("ÜRETİM "), {}), NameSave::Duplicate); // Turkish case folding
+    EXPECT_EQ(store.save({}, QStringLiteral("üretim"), {}), NameSave::Duplicate);
     EXPECT_EQ(store.save({}, {}, QStringLiteral("yalnız açıklama")), NameSave::EmptyName);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bolum")), 1);
 
@@ -148,6 +150,7 @@ TEST_F(DefinitionsFixture, DutyMessages)
     EXPECT_EQ(prompts->lastText(), u"Görev Adını Boş geçemezsiniz!"_qs);
     store.save({}, QStringLiteral("Şoför"), {});
     EXPECT_EQ(store.save({}, QStringLiteral("Şoför"), {}), NameSave::Duplicate);
+    EXPECT_EQ(store.save({}, QStringLiteral("ŞOFÖR"), {}), NameSave::Duplicate);
 }
 
 TEST_F(DefinitionsFixture, DepartmentWindowDeletesOnlyOnYes)
@@ -185,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"Tutar fixed", {kDueAmount, 350.5, 1, 2, 7.5}, 20000, 800, 350.50},
                       DueCase{"Saat without daily hours", {kDueHours, 0, 0, 2, 0}, 20000, 800, 0},
                       DueCase{"no form", {QString(), 350, 1, 2, 7.5}, 20000, 800, 0}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST_F(DefinitionsFixture, MemberSaveReplacesTheRowAndKeepsEmptyAmounts)
 {
@@ -227,4 +230,21 @@ TEST_F(DefinitionsFixture, UnionWithoutCodeIsNotSavedAndDeletingLeavesMembers)
     store.removeUnion(sid);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM sendika")), 0);
     EXPECT_EQ(store.memberRule(QStringLiteral("P001")).amount, 100.0);
+}
+
+TEST_F(DefinitionsFixture, UnionNamesAreUniqueInAnyLetterCase)
+{
+    UnionStore store(db);
+    const auto save = [&](int sid, const char* code, const char* name) {
+        return store.saveUnion({{QStringLiteral("sid"), sid},
+                                {QStringLiteral("sendika_kodu"), QString::fromUtf8(code)},
+                                {QStringLiteral("sendika_adi"), QString::fromUtf8(name)}});
+    };
+    const int sid = save(0, "S1", "Türk Metal");
+    ASSERT_GT(sid, 0);
+    EXPECT_EQ(save(0, "S2", "TÜRK METAL"), -1);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgUnionExists));
+    EXPECT_EQ(save(sid, "S1", "TÜRK METAL"), sid); // the row itself may change its letters
+    EXPECT_GT(save(0, "S3", "Birleşik Metal-İş"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM sendika")), 2);
 }

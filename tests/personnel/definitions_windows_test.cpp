@@ -7,6 +7,7 @@
 
 #include "personnel_fixture.h"
 #include "test_support.h"
+#include "window_fit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +68,16 @@ TEST_F(WindowsFixture, WorkplaceWindowSavesTheNumberAndMasksThePasswords)
     grab(w, "TisyeriF");
 }
 
+// A 1280x800 screen less its task bar: every button of the workplaces window can be reached.
+TEST_F(WindowsFixture, EveryButtonOfTheWorkplacesWindowFitsA1280By800Screen)
+{
+    TisyeriF w(db);
+    const QStringList out = test::buttonsOutOfReach(w, QSize(1280, 760));
+    EXPECT_TRUE(out.isEmpty()) << out.join(u", ").toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        w.grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u"/TisyeriF-1280.png"_qs);
+}
+
 TEST_F(WindowsFixture, ProfessionPickOnlyFromTheCard)
 {
     QTemporaryDir meslekDir;
@@ -124,6 +135,47 @@ TEST_F(WindowsFixture, UnionMemberPickedFromTheSharedList)
     EXPECT_EQ(w.memberGrid()->model()->rowCount(), 1);
     grab(w, "TsendikaF");
     grab(list, "TozlukraporF");
+}
+
+TEST_F(WindowsFixture, UnionDecimalsSurviveShowAndSaveAndCancelDeletesNothing)
+{
+    TozlukraporF list(db);
+    TsendikaF w(db, &list);
+    w.show();
+    auto edit = [&](const char* f) { return static_cast<QLineEdit*>(w.unionEditor(QString::fromLatin1(f))); };
+    edit("sendika_kodu")->setText(u"S1"_qs);
+    edit("kesinti_tutari")->setText(u"1.250,75"_qs);
+    edit("kesinti_orani")->setText(u"1,5"_qs);
+    edit("kesinti_saat")->setText(u"8"_qs);
+    edit("kesinti_cal_saati")->setText(u"7,5"_qs);
+    w.SendikaKaydet();
+    w.unionGrid()->selectRow(0);
+    EXPECT_EQ(edit("kesinti_cal_saati")->text(), u"7,5"_qs);
+    w.SendikaKaydet(); // saved again as shown: still 7.5, not 75
+    w.unionGrid()->selectRow(0);
+    w.copyUnionRule();
+    EXPECT_EQ(w.memberBox(u"gunlukcalsaatEdit"_qs)->text(), u"7,5"_qs);
+    const auto stored = [&](const char* f) {
+        return scalar(db, QStringLiteral("SELECT %1 FROM sendika").arg(QString::fromLatin1(f))).toDouble();
+    };
+    EXPECT_EQ(stored("kesinti_cal_saati"), 7.5);
+    EXPECT_EQ(stored("kesinti_tutari"), 1250.75);
+    EXPECT_EQ(stored("kesinti_orani"), 1.5);
+
+    // "Sil / Vazgeç" while a row is typed cancels the typing; the stored union stays.
+    QTest::keyClicks(edit("sendika_adi"), u"Yeni ad"_qs);
+    prompts->queueAnswer(Answer::Yes);
+    w.SendikaSil();
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sendika"_qs).toInt(), 1);
+    EXPECT_TRUE(edit("sendika_adi")->text().isEmpty());
+    w.SendikaYeni();
+    prompts->queueAnswer(Answer::Yes);
+    w.SendikaSil();
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sendika"_qs).toInt(), 1);
+    // Not typing: Yes deletes the current union.
+    prompts->queueAnswer(Answer::Yes);
+    w.SendikaSil();
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sendika"_qs).toInt(), 0);
 }
 
 TEST_F(WindowsFixture, TransferListsAnotherCompanysFile)

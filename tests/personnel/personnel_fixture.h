@@ -27,10 +27,16 @@ struct PersonnelFixture : ::testing::Test {
                                                 OpenMode::CreateIfMissing);
         db = file->db();
     }
-    PersonnelSaver saver()
+    // The month's rates as the fixture holds them; `params` reset means the month has none.
+    PersonnelSaver::ParamsLoader loader()
     {
-        return PersonnelSaver(db, [this] { return params; });
+        return [this]() -> rates::MonthParams {
+            if (params)
+                return *params;
+            return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, WorkingPeriod(2024, 1), {}};
+        };
     }
+    PersonnelSaver saver() { return PersonnelSaver(db, loader()); }
     // A person that passes every rule, paid the 2024 minimum wage gross.
     // `number` above 0 sets the number and its code instead of the next free ones.
     PersonRow person(const QString& adi = QStringLiteral("Ali"), const QString& soyadi = QStringLiteral("Veli"),

@@ -1,6 +1,7 @@
 #include "personnel_fixture.h"
 #include "test_support.h"
 
+#include "common/export_open.h"
 #include "common/session.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_exports.h"
@@ -11,6 +12,7 @@
 #include "shell/desktop.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QSqlQueryModel>
 #include <QElapsedTimer>
 #include <QFile>
@@ -109,6 +111,8 @@ struct PersonnelReports : PersonnelFixture {
     {
         QStringList lines = reporting::toCsv(prepared(choice, filters)).split(QStringLiteral("\r\n"));
         lines.removeAll(QString());
+        if (!lines.isEmpty())
+            lines.removeFirst(); // the column captions
         return lines;
     }
 };
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CEP TELEFONU|EV TELEFONU|ADRESİ"},
         LayoutCase{"KimlikBilgileri", PersonnelReportChoice::Identity, "frReport5", true, "PERSONEL KİMLİK RAPORU",
                    "DOĞUM TARİHİ|TC KİMLİK NO|DOĞUM YERİ|MEDENİ H.|BABA ADI|ANNE ADI|EŞ ADI|ÇOCUK ADI|ÇOCUK ADI|E / K"}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(PersonnelReportChoices, AsTheReportBoxOffersThem)
 {
@@ -211,10 +215,11 @@ TEST_F(PersonnelReports, OneLinePerPersonInTheListsOrderWithItsFormats)
 {
     addThree();
     // The list is ordered by first name; its summary band is empty, so no total line follows.
+    // Identity and telephone numbers are written as stored, plain digits without the print mask.
     EXPECT_EQ(csvLines(PersonnelReportChoice::General1),
-              (QStringList{"1;00001;Ali Veli ;02.05.2023;;20.002,50;16.002,00;1000 0000 146;;0 (530) 111 22 33;;",
+              (QStringList{"1;00001;Ali Veli ;02.05.2023;;20.002,50;16.002,00;10000000146;;5301112233;;",
                            "2;00002;Çiğdem Şahin ;10.01.2022;31.12.2023;25.000,00;20.000,00;;;;;",
-                           "3;00003;Zeynep Öztürk Işık;01.03.2021;;30.000,00;24.000,00;1234 5678 901;;0 (532) 123 45 67;;"}));
+                           "3;00003;Zeynep Öztürk Işık;01.03.2021;;30.000,00;24.000,00;12345678901;;5321234567;;"}));
 }
 
 TEST_F(PersonnelReports, PrintsTheListsSelection)
@@ -233,7 +238,7 @@ TEST_F(PersonnelReports, AddressJoinsItsParts)
     addThree();
     const QStringList lines = csvLines(PersonnelReportChoice::Address);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("1;00001;Ali Veli ;0 (530) 111 22 33;;Atatürk Cad. 5 Çankaya Ankara 06100"));
+    EXPECT_EQ(lines[0], QStringLiteral("1;00001;Ali Veli ;5301112233;;Atatürk Cad. 5 Çankaya Ankara 06100"));
 }
 
 TEST_F(PersonnelReports, BracketsInNamesPrintAsTyped)
@@ -245,7 +250,8 @@ TEST_F(PersonnelReports, BracketsInNamesPrintAsTyped)
     auto report = personnelListReport(PersonnelReportChoice::Identity, rows(), heading);
     ASSERT_TRUE(report);
     const RenderedDocument doc = report->prepare();
-    EXPECT_TRUE(reporting::toCsv(doc).startsWith(QStringLiteral("1;00007;Ali [Veli] Kaya [1+1] [DATE];")));
+    EXPECT_TRUE(reporting::toCsv(doc).split(QStringLiteral("\r\n")).value(1).startsWith(
+        QStringLiteral("1;00007;Ali [Veli] Kaya [1+1] [DATE];")));
     EXPECT_EQ(bandTexts(doc, 0, BandType::ReportTitle), QStringList{"001 - Firma [PAGE#] - 2024"});
     EXPECT_EQ(bandTexts(doc, 0, BandType::PageHeader).first(), QStringLiteral("[TOTALPAGES]"));
     EXPECT_TRUE(doc.warnings.isEmpty()) << doc.warnings.join(u'\n').toStdString();
@@ -259,7 +265,7 @@ TEST_F(PersonnelReports, EmptyListStillPrintsItsHeadings)
     EXPECT_TRUE(texts.contains(QStringLiteral("PERSONEL RAPORU")));
     EXPECT_TRUE(texts.contains(QStringLiteral("ADI SOYADI")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Sayfa 1 / 1")));
-    EXPECT_TRUE(reporting::toCsv(doc).isEmpty());
+    EXPECT_EQ(reporting::toCsv(doc).count(QStringLiteral("\r\n")), 1); // the column captions only
 }
 
 TEST_F(PersonnelReports, LongListPagesAndShading)
@@ -286,7 +292,7 @@ TEST_F(PersonnelReports, LongListPagesAndShading)
     ASSERT_EQ(lines.size(), 100u);
     for (int n : {0, 1, 40, 41, 99})
         EXPECT_EQ(lines[n]->items.front().fill.isValid(), n % 2 == 0) << "line " << n + 1;
-    EXPECT_EQ(reporting::toCsv(doc).count(QStringLiteral("\r\n")), 100);
+    EXPECT_EQ(reporting::toCsv(doc).count(QStringLiteral("\r\n")), 101); // the captions once, then the rows
 }
 
 // ---- Excel ----
@@ -416,13 +422,15 @@ TEST_F(ListWindow, ReportBoxAndExcelButton)
     EXPECT_TRUE(window.isEnabled());
 }
 
-TEST_F(ListWindow, ExcelThatCannotOpenSaysSo)
+TEST_F(ListWindow, ExcelThatNoProgramOpensSaysWhereItIs)
 {
     openerWorks = false;
     exportPersonnelListToExcel(PersonnelExcelLayout::Short, *list, nullptr);
     ASSERT_EQ(opened.size(), 1);
-    QFile::remove(opened.front().toLocalFile());
-    ASSERT_FALSE(prompts->records().empty());
-    EXPECT_EQ(prompts->records().back().kind, QStringLiteral("error"));
-    EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Excel açılamadı. Sistem Mesajı: ")));
+    const QString file = opened.front().toLocalFile();
+    EXPECT_TRUE(QFileInfo(file).isFile()); // written, kept for the user
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_EQ(prompts->records().back().kind, QStringLiteral("warning"));
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(file)));
+    QFile::remove(file);
 }

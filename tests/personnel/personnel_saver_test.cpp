@@ -18,7 +18,7 @@ TEST_P(Numbering, CodeIsPAndAtLeastThreeDigits)
 INSTANTIATE_TEST_SUITE_P(Codes, Numbering, ::testing::Values(
     CodeCase{"first", 1, "P001"}, CodeCase{"seven", 7, "P007"}, CodeCase{"nine", 9, "P009"},
     CodeCase{"twelve", 12, "P012"}, CodeCase{"ninety_nine", 99, "P099"}, CodeCase{"three_digits", 123, "P123"},
-    CodeCase{"thousand", 1000, "P1000"}, CodeCase{"long", 1234, "P1234"}), test::CaseName{});
+    CodeCase{"thousand", 1000, "P1000"}, CodeCase{"long", 1234, "P1234"}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, EmptyTableStartsAtP001AndNumbersFollowTheHighest)
 {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Tc, IdentityNumber, ::testing::Values(
     TcCase{"empty", "", IdentityCheck::NotTested},
     TcCase{"ten_digits", "1000000014", IdentityCheck::NotTested},
     TcCase{"zeros", "00000000000", IdentityCheck::NotTested},
-    TcCase{"letters", "1000000014a", IdentityCheck::NotTested}), test::CaseName{});
+    TcCase{"letters", "1000000014a", IdentityCheck::NotTested}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, FailingSevenNineRuleWarnsOnceAndSaves)
 {
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Retired, ::testing::Values(
     RetiredCase{"retired_00", "E", "00", "02", "E"},
     RetiredCase{"type_02_unticked", "H", "02", "02", "E"},
     RetiredCase{"retired_07", "E", "07", "07", "H"},
-    RetiredCase{"plain_01", "H", "01", "01", "H"}), test::CaseName{});
+    RetiredCase{"plain_01", "H", "01", "01", "H"}), ::velmora::test::CaseName{});
 
 struct RefusalCase : velmora::test::NamedCase { const char* column; QVariant value; const char* message; };
 class Refusals : public PersonnelFixture, public ::testing::WithParamInterface<RefusalCase> {};
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Refusals, ::testing::Values(
     RefusalCase{"hired_1975", "giris_tarihi", QDate(1975, 1, 1), persmsg::GirisHatali},
     RefusalCase{"hired_2050", "giris_tarihi", QDate(2050, 1, 1), persmsg::GirisHatali},
     RefusalCase{"left_1979", "cikis_tarihi", QDate(1979, 12, 31), persmsg::CikisHatali},
-    RefusalCase{"left_2050", "cikis_tarihi", QDate(2050, 1, 1), persmsg::CikisHatali}), test::CaseName{});
+    RefusalCase{"left_2050", "cikis_tarihi", QDate(2050, 1, 1), persmsg::CikisHatali}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, HireYearsAtTheEdgesAreKept)
 {
@@ -284,7 +284,7 @@ TEST_P(LowGross, OnlyYesSaves)
 }
 INSTANTIATE_TEST_SUITE_P(Wage, LowGross, ::testing::Values(
     LowCase{"below_both", 15000.0, "Brüt ücret asgari ücret ve SSK Taban ücretten düşüktür.\n\rDevam edilsinmi?"}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 // ---- delete and code change ----
 
@@ -335,6 +335,25 @@ TEST_F(PersonnelFixture, CodeChangeCarriesEveryRowAlong)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cocuk WHERE perkod = 'A100'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM evraklar WHERE pkod = 'A100'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM perscari WHERE personel_kodu = 'A100'")), 1);
+}
+
+TEST_F(PersonnelFixture, CodeChangeReachesTheLeaveFileInTheSameCommit)
+{
+    // The leave file beside the company file, with a leave of the person.
+    SchemaRegistry::instance().add(DbKind::Leave, TableDef{QStringLiteral("gunluk_izin_takip"),
+                                                           {col::autoKey(QStringLiteral("gitid")),
+                                                            col::text(QStringLiteral("pkod"), 30)}});
+    {
+        ScopedDatabase leave(dir.filePath(QStringLiteral("PTakipF1.db")), DbKind::Leave, OpenMode::CreateIfMissing);
+        exec(leave.db(), QStringLiteral("INSERT INTO gunluk_izin_takip (pkod) VALUES ('P001'), ('P002')"));
+    }
+    const int pid = stored(person());
+    EXPECT_TRUE(saver().changeCode(pid, QStringLiteral("A100")));
+    ScopedDatabase leave(dir.filePath(QStringLiteral("PTakipF1.db")), DbKind::Leave);
+    EXPECT_EQ(scalar(leave.db(), QStringLiteral("SELECT pkod FROM gunluk_izin_takip ORDER BY gitid")).toString(),
+              QStringLiteral("A100"));
+    EXPECT_EQ(scalar(leave.db(), QStringLiteral("SELECT count(*) FROM gunluk_izin_takip WHERE pkod = 'P002'")).toInt(), 1);
+    EXPECT_EQ(presentTables(db).contains(QStringLiteral("gunluk_izin_takip")), false); // detached again
 }
 
 TEST_F(PersonnelFixture, CodeChangeToACodeInUseChangesNothing)

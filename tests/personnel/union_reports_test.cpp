@@ -56,6 +56,8 @@ struct UnionReports : PersonnelFixture {
     {
         QStringList lines = reporting::toCsv(doc).split(QStringLiteral("\r\n"));
         lines.removeAll(QString());
+        if (!lines.isEmpty())
+            lines.removeFirst(); // the column captions
         return lines;
     }
 };

@@ -1,15 +1,22 @@
+#include <QApplication>
 #include "common/ini_file.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "rates/Tgenelbilf.h"
+#include "common/number_text.h"
 #include "rates/month_params.h"
+#include "rates/rate_rules.h"
+#include "rates/payroll_options.h"
 #include "rates_fixture.h"
+#include "window_fit.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <cmath>
 #include <QTableWidget>
 
 using namespace velmora;
@@ -50,7 +57,7 @@ TEST_F(RatesWindow, ShowsTheRowsAndTheFirstStartOptions)
     Tgenelbilf w(db);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora - Vergi ve SGK Oranları"));
     EXPECT_EQ(child<QLabel>(w, "Label102")->text(), kTitleShared);
-    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 4); // before login every period shows
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 5); // before login every period shows
     EXPECT_EQ(child<QLineEdit>(w, "BESOranEdit")->text(), QStringLiteral("3,00"));
     EXPECT_EQ(child<QLineEdit>(w, "SGKMuhtsararDVBeyanEdit")->text(), QStringLiteral("0,00"));
     EXPECT_EQ(child<QLineEdit>(w, "mesaisaatEdit")->text(), QStringLiteral("0"));
@@ -95,19 +102,32 @@ TEST_F(RatesWindow, AnOverlappingNewPeriodIsRefused)
     Tgenelbilf w(db);
     child<QPushButton>(w, "JvXPButton4")->click();
     type(w, "JvDBDateEdit3", QStringLiteral("01.03.2025"));
-    ASSERT_EQ(prompts->records().size(), 2u); // both 2025 halves are touched by a year from March
+    ASSERT_EQ(prompts->records().size(), 3u); // both 2025 halves and 2026's first are touched by a year from March
     EXPECT_TRUE(prompts->records().front().text.startsWith(QStringLiteral("01.01.2025 ve 30.06.2025")));
     EXPECT_FALSE(w.editor().isEditing());
-    EXPECT_EQ(RatesStore(db).periods().size(), 4);
+    EXPECT_EQ(RatesStore(db).periods().size(), 5);
 
     prompts->clear();
     child<QPushButton>(w, "JvXPButton4")->click();
-    type(w, "JvDBDateEdit3", QStringLiteral("01.01.2026"));
-    EXPECT_EQ(child<QLineEdit>(w, "JvDBDateEdit2")->text(), QStringLiteral("01.01.2027"));
+    type(w, "JvDBDateEdit3", QStringLiteral("01.07.2026"));
+    EXPECT_EQ(child<QLineEdit>(w, "JvDBDateEdit2")->text(), QStringLiteral("01.07.2027"));
     type(w, "JvDBDateEdit2", QStringLiteral("31.12.2026"));
     child<QPushButton>(w, "JvXPButton1")->click();
     EXPECT_TRUE(prompts->records().empty());
-    EXPECT_EQ(RatesStore(db).periods().size(), 5);
+    EXPECT_EQ(RatesStore(db).periods().size(), 6);
+}
+
+TEST_F(RatesWindow, ProposedEndShowsWhenTheFocusMovedIntoItsBox)
+{
+    Tgenelbilf w(db);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    child<QPushButton>(w, "JvXPButton4")->click();
+    QLineEdit* end = child<QLineEdit>(w, "JvDBDateEdit2");
+    end->setFocus(); // Tab from the start box: the end box has the focus when the start is left
+    ASSERT_TRUE(end->hasFocus());
+    type(w, "JvDBDateEdit3", QStringLiteral("01.01.2030"));
+    EXPECT_EQ(end->text(), QStringLiteral("01.01.2031"));
 }
 
 TEST_F(RatesWindow, OptionsAreSavedInKurusAndReadLive)
@@ -130,16 +150,116 @@ TEST_F(RatesWindow, OptionsAreSavedInKurusAndReadLive)
     EXPECT_TRUE(child<QCheckBox>(again, "CocukParaAlCheck")->isChecked());
 }
 
+// Every decimal the window shows is in the Turkish form ("7,5", "1.234,56") and reads back
+// through StrToMoney to the same value: showing a row and saving it changes nothing.
+TEST_F(RatesWindow, EveryDecimalRoundTripsThroughShowAndSave)
+{
+    RatesStore store(db);
+    int k = 0;
+    QStringList decimals;
+    for (const RatesPeriod& p : store.periods()) {
+        RatesRow row = store.row(p.key);
+        k = 0;
+        for (const ColumnDef& c : vergiTable().columns) {
+            if (c.type == ColumnType::Money)
+                row[c.name] = R2(1234.56 + 1000 * ++k);
+            else if (c.type == ColumnType::Real)
+                row[c.name] = R4(7.5 + 0.0625 * ++k);
+            else
+                continue;
+            if (!decimals.contains(c.name))
+                decimals << c.name;
+        }
+        for (int b = 2; b <= kBrackets; ++b)
+            if (const auto start = nextBracketStart(row, b))
+                row[bracketStart(b)] = *start;
+        applySaveRules(row);
+        store.update(p.key, row);
+    }
+    const RatesRow before = store.row(store.periods().front().key);
+
+    Tgenelbilf w(db);
+    ASSERT_EQ(w.editor().current().value(kKey).toLongLong(), store.periods().front().key);
+    int shownEdits = 0;
+    for (const QString& field : decimals) {
+        auto* e = w.findChild<QLineEdit*>(field);
+        if (!e)
+            continue; // a field the window does not show
+        ++shownEdits;
+        const double v = before.value(field).toDouble();
+        const ColumnDef* c = vergiColumn(field);
+        const QString expected = before.value(field).isNull()     ? QString()
+                                 : c->type == ColumnType::Money ? formatMoney(v)
+                                                                : formatNumber(v, QStringLiteral("0.####"));
+        EXPECT_EQ(e->text(), expected) << field.toStdString();
+        if (v != std::floor(v)) {
+            EXPECT_TRUE(e->text().contains(u',')) << field.toStdString() << " " << e->text().toStdString();
+        }
+        // Typed again as shown and left: the row is edited with what the box says.
+        emit e->textEdited(e->text());
+        emit e->editingFinished();
+    }
+    EXPECT_GT(shownEdits, 40);
+    ASSERT_TRUE(w.editor().isEditing());
+    child<QPushButton>(w, "JvXPButton1")->click();
+    ASSERT_FALSE(w.editor().isEditing());
+    const RatesRow after = store.row(store.periods().front().key);
+    for (const QString& field : decimals) {
+        if (vergiColumn(field)->type == ColumnType::Money)
+            EXPECT_EQ(toKurus(after.value(field).toDouble()), toKurus(before.value(field).toDouble())) << field.toStdString();
+        else
+            EXPECT_EQ(qRound64(after.value(field).toDouble() * 10000), qRound64(before.value(field).toDouble() * 10000))
+                << field.toStdString();
+    }
+}
+
+// The payroll options in their boxes: shown with the decimal comma and saved to the kuruş.
+TEST_F(RatesWindow, OptionDecimalsRoundTripThroughShowAndSave)
+{
+    const char* boxes[] = {"MuhbeyanDVEdit", "SGKbeyanDVEdit", "SGKMuhtsararDVBeyanEdit", "yas6GVistisnaEdit",
+                           "digeryasGVistisnaEdit"};
+    {
+        Tgenelbilf w(db);
+        int k = 0;
+        for (const char* b : boxes)
+            type(w, b, formatMoney(1234.5 + 1000 * ++k));
+        type(w, "BESOranEdit", QStringLiteral("7,5"));
+        child<QPushButton>(w, "JvXPButton1")->click();
+    }
+    Tgenelbilf again(db);
+    int k = 0;
+    for (const char* b : boxes)
+        EXPECT_EQ(child<QLineEdit>(again, b)->text(), formatMoney(1234.5 + 1000 * ++k)) << b;
+    EXPECT_EQ(child<QLineEdit>(again, "BESOranEdit")->text(), QStringLiteral("7,50"));
+    const PayrollOptions o = again.options();
+    EXPECT_EQ(toKurus(o.beyanMuhDV), toKurus(2234.5));
+    EXPECT_EQ(toKurus(o.cocukIstisnaDiger), toKurus(6234.5));
+    EXPECT_EQ(toKurus(o.besOran), toKurus(7.5));
+}
+
+// A 1280x800 screen less its task bar: every button and box of every tab can be reached.
+TEST_F(RatesWindow, EveryButtonFitsA1280By800Screen)
+{
+    Tgenelbilf w(db);
+    const QStringList out = velmora::test::buttonsOutOfReach(w, QSize(1280, 760));
+    EXPECT_TRUE(out.isEmpty()) << out.join(u", ").toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        for (int tab = 0; tab < 4; ++tab) {
+            w.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(tab);
+            w.grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + QStringLiteral("/genelbilf-1280-%1.png").arg(tab));
+        }
+}
+
 TEST_F(RatesWindow, DeleteAsksFirst)
 {
     Tgenelbilf w(db);
     prompts->queueAnswer(Answer::No);
     child<QPushButton>(w, "JvXPButton6")->click();
-    EXPECT_EQ(RatesStore(db).periods().size(), 4);
+    EXPECT_EQ(RatesStore(db).periods().size(), 5);
     prompts->queueAnswer(Answer::Yes);
     child<QPushButton>(w, "JvXPButton6")->click();
-    EXPECT_EQ(RatesStore(db).periods().size(), 3);
-    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 3);
+    EXPECT_EQ(RatesStore(db).periods().size(), 4);
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 4);
 }
 
 } // namespace

@@ -51,6 +51,9 @@ std::vector<ShippedCase> shippedMonths()
         out.push_back({name(2024, m), 2024, m, 17002.12, 20002.50, sev24[m > 6]});
     for (int m = 1; m <= 12; ++m)
         out.push_back({name(2025, m), 2025, m, 22104.67, 26005.50, sev25[m > 6]});
+    // 2026, first half: 33,030.00 less 4,624.20 and 330.30 of premiums.
+    for (int m = 1; m <= 6; ++m)
+        out.push_back({name(2026, m), 2026, m, 28075.50, 33030.00, 64948.77});
     return out;
 }
 
@@ -60,7 +63,7 @@ TEST_F(MonthParamsTest, AMonthNoRowCoversIsAFailureNotThePreviousMonth)
 {
     fillNewRatesTable(db);
     ASSERT_TRUE(loadPayrollParams(db, WorkingPeriod(2025, 12), PayrollOptions{}).ok());
-    for (const WorkingPeriod month : {WorkingPeriod(2026, 1), WorkingPeriod(2023, 12)}) {
+    for (const WorkingPeriod month : {WorkingPeriod(2026, 7), WorkingPeriod(2023, 12)}) {
         const MonthParams m = loadPayrollParams(db, month, PayrollOptions{});
         ASSERT_FALSE(m.ok());
         EXPECT_EQ(m.failure().kind, RatesFailure::Kind::NoPeriod);

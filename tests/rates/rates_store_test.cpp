@@ -12,7 +12,7 @@ class RatesStoreTest : public velmora::rates::test::RatesFile {};
 TEST_F(RatesStoreTest, EveryFieldIsAColumn)
 {
     const QStringList cols = presentColumns(db, kVergiTable);
-    EXPECT_EQ(cols.size(), int(vergiFields().size()));
+    EXPECT_EQ(cols.size(), int(vergiTable().columns.size()));
     for (const char* f : {"void", "1oran", "6oranbit", "iskaza_SGK_dusme", "cocuk_yard_cocuk_say", "yillik_izin4gun",
                           "aydakigun", "ssktehlike12", "agibos", "sgk_var"})
         EXPECT_TRUE(cols.contains(QString::fromLatin1(f))) << f;
@@ -23,9 +23,9 @@ TEST_F(RatesStoreTest, EveryFieldIsAColumn)
 TEST_F(RatesStoreTest, ANewFileGetsTheShippedPeriodsOnce)
 {
     EXPECT_TRUE(RatesStore(db).neverFilled());
-    EXPECT_EQ(fillNewRatesTable(db), 4);
+    EXPECT_EQ(fillNewRatesTable(db), 5);
     const QList<RatesPeriod> p = RatesStore(db).periods();
-    ASSERT_EQ(p.size(), 4);
+    ASSERT_EQ(p.size(), 5);
     EXPECT_EQ(p[0].start, d("2024-01-01"));
     EXPECT_EQ(p[3].end, d("2025-12-31"));
     EXPECT_EQ(fillNewRatesTable(db), 0);

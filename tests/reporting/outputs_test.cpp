@@ -85,16 +85,20 @@ TEST(CsvOutput, OneLinePerRowAndTheTotalLine)
     const QString csv = QString::fromUtf8(bytes.mid(3));
     QStringList lines = csv.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.takeLast(), QString());
-    ASSERT_EQ(lines.size(), 121);
-    EXPECT_EQ(lines[0], QStringLiteral("1;P0001;Şükrü1 Işık ;02.01.2020;1234 5678 901;1.000,00;800,50"));
-    EXPECT_EQ(lines[2], QStringLiteral("3;P0003;Şükrü3 Işık ;04.01.2020;1234 5678 903;3.000,00;"));
-    EXPECT_EQ(lines[120], QStringLiteral("TOPLAM;120 Kişi;;;7.260.000,00;3.842.400,00"));
+    ASSERT_EQ(lines.size(), 122);
+    // The column captions once, not on every page; identity numbers as plain digits.
+    EXPECT_EQ(lines[0], QStringLiteral("SN;KODU;ADI SOYADI;GİRİŞ TARİHİ;TC KİMLİK NO;BRÜT ÜC.;NET ÜC."));
+    EXPECT_EQ(lines[1], QStringLiteral("1;P0001;Şükrü1 Işık ;02.01.2020;12345678901;1.000,00;800,50"));
+    EXPECT_EQ(lines[3], QStringLiteral("3;P0003;Şükrü3 Işık ;04.01.2020;12345678903;3.000,00;"));
+    EXPECT_EQ(lines[121], QStringLiteral("TOPLAM;120 Kişi;;;7.260.000,00;3.842.400,00"));
+    EXPECT_EQ(lines.filter(QStringLiteral("KODU")).size(), 1);
 }
 
-TEST(CsvOutput, EmptyListGivesOnlyTheTotalLine)
+TEST(CsvOutput, EmptyListGivesTheHeaderAndTheTotalLine)
 {
     auto r = sampleReport(0);
-    EXPECT_EQ(toCsv(r->prepare()), QStringLiteral("TOPLAM;0 Kişi;;;0,00;0,00\r\n"));
+    EXPECT_EQ(toCsv(r->prepare()), QStringLiteral("SN;KODU;ADI SOYADI;GİRİŞ TARİHİ;TC KİMLİK NO;BRÜT ÜC.;NET ÜC.\r\n"
+                                                  "TOPLAM;0 Kişi;;;0,00;0,00\r\n"));
 }
 
 TEST(CsvOutput, QuotesSeparatorsQuotesAndLineBreaks)
@@ -103,7 +107,7 @@ TEST(CsvOutput, QuotesSeparatorsQuotesAndLineBreaks)
     auto t = people(1);
     t->setValue(0, QStringLiteral("adi"), QStringLiteral("A;\"B\""));
     r->bindDataset(QStringLiteral("liste"), t);
-    const QString line = toCsv(r->prepare()).split(QStringLiteral("\r\n")).value(0);
+    const QString line = toCsv(r->prepare()).split(QStringLiteral("\r\n")).value(1);
     EXPECT_TRUE(line.startsWith(QStringLiteral("1;P0001;\"A;\"\"B\"\" Işık \";"))) << line.toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/company_registry.h"
 #include "shell_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSqlQueryModel>
 #include <QLineEdit>
@@ -81,6 +82,21 @@ TEST_F(CompanyWindowTest, SaveButtonRegistersTheCompanyWithTheMainWindowYear)
     EXPECT_EQ(mainEdit(QStringLiteral("firmaedit"))->text(), QStringLiteral("ABC"));
     EXPECT_TRUE(child<QLineEdit>("JvDotNetDBEdit1")->isReadOnly()); // fixed once stored
     w->grab().save(Paths::data(QStringLiteral("TgirisF.png")));
+}
+
+TEST_F(CompanyWindowTest, DeclarationLoginBoxesRunInOrderAndMaskOnlyPasswords)
+{
+    w->show();
+    auto* user = child<QLineEdit>("aciklama");
+    QStringList order{user->objectName()};
+    for (QWidget* next = user->nextInFocusChain(); order.size() < 4 && next != user; next = next->nextInFocusChain())
+        if (qobject_cast<QLineEdit*>(next) && next->focusPolicy() != Qt::NoFocus)
+            order << next->objectName();
+    EXPECT_EQ(order, (QStringList{"aciklama", "sorumlu1", "sorumlu2", "sorumlu3"}));
+    EXPECT_EQ(user->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(child<QLineEdit>("sorumlu1")->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(child<QLineEdit>("sorumlu2")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>("sorumlu3")->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(CompanyWindowTest, ClosingWithUnsavedEntriesAsksAndNoKeepsThem)

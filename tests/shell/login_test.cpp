@@ -121,6 +121,16 @@ TEST_F(LoginTest, SameCompanyAgainKeepsItsConnection)
     EXPECT_NO_THROW(exec(connections().db(Conn::Company), QStringLiteral("SELECT * FROM isaret")));
 }
 
+TEST_F(LoginTest, CodeIsFoundWhateverItsLetterCase)
+{
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    QString year = QStringLiteral("2024");
+    ASSERT_EQ(Login::login(QStringLiteral("abc"), year, QStringLiteral("gizli")), LoginResult::LoggedIn);
+    EXPECT_EQ(session().company().code, QStringLiteral("ABC"));
+    EXPECT_EQ(connections().companyCode(), QStringLiteral("ABC"));
+}
+
 TEST_F(LoginTest, MonthChangeMovesThePeriodEveryWindowFollows)
 {
     ScopedScriptedPrompter p;

@@ -1,3 +1,4 @@
+#include "common/export_open.h"
 #include "common/ini_file.h"
 #include "shell/TfrmMain.h"
 #include "shell/ThakkindaF.h"
@@ -32,7 +33,7 @@ protected:
         ShellFixture::SetUp();
         setDesktopOpener([this](const QUrl& u) {
             opened << u;
-            return true;
+            return openerWorks;
         });
         registerShellWindows();
     }
@@ -75,6 +76,7 @@ protected:
 
     TfrmMain* main = nullptr;
     QList<QUrl> opened;
+    bool openerWorks = true;
 };
 
 TEST_F(MainWindowTest, StartsBeforeLoginWithDarkTaskBars)
@@ -220,6 +222,27 @@ TEST_F(MainWindowTest, LoginAndMonthChange)
     EXPECT_TRUE(child<QWidget>("JvXPContainer2")->isVisible());
     EXPECT_FALSE(session().isLoggedIn());
     EXPECT_TRUE(connections().isOpen(Conn::Company));
+}
+
+TEST_F(MainWindowTest, EnterInThePasswordLogsInAndCaptionsNameTheCompany)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    // A window of a later subsystem, made before the login: its caption follows the company.
+    WindowRegistry::add(50, QStringLiteral("BordroFor"), [] { return new QWidget; });
+    start();
+    // The last company's code is there: the password is typed first.
+    EXPECT_EQ(main->focusWidget(), child<QLineEdit>("Password"));
+    child<QLineEdit>("firmaedit")->setText(QStringLiteral("ABC"));
+    child<QLineEdit>("yiliedit")->setText(QStringLiteral("2024"));
+    QLineEdit* pw = child<QLineEdit>("Password");
+    QTest::keyClicks(pw, QStringLiteral("gizli"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    QTest::keyClick(pw, Qt::Key_Return);
+    ASSERT_TRUE(session().isLoggedIn());
+    EXPECT_EQ(WindowRegistry::find(QStringLiteral("BordroFor"))->windowTitle(),
+              QStringLiteral("Velmora - Aylık Bordro - ABC Tekstil Ltd"));
 }
 
 TEST_F(MainWindowTest, DeletingAllRecordsAsksForTheWorkingYearAgain)
@@ -429,6 +452,26 @@ TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().isLocalFile());
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("docs/PersonelYardim.pdf")));
+}
+
+TEST_F(MainWindowTest, DocumentThatNoProgramOpensSaysWhereItIs)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("docs"));
+    QFile guide(program.path() + QStringLiteral("/docs/PersonelYardim.pdf"));
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
+    start();
+    lightBars();
+    main->refreshTaskBars();
+    openerWorks = false;
+    ScopedScriptedPrompter p;
+    item("JvXPBar3Items8")->click();
+    qunsetenv("VELMORA_PROGRAM");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(p->lastText(),
+              QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(opened.first().toLocalFile())));
 }
 
 TEST_F(MainWindowTest, FirstStartAsksForThePasswords)

@@ -127,18 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"piece_rate", 2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}),
     velmora::test::CaseName{});
 
-struct PeriodCase : velmora::test::NamedCase {
+struct AttendancePeriodCase : velmora::test::NamedCase {
     bool dayApplies;
     const char* day;
     int year, month;
     QDate first, last;
 };
 
-class AttendancePeriod : public ::testing::TestWithParam<PeriodCase> {};
+class AttendancePeriod : public ::testing::TestWithParam<AttendancePeriodCase> {};
 
 TEST_P(AttendancePeriod, MonthRunsFromTheDayAfterNToN)
 {
-    const PeriodCase& c = GetParam();
+    const AttendancePeriodCase& c = GetParam();
     WorkingSettings s;
     s.dayApplies = c.dayApplies;
     s.dayText = QString::fromLatin1(c.day);
@@ -150,12 +150,12 @@ TEST_P(AttendancePeriod, MonthRunsFromTheDayAfterNToN)
 INSTANTIATE_TEST_SUITE_P(
     Days, AttendancePeriod,
     ::testing::Values(
-        PeriodCase{"CalendarMonth", false, "15", 2024, 2, QDate(2024, 2, 1), QDate(2024, 2, 29)},
-        PeriodCase{"Day15", true, "15", 2024, 3, QDate(2024, 2, 16), QDate(2024, 3, 15)},
-        PeriodCase{"Day31InMarchChainsAfterFebruary", true, "31", 2024, 3, QDate(2024, 3, 1), QDate(2024, 3, 31)},
-        PeriodCase{"Day30InFebruaryEndsOnItsLastDay", true, "30", 2023, 2, QDate(2023, 1, 31), QDate(2023, 2, 28)},
-        PeriodCase{"JanuaryStartsInDecember", true, "25", 2024, 1, QDate(2023, 12, 26), QDate(2024, 1, 25)},
-        PeriodCase{"DayZeroIsTheCalendarMonth", true, "0", 2024, 4, QDate(2024, 4, 1), QDate(2024, 4, 30)}),
+        AttendancePeriodCase{"CalendarMonth", false, "15", 2024, 2, QDate(2024, 2, 1), QDate(2024, 2, 29)},
+        AttendancePeriodCase{"Day15", true, "15", 2024, 3, QDate(2024, 2, 16), QDate(2024, 3, 15)},
+        AttendancePeriodCase{"Day31InMarchChainsAfterFebruary", true, "31", 2024, 3, QDate(2024, 3, 1), QDate(2024, 3, 31)},
+        AttendancePeriodCase{"Day30InFebruaryEndsOnItsLastDay", true, "30", 2023, 2, QDate(2023, 1, 31), QDate(2023, 2, 28)},
+        AttendancePeriodCase{"JanuaryStartsInDecember", true, "25", 2024, 1, QDate(2023, 12, 26), QDate(2024, 1, 25)},
+        AttendancePeriodCase{"DayZeroIsTheCalendarMonth", true, "0", 2024, 4, QDate(2024, 4, 1), QDate(2024, 4, 30)}),
     velmora::test::CaseName{});
 
 // ---- relabelling ----

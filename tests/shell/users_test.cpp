@@ -40,6 +40,20 @@ TEST_F(UsersTest, SamePasswordTakesTheFirstUserInTableOrder)
     EXPECT_EQ(users.findByPassword(QStringLiteral("ortak"))->code, QStringLiteral("ayse"));
 }
 
+TEST_F(UsersTest, NeitherTheLastUserNorTheOneLoggedInIsDeleted)
+{
+    UserStore users(genel());
+    int ayse = 0, veli = 0;
+    users.addUser(QStringLiteral("ayse"), QStringLiteral("a1"), {}, {}, &ayse);
+    users.addUser(QStringLiteral("veli"), QStringLiteral("v1"), {}, {}, &veli);
+    EXPECT_EQ(users.removeUser(ayse, QStringLiteral("ayse")), UserRemoval::LoggedIn);
+    EXPECT_EQ(users.removeUser(veli + 10, QStringLiteral("ayse")), UserRemoval::Missing);
+    EXPECT_EQ(users.removeUser(veli, QStringLiteral("ayse")), UserRemoval::Removed);
+    EXPECT_EQ(users.removeUser(ayse, QString()), UserRemoval::LastUser);
+    ASSERT_EQ(users.users().size(), 1);
+    EXPECT_EQ(users.users().first().code, QStringLiteral("ayse"));
+}
+
 TEST_F(UsersTest, MasterPasswordReplacedNotAdded)
 {
     UserStore users(genel());

@@ -1,4 +1,6 @@
 // Speed of the payroll computation: one row, and a month of 10,000 rows.
+#include "generated_month.h"
+#include "common/rounding.h"
 #include "payroll/gross_to_net.h"
 #include "payroll/net_to_gross.h"
 #include "rates/payroll_params.h"
@@ -11,21 +13,7 @@ using namespace velmora::payroll;
 
 namespace {
 
-BordroInput row(int i)
-{
-    BordroInput r;
-    r.calis_gun = i % 7 == 0 ? 20 : 30;
-    r.brut_ucreti = 20002.50 + (i % 500) * 311.17;
-    r.brut_hakedis = r.brut_ucreti / 30 * r.calis_gun;
-    r.mesai_tutari = (i % 3) * 1250.40;
-    r.bos_tutar3 = i % 4 == 0 ? 2200 : 0;
-    r.emekli = i % 11 == 0 ? QStringLiteral("E") : QString();
-    r.bos_integ3 = i % 13 == 0 ? 1 : 0;
-    r.onceki_aylarGVmatrahi = (i % 9) * 25000.0;
-    r.onceki_aylarNETtoplami = (i % 9) * 17002.12;
-    r.ucret_bruttenmi = QStringLiteral("E");
-    return r;
-}
+BordroInput row(int i) { return test::generatedRow(i); }
 
 const PayrollParams& july2024()
 {
@@ -44,12 +32,19 @@ BENCHMARK(OneRow);
 void MonthOf10000Rows(benchmark::State& state)
 {
     std::vector<BordroInput> rows;
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < test::kGeneratedRows; ++i)
         rows.push_back(row(i));
     for (auto _ : state)
         for (const auto& r : rows)
             benchmark::DoNotOptimize(grossToNet(r, july2024()));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
+    // Rows whose stored income tax is not the bracket tax less the exemption tax (always 0).
+    int disagree = 0;
+    for (const auto& r : rows) {
+        const BordroResult out = grossToNet(r, july2024());
+        disagree += toKurus(out.gelir_vergisi) != toKurus(out.w.bracketTax) - toKurus(out.asgari_gecim_onceki_ay);
+    }
+    state.counters["taxes_disagree"] = disagree;
 }
 BENCHMARK(MonthOf10000Rows)->Unit(benchmark::kMillisecond);
 

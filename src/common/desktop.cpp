@@ -1,8 +1,8 @@
-#include "shell/desktop.h"
+#include "common/desktop.h"
 
 #include <QDesktopServices>
 
-namespace velmora::shell {
+namespace velmora {
 
 namespace {
 std::function<bool(const QUrl&)>& opener()
@@ -21,4 +21,4 @@ bool openWithDesktop(const QUrl& url)
 
 void setDesktopOpener(std::function<bool(const QUrl&)> f) { opener() = std::move(f); }
 
-} // namespace velmora::shell
+} // namespace velmora

@@ -1,0 +1,251 @@
+#include "accounts/TcariexcelF.h"
+
+#include "accounts/kinds.h"
+#include "common/prompter.h"
+#include "common/session.h"
+#include "common/spreadsheet_reader.h"
+#include "common/widget_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora::accounts {
+
+namespace {
+
+struct Box {
+    const char* name;
+    const char* label;
+    QString ImportSettings::*text;
+};
+const Box kBoxes[] = {
+    {"koduEdit", "Personel Kodu", &ImportSettings::code},     {"borcE", "Borç Tutarı", &ImportSettings::debit},
+    {"alacakE", "Alacak Tutarı", &ImportSettings::credit},    {"aciklamaE", "Açıklama", &ImportSettings::description},
+    {"tarihEdit", "Tarih", &ImportSettings::date},            {"yiliayiEdit", "Yılı/Ayı", &ImportSettings::month},
+    {"turuEdit", "Türü", &ImportSettings::kind},              {"bassatirE", "Başlama Satırı", &ImportSettings::firstRow},
+    {"bitsatirE", "Bitiş Satırı", &ImportSettings::lastRow},
+};
+
+} // namespace
+
+TcariexcelF::TcariexcelF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::move(db))
+{
+    setObjectName(QStringLiteral("cariexcelF"));
+    setWindowTitle(QStringLiteral("Velmora - Excelden Cari Hesaba Aktarım"));
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+
+    auto* columns = new QGroupBox(QStringLiteral("SÜTUN NO"), this);
+    auto* colForm = new QFormLayout(columns);
+    auto* rows = new QGroupBox(QStringLiteral("SATIR NO"), this);
+    auto* rowForm = new QFormLayout(rows);
+    for (const Box& b : kBoxes) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(b.name));
+        // Digits only, four at most.
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), e));
+        e->setMaxLength(4);
+        e->setMaximumWidth(70);
+        m_boxes.insert(QString::fromLatin1(b.name), e);
+        const bool isRow = b.text == &ImportSettings::firstRow || b.text == &ImportSettings::lastRow;
+        (isRow ? rowForm : colForm)->addRow(QString::fromUtf8(b.label), e);
+    }
+    m_duplicate = new QCheckBox(QStringLiteral("Mükerrer Kayıt Kontrolü Yap (*)"), this);
+    m_duplicate->setObjectName(QStringLiteral("mukerrerCheck"));
+    rowForm->addRow(m_duplicate);
+    top->addWidget(columns);
+    top->addWidget(rows);
+
+    auto* defaults = new QGroupBox(QStringLiteral("TÜRÜ/DÖNEMİ/TARİHİ AYARLARI"), this);
+    auto* defForm = new QFormLayout(defaults);
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("ComboBox1"));
+    m_currency = new QComboBox(this);
+    m_currency->setObjectName(QStringLiteral("dovizBox"));
+    m_currency->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_month = new QComboBox(this);
+    m_month->setObjectName(QStringLiteral("ComboBox2"));
+    defForm->addRow(QStringLiteral("Türü"), m_kind);
+    defForm->addRow(QStringLiteral("PB"), m_currency);
+    defForm->addRow(QStringLiteral("Tarih"), m_date);
+    defForm->addRow(QStringLiteral("Yılı/Ayı"), m_month);
+    top->addWidget(defaults);
+
+    auto* buttons = new QVBoxLayout;
+    auto* load = namedButton(QStringLiteral("Excel'den Veri Al"), QStringLiteral("excelBut"), this);
+    auto* post = namedButton(QStringLiteral("Cari Hesaba Aktar"), QStringLiteral("sicilaktarBut"), this);
+    buttons->addWidget(load);
+    buttons->addWidget(post);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    connect(load, &QPushButton::clicked, this, &TcariexcelF::excelButClick);
+    connect(post, &QPushButton::clicked, this, &TcariexcelF::sicilaktarButClick);
+
+    auto* note1 = new QLabel(QStringLiteral("AKTARILACAK EXCEL DOSYASI TEK SAYFADAN OLUŞMALI VE EXCEL 2003 VERSİONU İLE KAYIT "
+                                            "EDİLMELİDİR."),
+                             this);
+    note1->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
+    auto* note2 = new QLabel(QStringLiteral("(*) Aynı ay (Yılı/Ayı) içerisinde aynı türe (Türü) ait iki adet işleme izin vermez"), this);
+    outer->addWidget(note1);
+    outer->addWidget(note2);
+
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setDefaultSectionSize(90);
+    outer->addWidget(m_grid, 1);
+    resetGrid(3, 3);
+
+    setKinds(KindList::load());
+    connect(&session(), &Session::yearChanged, this, &TcariexcelF::fillMonths);
+    if (session().workingYear() > 0)
+        fillMonths(session().workingYear());
+    resize(1000, 640);
+}
+
+void TcariexcelF::fillMonths(int year)
+{
+    m_month->clear();
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(WorkingPeriod(year, m).text());
+    m_month->setCurrentIndex(0);
+}
+
+void TcariexcelF::setKinds(const QStringList& kinds)
+{
+    m_kind->clear();
+    m_kind->addItems(kinds);
+    m_kind->setCurrentIndex(kinds.isEmpty() ? -1 : 0);
+}
+
+void TcariexcelF::resetGrid(int rows, int cols)
+{
+    // Sheet cell (r, c) sits in grid row r, column c: grid row and column 0 number them.
+    m_grid->clear();
+    m_grid->setRowCount(rows);
+    m_grid->setColumnCount(cols);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    for (int r = 1; r < rows; ++r)
+        m_grid->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+    for (int c = 1; c < cols; ++c)
+        m_grid->setItem(0, c, new QTableWidgetItem(QString::number(c)));
+}
+
+int TcariexcelF::gridRows() const { return m_grid->rowCount() - 1; }
+
+void TcariexcelF::hafizadanoku()
+{
+    const ImportSettings s = ImportSettings::read();
+    for (const Box& b : kBoxes)
+        m_boxes.value(QString::fromLatin1(b.name))->setText(s.*b.text);
+    m_duplicate->setChecked(s.duplicateCheck);
+}
+
+ImportSettings TcariexcelF::settings() const
+{
+    ImportSettings s;
+    for (const Box& b : kBoxes)
+        s.*b.text = m_boxes.value(QString::fromLatin1(b.name))->text();
+    s.duplicateCheck = m_duplicate->isChecked();
+    return s;
+}
+
+bool TcariexcelF::hafizayayaz()
+{
+    QString error;
+    if (settings().write(ImportSettings::path(), &error))
+        return true;
+    prompter().error(error);
+    return false;
+}
+
+ImportChoices TcariexcelF::choices() const
+{
+    return ImportChoices{m_kind->currentText(), m_currency->currentText(), m_date->date(), m_month->currentText()};
+}
+
+void TcariexcelF::excelButClick()
+{
+    resetGrid(3, 3);
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Velmora"), QString(),
+                                                      QStringLiteral("Excel Dosayaları (*.xls *.xlsx)"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+bool TcariexcelF::loadFile(const QString& path)
+{
+    resetGrid(3, 3);
+    const SheetReadResult read = readFirstWorksheet(path);
+    if (!read.ok()) {
+        prompter().error(read.error);
+        return false;
+    }
+    const SheetGrid& g = read.grid;
+    m_grid->setUpdatesEnabled(false);
+    resetGrid(g.rowCount() + 1, g.columnCount() + 1);
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.columnCount(); ++c)
+            if (!g.rows[size_t(r)].at(c).isEmpty())
+                m_grid->setItem(r + 1, c + 1, new QTableWidgetItem(g.rows[size_t(r)].at(c)));
+    m_grid->setUpdatesEnabled(true);
+    m_boxes.value(QStringLiteral("bitsatirE"))->setText(QString::number(g.rowCount()));
+    if (!g.cutWarning().isEmpty())
+        prompter().warning(g.cutWarning());
+    return true;
+}
+
+void TcariexcelF::sicilaktarButClick()
+{
+    hafizayayaz();
+    if (prompter().yesNo(QStringLiteral("Tablodaki veriler cari hesaba aktarılacak\n\rDevam etmek istediğinizden eminmisiniz?")) !=
+        Answer::Yes)
+        return;
+    const MovementImportOutcome out = CariAktarSakla();
+    if (!out.settingsError.isEmpty())
+        prompter().info(out.settingsError);
+    else if (!out.completed)
+        prompter().error(out.failureMessage());
+    else
+        prompter().info(out.completionMessage());
+}
+
+MovementImportOutcome TcariexcelF::CariAktarSakla()
+{
+    const auto cell = [this](int r, int c) {
+        const QTableWidgetItem* item = m_grid->item(r, c);
+        return item ? item->text() : QString();
+    };
+    return MovementImport(m_db).run(cell, gridRows(), settings(), choices());
+}
+
+void TcariexcelF::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace velmora::accounts

@@ -1,0 +1,439 @@
+#include "accounts/TcaritumuF.h"
+
+#include "accounts/account_exports.h"
+#include "accounts/account_prints.h"
+#include "accounts/account_store.h"
+#include "accounts/grid_paint.h"
+#include "common/database.h"
+#include "common/export_open.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/session.h"
+#include "common/widget_helpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora::accounts {
+
+namespace {
+
+enum Col { CCode, CName, CYear, CMonth, CKind, CDate, CDebit, CCredit, CCurrency, CDescription, CWorkplace, CDepartment, CCount };
+
+QString amountText(const Row& r, const QString& field)
+{
+    return r.isEmpty(field) ? QString() : formatNumber(r.number(field), QStringLiteral("#,###.00"));
+}
+
+
+// The kind column offers the kinds of the list and still takes any text.
+class KindDelegate : public QStyledItemDelegate {
+public:
+    KindDelegate(const QStringList* kinds, QObject* parent) : QStyledItemDelegate(parent), m_kinds(kinds) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->addItems(*m_kinds);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    const QStringList* m_kinds;
+};
+
+} // namespace
+
+TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::move(db))
+{
+    setObjectName(QStringLiteral("caritumuF"));
+    setWindowTitle(QStringLiteral("Velmora - Cari Hareket ve Ödeme Tümü Düzeltme"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto named = [this](auto* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    m_allPersons = named(new QCheckBox(QStringLiteral("Tüm Personeller"), this), "CheckBox1");
+    m_dates = named(new QCheckBox(this), "CheckBox2");
+    const QDate today = QDate::currentDate();
+    m_first = named(new QDateEdit(QDate(today.year(), 1, 1), this), "ilktarihDate");
+    m_last = named(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), this), "gununtarihiDate");
+    for (auto* d : {m_first, m_last}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    m_year = named(new QComboBox(this), "YiliCombo");
+    m_kindFilter = named(new QComboBox(this), "ComboBox1");
+    m_monthFilter = named(new QComboBox(this), "ComboBox2");
+    auto* show = namedButton(QStringLiteral("Göster"), QStringLiteral("BitBtn3"), this);
+    top->addWidget(m_allPersons);
+    top->addWidget(new QLabel(QStringLiteral("İlk Tarihi"), this));
+    top->addWidget(m_first);
+    top->addWidget(new QLabel(QStringLiteral("Son Tarihi"), this));
+    top->addWidget(m_last);
+    top->addWidget(m_dates);
+    top->addWidget(new QLabel(QStringLiteral("Yılı"), this));
+    top->addWidget(m_year);
+    top->addWidget(new QLabel(QStringLiteral("Türü"), this));
+    top->addWidget(m_kindFilter);
+    top->addWidget(new QLabel(QStringLiteral("Ayı"), this));
+    top->addWidget(m_monthFilter);
+    top->addWidget(show);
+    top->addStretch();
+    layout->addLayout(top);
+
+    auto* actions = new QHBoxLayout;
+    auto* delBox = new QGroupBox(this);
+    auto* delLayout = new QHBoxLayout(delBox);
+    m_deleteAll = named(new QRadioButton(QStringLiteral("Tümünü Sil"), delBox), "RadioButton1");
+    m_deleteDebits = named(new QRadioButton(QStringLiteral("Borçları Sil"), delBox), "RadioButton2");
+    m_deleteCredits = named(new QRadioButton(QStringLiteral("Alacakları Sil"), delBox), "RadioButton3");
+    m_deleteAll->setChecked(true);
+    auto* del = namedButton(QStringLiteral("Kayıt Sil"), QStringLiteral("BitBtn4"), delBox);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_deleteAll, m_deleteDebits, m_deleteCredits, del})
+        delLayout->addWidget(w);
+    actions->addWidget(delBox);
+    auto* fillBox = new QGroupBox(this);
+    auto* fillLayout = new QGridLayout(fillBox);
+    m_fillMonth = named(new QComboBox(fillBox), "ComboBox4");
+    m_fillKind = named(new QComboBox(fillBox), "ComboBox5");
+    auto* fillMonths = namedButton(QStringLiteral("Eksik Olan Ay ve Yılları Tamamla"), QStringLiteral("BitBtn1"), fillBox);
+    auto* fillKinds = namedButton(QStringLiteral("Eksik Olan Türleri Tamamla"), QStringLiteral("BitBtn2"), fillBox);
+    fillLayout->addWidget(new QLabel(QStringLiteral("Yılı/Ayı"), fillBox), 0, 0);
+    fillLayout->addWidget(m_fillMonth, 0, 1);
+    fillLayout->addWidget(fillMonths, 0, 2);
+    fillLayout->addWidget(new QLabel(QStringLiteral("Türü"), fillBox), 1, 0);
+    fillLayout->addWidget(m_fillKind, 1, 1);
+    fillLayout->addWidget(fillKinds, 1, 2);
+    actions->addWidget(fillBox);
+    actions->addStretch();
+    layout->addLayout(actions);
+
+    m_name = named(new QLabel(this), "DBText1");
+    m_name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(m_name);
+    m_grid = named(new QTableWidget(0, CCount, this), "hizligir");
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Kodu"), QStringLiteral("Adı Soyadı"), QStringLiteral("Yılı"),
+                                       QStringLiteral("Bordro Ayı"), QStringLiteral("Türü"), QStringLiteral("Tarihi"),
+                                       QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("PB"),
+                                       QStringLiteral("Açıklama"), QStringLiteral("İşyeri"), QStringLiteral("Bölümü")});
+    m_grid->setColumnHidden(CCurrency, true);
+    m_grid->setItemDelegateForColumn(CKind, new KindDelegate(&m_kinds, m_grid));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* look = new QAction(QStringLiteral("Bu Personelin Hareketlerine Bak"), m_grid);
+    look->setObjectName(QStringLiteral("BuPersonelinHareketlerineBak1"));
+    m_grid->addAction(look);
+    layout->addWidget(m_grid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto total = [this, bottom, named](const char* name, const char* caption) {
+        bottom->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        auto* e = named(new QLineEdit(this), name);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        bottom->addWidget(e);
+        return e;
+    };
+    m_debit = total("borcTL", "Borç");
+    m_credit = total("alacakTL", "Alacak");
+    m_balance = total("bakiyeTL", "Bakiye");
+    auto* print = namedButton(QStringLiteral("Yazdır"), QStringLiteral("BitBtn6"), this);
+    auto* excel = namedButton(QStringLiteral("Excel'e Aktar"), QStringLiteral("BitBtn5"), this);
+    auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("BitBtn7"), this);
+    bottom->addWidget(print);
+    bottom->addWidget(excel);
+    bottom->addStretch();
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+
+    connect(show, &QPushButton::clicked, this, &TcaritumuF::Goster);
+    for (QComboBox* c : {m_year, m_kindFilter, m_monthFilter})
+        connect(c, &QComboBox::activated, this, &TcaritumuF::Goster);
+    for (QCheckBox* c : {m_allPersons, m_dates})
+        connect(c, &QCheckBox::clicked, this, &TcaritumuF::Goster);
+    connect(del, &QPushButton::clicked, this, &TcaritumuF::KayitSil);
+    connect(fillMonths, &QPushButton::clicked, this, &TcaritumuF::AyYilTamamla);
+    connect(fillKinds, &QPushButton::clicked, this, &TcaritumuF::TurTamamla);
+    connect(print, &QPushButton::clicked, this, &TcaritumuF::Yazdir);
+    connect(excel, &QPushButton::clicked, this, &TcaritumuF::ExceleAktar);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(look, &QAction::triggered, this, &TcaritumuF::personOnly);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
+        if (c != CKind && c != CDebit && c != CCredit && c != CDescription)
+            personOnly();
+    });
+    connect(m_grid, &QTableWidget::cellChanged, this, &TcaritumuF::cellEdited);
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        m_name->setText(row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].text(cari::name) : QString());
+    });
+    connect(&session(), &Session::yearChanged, this, &TcaritumuF::fillYearAndMonths);
+    if (session().workingYear() > 0)
+        fillYearAndMonths(session().workingYear());
+    else
+        fillYearAndMonths(QDate::currentDate().year());
+    resize(1100, 650);
+}
+
+void TcaritumuF::fillYearAndMonths(int year)
+{
+    m_year->clear();
+    m_year->addItem(QStringLiteral("Hepsi"));
+    for (int y = year - 2; y <= year + 2; ++y)
+        m_year->addItem(QString::number(y));
+    for (QComboBox* c : {m_monthFilter, m_fillMonth}) {
+        c->clear();
+        c->addItem(QStringLiteral("Hepsi"));
+        for (int m = 1; m <= 12; ++m)
+            c->addItem(WorkingPeriod(year, m).text());
+        c->setCurrentIndex(0);
+    }
+    m_year->setCurrentIndex(0);
+}
+
+void TcaritumuF::setKinds(const QStringList& kinds)
+{
+    m_kinds = kinds;
+    m_kindFilter->clear();
+    m_kindFilter->addItem(QStringLiteral("Hepsi"));
+    m_kindFilter->addItems(kinds);
+    m_kindFilter->setCurrentIndex(0);
+    m_fillKind->clear();
+    m_fillKind->addItems(kinds);
+    m_fillKind->setCurrentIndex(0);
+}
+
+void TcaritumuF::openAll()
+{
+    m_allPersons->setChecked(true);
+    m_dates->setChecked(false);
+    m_kindFilter->setCurrentIndex(0);
+    m_monthFilter->setCurrentIndex(0);
+    m_year->setCurrentIndex(0);
+    m_filter = AccountFilter{};
+    reload();
+}
+
+void TcaritumuF::openOnPerson(const QString& code, qint64 bid)
+{
+    m_allPersons->setChecked(false);
+    m_dates->setChecked(false);
+    m_kindFilter->setCurrentIndex(0);
+    m_monthFilter->setCurrentIndex(0);
+    m_year->setCurrentIndex(0);
+    m_filter = AccountFilter{};
+    m_filter.person = code;
+    reload();
+    for (int r = 0; r < int(m_rows.size()); ++r)
+        if (m_rows[size_t(r)].integer(cari::bid) == bid)
+            m_grid->setCurrentCell(r, 0);
+}
+
+std::vector<Row> TcaritumuF::showMonth(const QString& month, int year)
+{
+    m_filter = AccountFilter{};
+    m_filter.month = month;
+    m_filter.year = year;
+    if (m_dates->isChecked()) {
+        m_filter.first = m_first->date();
+        m_filter.last = m_last->date();
+    }
+    reload();
+    return m_rows;
+}
+
+void TcaritumuF::Goster()
+{
+    const int row = m_grid->currentRow();
+    m_filter.person = m_allPersons->isChecked() || row < 0 || row >= int(m_rows.size()) ? QString()
+                                                                                          : m_rows[size_t(row)].text(cari::code);
+    if (!m_allPersons->isChecked() && m_filter.person.isEmpty() && !m_rows.empty())
+        m_filter.person = m_rows.front().text(cari::code);
+    m_filter.kind = m_kindFilter->currentText();
+    m_filter.month = m_monthFilter->currentText();
+    m_filter.year = m_year->currentText().toInt(); // "Hepsi" reads 0
+    m_filter.first = m_dates->isChecked() ? m_first->date() : QDate();
+    m_filter.last = m_dates->isChecked() ? m_last->date() : QDate();
+    reload();
+}
+
+void TcaritumuF::personOnly()
+{
+    m_allPersons->setChecked(false);
+    Goster();
+}
+
+void TcaritumuF::reload()
+{
+    m_rows = bulkView(m_db, m_filter);
+    m_filling = true;
+    m_grid->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const Row& row = m_rows[size_t(r)];
+        const QString texts[CCount] = {row.text(cari::code),
+                                       row.text(cari::name),
+                                       row.isEmpty(cari::year) ? QString() : QString::number(row.number(cari::year), 'f', 0),
+                                       monthNameOf(row.text(cari::month)),
+                                       row.text(cari::kind),
+                                       row.date(cari::date).isValid() ? row.date(cari::date).toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                       amountText(row, cari::debit),
+                                       amountText(row, cari::credit),
+                                       row.text(cari::currency),
+                                       row.text(cari::description),
+                                       row.text(cari::workplace),
+                                       row.text(cari::department)};
+        for (int c = 0; c < CCount; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c != CKind && c != CDebit && c != CCredit && c != CDescription)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == CDebit || c == CCredit)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(r, c, item);
+        }
+    }
+    paintRows(m_grid);
+    m_filling = false;
+    if (!m_rows.empty())
+        m_grid->setCurrentCell(0, 0);
+    ToplamAl();
+}
+
+void TcaritumuF::ToplamAl()
+{
+    const Totals t = bulkTotals(m_rows);
+    m_debit->setText(totalText(t.debit));
+    m_credit->setText(totalText(t.credit));
+    m_balance->setText(totalText(t.balance()));
+}
+
+void TcaritumuF::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        // The step ran in one transaction: nothing of it stayed.
+        prompter().error(e.text() + (e.driverText().isEmpty() ? QString() : QStringLiteral("\n\r") + e.driverText()));
+    }
+    reload();
+}
+
+void TcaritumuF::cellEdited(int row, int column)
+{
+    if (m_filling || row < 0 || row >= int(m_rows.size()))
+        return;
+    QTableWidgetItem* item = m_grid->item(row, column);
+    const QString text = item->text();
+    Row change{{cari::bid, m_rows[size_t(row)].integer(cari::bid)}};
+    QString field;
+    switch (column) {
+    case CKind: field = cari::kind; change.set(field, text); break;
+    case CDescription: field = cari::description; change.set(field, text); break;
+    case CDebit:
+    case CCredit: {
+        field = column == CDebit ? cari::debit : cari::credit;
+        double v = 0;
+        try {
+            v = StrToMoney(text);
+        } catch (const ConversionError& e) {
+            prompter().error(e.message());
+            QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
+            return;
+        }
+        change.set(field, text.trimmed().isEmpty() ? QVariant() : QVariant(v));
+        break;
+    }
+    default: return;
+    }
+    try {
+        // A corrected movement keeps its marker: its source's next run still finds it.
+        AccountStore(m_db).update(change);
+    } catch (const DbError& e) {
+        prompter().error(e.text());
+        // The grid is rebuilt from the file once the edit has returned.
+        QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
+        return;
+    }
+    m_edited = true;
+    m_rows[size_t(row)].set(field, change.value(field));
+    if (column == CDebit || column == CCredit) {
+        m_filling = true;
+        item->setText(amountText(m_rows[size_t(row)], field));
+        m_filling = false;
+    }
+    ToplamAl();
+}
+
+void TcaritumuF::KayitSil()
+{
+    if (prompter().yesNo(QStringLiteral("Ekrandaki bilgiler tamamen silinecektir!\n\rSilinen bu bilgilere tekrar ulaşmanız mümkün "
+                                        "olmayacaktır!\n\rSilme işlemine devam etmek istiyormusunuz?")) != Answer::Yes)
+        return;
+    const auto mode = m_deleteDebits->isChecked()    ? AccountStore::DeleteMode::Debits
+                      : m_deleteCredits->isChecked() ? AccountStore::DeleteMode::Credits
+                                                     : AccountStore::DeleteMode::All;
+    const std::vector<Row> shown = m_rows;
+    guarded([&] { AccountStore(m_db).removeShown(shown, mode); });
+    m_edited = true;
+}
+
+void TcaritumuF::AyYilTamamla()
+{
+    const std::vector<Row> shown = m_rows;
+    const QString choice = m_fillMonth->currentText();
+    guarded([&] { AccountStore(m_db).fillMissingMonths(shown, choice); });
+    m_edited = true;
+}
+
+void TcaritumuF::TurTamamla()
+{
+    const std::vector<Row> shown = m_rows;
+    const QString kind = m_fillKind->currentText();
+    guarded([&] { AccountStore(m_db).fillMissingKinds(shown, kind); });
+    m_edited = true;
+}
+
+void TcaritumuF::Yazdir()
+{
+    if (auto report = bulkReport(m_rows, bulkTotals(m_rows), PrintHeading::fromCompanyFile(m_db)))
+        report->showPreview(this);
+}
+
+void TcaritumuF::ExceleAktar()
+{
+    openWorkbook(bulkWorkbook(m_rows, WorkbookHeading{PrintHeading::fromCompanyFile(m_db).name, QDateTime::currentDateTime()}),
+                 QStringLiteral("Cari Hareketler"), this, false);
+}
+
+void TcaritumuF::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (m_edited) {
+        m_edited = false;
+        emit editedAndHidden();
+    }
+}
+
+} // namespace velmora::accounts

@@ -1,0 +1,123 @@
+#include "accounts/accounts_shell.h"
+
+#include "accounts/TavansF.h"
+#include "accounts/TbireyselF.h"
+#include "accounts/TcariexcelF.h"
+#include "accounts/TcarihareketF.h"
+#include "accounts/TcaritumuF.h"
+#include "accounts/TperscariF.h"
+#include "accounts/TizinucretF.h"
+#include "accounts/TturuF.h"
+#include "accounts/kinds.h"
+#include "accounts/perscari_table.h"
+#include "common/connections.h"
+#include "personnel/TozlukraporF.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+namespace velmora::accounts {
+
+namespace {
+
+template <class T> T* window(const char* instance)
+{
+    return shell::WindowRegistry::get<T>(QString::fromLatin1(instance));
+}
+
+QSqlDatabase companyDb() { return connections().db(Conn::Company); }
+
+// The accounts window takes up the windows made after it once they are all there.
+void attachWindows()
+{
+    if (auto* w = window<TperscariF>("perscariF"))
+        w->attach(window<TcarihareketF>("carihareketF"), window<TcaritumuF>("caritumuF"), window<TturuF>("turuF"));
+    if (auto* m = window<TcarihareketF>("carihareketF"))
+        m->setPersonList(window<TozlukraporF>("ozlukraporF"));
+    for (const char* name : {"avansF", "bireyselF", "izinucretF"})
+        if (auto* w = window<PaymentWindow>(name))
+            w->setPersonList(window<TozlukraporF>("ozlukraporF"));
+}
+
+// A payment window's task-bar item: prepared, then shown (maximised when minimised).
+void showPayments(const char* name)
+{
+    auto* w = window<PaymentWindow>(name);
+    if (!w)
+        return;
+    attachWindows();
+    w->prepare();
+    shell::showWindow(w);
+}
+
+} // namespace
+
+void refillAccountKinds()
+{
+    const QStringList kinds = KindList::load();
+    if (auto* w = window<TperscariF>("perscariF"))
+        w->setKinds(kinds);
+    if (auto* w = window<TcaritumuF>("caritumuF"))
+        w->setKinds(kinds);
+    if (auto* w = window<TcariexcelF>("cariexcelF"))
+        w->setKinds(kinds);
+    if (auto* w = window<TturuF>("turuF"))
+        w->reload();
+}
+
+void registerAccountWindows()
+{
+    registerAccountTables();
+    shell::WindowRegistry::add(14, QStringLiteral("avansF"), [] { return new TavansF(companyDb()); });
+    shell::WindowRegistry::add(16, QStringLiteral("izinucretF"), [] { return new TizinucretF(companyDb()); });
+    shell::WindowRegistry::add(24, QStringLiteral("bireyselF"), [] { return new TbireyselF(companyDb()); });
+    shell::WindowRegistry::add(25, QStringLiteral("perscariF"), [] { return new TperscariF(companyDb()); });
+    shell::WindowRegistry::add(26, QStringLiteral("caritumuF"), [] { return new TcaritumuF(companyDb()); });
+    shell::WindowRegistry::add(45, QStringLiteral("carihareketF"), [] { return new TcarihareketF(companyDb()); });
+    shell::WindowRegistry::add(46, QStringLiteral("cariexcelF"), [] { return new TcariexcelF(companyDb()); });
+    shell::WindowRegistry::add(47, QStringLiteral("turuF"), [] {
+        auto* w = new TturuF;
+        attachWindows();
+        refillAccountKinds();
+        return w;
+    });
+    using shell::Hooks;
+    Hooks::add(shell::hook::OpenCompanyDatasets, std::function<void()>(attachWindows));
+    Hooks::add(shell::hook::RefillKinds, std::function<void()>(refillAccountKinds));
+    Hooks::add(shell::hook::PersonnelAccounts, std::function<void()>([] {
+        auto* w = window<TperscariF>("perscariF");
+        if (!w)
+            return;
+        attachWindows();
+        w->refresh();
+        shell::showWindow(w);
+        w->showMaximized();
+    }));
+    // A bulk delete is about to empty a payment table: its window lets go of the rows it shows.
+    Hooks::add(shell::hook::CloseTable, Hooks::Handler([](const QString& table) {
+        const std::pair<const char*, const char*> windows[] = {{"avans", "avansF"}, {"biremek", "bireyselF"}, {"izinucreti", "izinucretF"}};
+        for (const auto& [name, instance] : windows)
+            if (table == QLatin1String(name))
+                if (auto* w = window<PaymentWindow>(instance))
+                    w->release();
+    }));
+    Hooks::add(shell::hook::Advances, std::function<void()>([] { showPayments("avansF"); }));
+    Hooks::add(shell::hook::LeavePayments, std::function<void()>([] { showPayments("izinucretF"); }));
+    Hooks::add(shell::hook::PrivatePensionPayments, std::function<void()>([] { showPayments("bireyselF"); }));
+    Hooks::add(shell::hook::ImportAccountMovements, std::function<void()>([] {
+        if (auto* w = window<TcariexcelF>("cariexcelF")) {
+            w->hafizadanoku();
+            shell::showWindow(w);
+            w->raise();
+        }
+    }));
+    Hooks::add(shell::hook::AccrualPaymentKinds, std::function<void()>([] {
+        if (auto* w = window<TturuF>("turuF")) {
+            if (w->isMinimized())
+                w->showNormal();
+            w->show();
+            w->raise();
+        }
+    }));
+}
+
+} // namespace velmora::accounts

@@ -1,0 +1,265 @@
+#include "accounts/movement_import.h"
+
+#include "accounts/perscari_table.h"
+#include "accounts/posting.h"
+#include "common/database.h"
+#include "common/ini_file.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "personnel/pers_schema.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <cmath>
+
+namespace velmora::accounts {
+
+namespace {
+
+const QString kNl = QStringLiteral("\n\r");
+const QString kSection = QStringLiteral("ExcelAyar");
+
+int number(const QString& text)
+{
+    try {
+        return int(StrToDigits(text));
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
+// The long lists of a completion message end with the count of the rest.
+void appendNotes(QString& text, const std::vector<MovementImportOutcome::Note>& notes)
+{
+    constexpr size_t kListed = 100;
+    for (size_t k = 0; k < notes.size() && k < kListed; ++k)
+        text += kNl + QStringLiteral("%1. satır: %2").arg(notes[k].sheetRow).arg(notes[k].text);
+    if (notes.size() > kListed)
+        text += kNl + QStringLiteral("... ve %1 satır daha").arg(notes.size() - kListed);
+}
+
+} // namespace
+
+QString ImportSettings::path() { return Paths::data(QStringLiteral("ExcelCariAyar.ini")); }
+
+ImportSettings ImportSettings::read(const QString& path)
+{
+    const IniFile ini(path);
+    const auto get = [&](const char* key) { return ini.readString(kSection, QString::fromLatin1(key)); };
+    ImportSettings s{get("kodu"), get("borc"), get("alacak"), get("aciklama"), get("tarih"),
+                     get("yiliayi"), get("turu"), get("bassatir"), get("bitsatirE"), get("mukerrerCheck") == u"1"};
+    const auto orDefault = [](QString& edit, int deflt) {
+        if (number(edit) < 1)
+            edit = QString::number(deflt);
+    };
+    orDefault(s.code, 1);
+    orDefault(s.debit, 2);
+    orDefault(s.credit, 3);
+    orDefault(s.firstRow, 3);
+    orDefault(s.lastRow, 999);
+    return s;
+}
+
+bool ImportSettings::write(const QString& path, QString* error) const
+{
+    IniFile ini(path);
+    const auto put = [&](const char* key, const QString& v) { ini.writeString(kSection, QString::fromLatin1(key), v); };
+    put("kodu", code);
+    put("borc", debit);
+    put("alacak", credit);
+    put("aciklama", description);
+    put("tarih", date);
+    put("yiliayi", month);
+    put("turu", kind);
+    put("bassatir", firstRow);
+    put("bitsatirE", lastRow);
+    put("mukerrerCheck", duplicateCheck ? QStringLiteral("1") : QStringLiteral("2"));
+    return ini.save(error);
+}
+
+QDate MovementImport::readDate(const QString& text, bool* tenCharacters)
+{
+    if (tenCharacters)
+        *tenCharacters = text.size() == 10;
+    if (text.size() != 10)
+        return {};
+    bool okD = false, okM = false, okY = false;
+    const int d = text.mid(0, 2).toInt(&okD);
+    const int m = text.mid(3, 2).toInt(&okM);
+    const int y = text.mid(6, 4).toInt(&okY);
+    if (!okD || !okM || !okY || d < 1 || d > 31 || m < 1 || m > 12 || y < 1980 || y > 2050)
+        return {};
+    return QDate(y, m, d); // invalid for a day the month does not have (31.02)
+}
+
+QString MovementImport::dateMessage(int sheetRow, const QString& text)
+{
+    return QString::number(sheetRow) + QStringLiteral(" numaralı satırda tarih girişi ") + text.mid(0, 2) + u'/' +
+           text.mid(3, 2) + u'/' + text.mid(6, 4) +
+           QStringLiteral(" hatalıdır. Tarih sütunundaki tarih dikkate alınacaktır.");
+}
+
+QString MovementImport::readMonth(const QString& text, bool* sixDigits)
+{
+    if (sixDigits)
+        *sixDigits = false;
+    double v = 0;
+    try {
+        v = StrToMoney(text);
+    } catch (const ConversionError&) {
+        return {};
+    }
+    if (v != std::floor(v) || v < 100000 || v > 999999)
+        return {};
+    if (sixDigits)
+        *sixDigits = true;
+    const int n = int(v);
+    if (n % 100 < 1 || n % 100 > 12)
+        return {};
+    return QString::number(n);
+}
+
+MovementImportOutcome MovementImport::run(const CellText& cell, int sheetRows, const ImportSettings& map,
+                                          const ImportChoices& choices)
+{
+    MovementImportOutcome out;
+    const int cCode = number(map.code), cDebit = number(map.debit), cCredit = number(map.credit);
+    const int cText = number(map.description), cDate = number(map.date), cMonth = number(map.month),
+              cKind = number(map.kind);
+    const int first = number(map.firstRow);
+    int last = number(map.lastRow);
+    if (cCode < 1 || cDebit < 1 || cCredit < 1) {
+        out.settingsError = QStringLiteral("Personelin kodu, borcu ve alacağı sütunlarını boş geçemezsiniz!");
+        return out;
+    }
+    if (first < 1 || last < 1) {
+        out.settingsError = QStringLiteral("Personelin başlangıç ve bitiş satırlarını boş geçemezsiniz!");
+        return out;
+    }
+    last = std::min(last, sheetRows);
+
+    // The personnel by code, read once.
+    QHash<QString, Row> people;
+    for (Row& p : RowStore(m_db, pers::table).list())
+        people.insert(p.text(QStringLiteral("pkod")), std::move(p));
+
+    // Rows grouped by their payroll month, each group in sheet order: the posting routine
+    // finds the import's earlier movements month by month.
+    QMap<QString, std::vector<Row>> byMonth;
+    for (int r = first; r <= last; ++r) {
+        double debit = 0, credit = 0;
+        try {
+            debit = StrToMoney(cell(r, cDebit));
+            credit = StrToMoney(cell(r, cCredit));
+        } catch (const ConversionError& e) {
+            out.failedRow = r;
+            out.error = e.message();
+            return out;
+        }
+        if (!(debit + credit > 0)) {
+            out.skipped.push_back({r, QStringLiteral("borç ve alacak tutarı yok")});
+            continue;
+        }
+        const QString code = cell(r, cCode).trimmed();
+        if (code.isEmpty()) {
+            out.skipped.push_back({r, QStringLiteral("personel kodu boş")});
+            continue;
+        }
+        const auto person = people.constFind(code);
+        if (person == people.cend()) {
+            out.skipped.push_back({r, QStringLiteral("%1 kodlu personel kayıtlı değil").arg(code)});
+            continue;
+        }
+        QString month = choices.month;
+        if (cMonth > 0) {
+            bool sixDigits = false;
+            const QString text = cell(r, cMonth);
+            const QString read = readMonth(text, &sixDigits);
+            if (!read.isEmpty())
+                month = read;
+            else if (sixDigits)
+                out.notes.push_back({r, QStringLiteral("\"%1\" geçerli bir ay değil; %2 alındı").arg(text, choices.month)});
+        }
+        QDate date = choices.date;
+        if (cDate > 0) {
+            const QString text = cell(r, cDate);
+            bool ten = false;
+            const QDate read = readDate(text, &ten);
+            if (read.isValid())
+                date = read;
+            else if (ten)
+                prompter().info(dateMessage(r, text));
+        }
+        const Row& p = *person;
+        Row m{{cari::code, code},
+              {cari::name, p.text(QStringLiteral("adi")) + u' ' + p.text(QStringLiteral("soyadi"))},
+              {cari::workplace, p.text(QStringLiteral("isyeri"))},
+              {cari::department, p.text(QStringLiteral("calistigi_bolum"))},
+              {cari::month, month},
+              {cari::year, double(month.left(4).toInt())},
+              {cari::kind, cKind > 0 ? cell(r, cKind) : choices.kind},
+              {cari::date, QDateTime(date, QTime(0, 0))},
+              {cari::currency, choices.currency}};
+        if (cText > 0)
+            m.set(cari::description, cell(r, cText));
+        else
+            m.clear(cari::description);
+        if (debit > 0)
+            m.set(cari::debit, debit);
+        else
+            m.clear(cari::debit);
+        if (credit > 0)
+            m.set(cari::credit, credit);
+        else
+            m.clear(cari::credit);
+        byMonth[month].push_back(std::move(m));
+    }
+
+    const PostingSource* source = postingSource(QStringLiteral("excelveri"));
+    PostingOptions options;
+    options.appendOnly = !map.duplicateCheck;
+    try {
+        Transaction tx(m_db);
+        AccountPoster poster(m_db);
+        int posted = 0;
+        for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it) {
+            const PostingReport report = poster.post(*source, it.key(), it.value(), options);
+            posted += report.appended + report.updated;
+        }
+        tx.commit();
+        out.posted = posted;
+        out.completed = true;
+    } catch (const DbError& e) {
+        out.error = e.text();
+    }
+    return out;
+}
+
+QString MovementImportOutcome::completionMessage() const
+{
+    QString text = QStringLiteral("Tablodaki verilerin personel cari hesaplarına aktarma işlemi tamamlandı.") + kNl +
+                   QStringLiteral("Aktarılan satır sayısı: %1").arg(posted);
+    if (!skipped.empty()) {
+        text += kNl + QStringLiteral("Atlanan satır sayısı: %1").arg(skipped.size());
+        appendNotes(text, skipped);
+    }
+    if (!notes.empty()) {
+        text += kNl + QStringLiteral("Ayı okunamayan satırlar:");
+        appendNotes(text, notes);
+    }
+    return text;
+}
+
+QString MovementImportOutcome::failureMessage() const
+{
+    QString text = failedRow > 0
+                       ? QStringLiteral("Excel sayfasının %1. satırında aktarım durdu; hiçbir kayıt değiştirilmedi.").arg(failedRow)
+                       : QStringLiteral("Cari hesaba aktarım durdu; hiçbir kayıt değiştirilmedi.");
+    if (!error.isEmpty())
+        text += kNl + error;
+    return text;
+}
+
+} // namespace velmora::accounts

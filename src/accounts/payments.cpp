@@ -1,0 +1,278 @@
+#include "accounts/payments.h"
+
+#include "accounts/posting.h"
+#include "common/database.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "personnel/pers_schema.h"
+#include "shell/working_year.h"
+
+#include <functional>
+
+namespace velmora::accounts {
+
+namespace {
+const QString kNl = QStringLiteral("\n\r");
+} // namespace
+
+MonthState monthState(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    const auto row = shell::WorkingYear(db).month(month);
+    if (!row)
+        return MonthState::Unknown;
+    return row->closed() ? MonthState::Locked : MonthState::Open;
+}
+
+QString monthLockMessage(const QString& monthName)
+{
+    return monthName + QStringLiteral(" Ay'ı bordrosu hesaplanmış!") + kNl + QStringLiteral("İşleme devam etmeden önce ") +
+           monthName + QStringLiteral(" ayının kayıtlarını silin!");
+}
+
+bool passesMonthLock(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    switch (monthState(db, month)) {
+    case MonthState::Open: return true;
+    case MonthState::Unknown: return false;
+    case MonthState::Locked: break;
+    }
+    const auto row = shell::WorkingYear(db).month(month);
+    prompter().info(monthLockMessage(row && !row->name.isEmpty() ? row->name : month.monthName()));
+    return false;
+}
+
+const PaymentKind& PaymentKind::advances()
+{
+    static const PaymentKind k{&avansTable, pay::bid, pay::advance, QStringLiteral(" avans ödeme kaydı yapılacaktır."),
+                               QStringLiteral(" avans ödemesi iptal edilecektir!")};
+    return k;
+}
+
+const PaymentKind& PaymentKind::insurance()
+{
+    static const PaymentKind k{&biremekTable, pay::bid, pay::insuranceAmount,
+                               QStringLiteral(" şahıs sigorta ödeme kaydı yapılacaktır."),
+                               QStringLiteral(" bireysel emeklilik veya şahıs sigorta ödemesi iptal edilecektir!")};
+    return k;
+}
+
+const PaymentKind& PaymentKind::leavePay()
+{
+    static const PaymentKind k{&izinucretiTable, pay::leaveId, pay::leaveAmount,
+                               QStringLiteral(" izin ücret ödeme kaydı yapılacaktır."),
+                               QStringLiteral(" izin ücret ödemesi iptal edilecektir!")};
+    return k;
+}
+
+QString paymentFormError(const PaymentForm& f)
+{
+    if (f.daysText && f.daysText->trimmed().isEmpty())
+        return QStringLiteral("İzin Ücret Ödeme Gün Girmelisiniz!");
+    if (f.firstName.size() < 2)
+        return QStringLiteral("Personel Adı Girmelisiniz!");
+    if (f.code.size() < 2)
+        return QStringLiteral("Personel Kodu Girmelisiniz!");
+    if (f.amountText.size() < 2 || !(toKurus(f.amount) > 0))
+        return QStringLiteral("İşlem Tutarı Girmelisiniz!");
+    return {};
+}
+
+QString saveQuestion(const PaymentKind& kind, const PaymentForm& f)
+{
+    return f.firstName + u' ' + f.surname + QStringLiteral(" isimli personele ") + kNl + formatNumber(f.amount, QStringLiteral("#,###.00")) +
+           kind.saveText + kNl + QStringLiteral("Devam edilsinmi?");
+}
+
+QString deleteQuestion(const PaymentKind& kind, const Row& row)
+{
+    return row.text(pay::firstName) + u' ' + row.text(pay::surname) + kind.deleteText + kNl + QStringLiteral("Devam edilsinmi?");
+}
+
+PaymentStore::PaymentStore(const QSqlDatabase& db, const PaymentKind& kind) : m_kind(kind), m_rows(db, kind.table()) {}
+
+std::vector<Row> PaymentStore::monthRows(const QString& month) const
+{
+    return m_rows.list(Where(pay::month, month), {Order{m_kind.key}});
+}
+
+PaymentTotals PaymentStore::totals(const QString& month) const
+{
+    // Summed in whole kuruş so the shown totals never drift.
+    qint64 wage = 0, paid = 0;
+    for (const Row& r : monthRows(month)) {
+        wage += toKurus(r.number(pay::wage));
+        paid += toKurus(r.number(m_kind.amount));
+    }
+    return {double(wage) / 100.0, double(paid) / 100.0};
+}
+
+void PaymentStore::beforeSave(Row&, bool, const WorkingPeriod&) const {}
+
+SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& month)
+{
+    SaveOutcome out;
+    row.drop(m_kind.key);
+    if (recordNo > 0 && m_rows.load(recordNo)) {
+        beforeSave(row, false, month);
+        row.set(m_kind.key, recordNo);
+        m_rows.update(row);
+        out.key = recordNo;
+        return out;
+    }
+    if (monthState(db(), month) == MonthState::Locked) {
+        out.result = SaveResult::Locked;
+        return out;
+    }
+    row.set(pay::month, month.text());
+    beforeSave(row, true, month);
+    out.key = m_rows.insert(row);
+    out.isNew = true;
+    return out;
+}
+
+bool PaymentStore::remove(qint64 key) { return m_rows.remove(key); }
+
+// Advances.
+
+AdvanceStore::AdvanceStore(const QSqlDatabase& db) : PaymentStore(db, PaymentKind::advances()) {}
+
+void AdvanceStore::beforeSave(Row& row, bool, const WorkingPeriod& month) const
+{
+    // Every save writes the working month and its year, a correction included.
+    row.set(pay::month, month.text());
+    row.set(pay::year, month.year());
+}
+
+bool AdvanceStore::remove(qint64 key)
+{
+    Transaction tx(db());
+    const bool removed = m_rows.remove(key);
+    // The movement posted for this advance goes with it, so the account shows no payment
+    // that was never made.
+    if (removed)
+        RowStore(db(), perscariTable())
+            .removeWhere(Where(cari::advanceId, key).and_(cari::marker, marker::Advance));
+    tx.commit();
+    return removed;
+}
+
+QString AdvanceStore::defaultDescription(const WorkingPeriod& month)
+{
+    return month.monthName() + QStringLiteral(" Ayı Avans Ödemesi");
+}
+
+std::optional<double> AdvanceStore::halfOfNet(double net)
+{
+    if (!(toKurus(net) > 0))
+        return std::nullopt;
+    return R2(net / 2.0);
+}
+
+int AdvanceStore::postToAccounts(const WorkingPeriod& month, const QString& kind)
+{
+    const PostingSource* source = postingSource(QStringLiteral("avans"));
+    RowStore people(db(), pers::table);
+    std::vector<Row> movements;
+    for (const Row& a : monthRows(month.text())) {
+        const QString code = a.text(pay::code);
+        Row m{{cari::code, code},
+              {cari::name, a.text(pay::firstName) + u' ' + a.text(pay::surname)},
+              {cari::month, month.text()},
+              {cari::year, double(month.year())},
+              {cari::currency, QStringLiteral("TL")},
+              {cari::kind, kind},
+              {cari::description, defaultDescription(month)},
+              {cari::debit, a.number(pay::advance)},
+              {cari::advanceId, a.integer(pay::bid)},
+              {cari::date, a.value(pay::advanceDate)}};
+        // A person no longer on file keeps the workplace and department the movement has.
+        if (const auto p = people.first(Where(QStringLiteral("pkod"), code))) {
+            m.set(cari::workplace, p->text(QStringLiteral("isyeri")));
+            m.set(cari::department, p->text(QStringLiteral("calistigi_bolum")));
+        }
+        movements.push_back(std::move(m));
+    }
+    const PostingReport report = AccountPoster(db()).post(*source, month.text(), movements);
+    return report.appended + report.updated;
+}
+
+// Private insurance.
+
+InsuranceStore::InsuranceStore(const QSqlDatabase& db) : PaymentStore(db, PaymentKind::insurance()) {}
+
+void InsuranceStore::beforeSave(Row& row, bool, const WorkingPeriod&) const
+{
+    // The window enters insurance only: a corrected pension row becomes an insurance payment.
+    row.clear(pay::pension);
+}
+
+// Leave pay.
+
+LeavePayStore::LeavePayStore(const QSqlDatabase& db) : PaymentStore(db, PaymentKind::leavePay()) {}
+
+double LeavePayStore::proposal(double wage, int days)
+{
+    return R2(wage / 30.0 * days);
+}
+
+int LeavePayStore::completeMissing(const QString& month)
+{
+    Transaction tx(db());
+    int n = 0;
+    for (const Row& r : monthRows(month))
+        if (r.isEmpty(pay::leaveAmount) && r.integer(pay::days) > 0) {
+            m_rows.update(Row{{pay::leaveId, r.integer(pay::leaveId)},
+                              {pay::leaveAmount, proposal(r.number(pay::wage), int(r.integer(pay::days)))}});
+            ++n;
+        }
+    tx.commit();
+    return n;
+}
+
+// The payroll's read.
+
+namespace {
+void collectPayments(const QSqlDatabase& db, const Where& w, const std::function<PayrollPayments&(const QString&)>& of)
+{
+    for (const Row& r : RowStore(db, avansTable()).list(w))
+        of(r.text(pay::code)).advances += r.number(pay::advance);
+    for (const Row& r : RowStore(db, biremekTable()).list(w))
+        of(r.text(pay::code)).insurance += r.number(pay::insuranceAmount);
+    for (const Row& r : RowStore(db, izinucretiTable()).list(w)) {
+        PayrollPayments& p = of(r.text(pay::code));
+        const int days = int(r.integer(pay::days));
+        // A row the window has not completed yet counts with the amount it would get.
+        p.leavePay += r.isEmpty(pay::leaveAmount) ? LeavePayStore::proposal(r.number(pay::wage), days)
+                                                  : r.number(pay::leaveAmount);
+        p.leaveDays += days;
+        p.hasLeavePay = true;
+    }
+}
+
+void roundSums(PayrollPayments& p)
+{
+    p.advances = R2(p.advances);
+    p.insurance = R2(p.insurance);
+    p.leavePay = R2(p.leavePay);
+}
+} // namespace
+
+PayrollPayments payrollPayments(const QSqlDatabase& db, const QString& code, const QString& month)
+{
+    PayrollPayments out;
+    collectPayments(db, Where(pay::month, month).and_(pay::code, code), [&](const QString&) -> PayrollPayments& { return out; });
+    roundSums(out);
+    return out;
+}
+
+QHash<QString, PayrollPayments> payrollPaymentsOfMonth(const QSqlDatabase& db, const QString& month)
+{
+    QHash<QString, PayrollPayments> out;
+    collectPayments(db, Where(pay::month, month), [&](const QString& code) -> PayrollPayments& { return out[code]; });
+    for (auto& p : out)
+        roundSums(p);
+    return out;
+}
+
+} // namespace velmora::accounts

@@ -1,0 +1,61 @@
+#pragma once
+#include "common/row_fields.h"
+#include "common/schema.h"
+
+#include <QString>
+#include <vector>
+
+namespace velmora::attendance {
+
+// One saved attendance row of `aypuantaj`: one person in one payroll month. Hours are kept
+// as hours,minutes x 100 (1,30 -> 130); amounts are TL.
+struct SheetRow {
+    qint64 pid = 0;
+    QString bordro_ay;     // "202303"
+    QString personel_kodu;
+    int perno = 0;         // never written by the sheet
+    int gun = 0;           // days the month counts for this person
+    double ncarpan = 0, hcarpan = 0;
+    double ntoplam = 0, htoplam = 0, gtoplam = 0;
+    QString aciklama;      // name
+    double gucret = 0;
+    double nmucret = 0, hmucret = 0, tmucret = 0;
+    int aydakigun = 0;
+    double calismasaati = 0, aydakimaasi = 0;
+    int ucizinli = 0, ucretsizizin = 0;
+    QString eksikgunnedeni;
+    int normal_gun = 0;
+    double normal_ucret = 0;
+    int tatil_gun = 0;
+    double tatil_ucret = 0;
+    int toplam_gun = 0;
+    double toplam_ucret = 0;
+    int sgk_gun = 0;
+    double ikramiye = 0, ilaveucret = 0, isriski = 0, aileyardimi = 0, yolparasi = 0, yakacakparasi = 0,
+           cocukyardimi = 0, yemekparasi = 0;
+    double saatucreti = 0;
+    int normal_mesai_saat = 0, tatil_mesai_saat = 0;
+    double kidem_tazminati = 0, ihbar_tazminati = 0;
+    double ucretten_kesinti_saat = 0, ucretten_kesinti_tutar = 0;
+};
+
+// Every column of `aypuantaj` in table order with the member it loads into.
+struct SheetColumn {
+    ColumnDef column;
+    Field<SheetRow>::Member member;
+};
+const std::vector<SheetColumn>& sheetColumns();
+const std::vector<Field<SheetRow>>& sheetFields();
+
+// The columns the sheet's save writes (never `perno`, `gtoplam`, `aydakigun`, `calismasaati`,
+// `aydakimaasi`, `tatil_ucret`, `sgk_gun`, `cocukyardimi`, `kidem_tazminati`, `ihbar_tazminati`).
+const std::vector<Field<SheetRow>>& savedFields();
+
+inline const QString kTable = QStringLiteral("aypuantaj");
+
+// `aypuantaj`: one row per (`bordro_ay`, `personel_kodu`).
+TableDef aypuantajTable();
+// Declares `aypuantaj` for company files; start-up and tests call it before files are opened.
+void registerAttendanceTables();
+
+} // namespace velmora::attendance

@@ -1,0 +1,63 @@
+#include "attendance/month_sheet.h"
+
+#include "attendance/sheet_feed.h"
+#include "attendance/sheet_recalc.h"
+#include "common/prompter.h"
+#include "leave/leave_register.h"
+
+namespace velmora::attendance {
+
+MonthSheet::MonthSheet(QSqlDatabase company, QSqlDatabase leaveDb, const leave::HolidayCalendar& calendar,
+                       SheetBuilder::CardUpdate cardUpdate)
+    : m_company(company), m_leave(std::move(leaveDb)), m_calendar(calendar),
+      m_builder(company, calendar, std::move(cardUpdate)), m_store(company)
+{
+}
+
+void MonthSheet::applyRates(SheetGrid& grid, const SheetPeriod& period, const SheetRates& rates)
+{
+    grid.calendarDays = period.month.firstDay().daysInMonth();
+    grid.monthLength = monthLengthFromRates(rates, grid.calendarDays, grid.calendarDays);
+    grid.dailyHours = dailyHoursFromRates(rates);
+}
+
+bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)
+{
+    if (!rates.rates) {
+        prompter().warning(rates.refusal);
+        return false;
+    }
+    if (period.periodDay > 0)
+        prompter().info(periodNotice(period.periodDay));
+    m_builder.build(grid, period, filter, *rates.rates);
+    feedLeave(grid, period.month);
+    mergeSaved(grid, m_store.month(period.month, filter.byName));
+    return true;
+}
+
+void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
+{
+    if (!m_leave.isValid()) {
+        recalcSheet(grid);
+        return;
+    }
+    leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month));
+}
+
+bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName)
+{
+    return attendance::loadSaved(grid, m_store.month(month, byName));
+}
+
+SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month) { return saveSheet(m_store, grid, month); }
+
+bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)
+{
+    const QString workplace = filter.workplaceOn ? filter.workplace : QString();
+    if (!deleteSheet(m_store, grid, period.month, workplace))
+        return false;
+    build(grid, period, filter, rates);
+    return true;
+}
+
+} // namespace velmora::attendance

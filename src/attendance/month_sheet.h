@@ -1,0 +1,42 @@
+#pragma once
+#include "attendance/sheet_build.h"
+#include "attendance/sheet_store.h"
+
+#include <QSqlDatabase>
+
+namespace velmora::attendance {
+
+// The sheet's month operations over one company: what the window, the payroll window and
+// time keeping's data sources call.
+class MonthSheet {
+public:
+    MonthSheet(QSqlDatabase company, QSqlDatabase leaveDb, const leave::HolidayCalendar& calendar,
+               SheetBuilder::CardUpdate cardUpdate = {});
+
+    SheetStore& store() { return m_store; }
+
+    // Opening the sheet: calendar days, then "Aydaki Gün" and "G.Çalış.Saati" from the rates.
+    static void applyRates(SheetGrid& grid, const SheetPeriod& period, const SheetRates& rates);
+
+    // "Puantajı Tekrar Yükle": the build, the leave feed, the merge of the saved values and the
+    // recalculation. Without rates for the month it shows the rates loader's message and leaves
+    // the grid as it was.
+    bool build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
+    // "Eksik Gün Verilerini Al".
+    void feedLeave(SheetGrid& grid, const WorkingPeriod& month);
+    // "Kayıtlı Puantajı Yükle"; false when the month has no saved row.
+    bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
+    // "Sakla".
+    SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month);
+    // "Sil", then the build again.
+    bool remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
+
+private:
+    QSqlDatabase m_company;
+    QSqlDatabase m_leave;
+    const leave::HolidayCalendar& m_calendar;
+    SheetBuilder m_builder;
+    SheetStore m_store;
+};
+
+} // namespace velmora::attendance

@@ -1,0 +1,328 @@
+#include "attendance/sheet_build.h"
+
+#include "attendance/sheet_recalc.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "leave/day_split.h"
+#include "personnel/pers_schema.h"
+#include "personnel/personnel_saver.h"
+#include "rates/month_params.h"
+#include "rates/rates_store.h"
+#include "shell/settings_file.h"
+
+#include <algorithm>
+
+namespace velmora::attendance {
+
+namespace {
+double num(const QVariantMap& row, const char* field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() || v.toString().isEmpty() ? 0.0 : v.toDouble();
+}
+const QString kMoney = QStringLiteral("#,##0.00");
+} // namespace
+
+RatesOutcome loadSheetRates(const QSqlDatabase& ratesDb, const WorkingPeriod& month, const rates::PayrollOptions& options)
+{
+    RatesOutcome out;
+    const rates::MonthParams params = rates::loadPayrollParams(ratesDb, month, options);
+    if (!params.ok()) {
+        out.refusal = params.failure().message();
+        return out;
+    }
+    // The fields the payroll parameters do not carry come from the same covering row.
+    rates::RatesStore store(ratesDb);
+    const QList<rates::RatesPeriod> covering = store.periodsCovering(month.firstDay(), month.lastDay());
+    const rates::RatesRow row = covering.size() == 1 ? store.row(covering.front().key) : rates::RatesRow();
+    const PayrollParams& p = params.params();
+    SheetRates r;
+    r.yemek_yardimi = p.yemek_yardimi;
+    r.aile_yardimi = p.aile_yardimi;
+    r.yol_parasi = p.yol_parasi;
+    r.yakacak_parasi = p.yakacak_parasi;
+    r.aile_yardimi_gunluk = p.aile_yardimi_gunluk;
+    r.yol_parasi_gunluk = p.yol_parasi_gunluk;
+    r.yakacak_parasi_gunluk = p.yakacak_parasi_gunluk;
+    r.yemekgun = p.yemekgun;
+    r.asgariucret = p.asgariucret;
+    r.cumartesi_cal_saati = num(row, "cumartesi_cal_saati");
+    r.aylik_calisma_saati = num(row, "aylik_calisma_saati");
+    r.gunluk_calisma_saati = num(row, "gunluk_calisma_saati");
+    r.aydakigunuygula = row.value(QStringLiteral("aydakigunuygula")).toString().trimmed();
+    r.mesaiAylikSaattenAl = options.mesaiAylikSaattenAl;
+    r.params = p;
+    out.rates = r;
+    return out;
+}
+
+RatesOutcome loadSheetRates(const WorkingPeriod& month)
+{
+    return loadSheetRates(rates::ratesDatabase(), month, rates::livePayrollOptions());
+}
+
+int monthLengthFromRates(const SheetRates& rates, int calendarDays, int current)
+{
+    if (rates.aydakigunuygula.isEmpty())
+        return current;
+    return rates.aydakigunuygula == QLatin1String("E") ? 30 : calendarDays;
+}
+
+double dailyHoursFromRates(const SheetRates& rates)
+{
+    return rates.gunluk_calisma_saati > 0 ? rates.gunluk_calisma_saati : 7.5;
+}
+
+int periodLength(const QDate& first, const QDate& last, int calendarDays)
+{
+    const int days = int(first.daysTo(last)) + 1;
+    return std::clamp(days, 0, calendarDays);
+}
+
+SheetPeriod sheetPeriod(const WorkingPeriod& month, const shell::WorkingSettings& settings)
+{
+    SheetPeriod p;
+    p.month = month;
+    const auto [first, last] = settings.attendancePeriod(month.year(), month.month());
+    p.first = first;
+    p.last = last;
+    p.length = periodLength(first, last, month.firstDay().daysInMonth());
+    p.periodDay = settings.periodStartDay().value_or(0);
+    return p;
+}
+
+QString periodNotice(int periodDay)
+{
+    return QStringLiteral("Bordro hesaplaması ayın \"") + QString::number(periodDay)
+        + QStringLiteral("\" olarak ayarlandığından hesaplama bu tarihe göre yapılacaktır.");
+}
+
+Employment employment(const SheetPeriod& period, const QDate& hire, const QDate& exit, int monthLength)
+{
+    Employment e;
+    const int P = period.length;
+    e.days = P;
+    const bool hireIn = hire.isValid() && hire >= period.first && hire <= period.last;
+    const bool exitIn = exit.isValid() && exit >= period.first && exit <= period.last;
+    if (hireIn) {
+        e.firstDay = int(period.first.daysTo(hire)) + 1;
+        e.days = P - e.firstDay + 1;
+        // A hire on the period's first day is a whole month only where every month counts 30 days.
+        e.partMonth = e.days < 30 && !(e.days == P && monthLength == 30);
+    }
+    if (exitIn) {
+        const int last = int(period.first.daysTo(exit)) + 1;
+        if (hireIn) {
+            e.days = last - e.firstDay + 1;
+            e.partMonth = true;
+        } else if (last < P) {
+            e.days = last;
+        }
+    }
+    e.days = std::max(e.days, 0);
+    return e;
+}
+
+// A single-person sheet unticks the workplace and department boxes first.
+bool BuildFilter::workplaceApplies() const
+{
+    return !singleApplies() && workplaceOn && !workplace.isEmpty() && workplace != kAll;
+}
+bool BuildFilter::departmentApplies() const
+{
+    return !singleApplies() && departmentOn && !department.isEmpty() && department != kAll;
+}
+
+SheetBuilder::SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& calendar, CardUpdate cardUpdate)
+    : m_db(std::move(company)), m_calendar(calendar), m_cardUpdate(std::move(cardUpdate))
+{
+    if (!m_cardUpdate) {
+        m_cardUpdate = [db = m_db](const Row& person, const SheetRates& rates) {
+            PersonRow card;
+            for (auto it = person.values.cbegin(); it != person.values.cend(); ++it)
+                card.set(it.key(), it.value());
+            card.set(pers::brut, rates.asgariucret);
+            // The saver checks the card against the same month's parameters the sheet uses.
+            PersonnelSaver saver(db, [&rates]() -> rates::MonthParams {
+                if (rates.params)
+                    return *rates.params;
+                return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, WorkingPeriod(), {}};
+            });
+            return saver.post(card, false);
+        };
+    }
+}
+
+std::vector<Row> SheetBuilder::persons(const SheetPeriod& period, const BuildFilter& filter) const
+{
+    RowStore store(m_db, pers::table);
+    Where w(QStringLiteral("giris_tarihi"), Cmp::Le, period.last);
+    if (filter.workplaceApplies())
+        w.and_(QStringLiteral("isyeri"), filter.workplace);
+    if (filter.departmentApplies())
+        w.and_(QStringLiteral("calistigi_bolum"), filter.department);
+    if (filter.singleApplies())
+        w.and_(QStringLiteral("perno"), filter.singlePerno);
+    const std::vector<Order> order{Order{filter.byName ? QStringLiteral("adi") : QStringLiteral("pkod")}};
+    std::vector<Row> rows = store.list(w, order);
+    // Still employed on the period's first day (no exit date, or one on or after it).
+    std::erase_if(rows, [&](const Row& r) {
+        const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
+        return exit.isValid() && exit < period.first;
+    });
+    return rows;
+}
+
+void SheetBuilder::build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const SheetRates& rates) const
+{
+    const std::vector<Row> people = persons(period, filter);
+    grid.reset(int(people.size()));
+    grid.calendarDays = period.month.firstDay().daysInMonth();
+    // The month's full counts of a Sunday-rest month over the period's own dates.
+    const leave::DaySplit month = leave::splitDays(m_calendar, period.first, period.length, leave::RestMode::One, {1, 7});
+    grid.counters = {month.rest, month.religious, month.official};
+    for (int r = 0; r < int(people.size()); ++r)
+        fillRow(grid, r, people[size_t(r)], period, rates);
+    for (int r = int(people.size()); r < grid.dataRows(); ++r)
+        grid.setText(r, col::Sira, QString::number(r + 1));
+    grid.workplaceRestricted = filter.workplaceApplies();
+    grid.departmentRestricted = filter.departmentApplies();
+    grid.singlePersonRestricted = filter.singleApplies();
+}
+
+void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod& period, const SheetRates& rates) const
+{
+    auto set = [&](int c, const QString& t) { g.setText(r, c, t); };
+    auto setNum = [&](int c, double v) { g.setText(r, c, plainNumber(v)); };
+    const int P = period.length;
+    const int C = g.monthLength < 7 ? P : g.monthLength;
+    const double L = g.monthLength, h = g.dailyHours;
+
+    const Employment e = employment(period, p.date(QStringLiteral("giris_tarihi")),
+                                    p.date(QStringLiteral("cikis_tarihi")), C);
+    set(col::Kod, p.text(QStringLiteral("pkod")));
+    set(col::Ad, p.text(QStringLiteral("adi")) + QLatin1Char(' ') + p.text(QStringLiteral("soyadi")));
+    set(col::NormalCarpan, numberText(p.value(QStringLiteral("mesai_katsay_plan"))));
+    set(col::TatilCarpan, numberText(p.value(QStringLiteral("mesai_katsay_pazar"))));
+
+    // The gross base; a minimum-wage card follows the month's minimum wage (never an empty one).
+    const QString kind = p.text(pers::bruttenmi);
+    double base = p.number(pers::brut);
+    if (kind == QLatin1String("B") && rates.asgariucret > 0) {
+        if (toKurus(base) != toKurus(rates.asgariucret))
+            m_cardUpdate(p, rates);
+        base = rates.asgariucret;
+    }
+    const bool byDay = p.text(pers::gunluktenmi) == QLatin1String("E");
+    const QString marker = byDay ? QStringLiteral("G") : QStringLiteral("N");
+    const double net = p.number(pers::net);
+    const bool netPerson = kind != QLatin1String("E") && kind != QLatin1String("B") && net > 0;
+    double daily = 0, hourly = 0;
+    bool wage = true;
+    if (byDay && !p.isEmpty(pers::gunluk)) {
+        daily = p.number(pers::gunluk);
+        hourly = h > 0 ? daily / h : 0;
+    } else if (rates.mesaiAylikSaattenAl) {
+        const double m = netPerson ? net : base;
+        wage = netPerson || base > 0;
+        hourly = rates.aylik_calisma_saati > 0 ? m / rates.aylik_calisma_saati : 0;
+        daily = L > 0 ? m / L : 0;
+    } else {
+        const double m = netPerson ? net : base;
+        wage = netPerson || base > 0;
+        daily = L > 0 ? m / L : 0;
+        hourly = L > 0 && h > 0 ? m / L / h : 0;
+    }
+    if (wage) {
+        set(col::SaatUcreti, sheetFormat(hourly, QStringLiteral("#,##0.000")));
+        set(col::Gucret, sheetFormat(daily, QStringLiteral("#,##0.0000")));
+    }
+
+    const int partTime = int(p.integer(QStringLiteral("bosint3")));
+    const bool isPartTime = partTime >= 1 && partTime <= 31;
+    if (isPartTime) {
+        setNum(col::EksikGun, P - partTime);
+        set(col::EksikNeden, QStringLiteral("06"));
+    }
+
+    // Columns 4 to 7 from the one day split over the employed days; a holiday on a rest day
+    // is a rest day, as the leave register counts it.
+    const bool saturdayOff = rates.cumartesi_cal_saati < 1
+        || p.text(QStringLiteral("izinlioldugugunyarim")) == QLatin1String("Cumartesi Tam");
+    const leave::RestMode mode = saturdayOff ? leave::RestMode::Two : leave::RestMode::One;
+    const QDate from = period.first.addDays(e.firstDay - 1);
+    const leave::DaySplit s = leave::splitDays(m_calendar, from, e.days, mode, {1, 7});
+    const int offDays = s.rest + s.official + s.religious;
+    int allowanceDays = 0;
+    setNum(col::TatilGun, s.rest);
+    setNum(col::ResmiTatil, s.official);
+    setNum(col::DiniBayram, s.religious);
+    if (e.fullMonth(period)) {
+        if (byDay) {
+            setNum(col::ToplamGun, P);
+            setNum(col::NormalGun, P - offDays);
+            setNum(col::AydakiGun, P);
+        } else {
+            setNum(col::NormalGun, C - offDays);
+            setNum(col::ToplamGun, C);
+            setNum(col::AydakiGun, C);
+        }
+        set(col::AylikGun, QString::number(P) + marker);
+        allowanceDays = C;
+    } else {
+        setNum(col::NormalGun, s.workdays);
+        setNum(col::ToplamGun, e.days);
+        setNum(col::AydakiGun, e.days);
+        set(col::AylikGun, QString::number(e.days) + marker);
+        allowanceDays = e.days;
+    }
+    g.build(r) = RowBuild{s.rest, s.official, s.religious, p.text(QStringLiteral("isyeri"))};
+    set(col::Sira, QString::number(r + 1) + marker);
+    if (isPartTime) {
+        allowanceDays = partTime;
+        setNum(col::NormalGun, partTime);
+        set(col::TatilGun, QStringLiteral("0"));
+        g.build(r).rest = 0;
+    }
+
+    if (!p.isEmpty(QStringLiteral("ilavenetucret"))) {
+        const double extra = p.number(QStringLiteral("ilavenetucret"));
+        if (p.text(QStringLiteral("ilevenetgunlukmu")) == QLatin1String("E")) {
+            set(col::IlaveAylik, sheetFormat(extra * C, kMoney));
+            set(col::Ilave, sheetFormat(extra * allowanceDays, kMoney));
+        } else {
+            set(col::IlaveAylik, sheetFormat(extra, kMoney));
+            set(col::Ilave, sheetFormat(C > 0 ? extra / C * allowanceDays : 0, kMoney));
+        }
+    }
+    if (!p.isEmpty(QStringLiteral("is_riski"))) {
+        const double risk = p.number(QStringLiteral("is_riski"));
+        set(col::RiskAylik, sheetFormat(risk, kMoney));
+        set(col::Risk, sheetFormat(C > 0 ? risk / C * allowanceDays : 0, kMoney));
+    }
+    const int capped = std::min(rates.yemekgun, allowanceDays);
+    struct Allowance {
+        const char* flag;
+        int column;
+        double amount;
+        bool daily;
+    };
+    const Allowance allowances[] = {
+        {"yemek_yardimi", col::Yemek, rates.yemek_yardimi, true},
+        {"aile_yardimi", col::Aile, rates.aile_yardimi, rates.aile_yardimi_gunluk},
+        {"yol_parasi", col::Yol, rates.yol_parasi, rates.yol_parasi_gunluk},
+        {"yakacak_parasi", col::Yakacak, rates.yakacak_parasi, rates.yakacak_parasi_gunluk},
+    };
+    for (const Allowance& a : allowances) {
+        const QString flag = QString::fromLatin1(a.flag);
+        if (p.text(flag) != QLatin1String("E"))
+            continue;
+        const double baseAmount = a.daily ? a.amount * capped : (C > 0 ? a.amount / C * allowanceDays : 0);
+        const double pct = p.number(flag + QStringLiteral("_tutar"));
+        set(a.column, sheetFormat(pct > 0 ? pct * baseAmount / 100.0 : baseAmount, kMoney));
+    }
+    set(col::ToplamUcret,
+        sheetFormat(g.number(r, col::Gucret) * g.number(r, col::ToplamGun) - g.number(r, col::KesintiTutar), kMoney));
+}
+
+} // namespace velmora::attendance

@@ -1,0 +1,152 @@
+#include "attendance/sheet_correction.h"
+
+#include "attendance/sheet_recalc.h"
+#include "common/hours_minutes.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::attendance {
+
+bool clampGeneralDays(SheetRow& row, int monthDays)
+{
+    if (row.gun <= monthDays)
+        return false;
+    row.gun = monthDays;
+    return true;
+}
+
+void leaveGeneralDays(SheetRow& r)
+{
+    r.normal_gun = int(r.gun - r.tatil_gun - r.ntoplam - r.htoplam - r.ucretsizizin);
+    r.toplam_gun = int(r.tatil_gun + r.ntoplam + r.htoplam + r.normal_gun);
+}
+
+void leaveTotalDays(SheetRow& r) { r.ucretsizizin = std::max(0, r.gun - r.toplam_gun); }
+
+bool sameSavedValues(const SheetRow& a, const SheetRow& b)
+{
+    return toRow(a, savedFields()).values == toRow(b, savedFields()).values;
+}
+
+namespace {
+void multiplierRule(SheetRow& r)
+{
+    if (r.ncarpan < 0.01)
+        r.ncarpan = 1;
+    if (r.hcarpan < 0.01)
+        r.hcarpan = 1;
+}
+
+// Decimal hours of an overtime amount, kept as hours,minutes x 100 (1,5 h is 130).
+int overtimeHundredths(double amount, double multiplier, double hourly)
+{
+    if (multiplier <= 0 || hourly <= 0)
+        return 0;
+    return hmToHundredths(decimalHoursToHm(R2(amount / multiplier / hourly)));
+}
+} // namespace
+
+CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
+                                 const CorrectionContext& ctx, SheetGrid* grid)
+{
+    SheetRow clamped = edited;
+    if (clampGeneralDays(clamped, ctx.monthDays))
+        leaveGeneralDays(clamped);
+    const bool changed = !sameSavedValues(clamped, stored);
+    if (changed && (clamped.toplam_gun == 0 || ctx.dailyHours <= 0)) {
+        prompter().error(QString::fromUtf8(kMsgNoWageBasis));
+        return CorrectionOutcome::Refused;
+    }
+    edited = clamped;
+    multiplierRule(edited);
+    if (!changed) {
+        if (!sameSavedValues(edited, stored))
+            store.update(edited);
+        return CorrectionOutcome::Unchanged;
+    }
+    edited.gucret = roundTo(edited.normal_ucret / edited.toplam_gun, 5);
+    edited.saatucreti = roundTo(edited.gucret / ctx.dailyHours, 5);
+    edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
+    if (edited.nmucret > 0)
+        edited.normal_mesai_saat = overtimeHundredths(edited.nmucret, edited.ncarpan, edited.saatucreti);
+    if (edited.hmucret > 0)
+        edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
+    store.update(edited);
+    if (ctx.fromSheet && grid)
+        copyIntoGrid(*grid, edited, true);
+    return CorrectionOutcome::Saved;
+}
+
+CorrectionOutcome closeCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
+                                  const CorrectionContext& ctx, SheetGrid* grid)
+{
+    if (clampGeneralDays(edited, ctx.monthDays))
+        leaveGeneralDays(edited);
+    if (sameSavedValues(edited, stored))
+        return CorrectionOutcome::Unchanged;
+    store.update(edited);
+    if (ctx.fromSheet && grid)
+        copyIntoGrid(*grid, edited, false);
+    return CorrectionOutcome::Saved;
+}
+
+bool deleteCorrection(SheetStore& store, const SheetRow& row)
+{
+    const QString q = row.aciklama + QStringLiteral(" adlı Personele ait puantaj silinecektir. \n\rDevam edilsinmi?");
+    if (prompter().yesNoCancel(q, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
+        return false;
+    return store.removeRow(row.pid);
+}
+
+void copyIntoGrid(SheetGrid& g, const SheetRow& s, bool afterSave)
+{
+    for (int r = 0; r < g.dataRows(); ++r) {
+        if (g.text(r, col::Kod) != s.personel_kodu)
+            continue;
+        auto put = [&](int c, double v) { g.setText(r, c, plainNumber(v)); };
+        auto dayCell = [&](int c, double v) {
+            if (v > 0)
+                put(c, v);
+            else if (v == 0)
+                g.setText(r, c, QStringLiteral("0"));
+        };
+        g.setText(r, col::Kod, s.personel_kodu);
+        put(col::Gucret, s.gucret);
+        dayCell(col::NormalGun, s.normal_gun);
+        dayCell(col::TatilGun, s.tatil_gun);
+        g.setText(r, col::ResmiTatil, s.ntoplam > 0 ? plainNumber(s.ntoplam) : QStringLiteral("0"));
+        g.setText(r, col::DiniBayram, s.htoplam > 0 ? plainNumber(s.htoplam) : QStringLiteral("0"));
+        g.setText(r, col::UcretliIzin, s.ucizinli < 1 ? QStringLiteral("0") : plainNumber(s.ucizinli));
+        put(col::ToplamGun, s.toplam_gun);
+        put(col::ToplamUcret, s.normal_ucret);
+        put(col::SaatUcreti, s.saatucreti);
+        auto overtime = [&](int c, double v) {
+            if (v > 0)
+                put(c, v);
+            else if (afterSave)
+                g.setText(r, c, QString());
+        };
+        overtime(col::NormalMesai, s.normal_mesai_saat / 100.0);
+        put(col::NormalCarpan, s.ncarpan);
+        overtime(col::NormalTutar, s.nmucret);
+        overtime(col::TatilMesai, s.tatil_mesai_saat / 100.0);
+        put(col::TatilCarpan, s.hcarpan);
+        overtime(col::TatilTutar, s.hmucret);
+        put(col::Hakedis, s.toplam_ucret);
+        if (s.ucretsizizin >= 1)
+            put(col::EksikGun, s.ucretsizizin);
+        g.setText(r, col::EksikNeden, s.eksikgunnedeni);
+        put(col::AydakiGun, s.gun);
+        const std::pair<int, double> amounts[] = {
+            {col::Prim, s.ikramiye}, {col::Ilave, s.ilaveucret}, {col::Risk, s.isriski}, {col::Yemek, s.yemekparasi},
+            {col::Aile, s.aileyardimi}, {col::Yol, s.yolparasi}, {col::Yakacak, s.yakacakparasi}};
+        for (const auto& [c, v] : amounts)
+            if (v > 0)
+                put(c, v);
+    }
+}
+
+} // namespace velmora::attendance

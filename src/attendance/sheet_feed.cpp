@@ -1,0 +1,198 @@
+#include "attendance/sheet_feed.h"
+
+#include "attendance/sheet_recalc.h"
+#include "common/hours_minutes.h"
+#include "common/rounding.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+namespace velmora::attendance {
+
+namespace {
+void setNum(SheetGrid& g, int r, int c, double v) { g.setText(r, c, plainNumber(v)); }
+
+QHash<QString, const SheetRow*> byCode(const std::vector<SheetRow>& saved)
+{
+    QHash<QString, const SheetRow*> out;
+    for (const SheetRow& s : saved)
+        out.insert(s.personel_kodu, &s);
+    return out;
+}
+
+// Hours x 100 as the grid's hours,minutes text (130 -> "1,3").
+QString storedHours(int hundredths) { return plainNumber(R2(hundredths / 100.0)); }
+} // namespace
+
+QString missingDayReason(const std::vector<leave::LeaveSums>& reasons, const QString& pkod)
+{
+    QSet<QString> codes;
+    for (const leave::LeaveSums& s : reasons)
+        if (s.pkod == pkod && s.days > 0 && !s.sgkReason.trimmed().isEmpty())
+            codes.insert(s.sgkReason.trimmed().left(2));
+    if (codes.isEmpty())
+        return {};
+    return codes.size() == 1 ? *codes.cbegin() : QStringLiteral("12");
+}
+
+void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
+{
+    QHash<QString, const leave::LeaveSums*> persons;
+    for (const leave::LeaveSums& s : leave.persons)
+        persons.insert(s.pkod, &s);
+    QHash<QString, std::vector<leave::LeaveSums>> reasons;
+    for (const leave::LeaveSums& s : leave.reasons)
+        reasons[s.pkod].push_back(s);
+    const double h = g.dailyHours > 0 ? g.dailyHours : 7.5;
+
+    for (int r = 0; r < g.dataRows(); ++r) {
+        const QString pkod = g.text(r, col::Kod);
+        const leave::LeaveSums* s = persons.value(pkod, nullptr);
+        if (!s || (s->days <= 0 && s->hours <= 0))
+            continue;
+        int workdays = std::max(0, int(std::lround(s->workdays)));
+        const int rest = std::max(0, int(std::lround(s->rest)));
+        const int official = std::max(0, int(std::lround(s->official)));
+        const int religious = std::max(0, int(std::lround(s->religious)));
+        const double t = s->hours;
+        if (t > 0) {
+            // Whole days of the hours; what is left stays hours (12 h at 7,5 is a day and 4,30).
+            const int minutes = decimalHoursToMinutes(t);
+            const int dayMinutes = decimalHoursToMinutes(h);
+            const int days = dayMinutes > 0 ? minutes / dayMinutes : 0;
+            workdays += days;
+            const int rem = minutes - days * dayMinutes;
+            g.setText(r, col::KesintiSaat, rem > 0 ? minutesText(rem) : QString());
+        }
+        const int total = workdays + rest + official + religious;
+        if (total <= 0)
+            continue;
+        setNum(g, r, col::EksikGun, total);
+        // The person's month days.
+        if (g.number(r, col::AylikGun) < g.number(r, col::AydakiGun))
+            setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
+        if (g.paidByDay(r) && g.number(r, col::AylikGun) != g.number(r, col::AydakiGun))
+            setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
+        else if (g.number(r, col::AydakiGun) > g.monthLength && g.number(r, col::EksikGun) == 0)
+            setNum(g, r, col::AydakiGun, g.monthLength);
+        g.setText(r, col::EksikNeden, missingDayReason(reasons.value(pkod), pkod));
+        // Rest and holiday days of the leave come off the counts the build wrote, while the
+        // cells still hold them (a hand-edited cell is left alone).
+        const RowBuild& b = g.build(r);
+        auto takeOff = [&](int column, int leaveDays, int built) {
+            if (leaveDays > 0 && built > 0 && g.number(r, column) == built)
+                setNum(g, r, column, built - leaveDays);
+        };
+        takeOff(col::TatilGun, rest, b.rest);
+        takeOff(col::ResmiTatil, official, b.official);
+        takeOff(col::DiniBayram, religious, b.religious);
+        const double days = (g.number(r, col::AydakiGun) == g.monthLength && g.number(r, col::EksikGun) > 0)
+                || g.paidByDay(r)
+            ? g.number(r, col::AylikGun)
+            : g.number(r, col::AydakiGun);
+        const double oldNormal = g.number(r, col::NormalGun);
+        const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
+            + g.number(r, col::UcretliIzin);
+        setNum(g, r, col::NormalGun, days - (g.number(r, col::EksikGun) + others));
+        if (g.number(r, col::NormalGun) < 0) {
+            setNum(g, r, col::TatilGun, g.number(r, col::TatilGun) + g.number(r, col::NormalGun));
+            g.setText(r, col::NormalGun, QStringLiteral("0"));
+        }
+        if (g.number(r, col::TatilGun) < 0) {
+            setNum(g, r, col::NormalGun, g.number(r, col::NormalGun) + g.number(r, col::TatilGun));
+            g.setText(r, col::TatilGun, QStringLiteral("0"));
+        }
+        setNum(g, r, col::ToplamGun, oldNormal + others);
+        dayBalance(g);
+    }
+    recalcSheet(g);
+}
+
+void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
+{
+    if (saved.empty())
+        return;
+    const auto index = byCode(saved);
+    for (int r = 0; r < g.dataRows(); ++r) {
+        const SheetRow* s = index.value(g.text(r, col::Kod), nullptr);
+        if (!s || g.text(r, col::Kod).isEmpty())
+            continue;
+        setNum(g, r, col::UcretliIzin, s->ucizinli);
+        if (s->normal_mesai_saat > 0)
+            g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
+        if (s->tatil_mesai_saat > 0)
+            g.setText(r, col::TatilMesai, storedHours(s->tatil_mesai_saat));
+        g.setText(r, col::EksikGun, s->ucretsizizin > 0 ? plainNumber(s->ucretsizizin) : QString());
+        g.setText(r, col::EksikNeden, s->eksikgunnedeni);
+        const std::pair<int, double> amounts[] = {
+            {col::Prim, s->ikramiye}, {col::Ilave, s->ilaveucret}, {col::Risk, s->isriski},
+            {col::Yemek, s->yemekparasi}, {col::Aile, s->aileyardimi}, {col::Yol, s->yolparasi},
+            {col::Yakacak, s->yakacakparasi}};
+        for (const auto& [c, v] : amounts)
+            if (v > 0)
+                g.setText(r, c, plainNumber(v));
+        g.setText(r, col::KesintiSaat, s->ucretten_kesinti_saat > 0 ? plainNumber(s->ucretten_kesinti_saat) : QString());
+        g.setText(r, col::KesintiTutar, s->ucretten_kesinti_tutar > 0 ? plainNumber(s->ucretten_kesinti_tutar) : QString());
+    }
+    recalcSheet(g);
+}
+
+bool loadSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
+{
+    if (saved.empty())
+        return false;
+    const auto index = byCode(saved);
+    for (int r = 0; r < g.dataRows(); ++r) {
+        const SheetRow* s = index.value(g.text(r, col::Kod), nullptr);
+        if (!s || g.text(r, col::Kod).isEmpty())
+            continue;
+        auto always = [&](int c, double v) { setNum(g, r, c, v); };
+        auto positive = [&](int c, double v) {
+            if (v > 0)
+                setNum(g, r, c, v);
+        };
+        auto positiveOrZero = [&](int c, double v) {
+            if (v > 0)
+                setNum(g, r, c, v);
+            else if (v == 0)
+                g.setText(r, c, QStringLiteral("0"));
+        };
+        auto positiveOrEmpty = [&](int c, double v) { g.setText(r, c, v > 0 ? plainNumber(v) : QString()); };
+        g.setText(r, col::Kod, s->personel_kodu);
+        always(col::Gucret, s->gucret);
+        positiveOrZero(col::NormalGun, s->normal_gun);
+        positiveOrZero(col::TatilGun, s->tatil_gun);
+        positiveOrZero(col::ResmiTatil, s->ntoplam);
+        positiveOrZero(col::DiniBayram, s->htoplam);
+        positive(col::UcretliIzin, s->ucizinli);
+        always(col::ToplamGun, s->toplam_gun);
+        always(col::ToplamUcret, s->normal_ucret);
+        always(col::SaatUcreti, s->saatucreti);
+        if (s->normal_mesai_saat > 0)
+            g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
+        always(col::NormalCarpan, s->ncarpan);
+        positive(col::NormalTutar, s->nmucret);
+        if (s->tatil_mesai_saat > 0)
+            g.setText(r, col::TatilMesai, storedHours(s->tatil_mesai_saat));
+        always(col::TatilCarpan, s->hcarpan);
+        positive(col::TatilTutar, s->hmucret);
+        always(col::Hakedis, s->toplam_ucret);
+        positiveOrEmpty(col::EksikGun, s->ucretsizizin);
+        g.setText(r, col::EksikNeden, s->eksikgunnedeni);
+        always(col::AydakiGun, s->gun);
+        positive(col::Prim, s->ikramiye);
+        positive(col::Ilave, s->ilaveucret);
+        positive(col::Risk, s->isriski);
+        positive(col::Yemek, s->yemekparasi);
+        positive(col::Aile, s->aileyardimi);
+        positive(col::Yol, s->yolparasi);
+        positive(col::Yakacak, s->yakacakparasi);
+        positiveOrEmpty(col::KesintiSaat, s->ucretten_kesinti_saat);
+        positiveOrEmpty(col::KesintiTutar, s->ucretten_kesinti_tutar);
+    }
+    recalcSheet(g);
+    return true;
+}
+
+} // namespace velmora::attendance

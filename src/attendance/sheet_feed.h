@@ -1,0 +1,29 @@
+#pragma once
+#include "attendance/aypuantaj_schema.h"
+#include "attendance/sheet_grid.h"
+#include "leave/leave_register.h"
+
+#include <vector>
+
+namespace velmora::attendance {
+
+// The missing-day reason of a person's deducted leave: the one reason code when all the
+// leave carries one, "12" ("Birden Fazla") for two or more, empty for none. The register's
+// row order plays no part.
+QString missingDayReason(const std::vector<leave::LeaveSums>& reasons, const QString& pkod);
+
+// The leave feed: the month's deducted leave becomes missing days, a reason and fewer rest
+// and holiday days. Whole days are floor(hours / daily hours); the rest of the hours goes to
+// column 31 as hours,minutes. Ends with the whole-sheet recalculation.
+void leaveFeed(SheetGrid& grid, const leave::SheetLeave& leave);
+
+// The merge after a build: the typed columns of the month's saved rows replace the built
+// ones (no row is added or removed). Ends with the whole-sheet recalculation when any saved
+// row exists.
+void mergeSaved(SheetGrid& grid, const std::vector<SheetRow>& saved);
+
+// "Kayıtlı Puantajı Yükle": nearly every column from the saved rows; false when the month
+// has none (the grid is then unchanged).
+bool loadSaved(SheetGrid& grid, const std::vector<SheetRow>& saved);
+
+} // namespace velmora::attendance

@@ -1,0 +1,93 @@
+#include "attendance/sheet_grid.h"
+
+#include "common/number_text.h"
+
+#include <cstdint>
+
+namespace velmora::attendance {
+
+namespace {
+struct Head {
+    const char* top;
+    const char* bottom;
+    int width;
+};
+const Head kHeads[kColumnCount] = {
+    {"Sıra", "No", 40}, {"Personel", "Kodu", 55}, {"Personelin", "Adı Soyadı", 140}, {"Günlük", "Ücreti", 60},
+    {"Normal", "Gün", 45}, {"Tatil", "Günü", 45}, {"Resmi", "Tatil", 45}, {"Dini", "Bayram", 45},
+    {"Ücretli", "İzin", 45}, {"Toplam", "Gün", 45}, {"Toplam", "Ücreti", 75}, {"Saat", "Ücreti", 50},
+    {"Norm.Fazla", "Mesai Saat", 70}, {"Normal", "Çarpan", 45}, {"Normal", "Tutar", 75},
+    {"Tatil Fazla", "Mesai Saat", 70}, {"Tatil", "Çarpan", 45}, {"Tatil", "Tutar", 75}, {"Ücret", "Hakedişi", 75},
+    {"Eksik", "Gün", 45}, {"Eksik Gün", "Nedeni", 80}, {"Aydaki", "Gün", 45}, {"Prim-İkramiye", "Tutarı", 80},
+    {"İlave", "Ücret", 75}, {"İlave", "Hakediş", 75}, {"İş Riski", "Ücreti", 75}, {"İş Riski", "Hakediş", 75},
+    {"Yemek", "Parası", 75}, {"Aile", "Yardımı", 75}, {"Yol", "Parası", 75}, {"Yakacak", "Parası", 75},
+    {"Kesinti", "Saat", 45}, {"Kesinti", "Tutar", 45}, {"HAKEDİŞ", "TOPLAMI", 75}, {"AYLIK", "GÜNÜ", 40},
+};
+} // namespace
+
+QString columnHead(int column, int line)
+{
+    if (column < 0 || column >= kColumnCount)
+        return {};
+    return QString::fromUtf8(line == 0 ? kHeads[column].top : kHeads[column].bottom);
+}
+
+int columnWidth(int column) { return column >= 0 && column < kColumnCount ? kHeads[column].width : 40; }
+
+void SheetGrid::reset(int persons)
+{
+    const int n = persons < 1 ? 1 : persons;
+    m_rows.assign(size_t(n + 1), {});
+    m_build.assign(size_t(n + 1), {});
+    m_rows.back()[col::Ad] = kTotalCaption;
+    m_currentRow = 0;
+    m_currentColumn = 3;
+}
+
+double cellNumber(const QString& t)
+{
+    // StrToMoney's reading without its allocations: a leading sign, the digits and one
+    // decimal comma; everything else is dropped. Up to 15 digits the mantissa and the power
+    // of ten are exact, so the one division rounds as a parser would.
+    bool negative = false;
+    std::int64_t mantissa = 0;
+    int digits = 0, decimals = 0, commas = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (i == 0 && (ch == QLatin1Char('-') || ch == QLatin1Char('+'))) {
+            negative = ch == QLatin1Char('-');
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            if (++digits > 15)
+                break;
+            mantissa = mantissa * 10 + (ch.unicode() - '0');
+            if (commas)
+                ++decimals;
+        } else if (ch == QLatin1Char(',')) {
+            ++commas;
+        }
+    }
+    if (digits > 15 || commas > 1) {
+        try {
+            return StrToMoney(t);
+        } catch (const ConversionError&) {
+            return 0.0;
+        }
+    }
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(mantissa) / powers[decimals];
+    return negative ? -v : v;
+}
+
+double SheetGrid::number(int row, int column) const { return cellNumber(text(row, column)); }
+
+int SheetGrid::findRow(const QString& pkod) const
+{
+    if (pkod.isEmpty())
+        return -1;
+    for (int r = 0; r < dataRows(); ++r)
+        if (text(r, col::Kod) == pkod)
+            return r;
+    return -1;
+}
+
+} // namespace velmora::attendance

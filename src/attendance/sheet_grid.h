@@ -1,0 +1,117 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace velmora::attendance {
+
+// The columns of the attendance grid, by number; time keeping's feeds write the same numbers.
+namespace col {
+enum : int {
+    Sira = 0,          // row number and day-wage marker ("4N")
+    Kod = 1,           // person code
+    Ad = 2,            // name
+    Gucret = 3,        // daily wage
+    NormalGun = 4,
+    TatilGun = 5,      // weekly rest days
+    ResmiTatil = 6,    // public holidays
+    DiniBayram = 7,    // religious holidays
+    UcretliIzin = 8,   // paid-leave days
+    ToplamGun = 9,     // paid days
+    ToplamUcret = 10,  // wage of the days
+    SaatUcreti = 11,
+    NormalMesai = 12,  // hours,minutes
+    NormalCarpan = 13,
+    NormalTutar = 14,
+    TatilMesai = 15,   // hours,minutes
+    TatilCarpan = 16,
+    TatilTutar = 17,
+    Hakedis = 18,
+    EksikGun = 19,
+    EksikNeden = 20,
+    AydakiGun = 21,
+    Prim = 22,
+    IlaveAylik = 23,
+    Ilave = 24,
+    RiskAylik = 25,
+    Risk = 26,
+    Yemek = 27,
+    Aile = 28,
+    Yol = 29,
+    Yakacak = 30,
+    KesintiSaat = 31,  // hours,minutes
+    KesintiTutar = 32,
+    HakedisToplami = 33,
+    AylikGun = 34,     // days of the person's month and the day-wage marker ("31N", "28G")
+};
+}
+inline constexpr int kColumnCount = 35;
+inline const QString kTotalCaption = QStringLiteral("TOPLAM");
+
+// A cell's text as a number, as StrToMoney reads it; 0 for a text that is no number.
+double cellNumber(const QString& text);
+
+// The two head lines and the width of a column.
+QString columnHead(int column, int line);
+int columnWidth(int column);
+
+// What the month build counted for a row: the feed takes leave days off these counts only
+// while the cells still hold them.
+struct RowBuild {
+    int rest = 0, official = 0, religious = 0;
+    QString isyeri;
+};
+
+// The sheet: one row of 35 texts per person, then the "TOPLAM" row. Every number is held as
+// the text the sheet shows and read back with StrToMoney ("30N" reads 30, "1.234,56" 1234,56).
+// Rows here count from 0 (the grid's row 2); the last row is the "TOPLAM" row.
+class SheetGrid {
+public:
+    SheetGrid() { reset(0); }
+
+    // Unit values of the sheet.
+    int calendarDays = 30;  // days of the working month (both first members)
+    int monthLength = 30;   // "Aydaki Gün" of the sheet (third member)
+    double dailyHours = 7.5; // "G.Çalış.Saati"
+    struct Counters {
+        int sundays = 0, religious = 0, official = 0;
+    } counters;             // the month's full counts of a Sunday-rest full month
+    bool workplaceRestricted = false, departmentRestricted = false, singlePersonRestricted = false;
+    int singlePerno = 0;    // single-person filter
+    QString singlePkod;
+
+    // Empties the sheet to `persons` data rows (at least one) and the "TOPLAM" row.
+    void reset(int persons);
+    int dataRows() const { return int(m_rows.size()) - 1; }
+    int totalRow() const { return dataRows(); }
+    int rowCount() const { return int(m_rows.size()); }
+    bool isTotal(int row) const { return row == totalRow(); }
+
+    const QString& text(int row, int column) const { return m_rows[size_t(row)][size_t(column)]; }
+    void setText(int row, int column, const QString& text) { m_rows[size_t(row)][size_t(column)] = text; }
+    // The cell as a number: StrToMoney, 0 for a text that is no number.
+    double number(int row, int column) const;
+    // Column 34 ends with "G": a person paid by the day.
+    bool paidByDay(int row) const { return text(row, col::AylikGun).endsWith(QLatin1Char('G')); }
+
+    RowBuild& build(int row) { return m_build[size_t(row)]; }
+    const RowBuild& build(int row) const { return m_build[size_t(row)]; }
+
+    // The data row of a person code; -1 when none.
+    int findRow(const QString& pkod) const;
+
+    int currentRow() const { return m_currentRow; }
+    int currentColumn() const { return m_currentColumn; }
+    // Moves the current cell without any recalculation (see SheetRecalc::moveTo for the rule
+    // that runs one).
+    void setCurrent(int row, int column) { m_currentRow = row; m_currentColumn = column; }
+
+private:
+    std::vector<std::array<QString, kColumnCount>> m_rows;
+    std::vector<RowBuild> m_build;
+    int m_currentRow = 0;
+    int m_currentColumn = 3;
+};
+
+} // namespace velmora::attendance

@@ -1,0 +1,369 @@
+#include "attendance/sheet_recalc.h"
+
+#include "common/hours_minutes.h"
+#include "common/ini_file.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace velmora::attendance {
+
+namespace {
+const QString kMoney = QStringLiteral("#,##0.00");
+const QString kDaily = QStringLiteral("#,##0.0000");
+const QString kHourly = QStringLiteral("#,##0.000");
+const QString kWhole = QStringLiteral("#,##0");
+
+int patternDecimals(const QString& pattern)
+{
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return 0;
+    int k = 0;
+    for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
+        ++k;
+    return k;
+}
+
+double hm(double v) { return hmToDecimalHours(v); }
+
+bool inDayColumns(int c) { return (c >= col::NormalGun && c <= col::ToplamGun) || c == col::EksikGun; }
+
+void setNum(SheetGrid& g, int r, int c, double v) { g.setText(r, c, plainNumber(v)); }
+
+void carries(SheetGrid& g, int r)
+{
+    if (g.number(r, col::NormalGun) < 0) {
+        setNum(g, r, col::TatilGun, g.number(r, col::TatilGun) + g.number(r, col::NormalGun));
+        g.setText(r, col::NormalGun, QStringLiteral("0"));
+    }
+    if (g.number(r, col::TatilGun) < 0) {
+        setNum(g, r, col::NormalGun, g.number(r, col::NormalGun) + g.number(r, col::TatilGun));
+        g.setText(r, col::TatilGun, QStringLiteral("0"));
+    }
+}
+
+double others(const SheetGrid& g, int r) // columns 5 to 8
+{
+    return g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
+        + g.number(r, col::UcretliIzin);
+}
+
+void dayBalanceRow(SheetGrid& g, int r, int c)
+{
+    const double missing = g.number(r, col::EksikGun);
+    const bool byMonthCell = g.paidByDay(r) || missing > 0;
+    if (byMonthCell) {
+        setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
+    } else {
+        if (g.number(r, col::AydakiGun) > g.monthLength)
+            setNum(g, r, col::AydakiGun, g.monthLength);
+        if (missing == 0 && g.number(r, col::AylikGun) == g.calendarDays && g.number(r, col::AydakiGun) < g.monthLength)
+            setNum(g, r, col::AydakiGun, g.monthLength);
+    }
+    if (!inDayColumns(c) || g.isTotal(r))
+        return;
+    const double days = byMonthCell ? g.number(r, col::AylikGun) : g.number(r, col::AydakiGun);
+    if (c == col::EksikGun) {
+        const double before = g.number(r, col::NormalGun) + others(g, r);
+        setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
+        carries(g, r);
+        setNum(g, r, col::ToplamGun, before);
+    } else if (c == col::NormalGun) {
+        setNum(g, r, col::TatilGun,
+               days - (missing + g.number(r, col::NormalGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
+                       + g.number(r, col::UcretliIzin)));
+        carries(g, r);
+    } else if (c >= col::TatilGun && c <= col::UcretliIzin) {
+        setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
+        carries(g, r);
+    }
+}
+
+// The grid's click rule for the literal sequence: a change of cell recalculates.
+void click(SheetGrid& g, int row, int column)
+{
+    if (row == g.currentRow() && column == g.currentColumn())
+        return;
+    g.setCurrent(row, column);
+    rowRecalculation(g);
+}
+} // namespace
+
+QString sheetFormat(double value, const QString& pattern)
+{
+    const int k = patternDecimals(pattern);
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+    const double scale = k < 6 ? powers[k] : std::pow(10.0, k);
+    // Take off the binary noise first (14,749999... is 14,75), then round an exact half away from zero.
+    const double x = std::round(value * scale * 1e6) / 1e6;
+    const double scaled = std::round(x);
+    const bool grouped = pattern == QLatin1String("#,##0") || pattern.startsWith(QLatin1String("#,##0."));
+    if (!grouped || k >= 6 || std::fabs(scaled) > 9e15)
+        return formatNumber(scaled / scale, pattern);
+    // The sheet's own patterns, written directly: thousands points, a decimal comma, k decimals.
+    std::int64_t n = std::llabs(std::int64_t(scaled));
+    const std::int64_t unit = std::int64_t(powers[k]);
+    const std::int64_t whole = n / unit, frac = n % unit;
+    QString digits = QString::number(whole);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + k + 2);
+    if (scaled < 0)
+        out += QLatin1Char('-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += digits[i];
+    }
+    if (k > 0) {
+        out += QLatin1Char(',');
+        out += QStringLiteral("%1").arg(frac, k, 10, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString plainNumber(double value)
+{
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(std::int64_t(value));
+    return numberText(QVariant(value));
+}
+
+void dayBalance(SheetGrid& grid) { dayBalanceRow(grid, grid.currentRow(), grid.currentColumn()); }
+
+void recalcRowSteps(SheetGrid& g, int r, int c)
+{
+    auto n = [&](int column) { return g.number(r, column); };
+    // 1, 2: the person's month days.
+    if (n(col::AydakiGun) == 0 && n(col::AylikGun) > 0)
+        setNum(g, r, col::AydakiGun, n(col::AylikGun));
+    if (g.paidByDay(r) || n(col::EksikGun) > 0) {
+        if (n(col::AydakiGun) != n(col::AylikGun))
+            setNum(g, r, col::AydakiGun, n(col::AylikGun));
+    } else if (n(col::AydakiGun) > g.monthLength && n(col::EksikGun) == 0) {
+        setNum(g, r, col::AydakiGun, g.monthLength);
+    }
+    // 3: the deduction follows its hours on every recalculation, so hours fed from the leave
+    // register always become a deduction.
+    const double hours = n(col::KesintiSaat), hourly = n(col::SaatUcreti);
+    g.setText(r, col::KesintiTutar, hourly * hours > 0 ? sheetFormat(hm(hours) * hourly, kMoney) : QString());
+    if (c == col::Ad || c == col::Yakacak || c == col::KesintiSaat || c == col::KesintiTutar)
+        g.setText(r, col::ToplamUcret, sheetFormat(n(col::ToplamGun) * n(col::Gucret) - n(col::KesintiTutar), kMoney));
+    // 4
+    if (g.paidByDay(r) || n(col::EksikGun) > 0) {
+        if (n(col::AydakiGun) != n(col::AylikGun))
+            setNum(g, r, col::AydakiGun, n(col::AylikGun));
+    } else if (n(col::AydakiGun) > g.calendarDays && g.calendarDays > g.monthLength) {
+        setNum(g, r, col::AydakiGun, g.calendarDays);
+    }
+    // 5, 6, 7: the paid days.
+    if (c != col::ToplamGun)
+        setNum(g, r, col::ToplamGun, n(col::NormalGun) + others(g, r));
+    if (c == col::ToplamGun || c == col::EksikNeden) {
+        setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
+        setNum(g, r, col::AydakiGun, n(col::ToplamGun) + n(col::EksikGun));
+    }
+    if (c == col::EksikGun)
+        setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
+    // 8: the wage of the days, or the daily wage from a typed wage of the days.
+    if (c == col::ToplamUcret) {
+        if (n(col::ToplamGun) > 0)
+            g.setText(r, col::Gucret, sheetFormat((n(col::ToplamUcret) + n(col::KesintiTutar)) / n(col::ToplamGun), kDaily));
+        g.setText(r, col::ToplamUcret, sheetFormat(n(col::ToplamUcret), kMoney));
+    } else {
+        g.setText(r, col::ToplamUcret, sheetFormat(n(col::Gucret) * n(col::ToplamGun) - n(col::KesintiTutar), kMoney));
+    }
+    // 9, 10: overtime.
+    auto overtime = [&](int hoursCol, int multCol, int amountCol) {
+        const double h = n(hoursCol), w = n(col::SaatUcreti), m = n(multCol);
+        g.setText(r, amountCol, w * h * m > 0 ? sheetFormat(hm(h) * w * m, kMoney) : QString());
+    };
+    overtime(col::NormalMesai, col::NormalCarpan, col::NormalTutar);
+    overtime(col::TatilMesai, col::TatilCarpan, col::TatilTutar);
+    // 11, 12
+    g.setText(r, col::Hakedis, sheetFormat(n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney));
+    g.setText(r, col::Gucret, sheetFormat(n(col::Gucret), kDaily));
+    g.setText(r, col::SaatUcreti, sheetFormat(n(col::SaatUcreti), kHourly));
+    // 13, 14
+    double sum = n(col::Hakedis);
+    for (int k : {col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile, col::Yol, col::Yakacak}) {
+        const double v = n(k);
+        g.setText(r, k, v > 0 ? sheetFormat(v, kMoney) : QString());
+        sum += n(k);
+    }
+    g.setText(r, col::HakedisToplami, sheetFormat(sum, kMoney));
+}
+
+void writeTotals(SheetGrid& g)
+{
+    const int t = g.totalRow();
+    for (int c = 0; c < kColumnCount; ++c)
+        g.setText(t, c, QString());
+    g.setText(t, col::Ad, kTotalCaption);
+    for (int c = col::NormalGun; c < kColumnCount; ++c) {
+        if (c == col::SaatUcreti || c == col::NormalCarpan || c == col::TatilCarpan || c == col::EksikNeden)
+            continue;
+        if (c == col::NormalMesai || c == col::TatilMesai || c == col::KesintiSaat) {
+            // Hours,minutes add up in minutes: 1,30 + 1,30 is 3,00.
+            int minutes = 0;
+            for (int r = 0; r < g.dataRows(); ++r)
+                minutes += hmToMinutes(g.number(r, c));
+            g.setText(t, c, minutesText(minutes));
+            continue;
+        }
+        double sum = 0;
+        for (int r = 0; r < g.dataRows(); ++r)
+            sum += g.number(r, c);
+        const bool days = (c >= col::NormalGun && c <= col::ToplamGun) || c == col::EksikGun || c == col::AydakiGun
+            || c == col::AylikGun;
+        g.setText(t, c, sheetFormat(sum, days ? kWhole : kMoney));
+    }
+}
+
+void rowRecalculation(SheetGrid& g)
+{
+    dayBalance(g);
+    for (int r = 0; r < g.dataRows(); ++r)
+        recalcRowSteps(g, r, g.currentColumn());
+    writeTotals(g);
+}
+
+void moveTo(SheetGrid& g, int row, int column)
+{
+    if (!selectable(column) || row < 0 || row >= g.rowCount())
+        return;
+    click(g, row, column);
+}
+
+void recalcSheetLiteral(SheetGrid& g)
+{
+    const int c = g.currentColumn();
+    click(g, 0, c);
+    for (int i = 0; i < g.dataRows(); ++i) {
+        rowRecalculation(g);
+        click(g, i + 1, c);
+    }
+    click(g, 0, c);
+    click(g, 0, col::EksikNeden);
+    rowRecalculation(g);
+    click(g, 0, col::UcretliIzin);
+}
+
+void recalcSheet(SheetGrid& g)
+{
+    const int c = g.currentColumn();
+    const int n = g.dataRows();
+    // What the literal sequence does to each row, in order. A day balancing followed by the
+    // row steps, and the row steps alone, are each unchanged by a repeat with the same column;
+    // the "TOPLAM" row is written once at the end.
+    for (int r = 0; r < n; ++r) {
+        if (r > 0)
+            recalcRowSteps(g, r, c); // the earlier rows' turns
+        dayBalanceRow(g, r, c);       // the row's own turn
+        recalcRowSteps(g, r, c);
+    }
+    // Back to the first row, then column 20 and column 8 current.
+    dayBalanceRow(g, 0, c);
+    recalcRowSteps(g, 0, c);
+    dayBalanceRow(g, 0, col::EksikNeden);
+    for (int r = 0; r < n; ++r)
+        recalcRowSteps(g, r, col::EksikNeden);
+    dayBalanceRow(g, 0, col::UcretliIzin);
+    for (int r = 0; r < n; ++r)
+        recalcRowSteps(g, r, col::UcretliIzin);
+    writeTotals(g);
+    g.setCurrent(0, col::UcretliIzin);
+}
+
+bool applyMonthDays(SheetGrid& g, bool allowed)
+{
+    if (!allowed) {
+        prompter().info(QString::fromUtf8(kMsgMonthDaysNotAllowed));
+        return false;
+    }
+    const int r = g.currentRow();
+    if (g.isTotal(r))
+        return false;
+    g.setText(r, col::AydakiGun, g.text(r, col::AylikGun));
+    rowRecalculation(g);
+    return true;
+}
+
+void revertMonthDays(SheetGrid& g)
+{
+    const int r = g.currentRow();
+    if (g.isTotal(r))
+        return;
+    if (g.number(r, col::AylikGun) < g.number(r, col::AydakiGun) && g.paidByDay(r)) {
+        setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
+        rowRecalculation(g);
+    } else if (g.number(r, col::AydakiGun) > g.monthLength) {
+        setNum(g, r, col::AydakiGun, g.monthLength);
+        rowRecalculation(g);
+    }
+}
+
+bool acceptsKey(const SheetGrid& g, int row, int column, QChar key)
+{
+    if (column <= col::Ad || g.isTotal(row))
+        return false;
+    switch (column) {
+    case col::Hakedis: case col::AydakiGun: case col::IlaveAylik: case col::RiskAylik:
+    case col::KesintiTutar: case col::HakedisToplami: case col::AylikGun:
+        return false;
+    default:
+        break;
+    }
+    return key.isDigit() || key == QLatin1Char(',') || key == QChar(8);
+}
+
+const QStringList& missingDayReasons()
+{
+    static const QStringList items{
+        QStringLiteral("01 İstirahat"), QStringLiteral("03 Disiplin Cezası"), QStringLiteral("04 Gözaltına Alınma"),
+        QStringLiteral("05 Tutukluluk"), QStringLiteral("06 Kısmi İstihdam"), QStringLiteral("07 Puantaj Kayıtları"),
+        QStringLiteral("08 Grev"), QStringLiteral("09 Lokavt"), QStringLiteral("10 GHE Olaylar"),
+        QStringLiteral("11 Doğal Afet"), QStringLiteral("12 Birden Fazla"), QStringLiteral("13 Diğer"),
+        QStringLiteral("15 Devamsızlık"), QStringLiteral("16 Fesih tarihinde çalışmamış"),
+        QStringLiteral("17 Ev hizmetlerinde 30 g.a.ç..."), QStringLiteral("18 Kısa çalışma ödeneği"),
+        QStringLiteral("19 Ücretsiz Doğum İzni"), QStringLiteral("20 Ücretsiz yol İzni"),
+        QStringLiteral("21 Diğer Ücretsiz İzin"), QStringLiteral("22 5434 SK EK 76,GM 192"),
+        QStringLiteral("23 Yarım Çalışma Ödeneği "), QStringLiteral("24 Yarım Çalışma Ödeneği ve Diğer n. "),
+        QStringLiteral("25 Diğer Belge/Kanun Türlerinden Gün Tamamlama "),
+        QStringLiteral("26 Kısmi İstihdama İzin Verilen Yabancı Uyruklu"),
+        QStringLiteral("27 Kısa Çalışma Ödeneği Ve Diğer Nedenler"),
+        QStringLiteral("28 Pandemi Ücretsiz İzin (4857 Geç. 10Md)"),
+        QStringLiteral("29 Pandemi Ücretsiz İzin (4857 Geç. 10.Md) Ve Diğer")};
+    return items;
+}
+
+bool pickReason(SheetGrid& g, const QString& item)
+{
+    const int r = g.currentRow();
+    if (g.isTotal(r) || g.number(r, col::EksikGun) <= 0)
+        return false;
+    g.setText(r, col::EksikNeden, item.left(2));
+    return true;
+}
+
+QString sheetSettingsPath() { return Paths::data(QStringLiteral("PuantajAyar.pua")); }
+
+bool readMonthDaysPermission(const QString& path)
+{
+    return IniFile(path).readString(QStringLiteral("Aygunal"), QStringLiteral("aygunalCheck")) == QLatin1String("TRUE");
+}
+
+bool writeMonthDaysPermission(bool allowed, const QString& path)
+{
+    IniFile ini(path);
+    ini.writeBool(QStringLiteral("Aygunal"), QStringLiteral("aygunalCheck"), allowed);
+    return ini.save();
+}
+
+int capBulkMissingDays(const SheetGrid& g, int typed) { return typed > g.calendarDays ? g.calendarDays : typed; }
+
+} // namespace velmora::attendance

@@ -1,0 +1,60 @@
+#pragma once
+#include "attendance/sheet_grid.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::attendance {
+
+// A number in a display pattern ("#,##0.00", "#,##0.0000") with the sheet's rounding: an exact
+// half goes away from zero, as the sheet has always shown its amounts.
+QString sheetFormat(double value, const QString& pattern);
+// A number as a plain text (decimal comma, no grouping), as the day columns are written.
+QString plainNumber(double value);
+
+// The day balancing of the current row after a day count was typed.
+void dayBalance(SheetGrid& grid);
+// The steps of the row recalculation for one data row with `column` current.
+void recalcRowSteps(SheetGrid& grid, int row, int column);
+// The "TOPLAM" row from the data rows; hours,minutes columns are summed in minutes.
+void writeTotals(SheetGrid& grid);
+// The row recalculation: day balancing of the current row, every data row, then the totals.
+void rowRecalculation(SheetGrid& grid);
+// A change of the current cell runs the row recalculation with the new cell current, as a
+// click on the grid does; moving to the same cell, or to column 33 or 34, does nothing.
+void moveTo(SheetGrid& grid, int row, int column);
+
+// The whole-sheet recalculation as the sheet has always run it: each row in turn current,
+// every move a recalculation of every row (time grows with the square of the rows).
+void recalcSheetLiteral(SheetGrid& grid);
+// The same cells in time linear in the rows: each row gets the steps the literal sequence
+// applies to it, a repeat of the same step with the same column left out.
+void recalcSheet(SheetGrid& grid);
+
+// "Aydaki Günü Uygula": needs the permission box; otherwise the message and no change.
+inline constexpr const char* kMsgMonthDaysNotAllowed =
+    "Bu işlem için \"Aydaki günü uygulamaya izin ver\" seçili olmalıdır.";
+bool applyMonthDays(SheetGrid& grid, bool allowed);
+// "Aydaki Günü Geri Al".
+void revertMonthDays(SheetGrid& grid);
+
+// Whether the key is let into the cell (Enter is always handled by the view).
+bool acceptsKey(const SheetGrid& grid, int row, int column, QChar key);
+// Columns the user can never make current.
+inline bool selectable(int column) { return column != col::HakedisToplami && column != col::AylikGun; }
+
+// The missing-day reasons of the pick list; the code is the first two characters.
+const QStringList& missingDayReasons();
+// Writes the picked reason into column 20 of the current row when it has missing days.
+bool pickReason(SheetGrid& grid, const QString& item);
+
+// `PuantajAyar.pua` under the data root: the permission box of "Aydaki Günü Uygula".
+QString sheetSettingsPath();
+bool readMonthDaysPermission(const QString& path = sheetSettingsPath());
+bool writeMonthDaysPermission(bool allowed, const QString& path = sheetSettingsPath());
+
+// Leaving the bulk missing-days edit: a count above the calendar days becomes those days.
+int capBulkMissingDays(const SheetGrid& grid, int typed);
+
+} // namespace velmora::attendance

@@ -1,0 +1,209 @@
+#include "attendance/sheet_store.h"
+
+#include "attendance/sheet_recalc.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "shell/working_year.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace velmora::attendance {
+
+namespace {
+const QString kMonth = QStringLiteral("bordro_ay");
+const QString kCode = QStringLiteral("personel_kodu");
+} // namespace
+
+SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(m_db, aypuantajTable()) {}
+
+std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName) const
+{
+    std::vector<SheetRow> out;
+    for (const Row& r : m_rows.list(Where(kMonth, month.text()), {Order{byName ? QStringLiteral("aciklama") : kCode}}))
+        out.push_back(fromRow<SheetRow>(r, sheetFields()));
+    return out;
+}
+
+std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QString& pkod) const
+{
+    const std::optional<Row> r = m_rows.first(Where(kMonth, month.text()).and_(kCode, pkod));
+    if (!r)
+        return std::nullopt;
+    return fromRow<SheetRow>(*r, sheetFields());
+}
+
+bool SheetStore::hasMonth(const WorkingPeriod& month) const { return m_rows.exists(Where(kMonth, month.text())); }
+
+void SheetStore::write(std::vector<SheetRow>& rows)
+{
+    if (rows.empty())
+        return;
+    QHash<QString, QHash<QString, qint64>> keys; // month -> person -> pid
+    Transaction tx(m_db);
+    for (SheetRow& s : rows) {
+        if (!keys.contains(s.bordro_ay)) {
+            QHash<QString, qint64>& k = keys[s.bordro_ay];
+            for (const Row& r : m_rows.list(Where(kMonth, s.bordro_ay)))
+                k.insert(r.text(kCode), r.integer(QStringLiteral("pid")));
+        }
+        Row r = toRow(s, savedFields());
+        const qint64 pid = keys[s.bordro_ay].value(s.personel_kodu, 0);
+        if (pid > 0) {
+            r.set(QStringLiteral("pid"), pid);
+            m_rows.update(r);
+            s.pid = pid;
+        } else {
+            s.pid = m_rows.insert(r);
+            keys[s.bordro_ay].insert(s.personel_kodu, s.pid);
+        }
+    }
+    tx.commit();
+}
+
+void SheetStore::update(const SheetRow& row)
+{
+    Row r = toRow(row, savedFields());
+    r.set(QStringLiteral("pid"), row.pid);
+    m_rows.update(r);
+}
+
+int SheetStore::removeMonth(const WorkingPeriod& month) { return m_rows.removeWhere(Where(kMonth, month.text())); }
+
+int SheetStore::removePersons(const WorkingPeriod& month, const QSet<QString>& pkods)
+{
+    int n = 0;
+    Transaction tx(m_db);
+    for (const QString& pkod : pkods)
+        if (!pkod.isEmpty())
+            n += m_rows.removeWhere(Where(kMonth, month.text()).and_(kCode, pkod));
+    tx.commit();
+    return n;
+}
+
+bool SheetStore::removeRow(qint64 pid) { return m_rows.remove(pid); }
+
+std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
+{
+    std::vector<SheetRow> out;
+    bool ok = true;
+    auto wholeDays = [&](int r) {
+        for (int c : {col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin, col::ToplamGun,
+                      col::EksikGun, col::AydakiGun}) {
+            const double v = g.number(r, c);
+            if (v != std::floor(v))
+                return false;
+        }
+        return true;
+    };
+    for (int r = 0; r < g.dataRows(); ++r) {
+        if (g.text(r, col::Kod).isEmpty())
+            continue; // the empty row of a sheet without persons
+        const QString name = g.text(r, col::Ad);
+        if (!wholeDays(r)) {
+            prompter().error(name + QString::fromUtf8(kMsgWholeDays));
+            return std::nullopt;
+        }
+        auto n = [&](int c) { return g.number(r, c); };
+        auto amount = [&](int c) { return R4(n(c)); };
+        auto multiplier = [&](int c) { return n(c) < 0.01 ? 1.0 : R4(n(c)); };
+        SheetRow s;
+        s.bordro_ay = month.text();
+        s.personel_kodu = g.text(r, col::Kod);
+        s.aciklama = name;
+        s.normal_gun = int(n(col::NormalGun));
+        s.tatil_gun = int(n(col::TatilGun));
+        s.ntoplam = n(col::ResmiTatil);
+        s.htoplam = n(col::DiniBayram);
+        s.ucizinli = int(n(col::UcretliIzin));
+        s.toplam_gun = int(n(col::ToplamGun));
+        s.ucretsizizin = int(n(col::EksikGun));
+        s.gun = int(n(col::AydakiGun));
+        s.gucret = amount(col::Gucret);
+        s.normal_ucret = amount(col::ToplamUcret);
+        s.saatucreti = amount(col::SaatUcreti);
+        s.nmucret = amount(col::NormalTutar);
+        s.hmucret = amount(col::TatilTutar);
+        s.tmucret = R4(n(col::NormalTutar) + n(col::TatilTutar));
+        s.toplam_ucret = amount(col::Hakedis);
+        s.ikramiye = amount(col::Prim);
+        s.ilaveucret = amount(col::Ilave);
+        s.isriski = amount(col::Risk);
+        s.yemekparasi = amount(col::Yemek);
+        s.aileyardimi = amount(col::Aile);
+        s.yolparasi = amount(col::Yol);
+        s.yakacakparasi = amount(col::Yakacak);
+        s.ncarpan = multiplier(col::NormalCarpan);
+        s.hcarpan = multiplier(col::TatilCarpan);
+        s.eksikgunnedeni = g.text(r, col::EksikNeden);
+        s.ucretten_kesinti_saat = n(col::KesintiSaat);
+        s.ucretten_kesinti_tutar = n(col::KesintiTutar);
+        const double normalHours = roundTo(n(col::NormalMesai) * 100.0, 0);
+        const double holidayHours = roundTo(n(col::TatilMesai) * 100.0, 0);
+        if (normalHours > kMaxOvertimeHundredths || holidayHours > kMaxOvertimeHundredths) {
+            // Every row is checked before anything is written, so no amount is saved beside old hours.
+            prompter().error(name + QString::fromUtf8(kMsgOvertimeTooHigh));
+            ok = false;
+        }
+        s.normal_mesai_saat = int(normalHours);
+        s.tatil_mesai_saat = int(holidayHours);
+        out.push_back(s);
+    }
+    if (!ok) {
+        prompter().error(QString::fromUtf8(kMsgNotSaved));
+        return std::nullopt;
+    }
+    return out;
+}
+
+SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month)
+{
+    shell::WorkingYear year(store.db());
+    const std::optional<shell::MonthRow> m = year.month(month);
+    if (m && m->closed()
+        && prompter().yesNo(m->name + QString::fromUtf8(kMsgLockedMonth), Icon::Question) != Answer::Yes)
+        return SaveOutcome::Declined;
+    recalcSheet(grid);
+    std::optional<std::vector<SheetRow>> rows = savedRows(grid, month);
+    if (!rows)
+        return SaveOutcome::Refused;
+    store.write(*rows);
+    return SaveOutcome::Saved;
+}
+
+bool deleteSheet(SheetStore& store, const SheetGrid& grid, const WorkingPeriod& month, const QString& workplace)
+{
+    const QString monthName = month.monthName();
+    const bool oneWorkplace = !workplace.isEmpty() && workplace != QLatin1String("Hepsi");
+    QString q = oneWorkplace ? monthName + QStringLiteral(" ayına ait \"") + workplace
+            + QStringLiteral("\" işyerinin puantajını kalıcı olarak silmek istediğinizden emin misiniz?")
+                             : monthName + QStringLiteral(" ayına ait tüm puantajı kalıcı olarak silmek istediğinizden emin misiniz?");
+    q += QStringLiteral("\n\r\n\rSilinen bu verilere tekrar ulaşmanız mümkün olmayacaktır!\n\r\n\rPuantaj kalıcı olarak silinsin mi?");
+    if (prompter().yesNoCancel(q, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
+        return false;
+    if (!oneWorkplace) {
+        store.removeMonth(month);
+        return true;
+    }
+    // Only the persons of this build who work at the workplace; other rows stay.
+    QSet<QString> pkods;
+    for (int r = 0; r < grid.dataRows(); ++r)
+        if (grid.build(r).isyeri == workplace)
+            pkods.insert(grid.text(r, col::Kod));
+    store.removePersons(month, pkods);
+    return true;
+}
+
+std::optional<SheetRow> openCorrection(const SheetStore& store, const WorkingPeriod& month, const QString& pkod)
+{
+    if (!store.hasMonth(month)) {
+        prompter().info(QString::fromUtf8(kMsgSaveFirst));
+        return std::nullopt;
+    }
+    if (std::optional<SheetRow> r = store.person(month, pkod))
+        return r;
+    return store.month(month).front();
+}
+
+} // namespace velmora::attendance

@@ -1,0 +1,156 @@
+#include "common/amount_edit.h"
+
+#include "common/number_text.h"
+
+#include <QKeyEvent>
+
+namespace velmora {
+
+namespace {
+
+// The shortest plain form of the number a text holds ("1.234" -> "1234").
+QString plainNumber(const QString& text)
+{
+    double v = 0;
+    try {
+        v = StrToMoney(text);
+    } catch (const ConversionError&) {
+        v = 0;
+    }
+    return QString::number(v, 'f', 0);
+}
+
+AmountKeyResult applied(QString text, int selStart, int selLength, QChar key)
+{
+    AmountKeyResult r{true, false, {}, 0};
+    if (key == kAmountBackspace) {
+        if (selLength > 0) {
+            text.remove(selStart, selLength);
+            r.caret = selStart;
+        } else if (selStart > 0) {
+            text.remove(selStart - 1, 1);
+            r.caret = selStart - 1;
+        } else {
+            r.caret = 0;
+        }
+    } else {
+        text.replace(selStart, selLength, key);
+        r.caret = selStart + 1;
+    }
+    r.text = text;
+    return r;
+}
+
+} // namespace
+
+AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QChar key, QChar decimalSep)
+{
+    const int caretEnd = std::clamp(selStart, 0, int(text.size()));
+    selLength = std::clamp(selLength, 0, int(text.size()) - caretEnd);
+    selStart = caretEnd;
+    const AmountKeyResult dropped{false, false, text, selStart + selLength};
+    if (key == kAmountEnter)
+        return AmountKeyResult{false, true, text, selStart + selLength};
+    const bool digit = key >= u'0' && key <= u'9';
+    const bool allowed = digit || key == kAmountBackspace || key == decimalSep;
+    if (allowed && text.isEmpty())
+        return applied(text, selStart, selLength, key);
+    const int after = int(text.size()) - selStart - selLength;
+    if (!allowed)
+        return dropped;
+    if (const qsizetype comma = text.indexOf(decimalSep); comma >= 0) {
+        if (key != kAmountBackspace && text.size() - comma - 1 >= 2)
+            return dropped;
+        if (key == decimalSep)
+            return dropped;
+        return applied(text, selStart, selLength, key);
+    }
+    if (key == decimalSep)
+        return applied(text, selStart, selLength, key);
+    // Regrouped before the key lands, as if the text were already one digit longer (a digit)
+    // or shorter (Backspace); the caret keeps its distance from the end.
+    const QString plain = plainNumber(text);
+    const QChar group = decimalSep == u',' ? u'.' : u',';
+    const int counted = int(plain.size()) + (digit ? 1 : -1);
+    QString grouped;
+    for (int i = 0; i < plain.size(); ++i) {
+        const int fromLeft = i;
+        if (fromLeft > 0 && (counted - fromLeft) % 3 == 0 && counted - fromLeft > 0)
+            grouped += group;
+        grouped += plain.at(i);
+    }
+    const int caret = std::max(0, int(grouped.size()) - after);
+    return applied(grouped, caret, 0, key);
+}
+
+AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight);
+}
+
+double AmountEdit::amount() const
+{
+    try {
+        return StrToMoney(text());
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
+void AmountEdit::setAmount(double value)
+{
+    setText(value > 0 ? formatNumber(value, QStringLiteral("#,###.00")) : QString());
+}
+
+void AmountEdit::formatAsLeft()
+{
+    const double v = amount();
+    if (v > 0)
+        setText(formatNumber(v, QStringLiteral("#,###.00")));
+}
+
+void AmountEdit::keyPressEvent(QKeyEvent* e)
+{
+    QChar key;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        key = kAmountEnter;
+    else if (e->key() == Qt::Key_Backspace)
+        key = kAmountBackspace;
+    else if (e->text().size() == 1 && e->text().at(0).isPrint())
+        key = e->text().at(0);
+    else {
+        QLineEdit::keyPressEvent(e); // caret movement, Delete, copy and paste
+        return;
+    }
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? int(selectedText().size()) : 0;
+    const AmountKeyResult r = amountKey(text(), start, length, key);
+    e->accept();
+    if (r.moveFocus) {
+        focusNextChild();
+        return;
+    }
+    if (!r.accepted)
+        return;
+    setText(r.text);
+    setCursorPosition(r.caret);
+    emit textEdited(r.text);
+}
+
+void AmountEdit::focusInEvent(QFocusEvent* e)
+{
+    if (m_formatOnFocus) {
+        const double v = amount();
+        setText(v != 0 ? formatNumber(v, QStringLiteral("0.##")) : QString());
+    }
+    QLineEdit::focusInEvent(e);
+}
+
+void AmountEdit::focusOutEvent(QFocusEvent* e)
+{
+    if (m_formatOnFocus)
+        formatAsLeft();
+    QLineEdit::focusOutEvent(e);
+}
+
+} // namespace velmora

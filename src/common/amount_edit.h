@@ -1,0 +1,47 @@
+#pragma once
+#include <QLineEdit>
+#include <QString>
+
+namespace velmora {
+
+// The typing rule of the money edits (movements, advances, private insurance, leave pay):
+// digits are grouped by thousands while typed, at most two decimals after the comma.
+struct AmountKeyResult {
+    bool accepted = false; // false: the key was dropped and the text stays
+    bool moveFocus = false; // Enter: swallowed, the focus goes to the next control
+    QString text;
+    int caret = 0;
+};
+
+// Special keys of amountKey.
+inline constexpr QChar kAmountBackspace = u'\b';
+inline constexpr QChar kAmountEnter = u'\r';
+
+// What one key press does to an amount edit holding `text` with the selection
+// [selStart, selStart + selLength) (the caret at selStart + selLength when nothing is
+// selected). Pure: the widget below only applies the result.
+AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QChar key, QChar decimalSep = u',');
+
+// A line edit with the amount typing rule. With `formatOnFocus` entering shows the number
+// plainly ("#.##", 0 as empty) and leaving shows a number above 0 as "#,###.00".
+class AmountEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit AmountEdit(QWidget* parent = nullptr);
+    void setFormatOnFocus(bool on) { m_formatOnFocus = on; }
+    // The amount typed (StrToMoney; 0 for an unreadable text).
+    double amount() const;
+    // The amount as leaving the edit shows it.
+    void setAmount(double value);
+    void formatAsLeft();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool m_formatOnFocus = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+#include "common/export_open.h"
+
+#include "common/desktop.h"
+#include "common/prompter.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace velmora {
+
+bool openOrSayWhere(const QString& path)
+{
+    if (openWithDesktop(QUrl::fromLocalFile(path)))
+        return true;
+    prompter().warning(QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QWidget* window = parent ? parent->window() : nullptr;
+    if (window)
+        window->setEnabled(false);
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QStringLiteral("%1 %2.xlsx")
+                                           .arg(title, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
+    QString error;
+    const bool written = book.save(path, &error);
+    if (window)
+        window->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        prompter().error(QString::fromUtf8(kMsgExcelFailed).arg(error));
+        return {};
+    }
+    // The book is written even when nothing opens it: the user is then told where it is.
+    if (openOrSayWhere(path) && sayDone)
+        prompter().info(QString::fromUtf8(kMsgReportDone));
+    return path;
+}
+
+} // namespace velmora

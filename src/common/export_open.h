@@ -1,0 +1,30 @@
+#pragma once
+#include "common/xlsx_writer.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace velmora {
+
+inline constexpr const char* kMsgReportDone = "Raporlama tamamlandı!";
+// %1: the system's message.
+inline constexpr const char* kMsgExcelFailed = "Excel açılamadı. Sistem Mesajı: %1";
+
+// %1: the file, as the system writes paths.
+inline constexpr const char* kMsgNoProgramOpens =
+    "Dosyayı açabilecek bir program bulunamadı. Dosya şu konumdadır:\n%1";
+
+// Opens a file (a written workbook, a document) with the desktop's program for its kind.
+// When none opens it, the user is told where the file is, so the work is not lost; false then.
+bool openOrSayWhere(const QString& path);
+
+// The last step of every Excel export: in place of a new, unsaved Excel workbook, the book
+// is written to a new file in the temporary folder (named by `title` and the time) and
+// opened with the desktop's spreadsheet program, where the user saves it wherever wanted.
+// Says "Raporlama tamamlandı!" when `sayDone`, "Excel açılamadı. Sistem Mesajı: ..." when the
+// file cannot be written, and where the file is when no program opens it. The window under
+// `parent` is disabled meanwhile. Returns the file written, empty when none was.
+QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent = nullptr, bool sayDone = true);
+
+} // namespace velmora

@@ -1,0 +1,349 @@
+#include "common/zip_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace velmora::archive {
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QByteArray local(const QString& path) { return QFile::encodeName(path); }
+
+QString libraryText(zip_t* za)
+{
+    return za ? QString::fromLocal8Bit(zip_error_strerror(zip_get_error(za))) : QString();
+}
+
+QString openErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+// Closes an archive opened for reading whatever way the function leaves.
+struct ReadHandle {
+    zip_t* za = nullptr;
+    ~ReadHandle()
+    {
+        if (za)
+            zip_discard(za);
+    }
+};
+
+enum class EntryRead { Ok, WrongPassword, Damaged, WriteFailed };
+
+// Reads one entry whole into `target`; the library checks the CRC when the end is reached.
+EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const QString& target, QString* detail)
+{
+    zip_file_t* zf = zip_fopen_index(za, index, 0);
+    if (!zf) {
+        const int code = zip_error_code_zip(zip_get_error(za));
+        *detail = libraryText(za);
+        return code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EntryRead::WrongPassword : EntryRead::Damaged;
+    }
+    // An empty target only reads the entry through (the check after writing).
+    const bool discard = target.isEmpty();
+    QFile out(target);
+    if (!discard && !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        zip_fclose(zf);
+        *detail = out.errorString();
+        return EntryRead::WriteFailed;
+    }
+    char buffer[1 << 16];
+    EntryRead result = EntryRead::Ok;
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
+        if (n < 0) {
+            const int code = zip_error_code_zip(zip_file_get_error(zf));
+            *detail = QString::fromLocal8Bit(zip_file_strerror(zf));
+            // Traditional zip encryption checks only one byte of the password: a wrong one
+            // usually shows as a CRC mismatch of the deciphered data.
+            const bool traditional = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method == ZIP_EM_TRAD_PKWARE;
+            result = (code == ZIP_ER_WRONGPASSWD || (code == ZIP_ER_CRC && traditional)) ? EntryRead::WrongPassword
+                                                                                           : EntryRead::Damaged;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += static_cast<zip_uint64_t>(n);
+        if (!discard && out.write(buffer, n) != n) {
+            *detail = out.errorString();
+            result = EntryRead::WriteFailed;
+            break;
+        }
+    }
+    zip_fclose(zf);
+    if (result == EntryRead::Ok && (st.valid & ZIP_STAT_SIZE) && total != st.size) {
+        *detail = QStringLiteral("boyut uyuşmuyor");
+        result = EntryRead::Damaged;
+    }
+    if (result == EntryRead::Ok && !discard && !out.flush())
+        result = EntryRead::WriteFailed;
+    out.close();
+    return result;
+}
+
+} // namespace
+
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+namespace {
+// Deflate at level 9 is the slow part of a backup: without a password each file is first
+// compressed into an archive of its own, several at once, and the final archive takes the
+// compressed data over as it is.
+bool compressApart(const QList<Entry>& entries, const QString& folder, QStringList& parts, QString* error)
+{
+    parts.clear();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        parts << QDir(folder).filePath(QStringLiteral("parca%1.zip").arg(i));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (int i = next++; i < entries.size() && !failed; i = next++) {
+            int code = 0;
+            zip_t* za = zip_open(local(parts[i]).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+            zip_source_t* src = za ? zip_source_file(za, local(entries[i].source).constData(), 0, -1) : nullptr;
+            const zip_int64_t idx = src ? zip_file_add(za, "x", src, 0) : -1;
+            if (src && idx < 0)
+                zip_source_free(src);
+            if (!za || idx < 0 || zip_set_file_compression(za, 0, ZIP_CM_DEFLATE, 9) != 0 || zip_close(za) != 0) {
+                if (za)
+                    zip_discard(za);
+                failed = true;
+            }
+        }
+    };
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
+    if (failed)
+        setError(error, QStringLiteral("Dosya sıkıştırılamadı."));
+    return !failed;
+}
+} // namespace
+
+bool writeArchive(const QString& target, const QList<Entry>& entries, const QString& password, QString* error)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error, QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    QString tmpPath;
+    {
+        QTemporaryFile reserve(target + QStringLiteral(".yaziliyor-XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open()) {
+            setError(error, QStringLiteral("Yedek dosyası yazılamadı: %1").arg(reserve.errorString()));
+            return false;
+        }
+        tmpPath = reserve.fileName();
+    }
+    auto fail = [&](const QString& text) {
+        QFile::remove(tmpPath);
+        setError(error, text);
+        return false;
+    };
+
+    for (const Entry& e : entries)
+        if (!QFileInfo(e.source).isFile())
+            return fail(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(e.source)));
+    QTemporaryDir partsDir(target + QStringLiteral(".parcalar-XXXXXX"));
+    QStringList parts;
+    std::vector<zip_t*> partArchives;
+    const auto closeParts = [&partArchives] {
+        for (zip_t* p : partArchives)
+            zip_discard(p);
+        partArchives.clear();
+    };
+    const bool apart = password.isEmpty() && entries.size() > 1 && partsDir.isValid();
+    if (apart && !compressApart(entries, partsDir.path(), parts, error))
+        return fail(error ? *error : QString());
+
+    int code = 0;
+    zip_t* za = zip_open(local(tmpPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za)
+        return fail(QStringLiteral("Yedek dosyası oluşturulamadı: %1").arg(openErrorText(code)));
+    const QByteArray pwd = password.toUtf8();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        zip_source_t* src = nullptr;
+        if (apart) {
+            zip_t* part = zip_open(local(parts[i]).constData(), ZIP_RDONLY, &code);
+            if (part) {
+                partArchives.push_back(part);
+                src = zip_source_zip(za, part, 0, ZIP_FL_COMPRESSED, 0, -1);
+            }
+        } else {
+            src = zip_source_file(za, local(e.source).constData(), 0, -1);
+        }
+        const zip_int64_t idx = src ? zip_file_add(za, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0) {
+            if (src)
+                zip_source_free(src);
+            const QString text = libraryText(za);
+            zip_discard(za);
+            closeParts();
+            return fail(QStringLiteral("Dosya yedeğe eklenemedi (%1): %2").arg(e.name, text));
+        }
+        bool ok = apart || zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 9) == 0;
+        if (ok && !password.isEmpty())
+            ok = zip_file_set_encryption(za, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, pwd.constData()) == 0;
+        if (!ok) {
+            const QString text = libraryText(za);
+            zip_discard(za);
+            closeParts();
+            return fail(QStringLiteral("Yedek ayarlanamadı: %1").arg(text));
+        }
+    }
+    if (zip_close(za) != 0) {
+        const QString text = libraryText(za);
+        zip_discard(za);
+        closeParts();
+        return fail(QStringLiteral("Yedek dosyası yazılamadı: %1").arg(text));
+    }
+    closeParts();
+
+    // Read back: every entry is there and reads whole with a matching CRC.
+    {
+        ReadHandle h;
+        h.za = zip_open(local(tmpPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        if (!h.za)
+            return fail(QStringLiteral("Yazılan yedek okunamadı: %1").arg(openErrorText(code)));
+        if (!password.isEmpty())
+            zip_set_default_password(h.za, pwd.constData());
+        if (zip_get_num_entries(h.za, 0) != entries.size())
+            return fail(QStringLiteral("Yazılan yedek eksik."));
+        for (zip_int64_t i = 0; i < entries.size(); ++i) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(h.za, static_cast<zip_uint64_t>(i), 0, &st) != 0
+                || QString::fromUtf8(st.name) != entries[i].name
+                || st.size != static_cast<zip_uint64_t>(QFileInfo(entries[i].source).size()))
+                return fail(QStringLiteral("Yazılan yedek eksik."));
+            QString detail;
+            if (readEntry(h.za, static_cast<zip_uint64_t>(i), st, QString(), &detail) != EntryRead::Ok)
+                return fail(QStringLiteral("Yazılan yedek bozuk: %1").arg(detail));
+        }
+    }
+    if (std::rename(local(tmpPath).constData(), local(target).constData()) != 0)
+        return fail(QStringLiteral("Yedek dosyası yerine konamadı: %1").arg(QDir::toNativeSeparators(target)));
+    return true;
+}
+
+ReadResult extractToStaging(const QString& archivePath, const QString& staging, const NameFilter& allowed,
+                            const QString& password)
+{
+    ReadResult r;
+    if (!QFileInfo(archivePath).isFile()) {
+        r.status = ReadStatus::Missing;
+        return r;
+    }
+    int code = 0;
+    ReadHandle h;
+    h.za = zip_open(local(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!h.za) {
+        r.status = ReadStatus::Damaged;
+        r.detail = openErrorText(code);
+        return r;
+    }
+    const QByteArray pwd = password.toUtf8();
+    if (!password.isEmpty())
+        zip_set_default_password(h.za, pwd.constData());
+
+    const zip_int64_t count = zip_get_num_entries(h.za, 0);
+    if (count <= 0) {
+        r.status = ReadStatus::Damaged;
+        r.detail = QStringLiteral("boş arşiv");
+        return r;
+    }
+    QList<zip_stat_t> stats;
+    QSet<QString> seen;
+    quint64 total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(h.za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            r.status = ReadStatus::Damaged;
+            r.detail = libraryText(h.za);
+            return r;
+        }
+        const QString name = QString::fromUtf8(st.name);
+        r.detail = name;
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(h.za, static_cast<zip_uint64_t>(i), 0, &opsys, &attributes);
+        const mode_t mode = static_cast<mode_t>(attributes >> 16);
+        // Only regular files: a link or device written by a Unix zip tool is refused.
+        const bool special = opsys == ZIP_OPSYS_UNIX && (mode & S_IFMT) != 0 && !S_ISREG(mode);
+        if (!isPlainName(name) || special || !allowed || !allowed(name) || seen.contains(name.toLower())) {
+            r.status = ReadStatus::Refused;
+            return r;
+        }
+        seen.insert(name.toLower());
+        total += (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        stats.append(st);
+    }
+    r.detail.clear();
+    const QStorageInfo space(staging);
+    if (space.isValid() && static_cast<quint64>(space.bytesAvailable()) < total + (1u << 20)) {
+        r.status = ReadStatus::NoSpace;
+        return r;
+    }
+    const QDir dir(staging);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(stats[i].name);
+        const QString target = dir.filePath(name);
+        QString detail;
+        const EntryRead er = readEntry(h.za, static_cast<zip_uint64_t>(i), stats[i], target, &detail);
+        if (er != EntryRead::Ok) {
+            QFile::remove(target);
+            for (const QString& f : std::as_const(r.files))
+                QFile::remove(dir.filePath(f));
+            r.files.clear();
+            r.detail = detail;
+            r.status = er == EntryRead::WrongPassword ? ReadStatus::WrongPassword
+                       : er == EntryRead::WriteFailed ? ReadStatus::WriteFailed
+                                                      : ReadStatus::Damaged;
+            return r;
+        }
+        r.files.append(name);
+    }
+    r.status = ReadStatus::Ok;
+    return r;
+}
+
+} // namespace velmora::archive

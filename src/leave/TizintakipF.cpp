@@ -1,0 +1,798 @@
+#include "leave/TizintakipF.h"
+
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/session.h"
+#include "common/widget_helpers.h"
+#include "common/list_search.h"
+#include "leave/leave_time.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/personnel_list.h"
+#include "personnel/personnel_list_grid.h"
+#include "shell/TyardimF.h"
+#include "shell/hooks.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::leave {
+
+const QStringList& sgkReasonItems()
+{
+    static const QStringList items{
+        QStringLiteral("01 İstirahat"),
+        QStringLiteral("03 Disiplin Cezası"),
+        QStringLiteral("04 Gözaltına Alınma"),
+        QStringLiteral("05 Tutukluluk"),
+        QStringLiteral("06 Kısmi İstihdam"),
+        QStringLiteral("07 Puantaj Kayıtları"),
+        QStringLiteral("08 Grev"),
+        QStringLiteral("09 Lokavt"),
+        QStringLiteral("10 GHE Olaylar"),
+        QStringLiteral("11 Doğal Afet"),
+        QStringLiteral("12 Birden Fazla"),
+        QStringLiteral("13 Diğer"),
+        QStringLiteral("15 Devamsızlık"),
+        QStringLiteral("16 Fesih tarihinde çalışmamış"),
+        QStringLiteral("17 Ev hizmetlerinde 30 g.a.ç..."),
+        QStringLiteral("18 Kısa çalışma ödeneği"),
+        QStringLiteral("19 Ücretsiz Doğum İzni"),
+        QStringLiteral("20 Ücretsiz yol İzni"),
+        QStringLiteral("21 Diğer Ücretsiz İzin"),
+        QStringLiteral("22 5434 SK EK 76,GM 192"),
+        QStringLiteral("23 Yarım Çalışma Ödeneği "),
+        QStringLiteral("24 Yarım Çalışma Ödeneği ve Diğer n. "),
+        QStringLiteral("25 Diğer Belge/Kanun Türlerinden Gün Tamamlama "),
+        QStringLiteral("26 Kısmi İstihdama İzin Verilen Yabancı Uyruklu"),
+        QStringLiteral("27 Kısa Çalışma Ödeneği Ve Diğer Nedenler"),
+        QStringLiteral("28 Pandemi Ücretsiz İzin (4857 Geç. 10Md)"),
+        QStringLiteral("29 Pandemi Ücretsiz İzin (4857 Geç. 10.Md) Ve Diğer"),
+    };
+    return items;
+}
+
+namespace {
+
+struct GridColumn {
+    const char* field;
+    const char* title;
+};
+// The list's visible columns in order.
+const GridColumn kGridColumns[] = {
+    {"bordro_ay", "Bordro Ay"},      {"adi", "Adı"},
+    {"soyadi", "Soyadı"},            {"izin_cikis_tarihi", "Çıkış Tarihi"},
+    {"izin_isbasi_tarihi", "İşe Başlama"}, {"izin_gun", "İzin Gün"},
+    {"izin_saat", "İzin Saat"},      {"izin_nedeni", "İzin Nedeni"},
+    {"sgk_eksik_gun", "SGK Nedeni"}, {"ucretten_dusulecek", "Ücretsiz"},
+    {"aciklama", "Açıklama"},        {"izinde_ulasilacak_telefon", "İzindeki Tel."},
+    {"isyeri", "İşyeri"},            {"calistigi_bolum", "Bölümü"},
+    {"gorevi", "Görevi"},
+};
+
+QLineEdit* edit(const char* name, QWidget* parent, bool readOnly = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QDateEdit* dateEdit(const char* name, QWidget* parent)
+{
+    auto* d = new QDateEdit(QDate::currentDate(), parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QCheckBox* check(const char* caption, const char* name, bool on, QWidget* parent)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(on);
+    return c;
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+
+int boxInt(const QLineEdit* e) { return int(StrToDigits(e->text())); }
+
+QString intText(const Row& r, const QString& column)
+{
+    return r.isEmpty(column) ? QString() : QString::number(r.integer(column));
+}
+
+Row rowOf(const QSqlRecord& rec)
+{
+    Row r;
+    for (int k = 0; k < rec.count(); ++k)
+        r.set(rec.fieldName(k), rec.value(k));
+    return r;
+}
+
+} // namespace
+
+TizintakipF::TizintakipF(QSqlDatabase leaveDb, TozlukraporF* personnel, HolidayCalendar* calendar, QWidget* parent)
+    : QWidget(parent), m_db(std::move(leaveDb)), m_personnel(personnel), m_calendar(calendar)
+{
+    setObjectName(QStringLiteral("izintakipF"));
+    setWindowTitle(QStringLiteral("Velmora - Personel İzin Takip"));
+    buildUi();
+    // The payroll month starts at the working month, so a deducted leave reaches its sheet.
+    connect(&session(), &Session::periodChanged, this, [this](const WorkingPeriod& p) {
+        if (p.isValid())
+            m_payrollMonth->setCurrentText(p.monthName());
+    });
+}
+
+void TizintakipF::buildUi()
+{
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(buildPersonnelPanel());
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildEditor());
+    right->addWidget(buildList(), 1);
+    outer->addLayout(right, 1);
+}
+
+QWidget* TizintakipF::buildPersonnelPanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("PERSONEL LİSTESİ"), this);
+    panel->setMaximumWidth(196);
+    auto* v = new QVBoxLayout(panel);
+    auto* searchRow = new QHBoxLayout;
+    m_search = edit("AraEdit", panel);
+    auto* find = namedButton(QStringLiteral("Ara"), QStringLiteral("AramaYap"), panel);
+    searchRow->addWidget(m_search);
+    searchRow->addWidget(find);
+    v->addLayout(searchRow);
+
+    m_people = new QTableView(panel);
+    m_people->setObjectName(QStringLiteral("ozlukizle"));
+    m_people->installEventFilter(this);
+    v->addWidget(m_people, 1);
+    m_bySurname = check("Soyadına Göre Sırala", "CheckBox5", false, panel);
+    m_hideLeavers = check("İşten Çıkanları Gösterme", "CheckBox4", true, panel);
+    v->addWidget(m_bySurname);
+    v->addWidget(m_hideLeavers);
+
+    if (m_personnel) {
+        PersonnelList& list = m_personnel->list();
+        list.bind(m_people);
+        setupListGrid(m_people);
+        const auto onlyFullName = [this] {
+            const int keep = m_personnel->list().column(QStringLiteral("adsoyad"));
+            for (int k = 0; k < m_personnel->list().model()->columnCount(); ++k)
+                m_people->setColumnHidden(k, k != keep);
+            m_people->horizontalHeader()->setStretchLastSection(true);
+        };
+        connect(&list, &PersonnelList::reloaded, this, onlyFullName);
+        onlyFullName();
+    }
+    auto* pick = new QAction(QStringLiteral("Seç"), m_people);
+    m_people->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_people->addAction(pick);
+    connect(pick, &QAction::triggered, this, &TizintakipF::pickPerson);
+    connect(m_people, &QTableView::doubleClicked, this, &TizintakipF::pickPerson);
+    connect(find, &QPushButton::clicked, this, [this] {
+        if (!m_personnel)
+            return;
+        PersonnelList& list = m_personnel->list();
+        int row = list.currentRow();
+        if (findNextByName(*list.model(), row, {list.column(QStringLiteral("adi")), list.column(QStringLiteral("soyadi"))},
+                           m_search->text()))
+            list.setCurrentRow(row);
+    });
+    connect(m_bySurname, &QCheckBox::clicked, this, &TizintakipF::rebuildPersonnelList);
+    connect(m_hideLeavers, &QCheckBox::clicked, this, &TizintakipF::rebuildPersonnelList);
+    return panel;
+}
+
+QWidget* TizintakipF::buildEditor()
+{
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    // The person, read-only.
+    auto* person = new QGroupBox(QStringLiteral("Personel"), box);
+    auto* pf = new QGridLayout(person);
+    m_code = edit("koduEdit", person, true);
+    m_name = edit("AdiEdit", person, true);
+    m_surname = edit("soyadiEdit", person, true);
+    m_hired = edit("isegiristarihiEdit", person, true);
+    m_left = edit("istencikistarihiEdit", person, true);
+    m_workplace = edit("isyeriEdit", person, true);
+    m_department = edit("bolumuEdit", person, true);
+    m_duty = edit("goreviEdit", person, true);
+    m_wage = edit("brutEdit", person, true);
+    m_wage->setAlignment(Qt::AlignRight);
+    m_mobile = edit("ceptelefonEdit", person, true);
+    m_perno = edit("pernoEdit", person, true);
+    m_izid = edit("kayitnoEdit", person, true);
+    m_perno->hide();
+    m_izid->hide();
+    m_wageLabel = new QLabel(QStringLiteral("Brüt Ücreti"), person);
+    m_wageLabel->setObjectName(QStringLiteral("Label6"));
+    const std::pair<const char*, QLineEdit*> personBoxes[] = {
+        {"Kodu", m_code},          {"Adı", m_name},           {"Soyadı", m_surname},
+        {"İşe Giriş Tarihi", m_hired}, {"İşten Çıkış Tarihi", m_left}, {"İşyeri", m_workplace},
+        {"Bölümü", m_department},  {"Görevi", m_duty},        {nullptr, m_wage},
+        {"Cep Tel.", m_mobile}};
+    int i = 0;
+    for (const auto& [caption, e] : personBoxes) {
+        e->setMinimumWidth(74);
+        const int r = i % 5, c = (i / 5) * 2;
+        pf->addWidget(caption ? new QLabel(QString::fromUtf8(caption), person) : static_cast<QWidget*>(m_wageLabel), r, c);
+        pf->addWidget(e, r, c + 1);
+        ++i;
+    }
+    grid->addWidget(person, 0, 0, 2, 1);
+
+    // Dates and the day and hour groups.
+    auto* dates = new QGroupBox(QStringLiteral("Tarihler"), box);
+    auto* df = new QFormLayout(dates);
+    m_processed = dateEdit("islemDate", dates);
+    m_first = dateEdit("baslamaDate", dates);
+    m_last = dateEdit("bitisDate", dates);
+    m_return = dateEdit("donusisebaslamaDate", dates);
+    df->addRow(QStringLiteral("İşlem Tarihi"), m_processed);
+    df->addRow(QStringLiteral("Baş. Tarihi"), m_first);
+    df->addRow(QStringLiteral("Bitiş Tarihi"), m_last);
+    df->addRow(QStringLiteral("İşe Başlama"), m_return);
+    grid->addWidget(dates, 0, 1, 2, 1);
+
+    auto* days = new QGroupBox(QStringLiteral("Günlük İzinler"), box);
+    auto* dg = new QGridLayout(days);
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+    m_workdays = edit("izingunEdit", days);
+    m_restDays = edit("haftatatiliEdit", days);
+    m_official = edit("resmitatilEdit", days);
+    m_religious = edit("bayramtatiliEdit", days);
+    m_total = edit("toplamgunEdit", days, true);
+    const std::pair<const char*, QLineEdit*> dayBoxes[] = {{"İşgünü", m_workdays},
+                                                           {"Hafta Tatili", m_restDays},
+                                                           {"Resmi Tatil", m_official},
+                                                           {"Bayram Tat.", m_religious},
+                                                           {"Toplam İzinli Gün", m_total}};
+    i = 0;
+    for (const auto& [caption, e] : dayBoxes) {
+        e->setAlignment(Qt::AlignRight);
+        e->setValidator(digits);
+        e->setMaximumWidth(44);
+        dg->addWidget(new QLabel(QString::fromUtf8(caption), days), i, 0);
+        dg->addWidget(e, i, 1);
+        if (e != m_total)
+            connect(e, &QLineEdit::textChanged, this, &TizintakipF::dayTotal);
+        ++i;
+    }
+    auto* dayFind = namedButton(QStringLiteral("Gün Bul"), QStringLiteral("gunbulBut"), days);
+    auto* calendar = namedButton(QStringLiteral("Tatil Takvimi"), QStringLiteral("tatiltakvimiBut"), days);
+    dg->addWidget(dayFind, 0, 2);
+    dg->addWidget(calendar, 1, 2);
+    connect(dayFind, &QPushButton::clicked, this, &TizintakipF::findDays);
+    connect(calendar, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
+    grid->addWidget(days, 0, 2, 2, 1);
+
+    auto* hours = new QGroupBox(QStringLiteral("Saatlik İzinler"), box);
+    auto* hg = new QGridLayout(hours);
+    m_startTime = edit("BasSaatiEdit", hours);
+    m_endTime = edit("BitSaatiEdit", hours);
+    m_hours = edit("izinsaatEdit", hours);
+    m_decimal = edit("izinsaatdEdit", hours, true);
+    m_decimal->setAlignment(Qt::AlignRight);
+    const std::pair<const char*, QLineEdit*> hourBoxes[] = {
+        {"Baş. Saati", m_startTime}, {"Bitiş Saati", m_endTime}, {"İzin Saati", m_hours}, {"Süre", m_decimal}};
+    i = 0;
+    for (const auto& [caption, e] : hourBoxes) {
+        if (e != m_decimal) {
+            e->setInputMask(QStringLiteral("00:00;_")); // digits only, each may stay blank
+            e->installEventFilter(this);
+        }
+        e->setMinimumWidth(56);
+        e->setMaximumWidth(80);
+        hg->addWidget(new QLabel(QString::fromUtf8(caption), hours), i, 0);
+        hg->addWidget(e, i, 1);
+        ++i;
+    }
+    auto* hourFind = namedButton(QStringLiteral("Saat Bul"), QStringLiteral("saatbulBut"), hours);
+    hg->addWidget(hourFind, 0, 2);
+    connect(hourFind, &QPushButton::clicked, this, [this] { findHours(true); });
+    grid->addWidget(hours, 0, 3, 2, 1);
+
+    // Reason, SGK reason, texts, deduction and payroll month.
+    auto* more = new QGroupBox(box);
+    auto* mg = new QGridLayout(more);
+    m_reason = new QComboBox(more);
+    m_reason->setObjectName(QStringLiteral("izinnedenBox"));
+    m_reason->setEditable(true);
+    auto* addReason = namedButton(QStringLiteral("Neden Ekle"), QStringLiteral("izinnedenEkle"), more);
+    connect(addReason, &QPushButton::clicked, this, [this] {
+        if (m_showReasons)
+            m_showReasons();
+    });
+    m_sgkReason = new QComboBox(more);
+    m_sgkReason->setObjectName(QStringLiteral("sgknedenCombo"));
+    m_sgkReason->setEditable(true);
+    m_sgkReason->addItems(sgkReasonItems());
+    m_sgkReason->setCurrentIndex(0);
+    m_description = edit("aciklamaEdit", more);
+    m_description->setMaxLength(200);
+    m_address = edit("adresEdit", more);
+    m_address->setMaxLength(70);
+    m_phone = edit("izintelefonEdit", more);
+    m_phone->setInputMask(QStringLiteral("(000) 000 00 00;_"));
+    m_deducted = check("Ücretten Düşülecek", "UcretDusCheck", false, more);
+    m_payrollMonth = new QComboBox(more);
+    m_payrollMonth->setObjectName(QStringLiteral("bordroayCombo"));
+    m_payrollMonth->setEditable(true);
+    for (int m = 1; m <= 12; ++m)
+        m_payrollMonth->addItem(WorkingPeriod::monthName(m));
+    const WorkingPeriod now = session().period().isValid() ? session().period() : WorkingPeriod::fromDate(QDate::currentDate());
+    m_payrollMonth->setCurrentText(now.monthName());
+    mg->addWidget(new QLabel(QStringLiteral("Nedeni"), more), 0, 0);
+    mg->addWidget(m_reason, 0, 1);
+    mg->addWidget(addReason, 0, 2);
+    mg->addWidget(new QLabel(QStringLiteral("SGK Ned."), more), 0, 3);
+    mg->addWidget(m_sgkReason, 0, 4);
+    mg->addWidget(new QLabel(QStringLiteral("Açıklama"), more), 1, 0);
+    mg->addWidget(m_description, 1, 1, 1, 2);
+    mg->addWidget(new QLabel(QStringLiteral("Adresi"), more), 1, 3);
+    mg->addWidget(m_address, 1, 4);
+    mg->addWidget(new QLabel(QStringLiteral("Telefon"), more), 2, 0);
+    mg->addWidget(m_phone, 2, 1);
+    mg->addWidget(m_deducted, 2, 2);
+    mg->addWidget(new QLabel(QStringLiteral("Bordro Ay"), more), 2, 3);
+    mg->addWidget(m_payrollMonth, 2, 4);
+    grid->addWidget(more, 2, 0, 1, 3);
+
+    auto* buttons = new QGridLayout;
+    auto* sakla = namedButton(QStringLiteral("Sakla"), QStringLiteral("saklaBut"), box);
+    auto* yeni = namedButton(QStringLiteral("Yeni İzin Ekle"), QStringLiteral("yeniBut"), box);
+    auto* duzelt = namedButton(QStringLiteral("Düzelt"), QStringLiteral("duzeltBut"), box);
+    auto* sil = namedButton(QStringLiteral("Sil"), QStringLiteral("tabloyusilBut"), box);
+    auto* kapat = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBut"), box);
+    auto* help = namedButton(QStringLiteral("Yardım"), QStringLiteral("tfXPButton1"), box);
+    buttons->addWidget(sakla, 0, 0);
+    buttons->addWidget(yeni, 0, 1);
+    buttons->addWidget(duzelt, 1, 0);
+    buttons->addWidget(sil, 1, 1);
+    buttons->addWidget(kapat, 2, 0);
+    buttons->addWidget(help, 2, 1);
+    grid->addLayout(buttons, 2, 3);
+    connect(sakla, &QPushButton::clicked, this, &TizintakipF::save);
+    connect(yeni, &QPushButton::clicked, this, &TizintakipF::clearForNew);
+    connect(duzelt, &QPushButton::clicked, this, &TizintakipF::loadCurrentRow);
+    connect(sil, &QPushButton::clicked, this, &TizintakipF::deleteEdited);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::hide);
+    connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yizintakip")); });
+    return box;
+}
+
+QWidget* TizintakipF::buildList()
+{
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* filters = new QHBoxLayout;
+    const QDate today = QDate::currentDate();
+    m_rangeFirst = dateEdit("ilktarihDate", box);
+    m_rangeFirst->setDate(QDate(today.year(), today.month(), 1));
+    m_rangeLast = dateEdit("sontarihDate", box);
+    m_rangeLast->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    m_onePerson = check("Tek Personel İzinleri", "tekpersonelCheck", false, box);
+    m_range = check("İki Tarih Arası İzinler", "ikitarihCheck", true, box);
+    m_restrictMonth = check("Kısıtla", "tekayCheck", false, box);
+    auto* apply = namedButton(QStringLiteral("Uygula"), QStringLiteral("uygulaBut"), box);
+    filters->addWidget(new QLabel(QStringLiteral("İlk Tarih"), box));
+    filters->addWidget(m_rangeFirst);
+    filters->addWidget(new QLabel(QStringLiteral("Son Tarih"), box));
+    filters->addWidget(m_rangeLast);
+    filters->addWidget(m_onePerson);
+    filters->addWidget(m_range);
+    filters->addWidget(m_restrictMonth);
+    filters->addWidget(apply);
+    filters->addStretch(1);
+    v->addLayout(filters);
+    for (QCheckBox* c : {m_onePerson, m_range, m_restrictMonth})
+        connect(c, &QCheckBox::clicked, this, &TizintakipF::refreshList);
+    connect(apply, &QPushButton::clicked, this, &TizintakipF::refreshList);
+    connect(m_payrollMonth, &QComboBox::currentTextChanged, this, [this] {
+        if (m_restrictMonth->isChecked())
+            refreshList();
+    });
+
+    m_grid = new QTableView(box);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_rows = new QStandardItemModel(0, int(std::size(kGridColumns)), m_grid);
+    for (int k = 0; k < int(std::size(kGridColumns)); ++k)
+        m_rows->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(kGridColumns[k].title));
+    m_grid->setModel(m_rows);
+    setupListGrid(m_grid);
+    m_grid->setWordWrap(true);
+    auto* fix = new QAction(QStringLiteral("Bu Kaydı Düzelt"), m_grid);
+    auto* del = new QAction(QStringLiteral("Bu Kaydı Sil"), m_grid);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_grid->addActions({fix, del});
+    connect(fix, &QAction::triggered, this, &TizintakipF::loadCurrentRow);
+    connect(del, &QAction::triggered, this, &TizintakipF::deleteCurrentRow);
+    v->addWidget(m_grid, 1);
+
+    auto* totals = new QGroupBox(QStringLiteral("TOPLAMLAR"), box);
+    totals->setObjectName(QStringLiteral("toplamlarPanel"));
+    auto* th = new QHBoxLayout(totals);
+    const char* const totalBoxes[][2] = {{"izin_isgunu_top", "İşgünü"},        {"izin_hafta_tatili_top", "HaftaTatili"},
+                                         {"izin_resmi_tatil_top", "Resmi Tatil"}, {"izin_bayram_gunu_top", "Bayram Tat."},
+                                         {"izin_gun_top", "Toplam Tat."},        {"izin_saat_top", "İzin Saat"}};
+    for (const auto& t : totalBoxes) {
+        auto* e = edit(t[0], totals, true);
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(90);
+        th->addWidget(new QLabel(QString::fromUtf8(t[1]), totals));
+        th->addWidget(e);
+        m_totals << e;
+    }
+    th->addStretch(1);
+    v->addWidget(totals);
+    return box;
+}
+
+bool TizintakipF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        for (QLineEdit* box : {m_startTime, m_endTime, m_hours})
+            if (watched == box) {
+                normaliseBox(box);
+                findHours(false);
+            }
+    if (watched == m_people && event->type() == QEvent::KeyPress && m_personnel) {
+        // A letter moves the list to the next person whose name (or surname) begins with it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        if (t.size() == 1 && t.at(0).isLetter()) {
+            PersonnelList& list = m_personnel->list();
+            int row = list.currentRow();
+            const QString field = m_bySurname->isChecked() ? QStringLiteral("soyadi") : QStringLiteral("adi");
+            if (findNextByInitial(*list.model(), row, list.column(field), t))
+                list.setCurrentRow(row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TizintakipF::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves to the next box, as in every entry window of the program.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TizintakipF::prepare()
+{
+    rebuildPersonnelList();
+    m_processed->setDate(QDate::currentDate());
+    refreshList();
+}
+
+void TizintakipF::setReasons(const QStringList& reasons)
+{
+    m_reason->clear();
+    m_reason->addItems(reasons);
+    if (!reasons.isEmpty())
+        m_reason->setCurrentIndex(0);
+}
+
+void TizintakipF::rebuildPersonnelList()
+{
+    if (!m_personnel)
+        return;
+    std::optional<QDate> cutoff;
+    if (m_hideLeavers->isChecked())
+        cutoff = leaverCutoff(session().period());
+    m_personnel->list().showOrdered(m_bySurname->isChecked() ? QStringLiteral("soyadi") : QStringLiteral("adi"), false,
+                                    cutoff);
+}
+
+void TizintakipF::showWage(const QString& basis, const QVariant& gross, const QVariant& net)
+{
+    const bool isNet = basis == QStringLiteral("H") || basis == QStringLiteral("A");
+    m_wageLabel->setText(isNet ? QStringLiteral("Net Ücreti") : QStringLiteral("Brüt Ücreti"));
+    const QVariant v = isNet ? net : gross;
+    m_wage->setText(v.isNull() || v.toString().isEmpty() ? QString() : formatMoney(v.toDouble()));
+}
+
+void TizintakipF::pickPerson()
+{
+    if (!m_personnel || m_personnel->list().rowCount() == 0 || m_personnel->list().currentRow() < 0)
+        return;
+    const Row p = rowOf(m_personnel->list().currentRecord());
+    m_izid->clear();
+    m_code->setText(p.text(QStringLiteral("pkod")));
+    m_name->setText(p.text(QStringLiteral("adi")));
+    m_surname->setText(p.text(QStringLiteral("soyadi")));
+    m_workplace->setText(p.text(QStringLiteral("isyeri")));
+    m_department->setText(p.text(QStringLiteral("calistigi_bolum")));
+    m_duty->setText(p.text(QStringLiteral("gorevi")));
+    m_mobile->setText(p.text(QStringLiteral("cep_tel")));
+    m_perno->setText(p.text(QStringLiteral("perno")));
+    m_hired->setText(dateText(p.date(QStringLiteral("giris_tarihi"))));
+    m_left->setText(dateText(p.date(QStringLiteral("cikis_tarihi"))));
+    showWage(p.text(QStringLiteral("ucret_bruttenmi")), p.value(QStringLiteral("aldigi_ucret_brut")),
+             p.value(QStringLiteral("aldigi_ucret_net")));
+    m_rest = restDaysOf(p.text(kRestDayField), p.text(QStringLiteral("izinlioldugugun2")));
+    m_processed->setDate(QDate::currentDate());
+    for (QLineEdit* e : {m_description, m_workdays, m_restDays, m_official, m_religious, m_total, m_startTime,
+                         m_endTime, m_hours, m_decimal, m_phone, m_address})
+        e->clear();
+    refreshList();
+}
+
+void TizintakipF::dayTotal()
+{
+    m_total->setText(QString::number(boxInt(m_workdays) + boxInt(m_restDays) + boxInt(m_official) + boxInt(m_religious)));
+}
+
+void TizintakipF::findDays()
+{
+    const auto split = splitRange(*m_calendar, m_first->date(), m_last->date(), RestMode::One, m_rest);
+    if (split) {
+        m_workdays->setText(QString::number(split->workdays));
+        m_restDays->setText(QString::number(split->rest));
+        m_official->setText(QString::number(split->official));
+        m_religious->setText(QString::number(split->religious));
+        m_calendar->warnUnlisted(split->unlistedYears);
+    }
+    dayTotal();
+}
+
+void TizintakipF::normaliseBox(QLineEdit* box) { box->setText(normaliseTime(box->text())); }
+
+void TizintakipF::findHours(bool force)
+{
+    m_hours->setText(hoursBox(m_startTime->text(), m_endTime->text(), m_hours->text(), force));
+    m_decimal->setText(decimalHoursText(m_hours->text(), m_decimal->text()));
+}
+
+LeaveEntry TizintakipF::entry() const
+{
+    LeaveEntry e;
+    e.izid = m_izid->text().toLongLong();
+    e.perno = m_perno->text().toInt();
+    e.processed = m_processed->date();
+    e.first = m_first->date();
+    e.last = m_last->date();
+    e.returnDay = m_return->date();
+    e.workdays = boxInt(m_workdays);
+    e.rest = boxInt(m_restDays);
+    e.official = boxInt(m_official);
+    e.religious = boxInt(m_religious);
+    e.startTime = m_startTime->text();
+    e.endTime = m_endTime->text();
+    e.hours = m_hours->text();
+    e.decimalHours = StrToMoney(m_decimal->text());
+    e.phone = m_phone->text();
+    e.description = m_description->text();
+    e.reason = m_reason->currentText();
+    e.sgkReason = m_sgkReason->currentText();
+    e.address = m_address->text();
+    e.deducted = m_deducted->isChecked();
+    e.payrollMonth = m_payrollMonth->currentText();
+    return e;
+}
+
+std::optional<Row> TizintakipF::listedPerson(int perno)
+{
+    if (!m_personnel || perno <= 0)
+        return std::nullopt;
+    PersonnelList& list = m_personnel->list();
+    const int col = list.column(QStringLiteral("perno"));
+    if (col < 0)
+        return std::nullopt;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.record(r).value(col).toInt() == perno) {
+            list.setCurrentRow(r);
+            return rowOf(list.record(r));
+        }
+    return std::nullopt;
+}
+
+void TizintakipF::save()
+{
+    // A leaver must be in the list to be found: every leaver filter is lifted first.
+    if (!m_left->text().isEmpty() && m_personnel) {
+        m_hideLeavers->setChecked(false);
+        m_personnel->setLeaverFilter(false, false);
+        m_personnel->clearRestrictions();
+        m_personnel->YenidenRaporla();
+    }
+    normaliseBox(m_endTime);
+    findHours(false);
+    dayTotal();
+    const LeaveEntry e = entry();
+    std::optional<Row> person;
+    if (e.perno > 0 && (e.workdays != 0 || holdsTime(e.hours)))
+        person = listedPerson(e.perno);
+    const qint64 izid = reg().save(e, person);
+    if (izid <= 0)
+        return;
+    m_izid->setText(QString::number(izid));
+    refreshList();
+}
+
+qint64 TizintakipF::currentListId() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    if (!i.isValid())
+        return m_rows->rowCount() > 0 ? m_rows->item(0, 0)->data(Qt::UserRole).toLongLong() : 0;
+    return m_rows->item(i.row(), 0)->data(Qt::UserRole).toLongLong();
+}
+
+void TizintakipF::loadCurrentRow()
+{
+    if (m_rows->rowCount() == 0)
+        return;
+    const auto row = reg().load(currentListId());
+    if (!row)
+        return;
+    const Row& r = *row;
+    auto ifGiven = [&r](QLineEdit* e, const char* c) {
+        const QString v = r.text(QString::fromLatin1(c));
+        if (!v.isEmpty())
+            e->setText(v);
+    };
+    m_izid->setText(r.text(QStringLiteral("izid")));
+    m_code->setText(r.text(QStringLiteral("pkod")));
+    m_name->setText(r.text(QStringLiteral("adi")));
+    m_surname->setText(r.text(QStringLiteral("soyadi")));
+    m_perno->setText(r.text(QStringLiteral("perno")));
+    ifGiven(m_workplace, "isyeri");
+    ifGiven(m_department, "calistigi_bolum");
+    ifGiven(m_duty, "gorevi");
+    ifGiven(m_mobile, "cep_tel");
+    m_hired->setText(dateText(r.date(QStringLiteral("giris_tarihi"))));
+    m_left->setText(dateText(r.date(QStringLiteral("cikis_tarihi"))));
+    showWage(r.text(QStringLiteral("ucret_bruttenmi")), r.value(QStringLiteral("brut_ucreti")),
+             r.value(QStringLiteral("net_ucreti")));
+    const std::pair<QDateEdit*, const char*> dates[] = {{m_processed, "izin_basvuru_tarihi"},
+                                                        {m_first, "izin_cikis_tarihi"},
+                                                        {m_last, "izin_donus_tarihi"},
+                                                        {m_return, "izin_isbasi_tarihi"}};
+    for (const auto& [box, c] : dates)
+        if (const QDate d = r.date(QString::fromLatin1(c)); d.isValid())
+            box->setDate(d);
+    ifGiven(m_description, "aciklama");
+    ifGiven(m_address, "izin_adres_genel");
+    if (!r.isEmpty(QStringLiteral("izin_nedeni")))
+        m_reason->setCurrentText(r.text(QStringLiteral("izin_nedeni")));
+    if (!r.isEmpty(QStringLiteral("sgk_eksik_gun")))
+        m_sgkReason->setCurrentText(r.text(QStringLiteral("sgk_eksik_gun")));
+    if (!r.isEmpty(QStringLiteral("bordro_ay")))
+        m_payrollMonth->setCurrentText(r.text(QStringLiteral("bordro_ay")));
+    m_phone->setText(r.text(QStringLiteral("izinde_ulasilacak_telefon")));
+    m_workdays->setText(intText(r, QStringLiteral("izin_isgunu")));
+    m_restDays->setText(intText(r, QStringLiteral("izin_hafta_tatili")));
+    m_official->setText(intText(r, QStringLiteral("izin_resmi_tatil")));
+    m_religious->setText(intText(r, QStringLiteral("izin_bayram_gunu")));
+    m_total->setText(intText(r, QStringLiteral("izin_gun")));
+    m_startTime->setText(timeText(r.value(QStringLiteral("izin_cikis_saati"))));
+    m_endTime->setText(timeText(r.value(QStringLiteral("izin_donus_saati"))));
+    m_hours->setText(timeText(r.value(QStringLiteral("izin_saat_sure"))));
+    m_decimal->setText(r.isEmpty(QStringLiteral("izin_saat")) ? QString() : formatMoney(r.number(QStringLiteral("izin_saat"))));
+    m_deducted->setChecked(r.flag(QStringLiteral("ucretten_dusulecek")));
+}
+
+void TizintakipF::clearForNew()
+{
+    for (QLineEdit* e : {m_izid, m_code, m_name, m_surname, m_workplace, m_department, m_duty, m_mobile, m_perno, m_hired,
+                         m_left, m_wage, m_description, m_startTime, m_endTime, m_hours, m_phone, m_decimal, m_address,
+                         m_workdays, m_restDays, m_official, m_religious, m_total})
+        e->clear();
+    m_wageLabel->setText(QStringLiteral("Brüt Ücreti"));
+    m_processed->setDate(QDate::currentDate());
+}
+
+void TizintakipF::confirmAndDelete(qint64 izid)
+{
+    if (prompter().yesNo(QString::fromUtf8(kMsgDeleteLeave)) != Answer::Yes)
+        return;
+    if (reg().remove(izid))
+        refreshList();
+}
+
+void TizintakipF::deleteEdited()
+{
+    const qint64 izid = m_izid->text().toLongLong();
+    if (izid <= 0) {
+        clearForNew();
+        return;
+    }
+    confirmAndDelete(izid);
+}
+
+void TizintakipF::deleteCurrentRow()
+{
+    if (m_rows->rowCount() == 0)
+        return;
+    confirmAndDelete(currentListId());
+}
+
+LeaveFilter TizintakipF::filter() const
+{
+    LeaveFilter f;
+    f.singlePerson = m_onePerson->isChecked();
+    if (f.singlePerson && m_personnel && m_personnel->list().currentRow() >= 0)
+        f.perno = m_personnel->list().currentValue(QStringLiteral("perno")).toInt();
+    f.range = m_range->isChecked();
+    f.first = m_rangeFirst->date();
+    f.last = m_rangeLast->date();
+    f.restrictMonth = m_restrictMonth->isChecked();
+    f.month = m_payrollMonth->currentText();
+    return f;
+}
+
+void TizintakipF::refreshList()
+{
+    m_rows->removeRows(0, m_rows->rowCount());
+    for (QLineEdit* t : m_totals)
+        t->clear();
+    if (!m_db.isOpen())
+        return;
+    const LeaveFilter f = filter();
+    const LeaveRegister r = reg();
+    for (const Row& row : r.list(f)) {
+        QList<QStandardItem*> items;
+        for (const GridColumn& c : kGridColumns) {
+            const QString field = QString::fromLatin1(c.field);
+            QString text;
+            if (field.endsWith(QStringLiteral("tarihi")))
+                text = dateText(row.date(field));
+            else if (field == QStringLiteral("izin_saat"))
+                text = row.isEmpty(field) ? QString() : formatNumber(row.number(field), QStringLiteral("#,###.00"));
+            else
+                text = row.text(field);
+            auto* item = new QStandardItem(text);
+            if (field == QStringLiteral("izin_gun") || field == QStringLiteral("izin_saat"))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        items[0]->setData(row.integer(QStringLiteral("izid")), Qt::UserRole);
+        m_rows->appendRow(items);
+    }
+    const LeaveSums s = r.totals(f);
+    const double days[] = {s.workdays, s.rest, s.official, s.religious, s.days};
+    for (int k = 0; k < 5; ++k)
+        m_totals[k]->setText(formatNumber(days[k], QStringLiteral("#,###")));
+    m_totals[5]->setText(formatNumber(s.hours, QStringLiteral("#,###.00")));
+    if (m_rows->rowCount() > 0)
+        m_grid->setCurrentIndex(m_rows->index(0, 0));
+}
+
+void TizintakipF::closeTable()
+{
+    m_rows->removeRows(0, m_rows->rowCount());
+    for (QLineEdit* t : m_totals)
+        t->clear();
+}
+
+} // namespace velmora::leave

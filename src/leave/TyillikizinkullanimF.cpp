@@ -1,0 +1,538 @@
+#include "leave/TyillikizinkullanimF.h"
+
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/widget_helpers.h"
+#include "leave/TyillikizinF.h"
+#include "leave/annual_entitlements.h"
+#include "leave/annual_leave_runs.h"
+#include "personnel/personnel_list.h"
+#include "personnel/personnel_list_grid.h"
+#include "shell/TyardimF.h"
+#include "shell/hooks.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::leave {
+
+namespace {
+
+struct GridColumn {
+    const char* field;
+    const char* title;
+};
+const GridColumn kEntitlementColumns[] = {
+    {"izin_yili", "Yılı"}, {"izin_suresi", "İzin G."}, {"izin_isgunu", "Kullan"}, {"kalan", "Kalan"}};
+const GridColumn kUsageColumns[] = {
+    {"izin_yili", "Yılı"},           {"izin_kazandigi_tarih", "Hak.Tarihi"},
+    {"izin_suresi", "İzin Günü"},    {"izin_isgunu", "İşgünü"},
+    {"izin_hafta_tatili", "H.Tat."}, {"izin_bayram_tatili", "Bayram"},
+    {"izin_resmi_tatil", "Resmi"},   {"yol_izni", "Yol"},
+    {"izin_cikis_tarihi", "Çıkış Tarihi"}, {"izin_bitis_tarihi", "Bitiş Tarihi"},
+    {"izin_ise_baslama_tarihi", "İşe Başlama"}, {"gun_sayisi", "Gün Sayısı"},
+    {"izin_basvuru_tarihi", "Başv.Tarihi"}, {"izin_adres_genel", "İzinde Bulunacağı Adresi"},
+    {"aciklama", "Açıklama"},        {"islemtarihi", "Kayıt Tar."}};
+
+QLineEdit* edit(const char* name, QWidget* parent, bool readOnly = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QDateEdit* dateEdit(const char* name, QWidget* parent, const QDate& d)
+{
+    auto* e = new QDateEdit(d, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return e;
+}
+
+QTableView* grid(const char* name, QStandardItemModel*& model, const GridColumn* cols, int n, QWidget* parent)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    model = new QStandardItemModel(0, n, g);
+    for (int k = 0; k < n; ++k)
+        model->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(cols[k].title));
+    g->setModel(model);
+    setupListGrid(g);
+    return g;
+}
+
+void fill(QStandardItemModel* model, const std::vector<AnnualRow>& rows, const GridColumn* cols, int n,
+          FieldList<AnnualRow> fields)
+{
+    model->removeRows(0, model->rowCount());
+    for (const AnnualRow& r : rows) {
+        const Row row = toRow(r, fields);
+        QList<QStandardItem*> items;
+        for (int k = 0; k < n; ++k) {
+            const QString f = QString::fromLatin1(cols[k].field);
+            QString text;
+            if (f == QStringLiteral("kalan"))
+                text = QString::number(r.kalan());
+            else if (f.contains(QStringLiteral("tarih")))
+                text = dateBoxText(row.date(f));
+            else
+                text = row.text(f);
+            items << new QStandardItem(text);
+        }
+        model->appendRow(items);
+    }
+}
+
+} // namespace
+
+TyillikizinkullanimF::TyillikizinkullanimF(TyillikizinF* entitlements, HolidayCalendar& calendar, QWidget* parent)
+    : QWidget(parent), m_owner(entitlements), m_editor(entitlements->store(), calendar)
+{
+    setObjectName(QStringLiteral("yillikizinkullanimF"));
+    setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip - İzin Kullanımları"));
+    buildUi();
+    showBoxes();
+}
+
+void TyillikizinkullanimF::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+
+    auto* entBox = new QGroupBox(QStringLiteral("Hakedilmiş İzin Hakları"), this);
+    auto* ev = new QVBoxLayout(entBox);
+    m_entGrid = grid("izinHakedisGrid", m_entRows, kEntitlementColumns, 4, entBox);
+    m_entGrid->setMaximumWidth(260);
+    for (int k = 0; k < 4; ++k)
+        m_entGrid->setColumnWidth(k, 58);
+    ev->addWidget(m_entGrid);
+    auto* totals = new QHBoxLayout;
+    m_sumEarned = edit("toplamizingunuEdit", entBox, true);
+    m_sumUsed = edit("toplamizinkullanimiEdit", entBox, true);
+    m_sumLeft = edit("toplamizinkalanEdit", entBox, true);
+    for (const auto& [caption, e] : {std::pair{"Gün", m_sumEarned}, std::pair{"Kullanım", m_sumUsed},
+                                     std::pair{"Kalan", m_sumLeft}}) {
+        totals->addWidget(new QLabel(QString::fromUtf8(caption), entBox));
+        totals->addWidget(e);
+    }
+    ev->addLayout(totals);
+    top->addWidget(entBox);
+    connect(m_entGrid, &QTableView::doubleClicked, this, &TyillikizinkullanimF::startNew);
+    connect(m_entGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { KullanBul(); });
+    m_entGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* addUsage = new QAction(QStringLiteral("İzin Kullanım Ekle"), m_entGrid);
+    connect(addUsage, &QAction::triggered, this, &TyillikizinkullanimF::startNew);
+    m_entGrid->addAction(addUsage);
+
+    // The editor.
+    auto* editorBox = new QGroupBox(this);
+    auto* g = new QGridLayout(editorBox);
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+    m_adi = edit("AdiEdit", editorBox, true);
+    m_soyadi = edit("soyadiEdit", editorBox, true);
+    m_hired = edit("isegiristarihiEdit", editorBox, true);
+    m_left = edit("cikistarihiEdit", editorBox, true);
+    m_year = edit("izinyiliEdit", editorBox, true);
+    m_dueDate = edit("izinhakedistarihiEdit", editorBox, true);
+    m_earned = edit("izingunuEdit", editorBox, true);
+    m_used = edit("kullanilanizinEdit", editorBox, true);
+    m_leftDays = edit("kalanizinEdit", editorBox, true);
+    m_daysToUse = edit("KullanilicakGunEdit", editorBox);
+    m_daysToUse->setValidator(digits);
+    const QDate today = m_editor.now.date();
+    m_first = dateEdit("baslamaDate", editorBox, today);
+    m_last = dateEdit("bitisDate", editorBox, today.addDays(13));
+    m_return = dateEdit("donusisebaslamaDate", editorBox, today.addDays(14));
+    m_transaction = dateEdit("islemDate", editorBox, today);
+    m_workdays = edit("izingunEdit", editorBox);
+    m_rest = edit("haftatatiliEdit", editorBox);
+    m_official = edit("resmitatilEdit", editorBox);
+    m_religious = edit("bayramtatiliEdit", editorBox);
+    m_total = edit("toplamgunEdit", editorBox, true);
+    m_description = edit("aciklamaEdit", editorBox);
+    m_description->setMaxLength(200);
+    m_address = edit("adresEdit", editorBox);
+    m_address->setMaxLength(70);
+    m_phone = edit("izintelefonEdit", editorBox);
+    m_phone->setInputMask(QStringLiteral("(999) 999 99 99; "));
+    m_entitlementId = edit("izinkayitEdit", editorBox, true);
+    m_usageId = edit("kullanilankayitnoEdit", editorBox, true);
+    m_perno_ = edit("pernoEdit", editorBox, true);
+    for (QLineEdit* e : {m_entitlementId, m_usageId, m_perno_})
+        e->hide();
+    const std::pair<const char*, QWidget*> boxes[] = {
+        {"İzin Kullananın Adı", m_adi},   {"Soyadı", m_soyadi},         {"İşe Giriş Tarihi", m_hired},
+        {"İşten Çıkış Tarihi", m_left},   {"İzin Yılı", m_year},        {"Hakediş Tarihi", m_dueDate},
+        {"Günü", m_earned},               {"Kullanılan Gün", m_used},   {"Kalan Günü", m_leftDays},
+        {"Kullanılacak Gün", m_daysToUse}, {"İzin Başlama Tarihi", m_first}, {"İzin Bitiş Tarihi", m_last},
+        {"İşe Başlama", m_return},        {"İşlem Tarihi", m_transaction}, {"İşgünü", m_workdays},
+        {"Hafta Tatili", m_rest},         {"Resmi Tatil", m_official},  {"Bayram Tat.", m_religious},
+        {"Toplam Gün", m_total},          {"Açıklama", m_description},  {"İzindeki Adresi", m_address},
+        {"İzindeki Telefonu", m_phone}};
+    int i = 0;
+    for (const auto& [caption, w] : boxes) {
+        w->setMinimumWidth(96);
+        g->addWidget(new QLabel(QString::fromUtf8(caption), editorBox), i % 8, (i / 8) * 3);
+        g->addWidget(w, i % 8, (i / 8) * 3 + 1);
+        ++i;
+    }
+    for (QLineEdit* e : {m_workdays, m_rest, m_official, m_religious}) {
+        e->setValidator(digits);
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!m_busy)
+                m_total->setText(QString::number(int(StrToDigits(m_workdays->text()) + StrToDigits(m_rest->text()) +
+                                                     StrToDigits(m_official->text()) +
+                                                     StrToDigits(m_religious->text()))));
+        });
+    }
+    auto* find = namedButton(QStringLiteral("Bul"), QStringLiteral("BitisBulBut"), editorBox);
+    g->addWidget(find, 11 % 8, 5);
+    connect(find, &QPushButton::clicked, this, &TyillikizinkullanimF::findEnd);
+    auto* dayFind = namedButton(QStringLiteral("Gün Bul"), QStringLiteral("gunbulBut"), editorBox);
+    g->addWidget(dayFind, 14 % 8, 5);
+    connect(dayFind, &QPushButton::clicked, this, &TyillikizinkullanimF::findDays);
+    auto* calendarBut = namedButton(QStringLiteral("Tatil Takvimi"), QStringLiteral("tatiltakvimiBut"), editorBox);
+    g->addWidget(calendarBut, 15 % 8, 5);
+    connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
+    m_twoRest = new QCheckBox(QStringLiteral("Cumartesi-Pazar Tatil"), editorBox);
+    m_twoRest->setObjectName(QStringLiteral("CheckBox1"));
+    m_fromPerson = new QCheckBox(QStringLiteral("Hafta Tatili Personel Kayıttan"), editorBox);
+    m_fromPerson->setObjectName(QStringLiteral("HaftaTatilNeCheck"));
+    g->addWidget(m_twoRest, 16 % 8, 5);
+    g->addWidget(m_fromPerson, 17 % 8, 5);
+    top->addWidget(editorBox, 1);
+
+    // Leaving the last day: a last day before the first becomes first + 14; a return before the
+    // last day becomes the day after it.
+    m_last->installEventFilter(this);
+    connect(m_return, &QDateEdit::dateChanged, this, [this] {
+        if (m_return->date() < m_last->date())
+            m_return->setDate(m_last->date().addDays(1));
+    });
+    m_daysToUse->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    struct Button {
+        const char* caption;
+        const char* name;
+        void (TyillikizinkullanimF::*slot)();
+    };
+    const Button kButtons[] = {{"Yeni", "yeniBut", &TyillikizinkullanimF::startNew},
+                               {"Sakla", "saklaBut", &TyillikizinkullanimF::save},
+                               {"Düzelt", "duzeltBut", &TyillikizinkullanimF::editSelected},
+                               {"İzni Sil", "silBut", &TyillikizinkullanimF::deleteSelected},
+                               {"Otomatik İzin Kullanım Ekle", "OtomatikKullanBut", &TyillikizinkullanimF::automaticUsage}};
+    for (const Button& b : kButtons) {
+        auto* btn = namedButton(QString::fromUtf8(b.caption), QString::fromLatin1(b.name), this);
+        connect(btn, &QPushButton::clicked, this, b.slot);
+        buttons->addWidget(btn);
+    }
+    // The printouts and the transfer come with the leave printouts.
+    auto* print = namedButton(QStringLiteral("Yazdır"), QStringLiteral("yazdirBut"), this);
+    print->setEnabled(false);
+    buttons->addWidget(print);
+    auto* help = namedButton(QStringLiteral("?"), QStringLiteral("tfXPButton1"), this);
+    connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yillikizinkullan")); });
+    auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBut"), this);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    buttons->addWidget(help);
+    buttons->addWidget(close);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+
+    auto* useBox = new QGroupBox(QStringLiteral("Yıllık İzin Kullanım Detayı"), this);
+    auto* uv = new QVBoxLayout(useBox);
+    m_useGrid = grid("izinkullanGrid", m_useRows, kUsageColumns, int(std::size(kUsageColumns)), useBox);
+    m_useGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [caption, slot] :
+         {std::pair{"İzni Sil", &TyillikizinkullanimF::deleteSelected}, std::pair{"Düzelt", &TyillikizinkullanimF::editSelected}}) {
+        auto* a = new QAction(QString::fromUtf8(caption), m_useGrid);
+        connect(a, &QAction::triggered, this, slot);
+        m_useGrid->addAction(a);
+    }
+    uv->addWidget(m_useGrid);
+    outer->addWidget(useBox, 1);
+
+    auto* lower = new QHBoxLayout;
+    m_wage = edit("brutEdit", this, true);
+    m_department = edit("bolumuEdit", this, true);
+    m_duty = edit("goreviEdit", this, true);
+    m_workplace = edit("isyeriEdit", this, true);
+    m_mobile = edit("ceptelefonEdit", this, true);
+    m_wageLabel = new QLabel(QStringLiteral("Brüt Ücreti"), this);
+    m_wageLabel->setObjectName(QStringLiteral("Label6"));
+    lower->addWidget(m_wageLabel);
+    lower->addWidget(m_wage);
+    for (const auto& [caption, e] : {std::pair{"Bölümü", m_department}, std::pair{"Görevi", m_duty},
+                                     std::pair{"İşyeri", m_workplace}, std::pair{"Cep Tel.", m_mobile}}) {
+        lower->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        lower->addWidget(e);
+    }
+    outer->addLayout(lower);
+}
+
+void TyillikizinkullanimF::readBoxes()
+{
+    UsageBoxes& b = m_editor.boxes;
+    b.entitlementId = m_entitlementId->text().toLongLong();
+    b.usageId = m_usageId->text().toLongLong();
+    b.year = m_year->text();
+    b.entitlementDate = m_dueDate->text();
+    b.earned = m_earned->text();
+    b.used = m_used->text();
+    b.left = m_leftDays->text();
+    b.daysToUse = m_daysToUse->text();
+    b.first = m_first->date();
+    b.last = m_last->date();
+    b.returnDay = m_return->date();
+    b.transaction = m_transaction->date();
+    b.workdays = m_workdays->text();
+    b.rest = m_rest->text();
+    b.official = m_official->text();
+    b.religious = m_religious->text();
+    b.total = m_total->text();
+    b.description = m_description->text();
+    b.address = m_address->text();
+    b.phone = m_phone->displayText();
+    m_editor.rest.twoRestDays = m_twoRest->isChecked();
+    m_editor.rest.fromPerson = m_fromPerson->isChecked();
+    m_editor.now = m_owner->now();
+}
+
+void TyillikizinkullanimF::showBoxes()
+{
+    const UsageBoxes& b = m_editor.boxes;
+    m_busy = true; // the day total is shown as the editor computed it
+    m_entitlementId->setText(b.entitlementId > 0 ? QString::number(b.entitlementId) : QString());
+    m_usageId->setText(b.usageId > 0 ? QString::number(b.usageId) : QString());
+    m_year->setText(b.year);
+    m_dueDate->setText(b.entitlementDate);
+    m_earned->setText(b.earned);
+    m_used->setText(b.used);
+    m_leftDays->setText(b.left);
+    m_daysToUse->setText(b.daysToUse);
+    m_first->setDate(b.first);
+    m_last->setDate(b.last);
+    m_return->setDate(b.returnDay);
+    m_transaction->setDate(b.transaction);
+    m_workdays->setText(b.workdays);
+    m_rest->setText(b.rest);
+    m_official->setText(b.official);
+    m_religious->setText(b.religious);
+    m_total->setText(b.total);
+    m_description->setText(b.description);
+    m_address->setText(b.address);
+    m_phone->setText(b.phone);
+    m_busy = false;
+}
+
+bool TyillikizinkullanimF::open(const Row& p)
+{
+    m_pkod = p.text(QStringLiteral("pkod"));
+    m_perno = int(p.integer(QStringLiteral("perno")));
+    IzinHaklari();
+    if (m_entitlements.empty()) {
+        prompter().error(QString::fromUtf8(kMsgNoEntitlementForUsage));
+        return false;
+    }
+    readBoxes();
+    UsageBoxes& b = m_editor.boxes;
+    b.entitlementId = 0;
+    b.usageId = 0;
+    for (QString* s : {&b.year, &b.entitlementDate, &b.earned, &b.used, &b.left})
+        s->clear();
+    m_adi->setText(p.text(QStringLiteral("adi")));
+    m_soyadi->setText(p.text(QStringLiteral("soyadi")));
+    m_mobile->setText(p.text(QStringLiteral("cep_tel")));
+    m_perno_->setText(QString::number(m_perno));
+    m_workplace->setText(p.text(QStringLiteral("isyeri")));
+    m_department->setText(p.text(QStringLiteral("calistigi_bolum")));
+    m_duty->setText(p.text(QStringLiteral("gorevi")));
+    m_hired->setText(dateBoxText(p.date(QStringLiteral("giris_tarihi"))));
+    m_left->setText(dateBoxText(p.date(QStringLiteral("cikis_tarihi"))));
+    const auto [wage, label] = wageText(p);
+    m_wage->setText(wage);
+    m_wageLabel->setText(label);
+    m_editor.rest.person = restDaysOf(p.text(kRestDayField), p.text(QStringLiteral("izinlioldugugun2")));
+    showBoxes();
+    KullanBul();
+    return true;
+}
+
+void TyillikizinkullanimF::IzinHaklari()
+{
+    m_entitlements = m_owner->store().entitlements(m_pkod);
+    fill(m_entRows, m_entitlements, kEntitlementColumns, 4, entitlementFields());
+    int earned = 0, used = 0, left = 0;
+    for (const AnnualRow& r : m_entitlements) {
+        earned += r.izin_suresi;
+        used += r.used();
+        left += r.kalan();
+    }
+    m_sumEarned->setText(QString::number(earned));
+    m_sumUsed->setText(QString::number(used));
+    m_sumLeft->setText(QString::number(left));
+    if (!m_entitlements.empty())
+        m_entGrid->setCurrentIndex(m_entRows->index(int(m_entitlements.size()) - 1, 0));
+}
+
+const AnnualRow* TyillikizinkullanimF::selectedEntitlement() const
+{
+    const QModelIndex i = m_entGrid->currentIndex();
+    if (!i.isValid() || i.row() >= int(m_entitlements.size()))
+        return nullptr;
+    return &m_entitlements[i.row()];
+}
+
+const AnnualRow* TyillikizinkullanimF::selectedUsage() const
+{
+    const QModelIndex i = m_useGrid->currentIndex();
+    if (!i.isValid() || i.row() >= int(m_usages.size()))
+        return m_usages.empty() ? nullptr : &m_usages.front();
+    return &m_usages[i.row()];
+}
+
+void TyillikizinkullanimF::KullanBul()
+{
+    const AnnualRow* e = selectedEntitlement();
+    m_usages = e ? m_owner->store().usages(m_pkod, e->izin_yili) : std::vector<AnnualRow>{};
+    fill(m_useRows, m_usages, kUsageColumns, int(std::size(kUsageColumns)), usageFields());
+}
+
+void TyillikizinkullanimF::startNew()
+{
+    const AnnualRow* e = selectedEntitlement();
+    if (!e)
+        return;
+    readBoxes();
+    m_editor.startNew(*e);
+    showBoxes();
+    KullanBul();
+}
+
+void TyillikizinkullanimF::findEnd()
+{
+    readBoxes();
+    m_editor.findEnd();
+    showBoxes();
+}
+
+void TyillikizinkullanimF::findDays()
+{
+    readBoxes();
+    m_editor.splitRange();
+    showBoxes();
+}
+
+void TyillikizinkullanimF::save()
+{
+    readBoxes();
+    const bool listed = m_owner->listedPerson(m_perno_->text().toInt()).has_value();
+    const int keep = m_entGrid->currentIndex().row();
+    m_owner->KullanilanIzin();
+    if (m_editor.save(m_pkod, listed)) {
+        IzinHaklari();
+        if (keep >= 0)
+            m_entGrid->setCurrentIndex(m_entRows->index(keep, 0));
+        KullanBul();
+        m_owner->KullanilanIzin();
+    }
+    showBoxes();
+}
+
+void TyillikizinkullanimF::deleteSelected()
+{
+    const AnnualRow* u = selectedUsage();
+    if (!u)
+        return;
+    const AnnualRow usage = *u;
+    readBoxes();
+    if (!m_editor.remove(usage))
+        return;
+    const int keep = m_entGrid->currentIndex().row();
+    IzinHaklari();
+    if (keep >= 0)
+        m_entGrid->setCurrentIndex(m_entRows->index(keep, 0));
+    KullanBul();
+    m_owner->KullanilanIzin();
+    showBoxes();
+}
+
+void TyillikizinkullanimF::editSelected()
+{
+    const AnnualRow* u = selectedUsage();
+    if (!u)
+        return;
+    readBoxes();
+    if (m_editor.load(*u, m_entitlements))
+        showBoxes();
+}
+
+int TyillikizinkullanimF::OtomatikKullanBul(const Row& person)
+{
+    readBoxes();
+    return automaticUsageOf(m_editor, person, m_owner->now().date().year());
+}
+
+int TyillikizinkullanimF::automaticForList(const std::vector<Row>& persons)
+{
+    readBoxes();
+    return automaticUsageForList(m_editor, persons, m_owner->now().date().year());
+}
+
+void TyillikizinkullanimF::automaticUsage()
+{
+    const auto person = m_owner->currentPerson();
+    if (!person)
+        return;
+    if (prompter().yesNo(automaticUsageQuestion(m_owner->now().date().year(), false)) == Answer::Yes) {
+        OtomatikKullanBul(*person);
+        IzinHaklari();
+        KullanBul();
+        m_owner->KullanilanIzin();
+    }
+}
+
+bool TyillikizinkullanimF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_last && event->type() == QEvent::FocusOut) {
+        if (m_last->date() < m_first->date())
+            m_last->setDate(m_first->date().addDays(14));
+        if (m_return->date() < m_last->date())
+            m_return->setDate(m_last->date().addDays(1));
+    }
+    if (watched == m_daysToUse && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        if (!t.isEmpty() && !t.at(0).isDigit() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Return &&
+            key->key() != Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TyillikizinkullanimF::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace velmora::leave

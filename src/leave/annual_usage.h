@@ -1,0 +1,80 @@
+#pragma once
+#include "leave/annual_leave_store.h"
+#include "leave/day_split.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+namespace velmora::leave {
+
+inline constexpr const char* kMsgNoEntitlementForUsage =
+    "Bu personele ait yıllık izin eklenmediğinden \n\rkullanım ekleyemezsiniz!\n\r\n\rİlk önce izin hakedişi oluşturun. ";
+inline constexpr const char* kMsgSplitDiffers = "İzin başlama ve bitiş tarihleri ile \n\rgün dağılımları farklıdır!\n\r\n\r"
+                                                "İşlem kayıt edilmeyecektir. Kayıtlarınızı kontrol ediniz.";
+inline constexpr const char* kMsgMoreThanEarned =
+    "Kullandırtmaya çalıştığınız izin günü sayısı \n\rbu yıla ait izin hakedişinden fazladır!\n\r\n\rİşlem kayıt "
+    "edilmeyecektir. Kayıtlarınızı kontrol ediniz.";
+inline constexpr const char* kMsgUsageIncomplete = "Kullanım için izin hakedişi seçilmeli ve işgünü girilmelidir!";
+inline const QString kAutomaticUsageText = QStringLiteral("Otomatik işlem");
+QString deleteUsageQuestion(const AnnualRow& usage);
+QString automaticUsageQuestion(int currentYear, bool everyPerson);
+
+// The usage editor's boxes.
+struct UsageBoxes {
+    qint64 entitlementId = 0; // izinkayitEdit
+    qint64 usageId = 0;       // kullanilankayitnoEdit: 0 for a new usage
+    QString year, entitlementDate, earned, used, left;
+    QString daysToUse;        // "Kullanılacak Gün"
+    QDate first, last, returnDay, transaction;
+    QString workdays, rest, official, religious, total;
+    QString description, address, phone;
+    int boxSum() const;
+};
+
+// The rest days of the usage window's splits.
+struct UsageRest {
+    bool twoRestDays = false;   // "Cumartesi-Pazar Tatil"
+    bool fromPerson = false;    // "Hafta Tatili Personel Kayıttan"
+    RestDays person;            // the pair of the person picked last
+    RestMode mode() const { return twoRestDays ? RestMode::Two : RestMode::One; }
+    // Without "Hafta Tatili Personel Kayıttan" every split counts Sunday (and Saturday).
+    RestDays days() const { return fromPerson ? person : RestDays{1, 7}; }
+};
+
+// The usages of one person's entitlements: the editor and its operations over the store.
+class UsageEditor {
+public:
+    UsageEditor(AnnualLeaveStore& store, HolidayCalendar& calendar);
+
+    UsageBoxes boxes;
+    UsageRest rest;
+    QDateTime now = QDateTime::currentDateTime();
+
+    // "Yeni" on the selected entitlement: clears the usage, fills the entitlement's boxes and
+    // finds the end for its remaining days.
+    void startNew(const AnnualRow& entitlement);
+    void findEnd();     // "Bul"
+    void splitRange();  // "Gün Bul"
+    void dayTotal();    // GunTopla
+    // "Sakla": false when nothing was written. `personListed`: the person is still in the list.
+    bool save(const QString& pkod, bool personListed);
+    // "İzni Sil" of a usage, after the question.
+    bool remove(const AnnualRow& usage);
+    // "Düzelt": false when its entitlement is not among the person's.
+    bool load(const AnnualRow& usage, const std::vector<AnnualRow>& entitlements);
+    // The automatic usage of every entitlement of a year before `currentYear` with days left;
+    // returns how many usages were written (one transaction for the person).
+    int automatic(const QString& pkod, int currentYear);
+    AnnualLeaveStore& store() { return m_store; }
+
+private:
+    void setSplit(const DaySplit& s);
+    AnnualLeaveStore& m_store;
+    HolidayCalendar& m_calendar;
+};
+
+// The usage text of an entitlement rebuilt from its usages in their order.
+QString usageTextOf(const std::vector<AnnualRow>& usages);
+
+} // namespace velmora::leave

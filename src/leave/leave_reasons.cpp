@@ -1,0 +1,60 @@
+#include "leave/leave_reasons.h"
+
+#include "common/list_file.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "common/turkish_text.h"
+
+#include <QFileInfo>
+
+namespace velmora::leave {
+
+QString reasonsFile() { return Paths::data(QStringLiteral("izinSekli.ods")); }
+
+const QStringList& defaultReasons()
+{
+    // The annual leave sorts missing days by these exact texts.
+    static const QStringList d{QStringLiteral("Hastalık"),    QStringLiteral("Askerlik"),
+                               QStringLiteral("Zorunluluk Hali"), QStringLiteral("Devamsızlık"),
+                               QStringLiteral("Hizmete Ara Verme"), QStringLiteral("Diğer Nedenler")};
+    return d;
+}
+
+LeaveReasons::LeaveReasons(QString path) : m_path(std::move(path)) { load(); }
+
+void LeaveReasons::load()
+{
+    m_items = QFileInfo::exists(m_path) ? readListFile(m_path) : defaultReasons();
+}
+
+bool LeaveReasons::add(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QString& item : m_items)
+        if (TrLowerCase(item) == TrLowerCase(text)) {
+            prompter().info(QString::fromUtf8(kMsgReasonExists));
+            return false;
+        }
+    m_items << text;
+    return write();
+}
+
+bool LeaveReasons::removeAt(int index)
+{
+    if (index >= 0 && index < m_items.size())
+        m_items.removeAt(index);
+    return write();
+}
+
+bool LeaveReasons::write()
+{
+    QString error;
+    if (!writeListFile(m_path, m_items, &error)) {
+        prompter().error(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::leave

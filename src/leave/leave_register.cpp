@@ -1,0 +1,217 @@
+#include "leave/leave_register.h"
+
+#include "common/database.h"
+#include "common/prompter.h"
+#include "leave/leave_schema.h"
+#include "leave/leave_time.h"
+
+#include <QRegularExpression>
+
+namespace velmora::leave {
+
+namespace {
+
+// A time of day alone is stored on the day the Access-era files used for it.
+const QDate kTimeBase(1899, 12, 30);
+
+void setOrClear(Row& row, const QString& column, int n)
+{
+    if (n != 0)
+        row.set(column, n);
+    else
+        row.clear(column);
+}
+
+void setIfGiven(Row& row, const QString& column, const QString& text)
+{
+    if (!text.isEmpty())
+        row.set(column, text);
+}
+
+const QStringList& sumColumns()
+{
+    static const QStringList c{QStringLiteral("izin_gun"),        QStringLiteral("izin_saat"),
+                               QStringLiteral("dusulecek_ucret"), QStringLiteral("izin_isgunu"),
+                               QStringLiteral("izin_hafta_tatili"), QStringLiteral("izin_bayram_gunu"),
+                               QStringLiteral("izin_resmi_tatil")};
+    return c;
+}
+
+} // namespace
+
+QDateTime storedTime(const QString& box)
+{
+    const auto t = timeOf(box);
+    return t ? QDateTime(kTimeBase, *t) : QDateTime();
+}
+
+QString timeText(const QVariant& stored)
+{
+    const QDateTime dt = stored.toDateTime();
+    return dt.isValid() ? dt.time().toString(QStringLiteral("HH:mm")) : QString();
+}
+
+LeaveRegister::LeaveRegister(QSqlDatabase leaveDb) : m_db(leaveDb), m_store(leaveDb, kRegisterTable) {}
+
+qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person)
+{
+    if (e.workdays == 0 && !holdsTime(e.hours)) {
+        prompter().warning(QString::fromUtf8(kMsgNoDaysNoHours));
+        return 0;
+    }
+    if (e.perno <= 0) {
+        prompter().warning(QString::fromUtf8(kMsgPickPerson));
+        return 0;
+    }
+    if (!person) {
+        prompter().warning(QString::fromUtf8(kMsgPersonNotListed));
+        return 0;
+    }
+    // The sheet takes a deducted leave only in the month of its first day and under that
+    // month's name: any other name would never reduce a pay.
+    if (e.deducted && e.first.isValid() && e.payrollMonth != WorkingPeriod::monthName(e.first.month()) &&
+        prompter().yesNo(QString::fromUtf8(kMsgMonthDiffers)) != Answer::Yes)
+        return 0;
+
+    Row row;
+    if (e.izid > 0 && m_store.load(e.izid))
+        row.set(QStringLiteral("izid"), e.izid);
+    const Row& p = *person;
+    for (const char* f : {"perno", "pkod", "adi", "soyadi", "tckimlik", "kizlik_soyadi", "cinsiyeti", "ev_telefon",
+                          "cep_tel", "sskno", "calistigi_bolum", "gorevi", "isyeri", "ucret_bruttenmi"}) {
+        const QString c = QString::fromLatin1(f);
+        row.set(c, p.value(c));
+    }
+    row.set(QStringLiteral("giris_tarihi"), p.date(QStringLiteral("giris_tarihi")));
+    row.set(QStringLiteral("cikis_tarihi"), p.date(QStringLiteral("cikis_tarihi")));
+    if (!p.isEmpty(QStringLiteral("aldigi_ucret_brut")))
+        row.set(QStringLiteral("brut_ucreti"), p.number(QStringLiteral("aldigi_ucret_brut")));
+    if (!p.isEmpty(QStringLiteral("aldigi_ucret_net")))
+        row.set(QStringLiteral("net_ucreti"), p.number(QStringLiteral("aldigi_ucret_net")));
+    row.set(QStringLiteral("bordro_ay"), e.payrollMonth);
+
+    row.set(QStringLiteral("izin_basvuru_tarihi"), e.processed);
+    row.set(QStringLiteral("izin_cikis_tarihi"), e.first);
+    row.set(QStringLiteral("izin_donus_tarihi"), e.last);
+    row.set(QStringLiteral("izin_isbasi_tarihi"), e.returnDay);
+
+    setOrClear(row, QStringLiteral("izin_isgunu"), e.workdays);
+    setOrClear(row, QStringLiteral("izin_hafta_tatili"), e.rest);
+    setOrClear(row, QStringLiteral("izin_resmi_tatil"), e.official);
+    setOrClear(row, QStringLiteral("izin_bayram_gunu"), e.religious);
+    setOrClear(row, QStringLiteral("izin_gun"), e.totalDays());
+
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    row.set(QStringLiteral("izinde_ulasilacak_telefon"), e.phone.contains(digit) ? QVariant(e.phone) : QVariant());
+
+    row.set(QStringLiteral("izin_cikis_saati"), storedTime(e.startTime));
+    row.set(QStringLiteral("izin_donus_saati"), storedTime(e.endTime));
+    row.set(QStringLiteral("izin_saat_sure"), storedTime(e.hours));
+    row.set(QStringLiteral("izin_saat"), e.decimalHours != 0.0 ? QVariant(e.decimalHours) : QVariant());
+
+    // An emptied box keeps the stored text of an edited row.
+    setIfGiven(row, QStringLiteral("aciklama"), e.description);
+    setIfGiven(row, QStringLiteral("izin_nedeni"), e.reason);
+    setIfGiven(row, QStringLiteral("sgk_eksik_gun"), e.sgkReason);
+    setIfGiven(row, QStringLiteral("izin_adres_genel"), e.address);
+    row.set(QStringLiteral("ucretten_dusulecek"), e.deducted);
+
+    return m_store.upsert(row);
+}
+
+std::optional<Row> LeaveRegister::load(qint64 izid) const { return m_store.load(izid); }
+
+bool LeaveRegister::remove(qint64 izid) { return izid > 0 && m_store.remove(izid); }
+
+Where LeaveRegister::where(const LeaveFilter& f) const
+{
+    Where w;
+    if (f.singlePerson)
+        w.and_(QStringLiteral("perno"), f.perno);
+    if (f.range) {
+        // Every leave that overlaps the range: it starts on or before the last date and ends
+        // on or after the first (a leave over the whole range included).
+        w.and_(QStringLiteral("izin_cikis_tarihi"), Cmp::Lt, f.last.addDays(1));
+        w.and_(QStringLiteral("izin_donus_tarihi"), Cmp::Ge, f.first);
+    }
+    if (f.restrictMonth)
+        w.and_(QStringLiteral("bordro_ay"), f.month);
+    return w;
+}
+
+std::vector<Row> LeaveRegister::list(const LeaveFilter& f) const
+{
+    return m_store.list(where(f), {Order{QStringLiteral("izin_cikis_tarihi")}, Order{QStringLiteral("izid")}});
+}
+
+std::vector<LeaveSums> LeaveRegister::grouped(const Where& where, const QStringList& groupBy) const
+{
+    QStringList select;
+    QStringList group;
+    for (const QString& g : groupBy) {
+        select << m_store.columnSql(g);
+        group << m_store.columnSql(g);
+    }
+    for (const QString& s : sumColumns())
+        select << QStringLiteral("SUM(%1)").arg(m_store.columnSql(s));
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), m_store.tableSql()) +
+                  m_store.whereSql(where, values);
+    if (!group.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "));
+    QSqlQuery q = exec(m_db, sql, values);
+    std::vector<LeaveSums> out;
+    while (q.next()) {
+        LeaveSums s;
+        int k = 0;
+        for (const QString& g : groupBy) {
+            const QString v = q.value(k++).toString();
+            if (g == QStringLiteral("pkod"))
+                s.pkod = v;
+            else if (g == QStringLiteral("adi"))
+                s.adi = v;
+            else if (g == QStringLiteral("soyadi"))
+                s.soyadi = v;
+            else if (g == QStringLiteral("sgk_eksik_gun"))
+                s.sgkReason = v;
+        }
+        double* sums[] = {&s.days, &s.hours, &s.deductedPay, &s.workdays, &s.rest, &s.religious, &s.official};
+        for (double* d : sums)
+            *d = q.value(k++).toDouble(); // NULL (a sum over empty fields) reads as 0
+        out.push_back(s);
+    }
+    return out;
+}
+
+LeaveSums LeaveRegister::totals(const LeaveFilter& f) const
+{
+    auto rows = grouped(where(f), {});
+    return rows.empty() ? LeaveSums{} : rows.front();
+}
+
+std::vector<LeaveSums> LeaveRegister::rangeTotals(const QDate& first, const QDate& last) const
+{
+    return grouped(Where().between(QStringLiteral("izin_cikis_tarihi"), first, last),
+                   {QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")});
+}
+
+LeaveSums LeaveRegister::personTotals(const QString& pkod) const
+{
+    auto rows = grouped(Where(QStringLiteral("pkod"), pkod), {QStringLiteral("pkod")});
+    LeaveSums s = rows.empty() ? LeaveSums{} : rows.front();
+    s.pkod = pkod;
+    return s;
+}
+
+SheetLeave LeaveRegister::sheetLeave(const WorkingPeriod& month) const
+{
+    Where w = Where().between(QStringLiteral("izin_cikis_tarihi"), month.firstDay(), month.lastDay());
+    w.and_(QStringLiteral("ucretten_dusulecek"), true);
+    w.and_(QStringLiteral("bordro_ay"), month.monthName());
+    SheetLeave out;
+    out.persons = grouped(w, {QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")});
+    out.reasons = grouped(w, {QStringLiteral("pkod"), QStringLiteral("sgk_eksik_gun")});
+    return out;
+}
+
+} // namespace velmora::leave

@@ -1,0 +1,98 @@
+#pragma once
+#include "common/row_store.h"
+#include "common/working_period.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velmora::leave {
+
+inline constexpr const char* kMsgNoDaysNoHours = "İzin ekleyebilmek için gün veya saat ekleyin!";
+inline constexpr const char* kMsgPickPerson = "Kayıt için personel seçmelisiniz!";
+inline constexpr const char* kMsgPersonNotListed = "Personel listede bulunamadı, kayıt yapılmadı.";
+inline constexpr const char* kMsgMonthDiffers =
+    "Bordro ayı iznin başlangıç ayından farklı olduğu için bu izin hiçbir ayın puantajına aktarılmayacaktır!\n\r"
+    "Yine de kayıt edilsin mi?";
+inline constexpr const char* kMsgDeleteLeave =
+    "Bu kaydı silmek istediğinize eminmisiniz?\n\r\n\rSilmeniz halinde bu kayda tekrar ulaşmanız mümkün olmayacaktır!";
+
+// What the register's editor holds when "Sakla" is pressed.
+struct LeaveEntry {
+    qint64 izid = 0; // the row being edited; 0 for a new leave
+    int perno = 0;
+    QDate processed, first, last, returnDay;
+    int workdays = 0, rest = 0, official = 0, religious = 0;
+    QString startTime, endTime, hours; // "HH:MM" boxes
+    double decimalHours = 0.0;
+    QString phone, description, reason, sgkReason, address;
+    bool deducted = false;
+    QString payrollMonth; // a month name, "Ocak" .. "Aralık"
+    int totalDays() const { return workdays + rest + official + religious; }
+};
+
+// The list's three filters.
+struct LeaveFilter {
+    bool singlePerson = false; // "Tek Personel İzinleri"
+    int perno = 0;
+    bool range = false;        // "İki Tarih Arası İzinler"
+    QDate first = {};
+    QDate last = {};
+    bool restrictMonth = false; // "Kısıtla"
+    QString month = {};
+};
+
+// Sums over a set of leaves; a sum over empty fields is 0.
+struct LeaveSums {
+    QString pkod, adi, soyadi;     // per-person sums only
+    QString sgkReason;             // per-reason sums only
+    double days = 0, hours = 0, deductedPay = 0;
+    double workdays = 0, rest = 0, religious = 0, official = 0;
+};
+
+// What the month's attendance sheet takes of the register: deducted leaves that start in the
+// month and carry the month's name, per person and per person and SGK missing-day reason.
+struct SheetLeave {
+    std::vector<LeaveSums> persons;
+    std::vector<LeaveSums> reasons;
+};
+
+// The register `gunluk_izin_takip` in the company's leave file.
+class LeaveRegister {
+public:
+    explicit LeaveRegister(QSqlDatabase leaveDb);
+
+    // Saves the editor as a new row or over the edited row, with the person's snapshot from
+    // their `pers` row (nothing when the person is not in the list). Messages and the payroll
+    // month question go through the prompter. Returns the row's `izid`, 0 when nothing was saved.
+    qint64 save(const LeaveEntry& entry, const std::optional<Row>& person);
+    std::optional<Row> load(qint64 izid) const;
+    bool remove(qint64 izid);
+
+    Where where(const LeaveFilter& f) const;
+    std::vector<Row> list(const LeaveFilter& f) const;
+    LeaveSums totals(const LeaveFilter& f) const; // over exactly the rows of list()
+
+    // Per person, the leaves starting between two dates (deducted or not, any payroll month).
+    std::vector<LeaveSums> rangeTotals(const QDate& first, const QDate& last) const;
+    // The total days and hours of a person, for the documents.
+    LeaveSums personTotals(const QString& pkod) const;
+    // The hand-over to the attendance sheet of a working month.
+    SheetLeave sheetLeave(const WorkingPeriod& month) const;
+
+    RowStore& store() { return m_store; }
+
+private:
+    std::vector<LeaveSums> grouped(const Where& where, const QStringList& groupBy) const;
+    QSqlDatabase m_db;
+    RowStore m_store;
+};
+
+// The time of day of an "HH:MM" box as the register stores it; invalid without a time.
+QDateTime storedTime(const QString& box);
+// "HH:MM" of a stored time; empty for an empty field.
+QString timeText(const QVariant& stored);
+
+} // namespace velmora::leave

@@ -1,0 +1,126 @@
+#include "leave/leave_shell.h"
+
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "leave/TizinnedenleriF.h"
+#include "leave/TizintakipF.h"
+#include "leave/TtatiltakvimiF.h"
+#include "leave/TyillikizinF.h"
+#include "leave/TyillikizinkullanimF.h"
+#include "leave/annual_leave_schema.h"
+#include "leave/holiday_calendar.h"
+#include "leave/leave_schema.h"
+#include "personnel/TozlukraporF.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <memory>
+
+namespace velmora::leave {
+
+namespace {
+
+TizintakipF* registerWindow() { return shell::WindowRegistry::get<TizintakipF>(QStringLiteral("izintakipF")); }
+TizinnedenleriF* reasonsWindow()
+{
+    return shell::WindowRegistry::get<TizinnedenleriF>(QStringLiteral("izinnedenleriF"));
+}
+TtatiltakvimiF* calendarWindow()
+{
+    return shell::WindowRegistry::get<TtatiltakvimiF>(QStringLiteral("tatiltakvimiF"));
+}
+
+TyillikizinF* annualWindow() { return shell::WindowRegistry::get<TyillikizinF>(QStringLiteral("yillikizinF")); }
+
+} // namespace
+
+HolidayCalendar& programCalendar()
+{
+    static std::unique_ptr<HolidayCalendar> calendar;
+    if (!calendar) {
+        const QSqlDatabase genel = connections().db(Conn::Genel);
+        try {
+            if (genel.isOpen())
+                fillNewHolidayTable(genel);
+        } catch (const HolidayFileError& e) {
+            // Without the shipped rows every split warns for its years; the program goes on.
+            prompter().error(e.message());
+        }
+        calendar = std::make_unique<HolidayCalendar>(genel);
+    }
+    return *calendar;
+}
+
+void registerLeaveWindows()
+{
+    registerLeaveTables();
+    registerAnnualLeaveTables();
+    shell::WindowRegistry::add(34, QStringLiteral("izintakipF"), [] {
+        return new TizintakipF(connections().db(Conn::Leave),
+                               shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")),
+                               &programCalendar());
+    });
+    shell::WindowRegistry::add(35, QStringLiteral("izinnedenleriF"), [] {
+        auto* w = new TizinnedenleriF([](const QStringList& reasons) {
+            if (auto* r = registerWindow())
+                r->setReasons(reasons);
+        });
+        if (auto* r = registerWindow())
+            r->setReasonsAction([w] { shell::restoreAndCentre(w); });
+        w->izinSekliAyarla();
+        return w;
+    });
+    shell::WindowRegistry::add(39, QStringLiteral("yillikizinF"), [] {
+        return new TyillikizinF(connections().db(Conn::Company), connections().db(Conn::Leave),
+                                [] { return workingMonthBrackets(); });
+    });
+    shell::WindowRegistry::add(40, QStringLiteral("yillikizinkullanimF"), [] {
+        auto* owner = annualWindow();
+        auto* w = new TyillikizinkullanimF(owner, programCalendar());
+        owner->setUsageWindow(w);
+        return w;
+    });
+    shell::WindowRegistry::add(53, QStringLiteral("tatiltakvimiF"), [] { return new TtatiltakvimiF(&programCalendar()); });
+
+    shell::Hooks::add(shell::hook::DailyLeave, std::function<void()>([] {
+        auto* w = registerWindow();
+        if (!w)
+            return;
+        if (auto* reasons = reasonsWindow())
+            reasons->izinSekliAyarla();
+        w->prepare();
+        w->showMaximized();
+        w->raise();
+        w->activateWindow();
+    }));
+    shell::Hooks::add(shell::hook::AnnualLeave, std::function<void()>([] {
+        auto* w = annualWindow();
+        if (!w)
+            return;
+        if (w->isMinimized()) {
+            w->showMaximized();
+            return;
+        }
+        w->prepare();
+        w->showMaximized();
+        w->raise();
+        w->activateWindow();
+    }));
+    shell::Hooks::add(shell::hook::HolidayCalendar, std::function<void()>([] {
+        if (auto* w = calendarWindow()) {
+            w->showYear(QDate::currentDate().year());
+            shell::restoreAndCentre(w);
+        }
+    }));
+    shell::Hooks::add(shell::hook::CloseTable, [](const QString& table) {
+        if (table.compare(kRegisterTable, Qt::CaseInsensitive) == 0)
+            if (auto* w = registerWindow())
+                w->closeTable();
+        if (table.compare(kEntitlementTable, Qt::CaseInsensitive) == 0 ||
+            table.compare(kUsageTable, Qt::CaseInsensitive) == 0)
+            if (auto* w = annualWindow())
+                w->closeTables();
+    });
+}
+
+} // namespace velmora::leave

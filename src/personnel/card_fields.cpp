@@ -1,0 +1,235 @@
+#include "personnel/card_fields.h"
+
+#include "common/number_text.h"
+#include "personnel/typing.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+
+namespace velmora {
+
+namespace {
+const QString kDateShown = QStringLiteral("dd.MM.yyyy");
+// Turns Enter into Tab for the editor it is installed on.
+class EnterAsTab : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+void enterMovesOn(QWidget* editor)
+{
+    static EnterAsTab* filter = new EnterAsTab(qApp);
+    editor->installEventFilter(filter);
+}
+
+Choices pairs(std::initializer_list<const char*> list)
+{
+    Choices c;
+    for (const char* s : list) {
+        const QStringList p = QString::fromUtf8(s).split(QLatin1Char('|'));
+        c.append({p.first(), p.value(1, p.first())});
+    }
+    return c;
+}
+
+QWidget* CardFields::editor(const Field& f, QWidget* parent)
+{
+    const QString column = QString::fromLatin1(f.column);
+    QWidget* w = nullptr;
+    switch (f.kind) {
+    case Kind::Combo: {
+        auto* c = new QComboBox(parent);
+        for (const auto& [value, shown] : f.choices)
+            c->addItem(shown, value);
+        c->setCurrentIndex(-1);
+        // Long entries (the exit reasons) would widen the card past a 1280 pixel screen: the box
+        // keeps a modest width and its list opens as wide as its entries.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+        connect(c, &QComboBox::activated, this, [this, column] { emit edited(column); });
+        w = c;
+        break;
+    }
+    case Kind::TextCombo: {
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& [value, shown] : f.choices)
+            c->addItem(shown, value);
+        c->setCurrentIndex(-1);
+        connect(c, &QComboBox::activated, this, [this, column] { emit edited(column); });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, column] { emit edited(column); });
+        w = c;
+        break;
+    }
+    case Kind::Check: {
+        auto* c = new QCheckBox(parent);
+        connect(c, &QCheckBox::clicked, this, [this, column] { emit edited(column); });
+        w = c;
+        break;
+    }
+    default: {
+        auto* e = new QLineEdit(parent);
+        e->setReadOnly(f.kind == Kind::ReadOnly);
+        if (f.kind == Kind::Date)
+            e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        connect(e, &QLineEdit::textEdited, this, [this, e, column, kind = f.kind](const QString& typed) {
+            if (kind == Kind::Text && m_capitals && m_capitals()) {
+                const QString capital = capitalizeWords(typed);
+                if (capital != typed) {
+                    const int pos = e->cursorPosition();
+                    e->setText(capital);
+                    e->setCursorPosition(pos);
+                }
+            }
+            if (kind == Kind::Digits) {
+                QString digits = typed;
+                digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+                if (digits != typed)
+                    e->setText(digits);
+            }
+            emit edited(column);
+        });
+        w = e;
+        break;
+    }
+    }
+    enterMovesOn(w);
+    // A column may show on two tabs (the identity number); the first editor is the bound one.
+    if (!m_editors.contains(column)) {
+        w->setObjectName(column);
+        m_editors.insert(column, w);
+        m_kinds.insert(column, f.kind);
+        m_captions.insert(column, QString::fromUtf8(f.caption));
+    } else {
+        w->setObjectName(column + QStringLiteral("_2"));
+        w->setEnabled(false);
+    }
+    return w;
+}
+
+QWidget* CardFields::form(const QList<Field>& fields, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    auto* inner = new QWidget(scroll);
+    auto* form = new QFormLayout(inner);
+    for (const auto& f : fields)
+        form->addRow(QString::fromUtf8(f.caption), editor(f, inner));
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    return scroll;
+}
+
+void CardFields::fill(const PersonRow& row)
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const QString& column = it.key();
+        const Kind kind = m_kinds.value(column);
+        if (auto* c = qobject_cast<QComboBox*>(it.value()); c && kind == Kind::TextCombo) {
+            c->setCurrentText(row.text(column));
+        } else if (auto* c = qobject_cast<QComboBox*>(it.value())) {
+            int i = c->findData(row.text(column));
+            if (i < 0 && !row.isEmpty(column) && kind == Kind::Combo)
+                i = c->findData(QString::number(row.number(column)));
+            c->setCurrentIndex(i);
+        } else if (auto* b = qobject_cast<QCheckBox*>(it.value())) {
+            b->setChecked(column == QLatin1String("bosint2") ? row.text(column) == QLatin1String("1")
+                                                              : row.text(column) == QLatin1String("E"));
+        } else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
+            if (m_invalid.contains(column))
+                continue;
+            QString t;
+            if (!row.isEmpty(column)) {
+                if (kind == Kind::Date)
+                    t = row.date(column).toString(kDateShown);
+                else if (kind == Kind::Money)
+                    t = formatMoney(row.number(column));
+                else if (kind == Kind::Real)
+                    t = formatNumber(row.number(column), QStringLiteral("0.#####"));
+                else if (column == QLatin1String("tesvik_toplam_ay"))
+                    t = QString::number(row.number(column));
+                else
+                    t = row.text(column);
+            }
+            e->setText(t);
+        }
+    }
+}
+
+QString CardFields::invalidAmount() const
+{
+    for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
+        return moneyTextMessage(m_captions.value(it.key()), it.value());
+    return {};
+}
+
+QVariant CardFields::read(const QString& column)
+{
+    QWidget* w = m_editors.value(column);
+    const Kind kind = m_kinds.value(column);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && kind == Kind::TextCombo) {
+        const QString t = c->currentText().trimmed();
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QVariant v = c->currentData();
+        if (column.startsWith(QLatin1String("mesai_katsay")) || column == QLatin1String("sakatlik_derecesi"))
+            return v.toString().isEmpty() ? QVariant() : QVariant(v.toString().toDouble());
+        return v;
+    }
+    if (auto* b = qobject_cast<QCheckBox*>(w))
+        return column == QLatin1String("bosint2") ? QVariant(b->isChecked() ? 1 : 2)
+                                                  : QVariant(b->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QString t = e->text().trimmed();
+        // A masked box (the IBAN) left without a digit is empty, not its mask's letters.
+        if (!e->inputMask().isEmpty() && !t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            t.clear();
+        m_invalid.remove(column);
+        if ((kind == Kind::Money || kind == Kind::Real) && !isMoneyText(t)) {
+            m_invalid.insert(column, t);
+            return QVariant();
+        }
+        if (t.isEmpty())
+            return QVariant();
+        if (kind == Kind::Date) {
+            const QDate d = QDate::fromString(t, kDateShown);
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        if (kind == Kind::Money || kind == Kind::Real) {
+            try {
+                return StrToMoney(t);
+            } catch (const ConversionError&) {
+                return QVariant();
+            }
+        }
+        if (column == QLatin1String("tesvik_toplam_ay"))
+            return t.toDouble();
+        return t;
+    }
+    return QVariant();
+}
+
+} // namespace velmora

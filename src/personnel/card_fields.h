@@ -1,0 +1,73 @@
+#pragma once
+#include "personnel/person_row.h"
+#include "personnel/personnel_lists.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+// The card's edits bound to the columns of the person row: one editor per column, named after
+// it. The tabs ask it for their editors; the card fills them from its row and hears every
+// change the user makes.
+class CardFields : public QObject {
+    Q_OBJECT
+public:
+    // TextCombo: an editable list whose text is the value (a name typed or picked).
+    enum class Kind { Text, Money, Real, Date, Combo, TextCombo, Check, ReadOnly, Digits };
+    struct Field {
+        const char* column;
+        const char* caption;
+        Kind kind = Kind::Text;
+        Choices choices = {};
+    };
+
+    explicit CardFields(QObject* parent = nullptr) : QObject(parent) {}
+
+    // "İlk Harfi Büyük Yap" as the card's box stands.
+    void setCapitals(std::function<bool()> on) { m_capitals = std::move(on); }
+
+    // The editor of a column (named after it); a column shown on a second tab gets a disabled
+    // copy named column + "_2".
+    QWidget* editor(const Field& f, QWidget* parent);
+    // A scrolling form of the fields, as the detail tabs show them.
+    QWidget* form(const QList<Field>& fields, QWidget* parent);
+
+    QWidget* widget(const QString& column) const { return m_editors.value(column); }
+    template <class W> W* as(const QString& column) const { return qobject_cast<W*>(widget(column)); }
+
+    // Shows the row's values in every editor; emits nothing. An amount box holding a text that
+    // is no amount keeps it (so it is not silently replaced) until forgetTyped().
+    void fill(const PersonRow& row);
+    // Another person (or a new one) comes onto the card: typed texts are no longer kept.
+    void forgetTyped() { m_invalid.clear(); }
+    // The value the user typed or chose, in the row's form; empty for an amount that does not
+    // pass (it is then held as typed, see invalidAmount()).
+    QVariant read(const QString& column);
+    // The message for the first amount box whose text is no amount; empty when all pass.
+    QString invalidAmount() const;
+
+signals:
+    void edited(const QString& column);
+
+private:
+    QHash<QString, QWidget*> m_editors;
+    QHash<QString, Kind> m_kinds;
+    QHash<QString, QString> m_captions;
+    QHash<QString, QString> m_invalid; // amount boxes holding a text that is no amount
+    std::function<bool()> m_capitals;
+    
+};
+
+// Enter in an edit or box moves to the next control, as the program's users are used to.
+void enterMovesOn(QWidget* editor);
+
+// Choices from "value|shown" (or "value") texts.
+Choices pairs(std::initializer_list<const char*> list);
+
+} // namespace velmora

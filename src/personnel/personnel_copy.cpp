@@ -1,0 +1,123 @@
+#include "personnel/personnel_copy.h"
+
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "personnel/pers_schema.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kPid = QStringLiteral("pid");
+const QString kPerno = QStringLiteral("perno");
+const QString kPkod = QStringLiteral("pkod");
+
+std::optional<PersonRow>& heldSlot()
+{
+    static std::optional<PersonRow> held;
+    return held;
+}
+
+// The values of `from` that `table` declares, without the columns named in `except`.
+Row byColumnName(const Row& from, const TableDef& table, const QStringList& except)
+{
+    Row to;
+    for (auto it = from.values.cbegin(); it != from.values.cend(); ++it) {
+        if (except.contains(it.key(), Qt::CaseInsensitive) || !table.column(it.key()))
+            continue;
+        to.set(table.column(it.key())->name, it.value());
+    }
+    return to;
+}
+
+} // namespace
+
+const QStringList& copyClearedColumns()
+{
+    static const QStringList columns{QStringLiteral("cikis_tarihi"),          QStringLiteral("istencikisnedeni"),
+                                     QStringLiteral("cocuksayisi"),           QStringLiteral("odenen_ihbar_tutari"),
+                                     QStringLiteral("odenen_kidem_tazminati"), QStringLiteral("kidem_tazminati_dv"),
+                                     QStringLiteral("ihbar_tazminati_dv"),    QStringLiteral("ihbar_tazminati_gv")};
+    return columns;
+}
+
+PersonRow copiedPerson(const PersonRow& source, PersonRow fresh)
+{
+    for (auto it = source.values.cbegin(); it != source.values.cend(); ++it) {
+        if (it.key() == kPid || it.key() == kPerno || it.key() == kPkod)
+            continue;
+        fresh.set(it.key(), it.value());
+    }
+    for (const QString& c : copyClearedColumns())
+        fresh.clear(c);
+    return fresh;
+}
+
+QString& copyWorkplaceSlot()
+{
+    static QString workplace;
+    return workplace;
+}
+
+void setCopyWorkplace(const QString& workplace) { copyWorkplaceSlot() = workplace; }
+QString copyWorkplace() { return copyWorkplaceSlot(); }
+
+void HeldPerson::hold(const PersonRow& row) { heldSlot() = row; }
+std::optional<PersonRow> HeldPerson::held() { return heldSlot(); }
+void HeldPerson::drop() { heldSlot().reset(); }
+
+QString transferQuestion(const QString& ownCode, const QString& otherCode)
+{
+    return u'"' + ownCode + QStringLiteral("\" kodlu firmadaki bütün personel kayıtları \"") + otherCode
+           + QStringLiteral("\" kodlu firmaya aktarılacaktır.") + QStringLiteral("\n\r")
+           + QStringLiteral("Bu aktarımın geri dönüşü olmayacaktır. Devam edilsinmi?");
+}
+
+TransferOutcome copyPersonnelToCompany(const QSqlDatabase& source, const QSqlDatabase& target, const QString& workplace)
+{
+    TransferOutcome out;
+    try {
+        RowStore fromPers(source, pers::table);
+        RowStore fromChildren(source, pers::children);
+        RowStore toPers(target, pers::table);
+        RowStore toChildren(target, pers::children);
+        const std::vector<Row> persons =
+            fromPers.list(workplace.isEmpty() ? Where{} : Where{QStringLiteral("isyeri"), workplace}, {{kPid}});
+
+        // Who goes: a code the other company already has stays out, with its children.
+        std::vector<const Row*> going;
+        for (const Row& p : persons) {
+            const QString code = p.text(kPkod);
+            if (toPers.exists(Where{kPkod, code})) {
+                out.skipped << code;
+                prompter().info(u'"' + code + u'"' + QString::fromUtf8(copymsg::CodeExists));
+            } else {
+                going.push_back(&p);
+            }
+        }
+
+        Transaction tx(target);
+        // Children first, as the persons' own rows would otherwise already claim their codes.
+        for (const Row* p : going)
+            for (const Row& c : fromChildren.list(Where{QStringLiteral("perkod"), p->text(kPkod)}, {{QStringLiteral("aileid")}})) {
+                toChildren.insert(byColumnName(c, toChildren.table(), {QStringLiteral("aileid")}));
+                ++out.childrenCopied;
+            }
+        for (const Row* p : going) {
+            const qint64 pid = toPers.insert(byColumnName(*p, toPers.table(), {kPid, kPerno}));
+            // The copy is numbered by its own key in the other company.
+            toPers.update(Row{{kPid, pid}, {kPerno, pid}});
+            ++out.copied;
+        }
+        tx.commit();
+        out.ok = true;
+    } catch (const DbError& e) {
+        out.ok = false;
+        out.copied = out.childrenCopied = 0;
+        out.error = e.text();
+    }
+    return out;
+}
+
+} // namespace velmora

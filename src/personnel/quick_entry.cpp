@@ -1,0 +1,326 @@
+#include "personnel/quick_entry.h"
+
+#include "common/combo_fill.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/widget_helpers.h"
+#include "personnel/personnel_lists.h"
+#include "personnel/typing.h"
+#include "shell/relabel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kDateShown = QStringLiteral("dd.MM.yyyy");
+
+const QStringList kQuickCaptions{
+    QStringLiteral("Per. No:"), QStringLiteral("Per.Kodu"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+    QStringLiteral("Giriş Tarihi"), QStringLiteral("Çıkış Tarihi"), QStringLiteral("Brüt Ücreti"),
+    QStringLiteral("Net Ücreti"), QStringLiteral("Ücret Brüttenmi"), QStringLiteral("Vergi Muafmı"),
+    QStringLiteral("Normal Mesai"), QStringLiteral("Pazar Mesai"), QStringLiteral("Emekli mi"),
+    QStringLiteral("İlave Ücreti"), QStringLiteral("C"), QStringLiteral("İşyeri"), QStringLiteral("Çalıştığı Bölüm"),
+    QStringLiteral("Görevi"), QStringLiteral("T.D."), QStringLiteral("TC Kimlik No"), QStringLiteral("SSK No:"),
+    QStringLiteral("SSK Bel.Tür."), QStringLiteral("SSK Kanun"), QStringLiteral("Teşvik Kanun"),
+    QStringLiteral("Doğum Tarihi"), QStringLiteral("Doğum Yeri"), QStringLiteral("Adres"), QStringLiteral("Adres İlçe"),
+    QStringLiteral("Adres İl"), QStringLiteral("Ev Telefonu"), QStringLiteral("Cep telefonu"),
+    QStringLiteral("Meslek Kodu"), QStringLiteral("İşkur Meslek Adı")};
+
+bool isDateColumn(const QString& c)
+{
+    return c == QLatin1String("giris_tarihi") || c == QLatin1String("cikis_tarihi") || c == QLatin1String("dogum_tarihi");
+}
+bool isMoneyColumn(const QString& c) { return c.startsWith(QLatin1String("aldigi_ucret")) || c == QLatin1String("ilavenetucret"); }
+bool isMultiplierColumn(const QString& c) { return c.startsWith(QLatin1String("mesai_katsay")); }
+
+QStringList valuesOf(const Choices& choices)
+{
+    QStringList out;
+    for (const auto& c : choices)
+        out << c.first;
+    return out;
+}
+
+// A cell of a column with a pick list is edited in a list of its values.
+class PickCell : public QStyledItemDelegate {
+public:
+    PickCell(QStringList items, QObject* parent) : QStyledItemDelegate(parent), m_items(std::move(items)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->addItems(m_items);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(c->findText(index.data().toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    QStringList m_items;
+};
+
+QStringList namesIn(bool (*fill)(QComboBox*, const QSqlDatabase&, bool), const QSqlDatabase& db)
+{
+    QComboBox box;
+    if (db.isValid() && db.isOpen())
+        fill(&box, db, false);
+    QStringList out;
+    for (int k = 0; k < box.count(); ++k)
+        out << box.itemText(k);
+    return out;
+}
+
+} // namespace
+
+bool isQuickAmountColumn(const QString& column) { return isMoneyColumn(column) || isMultiplierColumn(column); }
+
+QStringList quickPickList(const QString& column)
+{
+    if (column == QLatin1String("ucret_bruttenmi"))
+        return {QStringLiteral("E"), QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("B")};
+    if (column == QLatin1String("emekli"))
+        return {QStringLiteral("H"), QStringLiteral("E")};
+    if (column == QLatin1String("cinsiyeti"))
+        return {QStringLiteral("E"), QStringLiteral("K")};
+    if (column == QLatin1String("tehlike_derecesi")) {
+        QStringList out;
+        for (int k = 1; k <= 12; ++k)
+            out << QString::number(k);
+        return out << QStringLiteral("99");
+    }
+    if (column == QLatin1String("SSKbelgeturu"))
+        return valuesOf(documentTypeChoices());
+    if (column == QLatin1String("SSKkanunno"))
+        return valuesOf(lawChoices());
+    if (column == QLatin1String("tesvik_kanun"))
+        return {QStringLiteral("Yok"), QStringLiteral("04447")};
+    if (isMultiplierColumn(column))
+        return {QStringLiteral("1"), QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("2,5"),
+                QStringLiteral("3"), QStringLiteral("3,5"), QStringLiteral("4")};
+    return {};
+}
+
+const QStringList& quickEntryColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("perno"), QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi"),
+        QStringLiteral("giris_tarihi"), QStringLiteral("cikis_tarihi"), QStringLiteral("aldigi_ucret_brut"),
+        QStringLiteral("aldigi_ucret_net"), QStringLiteral("ucret_bruttenmi"), QStringLiteral("bosnot3"),
+        QStringLiteral("mesai_katsay_plan"), QStringLiteral("mesai_katsay_pazar"), QStringLiteral("emekli"),
+        QStringLiteral("ilavenetucret"), QStringLiteral("cinsiyeti"), QStringLiteral("isyeri"),
+        QStringLiteral("calistigi_bolum"), QStringLiteral("gorevi"), QStringLiteral("tehlike_derecesi"),
+        QStringLiteral("tckimlik"), QStringLiteral("sskno"), QStringLiteral("SSKbelgeturu"), QStringLiteral("SSKkanunno"),
+        QStringLiteral("tesvik_kanun"), QStringLiteral("dogum_tarihi"), QStringLiteral("dogum_yeri"),
+        QStringLiteral("adres_genel"), QStringLiteral("adres_ilce"), QStringLiteral("adres_il"),
+        QStringLiteral("ev_telefon"), QStringLiteral("cep_tel"), QStringLiteral("bosnot1"), QStringLiteral("banka_subesi")};
+    return columns;
+}
+
+QString quickCellText(const PersonRow& row, const QString& column)
+{
+    if (row.isEmpty(column))
+        return {};
+    if (isDateColumn(column))
+        return row.date(column).toString(kDateShown);
+    if (isMoneyColumn(column))
+        return formatMoney(row.number(column));
+    if (isMultiplierColumn(column))
+        return formatNumber(row.number(column), QStringLiteral("0.##"));
+    return row.text(column);
+}
+
+QVariant quickCellValue(const QString& column, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    if (isDateColumn(column)) {
+        const QDate d = QDate::fromString(t, kDateShown);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (isQuickAmountColumn(column)) {
+        if (!isMoneyText(t))
+            return QVariant();
+        try {
+            return StrToMoney(t);
+        } catch (const ConversionError&) {
+            return QVariant();
+        }
+    }
+    return t;
+}
+
+QuickEntryPage::QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* parent)
+    : QWidget(parent), m_saver(std::move(saver))
+{
+    setObjectName(QStringLiteral("hizliGirisSayfasi"));
+    auto* v = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    detail = namedButton(QStringLiteral("Detaylı Giriş"), QStringLiteral("detayliGirisBtn"), this);
+    auto* code = namedButton(QStringLiteral("Kodu Değiştir"), QStringLiteral("koduDegistirBtn"), this);
+    close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapat2Btn"), this);
+    for (auto* b : {detail, code, close})
+        top->addWidget(b);
+    top->addStretch();
+    v->addLayout(top);
+    m_grid = new QTableWidget(this);
+    m_grid->setObjectName(QStringLiteral("hizligir"));
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255,255,192); }"));
+    v->addWidget(m_grid, 1);
+    connect(code, &QPushButton::clicked, this, &QuickEntryPage::unlockCodes);
+    // The grid's own menu offers "Kodu Değiştir" too.
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* codeAction = new QAction(QStringLiteral("Kodu Değiştir"), m_grid);
+    codeAction->setObjectName(QStringLiteral("koduDegistirAction"));
+    m_grid->addAction(codeAction);
+    connect(codeAction, &QAction::triggered, this, &QuickEntryPage::unlockCodes);
+    connect(m_grid, &QTableWidget::cellChanged, this, [this](int r, int) {
+        if (!m_loading && !m_dirty.contains(r))
+            m_dirty << r;
+    });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (previous != row)
+            postRow(previous);
+        m_row = row;
+    });
+    // The extra wage's column carries the user's name for it, as the card's labels do.
+    connect(&shell::RelabelService::instance(), &shell::RelabelService::changed, this, [this] {
+        if (m_grid->columnCount() > 0)
+            m_grid->setHorizontalHeaderLabels(titles());
+    });
+}
+
+QStringList QuickEntryPage::titles() const
+{
+    QStringList out = kQuickCaptions;
+    const QString key = QStringLiteral("ozluk.DBGrid1:ilavenetucret");
+    const shell::RelabelService& relabel = shell::RelabelService::instance();
+    if (relabel.has(key))
+        out[quickEntryColumns().indexOf(QStringLiteral("ilavenetucret"))] = relabel.text(key);
+    return out;
+}
+
+void QuickEntryPage::clear()
+{
+    m_dirty.clear();
+    m_row = -1;
+    load({});
+}
+
+void QuickEntryPage::unlockCodes()
+{
+    postPending();
+    m_codesUnlocked = true;
+    load(m_pids);
+}
+
+void QuickEntryPage::setPickLists(const QSqlDatabase& db)
+{
+    const QStringList& columns = quickEntryColumns();
+    for (int c = 0; c < columns.size(); ++c) {
+        QStringList items = quickPickList(columns[c]);
+        if (columns[c] == QLatin1String("isyeri"))
+            items = namesIn(&fillWorkplaceCombo, db);
+        else if (columns[c] == QLatin1String("calistigi_bolum"))
+            items = namesIn(&fillDepartmentCombo, db);
+        else if (columns[c] == QLatin1String("gorevi"))
+            items = namesIn(&fillDutyCombo, db);
+        if (QAbstractItemDelegate* old = m_grid->itemDelegateForColumn(c))
+            old->deleteLater();
+        m_grid->setItemDelegateForColumn(c, items.isEmpty() ? nullptr : new PickCell(items, m_grid));
+    }
+}
+
+void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
+{
+    m_pids = pids;
+    if (db.isValid())
+        m_db = db;
+    const QStringList& columns = quickEntryColumns();
+    m_loading = true;
+    m_dirty.clear();
+    m_grid->clear();
+    m_grid->setColumnCount(columns.size());
+    m_grid->setHorizontalHeaderLabels(titles());
+    m_grid->setColumnHidden(0, true);
+    setPickLists(m_db);
+    m_grid->setRowCount(pids.size() + 1);
+    const PersonnelSaver saver = m_saver();
+    for (int r = 0; r <= pids.size(); ++r) {
+        const PersonRow p = r < pids.size() ? saver.load(pids[r]) : PersonRow{}; // the last row: a new person
+        for (int c = 0; c < columns.size(); ++c) {
+            auto* item = new QTableWidgetItem(quickCellText(p, columns[c]));
+            item->setData(Qt::UserRole, p.pid());
+            if (c == 1 && !m_codesUnlocked)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            m_grid->setItem(r, c, item);
+        }
+    }
+    m_loading = false;
+}
+
+bool QuickEntryPage::postPending() { return postRow(m_row); }
+
+bool QuickEntryPage::postRow(int gridRow)
+{
+    if (gridRow < 0 || gridRow >= m_grid->rowCount() || !m_dirty.contains(gridRow))
+        return true;
+    const QStringList& columns = quickEntryColumns();
+    // An amount typed in another form is refused with its message; nothing is posted.
+    for (int c = 1; c < columns.size(); ++c) {
+        const QString text = m_grid->item(gridRow, c)->text();
+        if (isQuickAmountColumn(columns[c]) && !isMoneyText(text)) {
+            prompter().warning(moneyTextMessage(m_grid->horizontalHeaderItem(c)->text(), text));
+            return false;
+        }
+    }
+    m_dirty.removeAll(gridRow);
+    const int pid = m_grid->item(gridRow, 0)->data(Qt::UserRole).toInt();
+    PersonnelSaver saver = m_saver();
+    const bool isNew = pid <= 0;
+    const QString typedCode = m_grid->item(gridRow, 1)->text().trimmed();
+    PersonRow p = isNew ? saver.newRow(!typedCode.isEmpty()) : saver.load(pid);
+    for (int c = 1; c < columns.size(); ++c) {
+        // A new person keeps the numbered code and the defaults of every cell left empty.
+        if (isNew && m_grid->item(gridRow, c)->text().trimmed().isEmpty())
+            continue;
+        p.set(columns[c], quickCellValue(columns[c], m_grid->item(gridRow, c)->text()));
+    }
+    if (!saver.post(p, isNew)) {
+        m_dirty << gridRow;
+        return false;
+    }
+    if (isNew) {
+        m_pids << p.pid();
+        emit personAdded(p.pid());
+        // The row becomes the person's and a new empty row follows.
+        const QSignalBlocker block(m_grid);
+        for (int c = 0; c < columns.size(); ++c) {
+            m_grid->item(gridRow, c)->setData(Qt::UserRole, p.pid());
+            m_grid->item(gridRow, c)->setText(quickCellText(p, columns[c]));
+        }
+        m_grid->insertRow(m_grid->rowCount());
+        for (int c = 0; c < columns.size(); ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setData(Qt::UserRole, 0);
+            m_grid->setItem(m_grid->rowCount() - 1, c, item);
+        }
+    }
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,67 @@
+#pragma once
+#include "personnel/personnel_saver.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+class QTableWidget;
+
+namespace velmora {
+
+// The card's second page "Personel Hızlı Giriş": the editable grid `hizligir` over the persons
+// of the card's order. Leaving a changed row posts it through PersonnelSaver, so the
+// before-post rules run for every row changed here.
+class QuickEntryPage : public QWidget {
+    Q_OBJECT
+public:
+    QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* parent);
+
+    // Shows the persons, in this order, and a last empty row where a new person is typed
+    // (posted as a new person through PersonnelSaver, numbered and coded like the card's).
+    // The pick lists of the workplace, department and duty columns are read from `db`.
+    void load(const QList<int>& pids, const QSqlDatabase& db = {});
+    // Posts the row last changed (leaving the page). False when its post was refused.
+    bool postPending();
+    // Drops the rows and their pending changes unposted (another company was opened).
+    void clear();
+    // "Kodu Değiştir": the code column becomes editable.
+    void unlockCodes();
+
+    QPushButton* detail = nullptr; // "Detaylı Giriş"
+    QPushButton* close = nullptr;  // "Kapat"
+
+    // Emitted after a new person was posted from the grid.
+signals:
+    void personAdded(int pid);
+
+private:
+    bool postRow(int gridRow);
+    void setPickLists(const QSqlDatabase& db);
+
+    // The column titles as the working settings name them (the extra wage's user name).
+    QStringList titles() const;
+
+    std::function<PersonnelSaver()> m_saver;
+    QTableWidget* m_grid = nullptr;
+    QList<int> m_pids;
+    QSqlDatabase m_db;
+    QList<int> m_dirty;
+    int m_row = -1;
+    bool m_loading = false;
+    bool m_codesUnlocked = false;
+};
+
+// The grid's columns, in order, and how a cell shows and reads a value. Amount cells must
+// hold an amount in the Turkish form (isMoneyText); quickCellValue reads it by StrToMoney.
+const QStringList& quickEntryColumns();
+QString quickCellText(const PersonRow& row, const QString& column);
+QVariant quickCellValue(const QString& column, const QString& text);
+bool isQuickAmountColumn(const QString& column);
+// The fixed pick list of a column (the stored values); empty for a free column.
+QStringList quickPickList(const QString& column);
+
+} // namespace velmora

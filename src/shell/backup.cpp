@@ -1,0 +1,461 @@
+#include "shell/backup.h"
+
+#include "common/company_code.h"
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/file_swap.h"
+#include "common/ini_file.h"
+#include "common/paths.h"
+#include "common/secrets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmora::shell::backup {
+
+namespace {
+const QString kSecOne = QStringLiteral("TekYedekler");
+const QString kSecAll = QStringLiteral("TumYedekler");
+const QString kSecAuto = QStringLiteral("OtoYedekler");
+const QString kGenel = QStringLiteral("Genel.db");
+
+QString stamp(const QDate& d) { return d.toString(QStringLiteral("yyyy_MM_dd")); }
+
+// Staging lies under the data root, on the same file system as Data and AnaData, so the
+// proven files are put in place by renames.
+std::unique_ptr<QTemporaryDir> newStaging()
+{
+    QDir().mkpath(Paths::dataRoot());
+    auto dir = std::make_unique<QTemporaryDir>(Paths::data(QStringLiteral(".gecici-XXXXXX")));
+    if (!dir->isValid())
+        return nullptr;
+    return dir;
+}
+
+// `StrToDigits`: the digits of a text as a number (none: 0).
+int digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+    return digits.left(9).toInt();
+}
+
+QString readingError(const archive::ReadResult& r)
+{
+    switch (r.status) {
+    case archive::ReadStatus::Missing: return QStringLiteral("Yedek dosyası bulunamadı.");
+    case archive::ReadStatus::Damaged: return QStringLiteral("Yedek dosyası bozuk.");
+    case archive::ReadStatus::WrongPassword: return QStringLiteral("Yedek dosyasının şifresi uymuyor.");
+    case archive::ReadStatus::Refused:
+        return QStringLiteral("Yedek dosyasında beklenmeyen bir dosya var: %1").arg(r.detail);
+    case archive::ReadStatus::NoSpace: return QStringLiteral("Diskte yeterli yer yok.");
+    case archive::ReadStatus::WriteFailed: return QStringLiteral("Geçici klasöre yazılamadı.");
+    case archive::ReadStatus::Ok: break;
+    }
+    return {};
+}
+
+// Every extracted database must open and pass the integrity check.
+QString checkDatabases(const QString& folder, const QStringList& files)
+{
+    for (const QString& f : files)
+        if (!databaseIntact(QDir(folder).filePath(f)))
+            return QStringLiteral("Yedekteki veritabanı bozuk: %1").arg(f);
+    return {};
+}
+
+void closeCompanyConnections()
+{
+    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave, Conn::OtherCompany, Conn::OtherCompanyLeave})
+        connections().close(c);
+}
+} // namespace
+
+QString oneCompanyName(const QString& code, const QDate& day) { return code + u'_' + stamp(day) + QStringLiteral(".ydk"); }
+QString allCompaniesName(const QDate& day) { return QStringLiteral("TenbulTumu_") + stamp(day) + QStringLiteral(".zip"); }
+QString periodicName(const QDate& day) { return QStringLiteral("TenbulPersonel_") + stamp(day) + QStringLiteral(".zip"); }
+QString genPart(const QString& archive) { return archive + QStringLiteral("Gen"); }
+QString dailySlotPath(int slot) { return Paths::data(QStringLiteral("Yedek/OtoYedek%1.zip").arg(slot)); }
+QString backupFolder() { return Paths::data(QStringLiteral("Yedek/")); }
+
+QString companyOfEntry(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^(PTakip|GTakip)?([A-Za-z0-9]+)\\.db$"));
+    const QRegularExpressionMatch m = re.match(name);
+    if (!m.hasMatch())
+        return {};
+    QString code = m.captured(2);
+    const QString prefix = m.captured(1);
+    if (prefix == QLatin1String("GTakip")) {
+        if (code.size() < 5 || !code.right(4).front().isDigit())
+            return {};
+        for (const QChar c : code.right(4))
+            if (!c.isDigit())
+                return {};
+        code.chop(4);
+    }
+    if (!isWellFormedCompanyCode(code) || code.startsWith(QLatin1String("PTakip")) || code.startsWith(QLatin1String("GTakip")))
+        return {};
+    return code;
+}
+
+QStringList companyFiles(const QString& code)
+{
+    QStringList out;
+    if (!isWellFormedCompanyCode(code))
+        return out;
+    const QDir data(Paths::data(QStringLiteral("Data")));
+    for (const QString& f : {companyDbPath(code), leaveDbPath(code)})
+        if (QFileInfo(f).isFile())
+            out << f;
+    for (const QString& f : data.entryList({QStringLiteral("GTakip") + code + QStringLiteral("????.db")}, QDir::Files, QDir::Name))
+        if (companyOfEntry(f) == code)
+            out << data.filePath(f);
+    return out;
+}
+
+QStringList allDataFiles()
+{
+    QStringList out;
+    const QDir data(Paths::data(QStringLiteral("Data")));
+    for (const QString& f : data.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name))
+        if (!companyOfEntry(f).isEmpty())
+            out << data.filePath(f);
+    return out;
+}
+
+// ---- settings ----
+QString settingsPath() { return Paths::data(QStringLiteral("Yedekler.dan")); }
+
+Settings readSettings()
+{
+    const IniFile ini(settingsPath());
+    Settings s;
+    s.lastOne = ini.readString(kSecOne, QStringLiteral("SonTekYedek"));
+    s.lastAll = ini.readString(kSecAll, QStringLiteral("SonTumYedek"));
+    s.autoFolder = ini.readString(kSecAuto, QStringLiteral("SonOtoYedek"), backupFolder());
+    s.days = ini.readString(kSecAuto, QStringLiteral("YedekGun"), QStringLiteral("1"));
+    s.periodic = ini.readString(kSecAuto, QStringLiteral("YedekAl")) == QLatin1String("1");
+    s.showPassive = ini.readString(kSecAuto, QStringLiteral("Pasifler")) != QLatin1String("2");
+    s.daily = ini.readString(kSecAuto, QStringLiteral("OtoGunluk")) == QLatin1String("1");
+    const int d = digitsOf(ini.readString(kSecAuto, QStringLiteral("TarihOtoGun")));
+    const int m = digitsOf(ini.readString(kSecAuto, QStringLiteral("TarihOtoAy")));
+    const int y = digitsOf(ini.readString(kSecAuto, QStringLiteral("TarihOtoYil")));
+    if (d >= 1 && d <= 31 && m >= 1 && m <= 12 && y >= 1971 && y <= 2049 && QDate(y, m, d).isValid())
+        s.lastPeriodic = QDate(y, m, d);
+    return s;
+}
+
+bool savePanelSettings(const Settings& s)
+{
+    IniFile ini(settingsPath());
+    ini.writeString(kSecAuto, QStringLiteral("SonOtoYedek"), s.autoFolder);
+    ini.writeString(kSecAuto, QStringLiteral("YedekGun"), s.days);
+    ini.writeString(kSecAuto, QStringLiteral("YedekAl"), s.periodic ? QStringLiteral("1") : QStringLiteral("2"));
+    ini.writeString(kSecAuto, QStringLiteral("Pasifler"), s.showPassive ? QStringLiteral("1") : QStringLiteral("2"));
+    ini.writeString(kSecAuto, QStringLiteral("OtoGunluk"), s.daily ? QStringLiteral("1") : QStringLiteral("2"));
+    return ini.save();
+}
+
+bool saveDailyFlag(bool on)
+{
+    IniFile ini(settingsPath());
+    ini.writeString(kSecAuto, QStringLiteral("OtoGunluk"), on ? QStringLiteral("1") : QStringLiteral("2"));
+    return ini.save();
+}
+
+bool saveLastFolder(const QString& key, const QString& folder)
+{
+    IniFile ini(settingsPath());
+    ini.writeString(key == QLatin1String("SonTekYedek") ? kSecOne : kSecAll, key, folder);
+    return ini.save();
+}
+
+bool savePeriodicDate(const QDate& day)
+{
+    IniFile ini(settingsPath());
+    ini.writeInteger(kSecAuto, QStringLiteral("TarihOtoGun"), day.day());
+    ini.writeInteger(kSecAuto, QStringLiteral("TarihOtoAy"), day.month());
+    ini.writeInteger(kSecAuto, QStringLiteral("TarihOtoYil"), day.year());
+    return ini.save();
+}
+
+int intervalDays(const QString& text) { return digitsOf(text); }
+
+bool periodicDue(const Settings& s, const QDate& today)
+{
+    return s.periodic && s.lastPeriodic.addDays(intervalDays(s.days)) <= today;
+}
+
+QString dailyStatePath() { return Paths::data(QStringLiteral("Yedek.ini")); }
+
+DailyState readDailyState()
+{
+    IniFile ini(dailyStatePath());
+    if (!ini.existed()) {
+        ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("gun"), 1);
+        ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("ay"), 1);
+        ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), 2016);
+        ini.writeInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), 1);
+        ini.save();
+    }
+    DailyState st;
+    st.last = QDate(ini.readInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), 2016),
+                    ini.readInteger(QStringLiteral("Tarih"), QStringLiteral("ay"), 1),
+                    ini.readInteger(QStringLiteral("Tarih"), QStringLiteral("gun"), 1));
+    st.slot = ini.readInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), 1);
+    return st;
+}
+
+int nextSlot(int slot) { return slot >= 5 || slot < 1 ? 1 : slot + 1; }
+
+QString storedPassword()
+{
+    const QString stored = IniFile(settingsPath()).readString(kSecOne, QStringLiteral("Sifre"));
+    return decryptSecret(stored).value_or(QString());
+}
+
+bool storePassword(const QString& password)
+{
+    IniFile ini(settingsPath());
+    try {
+        ini.writeString(kSecOne, QStringLiteral("Sifre"), encryptSecret(password));
+    } catch (const SecretError&) {
+        return false;
+    }
+    return ini.save();
+}
+
+// ---- writing ----
+Outcome writeDatabases(const QString& target, const QStringList& files, const QString& password, const Progress& progress)
+{
+    Outcome out;
+    if (files.isEmpty()) {
+        out.error = QStringLiteral("Yedeklenecek firma dosyası bulunamadı.");
+        return out;
+    }
+    const auto staging = newStaging();
+    if (!staging) {
+        out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
+        return out;
+    }
+    QList<archive::Entry> entries;
+    for (const QString& f : files)
+        entries.append({QFileInfo(f).fileName(), staging->filePath(QFileInfo(f).fileName())});
+    // The copies are independent files: a few at once.
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    QString firstError;
+    std::mutex errorLock;
+    const auto work = [&] {
+        for (int i = next++; i < files.size() && !failed; i = next++) {
+            QString error;
+            if (!snapshotDatabase(files[i], entries[i].source, &error)) {
+                const std::lock_guard<std::mutex> lock(errorLock);
+                if (!failed.exchange(true))
+                    firstError = error;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 4u); ++t)
+        threads.emplace_back(work);
+    for (auto& t : threads)
+        t.join();
+    if (failed) {
+        out.error = firstError;
+        return out;
+    }
+    const int done = static_cast<int>(files.size());
+    if (progress)
+        progress(done, done + 1);
+    if (!archive::writeArchive(target, entries, password, &out.error))
+        return out;
+    if (progress)
+        progress(done + 1, done + 1);
+    out.ok = true;
+    return out;
+}
+
+Outcome writeAllCompanies(const QString& target, const Progress& progress)
+{
+    const QString fresh = target + QStringLiteral(".yeni");
+    const QString freshGen = genPart(target) + QStringLiteral(".yeni");
+    Outcome out = writeDatabases(fresh, allDataFiles(), {}, progress);
+    if (out.ok)
+        out = writeDatabases(freshGen, {sharedDbPath(DbKind::Genel)});
+    if (out.ok && !swapFiles({{fresh, target}, {freshGen, genPart(target)}}, &out.error))
+        out.ok = false;
+    QFile::remove(fresh);
+    QFile::remove(freshGen);
+    return out;
+}
+
+Outcome periodicBackup(const Settings& s, const QDate& today)
+{
+    Outcome out;
+    if (s.autoFolder.isEmpty() || !QFileInfo(s.autoFolder).isDir()) {
+        out.error = kMsgAutoFolderMissing;
+        return out;
+    }
+    if (allDataFiles().isEmpty())
+        return {true, {}};
+    QString folder = s.autoFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    out = writeAllCompanies(folder + periodicName(today));
+    if (out.ok && !savePeriodicDate(today)) {
+        out.ok = false;
+        out.error = QStringLiteral("Yedek tarihi kaydedilemedi.");
+    }
+    return out;
+}
+
+Outcome dailyBackup(const QDate& today, bool* written)
+{
+    if (written)
+        *written = false;
+    const DailyState st = readDailyState();
+    // Nothing to keep yet (no company): nothing is written and the day is not used up.
+    if (st.last == today || allDataFiles().isEmpty())
+        return {true, {}};
+    const int slot = nextSlot(st.slot);
+    Outcome out = writeDatabases(dailySlotPath(slot), allDataFiles());
+    if (!out.ok)
+        return out; // the slot keeps its earlier archive and the date stays, so the next close tries again
+    IniFile ini(dailyStatePath());
+    ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("gun"), today.day());
+    ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("ay"), today.month());
+    ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), today.year());
+    ini.writeInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), slot);
+    if (!ini.save())
+        return {false, QStringLiteral("Yedek.ini yazılamadı.")};
+    if (written)
+        *written = true;
+    return out;
+}
+
+// ---- restoring ----
+RestoreOutcome restoreCompany(const QString& archivePath, const QString& password, const PasswordAsker& ask)
+{
+    RestoreOutcome out;
+    const auto staging = newStaging();
+    if (!staging) {
+        out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
+        return out;
+    }
+    const auto anyCompany = [](const QString& name) { return !companyOfEntry(name).isEmpty(); };
+    archive::ReadResult r = archive::extractToStaging(archivePath, staging->path(), anyCompany, password);
+    while (r.status == archive::ReadStatus::WrongPassword) {
+        const std::optional<QString> typed = ask ? ask() : std::nullopt;
+        if (!typed) {
+            out.status = RestoreStatus::Cancelled;
+            return out;
+        }
+        r = archive::extractToStaging(archivePath, staging->path(), anyCompany, *typed);
+    }
+    if (!r.ok()) {
+        out.error = readingError(r);
+        return out;
+    }
+    // One company only, and its own database among the files.
+    QString code;
+    for (const QString& f : std::as_const(r.files))
+        if (f == companyOfEntry(f) + QStringLiteral(".db"))
+            code = companyOfEntry(f);
+    for (const QString& f : std::as_const(r.files))
+        if (code.isEmpty() || companyOfEntry(f) != code) {
+            out.error = QStringLiteral("Yedek dosyasında beklenmeyen bir dosya var: %1").arg(f);
+            return out;
+        }
+    if (const QString bad = checkDatabases(staging->path(), r.files); !bad.isEmpty()) {
+        out.error = bad;
+        return out;
+    }
+    QList<FileReplacement> swaps;
+    for (const QString& f : std::as_const(r.files))
+        swaps.append({staging->filePath(f), Paths::data(QStringLiteral("Data/") + f)});
+    QDir().mkpath(Paths::data(QStringLiteral("Data")));
+    closeCompanyConnections();
+    out.connectionsClosed = true;
+    if (!swapFiles(swaps, &out.error))
+        return out;
+    for (const FileReplacement& s : std::as_const(swaps))
+        out.replaced << s.target;
+    out.status = RestoreStatus::Restored;
+    return out;
+}
+
+RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
+{
+    RestoreOutcome out;
+    const auto staging = newStaging();
+    if (!staging) {
+        out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
+        return out;
+    }
+    const QString dataStage = staging->filePath(QStringLiteral("Data"));
+    const QString genStage = staging->filePath(QStringLiteral("AnaData"));
+    QDir().mkpath(dataStage);
+    QDir().mkpath(genStage);
+    const archive::ReadResult data = archive::extractToStaging(
+        archivePath, dataStage, [](const QString& n) { return !companyOfEntry(n).isEmpty(); });
+    if (!data.ok()) {
+        out.error = readingError(data);
+        return out;
+    }
+    archive::ReadResult gen;
+    if (withGen) {
+        gen = archive::extractToStaging(genPart(archivePath), genStage, [](const QString& n) { return n == kGenel; });
+        if (!gen.ok()) {
+            out.error = QStringLiteral("Genel bilgiler yedeği (%1): %2")
+                            .arg(QFileInfo(genPart(archivePath)).fileName(), readingError(gen));
+            return out;
+        }
+    }
+    if (QString bad = checkDatabases(dataStage, data.files); !bad.isEmpty()) {
+        out.error = bad;
+        return out;
+    }
+    if (QString bad = checkDatabases(genStage, gen.files); !bad.isEmpty()) {
+        out.error = bad;
+        return out;
+    }
+    QList<FileReplacement> swaps;
+    for (const QString& f : data.files)
+        swaps.append({QDir(dataStage).filePath(f), Paths::data(QStringLiteral("Data/") + f)});
+    for (const QString& f : gen.files)
+        swaps.append({QDir(genStage).filePath(f), Paths::data(QStringLiteral("AnaData/") + f)});
+    QDir().mkpath(Paths::data(QStringLiteral("Data")));
+    closeCompanyConnections();
+    out.connectionsClosed = true;
+    const bool genelWasOpen = connections().isOpen(Conn::Genel);
+    if (withGen)
+        connections().close(Conn::Genel);
+    const bool swapped = swapFiles(swaps, &out.error);
+    if (withGen && genelWasOpen) {
+        try {
+            connections().open(Conn::Genel, sharedDbPath(DbKind::Genel), OpenMode::MustExist);
+        } catch (const DbError& e) {
+            if (swapped)
+                out.error = e.text();
+        }
+    }
+    if (!swapped)
+        return out;
+    for (const FileReplacement& s : std::as_const(swaps))
+        out.replaced << s.target;
+    out.status = RestoreStatus::Restored;
+    return out;
+}
+
+} // namespace velmora::shell::backup

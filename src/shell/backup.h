@@ -1,0 +1,127 @@
+#pragma once
+#include "common/zip_archive.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace velmora::shell::backup {
+
+// ---- messages ----
+inline const QString kDialogTitle = QStringLiteral("Tenbul Personel Yedek");
+inline const QString kFilterYdk = QStringLiteral("Yedek (*.ydk)");
+inline const QString kFilterZip = QStringLiteral("Yedek (*.zip)");
+inline const QString kMsgOneDoneTail = QStringLiteral(" kodlu firmanın yedekleme işlemi\n\rbaşarılı bir şekilde gerçekleştirildi.");
+inline const QString kMsgAllDone = QStringLiteral("Tüm firmaların yedekleme işlemi\n\rbaşarılı bir şekilde gerçekleştirildi.");
+inline const QString kMsgAutoFolderMissing = QStringLiteral(
+    "Otomatik yedekleme klasörü bulunamadığından\n\rotomatik yedekleme işlemi başarısız oldu!\n\rOtomatik yedekleme adresini kontrol edin.");
+inline const QString kMsgRestoreQuestion = QStringLiteral(
+    "Yedekten yükleme sonucu halihazırda mevcut bilgiler silinecek ve\n\ryedek alınan bilgiler yüklenecektir. Hali hazırda bilgilere bir daha\n\rulaşmanız mümkün olmayacaktır! İşleme devam edecekmisiniz?");
+inline const QString kMsgBackupFailed = QStringLiteral("Yedekleme işlemi başarısız oldu! Önceki yedek olduğu gibi duruyor.\n\r");
+inline const QString kMsgRestoreDone = QStringLiteral("Yedekten geri yükleme işlemi\n\rbaşarılı bir şekilde gerçekleştirildi.");
+inline const QString kMsgRestoreFailed = QStringLiteral("Yedekten geri yükleme yapılamadı! Hiçbir dosya değiştirilmedi.\n\r");
+inline const QString kMsgPasswordNew = QStringLiteral("Tek firma yedekleri için bir şifre belirleyin:");
+inline const QString kMsgPasswordAgain = QStringLiteral("Şifreyi tekrar yazın:");
+inline const QString kMsgPasswordsDiffer = QStringLiteral("Yazdığınız şifreler aynı değil! Yedek alınmadı.");
+inline const QString kMsgPasswordAsk = QStringLiteral("Bu yedek kayıtlı şifre ile açılamadı. Yedeğin şifresini yazın:");
+
+// ---- names ----
+// "DENEME_2024_03_05.ydk"
+QString oneCompanyName(const QString& code, const QDate& day);
+// "TenbulTumu_2024_03_05.zip"
+QString allCompaniesName(const QDate& day);
+// "TenbulPersonel_2024_03_05.zip", written into the automatic folder.
+QString periodicName(const QDate& day);
+// The shared part of an all-companies archive: X.zip -> X.zipGen.
+QString genPart(const QString& archive);
+// `Yedek/OtoYedek<slot>.zip` under the data root.
+QString dailySlotPath(int slot);
+// The data root's `Yedek/`, with its separator.
+QString backupFolder();
+
+// ---- which files ----
+// The company's files that exist: Data/<kod>.db, Data/PTakip<kod>.db, every Data/GTakip<kod><yyyy>.db.
+QStringList companyFiles(const QString& code);
+// Every company, leave and time-clock file of Data.
+QStringList allDataFiles();
+// A plain name of a company's file: `<kod>.db`, `PTakip<kod>.db`, `GTakip<kod><yyyy>.db` with a
+// well-formed code; gives the code (empty when the name is none of these).
+QString companyOfEntry(const QString& name);
+
+// ---- settings (`Yedekler.dan` and `Yedek.ini` in the data root) ----
+struct Settings {
+    QString lastOne;     // SonTekYedek
+    QString lastAll;     // SonTumYedek
+    QString autoFolder;  // SonOtoYedek
+    QString days = QStringLiteral("1"); // YedekGun, as typed
+    bool periodic = false;   // YedekAl "1"
+    bool showPassive = true; // Pasifler not "2"
+    bool daily = false;      // OtoGunluk "1"
+    QDate lastPeriodic = QDate(2012, 1, 1); // TarihOtoGun/Ay/Yil when they form a date
+};
+QString settingsPath(); // Yedekler.dan
+Settings readSettings();
+// "Oto.Yed.Ayarlarını Sakla": SonOtoYedek, YedekGun, YedekAl, Pasifler, OtoGunluk.
+bool savePanelSettings(const Settings& s);
+bool saveDailyFlag(bool on);
+bool saveLastFolder(const QString& key, const QString& folder); // "SonTekYedek" / "SonTumYedek"
+bool savePeriodicDate(const QDate& day);
+// The number typed in the days box (digits only; none gives 0).
+int intervalDays(const QString& text);
+// The periodic backup is due when the last date plus the days is not later than today.
+bool periodicDue(const Settings& s, const QDate& today);
+
+QString dailyStatePath(); // Yedek.ini
+struct DailyState {
+    QDate last = QDate(2016, 1, 1);
+    int slot = 1;
+};
+DailyState readDailyState(); // creates the file with its defaults when missing
+int nextSlot(int slot);      // 1 after 5, else slot + 1
+
+// The one-company archive password, kept enciphered by the secret store (empty when none yet).
+QString storedPassword();
+bool storePassword(const QString& password);
+
+// ---- work ----
+struct Outcome {
+    bool ok = false;
+    QString error; // Turkish reason on failure
+};
+// Progress of long work: files done of total.
+using Progress = std::function<void(int done, int total)>;
+
+// Copies each database consistently into a private staging folder, then writes them into
+// the archive (names without folders). A failure keeps an earlier archive of that name.
+Outcome writeDatabases(const QString& target, const QStringList& files, const QString& password = {},
+                       const Progress& progress = {});
+// The two archives of an all-companies backup: Data into `target`, Genel.db into target + "Gen";
+// both are written beside their names first and put in place together.
+Outcome writeAllCompanies(const QString& target, const Progress& progress = {});
+// The periodic backup at close, into the automatic folder; stores today's date when written.
+Outcome periodicBackup(const Settings& s, const QDate& today);
+// The daily rotation at close: once a day, the next slot.
+Outcome dailyBackup(const QDate& today, bool* written = nullptr);
+
+// Asked for a password when the stored one does not open the archive; nullopt: cancelled.
+using PasswordAsker = std::function<std::optional<QString>()>;
+
+enum class RestoreStatus { Restored, Cancelled, Failed };
+struct RestoreOutcome {
+    RestoreStatus status = RestoreStatus::Failed;
+    QString error;
+    QStringList replaced; // the live files written
+    bool connectionsClosed = false; // the company connections were closed for the swap
+};
+// A one-company archive: every entry must belong to one company whose `<kod>.db` it holds;
+// each database must pass the integrity check. Then the company's connections are closed and
+// the files swapped in by renames (all or none).
+RestoreOutcome restoreCompany(const QString& archive, const QString& password, const PasswordAsker& ask);
+// An all-companies archive (and, with `withGen`, its "Gen" part holding Genel.db): both are
+// extracted and checked before anything is replaced; any failure leaves every file as it was.
+RestoreOutcome restoreAll(const QString& archive, bool withGen);
+
+} // namespace velmora::shell::backup

@@ -1,0 +1,220 @@
+#include "shell/backup_actions.h"
+
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "shell/TgirisRF.h"
+#include "shell/company_list.h"
+#include "shell/login.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <memory>
+
+namespace velmora::shell::backup {
+
+namespace {
+FileChooser g_chooser;
+QDate g_today;
+
+QString folderWithSeparator(const QString& path)
+{
+    QString f = QFileInfo(path).absolutePath();
+    if (!f.endsWith(u'/'))
+        f += u'/';
+    return f;
+}
+
+// A progress window over long work; nothing when no window can be shown.
+class ProgressWindow {
+public:
+    explicit ProgressWindow(QWidget* parent, const QString& text)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        m_dialog = std::make_unique<QProgressDialog>(text, QString(), 0, 1, parent);
+        m_dialog->setObjectName(QStringLiteral("YedekIlerleme"));
+        m_dialog->setWindowTitle(kDialogTitle);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(400);
+        m_dialog->setValue(0);
+    }
+    Progress callback()
+    {
+        return [this](int done, int total) {
+            if (!m_dialog)
+                return;
+            m_dialog->setMaximum(total);
+            m_dialog->setValue(done);
+        };
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+// Back at the login panel after company files were replaced, the list rebuilt, the picker shown.
+void afterRestore()
+{
+    Login::logOut();
+    TgirisRF::openPicker(CompanyPickerMode::Login);
+}
+} // namespace
+
+void setFileChooser(FileChooser chooser) { g_chooser = std::move(chooser); }
+
+QString chooseFile(const FileChoice& c, QWidget* parent)
+{
+    if (g_chooser)
+        return g_chooser(c);
+    switch (c.kind) {
+    case FileChoice::Save: {
+        QFileDialog d(parent, kDialogTitle, c.folder + c.proposedName, c.filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(c.suffix);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    }
+    case FileChoice::Open:
+        return QFileDialog::getOpenFileName(parent, kDialogTitle, c.folder, c.filter);
+    case FileChoice::Folder:
+        return QFileDialog::getExistingDirectory(parent, kDialogTitle, c.folder);
+    }
+    return {};
+}
+
+QDate today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
+void setTodayForTests(const QDate& day) { g_today = day; }
+
+QString startFolder(const QString& remembered)
+{
+    return remembered.size() < 2 ? backupFolder() : remembered;
+}
+
+bool Actions::backupCompany(const QString& code, QWidget* parent)
+{
+    if (code.isEmpty() || companyFiles(code).isEmpty())
+        return false;
+    const Settings s = readSettings();
+    const QString target = chooseFile({FileChoice::Save, startFolder(s.lastOne), oneCompanyName(code, today()),
+                                       kFilterYdk, QStringLiteral("ydk")},
+                                      parent);
+    if (target.isEmpty())
+        return false;
+    // No password is built in: the first one-company backup asks for one, typed twice.
+    QString password = storedPassword();
+    if (password.isEmpty()) {
+        const std::optional<QString> first = prompter().askText(kMsgPasswordNew, true);
+        if (!first || first->isEmpty())
+            return false;
+        const std::optional<QString> again = prompter().askText(kMsgPasswordAgain, true);
+        if (!again)
+            return false;
+        if (*again != *first) {
+            prompter().warning(kMsgPasswordsDiffer);
+            return false;
+        }
+        if (!storePassword(*first)) {
+            prompter().error(kMsgBackupFailed + QStringLiteral("Şifre saklanamadı."));
+            return false;
+        }
+        password = *first;
+    }
+    ProgressWindow progress(parent, QStringLiteral("Yedek alınıyor..."));
+    const Outcome out = writeDatabases(target, companyFiles(code), password, progress.callback());
+    if (!out.ok) {
+        prompter().error(kMsgBackupFailed + out.error);
+        return false;
+    }
+    saveLastFolder(QStringLiteral("SonTekYedek"), folderWithSeparator(target));
+    prompter().info(u'"' + code + u'"' + kMsgOneDoneTail);
+    return true;
+}
+
+bool Actions::backupAll(QWidget* parent)
+{
+    const Settings s = readSettings();
+    const QString target = chooseFile(
+        {FileChoice::Save, startFolder(s.lastAll), allCompaniesName(today()), kFilterZip, QStringLiteral("zip")}, parent);
+    if (target.isEmpty())
+        return false;
+    ProgressWindow progress(parent, QStringLiteral("Yedek alınıyor..."));
+    const Outcome out = writeAllCompanies(target, progress.callback());
+    if (!out.ok) {
+        prompter().error(kMsgBackupFailed + out.error);
+        return false;
+    }
+    saveLastFolder(QStringLiteral("SonTumYedek"), folderWithSeparator(target));
+    prompter().info(kMsgAllDone);
+    return true;
+}
+
+bool Actions::finishRestore(const RestoreOutcome& r)
+{
+    if (r.status == RestoreStatus::Cancelled && !r.connectionsClosed)
+        return false;
+    if (r.connectionsClosed)
+        afterRestore();
+    if (r.status == RestoreStatus::Restored) {
+        prompter().info(kMsgRestoreDone);
+        return true;
+    }
+    prompter().error(kMsgRestoreFailed + r.error);
+    return false;
+}
+
+bool Actions::restoreCompany(QWidget* parent)
+{
+    if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
+        return false;
+    const Settings s = readSettings();
+    const QString file = chooseFile({FileChoice::Open, startFolder(s.lastOne), {}, kFilterYdk, QStringLiteral("ydk")}, parent);
+    if (file.isEmpty())
+        return false;
+    ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
+    const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [] {
+        return prompter().askText(kMsgPasswordAsk, true);
+    });
+    return finishRestore(r);
+}
+
+bool Actions::restoreAll(QWidget* parent)
+{
+    if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
+        return false;
+    const Settings s = readSettings();
+    const QString start = s.lastAll.size() >= 2 ? s.lastAll : startFolder(s.autoFolder);
+    const QString file = chooseFile({FileChoice::Open, start, {}, kFilterZip, QStringLiteral("zip")}, parent);
+    if (file.isEmpty())
+        return false;
+    ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
+    return finishRestore(backup::restoreAll(file, true));
+}
+
+bool Actions::restoreDaily(QWidget* parent)
+{
+    if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
+        return false;
+    const QString file = chooseFile({FileChoice::Open, backupFolder(), {}, kFilterZip, QStringLiteral("zip")}, parent);
+    if (file.isEmpty())
+        return false;
+    ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
+    return finishRestore(backup::restoreAll(file, false));
+}
+
+void Actions::atClose(const Settings& s)
+{
+    if (periodicDue(s, today())) {
+        const Outcome out = periodicBackup(s, today());
+        if (!out.ok)
+            prompter().error(out.error == kMsgAutoFolderMissing ? out.error : kMsgBackupFailed + out.error);
+    }
+    if (s.daily) {
+        const Outcome out = dailyBackup(today());
+        if (!out.ok)
+            prompter().error(kMsgBackupFailed + out.error);
+    }
+}
+
+} // namespace velmora::shell::backup

@@ -1,0 +1,177 @@
+#include "shell/backup_panel.h"
+
+#include "common/prompter.h"
+#include "common/widget_helpers.h"
+#include "shell/TgirisRF.h"
+#include "shell/backup_actions.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace velmora::shell {
+
+namespace {
+QPushButton* panelButton(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = namedButton(caption, QString::fromLatin1(name), parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Leaving the daily box stores it at once.
+class LeaveWatcher : public QObject {
+public:
+    LeaveWatcher(QCheckBox* box, QObject* parent) : QObject(parent), m_box(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_box && e->type() == QEvent::FocusOut)
+            backup::saveDailyFlag(m_box->isChecked());
+        return false;
+    }
+
+private:
+    QCheckBox* m_box;
+};
+} // namespace
+
+BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
+    : QGroupBox(QStringLiteral("OTOMATİK YEDEK ALMA AYARLARI"), parent), m_selected(std::move(selectedCode))
+{
+    setObjectName(QStringLiteral("YedekPanel"));
+    auto* grid = new QGridLayout(this);
+
+    grid->addWidget(new QLabel(QStringLiteral("Otomatik Yedekleme Adresi"), this), 0, 0);
+    m_folder = new QLineEdit(this);
+    m_folder->setObjectName(QStringLiteral("Edit1"));
+    grid->addWidget(m_folder, 0, 1, 1, 3);
+    auto* find = panelButton(QStringLiteral("Otomatik Yedek Adresini Bul"), "OtoYedekAdresBulBtn", this);
+    grid->addWidget(find, 0, 4);
+
+    auto* daysRow = new QHBoxLayout;
+    daysRow->addWidget(new QLabel(QStringLiteral("Yedek"), this));
+    m_days = new QLineEdit(this);
+    m_days->setObjectName(QStringLiteral("yedekgunEdit"));
+    m_days->setMaxLength(3);
+    m_days->setMaximumWidth(50);
+    m_days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_days));
+    daysRow->addWidget(m_days);
+    daysRow->addWidget(new QLabel(QStringLiteral("Günde Bir Alınsın"), this));
+    daysRow->addStretch(1);
+    grid->addLayout(daysRow, 1, 0, 1, 2);
+    m_periodic = new QCheckBox(QStringLiteral("Otomatik Olarak Sabit Yedek Al"), this);
+    m_periodic->setObjectName(QStringLiteral("CheckBox1"));
+    grid->addWidget(m_periodic, 1, 2);
+    m_daily = new QCheckBox(QStringLiteral("Otomatik Günlük Yedek  Al"), this);
+    m_daily->setObjectName(QStringLiteral("OtomatikGunlukCheck"));
+    grid->addWidget(m_daily, 1, 3);
+    new LeaveWatcher(m_daily, this);
+
+    grid->addWidget(new QLabel(QStringLiteral("Son Yedekleme Tarihi"), this), 2, 0);
+    m_last = new QDateEdit(this);
+    m_last->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_last->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_last->setReadOnly(true);
+    m_last->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    grid->addWidget(m_last, 2, 1);
+    auto* save = panelButton(QStringLiteral("Oto.Yed.Ayarlarını Sakla"), "OtoYedAyarSaklaBtn", this);
+    grid->addWidget(save, 2, 4);
+
+    auto* one = panelButton(QStringLiteral("Tek Firma Yedek Al"), "TekFirmaYedekBtn", this);
+    auto* all = panelButton(QStringLiteral("Tüm Firmaları Yedek Al"), "TumFirmaYedekBtn", this);
+    auto* oneBack = panelButton(QStringLiteral("Tek Firma Yedekten Geri Yükle"), "TekFirmaGeriYukleBtn", this);
+    auto* allBack = panelButton(QStringLiteral("Tüm Firmaları Yedekten Geri Yükle"), "TumFirmaGeriYukleBtn", this);
+    auto* dailyBack = panelButton(QStringLiteral("Otomatik Yedeklemeden Geri Yükle"), "OtoYedekGeriYukleBtn", this);
+    grid->addWidget(one, 3, 0);
+    grid->addWidget(all, 3, 1);
+    grid->addWidget(oneBack, 3, 2);
+    grid->addWidget(allBack, 3, 3);
+    grid->addWidget(dailyBack, 3, 4);
+
+    connect(find, &QPushButton::clicked, this, &BackupPanel::chooseAutoFolder);
+    connect(save, &QPushButton::clicked, this, &BackupPanel::saveSettings);
+    connect(one, &QPushButton::clicked, this, &BackupPanel::backupCompany);
+    connect(all, &QPushButton::clicked, this, &BackupPanel::backupAll);
+    connect(oneBack, &QPushButton::clicked, this, &BackupPanel::restoreCompany);
+    connect(allBack, &QPushButton::clicked, this, &BackupPanel::restoreAll);
+    connect(dailyBack, &QPushButton::clicked, this, &BackupPanel::restoreDaily);
+    load();
+}
+
+void BackupPanel::load()
+{
+    const backup::Settings s = backup::readSettings();
+    m_folder->setText(s.autoFolder);
+    m_days->setText(s.days);
+    m_periodic->setChecked(s.periodic);
+    m_daily->setChecked(s.daily);
+    m_last->setDate(s.lastPeriodic);
+}
+
+backup::Settings BackupPanel::shown() const
+{
+    backup::Settings s = backup::readSettings();
+    s.autoFolder = m_folder->text();
+    s.days = m_days->text();
+    s.periodic = m_periodic->isChecked();
+    s.daily = m_daily->isChecked();
+    s.lastPeriodic = m_last->date();
+    return s;
+}
+
+void BackupPanel::saveSettings()
+{
+    backup::Settings s = shown();
+    s.showPassive = readShowPassive();
+    if (auto* list = qobject_cast<TgirisRF*>(window()))
+        if (auto* passive = list->findChild<QCheckBox*>(QStringLiteral("CheckBox3")))
+            s.showPassive = passive->isChecked();
+    if (!backup::savePanelSettings(s))
+        prompter().error(QStringLiteral("Yedekleme ayarları kaydedilemedi!"));
+}
+
+void BackupPanel::chooseAutoFolder()
+{
+    const QString folder = backup::chooseFile({backup::FileChoice::Folder, backup::startFolder(m_folder->text()), {}, {}, {}}, this);
+    if (folder.isEmpty())
+        return;
+    // The folder is stored with its closing separator; the archive name follows it directly.
+    m_folder->setText(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+void BackupPanel::backupCompany() { backup::Actions::backupCompany(m_selected ? m_selected() : QString(), this); }
+void BackupPanel::backupAll() { backup::Actions::backupAll(this); }
+void BackupPanel::restoreCompany() { backup::Actions::restoreCompany(this); }
+void BackupPanel::restoreAll() { backup::Actions::restoreAll(this); }
+void BackupPanel::restoreDaily() { backup::Actions::restoreDaily(this); }
+
+void BackupPanel::addMenuItems(QMenu* menu)
+{
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Firmanın Yedeğini Al")), &QAction::triggered, this, &BackupPanel::backupCompany);
+    connect(menu->addAction(QStringLiteral("Tüm Firmaların Yedeğini Al")), &QAction::triggered, this, &BackupPanel::backupAll);
+    connect(menu->addAction(QStringLiteral("Tek Firma Yedekten Geri Yükle")), &QAction::triggered, this,
+            &BackupPanel::restoreCompany);
+    connect(menu->addAction(QStringLiteral("Tüm Firmaları Yedekten Geri Yükle")), &QAction::triggered, this,
+            &BackupPanel::restoreAll);
+}
+
+void registerBackups()
+{
+    Hooks::add(hook::CloseBackups, [] {
+        auto* list = WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
+        BackupPanel* panel = list ? list->findChild<BackupPanel*>() : nullptr;
+        backup::Actions::atClose(panel ? panel->shown() : backup::readSettings());
+    });
+}
+
+} // namespace velmora::shell

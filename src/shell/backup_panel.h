@@ -1,0 +1,52 @@
+#pragma once
+#include "shell/backup.h"
+
+#include <QGroupBox>
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+
+namespace velmora::shell {
+
+// The lower panel of the company list, "OTOMATİK YEDEK ALMA AYARLARI": the automatic backup
+// settings, the date of the last periodic backup, the folder chooser and the backup and
+// restore buttons.
+class BackupPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    // `selectedCode` gives the company of the list's current row.
+    explicit BackupPanel(std::function<QString()> selectedCode, QWidget* parent = nullptr);
+
+    // The settings as the panel shows them (what the close of the program uses).
+    backup::Settings shown() const;
+    // Shows the stored settings again (window creation, after a periodic backup).
+    void load();
+
+    // The buttons.
+    void backupCompany();      // "Tek Firma Yedek Al"
+    void backupAll();          // "Tüm Firmaları Yedek Al"
+    void restoreCompany();     // "Tek Firma Yedekten Geri Yükle"
+    void restoreAll();         // "Tüm Firmaları Yedekten Geri Yükle"
+    void restoreDaily();       // "Otomatik Yedeklemeden Geri Yükle"
+    void chooseAutoFolder();   // "Otomatik Yedek Adresini Bul"
+    void saveSettings();       // "Oto.Yed.Ayarlarını Sakla"
+
+    // Adds the backup and restore items to the company list's popup menu.
+    void addMenuItems(QMenu* menu);
+
+private:
+    std::function<QString()> m_selected;
+    QLineEdit* m_folder;    // Edit1
+    QLineEdit* m_days;      // yedekgunEdit
+    QCheckBox* m_periodic;  // CheckBox1
+    QCheckBox* m_daily;     // OtomatikGunlukCheck
+    QDateEdit* m_last;      // DateTimePicker1
+};
+
+// Shutdown: the periodic backup when due, then the daily rotation (the close hook).
+void registerBackups();
+
+} // namespace velmora::shell

@@ -1,0 +1,290 @@
+#include "accounts/TavansF.h"
+#include "accounts/TbireyselF.h"
+#include "accounts/TcariexcelF.h"
+#include "accounts/TizinucretF.h"
+#include "accounts/accounts_shell.h"
+#include "accounts/posting.h"
+#include "common/amount_edit.h"
+#include "common/connections.h"
+#include "common/rounding.h"
+#include "common/session.h"
+#include "common/xlsx_writer.h"
+#include "personnel/TozlukraporF.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include "payments_fixture.h"
+#include "test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::accounts;
+
+namespace {
+
+// The payment windows made by start-up on a company file of 2024, March the working month,
+// with the shared personnel list beside them.
+struct PaymentWindows : test::PaymentsFixture {
+    std::unique_ptr<TozlukraporF> people;
+
+    void SetUp() override
+    {
+        PaymentsFixture::SetUp();
+        QFile::remove(ImportSettings::path());
+        session().resetForTests();
+        session().beginLogin(CompanyInfo{u"F1"_qs, u"Deneme"_qs, {}, false}, u"1"_qs, 2024);
+        session().setPeriod(march);
+        connections().open(Conn::Company, dir.filePath(u"F1.db"_qs), OpenMode::MustExist);
+        shell::Hooks::clear();
+        registerAccountWindows();
+        shell::WindowRegistry::createAll();
+        people = std::make_unique<TozlukraporF>(db);
+        for (const char* name : {"avansF", "bireyselF", "izinucretF"})
+            window<PaymentWindow>(name)->setPersonList(people.get());
+        companyRow();
+        person(u"P1"_qs, u"Ali"_qs, u"Veli"_qs, u"Merkez"_qs, u"Satış"_qs);
+        person(u"P2"_qs, u"Zeynep"_qs, u"Kaya"_qs);
+        exec(db, u"UPDATE pers SET aldigi_ucret_brut = 9000, aldigi_ucret_net = 7000.05, ucret_bruttenmi = 'E' WHERE pkod = 'P1'"_qs);
+        exec(db, u"UPDATE pers SET aldigi_ucret_brut = 1000, aldigi_ucret_net = 800, ucret_bruttenmi = 'H' WHERE pkod = 'P2'"_qs);
+    }
+    void TearDown() override
+    {
+        people.reset();
+        shell::WindowRegistry::destroyAll();
+        shell::WindowRegistry::clear();
+        shell::Hooks::clear();
+        connections().close(Conn::Company);
+        session().resetForTests();
+        QFile::remove(ImportSettings::path());
+    }
+    template <class T> T* window(const char* name) { return shell::WindowRegistry::get<T>(QString::fromLatin1(name)); }
+    template <class T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
+    QString text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+    // Moves the shared list to the person and picks from the window's person grid.
+    void pick(PaymentWindow* w, const QString& code)
+    {
+        PersonnelList& list = people->list();
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.record(r).value(u"pkod"_qs).toString() == code)
+                list.setCurrentRow(r);
+        w->pickPerson();
+    }
+    static void grab(QWidget* w, const char* name, QSize size = {1280, 760})
+    {
+        if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
+            w->resize(size);
+            w->grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name) + u".png"_qs);
+        }
+    }
+    static QString grabPath(const char* name)
+    {
+        return qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR") ? QString()
+                                                               : qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name);
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentWindows, AdvanceWindowSavesPostsAndPrints)
+{
+    ASSERT_EQ(shell::Hooks::run(shell::hook::Advances), 1);
+    auto* w = window<TavansF>("avansF");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), u"Velmora - Avans İşlemleri"_qs);
+    pick(w, u"P1"_qs);
+    EXPECT_EQ(text(w, "koduEdit"), u"P1"_qs);
+    EXPECT_EQ(text(w, "NetEdit"), u"7.000,05"_qs);
+    EXPECT_EQ(text(w, "aciklamaEdit"), u"Mart Ayı Avans Ödemesi"_qs);
+    // Without a net wage only the description is set.
+    child<QLineEdit>(w, "NetEdit")->setText(u"0,00"_qs);
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u"12,00"_qs);
+    child<QLineEdit>(w, "aciklamaEdit")->clear();
+    w->YarisiniOde();
+    EXPECT_EQ(text(w, "islemTutariEdit"), u"12,00"_qs);
+    EXPECT_EQ(text(w, "aciklamaEdit"), u"Mart Ayı Avans Ödemesi"_qs);
+    child<QLineEdit>(w, "NetEdit")->setText(u"7.000,05"_qs);
+    w->YarisiniOde();
+    EXPECT_EQ(text(w, "islemTutariEdit"), u"3.500,02"_qs); // 3500.025 to the even kuruş
+    prompts->queueAnswer(Answer::Yes);
+    ASSERT_TRUE(w->Sakla());
+    EXPECT_EQ(prompts->lastText(), u"Ali Veli isimli personele \n\r3.500,02 avans ödeme kaydı yapılacaktır.\n\rDevam edilsinmi?"_qs);
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 1);
+    EXPECT_EQ(text(w, "JvDotNetEdit2"), u"3.500,02"_qs);
+    EXPECT_TRUE(text(w, "koduEdit").isEmpty());
+
+    // An empty amount is no payment.
+    pick(w, u"P2"_qs);
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u",00"_qs);
+    EXPECT_FALSE(w->Sakla());
+    EXPECT_EQ(prompts->lastText(), u"İşlem Tutarı Girmelisiniz!"_qs);
+
+    prompts->queueAnswer(Answer::Yes);
+    w->CariHesabaAktar();
+    EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE bordroid = 81119757 AND muh_kodu = 'AVANS'"_qs), 1);
+    grab(w, "TavansF");
+
+    w->setCurrentIndex(0);
+    if (const QString pdf = grabPath("TavansF_frReport5.pdf"); !pdf.isEmpty()) {
+        w->Yazdir(pdf);
+        w->MakbuzYazdir(grabPath("TavansF_AvansOdemeReport.pdf"));
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+}
+
+TEST_F(PaymentWindows, LockedMonthRefusesChangesButStillPosts)
+{
+    const qint64 a = advance(u"P1"_qs, 100);
+    shell::Hooks::run(shell::hook::Advances);
+    auto* w = window<TavansF>("avansF");
+    pick(w, u"P1"_qs);
+    lock(march);
+    prompts->clear();
+    const QString lockText = u"Mart Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce Mart ayının kayıtlarını silin!"_qs;
+    w->setCurrentIndex(0);
+    w->Yeni();
+    w->Duzelt();
+    w->Sil();
+    pick(w, u"P2"_qs);
+    EXPECT_EQ(prompts->texts(), QStringList(4, lockText));
+    EXPECT_EQ(text(w, "koduEdit"), u"P1"_qs); // the edits as they were
+    EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
+    // A new advance is refused before the question.
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u"50,00"_qs);
+    EXPECT_FALSE(w->Sakla());
+    EXPECT_EQ(prompts->lastText(), lockText);
+    EXPECT_EQ(count(u"SELECT count(*) FROM avans"_qs), 1);
+    prompts->queueAnswer(Answer::Yes);
+    w->CariHesabaAktar();
+    EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE avansid = ?"_qs, {a}), 1);
+}
+
+TEST_F(PaymentWindows, MonthComboMovesTheProgramsWorkingMonth)
+{
+    shell::Hooks::run(shell::hook::LeavePayments);
+    auto* w = window<TizinucretF>("izinucretF");
+    auto* months = child<QComboBox>(w, "JvDBLookupCombo1");
+    ASSERT_EQ(months->count(), 12);
+    EXPECT_EQ(months->currentText(), u"Mart"_qs);
+    months->setCurrentIndex(5);
+    EXPECT_EQ(session().period(), WorkingPeriod(2024, 6));
+    EXPECT_EQ(session().boundsEnd(), QDate(2024, 6, 30));
+    // The other payment windows follow.
+    EXPECT_EQ(child<QComboBox>(window<TavansF>("avansF"), "JvDBLookupCombo1")->currentText(), u"Haziran"_qs);
+}
+
+TEST_F(PaymentWindows, LeavePayProposalAndNetPaidPersons)
+{
+    shell::Hooks::run(shell::hook::LeavePayments);
+    auto* w = window<TizinucretF>("izinucretF");
+    auto* days = child<QLineEdit>(w, "izingunEdit");
+    auto* amount = child<AmountEdit>(w, "islemTutariEdit");
+    pick(w, u"P1"_qs);
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), u"Brüt Ücreti"_qs);
+    days->setText(u"10"_qs);
+    w->propose();
+    EXPECT_EQ(amount->text(), u"3.000,00"_qs);
+    // A typed amount stays.
+    amount->setText(u"2.500,00"_qs);
+    w->propose();
+    EXPECT_EQ(amount->text(), u"2.500,00"_qs);
+
+    pick(w, u"P2"_qs);
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), u"Net Ücreti"_qs);
+    EXPECT_EQ(text(w, "brutEdit"), u"800,00"_qs);
+    days->setText(u"1"_qs);
+    w->propose();
+    EXPECT_EQ(amount->text(), u"26,67"_qs);
+    prompts->queueAnswer(Answer::Yes);
+    ASSERT_TRUE(w->Sakla());
+    const Row stored = *RowStore(db, izinucretiTable()).first(Where(pay::code, u"P2"_qs));
+    EXPECT_EQ(toKurus(stored.number(pay::wage)), 80000);
+    EXPECT_EQ(toKurus(stored.number(pay::leaveAmount)), 2667);
+    EXPECT_EQ(stored.integer(pay::days), 1);
+
+    // A stored row without leave pay is completed when the window is prepared.
+    RowStore(db, izinucretiTable()).insert(Row{{pay::month, u"202403"_qs}, {pay::code, u"P1"_qs}, {pay::firstName, u"Ali"_qs},
+                                               {pay::wage, 1000.0}, {pay::days, 1}});
+    w->prepare();
+    EXPECT_EQ(count(u"SELECT count(*) FROM izinucreti WHERE ucretli_izin_tutari = 33.33"_qs), 1);
+    EXPECT_EQ(text(w, "JvDotNetEdit2"), u"60,00"_qs);
+    grab(w, "TizinucretF");
+    w->setCurrentIndex(0);
+    if (const QString pdf = grabPath("TizinucretF_frReport5.pdf"); !pdf.isEmpty()) {
+        w->Yazdir(pdf);
+        w->MakbuzYazdir(grabPath("TizinucretF_AvansOdemeReport.pdf"));
+    }
+}
+
+TEST_F(PaymentWindows, InsuranceWindowSavesInsuranceOnly)
+{
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PrivatePensionPayments), 1);
+    auto* w = window<TbireyselF>("bireyselF");
+    EXPECT_TRUE(w->isVisible());
+    pick(w, u"P1"_qs);
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u"250,00"_qs);
+    child<QLineEdit>(w, "odenenfirmaEdit")->setText(u"Sigorta A.Ş."_qs);
+    prompts->queueAnswer(Answer::Yes);
+    ASSERT_TRUE(w->Sakla());
+    const Row r = *RowStore(db, biremekTable()).first(Where(pay::code, u"P1"_qs));
+    EXPECT_EQ(toKurus(r.number(pay::insuranceAmount)), 25000);
+    EXPECT_TRUE(r.isEmpty(pay::pension));
+    EXPECT_EQ(r.text(pay::month), u"202403"_qs);
+    EXPECT_EQ(r.text(pay::pensionFirm), u"Sigorta A.Ş."_qs);
+    grab(w, "TbireyselF");
+}
+
+TEST_F(PaymentWindows, ImportWindowReadsTheSheetUpToItsLimitAndPosts)
+{
+    ASSERT_EQ(shell::Hooks::run(shell::hook::ImportAccountMovements), 1);
+    auto* w = window<TcariexcelF>("cariexcelF");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(text(w, "koduEdit"), u"1"_qs);
+    EXPECT_EQ(text(w, "bassatirE"), u"3"_qs);
+    EXPECT_EQ(text(w, "bitsatirE"), u"999"_qs);
+    EXPECT_FALSE(child<QCheckBox>(w, "mukerrerCheck")->isChecked());
+
+    XlsxWriter sheet;
+    sheet.setText(0, 0, u"Kodu"_qs);
+    sheet.setText(0, 1, u"Borç"_qs);
+    for (int r = 2; r < 6600; ++r) {
+        sheet.setText(r, 0, r % 2 ? u"P1"_qs : u"P2"_qs);
+        sheet.setNumber(r, 1, 10);
+    }
+    const QString path = dir.filePath(u"hareket.xlsx"_qs);
+    ASSERT_TRUE(sheet.save(path));
+    ASSERT_TRUE(w->loadFile(path));
+    EXPECT_EQ(prompts->lastText(), u"Sayfada 6500 satırdan fazla veri var; yalnızca ilk 6500 satır alındı."_qs);
+    EXPECT_EQ(text(w, "bitsatirE"), u"6500"_qs);
+    grab(w, "TcariexcelF");
+
+    prompts->queueAnswer(Answer::Yes);
+    w->sicilaktarButClick();
+    EXPECT_TRUE(prompts->lastText().contains(u"Aktarılan satır sayısı: 6498"_qs)) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE bordroid = 95669655 AND bordro_ay = '202401'"_qs), 6498);
+    EXPECT_TRUE(QFile::exists(ImportSettings::path()));
+}
+
+TEST_F(PaymentWindows, AnotherCompanyOrABulkDeleteDropsTheRecordInTheEdits)
+{
+    advance(u"P1"_qs, 100);
+    shell::Hooks::run(shell::hook::Advances);
+    auto* w = window<TavansF>("avansF");
+    w->setCurrentIndex(0);
+    w->Duzelt();
+    EXPECT_FALSE(text(w, "kayitnoEdit").isEmpty());
+    emit session().recordsInvalidated();
+    EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
+    w->setCurrentIndex(0);
+    w->Duzelt();
+    shell::Hooks::run(shell::hook::CloseTable, u"avans"_qs);
+    EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
+    EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 0);
+}

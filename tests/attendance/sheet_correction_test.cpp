@@ -1,0 +1,144 @@
+#include "attendance/sheet_correction.h"
+#include "attendance_fixture.h"
+#include "common/rounding.h"
+#include "test_support.h"
+
+namespace velmora::attendance {
+namespace {
+
+TEST(CorrectionDays, GeneralDaysNeverExceedTheMonth)
+{
+    SheetRow r;
+    r.gun = 31;
+    EXPECT_TRUE(clampGeneralDays(r, 30));
+    EXPECT_EQ(r.gun, 30);
+    EXPECT_FALSE(clampGeneralDays(r, 30));
+}
+
+TEST(CorrectionDays, LeavingGeneralDaysAndTotalDays)
+{
+    SheetRow r;
+    r.gun = 30;
+    r.tatil_gun = 4;
+    r.ntoplam = 1;
+    r.htoplam = 0;
+    r.ucretsizizin = 2;
+    leaveGeneralDays(r);
+    EXPECT_EQ(r.normal_gun, 23);
+    EXPECT_EQ(r.toplam_gun, 28);
+    // Raising the total lowers the missing days; it never goes below 0.
+    r.toplam_gun = 29;
+    leaveTotalDays(r);
+    EXPECT_EQ(r.ucretsizizin, 1);
+    r.toplam_gun = 31;
+    leaveTotalDays(r);
+    EXPECT_EQ(r.ucretsizizin, 0);
+}
+
+struct CorrectionFixture : test::AttendanceFixture {
+    const WorkingPeriod march{2023, 3};
+    SheetRow saved;
+
+    void SetUp() override
+    {
+        AttendanceFixture::SetUp();
+        saved.bordro_ay = march.text();
+        saved.personel_kodu = QStringLiteral("P001");
+        saved.aciklama = QStringLiteral("Ali Veli");
+        saved.gun = 30;
+        saved.normal_gun = 26;
+        saved.tatil_gun = 4;
+        saved.toplam_gun = 30;
+        saved.normal_ucret = 2400;
+        saved.gucret = 80;
+        saved.saatucreti = 10;
+        saved.ncarpan = 1.5;
+        saved.hcarpan = 2;
+        saved.nmucret = 300;
+        saved.normal_mesai_saat = 2000;
+        std::vector<SheetRow> rows{saved};
+        SheetStore(db).write(rows);
+        saved = rows.front();
+    }
+};
+
+TEST_F(CorrectionFixture, SaveRecomputesTheWagesFromTheAmounts)
+{
+    SheetStore store(db);
+    SheetRow edited = saved;
+    edited.normal_ucret = 3000;
+    edited.nmucret = 18.75; // 1,5 h at 12,5 x 1
+    edited.ncarpan = 0;
+    SheetGrid g;
+    g.reset(1);
+    g.setText(0, col::Kod, QStringLiteral("P001"));
+    g.setText(0, col::NormalTutar, QStringLiteral("9,99"));
+    EXPECT_EQ(saveCorrection(store, edited, saved, {30, 8, true}, &g), CorrectionOutcome::Saved);
+    const SheetRow r = *store.person(march, QStringLiteral("P001"));
+    EXPECT_EQ(toKurus(r.gucret), toKurus(100));
+    EXPECT_EQ(r.saatucreti, 12.5);
+    EXPECT_EQ(toKurus(r.ncarpan), toKurus(1));
+    EXPECT_EQ(toKurus(r.toplam_ucret), toKurus(3018.75));
+    // Mended: 1,5 decimal hours are stored as 1 h 30 min (130), not 150.
+    EXPECT_EQ(r.normal_mesai_saat, 130);
+    EXPECT_EQ(g.text(0, col::NormalMesai), QStringLiteral("1,3"));
+    EXPECT_EQ(g.text(0, col::NormalTutar), QStringLiteral("18,75"));
+    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("3000"));
+}
+
+TEST_F(CorrectionFixture, ZeroTotalDaysOrHoursChangeNothing)
+{
+    SheetStore store(db);
+    SheetRow edited = saved;
+    edited.normal_ucret = 3000;
+    edited.toplam_gun = 0;
+    EXPECT_EQ(saveCorrection(store, edited, saved, {30, 8, false}, nullptr), CorrectionOutcome::Refused);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoWageBasis));
+    edited.toplam_gun = 30;
+    EXPECT_EQ(saveCorrection(store, edited, saved, {30, 0, false}, nullptr), CorrectionOutcome::Refused);
+    EXPECT_EQ(toKurus(store.person(march, QStringLiteral("P001"))->normal_ucret), toKurus(2400));
+}
+
+TEST_F(CorrectionFixture, SavingWithoutAChangeDoesNothing)
+{
+    SheetStore store(db);
+    SheetRow edited = saved;
+    SheetGrid g;
+    g.reset(1);
+    g.setText(0, col::Kod, QStringLiteral("P001"));
+    EXPECT_EQ(saveCorrection(store, edited, saved, {30, 8, true}, &g), CorrectionOutcome::Unchanged);
+    EXPECT_TRUE(g.text(0, col::Gucret).isEmpty());
+    EXPECT_EQ(toKurus(store.person(march, QStringLiteral("P001"))->gucret), toKurus(80));
+}
+
+TEST_F(CorrectionFixture, CloseKeepsAZeroOvertimeCellSaveEmptiesIt)
+{
+    SheetStore store(db);
+    SheetGrid g;
+    g.reset(1);
+    g.setText(0, col::Kod, QStringLiteral("P001"));
+    g.setText(0, col::NormalTutar, QStringLiteral("300,00"));
+    SheetRow edited = saved;
+    edited.nmucret = 0;
+    EXPECT_EQ(closeCorrection(store, edited, saved, {30, 8, true}, &g), CorrectionOutcome::Saved);
+    EXPECT_EQ(g.text(0, col::NormalTutar), QStringLiteral("300,00"));
+    const SheetRow now = *store.person(march, QStringLiteral("P001"));
+    SheetRow again = now;
+    again.normal_ucret = 2500;
+    EXPECT_EQ(saveCorrection(store, again, now, {30, 8, true}, &g), CorrectionOutcome::Saved);
+    EXPECT_TRUE(g.text(0, col::NormalTutar).isEmpty());
+}
+
+TEST_F(CorrectionFixture, DeleteAsksFirst)
+{
+    SheetStore store(db);
+    prompts->queueAnswer(Answer::No);
+    EXPECT_FALSE(deleteCorrection(store, saved));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Ali Veli adlı Personele ait puantaj silinecektir. \n\rDevam edilsinmi?"));
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(deleteCorrection(store, saved));
+    EXPECT_FALSE(store.person(march, QStringLiteral("P001")));
+}
+
+} // namespace
+} // namespace velmora::attendance

@@ -1,0 +1,168 @@
+#include "attendance/sheet_feed.h"
+#include "attendance_fixture.h"
+#include "test_support.h"
+
+namespace velmora::attendance {
+namespace {
+
+using test::AttendanceFixture;
+
+leave::LeaveSums person(const char* pkod, double days, double hours, double workdays, double rest)
+{
+    leave::LeaveSums s;
+    s.pkod = QString::fromLatin1(pkod);
+    s.days = days;
+    s.hours = hours;
+    s.workdays = workdays;
+    s.rest = rest;
+    return s;
+}
+
+leave::LeaveSums reason(const char* pkod, const char* text, double days)
+{
+    leave::LeaveSums s;
+    s.pkod = QString::fromLatin1(pkod);
+    s.sgkReason = QString::fromUtf8(text);
+    s.days = days;
+    return s;
+}
+
+TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
+{
+    addPerson(QStringLiteral("P001"));
+    SheetGrid g = buildMonth(2023, 3);
+    leave::SheetLeave l;
+    l.persons.push_back(person("P001", 4, 0, 3, 1));
+    l.reasons.push_back(reason("P001", "21 Diğer Ücretsiz İzin", 4));
+    leaveFeed(g, l);
+    EXPECT_EQ(g.number(0, col::EksikGun), 4);
+    EXPECT_EQ(g.number(0, col::TatilGun), 3);
+    EXPECT_EQ(g.number(0, col::NormalGun), 24);
+    EXPECT_EQ(g.number(0, col::AydakiGun), 31);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 27);
+    EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21"));
+}
+
+struct HoursCase : ::velmora::test::NamedCase {
+    double hours;
+    int missingDays;
+    const char* deductionHours;
+    const char* deduction; // at the hourly wage 133,333
+};
+class LeaveHours : public AttendanceFixture, public ::testing::WithParamInterface<HoursCase> {};
+
+TEST_P(LeaveHours, WholeDaysAndHoursMinutesRemainder)
+{
+    const HoursCase& c = GetParam();
+    addPerson(QStringLiteral("P001"));
+    SheetGrid g = buildMonth(2023, 3);
+    leave::SheetLeave l;
+    l.persons.push_back(person("P001", 0, c.hours, 0, 0));
+    leaveFeed(g, l);
+    EXPECT_EQ(g.number(0, col::EksikGun), c.missingDays);
+    EXPECT_EQ(g.text(0, col::KesintiSaat), QString::fromLatin1(c.deductionHours));
+    // The remainder is a deduction whatever column was current.
+    EXPECT_EQ(g.text(0, col::KesintiTutar), QString::fromUtf8(c.deduction));
+}
+
+INSTANTIATE_TEST_SUITE_P(DailyHours75, LeaveHours, ::testing::Values(
+    HoursCase{"twelve_hours_is_a_day_and_four_thirty", 12, 1, "4,30", "600,00"},
+    HoursCase{"four_hours_is_no_day", 4, 0, "4,00", "533,33"},
+    HoursCase{"ten_hours_is_a_day_and_two_thirty", 10, 1, "2,30", "333,33"},
+    HoursCase{"fifteen_hours_is_two_days", 15, 2, "", ""}),
+    ::velmora::test::CaseName());
+
+struct ReasonCase : ::velmora::test::NamedCase {
+    std::vector<std::pair<const char*, double>> reasons;
+    const char* code;
+};
+class Reason : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(Reason, DistinctCodesOfTheMonth)
+{
+    std::vector<leave::LeaveSums> rs;
+    for (const auto& [text, days] : GetParam().reasons)
+        rs.push_back(reason("P001", text, days));
+    rs.push_back(reason("P002", "05 Tutukluluk", 3));
+    EXPECT_EQ(missingDayReason(rs, QStringLiteral("P001")), QString::fromLatin1(GetParam().code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Register, Reason, ::testing::Values(
+    ReasonCase{"rising_totals", {{"01 İstirahat", 2}, {"21 Diğer Ücretsiz İzin", 5}}, "12"},
+    // Mended: falling totals give "12" too (they gave "01").
+    ReasonCase{"falling_totals", {{"01 İstirahat", 5}, {"21 Diğer Ücretsiz İzin", 2}}, "12"},
+    ReasonCase{"one_reason_twice", {{"01 İstirahat", 5}, {"01 İstirahat", 2}}, "01"},
+    ReasonCase{"no_reason_text", {{"", 5}}, ""}),
+    ::velmora::test::CaseName());
+
+TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
+{
+    addPerson(QStringLiteral("P001"));
+    addPerson(QStringLiteral("P002"));
+    RowStore reg(leaveDb, QStringLiteral("gunluk_izin_takip"));
+    auto leaveRow = [&](const char* pkod, const char* reasonText, int days) {
+        reg.insert(Row{{QStringLiteral("pkod"), QString::fromLatin1(pkod)},
+                       {QStringLiteral("izin_cikis_tarihi"), QDate(2023, 3, 6)},
+                       {QStringLiteral("ucretten_dusulecek"), true},
+                       {QStringLiteral("bordro_ay"), QStringLiteral("Mart")},
+                       {QStringLiteral("izin_gun"), days},
+                       {QStringLiteral("izin_isgunu"), days},
+                       {QStringLiteral("sgk_eksik_gun"), QString::fromUtf8(reasonText)}});
+    };
+    leaveRow("P001", "01 İstirahat", 5);
+    leaveRow("P001", "21 Diğer Ücretsiz İzin", 2);
+    // A saved overtime and bonus survive the rebuild.
+    SheetRow saved;
+    saved.bordro_ay = QStringLiteral("202303");
+    saved.personel_kodu = QStringLiteral("P002");
+    saved.normal_mesai_saat = 130;
+    saved.ikramiye = 500;
+    std::vector<SheetRow> rows{saved};
+    SheetStore(db).write(rows);
+
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
+    SheetGrid g;
+    SheetPeriod p;
+    p.month = WorkingPeriod(2023, 3);
+    p.first = p.month.firstDay();
+    p.last = p.month.lastDay();
+    p.length = 31;
+    MonthSheet::applyRates(g, p, test::plainRates());
+    ASSERT_TRUE(sheet.build(g, p, {}, RatesOutcome{test::plainRates(), {}}));
+    EXPECT_EQ(g.number(0, col::EksikGun), 7);
+    EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("12"));
+    EXPECT_EQ(g.text(1, col::NormalMesai), QStringLiteral("1,3"));
+    EXPECT_EQ(g.text(1, col::Prim), QStringLiteral("500,00"));
+    EXPECT_EQ(g.text(1, col::NormalTutar), QStringLiteral("300,00")); // 1,5 h x 133,333 x 1,5
+    EXPECT_EQ(g.text(g.totalRow(), col::Prim), QStringLiteral("500,00"));
+}
+
+TEST_F(AttendanceFixture, LoadingTheSavedSheetKeepsAnUnsavedPersonAsBuilt)
+{
+    addPerson(QStringLiteral("P001"));
+    addPerson(QStringLiteral("P002"));
+    SheetGrid g = buildMonth(2023, 3);
+    SheetRow saved;
+    saved.bordro_ay = QStringLiteral("202303");
+    saved.personel_kodu = QStringLiteral("P001");
+    saved.gucret = 90;
+    saved.normal_gun = 20;
+    saved.tatil_gun = 4;
+    saved.toplam_gun = 24;
+    saved.ucretsizizin = 6;
+    saved.eksikgunnedeni = QStringLiteral("15");
+    saved.gun = 30;
+    saved.ncarpan = 1.5;
+    saved.hcarpan = 2;
+    const SheetGrid built = g;
+    EXPECT_FALSE(loadSaved(g, {}));
+    EXPECT_TRUE(loadSaved(g, {saved}));
+    EXPECT_EQ(g.text(0, col::Gucret), QStringLiteral("90,0000"));
+    EXPECT_EQ(g.number(0, col::EksikGun), 6);
+    EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("15"));
+    EXPECT_EQ(g.text(1, col::NormalGun), built.text(1, col::NormalGun));
+    EXPECT_EQ(g.text(1, col::Gucret), built.text(1, col::Gucret));
+}
+
+} // namespace
+} // namespace velmora::attendance

@@ -1,0 +1,278 @@
+#include "attendance/sheet_recalc.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora::attendance {
+namespace {
+
+// A monthly-paid full-month row of a 31-day month with month length 30: 26 normal days,
+// 4 rest days, daily wage 100, hourly wage 10, multipliers 1,5 and 2.
+void fullMonthRow(SheetGrid& g, int r, const QString& code)
+{
+    g.setText(r, col::Kod, code);
+    g.setText(r, col::Ad, QStringLiteral("Ad ") + code);
+    g.setText(r, col::Gucret, QStringLiteral("100,0000"));
+    g.setText(r, col::NormalGun, QStringLiteral("26"));
+    g.setText(r, col::TatilGun, QStringLiteral("4"));
+    g.setText(r, col::ResmiTatil, QStringLiteral("0"));
+    g.setText(r, col::DiniBayram, QStringLiteral("0"));
+    g.setText(r, col::ToplamGun, QStringLiteral("30"));
+    g.setText(r, col::SaatUcreti, QStringLiteral("10,000"));
+    g.setText(r, col::NormalCarpan, QStringLiteral("1,5"));
+    g.setText(r, col::TatilCarpan, QStringLiteral("2"));
+    g.setText(r, col::AydakiGun, QStringLiteral("30"));
+    g.setText(r, col::AylikGun, QStringLiteral("31N"));
+}
+
+SheetGrid sheet(int rows)
+{
+    SheetGrid g;
+    g.reset(rows);
+    g.calendarDays = 31;
+    g.monthLength = 30;
+    for (int r = 0; r < rows; ++r)
+        fullMonthRow(g, r, QStringLiteral("P%1").arg(r + 1));
+    return g;
+}
+
+struct OvertimeCase : ::velmora::test::NamedCase {
+    const char* hours;
+    const char* amount;
+};
+class Overtime : public ::testing::TestWithParam<OvertimeCase> {};
+
+TEST_P(Overtime, HoursMinutesTimesWageTimesMultiplier)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::NormalMesai, QString::fromLatin1(GetParam().hours));
+    rowRecalculation(g);
+    EXPECT_EQ(g.text(0, col::NormalTutar), QString::fromUtf8(GetParam().amount));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wage10Multiplier15, Overtime, ::testing::Values(
+    OvertimeCase{"one_thirty", "1,30", "22,50"},
+    OvertimeCase{"fifty_nine_minutes", "0,59", "14,75"},
+    OvertimeCase{"no_hours_empty", "", ""}),
+    ::velmora::test::CaseName());
+
+TEST(SheetRecalc, TypedWageOfTheDaysSetsTheDailyWage)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::ToplamUcret, QStringLiteral("1500"));
+    g.setCurrent(0, col::ToplamUcret);
+    rowRecalculation(g);
+    EXPECT_EQ(g.text(0, col::Gucret), QStringLiteral("50,0000"));
+    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("1.500,00"));
+}
+
+TEST(SheetRecalc, TypedMissingDaysUseTheCalendarDays)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::NormalGun, QStringLiteral("22"));
+    g.setText(0, col::TatilGun, QStringLiteral("8"));
+    g.setText(0, col::EksikGun, QStringLiteral("3"));
+    g.setCurrent(0, col::EksikGun);
+    dayBalance(g);
+    EXPECT_EQ(g.text(0, col::NormalGun), QStringLiteral("20"));
+    g.setCurrent(0, col::Prim);
+    rowRecalculation(g);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 28);
+    EXPECT_EQ(g.number(0, col::AydakiGun), 31);
+}
+
+TEST(SheetRecalc, DeductionFollowsItsHoursWhateverTheCurrentColumn)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::KesintiSaat, QStringLiteral("4,30"));
+    g.setCurrent(0, col::Prim);
+    rowRecalculation(g);
+    EXPECT_EQ(g.text(0, col::KesintiTutar), QStringLiteral("45,00"));
+    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("2.955,00"));
+}
+
+TEST(SheetRecalc, TotalsAddHoursMinutesInMinutes)
+{
+    SheetGrid g = sheet(2);
+    g.setText(0, col::NormalMesai, QStringLiteral("1,30"));
+    g.setText(1, col::NormalMesai, QStringLiteral("1,30"));
+    g.setText(0, col::TatilMesai, QStringLiteral("1,30"));
+    g.setText(1, col::TatilMesai, QStringLiteral("1,45"));
+    rowRecalculation(g);
+    const int t = g.totalRow();
+    EXPECT_EQ(g.text(t, col::Ad), QStringLiteral("TOPLAM"));
+    EXPECT_EQ(g.text(t, col::NormalMesai), QStringLiteral("3,00"));
+    EXPECT_EQ(g.text(t, col::TatilMesai), QStringLiteral("3,15"));
+    EXPECT_EQ(g.text(t, col::ToplamGun), QStringLiteral("60"));
+    EXPECT_EQ(g.text(t, col::ToplamUcret), QStringLiteral("6.000,00"));
+    EXPECT_TRUE(g.text(t, col::SaatUcreti).isEmpty());
+}
+
+TEST(SheetRecalc, CarriesMoveAShortfallBetweenNormalAndRestDays)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::TatilGun, QStringLiteral("35"));
+    g.setCurrent(0, col::TatilGun);
+    dayBalance(g);
+    EXPECT_EQ(g.number(0, col::NormalGun), 0);
+    EXPECT_EQ(g.number(0, col::TatilGun), 30);
+}
+
+TEST(SheetRecalc, FormatsRoundHalfAwayFromZero)
+{
+    EXPECT_EQ(sheetFormat(0.125, QStringLiteral("#,##0.00")), QStringLiteral("0,13"));
+    EXPECT_EQ(sheetFormat(-0.125, QStringLiteral("#,##0.00")), QStringLiteral("-0,13"));
+    EXPECT_EQ(sheetFormat(1234.5, QStringLiteral("#,##0")), QStringLiteral("1.235"));
+    EXPECT_EQ(sheetFormat(2.00005, QStringLiteral("#,##0.0000")), QStringLiteral("2,0001"));
+}
+
+// Rows that exercise every branch: missing days, a day-paid row, overtime, a deduction, a
+// month cell above the month length, a hand-typed wage of the days.
+SheetGrid mixedSheet()
+{
+    SheetGrid g = sheet(5);
+    g.setText(0, col::EksikGun, QStringLiteral("3"));
+    g.setText(0, col::EksikNeden, QStringLiteral("01"));
+    g.setText(1, col::AylikGun, QStringLiteral("31G"));
+    g.setText(1, col::AydakiGun, QStringLiteral("31"));
+    g.setText(1, col::NormalGun, QStringLiteral("27"));
+    g.setText(1, col::NormalMesai, QStringLiteral("2,45"));
+    g.setText(2, col::KesintiSaat, QStringLiteral("3,15"));
+    g.setText(2, col::Prim, QStringLiteral("500"));
+    g.setText(3, col::AydakiGun, QStringLiteral("31N"));
+    g.setText(3, col::UcretliIzin, QStringLiteral("2"));
+    g.setText(4, col::AylikGun, QStringLiteral("17N"));
+    g.setText(4, col::AydakiGun, QStringLiteral("17"));
+    g.setText(4, col::NormalGun, QStringLiteral("15"));
+    g.setText(4, col::TatilGun, QStringLiteral("2"));
+    g.setText(4, col::ToplamGun, QStringLiteral("17"));
+    g.setText(4, col::TatilMesai, QStringLiteral("1,15"));
+    return g;
+}
+
+struct WholeCase : ::velmora::test::NamedCase {
+    int row;
+    int column;
+};
+class WholeSheet : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeSheet, LinearGivesTheCellsOfTheLiteralSequence)
+{
+    SheetGrid literal = mixedSheet();
+    literal.setCurrent(GetParam().row, GetParam().column);
+    SheetGrid linear = literal;
+    recalcSheetLiteral(literal);
+    recalcSheet(linear);
+    for (int r = 0; r < literal.rowCount(); ++r)
+        for (int c = 0; c < kColumnCount; ++c)
+            EXPECT_EQ(linear.text(r, c), literal.text(r, c)) << "row " << r << " column " << c;
+    EXPECT_EQ(linear.currentRow(), literal.currentRow());
+    EXPECT_EQ(linear.currentColumn(), literal.currentColumn());
+    // A second run starts from the cell the first one left current; both still agree.
+    recalcSheetLiteral(literal);
+    recalcSheet(linear);
+    for (int r = 0; r < literal.rowCount(); ++r)
+        for (int c = 0; c < kColumnCount; ++c)
+            EXPECT_EQ(linear.text(r, c), literal.text(r, c)) << "second run, row " << r << " column " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentCells, WholeSheet, ::testing::Values(
+    WholeCase{"first_row_daily_wage", 0, col::Gucret},
+    WholeCase{"third_row_missing_days", 2, col::EksikGun},
+    WholeCase{"last_row_paid_days", 4, col::ToplamGun},
+    WholeCase{"second_row_wage_of_days", 1, col::ToplamUcret},
+    WholeCase{"first_row_reason", 0, col::EksikNeden},
+    WholeCase{"fourth_row_rest_days", 3, col::TatilGun},
+    WholeCase{"totals_row_deduction", 5, col::KesintiSaat}),
+    ::velmora::test::CaseName());
+
+TEST(SheetRecalc, MonthDaysApplyNeedsThePermission)
+{
+    ScopedScriptedPrompter prompts;
+    SheetGrid g = sheet(1);
+    EXPECT_FALSE(applyMonthDays(g, false));
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgMonthDaysNotAllowed));
+    EXPECT_EQ(g.text(0, col::AydakiGun), QStringLiteral("30"));
+    EXPECT_TRUE(applyMonthDays(g, true));
+    // Without missing days the recalculation brings 31N back to the month length.
+    EXPECT_EQ(g.number(0, col::AydakiGun), 30);
+}
+
+TEST(SheetRecalc, MonthDaysRevertForADayPaidRow)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::AylikGun, QStringLiteral("28G"));
+    g.setText(0, col::AydakiGun, QStringLiteral("30"));
+    revertMonthDays(g);
+    EXPECT_EQ(g.number(0, col::AydakiGun), 28);
+}
+
+TEST(SheetRecalc, KeysAndReasonPick)
+{
+    SheetGrid g = sheet(1);
+    EXPECT_TRUE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char('5')));
+    EXPECT_TRUE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char(',')));
+    EXPECT_FALSE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char('a')));
+    EXPECT_FALSE(acceptsKey(g, 0, col::Hakedis, QLatin1Char('5')));
+    EXPECT_FALSE(acceptsKey(g, g.totalRow(), col::Prim, QLatin1Char('5')));
+    EXPECT_FALSE(pickReason(g, missingDayReasons().at(3)));
+    g.setText(0, col::EksikGun, QStringLiteral("2"));
+    EXPECT_TRUE(pickReason(g, missingDayReasons().at(3)));
+    EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("05"));
+    EXPECT_EQ(missingDayReasons().size(), 27);
+}
+
+TEST(SheetRecalc, PermissionIsKeptInTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PuantajAyar.pua"));
+    EXPECT_FALSE(readMonthDaysPermission(path));
+    ASSERT_TRUE(writeMonthDaysPermission(true, path));
+    EXPECT_TRUE(readMonthDaysPermission(path));
+    ASSERT_TRUE(writeMonthDaysPermission(false, path));
+    EXPECT_FALSE(readMonthDaysPermission(path));
+}
+
+TEST(SheetRecalc, BulkMissingDaysCapIsTheCalendarDays)
+{
+    SheetGrid g = sheet(1);
+    EXPECT_EQ(capBulkMissingDays(g, 40), 31);
+    EXPECT_EQ(capBulkMissingDays(g, 15), 15);
+}
+
+} // namespace
+} // namespace velmora::attendance
+
+namespace velmora::attendance {
+namespace {
+
+// The sheet's direct writing and reading of numbers give exactly what the common number
+// text functions give.
+TEST(SheetNumbers, SameAsTheCommonNumberText)
+{
+    const QString patterns[] = {QStringLiteral("#,##0.00"), QStringLiteral("#,##0.0000"), QStringLiteral("#,##0.000"),
+                                QStringLiteral("#,##0")};
+    for (double v : {0.0, 0.004, -0.004, 1.0, 12.5, 999.999, 1234.5678, -1234.5678, 1000000.0, 30000.0,
+                     123456789.0123, -0.5, 7.49999}) {
+        for (const QString& p : patterns) {
+            const QString fast = sheetFormat(v, p);
+            EXPECT_EQ(fast, formatNumber(StrToMoney(fast), p)) << v << " " << p.toStdString();
+            EXPECT_EQ(cellNumber(fast), StrToMoney(fast)) << fast.toStdString();
+        }
+        EXPECT_EQ(plainNumber(v), numberText(QVariant(v))) << v;
+    }
+    for (const char* t : {"30N", "28G", "1.234,56", "", "-3", "+4,5", "12-5", "abc", "1,2,3", "0,0001"}) {
+        double expected = 0;
+        try {
+            expected = StrToMoney(QString::fromLatin1(t));
+        } catch (const ConversionError&) {
+        }
+        EXPECT_EQ(cellNumber(QString::fromLatin1(t)), expected) << t;
+    }
+}
+
+} // namespace
+} // namespace velmora::attendance

@@ -1,0 +1,164 @@
+#include "attendance/sheet_store.h"
+#include "attendance_fixture.h"
+#include "common/rounding.h"
+#include "test_support.h"
+
+namespace velmora::attendance {
+namespace {
+
+struct StoreFixture : test::AttendanceFixture {
+    const WorkingPeriod march{2023, 3};
+
+    void SetUp() override
+    {
+        AttendanceFixture::SetUp();
+        shell::WorkingYear(db).addMissingMonths(2023);
+        addPerson(QStringLiteral("P001"));
+        addPerson(QStringLiteral("P002"), Row{{QStringLiteral("isyeri"), QStringLiteral("Şube")}});
+    }
+    SheetGrid grid() { return buildMonth(2023, 3); }
+    SheetRow stored(const char* pkod) { return *SheetStore(db).person(march, QString::fromLatin1(pkod)); }
+    int rowCount() { return RowStore(db, aypuantajTable()).count(); }
+};
+
+TEST_F(StoreFixture, SavingTwiceKeepsOneRowPerPerson)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(rowCount(), 2);
+    const SheetRow r = stored("P001");
+    EXPECT_EQ(r.gun, 30);
+    EXPECT_EQ(r.normal_gun, 26);
+    EXPECT_EQ(r.tatil_gun, 4);
+    EXPECT_EQ(r.toplam_gun, 30);
+    EXPECT_EQ(toKurus(r.gucret), toKurus(1000));
+    EXPECT_EQ(toKurus(r.normal_ucret), toKurus(30000));
+    EXPECT_EQ(r.aciklama, QStringLiteral("AdP001 Soyad"));
+    EXPECT_EQ(r.perno, 0);
+}
+
+struct CellCase : ::velmora::test::NamedCase {
+    int column;
+    const char* text;
+    int hundredths; // normal_mesai_saat, or -1
+    double amount;  // the amount field checked, or -1
+};
+class SavedCells : public StoreFixture, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(SavedCells, CellToField)
+{
+    const CellCase& c = GetParam();
+    SheetStore store(db);
+    SheetGrid g = grid();
+    g.setText(0, c.column, QString::fromUtf8(c.text));
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    const SheetRow r = stored("P001");
+    if (c.hundredths >= 0) {
+        EXPECT_EQ(r.normal_mesai_saat, c.hundredths);
+    }
+    if (c.column == col::NormalCarpan) {
+        EXPECT_EQ(toKurus(r.ncarpan), toKurus(c.amount));
+    }
+    if (c.column == col::Prim) {
+        EXPECT_EQ(toKurus(r.ikramiye), toKurus(c.amount));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, SavedCells, ::testing::Values(
+    CellCase{"overtime_300_00", col::NormalMesai, "300,00", 30000, -1},
+    CellCase{"overtime_1_30", col::NormalMesai, "1,30", 130, -1},
+    CellCase{"empty_multiplier_is_1", col::NormalCarpan, "", -1, 1},
+    CellCase{"grouped_amount", col::Prim, "1.234,56", -1, 1234.56}),
+    ::velmora::test::CaseName());
+
+TEST_F(StoreFixture, OvertimeAbove300HoursWritesNothing)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    g.setText(0, col::NormalMesai, QStringLiteral("10,00"));
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    g.setText(0, col::NormalMesai, QStringLiteral("300,01"));
+    g.setText(1, col::Prim, QStringLiteral("700"));
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Refused);
+    const QStringList texts = prompts->texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("AdP001 Soyad") + QString::fromUtf8(kMsgOvertimeTooHigh));
+    EXPECT_EQ(texts[1], QString::fromUtf8(kMsgNotSaved));
+    EXPECT_EQ(stored("P001").normal_mesai_saat, 1000);
+    EXPECT_EQ(toKurus(stored("P001").nmucret), toKurus(2000.00)); // 1.999,995 shown as 2.000,00
+    EXPECT_EQ(toKurus(stored("P002").ikramiye), 0);
+}
+
+TEST_F(StoreFixture, FractionalDaysStopTheSave)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    g.setText(1, col::UcretliIzin, QStringLiteral("2,5"));
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Refused);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("AdP002 Soyad") + QString::fromUtf8(kMsgWholeDays));
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(StoreFixture, RowsWithoutAPersonAreNotSaved)
+{
+    SheetStore store(db);
+    SheetGrid g; // a sheet without persons: one empty row
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(StoreFixture, LockedMonthAsksFirst)
+{
+    shell::WorkingYear(db).setClosed(march, true);
+    SheetStore store(db);
+    SheetGrid g = grid();
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Declined);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Mart") + QString::fromUtf8(kMsgLockedMonth));
+    EXPECT_EQ(rowCount(), 0);
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(StoreFixture, DeletingOneWorkplaceKeepsTheOtherRows)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    // A saved row of a person not in the build stays too.
+    SheetRow other;
+    other.bordro_ay = march.text();
+    other.personel_kodu = QStringLiteral("P009");
+    std::vector<SheetRow> extra{other};
+    store.write(extra);
+    prompts->queueAnswer(Answer::Cancel);
+    EXPECT_FALSE(deleteSheet(store, g, march, QStringLiteral("Merkez")));
+    EXPECT_EQ(rowCount(), 3);
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(deleteSheet(store, g, march, QStringLiteral("Merkez")));
+    EXPECT_EQ(prompts->lastText(),
+              QStringLiteral("Mart ayına ait \"Merkez\" işyerinin puantajını kalıcı olarak silmek istediğinizden emin misiniz?"
+                             "\n\r\n\rSilinen bu verilere tekrar ulaşmanız mümkün olmayacaktır!\n\r\n\rPuantaj kalıcı olarak silinsin mi?"));
+    EXPECT_FALSE(store.person(march, QStringLiteral("P001")));
+    EXPECT_TRUE(store.person(march, QStringLiteral("P002")));
+    EXPECT_TRUE(store.person(march, QStringLiteral("P009")));
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(deleteSheet(store, g, march, QStringLiteral("Hepsi")));
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(StoreFixture, CorrectionOpenerNeedsASavedMonth)
+{
+    SheetStore store(db);
+    EXPECT_FALSE(openCorrection(store, march, QStringLiteral("P001")));
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgSaveFirst));
+    SheetGrid g = grid();
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(openCorrection(store, march, QStringLiteral("P002"))->personel_kodu, QStringLiteral("P002"));
+}
+
+} // namespace
+} // namespace velmora::attendance

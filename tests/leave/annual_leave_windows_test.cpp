@@ -1,0 +1,192 @@
+#include "annual_fixture.h"
+#include "leave/TyillikizinF.h"
+#include "leave/TyillikizinkullanimF.h"
+#include "leave/leave_shell.h"
+
+#include "common/connections.h"
+#include "common/session.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/definitions_schema.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace velmora;
+using namespace velmora::leave;
+
+namespace {
+
+struct AnnualWindows : test::AnnualFixture {
+    std::unique_ptr<TyillikizinF> w;
+    std::unique_ptr<TyillikizinkullanimF> u;
+
+    void SetUp() override
+    {
+        AnnualFixture::SetUp();
+        registerPersonnelDefinitionTables();
+        ensureSchema(db, DbKind::Company);
+        session().resetForTests();
+        session().setPeriod(WorkingPeriod(2024, 6));
+        PersonRow a = person(QStringLiteral("Ayşe"), QStringLiteral("Kaya"));
+        a.set(QStringLiteral("giris_tarihi"), QDate(2022, 3, 15));
+        a.set(QStringLiteral("dogum_tarihi"), QDate(1990, 1, 1));
+        stored(a);
+        PersonRow m = person(QStringLiteral("Mehmet"), QStringLiteral("Demir"));
+        m.set(QStringLiteral("dogum_tarihi"), QDate(1990, 1, 1));
+        stored(m);
+        w = std::make_unique<TyillikizinF>(db, leaveDb, [this] { return BracketsOrMessage(brackets); });
+        u = std::make_unique<TyillikizinkullanimF>(w.get(), *calendar);
+        w->setUsageWindow(u.get());
+        w->setNow(now);
+        w->prepare();
+        w->show();
+    }
+    void TearDown() override { session().resetForTests(); }
+
+    template <class T> T* child(QWidget* in, const char* name)
+    {
+        T* c = in->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString text(QWidget* in, const char* name) { return child<QLineEdit>(in, name)->text(); }
+    void click(QWidget* in, const char* name) { child<QPushButton>(in, name)->click(); }
+    int rows(QWidget* in, const char* grid) { return child<QTableView>(in, grid)->model()->rowCount(); }
+    void pick(const QString& adi)
+    {
+        for (int r = 0; r < w->personCount(); ++r) {
+            w->setCurrentPersonRow(r);
+            if (w->currentPerson()->text(QStringLiteral("adi")) == adi)
+                return;
+        }
+        FAIL() << adi.toStdString();
+    }
+    static void grab(QWidget& win, const char* name)
+    {
+        if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
+            win.resize(1280, 760);
+            win.grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name) +
+                            QStringLiteral(".png"));
+        }
+    }
+};
+
+TEST_F(AnnualWindows, PrepareSaveUseAndDelete)
+{
+    ASSERT_EQ(w->personCount(), 2);
+    pick(QStringLiteral("Mehmet"));
+    click(w.get(), "kullanimButton");
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoEntitlementForUsage));
+    EXPECT_FALSE(u->isVisible());
+
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    EXPECT_EQ(text(w.get(), "AdiEdit"), QStringLiteral("Ayşe"));
+    EXPECT_EQ(text(w.get(), "sonizintarihiEdit"), QStringLiteral("15.03.2022"));
+    EXPECT_EQ(text(w.get(), "izinyiliEdit"), QStringLiteral("2023"));
+    EXPECT_EQ(text(w.get(), "izingunEdit"), QStringLiteral("14"));
+    EXPECT_EQ(child<QDateEdit>(w.get(), "hakedisDate")->date(), QDate(2023, 3, 15));
+    click(w.get(), "saklaBut");
+    click(w.get(), "saklaBut");
+    EXPECT_EQ(store->entitlementStore().count(), 1) << "a second save edits the same row";
+    EXPECT_EQ(rows(w.get(), "DBGrid1"), 1);
+    EXPECT_EQ(text(w.get(), "toplankalanizingunEdit"), QStringLiteral("14"));
+    grab(*w, "yillikizinF");
+
+    click(w.get(), "kullanimButton");
+    ASSERT_TRUE(u->isVisible());
+    EXPECT_EQ(rows(u.get(), "izinHakedisGrid"), 1);
+    click(u.get(), "yeniBut");
+    EXPECT_EQ(text(u.get(), "izinyiliEdit"), QStringLiteral("2023"));
+    EXPECT_EQ(text(u.get(), "KullanilicakGunEdit"), QStringLiteral("14"));
+    child<QDateEdit>(u.get(), "baslamaDate")->setDate(QDate(2023, 7, 3));
+    child<QLineEdit>(u.get(), "KullanilicakGunEdit")->setText(QStringLiteral("10"));
+    click(u.get(), "BitisBulBut");
+    EXPECT_EQ(child<QDateEdit>(u.get(), "bitisDate")->date(), QDate(2023, 7, 13)) << "Sunday rest";
+    EXPECT_EQ(child<QDateEdit>(u.get(), "donusisebaslamaDate")->date(), QDate(2023, 7, 14));
+    EXPECT_EQ(text(u.get(), "toplamgunEdit"), QStringLiteral("11"));
+    click(u.get(), "saklaBut");
+    EXPECT_EQ(rows(u.get(), "izinkullanGrid"), 1);
+    EXPECT_EQ(text(u.get(), "toplamizinkalanEdit"), QStringLiteral("4"));
+    EXPECT_EQ(text(w.get(), "toplankalanizingunEdit"), QStringLiteral("4"));
+    grab(*u, "yillikizinkullanimF");
+
+    // A used entitlement cannot be deleted; once its usage is gone it can.
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "KaydiSilBut");
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgEntitlementUsed));
+    prompts->queueAnswer(Answer::Yes);
+    click(u.get(), "silBut");
+    EXPECT_EQ(rows(u.get(), "izinkullanGrid"), 0);
+    EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].used(), 0);
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "KaydiSilBut");
+    EXPECT_EQ(store->entitlementStore().count(), 0);
+    EXPECT_EQ(text(w.get(), "izinyiliEdit"), QStringLiteral("2023")) << "a new entitlement is prepared";
+}
+
+TEST_F(AnnualWindows, BulkRunsOverTheList)
+{
+    prompts->queueAnswer(Answer::Yes);
+    session().setPeriod(WorkingPeriod(2024, 6));
+    // The window's brackets come from its source; the run writes every missing year up to 2024.
+    click(w.get(), "JvXPButton2");
+    const auto list = store->entitlementStore().count();
+    EXPECT_EQ(list, 2 + 1) << "Ayşe 2023 and 2024, Mehmet 2024";
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "isyeribolumButton");
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "OtomatikIzinKullanimButton");
+    EXPECT_EQ(store->usageStore().count(), 1) << "only Ayşe's 2023 entitlement lies before the current year";
+    EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+TEST_F(AnnualWindows, UsageDatePickerRules)
+{
+    auto* first = child<QDateEdit>(u.get(), "baslamaDate");
+    auto* last = child<QDateEdit>(u.get(), "bitisDate");
+    auto* back = child<QDateEdit>(u.get(), "donusisebaslamaDate");
+    first->setDate(QDate(2024, 7, 10));
+    last->setDate(QDate(2024, 7, 1));
+    back->setDate(QDate(2024, 7, 2));
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(last, &leave);
+    EXPECT_EQ(last->date(), QDate(2024, 7, 24)) << "a last day before the first becomes first + 14";
+    EXPECT_EQ(back->date(), QDate(2024, 7, 25));
+    back->setDate(QDate(2024, 7, 20));
+    EXPECT_EQ(back->date(), QDate(2024, 7, 25)) << "a return before the last day becomes the day after it";
+    back->setDate(QDate(2024, 7, 24));
+    EXPECT_EQ(back->date(), QDate(2024, 7, 24)) << "a return on the last day is accepted";
+}
+
+// Start-up wiring: the task-bar item prepares and shows the entitlements window.
+TEST_F(AnnualWindows, TaskBarItemOpensTheWindow)
+{
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
+    connections().open(Conn::Company, dir.filePath(QStringLiteral("F1.db")));
+    connections().open(Conn::Genel, dir.filePath(QStringLiteral("Genel.db")));
+    connections().open(Conn::Leave, dir.filePath(QStringLiteral("PTakipF1.db")));
+    shell::WindowRegistry::add(9, QStringLiteral("ozlukraporF"),
+                               [] { return new TozlukraporF(connections().db(Conn::Company)); });
+    registerLeaveWindows();
+    shell::WindowRegistry::createAll();
+    EXPECT_EQ(shell::Hooks::run(shell::hook::AnnualLeave), 1);
+    auto* annual = shell::WindowRegistry::get<TyillikizinF>(QStringLiteral("yillikizinF"));
+    ASSERT_NE(annual, nullptr);
+    EXPECT_TRUE(annual->isVisible());
+    EXPECT_EQ(annual->personCount(), 2);
+    EXPECT_NE(shell::WindowRegistry::get<TyillikizinkullanimF>(QStringLiteral("yillikizinkullanimF")), nullptr);
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
+    connections().closeAll();
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "leave/TizinnedenleriF.h"
+#include "leave/TizintakipF.h"
+#include "leave/TtatiltakvimiF.h"
+#include "leave/leave_schema.h"
+#include "leave/leave_shell.h"
+
+#include "common/connections.h"
+#include "common/session.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/definitions_schema.h"
+#include "personnel/personnel_fixture.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace velmora;
+using namespace velmora::leave;
+
+namespace {
+
+struct LeaveWindows : test::PersonnelFixture {
+    std::unique_ptr<ScopedDatabase> genelFile, leaveFile;
+    std::unique_ptr<HolidayCalendar> calendar;
+    std::unique_ptr<TozlukraporF> list;
+    std::unique_ptr<TizintakipF> w;
+
+    void SetUp() override
+    {
+        PersonnelFixture::SetUp();
+        registerPersonnelDefinitionTables();
+        registerLeaveTables();
+        ensureSchema(db, DbKind::Company);
+        genelFile = std::make_unique<ScopedDatabase>(dir.filePath(u"Genel.db"_qs), DbKind::Genel, OpenMode::CreateIfMissing);
+        leaveFile = std::make_unique<ScopedDatabase>(dir.filePath(u"PTakipF1.db"_qs), DbKind::Leave,
+                                                     OpenMode::CreateIfMissing);
+        fillNewHolidayTable(genelFile->db());
+        calendar = std::make_unique<HolidayCalendar>(genelFile->db());
+        session().resetForTests();
+        session().setPeriod(WorkingPeriod(2024, 6));
+        list = std::make_unique<TozlukraporF>(db);
+        w = std::make_unique<TizintakipF>(leaveFile->db(), list.get(), calendar.get());
+    }
+    void TearDown() override { session().resetForTests(); }
+
+    template <class T> T* child(const char* name, QWidget* in = nullptr)
+    {
+        T* c = (in ? in : w.get())->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString text(const char* name) { return child<QLineEdit>(name)->text(); }
+    void click(const char* name, QWidget* in = nullptr) { child<QPushButton>(name, in)->click(); }
+    void setDate(const char* name, QDate d) { child<QDateEdit>(name)->setDate(d); }
+    int rowsStored() { return LeaveRegister(leaveFile->db()).store().count(); }
+    int gridRows() { return child<QTableView>("DBGrid1")->model()->rowCount(); }
+    void pick(const QString& adi)
+    {
+        for (int r = 0; r < list->list().rowCount(); ++r)
+            if (list->list().record(r).value(u"adi"_qs).toString() == adi)
+                list->list().setCurrentRow(r);
+        w->pickPerson();
+    }
+    void showJune()
+    {
+        setDate("ilktarihDate", QDate(2024, 6, 1));
+        setDate("sontarihDate", QDate(2024, 6, 30));
+    }
+    static void grab(QWidget& win, const char* name)
+    {
+        if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR")) {
+            win.resize(1280, 760);
+            win.grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name) + u".png"_qs);
+        }
+    }
+};
+
+TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    stored(person(u"Mehmet"_qs, u"Demir"_qs));
+    w->prepare();
+    w->show();
+    EXPECT_EQ(child<QComboBox>("bordroayCombo")->currentText(), u"Haziran"_qs) << "starts at the working month";
+    EXPECT_EQ(child<QComboBox>("sgknedenCombo")->count(), 27);
+    EXPECT_EQ(child<QComboBox>("sgknedenCombo")->itemText(20), u"23 Yarım Çalışma Ödeneği "_qs);
+    pick(u"Ayşe"_qs);
+    EXPECT_EQ(text("AdiEdit"), u"Ayşe"_qs);
+    EXPECT_EQ(child<QLabel>("Label6")->text(), u"Brüt Ücreti"_qs);
+    EXPECT_EQ(text("brutEdit"), u"20.002,50"_qs);
+
+    setDate("baslamaDate", QDate(2024, 6, 14));
+    setDate("bitisDate", QDate(2024, 6, 20));
+    click("gunbulBut");
+    EXPECT_EQ(text("izingunEdit"), u"3"_qs);
+    EXPECT_EQ(text("haftatatiliEdit"), u"1"_qs);
+    EXPECT_EQ(text("resmitatilEdit"), u"0"_qs);
+    EXPECT_EQ(text("bayramtatiliEdit"), u"3"_qs);
+    EXPECT_EQ(text("toplamgunEdit"), u"7"_qs);
+
+    // End before start: the boxes and the total stay as they were.
+    setDate("bitisDate", QDate(2024, 6, 10));
+    click("gunbulBut");
+    EXPECT_EQ(text("izingunEdit"), u"3"_qs);
+    EXPECT_EQ(text("toplamgunEdit"), u"7"_qs);
+    setDate("bitisDate", QDate(2024, 6, 20));
+    child<QLineEdit>("izingunEdit")->setText(u"4"_qs);
+    EXPECT_EQ(text("toplamgunEdit"), u"8"_qs) << "typing a day changes the total at once";
+    child<QLineEdit>("izingunEdit")->setText(u"3"_qs);
+
+    showJune();
+    click("saklaBut");
+    click("saklaBut");
+    EXPECT_EQ(rowsStored(), 1);
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(text("izin_gun_top"), u"7"_qs);
+
+    // Another person appends.
+    pick(u"Mehmet"_qs);
+    child<QLineEdit>("BasSaatiEdit")->setText(u"22:00"_qs);
+    child<QLineEdit>("BitSaatiEdit")->setText(u"02:00"_qs);
+    click("saatbulBut");
+    EXPECT_EQ(text("izinsaatEdit"), u"04:00"_qs);
+    EXPECT_EQ(text("izinsaatdEdit"), u"4,00"_qs);
+    click("saklaBut");
+    EXPECT_EQ(rowsStored(), 2);
+    EXPECT_EQ(gridRows(), 2);
+    grab(*w, "TizintakipF");
+
+    click("yeniBut");
+    EXPECT_TRUE(text("koduEdit").isEmpty());
+    child<QTableView>("DBGrid1")->setCurrentIndex(child<QTableView>("DBGrid1")->model()->index(0, 0));
+    click("duzeltBut");
+    EXPECT_EQ(text("AdiEdit"), u"Ayşe"_qs);
+    EXPECT_EQ(text("bayramtatiliEdit"), u"3"_qs);
+
+    prompts->queueAnswer(Answer::Yes);
+    click("tabloyusilBut");
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgDeleteLeave));
+    EXPECT_EQ(rowsStored(), 1);
+    EXPECT_EQ(gridRows(), 1);
+}
+
+TEST_F(LeaveWindows, LeaverSaveUnticksTheLeaverFiltersOfBothWindows)
+{
+    PersonRow left = person(u"Veli"_qs, u"Can"_qs);
+    left.set(u"cikis_tarihi"_qs, QDate(2024, 3, 29));
+    left.set(u"istencikisnedeni"_qs, u"03"_qs);
+    stored(left);
+    child<QCheckBox>("CheckBox4")->click(); // show leavers to pick one
+    EXPECT_EQ(list->list().rowCount(), 1);
+    pick(u"Veli"_qs);
+    EXPECT_EQ(text("istencikistarihiEdit"), u"29.03.2024"_qs);
+    child<QCheckBox>("CheckBox4")->setChecked(true);
+    list->setLeaverFilter(true, false);
+    list->YenidenRaporla();
+    EXPECT_EQ(list->list().rowCount(), 0);
+    setDate("baslamaDate", QDate(2024, 3, 4));
+    setDate("bitisDate", QDate(2024, 3, 4));
+    click("gunbulBut");
+    click("saklaBut");
+    EXPECT_EQ(rowsStored(), 1) << prompts->lastText().toStdString();
+    EXPECT_FALSE(child<QCheckBox>("CheckBox4")->isChecked());
+    EXPECT_FALSE(list->findChild<QCheckBox*>(u"CheckBox1"_qs)->isChecked());
+    EXPECT_EQ(list->list().rowCount(), 1);
+}
+
+// The person is gone from the shared list: the save says so and writes nothing.
+TEST_F(LeaveWindows, PersonNoLongerListedIsReported)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    pick(u"Ayşe"_qs);
+    exec(db, u"DELETE FROM pers"_qs);
+    w->rebuildPersonnelList();
+    child<QLineEdit>("izingunEdit")->setText(u"1"_qs);
+    click("saklaBut");
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgPersonNotListed));
+    EXPECT_EQ(rowsStored(), 0);
+}
+
+TEST_F(LeaveWindows, ReasonsWindowFillsTheReasonBox)
+{
+    bool shown = false;
+    w->setReasonsAction([&shown] { shown = true; });
+    click("izinnedenEkle");
+    EXPECT_TRUE(shown);
+    TizinnedenleriF reasons([this](const QStringList& r) { w->setReasons(r); }, dir.filePath(u"izinSekli.ods"_qs));
+    reasons.izinSekliAyarla();
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 6);
+    reasons.findChild<QLineEdit*>(u"islemTuruEdit"_qs)->setText(u"Evlilik"_qs);
+    reasons.findChild<QPushButton*>(u"Button1"_qs)->click();
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 7);
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->currentText(), u"Hastalık"_qs);
+    reasons.findChild<QListWidget*>(u"ListBox1"_qs)->setCurrentRow(6);
+    prompts->queueAnswer(Answer::Yes);
+    reasons.removeSelected();
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 6);
+    grab(reasons, "TizinnedenleriF");
+}
+
+TEST_F(LeaveWindows, CalendarWindowAddsARowAndRefusesASecond)
+{
+    TtatiltakvimiF cal(calendar.get());
+    cal.showYear(2028);
+    auto* grid = cal.findChild<QTableView*>(u"DBGrid1"_qs);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    cal.findChild<QDateEdit*>(u"tarihDate"_qs)->setDate(QDate(2028, 2, 25));
+    cal.findChild<QComboBox*>(u"tatilturuCombo"_qs)->setCurrentText(kReligious);
+    cal.findChild<QLineEdit*>(u"aciklamaEdit"_qs)->setText(u"Ramazan Bayramı 1. Gün"_qs);
+    click("ekleBut", &cal);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    click("ekleBut", &cal);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgDateTaken));
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(calendar->day(QDate(2028, 2, 25)).cls, DayClass::Religious);
+    cal.showYear(2027);
+    EXPECT_EQ(grid->model()->rowCount(), 16); // 8 fixed + 4 and 5 feast rows, 19 May once
+    grab(cal, "TtatiltakvimiF");
+}
+
+// Start-up wiring: the task-bar item prepares and shows the register.
+TEST_F(LeaveWindows, TaskBarItemOpensTheRegister)
+{
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
+    connections().open(Conn::Company, dir.filePath(u"F1.db"_qs));
+    connections().open(Conn::Genel, dir.filePath(u"Genel.db"_qs));
+    connections().open(Conn::Leave, dir.filePath(u"PTakipF1.db"_qs));
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    shell::WindowRegistry::add(9, u"ozlukraporF"_qs, [] { return new TozlukraporF(connections().db(Conn::Company)); });
+    registerLeaveWindows();
+    shell::WindowRegistry::createAll();
+    EXPECT_EQ(shell::Hooks::run(shell::hook::DailyLeave), 1);
+    auto* reg = shell::WindowRegistry::get<TizintakipF>(u"izintakipF"_qs);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_TRUE(reg->isVisible());
+    EXPECT_EQ(reg->findChild<QComboBox*>(u"izinnedenBox"_qs)->count(), 6);
+    reg->findChild<QPushButton*>(u"tatiltakvimiBut"_qs)->click();
+    EXPECT_TRUE(shell::WindowRegistry::find(u"tatiltakvimiF"_qs)->isVisible());
+    // A bulk delete about to empty the register closes its list first.
+    LeaveRegister(connections().db(Conn::Leave)).store().insert(Row{{u"pkod"_qs, u"P001"_qs}});
+    reg->findChild<QCheckBox*>(u"ikitarihCheck"_qs)->click();
+    EXPECT_EQ(reg->findChild<QTableView*>(u"DBGrid1"_qs)->model()->rowCount(), 1);
+    shell::Hooks::run(shell::hook::CloseTable, u"gunluk_izin_takip"_qs);
+    EXPECT_EQ(reg->findChild<QTableView*>(u"DBGrid1"_qs)->model()->rowCount(), 0);
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
+    connections().closeAll();
+}
+
+} // namespace

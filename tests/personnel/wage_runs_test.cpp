@@ -1,0 +1,261 @@
+#include "personnel/wage_runs.h"
+
+#include "common/row_store.h"
+#include "common/rounding.h"
+#include "personnel_fixture.h"
+#include "test_support.h"
+
+using namespace velmora;
+
+namespace {
+
+struct WageRunFixture : velmora::test::PersonnelFixture {
+    void SetUp() override
+    {
+        registerWageRunTable();
+        PersonnelFixture::SetUp();
+    }
+    WageRunInput input(const QString& label = QStringLiteral("Ocak 2024"), double rate = 10, int yuvarla = 2)
+    {
+        WageRunInput in;
+        in.label = label;
+        in.rate = rate;
+        in.yuvarla = yuvarla;
+        in.start = QDate(2024, 1, 1);
+        in.end = QDate(2024, 12, 31);
+        in.completeToMinimum = false;
+        return in;
+    }
+    WageRunResult run(const WageRunInput& in, WageRuns::MonthParamsSource source = {})
+    {
+        PersonnelSaver s = saver();
+        return WageRuns(db, s).run(in, source);
+    }
+    WageRunResult undo(const QString& label)
+    {
+        PersonnelSaver s = saver();
+        return WageRuns(db, s).undo(label);
+    }
+    int forget(const QString& label)
+    {
+        PersonnelSaver s = saver();
+        return WageRuns(db, s).forget(label);
+    }
+    QString refusal(const QString& label)
+    {
+        PersonnelSaver s = saver();
+        return WageRuns(db, s).labelRefusal(label);
+    }
+    int withGross(double gross, double net = 0, const QDate& exit = {})
+    {
+        PersonRow p = person(QStringLiteral("Ali"), QStringLiteral("Veli"), 0);
+        p.set(pers::brut, gross);
+        if (net > 0) {
+            p.set(pers::net, net);
+            p.set(pers::bruttenmi, QStringLiteral("H"));
+        }
+        if (exit.isValid())
+            p.set(QStringLiteral("cikis_tarihi"), exit);
+        return stored(p);
+    }
+    qint64 gross(int pid) { return toKurus(RowStore(db, pers::table).load(pid)->number(pers::brut)); }
+    qint64 net(int pid) { return toKurus(RowStore(db, pers::table).load(pid)->number(pers::net)); }
+    int keptRows() { return count(QStringLiteral("SELECT count(*) FROM ucret")); }
+};
+
+// ------------------------------------------------------------ the rounding step
+
+struct RaiseCase : ::velmora::test::NamedCase {
+    double amount;
+    double rate;
+    double fixed;
+    int yuvarla;
+    qint64 kurus;
+};
+
+class Raise : public ::testing::TestWithParam<RaiseCase> {};
+
+TEST_P(Raise, RoundedToTheStepHalvesToEven)
+{
+    const RaiseCase& c = GetParam();
+    EXPECT_EQ(toKurus(WageRuns::raised(c.amount, c.rate, c.fixed, c.yuvarla)), c.kurus) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Raise, ::testing::Values(
+    RaiseCase{"rate_10_whole_liras", 17002.50, 10, 0, 2, 1870300},
+    RaiseCase{"rate_12_5_kurus", 26005.50, 12.5, 0, 0, 2925619},
+    RaiseCase{"rate_12_5_whole_liras", 26005.50, 12.5, 0, 2, 2925600},
+    RaiseCase{"rate_12_5_tens", 26005.50, 12.5, 0, 3, 2926000},
+    RaiseCase{"fixed_added_before_rounding", 20000, 5, 250.40, 2, 2125000},
+    RaiseCase{"half_lira_to_even_down", 1000.50, 0, 0, 2, 100000},
+    RaiseCase{"half_lira_to_even_up", 1001.50, 0, 0, 2, 100200}),
+    velmora::test::CaseName{});
+
+// ------------------------------------------------------------ runs
+
+TEST_F(WageRunFixture, RaisesGrossAndKeepsTheWagesFromBefore)
+{
+    const int pid = withGross(17002.50);
+    const WageRunResult r = run(input());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(gross(pid), 1870300);
+    const auto kept = RowStore(db, wagerun::table).first(Where(QStringLiteral("ppid"), pid));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(toKurus(kept->number(pers::brut)), 1700250);
+    EXPECT_EQ(kept->text(QStringLiteral("aciklama")), QStringLiteral("Ocak 2024"));
+    EXPECT_EQ(kept->text(QStringLiteral("asgariucret")), QStringLiteral("H"));
+    EXPECT_EQ(kept->date(QStringLiteral("bas_tarihi")), QDate(2024, 1, 1));
+}
+
+TEST_F(WageRunFixture, NetPaidPersonGetsBothRaisedNetZeroOnlyTheGross)
+{
+    const int netPaid = withGross(20000, 15000);
+    const int grossPaid = withGross(20000);
+    ASSERT_TRUE(run(input(QStringLiteral("a"), 10, 2)).ok);
+    EXPECT_EQ(gross(netPaid), 2200000);
+    EXPECT_EQ(net(netPaid), 1650000);
+    EXPECT_EQ(gross(grossPaid), 2200000);
+    EXPECT_EQ(net(grossPaid), 0);
+}
+
+TEST_F(WageRunFixture, LeaverOnTheStartDateIsSkippedOneLeavingLaterIsRaised)
+{
+    const int leftOnStart = withGross(20000, 0, QDate(2024, 1, 1));
+    const int leavesLater = withGross(20000, 0, QDate(2024, 1, 2));
+    ASSERT_TRUE(run(input()).ok);
+    EXPECT_EQ(gross(leftOnStart), 2000000);
+    EXPECT_EQ(gross(leavesLater), 2200000);
+    EXPECT_EQ(keptRows(), 1);
+}
+
+TEST_F(WageRunFixture, UsedLabelRefusedEvenAfterUndoForgottenRunFreesIt)
+{
+    withGross(20000);
+    EXPECT_EQ(refusal(QString()), QString::fromUtf8(wagerun::LabelEmpty));
+    ASSERT_TRUE(run(input()).ok);
+    ASSERT_TRUE(undo(QStringLiteral("Ocak 2024")).ok);
+    const WageRunResult again = run(input());
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.message, QString::fromUtf8(wagerun::LabelUsed));
+    EXPECT_EQ(forget(QStringLiteral("Ocak 2024")), 1);
+    EXPECT_TRUE(refusal(QStringLiteral("Ocak 2024")).isEmpty());
+    EXPECT_TRUE(run(input()).ok);
+}
+
+TEST_F(WageRunFixture, UndoAfterASecondRunRestoresTheWagesFromBeforeTheRunUndone)
+{
+    const int pid = withGross(20000);
+    ASSERT_TRUE(run(input(QStringLiteral("birinci"), 10)).ok); // 22.000
+    ASSERT_TRUE(run(input(QStringLiteral("ikinci"), 10)).ok);  // 24.200
+    EXPECT_EQ(gross(pid), 2420000);
+    ASSERT_TRUE(undo(QStringLiteral("ikinci")).ok);
+    EXPECT_EQ(gross(pid), 2200000);
+    ASSERT_TRUE(undo(QStringLiteral("birinci")).ok);
+    EXPECT_EQ(gross(pid), 2000000);
+    EXPECT_EQ(keptRows(), 2); // undo keeps the run's rows
+}
+
+TEST_F(WageRunFixture, PersonFailingABeforePostRuleLeavesEveryWageAndUcretAsItWas)
+{
+    const int first = withGross(20000);
+    const int second = withGross(20000);
+    // An entry year the card refuses, written past the saver as an older file could hold it.
+    RowStore(db, pers::table).update(Row{{QStringLiteral("pid"), second}, {QStringLiteral("giris_tarihi"), QDate(1970, 1, 1)}});
+    const WageRunResult r = run(input());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(persmsg::GirisHatali));
+    EXPECT_EQ(gross(first), 2000000);
+    EXPECT_EQ(keptRows(), 0);
+}
+
+TEST_F(WageRunFixture, RefusedUndoLeavesTheWagesAsTheyWere)
+{
+    const int first = withGross(20000);
+    const int second = withGross(20000);
+    ASSERT_TRUE(run(input()).ok);
+    RowStore(db, pers::table).update(Row{{QStringLiteral("pid"), second}, {QStringLiteral("giris_tarihi"), QDate(1970, 1, 1)}});
+    EXPECT_FALSE(undo(QStringLiteral("Ocak 2024")).ok);
+    EXPECT_EQ(gross(first), 2200000);
+}
+
+TEST_F(WageRunFixture, CompletingToTheMinimumNeedsTheMonthsRates)
+{
+    const int pid = withGross(15000);
+    WageRunInput in = input();
+    in.completeToMinimum = true;
+    rates::RatesFailure failure;
+    failure.month = WorkingPeriod(2024, 1);
+    const WageRunResult refused = run(in, [&] { return rates::MonthParams(failure); });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, failure.message());
+    EXPECT_EQ(keptRows(), 0);
+    EXPECT_EQ(gross(pid), 1500000);
+
+    const WageRunResult done = run(in, [&] { return rates::MonthParams(*params); });
+    ASSERT_TRUE(done.ok) << done.message.toStdString();
+    EXPECT_EQ(gross(pid), toKurus(params->asgariucret)); // 16.500 is below the 2024 minimum
+    EXPECT_EQ(RowStore(db, wagerun::table).first({})->text(QStringLiteral("asgariucret")), QStringLiteral("E"));
+}
+
+// ------------------------------------------------------------ report rows and Excel
+
+TEST_F(WageRunFixture, ReportRowsCarryDifferenceAndPercentEmptyForAZeroKeptGross)
+{
+    const int paid = withGross(20000);
+    const int unpaid = withGross(20000);
+    RowStore(db, pers::table).update(Row{{QStringLiteral("pid"), unpaid}, {pers::brut, 0.0}});
+    WageRunInput in = input();
+    in.fixed = 500;
+    in.fixedOnGross = true;
+    ASSERT_TRUE(run(in).ok);
+    PersonnelSaver s = saver();
+    const auto rows = WageRuns(db, s).reportRows(QStringLiteral("Ocak 2024"));
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->value(0, QStringLiteral("pid")).toInt(), paid);
+    EXPECT_EQ(toKurus(rows->value(0, QStringLiteral("Fark")).toDouble()), 250000);
+    EXPECT_EQ(toKurus(rows->value(0, QStringLiteral("Artis")).toDouble()), 1250); // 12,50 %
+    EXPECT_TRUE(rows->value(1, QStringLiteral("Artis")).isNull());
+    const WageRunTotals t = WageRuns::totals(*rows);
+    EXPECT_EQ(t.kept, 2000000);
+    EXPECT_EQ(t.current, 2250000 + 50000);
+    EXPECT_EQ(t.difference, 300000);
+
+    const XlsxWriter w = WageRuns::excel(*rows, QStringLiteral("Örnek A.Ş."), 2024, QStringLiteral("Ocak"), QStringLiteral("Ocak 2024"));
+    EXPECT_EQ(w.textAt(2, 2), QStringLiteral("ESKİ BRÜT ÜCRETİ"));
+    EXPECT_EQ(w.textAt(1, 0), QStringLiteral("2024 Yılı Ocak Ayı Ocak 2024 açıklama ile kayıtlı ücret artışları"));
+    EXPECT_TRUE(w.textAt(4, 5).isEmpty());
+    EXPECT_EQ(w.textAt(6, 4), QStringLiteral("=SUM(E1:E5)"));
+}
+
+TEST_F(WageRunFixture, ReportPrintsTheSumsTheHeadingAndAnEmptyPercent)
+{
+    withGross(20000);
+    const int unpaid = withGross(20000);
+    RowStore(db, pers::table).update(Row{{QStringLiteral("pid"), unpaid}, {pers::brut, 0.0}});
+    WageRunInput in = input();
+    in.fixed = 500;
+    in.fixedOnGross = true;
+    ASSERT_TRUE(run(in).ok);
+    PersonnelSaver s = saver();
+    auto report = wageRunReport(WageRuns(db, s).reportRows(QStringLiteral("Ocak 2024")),
+                                ReportHeading{QStringLiteral("F1"), QStringLiteral("Örnek A.Ş."), 2024, QStringLiteral("ADMIN")},
+                                QStringLiteral("Ocak"));
+    ASSERT_TRUE(report);
+    const reporting::RenderedDocument doc = report->prepare();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.warnings.isEmpty()) << doc.warnings.join(u' ').toStdString();
+    QHash<QString, QStringList> memos;
+    for (const auto& band : doc.pages[0].bands)
+        for (const auto& item : band.items)
+            memos[item.name] << item.text;
+    EXPECT_EQ(memos.value(QStringLiteral("Memo50")), QStringList{QStringLiteral("20.000,00")});
+    EXPECT_EQ(memos.value(QStringLiteral("Memo17")), QStringList{QStringLiteral("23.000,00")});
+    EXPECT_EQ(memos.value(QStringLiteral("Memo24")), QStringList{QStringLiteral("3.000,00")});
+    EXPECT_EQ(memos.value(QStringLiteral("FirmaMemo")), QStringList{QStringLiteral("F1 - Örnek A.Ş. - 2024")});
+    EXPECT_EQ(memos.value(QStringLiteral("AyMemo")), QStringList{QStringLiteral("Ocak")});
+    EXPECT_EQ(memos.value(QStringLiteral("ArtisData")), (QStringList{QStringLiteral("12,50"), QString()}));
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        report->exportPdf(qEnvironmentVariable("VELMORA_GRAB_DIR") + QStringLiteral("/frReport4_heading.pdf"));
+}
+
+} // namespace

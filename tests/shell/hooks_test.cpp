@@ -1,6 +1,10 @@
 #include "shell/hooks.h"
+
+#include "common/paths.h"
 #include "shell/windows.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,6 +73,21 @@ TEST_F(HooksTest, EveryDeclaredIdIsKnownOnce)
                               hook::WorkplaceNoWorkNotice, hook::UpdateDeclarationData})
         EXPECT_TRUE(Hooks::isKnown(id)) << qPrintable(id);
     EXPECT_FALSE(Hooks::isKnown(QString()));
+}
+
+// An id declared in the header but left out of knownIds would be refused at its first call.
+TEST_F(HooksTest, EveryIdOfTheHeaderIsKnown)
+{
+    QFile header(velmora::Paths::shipped(QStringLiteral("src/shell/hooks.h")));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(header.fileName());
+    const QString text = QString::fromUtf8(header.readAll());
+    static const QRegularExpression declared(QStringLiteral(R"re(inline const QString \w+ = QStringLiteral\("([^"]+)"\))re"));
+    int count = 0;
+    for (auto it = declared.globalMatch(text); it.hasNext(); ++count) {
+        const QString id = it.next().captured(1);
+        EXPECT_TRUE(Hooks::isKnown(id)) << qPrintable(id);
+    }
+    EXPECT_EQ(count, Hooks::knownIds().size());
 }
 
 TEST_F(HooksTest, HandlersRunInOrderWithTheArgument)

@@ -8,6 +8,11 @@ using namespace velmora;
 using namespace velmora::accounts;
 using test::at;
 
+namespace velmora::accounts {
+// A source case prints as its flag and marker, not as the address GoogleTest would show.
+void PrintTo(const PostingSource* s, std::ostream* os) { *os << s->flag.toStdString() << '_' << s->marker; }
+} // namespace velmora::accounts
+
 namespace {
 
 struct PostingFixture : test::AccountsFixture, ::testing::WithParamInterface<const PostingSource*> {};

@@ -27,8 +27,15 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# ./build is the "quick" preset of CMakePresets.json: the build the tests compile fastest in.
+# A folder configured otherwise (the RelWithDebInfo of earlier versions, another generator)
+# is configured again.
 build="$top/build"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cache="$build/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+  rm -rf "$cache" "$build/CMakeFiles"
+fi
+if [ ! -f "$build/build.ninja" ] || ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Quick' "$cache"; then
+  (cd "$top" && cmake --preset quick)
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -2,6 +2,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+// A hook id the registry refuses is a typo in the program: the test that made the call fails.
+void failOnRefusedHooks(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && context.category
+        && qstrcmp(context.category, "velmora.hooks") == 0)
+        ADD_FAILURE() << qPrintable(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
 // Every test program runs with its own empty data root, so tests never touch a user's files.
 int main(int argc, char** argv)
 {
@@ -11,5 +25,6 @@ int main(int argc, char** argv)
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    g_previousHandler = qInstallMessageHandler(failOnRefusedHooks);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,6 @@
 #include "accounts/TcaritumuF.h"
 #include "accounts/TturuF.h"
 #include "accounts/account_exports.h"
-#include "accounts/account_hooks.h"
 #include "accounts/account_prints.h"
 #include "accounts/account_store.h"
 #include "accounts/grid_paint.h"
@@ -300,7 +299,7 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
             m_kinds->raise();
         }
     });
-    connect(importBut, &QPushButton::clicked, this, [] { shell::Hooks::run(hook::ImportMovements); });
+    connect(importBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::ImportAccountMovements); });
     connect(helpBut, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ycarihesap")); });
     connect(&session(), &Session::yearChanged, this, &TperscariF::fillYearAndMonths);
     fillYearAndMonths(session().workingYear() > 0 ? session().workingYear() : today.year());

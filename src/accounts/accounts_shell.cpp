@@ -8,7 +8,6 @@
 #include "accounts/TperscariF.h"
 #include "accounts/TizinucretF.h"
 #include "accounts/TturuF.h"
-#include "accounts/account_hooks.h"
 #include "accounts/kinds.h"
 #include "accounts/perscari_table.h"
 #include "common/connections.h"
@@ -84,7 +83,7 @@ void registerAccountWindows()
     using shell::Hooks;
     Hooks::add(shell::hook::OpenCompanyDatasets, std::function<void()>(attachWindows));
     Hooks::add(shell::hook::RefillKinds, std::function<void()>(refillAccountKinds));
-    Hooks::add(hook::AccountsItem, std::function<void()>([] {
+    Hooks::add(shell::hook::PersonnelAccounts, std::function<void()>([] {
         auto* w = window<TperscariF>("perscariF");
         if (!w)
             return;
@@ -101,17 +100,17 @@ void registerAccountWindows()
                 if (auto* w = window<PaymentWindow>(instance))
                     w->release();
     }));
-    Hooks::add(hook::AdvancesItem, std::function<void()>([] { showPayments("avansF"); }));
-    Hooks::add(hook::LeavePayItem, std::function<void()>([] { showPayments("izinucretF"); }));
-    Hooks::add(hook::InsuranceItem, std::function<void()>([] { showPayments("bireyselF"); }));
-    Hooks::add(hook::ImportMovements, std::function<void()>([] {
+    Hooks::add(shell::hook::Advances, std::function<void()>([] { showPayments("avansF"); }));
+    Hooks::add(shell::hook::LeavePayments, std::function<void()>([] { showPayments("izinucretF"); }));
+    Hooks::add(shell::hook::PrivatePensionPayments, std::function<void()>([] { showPayments("bireyselF"); }));
+    Hooks::add(shell::hook::ImportAccountMovements, std::function<void()>([] {
         if (auto* w = window<TcariexcelF>("cariexcelF")) {
             w->hafizadanoku();
             shell::showWindow(w);
             w->raise();
         }
     }));
-    Hooks::add(hook::KindsItem, std::function<void()>([] {
+    Hooks::add(shell::hook::AccrualPaymentKinds, std::function<void()>([] {
         if (auto* w = window<TturuF>("turuF")) {
             if (w->isMinimized())
                 w->showNormal();

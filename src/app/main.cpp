@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!ready) {
-        main->closeWithoutAsking = QStringLiteral("tamam");
+        main->closeWithoutAsking = true;
         main->close();
         shell::WindowRegistry::destroyAll();
         return 0;

@@ -5,7 +5,6 @@
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "common/list_search.h"
-#include "leave/leave_hooks.h"
 #include "leave/leave_time.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_list.h"
@@ -289,7 +288,7 @@ QWidget* TizintakipF::buildEditor()
     dg->addWidget(dayFind, 0, 2);
     dg->addWidget(calendar, 1, 2);
     connect(dayFind, &QPushButton::clicked, this, &TizintakipF::findDays);
-    connect(calendar, &QPushButton::clicked, this, [] { shell::Hooks::run(hook::HolidayCalendarWindow); });
+    connect(calendar, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
     grid->addWidget(days, 0, 2, 2, 1);
 
     auto* hours = new QGroupBox(QStringLiteral("Saatlik İzinler"), box);

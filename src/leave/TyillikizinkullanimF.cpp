@@ -6,7 +6,6 @@
 #include "leave/TyillikizinF.h"
 #include "leave/annual_entitlements.h"
 #include "leave/annual_leave_runs.h"
-#include "leave/leave_hooks.h"
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_list_grid.h"
 #include "shell/TyardimF.h"
@@ -209,7 +208,7 @@ void TyillikizinkullanimF::buildUi()
     connect(dayFind, &QPushButton::clicked, this, &TyillikizinkullanimF::findDays);
     auto* calendarBut = namedButton(QStringLiteral("Tatil Takvimi"), QStringLiteral("tatiltakvimiBut"), editorBox);
     g->addWidget(calendarBut, 15 % 8, 5);
-    connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(hook::HolidayCalendarWindow); });
+    connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
     m_twoRest = new QCheckBox(QStringLiteral("Cumartesi-Pazar Tatil"), editorBox);
     m_twoRest->setObjectName(QStringLiteral("CheckBox1"));
     m_fromPerson = new QCheckBox(QStringLiteral("Hafta Tatili Personel Kayıttan"), editorBox);

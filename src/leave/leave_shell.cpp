@@ -9,7 +9,6 @@
 #include "leave/TyillikizinkullanimF.h"
 #include "leave/annual_leave_schema.h"
 #include "leave/holiday_calendar.h"
-#include "leave/leave_hooks.h"
 #include "leave/leave_schema.h"
 #include "personnel/TozlukraporF.h"
 #include "shell/hooks.h"
@@ -83,7 +82,7 @@ void registerLeaveWindows()
     });
     shell::WindowRegistry::add(53, QStringLiteral("tatiltakvimiF"), [] { return new TtatiltakvimiF(&programCalendar()); });
 
-    shell::Hooks::add(hook::DailyLeave, std::function<void()>([] {
+    shell::Hooks::add(shell::hook::DailyLeave, std::function<void()>([] {
         auto* w = registerWindow();
         if (!w)
             return;
@@ -94,7 +93,7 @@ void registerLeaveWindows()
         w->raise();
         w->activateWindow();
     }));
-    shell::Hooks::add(hook::AnnualLeave, std::function<void()>([] {
+    shell::Hooks::add(shell::hook::AnnualLeave, std::function<void()>([] {
         auto* w = annualWindow();
         if (!w)
             return;
@@ -107,7 +106,7 @@ void registerLeaveWindows()
         w->raise();
         w->activateWindow();
     }));
-    shell::Hooks::add(hook::HolidayCalendarWindow, std::function<void()>([] {
+    shell::Hooks::add(shell::hook::HolidayCalendar, std::function<void()>([] {
         if (auto* w = calendarWindow()) {
             w->showYear(QDate::currentDate().year());
             shell::restoreAndCentre(w);

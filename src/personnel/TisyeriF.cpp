@@ -25,9 +25,9 @@ namespace velmora {
 
 const QStringList& TisyeriF::sgkLoginHooks()
 {
-    static const QStringList h{QStringLiteral("sifregirisyeri"), QStringLiteral("eBildirgeV2isyeri"),
-                               QStringLiteral("eborcuyokisyeri"), QStringLiteral("giriscikisisyeri"),
-                               QStringLiteral("calisilmadigiisyeri")};
+    static const QStringList h{shell::hook::WorkplaceEBildirge, shell::hook::WorkplaceEBildirgeV2,
+                               shell::hook::WorkplaceNoDebt, shell::hook::WorkplaceEntryExit,
+                               shell::hook::WorkplaceNoWorkNotice};
     return h;
 }
 
@@ -269,7 +269,7 @@ void TisyeriF::PersonelKopyala()
 {
     if (prompter().yesNoCancel(QString::fromUtf8(kMsgCopyWorkplacePersonnel)) != Answer::Yes)
         return;
-    shell::Hooks::run(kCopyHook, currentName());
+    shell::Hooks::run(shell::hook::CopyWorkplacePersonnel, currentName());
 }
 
 void TisyeriF::showEvent(QShowEvent* e)
@@ -277,7 +277,7 @@ void TisyeriF::showEvent(QShowEvent* e)
     // The SGK pages and the company copy come with their own windows; until then the buttons rest.
     for (int k = 0; k < m_sgkButtons.size(); ++k)
         m_sgkButtons[k]->setEnabled(shell::Hooks::has(sgkLoginHooks()[k]));
-    m_copy->setEnabled(shell::Hooks::has(kCopyHook));
+    m_copy->setEnabled(shell::Hooks::has(shell::hook::CopyWorkplacePersonnel));
     refresh();
     QWidget::showEvent(e);
 }

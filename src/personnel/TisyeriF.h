@@ -36,8 +36,6 @@ public:
 
     // The SGK login steps run for one workplace (argument: its name), in button order.
     static const QStringList& sgkLoginHooks();
-    // The copy of a workplace's personnel to another company (argument: the workplace name).
-    static inline const QString kCopyHook = QStringLiteral("IsyeriPersonelKopyala");
 
 protected:
     void showEvent(QShowEvent* e) override;

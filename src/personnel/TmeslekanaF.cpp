@@ -66,11 +66,11 @@ void TmeslekanaF::buildUi()
     connect(add(QStringLiteral("KAPAT"), QStringLiteral("kapatBtn")), &QPushButton::clicked, this, &QWidget::hide);
     outer->addLayout(row);
     // The download replaces the list; it belongs to the updates and rests until they are there.
-    update->setEnabled(shell::Hooks::has(QStringLiteral("MeslekKoduGuncelle")));
+    update->setEnabled(shell::Hooks::has(shell::hook::UpdateProfessionList));
     connect(update, &QPushButton::clicked, this, [this] {
         if (prompter().yesNo(QString::fromUtf8(kMsgUpdateProfessions)) != Answer::Yes)
             return;
-        shell::Hooks::run(QStringLiteral("MeslekKoduGuncelle"));
+        shell::Hooks::run(shell::hook::UpdateProfessionList);
         load();
     });
 

@@ -7,7 +7,6 @@
 #include "personnel/TcocukF.h"
 #include "personnel/TmeslekanaF.h"
 #include "personnel/TozlukraporF.h"
-#include "personnel/card_hooks.h"
 #include "personnel/card_children_tab.h"
 #include "personnel/card_documents_tab.h"
 #include "personnel/card_photo.h"
@@ -155,12 +154,12 @@ QWidget* Tozluk::buildCardPage()
     });
     connect(head->newPerson, &QPushButton::clicked, this, &Tozluk::newPerson);
     connect(head->save, &QPushButton::clicked, this, [this] { save(); });
-    connect(head->fromExcel, &QPushButton::clicked, this, [] { shell::Hooks::run(extrahook::ImportClick); });
+    connect(head->fromExcel, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::ImportFromExcel); });
     connect(head->copyRecord, &QPushButton::clicked, this, &Tozluk::copyRecord);
     connect(head->close, &QPushButton::clicked, this, &QWidget::hide);
     connect(head->help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysicil")); });
-    serviceButton(head->sgk, cardhook::SgkEntryExit);
-    serviceButton(head->workplaceSgk, cardhook::WorkplaceSgkEntryExit);
+    serviceButton(head->sgk, shell::hook::CardSgkEntryExit);
+    serviceButton(head->workplaceSgk, shell::hook::CardWorkplaceSgkEntryExit);
 
     m_tabs = new QTabWidget(card);
     m_tabs->setObjectName(QStringLiteral("detaySekmeleri"));
@@ -170,7 +169,7 @@ QWidget* Tozluk::buildCardPage()
     m_photos << wage->photo;
     m_tabs->addTab(wage, QStringLiteral("Ücret ve SGK"));
     auto* otherPay = new OtherPayTab(*m_fields, m_tabs);
-    serviceButton(otherPay->payrollHistory, cardhook::PayrollHistory);
+    serviceButton(otherPay->payrollHistory, shell::hook::CardPayrollHistory);
     connect(otherPay->holdForOther, &QPushButton::clicked, this, &Tozluk::holdForOtherCompany);
     connect(otherPay->addHeld, &QPushButton::clicked, this, &Tozluk::addHeldRecord);
     m_tabs->addTab(otherPay, QStringLiteral("Diğer Ayar/Ücret"));

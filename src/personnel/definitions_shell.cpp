@@ -71,41 +71,41 @@ void registerPersonnelDefinitionWindows()
     shell::WindowRegistry::add(51, QStringLiteral("TransferF"), [] { return new TTransferF; });
 
     using shell::Hooks;
-    Hooks::add(QStringLiteral("PersonelRaporGit"), std::function<void()>([] {
+    Hooks::add(shell::hook::PersonnelReport, std::function<void()>([] {
         if (auto* w = window<TozlukraporF>("ozlukraporF")) {
             w->YenidenRaporla();
             w->ComboDoldur();
             w->showMaximized();
         }
     }));
-    Hooks::add(QStringLiteral("IsyerleriGir"), std::function<void()>([] {
+    Hooks::add(shell::hook::Workplaces, std::function<void()>([] {
         if (auto* w = window<TisyeriF>("isyeriF"))
             shell::restoreAndCentre(w);
     }));
-    Hooks::add(QStringLiteral("BolumlerGit"), std::function<void()>([] {
+    Hooks::add(shell::hook::Departments, std::function<void()>([] {
         if (auto* w = window<TbolumF>("bolumF")) {
             w->refresh();
             shell::restoreAndCentre(w);
         }
     }));
-    Hooks::add(QStringLiteral("GorevlerGit"), std::function<void()>([] {
+    Hooks::add(shell::hook::Duties, std::function<void()>([] {
         if (auto* w = window<TgorevF>("gorevF")) {
             w->refresh();
             shell::restoreAndCentre(w);
         }
     }));
-    Hooks::add(QStringLiteral("SendikaIslemleri"), std::function<void()>([] {
+    Hooks::add(shell::hook::Unions, std::function<void()>([] {
         listByName();
         if (auto* w = window<TsendikaF>("sendikaF")) {
             w->refresh();
             w->showMaximized();
         }
     }));
-    Hooks::add(QStringLiteral("MeslekKodlariClick"), std::function<void()>([] {
+    Hooks::add(shell::hook::ProfessionCodes, std::function<void()>([] {
         if (auto* w = window<TmeslekanaF>("meslekanaF"))
             w->openFromMainWindow();
     }));
-    Hooks::add(QStringLiteral("dxWinXPBar2Items13Click"), std::function<void()>([] {
+    Hooks::add(shell::hook::ReceivePersonnelTransfer, std::function<void()>([] {
         if (auto* w = window<TTransferF>("TransferF")) {
             const WorkingPeriod p = session().period();
             if (p.isValid())
@@ -124,7 +124,7 @@ void registerPersonnelDefinitionWindows()
             w->list().close();
     }));
     // The work-record search of the documents page (argument: the identity number).
-    Hooks::add(QStringLiteral("PersonelBul"), [](const QString& tc) { PersonelBul(tc, connections().db(Conn::Genel)); });
+    Hooks::add(shell::hook::SearchWorkRecord, [](const QString& tc) { PersonelBul(tc, connections().db(Conn::Genel)); });
 }
 
 } // namespace velmora

@@ -74,19 +74,19 @@ void registerPersonnelExtraWindows()
         };
         return w;
     });
-    shell::Hooks::add(extrahook::ImportClick, std::function<void()>(showImportWindow));
-    shell::Hooks::add(extrahook::CopyPersonnelClick, std::function<void()>([] {
+    shell::Hooks::add(shell::hook::ImportFromExcel, std::function<void()>(showImportWindow));
+    shell::Hooks::add(shell::hook::TransferPersonnel, std::function<void()>([] {
         setCopyWorkplace({});
         TgirisRF::openPicker(shell::CompanyPickerMode::CopyPersonnel);
     }));
-    shell::Hooks::add(extrahook::CopyWorkplacePersonnel, [](const QString& workplace) {
+    shell::Hooks::add(shell::hook::CopyWorkplacePersonnel, [](const QString& workplace) {
         setCopyWorkplace(workplace);
         TgirisRF::openPicker(shell::CompanyPickerMode::CopyPersonnel);
     });
-    shell::Hooks::add(extrahook::CopyToPickedCompany, [](const QString& code) { copyPersonnelToOtherCompany(code); });
+    shell::Hooks::add(shell::hook::CopyPersonnelToCompany, [](const QString& code) { copyPersonnelToOtherCompany(code); });
     // The pictures handed to the desktop's viewer go with the run.
     shell::Hooks::add(shell::hook::ReleaseDatasets, std::function<void()>(removePictureTempFolder));
-    shell::Hooks::add(extrahook::WageRunsClick, std::function<void()>([] {
+    shell::Hooks::add(shell::hook::AutomaticRaise, std::function<void()>([] {
         auto* w = shell::WindowRegistry::get<TucretF>(QStringLiteral("ucretF"));
         if (!w)
             return;

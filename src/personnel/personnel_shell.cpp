@@ -36,7 +36,7 @@ void registerPersonnelWindows()
         return new Tozluk(connections().db(Conn::Company));
     });
     shell::Hooks::add(shell::hook::OpenCompanyDatasets, std::function<void()>(attachCard));
-    shell::Hooks::add(QStringLiteral("YeniPersonel"), std::function<void()>([] {
+    shell::Hooks::add(shell::hook::PersonnelCard, std::function<void()>([] {
         auto* c = card();
         if (!c)
             return;

@@ -11,7 +11,6 @@
 #include "rates/shipped_rates.h"
 #include "rates/vergi_schema.h"
 #include "shell/TyardimF.h"
-#include "shell/backup_hooks.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
@@ -81,7 +80,7 @@ void registerRatesWindow()
             w->DVlerAl();
     });
     // The shell asks for the master password first and runs this once it was given.
-    shell::Hooks::add(QStringLiteral("VergiSSK"), [] {
+    shell::Hooks::add(shell::hook::RatesWindow, [] {
         if (Tgenelbilf* w = genelbilf()) {
             w->showLastRow();
             w->showMaximized();

@@ -326,12 +326,14 @@ QWidget* TfrmMain::buildContactArea()
 
 void TfrmMain::buildTaskBars()
 {
-    auto hookItem = [](const char* name, const char* caption, const char* hint = "", bool hidden = false) {
+    namespace hook = shell::hook;
+    // The item's objectName is its hook id (its click handler's name).
+    auto hookItem = [](const QString& hook, const char* caption, const char* hint = "", bool hidden = false) {
         TaskItem t;
-        t.objectName = u8(name);
+        t.objectName = hook;
         t.caption = u8(caption);
         t.hint = u8(hint);
-        t.hookName = u8(name);
+        t.hookName = hook;
         t.hidden = hidden;
         return t;
     };
@@ -344,71 +346,71 @@ void TfrmMain::buildTaskBars()
     };
 
     shell::XpBar* b1 = m_bars->addBar(QStringLiteral("dxWinXPBar1"), QStringLiteral("İşlemler"), false, false);
-    b1->addItem(hookItem("YeniPersonel", "Personel Kayıt İşlemleri", "Yeni personel girişi ve değişiklik"));
-    b1->addItem(hookItem("aylikPuantaj", "Puantaj İşlemleri", "Aylık puantaj girişi"));
-    b1->addItem(hookItem("BordroHesap", "Bordro Hesaplama", "Bordro hesaplama işlemleri"));
-    b1->addItem(hookItem("AvanslarGit", "Aylık Avans Ödemeleri", "Avans girişi"));
+    b1->addItem(hookItem(hook::PersonnelCard, "Personel Kayıt İşlemleri", "Yeni personel girişi ve değişiklik"));
+    b1->addItem(hookItem(hook::AttendanceSheet, "Puantaj İşlemleri", "Aylık puantaj girişi"));
+    b1->addItem(hookItem(hook::PayrollRun, "Bordro Hesaplama", "Bordro hesaplama işlemleri"));
+    b1->addItem(hookItem(hook::Advances, "Aylık Avans Ödemeleri", "Avans girişi"));
     {
-        TaskItem t = hookItem("VergiSSK", "Vergi ve SGK Oranları", "Vergi ve sgk oranları giriş ve değişiklik");
+        TaskItem t = hookItem(hook::RatesWindow, "Vergi ve SGK Oranları", "Vergi ve sgk oranları giriş ve değişiklik");
         t.action = [this] { VergiSSK(); };
         b1->addItem(t);
     }
-    b1->addItem(hookItem("PersonelCariRapor", "Personel Cari Hesapları", "Personellerin cari hesapları"));
-    b1->addItem(hookItem("YonetimRaporlari", "Yönetim Raporları"));
-    b1->addItem(hookItem("PersonelRaporGit", "Personel Raporu", "Personel raporu"));
-    b1->addItem(hookItem("IsyerleriGir", "İşyerleri", "Şirket işyerleri"));
-    b1->addItem(hookItem("BolumlerGit", "Bölümler", "Şirket bölümleri"));
-    b1->addItem(hookItem("GorevlerGit", "Görevler", "Şirket görev tanımları"));
-    b1->addItem(hookItem("OtomatikUcretArtisi", "Otomatik Ücret Artışı", "Personel otomatik ücret artışı"));
-    b1->addItem(hookItem("IzinUcretOdemeleri", "İzin Ücret Ödemeleri", "İzin ücret ödeme girişi"));
-    b1->addItem(hookItem("BireyselEmeklilikOdeme", "Şahis Sigorta Ödemeleri", "Bireysel emeklilik ve şahıs sigorta girişi"));
-    b1->addItem(hookItem("SendikaIslemleri", "Sendika İşlemleri", "Sendika işlemleri"));
-    b1->addItem(hookItem("dxWinXPBar1Items18Click", "Personel Bordro Raporu"));
-    b1->addItem(hookItem("GunlukizinTakip", "Personel Günlük İzin Takip"));
-    b1->addItem(hookItem("GunlukGelisGidisTakip", "Günlük Geliş Gidiş Takip"));
-    b1->addItem(hookItem("dxWinXPBar1Items19Click", "Çalışma Saatleri (Vardiya)"));
-    b1->addItem(hookItem("YillikIzinTakip", "Yıllık Ücretli İzin Takip"));
-    b1->addItem(hookItem("SaatUcretPuantajlama", "Saatlik Puantaj İşlemleri"));
+    b1->addItem(hookItem(hook::PersonnelAccounts, "Personel Cari Hesapları", "Personellerin cari hesapları"));
+    b1->addItem(hookItem(hook::ManagementReports, "Yönetim Raporları"));
+    b1->addItem(hookItem(hook::PersonnelReport, "Personel Raporu", "Personel raporu"));
+    b1->addItem(hookItem(hook::Workplaces, "İşyerleri", "Şirket işyerleri"));
+    b1->addItem(hookItem(hook::Departments, "Bölümler", "Şirket bölümleri"));
+    b1->addItem(hookItem(hook::Duties, "Görevler", "Şirket görev tanımları"));
+    b1->addItem(hookItem(hook::AutomaticRaise, "Otomatik Ücret Artışı", "Personel otomatik ücret artışı"));
+    b1->addItem(hookItem(hook::LeavePayments, "İzin Ücret Ödemeleri", "İzin ücret ödeme girişi"));
+    b1->addItem(hookItem(hook::PrivatePensionPayments, "Şahis Sigorta Ödemeleri", "Bireysel emeklilik ve şahıs sigorta girişi"));
+    b1->addItem(hookItem(hook::Unions, "Sendika İşlemleri", "Sendika işlemleri"));
+    b1->addItem(hookItem(hook::PersonnelPayrollReport, "Personel Bordro Raporu"));
+    b1->addItem(hookItem(hook::DailyLeave, "Personel Günlük İzin Takip"));
+    b1->addItem(hookItem(hook::DailyComingsAndGoings, "Günlük Geliş Gidiş Takip"));
+    b1->addItem(hookItem(hook::WorkingHours, "Çalışma Saatleri (Vardiya)"));
+    b1->addItem(hookItem(hook::AnnualLeave, "Yıllık Ücretli İzin Takip"));
+    b1->addItem(hookItem(hook::HourlyAttendance, "Saatlik Puantaj İşlemleri"));
 
     shell::XpBar* b2 = m_bars->addBar(QStringLiteral("JvXPBar2"), QStringLiteral("SGK Beyanları"), true, true);
-    b2->addItem(hookItem("EBeyannameGonderme", "e-Beyanname Gönderme"));
-    b2->addItem(hookItem("CalisilmadiginaDairBildirim", "Çalışılmadığına Dair Bildirim"));
-    b2->addItem(hookItem("GirisCikisBildirim", "Giriş Çıkış Bildirimi"));
-    b2->addItem(hookItem("EBorcuYokUygulamasi", "e Borcu Yok Uygulaması"));
-    b2->addItem(hookItem("SGKHizmetSorgulama", "SGK Hizmet Sorgulama", "", true));
+    b2->addItem(hookItem(hook::SendEDeclaration, "e-Beyanname Gönderme"));
+    b2->addItem(hookItem(hook::NoWorkNotice, "Çalışılmadığına Dair Bildirim"));
+    b2->addItem(hookItem(hook::EntryExitNotice, "Giriş Çıkış Bildirimi"));
+    b2->addItem(hookItem(hook::NoDebtCheck, "e Borcu Yok Uygulaması"));
+    b2->addItem(hookItem(hook::SgkServiceQuery, "SGK Hizmet Sorgulama", "", true));
     {
-        TaskItem t = hookItem("IsyerleriGir", "İşyeri Bazında e Beyan");
+        TaskItem t = hookItem(hook::Workplaces, "İşyeri Bazında e Beyan");
         t.objectName = QStringLiteral("IsyeriBazindaEBeyan");
         b2->addItem(t);
     }
     b2->addItem(shellItem("JvXPBar2Items6Click", "İşkur İşgücü Çizelgesi Web", [] {
         shell::openWithDesktop(QUrl(shell::MakerInfo::load().iskurWeb + QStringLiteral("/")));
     }));
-    b2->addItem(hookItem("JvXPBar2Items7Click", "Geçmiş Dönem Bildirge"));
+    b2->addItem(hookItem(hook::PastPeriodDeclaration, "Geçmiş Dönem Bildirge"));
 
     shell::XpBar* b3 = m_bars->addBar(QStringLiteral("dxWinXPBar2"), QStringLiteral("Ayarlar"), true, true);
     b3->addItem(shellItem("DBText2DblClick", "Firma Değiştir", [this] { DBText2DblClick(); }));
     {
-        TaskItem t = hookItem("dxWinXPBar2Items0Click", "Yeni Firma Kayıt-Değişiklik");
+        TaskItem t = hookItem(hook::CompanyRegistration, "Yeni Firma Kayıt-Değişiklik");
         t.action = [this] { newCompanyRegistration(); };
         b3->addItem(t);
     }
     b3->addItem(shellItem("dxWinXPBar2Items1Click", "Program Şifre/Kullanıcı", [this] { dxWinXPBar2Items1Click(); }));
-    b3->addItem(hookItem("dxWinXPBar2Items3Click", "Yönetim Raporları"));
+    b3->addItem(hookItem(hook::ManagementReportsSettings, "Yönetim Raporları"));
     {
-        TaskItem t = hookItem("ProgramiGuncelle", "Programı Güncelle");
+        TaskItem t = hookItem(hook::UpdateProgram, "Programı Güncelle");
         t.objectName = QStringLiteral("dxWinXPBar2Items4");
         b3->addItem(t);
     }
-    b3->addItem(hookItem("dxWinXPBar2Items5Click", "Excelden Kayıt Aktar"));
-    b3->addItem(hookItem("CalismaAyarlariClick", "Çalışma Ayarları"));
-    b3->addItem(hookItem("MeslekKodlariClick", "Meslek Kodları"));
-    b3->addItem(hookItem("TahakkukOdemeTuru", "Tahakkuk/Ödeme Türü"));
+    b3->addItem(hookItem(hook::ImportFromExcel, "Excelden Kayıt Aktar"));
+    b3->addItem(hookItem(hook::WorkSettings, "Çalışma Ayarları"));
+    b3->addItem(hookItem(hook::ProfessionCodes, "Meslek Kodları"));
+    b3->addItem(hookItem(hook::AccrualPaymentKinds, "Tahakkuk/Ödeme Türü"));
     {
-        TaskItem t = hookItem("PersonelAktarClick", "Başka Firmaya Per.Aktar");
+        TaskItem t = hookItem(hook::TransferPersonnel, "Başka Firmaya Per.Aktar");
         t.action = [] {
             if (prompter().yesNoCancel(kTransferQuestion) == Answer::Yes)
-                Hooks::run(QStringLiteral("PersonelAktarClick"));
+                Hooks::run(shell::hook::TransferPersonnel);
         };
         b3->addItem(t);
     }
@@ -434,19 +436,19 @@ void TfrmMain::buildTaskBars()
             prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
         }
     }));
-    b3->addItem(hookItem("dxWinXPBar2Items13Click", "Personel Transfer Al"));
+    b3->addItem(hookItem(hook::ReceivePersonnelTransfer, "Personel Transfer Al"));
 
     shell::XpBar* b4 = m_bars->addBar(QStringLiteral("JvXPBar4"), QStringLiteral("Güncellemeler"), true, true);
-    b4->addItem(hookItem("ProgramVeOranGuncelle", "Program ve Oran Güncelle", "", true));
-    b4->addItem(hookItem("VergiSGKGuncelle", "Vergi ve SGK Güncelle"));
+    b4->addItem(hookItem(hook::UpdateProgramAndRates, "Program ve Oran Güncelle", "", true));
+    b4->addItem(hookItem(hook::UpdateRates, "Vergi ve SGK Güncelle"));
     {
         // The update bar's own item: the program archive alone.
-        TaskItem t = hookItem("ProgramArsiviGuncelle", "Programı Güncelle");
+        TaskItem t = hookItem(hook::UpdateProgramArchive, "Programı Güncelle");
         t.objectName = QStringLiteral("JvXPBar4Items2");
         b4->addItem(t);
     }
-    b4->addItem(hookItem("MeslekKodlariGuncelle", "Meslek Kodlarını Güncelle"));
-    b4->addItem(hookItem("MuhtasarVerileriGuncelle", "Muhtasar Verileri Güncelle"));
+    b4->addItem(hookItem(hook::UpdateProfessionCodes, "Meslek Kodlarını Güncelle"));
+    b4->addItem(hookItem(hook::UpdateDeclarationData, "Muhtasar Verileri Güncelle"));
 
     shell::XpBar* b5 = m_bars->addBar(QStringLiteral("JvXPBar3"), QStringLiteral("Evraklar"), true, true);
     int n = 0;
@@ -468,7 +470,7 @@ void TfrmMain::buildTaskBars()
         shell::showWindow(shell::WindowRegistry::find(QStringLiteral("hakkindaF")));
     }));
     {
-        TaskItem t = hookItem("ProgramiGuncelle", "Programı Güncelle");
+        TaskItem t = hookItem(hook::UpdateProgram, "Programı Güncelle");
         t.objectName = QStringLiteral("dxWinXPBar3Items3");
         b7->addItem(t);
     }
@@ -687,10 +689,10 @@ void TfrmMain::newCompanyRegistration()
 {
     shell::Login::logOut();
     showLoginPanel();
-    Hooks::run(QStringLiteral("dxWinXPBar2Items0Click"));
+    Hooks::run(shell::hook::CompanyRegistration);
 }
 
-void TfrmMain::askMasterPassword(const QString& gate)
+void TfrmMain::askMasterPassword(MasterGate gate)
 {
     m_gate = gate;
     m_masterBox->show();
@@ -698,15 +700,15 @@ void TfrmMain::askMasterPassword(const QString& gate)
     m_masst->setFocus();
 }
 
-void TfrmMain::dxWinXPBar2Items1Click() { askMasterPassword(QStringLiteral("Sifre")); }
+void TfrmMain::dxWinXPBar2Items1Click() { askMasterPassword(MasterGate::Users); }
 
 // The rates window always waits behind the master password: there is no built-in
 // master password that would let it open unasked.
-void TfrmMain::VergiSSK() { askMasterPassword(QStringLiteral("Vergi")); }
+void TfrmMain::VergiSSK() { askMasterPassword(MasterGate::Rates); }
 
 void TfrmMain::JvXPButton1Click()
 {
-    if (m_gate.isEmpty())
+    if (m_gate == MasterGate::None)
         return;
     const shell::UserStore users(connections().db(Conn::Genel));
     if (!users.masterMatches(m_masst->text())) {
@@ -715,23 +717,23 @@ void TfrmMain::JvXPButton1Click()
         m_masst->setFocus();
         return;
     }
-    const QString gate = m_gate;
-    m_gate.clear();
+    const MasterGate gate = m_gate;
+    m_gate = MasterGate::None;
     m_masst->clear();
     m_masterBox->hide();
-    if (gate == QLatin1String("Sifre")) {
+    if (gate == MasterGate::Users) {
         if (auto* w = shell::WindowRegistry::get<TsifreF>(QStringLiteral("sifreF"))) {
             w->reload();
             shell::showWindow(w);
         }
-    } else if (gate == QLatin1String("Vergi")) {
-        Hooks::run(QStringLiteral("VergiSSK"));
+    } else if (gate == MasterGate::Rates) {
+        Hooks::run(shell::hook::RatesWindow);
     }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e)
 {
-    if (closeWithoutAsking != QLatin1String("tamam")) {
+    if (!closeWithoutAsking) {
         if (prompter().yesNoCancel(kCloseQuestion) != Answer::Yes) {
             e->ignore();
             return;

@@ -24,8 +24,12 @@ class TfrmMain : public QMainWindow {
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
 
-    // "tamam": the close skips its question (the program update ends the program so).
-    QString closeWithoutAsking;
+    // The close skips its question (the program update and a refused first start end the
+    // program so).
+    bool closeWithoutAsking = false;
+
+    // What the master-password box opens once the password was given.
+    enum class MasterGate { None, Users, Rates };
 
     // Login panel and company code box.
     void OKBtnClick();
@@ -37,11 +41,12 @@ public:
     // The month picked in the company panel.
     void JvDBLookupCombo1Change(int index);
 
-    // The master-password gate ("Sifre": users window, "Vergi": rates window).
+    // The master-password gate: "Program Şifre/Kullanıcı" opens the users window, "Vergi ve
+    // SGK Oranları" the rates window.
     void dxWinXPBar2Items1Click();
     void VergiSSK();
     void JvXPButton1Click();
-    QString masterGate() const { return m_gate; }
+    MasterGate masterGate() const { return m_gate; }
 
     // "Evraklar": opens a document of the program when it is there.
     static bool openDocument(const QString& file);
@@ -78,7 +83,7 @@ private:
     void fillMonths();
     void showPeriod(const WorkingPeriod& p);
     void showCompany(const CompanyInfo& c);
-    void askMasterPassword(const QString& gate);
+    void askMasterPassword(MasterGate gate);
     void newCompanyRegistration();
     void FormClose();
 
@@ -101,7 +106,7 @@ private:
     QLineEdit* m_periodEdit = nullptr;  // JvDotNetDBEdit1
     QLineEdit* m_masst = nullptr;
     shell::PanelStatusBar* m_status = nullptr;
-    QString m_gate;
+    MasterGate m_gate = MasterGate::None;
     bool m_checkingCode = false;
     bool m_fillingMonths = false;
 };

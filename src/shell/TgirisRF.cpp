@@ -29,13 +29,7 @@
 
 namespace velmora {
 
-shell::CompanyPickerMode TgirisRF::pickerMode = shell::CompanyPickerMode::Login;
-bool TgirisRF::listReady = false;
-
 namespace {
-// Copying personnel to the picked company (the personnel card's routine).
-const QString kHookCopyPersonnel = QStringLiteral("PersonelleriBaskaFirmayaKopyala");
-
 struct ListColumn {
     const char* field;
     const char* title;
@@ -185,7 +179,7 @@ void TgirisRF::titleClick(int column)
 
 void TgirisRF::CheckBox3Click()
 {
-    if (!listReady)
+    if (!m_listReady)
         return;
     Raporla();
     shell::writeShowPassive(m_passive->isChecked());
@@ -245,7 +239,7 @@ void TgirisRF::JvXPButton3Click()
     if (!r)
         return; // deleted meanwhile
     const QString code = r->code();
-    switch (pickerMode) {
+    switch (m_pickerMode) {
     case shell::CompanyPickerMode::Login:
         shell::setMainCompanyCode(code);
         if (TgirisF* w = companyWindow(); w && w->editor().state() == shell::CompanyEditor::State::Browse)
@@ -253,13 +247,13 @@ void TgirisRF::JvXPButton3Click()
         break;
     case shell::CompanyPickerMode::CopyPersonnel:
         connections().otherCompanyCode = code;
-        shell::Hooks::run(kHookCopyPersonnel, code);
+        shell::Hooks::run(shell::hook::CopyPersonnelToCompany, code);
         break;
     case shell::CompanyPickerMode::PayrollOther:
         shell::Hooks::run(shell::hook::PayrollOtherCompany, code);
         break;
     }
-    pickerMode = shell::CompanyPickerMode::Login;
+    m_pickerMode = shell::CompanyPickerMode::Login;
     hide();
 }
 
@@ -292,7 +286,7 @@ void TgirisRF::openPicker(shell::CompanyPickerMode mode, const QString& currentC
     auto* w = shell::WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
     if (!w)
         return;
-    pickerMode = mode;
+    w->m_pickerMode = mode;
     w->Raporla();
     if (mode == shell::CompanyPickerMode::Login) {
         QString code = currentCode;
@@ -301,7 +295,7 @@ void TgirisRF::openPicker(shell::CompanyPickerMode mode, const QString& currentC
                 code = giris->editor().row().code();
         w->moveTo(code);
     }
-    listReady = true;
+    w->m_listReady = true;
     shell::restoreAndCentre(w);
     w->activateWindow();
 }

@@ -23,9 +23,9 @@ public:
     explicit TgirisRF(QWidget* parent = nullptr);
 
     // What the next pick is for; back to Login after every pick.
-    static shell::CompanyPickerMode pickerMode;
+    shell::CompanyPickerMode pickerMode() const { return m_pickerMode; }
     // Set by every opener; until then the passive box does nothing.
-    static bool listReady;
+    bool listReady() const { return m_listReady; }
 
     // An opener: sets the mode, rebuilds the list, shows the window. The login openers move
     // the list to the code given.
@@ -66,6 +66,8 @@ private:
     shell::PanelStatusBar* m_status;
     shell::BackupPanel* m_backup;
     shell::CompanyListQuery m_query; // keeps the direction of the last title click
+    shell::CompanyPickerMode m_pickerMode = shell::CompanyPickerMode::Login;
+    bool m_listReady = false;
 };
 
 } // namespace velmora

@@ -182,7 +182,7 @@ CompanyEditor::Result CompanyEditor::saveNew(int year)
     m_modified = false;
     setMainCompanyCode(code);
     setCompanyCaptions(m_row.name());
-    Hooks::run(kHookRefreshCompanyList);
+    Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
 
@@ -207,7 +207,7 @@ CompanyEditor::Result CompanyEditor::saveEdited(int year)
         return Result::Failed;
     }
     session().updateCompany(m_row.info());
-    Hooks::run(kHookRefreshCompanyList);
+    Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
 
@@ -242,7 +242,7 @@ CompanyEditor::Result CompanyEditor::remove()
         return Result::Failed;
     }
     afterDelete(fid);
-    Hooks::run(kHookRefreshCompanyList);
+    Hooks::run(hook::RefreshCompanyList);
     return Result::Done;
 }
 

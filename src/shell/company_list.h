@@ -3,9 +3,6 @@
 
 namespace velmora::shell {
 
-// Rebuilds the company list window's list (after a company was saved or deleted, a restore).
-inline const QString kHookRefreshCompanyList = QStringLiteral("FirmaListesiYenile");
-
 // What a pick in the company list is for.
 enum class CompanyPickerMode {
     Login = 0,         // the main window's company code

@@ -21,15 +21,15 @@ void registerCompanyWindows()
             if (const auto row = CompanyTable(connections().db(Conn::Genel)).byCode(code))
                 w->showCompany(row->fid, true);
         });
-        Hooks::add(QStringLiteral("dxWinXPBar2Items0Click"), [w] { restoreAndCentre(w); });
-        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->statusBar()->showProgramLines(); });
+        Hooks::add(hook::CompanyRegistration, [w] { restoreAndCentre(w); });
+        Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
     });
     WindowRegistry::add(10, QStringLiteral("girisRF"), [] {
         auto* w = new TgirisRF;
         Hooks::add(hook::ShowCompanyList, [] { TgirisRF::openPicker(CompanyPickerMode::Login); });
-        Hooks::add(kHookRefreshCompanyList, [w] { w->Raporla(); });
-        Hooks::add(QStringLiteral("BilgiAyarla"), [w] { w->statusBar()->showProgramLines(); });
+        Hooks::add(hook::RefreshCompanyList, [w] { w->Raporla(); });
+        Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
     });
 }

@@ -5,9 +5,11 @@
 
 namespace velmora::shell {
 
-// Named calls from the shell into subsystems built later. A subsystem adds its handler
-// under the name the shell calls; until then the call does nothing. Several handlers may
-// share a name (every window that refreshes at login); they run in the order added.
+// Named calls between subsystems: a subsystem adds its handler under an id of `hook` below
+// and the caller runs it by that id; until a handler is there the call does nothing. Several
+// handlers may share an id (every window that refreshes at login); they run in the order added.
+// An id not declared below is refused: nothing is added or run, and a warning of the category
+// "velmora.hooks" names the id (never the argument), which the tests turn into a failure.
 class Hooks {
 public:
     // A handler gets the call's one text argument (a company code, a help file), often empty.
@@ -22,10 +24,13 @@ public:
     static QStringList names();
     // Tests start from an empty registry.
     static void clear();
+    // Every id declared in `hook`, and whether a name is one of them.
+    static const QStringList& knownIds();
+    static bool isKnown(const QString& name);
 };
 
-// The names the shell calls. Task-bar items use their click handler's name as the hook
-// name (`YeniPersonel`, `BordroHesap`, ...); an item is enabled only when a handler exists.
+// Every hook id of the program. Hooks::knownIds (hooks.cpp) lists them all; an id missing
+// there is refused like a typo.
 namespace hook {
 // Login, after the company's files are open: open the shared datasets of other windows.
 inline const QString OpenCompanyDatasets = QStringLiteral("SirketVerileriniAc");
@@ -61,6 +66,97 @@ inline const QString YearBoxLeft = QStringLiteral("yilieditExit");
 inline const QString StatusTexts = QStringLiteral("BilgiAyarla");
 // Shutdown: every window releases its datasets before the connections are closed.
 inline const QString ReleaseDatasets = QStringLiteral("VerileriBirak");
+// A company was saved or deleted, or the files restored: the company list rebuilds its rows.
+inline const QString RefreshCompanyList = QStringLiteral("FirmaListesiYenile");
+// The company list picked the target company of copying personnel (argument: its code).
+inline const QString CopyPersonnelToCompany = QStringLiteral("PersonelleriBaskaFirmayaKopyala");
+// The workplaces window copies a workplace's personnel to another company (argument: the
+// workplace name).
+inline const QString CopyWorkplacePersonnel = QStringLiteral("IsyeriPersonelKopyala");
+// The workplaces window's SGK logins for one workplace (argument: the workplace name).
+inline const QString WorkplaceEBildirge = QStringLiteral("sifregirisyeri");
+inline const QString WorkplaceEBildirgeV2 = QStringLiteral("eBildirgeV2isyeri");
+inline const QString WorkplaceNoDebt = QStringLiteral("eborcuyokisyeri");
+inline const QString WorkplaceEntryExit = QStringLiteral("giriscikisisyeri");
+inline const QString WorkplaceNoWorkNotice = QStringLiteral("calisilmadigiisyeri");
+// The profession list's "İNTERNET'TEN MESLEKLERİ GÜNCELLE": replaces the profession database.
+inline const QString UpdateProfessionList = QStringLiteral("MeslekKoduGuncelle");
+// The personnel card's work-record search over every company (argument: the identity number).
+inline const QString SearchWorkRecord = QStringLiteral("PersonelBul");
+
+// The task-bar items of the main window. Each runs the hook named like its click handler,
+// which is also its objectName; an item is enabled only while a handler exists.
+// "İşlemler":
+inline const QString PersonnelCard = QStringLiteral("YeniPersonel");
+inline const QString AttendanceSheet = QStringLiteral("aylikPuantaj");
+inline const QString PayrollRun = QStringLiteral("BordroHesap");
+inline const QString Advances = QStringLiteral("AvanslarGit");
+// "Vergi ve SGK Oranları", run once the master password was given.
+inline const QString RatesWindow = QStringLiteral("VergiSSK");
+inline const QString PersonnelAccounts = QStringLiteral("PersonelCariRapor");
+inline const QString ManagementReports = QStringLiteral("YonetimRaporlari");
+inline const QString PersonnelReport = QStringLiteral("PersonelRaporGit");
+// "İşyerleri", also "İşyeri Bazında e Beyan" of "SGK Beyanları".
+inline const QString Workplaces = QStringLiteral("IsyerleriGir");
+inline const QString Departments = QStringLiteral("BolumlerGit");
+inline const QString Duties = QStringLiteral("GorevlerGit");
+inline const QString AutomaticRaise = QStringLiteral("OtomatikUcretArtisi");
+inline const QString LeavePayments = QStringLiteral("IzinUcretOdemeleri");
+inline const QString PrivatePensionPayments = QStringLiteral("BireyselEmeklilikOdeme");
+inline const QString Unions = QStringLiteral("SendikaIslemleri");
+// "Personel Bordro Raporu".
+inline const QString PersonnelPayrollReport = QStringLiteral("dxWinXPBar1Items18Click");
+inline const QString DailyLeave = QStringLiteral("GunlukizinTakip");
+inline const QString DailyComingsAndGoings = QStringLiteral("GunlukGelisGidisTakip");
+// "Çalışma Saatleri (Vardiya)".
+inline const QString WorkingHours = QStringLiteral("dxWinXPBar1Items19Click");
+inline const QString AnnualLeave = QStringLiteral("YillikIzinTakip");
+inline const QString HourlyAttendance = QStringLiteral("SaatUcretPuantajlama");
+// "SGK Beyanları":
+inline const QString SendEDeclaration = QStringLiteral("EBeyannameGonderme");
+inline const QString NoWorkNotice = QStringLiteral("CalisilmadiginaDairBildirim");
+inline const QString EntryExitNotice = QStringLiteral("GirisCikisBildirim");
+inline const QString NoDebtCheck = QStringLiteral("EBorcuYokUygulamasi");
+inline const QString SgkServiceQuery = QStringLiteral("SGKHizmetSorgulama");
+// "Geçmiş Dönem Bildirge".
+inline const QString PastPeriodDeclaration = QStringLiteral("JvXPBar2Items7Click");
+// "Ayarlar":
+// "Yeni Firma Kayıt-Değişiklik": the company window.
+inline const QString CompanyRegistration = QStringLiteral("dxWinXPBar2Items0Click");
+// "Yönetim Raporları" of "Ayarlar".
+inline const QString ManagementReportsSettings = QStringLiteral("dxWinXPBar2Items3Click");
+// "Programı Güncelle" (in "Ayarlar", "Güncellemeler" and "Yardım").
+inline const QString UpdateProgram = QStringLiteral("ProgramiGuncelle");
+// "Excelden Kayıt Aktar".
+inline const QString ImportFromExcel = QStringLiteral("dxWinXPBar2Items5Click");
+inline const QString WorkSettings = QStringLiteral("CalismaAyarlariClick");
+inline const QString ProfessionCodes = QStringLiteral("MeslekKodlariClick");
+inline const QString AccrualPaymentKinds = QStringLiteral("TahakkukOdemeTuru");
+// "Başka Firmaya Per.Aktar", run once its question was answered Yes.
+inline const QString TransferPersonnel = QStringLiteral("PersonelAktarClick");
+// "Personel Transfer Al".
+inline const QString ReceivePersonnelTransfer = QStringLiteral("dxWinXPBar2Items13Click");
+// "Güncellemeler":
+inline const QString UpdateProgramAndRates = QStringLiteral("ProgramVeOranGuncelle");
+inline const QString UpdateRates = QStringLiteral("VergiSGKGuncelle");
+inline const QString UpdateProfessionCodes = QStringLiteral("MeslekKodlariGuncelle");
+inline const QString UpdateDeclarationData = QStringLiteral("MuhtasarVerileriGuncelle");
+// "Programı Güncelle" of the "Güncellemeler" bar: the program archive alone.
+inline const QString UpdateProgramArchive = QStringLiteral("ProgramArsiviGuncelle");
+// A download replaced the rates file: the rates window shows the new rows.
+inline const QString RatesReplaced = QStringLiteral("OranlarYenilendi");
+// A download replaced `Puantaj.pua`: the rates window reads its options again.
+inline const QString OptionsReplaced = QStringLiteral("SeceneklerYenilendi");
+// "Tatil Takvimi" of the leave windows: shows the holiday calendar.
+inline const QString HolidayCalendar = QStringLiteral("TatilTakvimi");
+// "Excel'den Veri Al" of the accounts window: shows the movement import with its saved column map.
+inline const QString ImportAccountMovements = QStringLiteral("CariExcelVeriAl");
+// The card's "SGK'ya Giriş Çıkışını Gönder" (argument: the person's code).
+inline const QString CardSgkEntryExit = QStringLiteral("SGKGirisCikisGonder");
+// The card's "İşyeri SGK'ya Giriş/Çıkış Gönder", through the workplace's login (argument: the code).
+inline const QString CardWorkplaceSgkEntryExit = QStringLiteral("IsyeriSGKGirisCikisGonder");
+// The card's "Hesaplanmış Bordrolarına Bak": the person's payroll history (argument: the code).
+inline const QString CardPayrollHistory = QStringLiteral("HesaplanmisBordrolarinaBak");
 } // namespace hook
 
 } // namespace velmora::shell

@@ -10,7 +10,7 @@ void registerSettingsWindow()
 {
     WindowRegistry::add(28, QStringLiteral("ayarlarF"), [] {
         auto* w = new TayarlarF;
-        Hooks::add(QStringLiteral("CalismaAyarlariClick"), [w] { restoreAndCentre(w); });
+        Hooks::add(hook::WorkSettings, [w] { restoreAndCentre(w); });
         return w;
     });
 }

@@ -15,7 +15,6 @@
 #include "rates/rate_rules.h"
 #include "rates/vergi_schema.h"
 #include "shell/TForm6.h"
-#include "shell/backup_hooks.h"
 #include "shell/hooks.h"
 #include "shell/shell_settings.h"
 
@@ -406,12 +405,12 @@ void ProgramiGuncelle()
 void registerUpdates()
 {
     Hooks::add(hook::UpdateRates, [] { VergiSGKGuncelle(true); });
-    Hooks::add(hook::UpdateProfessionsBar, [] { MeslekKoduGuncelle(true); });
+    Hooks::add(hook::UpdateProfessionCodes, [] { MeslekKoduGuncelle(true); });
     // The profession window asked its question already.
-    Hooks::add(hook::UpdateProfessionsWindow, [] { MeslekKoduGuncelle(false); });
-    Hooks::add(hook::UpdateDeclarationCodes, [] { MuhtasarVerileriGuncelle(); });
-    Hooks::add(hook::UpdateAll, [] { ProgramiGuncelle(); });
-    Hooks::add(hook::UpdateAllHidden, [] { ProgramiGuncelle(); });
+    Hooks::add(hook::UpdateProfessionList, [] { MeslekKoduGuncelle(false); });
+    Hooks::add(hook::UpdateDeclarationData, [] { MuhtasarVerileriGuncelle(); });
+    Hooks::add(hook::UpdateProgram, [] { ProgramiGuncelle(); });
+    Hooks::add(hook::UpdateProgramAndRates, [] { ProgramiGuncelle(); });
     Hooks::add(hook::UpdateProgramArchive, [] { ProgramArsiviGuncelle(); });
 }
 

@@ -10,7 +10,7 @@ using test::at;
 namespace {
 
 using Prints = test::AccountsFixture;
-const PrintHeading kHeading{u"Deneme Tekstil A.Ş."_qs, u"Atatürk Cad. No: 5"_qs, u"İzmir"_qs, u"Konak"_qs};
+const PrintHeading kPrintHeading{u"Deneme Tekstil A.Ş."_qs, u"Atatürk Cad. No: 5"_qs, u"İzmir"_qs, u"Konak"_qs};
 
 // The rendered PDF goes to $VELMORA_GRAB_DIR when set, for looking at by eye.
 void keep(const reporting::Report& r, const char* name)
@@ -31,7 +31,7 @@ TEST_F(Prints, MovementPrintCarriesTheRunningBalance)
     movement(u"P1"_qs, at(2017, 3, 10), 0, 300, u"201703"_qs, u"Net Ücreti"_qs);
     movement(u"P1"_qs, at(2017, 3, 20), 50, 0, u"201703"_qs, u"Avans"_qs);
     const auto list = movementList(db, {.person = u"P1"_qs, .byDate = true});
-    auto report = movementReport(list, u"Ali Veli (Merkez, Satış, )"_qs, movementTotals(list), kHeading);
+    auto report = movementReport(list, u"Ali Veli (Merkez, Satış, )"_qs, movementTotals(list), kPrintHeading);
     ASSERT_NE(report, nullptr);
     const auto doc = report->prepare();
     expectClean(doc);
@@ -48,7 +48,7 @@ TEST_F(Prints, BalancePrintWithTitleAndTotals)
     movement(u"P1"_qs, at(2017, 3, 5), 1250.5, 0, u"201703"_qs);
     movement(u"P2"_qs, at(2017, 3, 5), 0, 300, u"201703"_qs);
     const auto rows = balanceList(db, {});
-    auto report = balanceReport(rows, u"PERSONEL HESAP BAKİYELERİ"_qs, balanceTotals(rows), kHeading);
+    auto report = balanceReport(rows, u"PERSONEL HESAP BAKİYELERİ"_qs, balanceTotals(rows), kPrintHeading);
     ASSERT_NE(report, nullptr);
     const auto doc = report->prepare();
     expectClean(doc);
@@ -64,7 +64,7 @@ TEST_F(Prints, BulkPrintTotalsInTheirMemos)
     movement(u"P2"_qs, at(2017, 3, 6), 0, 30, u"201703"_qs);
     exec(db, u"UPDATE perscari SET personel_adi_soyadi = 'Ali Veli', aciklama = 'Mart avansı'"_qs);
     const auto rows = bulkView(db, {});
-    auto report = bulkReport(rows, bulkTotals(rows), kHeading);
+    auto report = bulkReport(rows, bulkTotals(rows), kPrintHeading);
     ASSERT_NE(report, nullptr);
     const auto doc = report->prepare();
     expectClean(doc);

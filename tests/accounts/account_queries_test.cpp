@@ -55,8 +55,7 @@ TEST_F(Queries, NegativeDebitLowersTheRunningBalanceButNoTotalOrPivotColumn)
     EXPECT_EQ(toKurus(pivot.rows[0].total), 10000);
 }
 
-struct BoundCase {
-    const char* name;
+struct BoundCase : ::velmora::test::NamedCase {
     QDateTime when;
     bool counted;
 };
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(March, DateBounds,
                                            BoundCase{"march_1", at(2017, 3, 1), true},
                                            BoundCase{"march_31_evening", at(2017, 3, 31, 18, 30), true},
                                            BoundCase{"april_1", at(2017, 4, 1), false}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST_F(Queries, ZeroBalanceIsJudgedInWholeKurus)
 {

@@ -3,7 +3,6 @@
 #include "accounts/TperscariF.h"
 #include "accounts/TturuF.h"
 #include "accounts/accounts_shell.h"
-#include "accounts/account_hooks.h"
 #include "accounts/kinds.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
@@ -77,7 +76,7 @@ struct AccountWindows : test::AccountsFixture {
     }
     void openAccounts()
     {
-        ASSERT_EQ(shell::Hooks::run(hook::AccountsItem), 1);
+        ASSERT_EQ(shell::Hooks::run(shell::hook::PersonnelAccounts), 1);
         ASSERT_TRUE(accounts()->isVisible());
     }
 };
@@ -240,7 +239,7 @@ TEST_F(AccountWindows, BulkWindowOpensOnTheSelectedPersonAndItsEditRefreshesTheL
 TEST_F(AccountWindows, KindsWindowRefusesADuplicateAndRefillsTheFilters)
 {
     auto* kinds = window<TturuF>("turuF");
-    ASSERT_EQ(shell::Hooks::run(hook::KindsItem), 1);
+    ASSERT_EQ(shell::Hooks::run(shell::hook::AccrualPaymentKinds), 1);
     kinds->edit()->setText(u"net ücreti"_qs);
     kinds->Ekle();
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgKindExists));

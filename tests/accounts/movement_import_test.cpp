@@ -121,8 +121,7 @@ TEST_F(Import, AmountsOnlyAboveZeroAndSkippedRowsNamed)
 }
 
 namespace {
-struct MonthCase {
-    const char* name;
+struct MonthCase : ::velmora::test::NamedCase {
     const char* cell;
     const char* month;
     bool noted;
@@ -148,11 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthCell,
                                            MonthCase{"month_thirteen", "201713", "201701", true},
                                            MonthCase{"month_zero", "201700", "201701", true},
                                            MonthCase{"empty", "", "201701", false}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 namespace {
-struct DateCase {
-    const char* name;
+struct DateCase : ::velmora::test::NamedCase {
     const char* cell;
     QDate stored;
     bool message;
@@ -182,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, DateCell,
                                            DateCase{"month_thirteen", "15.13.2017", QDate(2017, 3, 20), true},
                                            DateCase{"year_before_1980", "15.03.1975", QDate(2017, 3, 20), true},
                                            DateCase{"eight_characters", "1.3.2017", QDate(2017, 3, 20), false}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST_F(Import, DuplicateCheckOverwritesAndWithoutItDoubles)
 {

@@ -2,7 +2,6 @@
 #include "accounts/TbireyselF.h"
 #include "accounts/TcariexcelF.h"
 #include "accounts/TizinucretF.h"
-#include "accounts/account_hooks.h"
 #include "accounts/accounts_shell.h"
 #include "accounts/posting.h"
 #include "common/amount_edit.h"
@@ -96,7 +95,7 @@ struct PaymentWindows : test::PaymentsFixture {
 
 TEST_F(PaymentWindows, AdvanceWindowSavesPostsAndPrints)
 {
-    ASSERT_EQ(shell::Hooks::run(hook::AdvancesItem), 1);
+    ASSERT_EQ(shell::Hooks::run(shell::hook::Advances), 1);
     auto* w = window<TavansF>("avansF");
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), u"Velmora - Avans İşlemleri"_qs);
@@ -143,7 +142,7 @@ TEST_F(PaymentWindows, AdvanceWindowSavesPostsAndPrints)
 TEST_F(PaymentWindows, LockedMonthRefusesChangesButStillPosts)
 {
     const qint64 a = advance(u"P1"_qs, 100);
-    shell::Hooks::run(hook::AdvancesItem);
+    shell::Hooks::run(shell::hook::Advances);
     auto* w = window<TavansF>("avansF");
     pick(w, u"P1"_qs);
     lock(march);
@@ -169,7 +168,7 @@ TEST_F(PaymentWindows, LockedMonthRefusesChangesButStillPosts)
 
 TEST_F(PaymentWindows, MonthComboMovesTheProgramsWorkingMonth)
 {
-    shell::Hooks::run(hook::LeavePayItem);
+    shell::Hooks::run(shell::hook::LeavePayments);
     auto* w = window<TizinucretF>("izinucretF");
     auto* months = child<QComboBox>(w, "JvDBLookupCombo1");
     ASSERT_EQ(months->count(), 12);
@@ -183,7 +182,7 @@ TEST_F(PaymentWindows, MonthComboMovesTheProgramsWorkingMonth)
 
 TEST_F(PaymentWindows, LeavePayProposalAndNetPaidPersons)
 {
-    shell::Hooks::run(hook::LeavePayItem);
+    shell::Hooks::run(shell::hook::LeavePayments);
     auto* w = window<TizinucretF>("izinucretF");
     auto* days = child<QLineEdit>(w, "izingunEdit");
     auto* amount = child<AmountEdit>(w, "islemTutariEdit");
@@ -226,7 +225,7 @@ TEST_F(PaymentWindows, LeavePayProposalAndNetPaidPersons)
 
 TEST_F(PaymentWindows, InsuranceWindowSavesInsuranceOnly)
 {
-    ASSERT_EQ(shell::Hooks::run(hook::InsuranceItem), 1);
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PrivatePensionPayments), 1);
     auto* w = window<TbireyselF>("bireyselF");
     EXPECT_TRUE(w->isVisible());
     pick(w, u"P1"_qs);
@@ -244,7 +243,7 @@ TEST_F(PaymentWindows, InsuranceWindowSavesInsuranceOnly)
 
 TEST_F(PaymentWindows, ImportWindowReadsTheSheetUpToItsLimitAndPosts)
 {
-    ASSERT_EQ(shell::Hooks::run(hook::ImportMovements), 1);
+    ASSERT_EQ(shell::Hooks::run(shell::hook::ImportAccountMovements), 1);
     auto* w = window<TcariexcelF>("cariexcelF");
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(text(w, "koduEdit"), u"1"_qs);
@@ -276,7 +275,7 @@ TEST_F(PaymentWindows, ImportWindowReadsTheSheetUpToItsLimitAndPosts)
 TEST_F(PaymentWindows, AnotherCompanyOrABulkDeleteDropsTheRecordInTheEdits)
 {
     advance(u"P1"_qs, 100);
-    shell::Hooks::run(hook::AdvancesItem);
+    shell::Hooks::run(shell::hook::Advances);
     auto* w = window<TavansF>("avansF");
     w->setCurrentIndex(0);
     w->Duzelt();

@@ -113,8 +113,7 @@ TEST_F(Payments, LockTestShowsTheMessageOnlyForALockedMonth)
 }
 
 namespace {
-struct FormCase {
-    const char* name;
+struct FormCase : ::velmora::test::NamedCase {
     PaymentForm form;
     const char* message;
 };
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"half_kurus", {u"P1"_qs, u"Ali"_qs, u"Kaya"_qs, u"0,004"_qs, 0.004, {}}, "İşlem Tutarı Girmelisiniz!"},
                       FormCase{"leave_without_days", {u"P1"_qs, u"Ali"_qs, u"Kaya"_qs, u"100,00"_qs, 100, u""_qs}, "İzin Ücret Ödeme Gün Girmelisiniz!"},
                       FormCase{"leave_with_days", {u"P1"_qs, u"Ali"_qs, u"Kaya"_qs, u"100,00"_qs, 100, u"3"_qs}, ""}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST_F(Payments, InsuranceCorrectionClearsThePensionAmount)
 {
@@ -149,8 +148,7 @@ TEST_F(Payments, InsuranceCorrectionClearsThePensionAmount)
 }
 
 namespace {
-struct ProposalCase {
-    const char* name;
+struct ProposalCase : ::velmora::test::NamedCase {
     double wage;
     int days;
     qint64 kurus;
@@ -169,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Proposals, LeaveProposal,
                                            ProposalCase{"thousand_one_day", 1000, 1, 3333},
                                            ProposalCase{"thousand_two_days", 1000, 2, 6667},
                                            ProposalCase{"no_days", 1000, 0, 0}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST_F(Payments, RowsWithoutLeavePayAreCompletedRoundedAndTypedAmountsKept)
 {

@@ -8,6 +8,11 @@ using namespace velmora;
 using namespace velmora::accounts;
 using test::at;
 
+namespace velmora::accounts {
+// A source case prints as its flag and marker, not as the address GoogleTest would show.
+void PrintTo(const PostingSource* s, std::ostream* os) { *os << s->flag.toStdString() << '_' << s->marker; }
+} // namespace velmora::accounts
+
 namespace {
 
 struct PostingFixture : test::AccountsFixture, ::testing::WithParamInterface<const PostingSource*> {};
@@ -164,8 +169,7 @@ TEST_F(PostingRules, HandCorrectionKeepsTheMarkerAndTheNextRunOverwritesIt)
     EXPECT_EQ(toKurus(stored(db, bid).number(cari::credit)), 10000);
 }
 
-struct YearCase {
-    const char* name;
+struct YearCase : ::velmora::test::NamedCase {
     const char* month;
     QVariant year;
     QVariant expected;
@@ -185,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Months, YearRule,
                                            YearCase{"year_only", "2017", {}, QVariant()},
                                            YearCase{"year_set_by_writer", "201705", 2016.0, 2016.0},
                                            YearCase{"empty_month", "", {}, QVariant()}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST_F(PostingRules, CorrectionWithoutYearCompletesItFromTheMonth)
 {

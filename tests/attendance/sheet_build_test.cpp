@@ -9,8 +9,7 @@ namespace {
 
 using test::AttendanceFixture;
 
-struct DaysCase {
-    const char* name;
+struct DaysCase : ::velmora::test::NamedCase {
     int year, month;
     const char* hire;  // ISO date or ""
     const char* exit;
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Months, BuildDays, ::testing::Values(
     DaysCase{"may_2024_first_of_may", 2024, 5, "", "", false, false, 30, 25, 4, 1, 0, 30, 30, "31N", "1N"},
     // Religious days after 2024 come from the calendar: 30 March 2025 is a feast Sunday.
     DaysCase{"march_2025_feast", 2025, 3, "", "", false, false, 30, 24, 5, 0, 1, 30, 30, "31N", "1N"}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(AttendanceFixture, PartTimePersonGetsMissingDaysAndAllowancesForTheirDays)
 {
@@ -87,8 +86,7 @@ TEST_F(AttendanceFixture, PartTimePersonGetsMissingDaysAndAllowancesForTheirDays
     EXPECT_EQ(g.text(0, col::Yemek), QStringLiteral("120,00"));
 }
 
-struct AllowanceCase {
-    const char* name;
+struct AllowanceCase : ::velmora::test::NamedCase {
     const char* hire;
     double percent;
     bool familyMonthly;
@@ -118,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(April2023, Allowances, ::testing::Values(
     AllowanceCase{"full_month", "", 0, true, "220,00", "300,00"},
     AllowanceCase{"half_percentage", "", 50, true, "110,00", "300,00"},
     AllowanceCase{"part_month_of_15_days", "2023-04-16", 0, true, "150,00", "150,00"}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(AttendanceFixture, WagesFromTheCard)
 {
@@ -169,8 +167,7 @@ TEST_F(AttendanceFixture, MonthWithoutRatesIsRefusedAndNoCardIsTouched)
     EXPECT_EQ(toKurus(card.number(QStringLiteral("aldigi_ucret_brut"))), toKurus(17002.12));
 }
 
-struct PeriodCase {
-    const char* name;
+struct PeriodCase : ::velmora::test::NamedCase {
     int day;
     int year, month;
     const char* first;
@@ -197,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, Period, ::testing::Values(
     PeriodCase{"day_15_march_2023", 15, 2023, 3, "2023-02-16", "2023-03-15", 28},
     PeriodCase{"day_15_february_capped", 15, 2023, 2, "2023-01-16", "2023-02-15", 28},
     PeriodCase{"day_31_in_april", 31, 2023, 4, "2023-04-01", "2023-04-30", 30}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(AttendanceFixture, HireInsideADelimitedPeriodShortensTheDays)
 {

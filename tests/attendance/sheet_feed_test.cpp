@@ -43,8 +43,7 @@ TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21"));
 }
 
-struct HoursCase {
-    const char* name;
+struct HoursCase : ::velmora::test::NamedCase {
     double hours;
     int missingDays;
     const char* deductionHours;
@@ -71,10 +70,9 @@ INSTANTIATE_TEST_SUITE_P(DailyHours75, LeaveHours, ::testing::Values(
     HoursCase{"four_hours_is_no_day", 4, 0, "4,00", "533,33"},
     HoursCase{"ten_hours_is_a_day_and_two_thirty", 10, 1, "2,30", "333,33"},
     HoursCase{"fifteen_hours_is_two_days", 15, 2, "", ""}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
-struct ReasonCase {
-    const char* name;
+struct ReasonCase : ::velmora::test::NamedCase {
     std::vector<std::pair<const char*, double>> reasons;
     const char* code;
 };
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Register, Reason, ::testing::Values(
     ReasonCase{"falling_totals", {{"01 İstirahat", 5}, {"21 Diğer Ücretsiz İzin", 2}}, "12"},
     ReasonCase{"one_reason_twice", {{"01 İstirahat", 5}, {"01 İstirahat", 2}}, "01"},
     ReasonCase{"no_reason_text", {{"", 5}}, ""}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
 {

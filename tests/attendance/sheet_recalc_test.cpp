@@ -39,8 +39,7 @@ SheetGrid sheet(int rows)
     return g;
 }
 
-struct OvertimeCase {
-    const char* name;
+struct OvertimeCase : ::velmora::test::NamedCase {
     const char* hours;
     const char* amount;
 };
@@ -58,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Wage10Multiplier15, Overtime, ::testing::Values(
     OvertimeCase{"one_thirty", "1,30", "22,50"},
     OvertimeCase{"fifty_nine_minutes", "0,59", "14,75"},
     OvertimeCase{"no_hours_empty", "", ""}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST(SheetRecalc, TypedWageOfTheDaysSetsTheDailyWage)
 {
@@ -154,8 +153,7 @@ SheetGrid mixedSheet()
     return g;
 }
 
-struct WholeCase {
-    const char* name;
+struct WholeCase : ::velmora::test::NamedCase {
     int row;
     int column;
 };
@@ -189,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(CurrentCells, WholeSheet, ::testing::Values(
     WholeCase{"first_row_reason", 0, col::EksikNeden},
     WholeCase{"fourth_row_rest_days", 3, col::TatilGun},
     WholeCase{"totals_row_deduction", 5, col::KesintiSaat}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST(SheetRecalc, MonthDaysApplyNeedsThePermission)
 {

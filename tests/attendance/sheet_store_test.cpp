@@ -39,8 +39,7 @@ TEST_F(StoreFixture, SavingTwiceKeepsOneRowPerPerson)
     EXPECT_EQ(r.perno, 0);
 }
 
-struct CellCase {
-    const char* name;
+struct CellCase : ::velmora::test::NamedCase {
     int column;
     const char* text;
     int hundredths; // normal_mesai_saat, or -1
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Map, SavedCells, ::testing::Values(
     CellCase{"overtime_1_30", col::NormalMesai, "1,30", 130, -1},
     CellCase{"empty_multiplier_is_1", col::NormalCarpan, "", -1, 1},
     CellCase{"grouped_amount", col::Prim, "1.234,56", -1, 1234.56}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(StoreFixture, OvertimeAbove300HoursWritesNothing)
 {

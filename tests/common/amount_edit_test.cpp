@@ -8,8 +8,7 @@ using namespace velmora;
 
 namespace {
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : ::velmora::test::NamedCase {
     const char* text;
     int selStart;
     int selLength;
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"letter_dropped", "12", 2, 0, u'a', false, "12", 2},
                       KeyCase{"letter_in_empty_dropped", "", 0, 0, u'a', false, "", 0},
                       KeyCase{"enter_moves_focus", "12", 2, 0, kAmountEnter, false, "12", 2}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(AmountEditWidget, TypedDigitsAreGroupedAndEnterMovesOn)
 {

@@ -9,7 +9,7 @@
 
 using namespace velmora;
 
-struct AnchorCase { const char* name; int left; int right; int alignment; int textWidth; int anchor; int start; };
+struct AnchorCase : velmora::test::NamedCase { int left; int right; int alignment; int textWidth; int anchor; int start; };
 class CellTextX : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(CellTextX, Position)
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellTextX, ::testing::Values(
     AnchorCase{"left plus two", 10, 31, CellLeft, 8, 12, 12},
     AnchorCase{"right minus two", 10, 31, CellRight, 8, 29, 21},
     AnchorCase{"other alignment at zero", 10, 31, 3, 8, 0, 0},
-    AnchorCase{"negative alignment at zero", 10, 31, -1, 8, 0, 0}), test::CaseName());
+    AnchorCase{"negative alignment at zero", 10, 31, -1, 8, 0, 0}), ::velmora::test::CaseName());
 
 namespace {
 

@@ -7,8 +7,7 @@
 using namespace velmora;
 
 namespace {
-struct Case {
-    const char* name;
+struct Case : velmora::test::NamedCase {
     const char* code;
     CompanyCodeProblem problem;
 };
@@ -38,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"time clock prefix any case", "gtakipx", CompanyCodeProblem::ReservedPrefix},
                       Case{"duplicate other case", "ABC", CompanyCodeProblem::Duplicate},
                       Case{"duplicate same case", "Firma2", CompanyCodeProblem::Duplicate}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(CompanyCodeChars, WellFormedIsWhatMayNameAFile)
 {

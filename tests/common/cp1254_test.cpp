@@ -9,7 +9,7 @@ TEST(Cp1254, CodecIsAvailable)
     EXPECT_TRUE(cp1254Available());
 }
 
-struct LetterCase { const char* name; const char* letter; unsigned char byte; };
+struct LetterCase : velmora::test::NamedCase { const char* letter; unsigned char byte; };
 class Cp1254Letters : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(Cp1254Letters, ExactByteBothWays)
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Cp1254Letters, ::testing::Values(
     LetterCase{"a circumflex", "â", 0xE2},
     LetterCase{"euro", "€", 0x80},
     LetterCase{"plain I", "I", 0x49},
-    LetterCase{"plain i", "i", 0x69}), test::CaseName());
+    LetterCase{"plain i", "i", 0x69}), ::velmora::test::CaseName());
 
 TEST(Cp1254, TurkishWordRoundTrip)
 {

@@ -6,8 +6,7 @@
 namespace velmora {
 namespace {
 
-struct HmCase {
-    const char* name;
+struct HmCase : ::velmora::test::NamedCase {
     double typed;    // hours,minutes as typed
     int minutes;     // whole minutes
     double decimal;  // decimal hours
@@ -35,10 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HoursMinutes, ::testing::Values(
     HmCase{"three_hundred", 300.00, 18000, 300.0, 30000, "300,00"},
     HmCase{"zero", 0.0, 0, 0.0, 0, "0,00"},
     HmCase{"negative_quarter", -0.15, -15, -0.25, -15, "-0,15"}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
-struct DecCase {
-    const char* name;
+struct DecCase : ::velmora::test::NamedCase {
     double hours;
     int minutes;
     double hm;
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalHours, ::testing::Values(
     DecCase{"four_and_a_half", 4.5, 270, 4.30},
     DecCase{"twelve_and_a_half", 12.5, 750, 12.30},
     DecCase{"two_and_a_half_is_not_two_fifty", 2.5, 150, 2.30}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST(HoursMinutesSum, CarriesAtSixty)
 {

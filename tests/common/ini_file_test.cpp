@@ -92,7 +92,7 @@ TEST(IniFile, RewriteKeepsCommentsBlankLinesAndOrder)
                          "a=b\r\n"));
 }
 
-struct ReadCase { const char* name; const char* section; const char* key; const char* expected; };
+struct ReadCase : velmora::test::NamedCase { const char* section; const char* key; const char* expected; };
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniRead, LikeTheWindowsProfileFunctions)
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IniRead, ::testing::Values(
     ReadCase{"section name trimmed", "Kacta", "kac", "3"},
     ReadCase{"duplicate section not read", "Tarih", "ikinci", "<yok>"},
     ReadCase{"cp1254 names and values", "Türkçe", "üç", "çü"},
-    ReadCase{"missing section", "Yok", "gun", "<yok>"}), test::CaseName());
+    ReadCase{"missing section", "Yok", "gun", "<yok>"}), ::velmora::test::CaseName());
 
 TEST(IniFile, BooleansAndIntegers)
 {

@@ -18,7 +18,7 @@ TEST(ListFile, WritesCp1254WithCrlfAndReadsBack)
     EXPECT_EQ(readListFile(path), items);
 }
 
-struct SplitCase { const char* name; const char* bytes; QStringList expected; };
+struct SplitCase : velmora::test::NamedCase { const char* bytes; QStringList expected; };
 class ListFileLines : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ListFileLines, AnyLineEnd)
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ListFileLines, ::testing::Values(
     SplitCase{"blank line inside", "a\r\n\r\nb\r\n", {"a", "", "b"}},
     SplitCase{"only a break", "\r\n", {""}},
     SplitCase{"empty file", "", {}},
-    SplitCase{"blanks kept", " a \r\n", {" a "}}), test::CaseName());
+    SplitCase{"blanks kept", " a \r\n", {" a "}}), ::velmora::test::CaseName());
 
 TEST(ListFile, MissingFileIsEmpty)
 {

@@ -44,8 +44,7 @@ TEST(FindNextByName, TheWorkedExample)
     EXPECT_EQ(row, 1);  // wrapped round to Ali Can
 }
 
-struct NameCase {
-    const char* name;
+struct NameCase : velmora::test::NamedCase {
     int start;
     const char* text;
     bool found;
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FindNextByNameTable, ::testing::Values(
     NameCase{"blank text never matches", 2, "   ", false, 2},
     NameCase{"no current row starts at the first", -1, "demir", true, 0},
     NameCase{"last row found on the way", 0, "can ali", true, 3},
-    NameCase{"from the last row wraps", 3, "ali", true, 3}), test::CaseName());
+    NameCase{"from the last row wraps", 3, "ali", true, 3}), ::velmora::test::CaseName());
 
 TEST(FindNextByName, LastRowIsCheckedAgainAtTheEnd)
 {
@@ -100,7 +99,7 @@ TEST(FindNextByName, EmptyModel)
     EXPECT_EQ(row, 0);
 }
 
-struct InitialCase { const char* name; int start; const char* letter; bool found; int end; };
+struct InitialCase : velmora::test::NamedCase { int start; const char* letter; bool found; int end; };
 class FindNextByInitialTable : public ::testing::TestWithParam<InitialCase> {};
 
 TEST_P(FindNextByInitialTable, FirstLetter)
@@ -125,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FindNextByInitialTable, ::testing::Values(
     InitialCase{"only the first letter", 0, "a", false, 0},
     InitialCase{"two letters never match", 0, "şa", false, 0},
     InitialCase{"empty never matches", 0, "", false, 0},
-    InitialCase{"wraps round", 2, "k", true, 0}), test::CaseName());
+    InitialCase{"wraps round", 2, "k", true, 0}), ::velmora::test::CaseName());
 
 TEST(ListSearch, SqlQueryModelByFieldName)
 {

@@ -56,8 +56,7 @@ TEST(Compaction, ShrinksAndKeepsRows)
 }
 
 namespace {
-struct FailCase {
-    const char* name;
+struct FailCase : velmora::test::NamedCase {
     std::function<void(const QString& path)> prepare;
     bool copyLeftAlone; // a left-over copy is not ours to remove
     bool needsNonRoot = false;
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QFile::setPermissions(QFileInfo(p).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
                  },
                  false, true}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(Compaction, MissingOrForeignFileIsFalse)
 {
@@ -166,8 +165,7 @@ struct BulkDelete : ::testing::Test {
     }
 };
 
-struct Declined {
-    const char* name;
+struct Declined : velmora::test::NamedCase {
     std::vector<Answer> answers;
     size_t questionsAsked;
 };
@@ -194,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, BulkDeleteDeclined,
                          ::testing::Values(Declined{"first No", {Answer::No}, 1},
                                            Declined{"first Cancel", {Answer::Cancel}, 1},
                                            Declined{"second Yes means stop", {Answer::Yes, Answer::Yes}, 2}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST_F(BulkDelete, AllRecordsEmptiesPersonalTablesAndKeepsDefinitions)
 {

@@ -7,7 +7,7 @@
 
 using namespace velmora;
 
-struct MoneyCase { const char* name; const char* text; double expected; };
+struct MoneyCase : velmora::test::NamedCase { const char* text; double expected; };
 class StrToMoneyTable : public ::testing::TestWithParam<MoneyCase> {};
 
 TEST_P(StrToMoneyTable, KeepsSignDigitsAndComma)
@@ -31,9 +31,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToMoneyTable, ::testing::Values(
     MoneyCase{"point is a thousands point", "1.5", 15},
     MoneyCase{"spaces inside", "1 000,25", 1000.25},
     MoneyCase{"lira sign", "₺ 99,99", 99.99},
-    MoneyCase{"negative zero", "-0,00", 0}), test::CaseName());
+    MoneyCase{"negative zero", "-0,00", 0}), ::velmora::test::CaseName());
 
-struct BadCase { const char* name; const char* text; };
+struct BadCase : velmora::test::NamedCase { const char* text; };
 class StrToMoneyErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(StrToMoneyErrors, Throw)
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToMoneyErrors, ::testing::Values(
     BadCase{"plus alone", "+"},
     BadCase{"sign and letters", "-abc"},
     BadCase{"comma alone", ","},
-    BadCase{"sign and comma", "-,"}), test::CaseName());
+    BadCase{"sign and comma", "-,"}), ::velmora::test::CaseName());
 
 TEST(StrToMoney, ErrorMessageIsTurkish)
 {
@@ -72,7 +72,7 @@ TEST(StrToMoney, IgnoresTheSystemLocale)
     QLocale::setDefault(saved);
 }
 
-struct DigitsCase { const char* name; const char* text; double expected; };
+struct DigitsCase : velmora::test::NamedCase { const char* text; double expected; };
 class StrToDigitsTable : public ::testing::TestWithParam<DigitsCase> {};
 
 TEST_P(StrToDigitsTable, SignAndDigitsOnly)
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToDigitsTable, ::testing::Values(
     DigitsCase{"negative", "-7", -7},
     DigitsCase{"year", "2016", 2016},
     DigitsCase{"two commas are fine", "1,2,3", 123},
-    DigitsCase{"letters", "gün 31.", 31}), test::CaseName());
+    DigitsCase{"letters", "gün 31.", 31}), ::velmora::test::CaseName());
 
 TEST(StrToDigits, SignAloneThrows)
 {
@@ -95,7 +95,7 @@ TEST(StrToDigits, SignAloneThrows)
     EXPECT_THROW(StrToDigits(QStringLiteral("+,")), ConversionError);
 }
 
-struct FormatCase { const char* name; double value; const char* pattern; const char* expected; };
+struct FormatCase : velmora::test::NamedCase { double value; const char* pattern; const char* expected; };
 class FormatNumberTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTable, TurkishSeparators)
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatNumberTable, ::testing::Values(
     FormatCase{"quoted prefix", -5, "\"Toplam: \"0", "Toplam: -5"},
     FormatCase{"negative section", -5, "0;(0)", "(5)"},
     FormatCase{"zero section", 0, "0.00;-0.00;\"yok\"", "yok"},
-    FormatCase{"zero section unused", 2, "0.00;-0.00;\"yok\"", "2,00"}), test::CaseName());
+    FormatCase{"zero section unused", 2, "0.00;-0.00;\"yok\"", "2,00"}), ::velmora::test::CaseName());
 
 TEST(FormatMoney, IsTheTwoDecimalPattern)
 {

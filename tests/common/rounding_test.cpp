@@ -4,7 +4,7 @@
 
 using namespace velmora;
 
-struct RoundCase { const char* name; double value; int decimals; double expected; };
+struct RoundCase : velmora::test::NamedCase { double value; int decimals; double expected; };
 class Rounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(Rounding, HalvesGoToEven)
@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Rounding, ::testing::Values(
     RoundCase{"below half", 1234.5649, 2, 1234.56},
     RoundCase{"three decimals half", 1.0625, 3, 1.062},
     RoundCase{"four decimals", 1.23456, 4, 1.2346},
-    RoundCase{"zero", 0.0, 2, 0.0}), test::CaseName());
+    RoundCase{"zero", 0.0, 2, 0.0}), ::velmora::test::CaseName());
 
 TEST(RoundingPlus, HalfKurusRoundsUp)
 {

@@ -33,8 +33,7 @@ QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
 
 // ------------------------------------------------------------ cell texts of the fixtures
 
-struct CellCase {
-    const char* name;
+struct CellCase : ::velmora::test::NamedCase {
     const char* file;
     int row;
     int col;
@@ -226,8 +225,7 @@ TEST(SpreadsheetReader, ExternalFirstSheetIsNotFollowed)
 
 // ------------------------------------------------------------ number and date texts
 
-struct NumberCase {
-    const char* name;
+struct NumberCase : ::velmora::test::NamedCase {
     double value;
     const char* text;
 };
@@ -250,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(General, NumberTexts, ::testing::Values(
     NumberCase{"negative", -3.25, "-3,25"}),
     velmora::test::CaseName{});
 
-struct DateCase {
-    const char* name;
+struct DateCase : ::velmora::test::NamedCase {
     double serial;
     bool date1904;
     bool withTime;

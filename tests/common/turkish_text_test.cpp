@@ -7,7 +7,7 @@
 
 using namespace velmora;
 
-struct CaseMapCase { const char* name; const char* in; const char* lower; const char* upper; };
+struct CaseMapCase : velmora::test::NamedCase { const char* in; const char* lower; const char* upper; };
 class TurkishCase : public ::testing::TestWithParam<CaseMapCase> {};
 
 TEST_P(TurkishCase, MapsByTheTurkishRule)
@@ -18,8 +18,8 @@ TEST_P(TurkishCase, MapsByTheTurkishRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TurkishCase, ::testing::Values(
-    CaseMapCase{"spec ISIK trimmed", " IŞIK ", "ışık", "IŞIK"},
-    CaseMapCase{"spec istanbul", "istanbul", "istanbul", "İSTANBUL"},
+    CaseMapCase{"dotless I trimmed", " IŞIK ", "ışık", "IŞIK"},
+    CaseMapCase{"dotted i of istanbul", "istanbul", "istanbul", "İSTANBUL"},
     CaseMapCase{"dotted capital I", "İZMİR", "izmir", "İZMİR"},
     CaseMapCase{"all Turkish letters", "çğıöşüÇĞİÖŞÜ", "çğıöşüçğiöşü", "ÇĞIÖŞÜÇĞİÖŞÜ"},
     CaseMapCase{"plain ASCII", "Ali Can 12", "ali can 12", "ALİ CAN 12"},
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TurkishCase, ::testing::Values(
     CaseMapCase{"other letters unchanged", "Éa ÄÖ", "Éa Äö", "ÉA ÄÖ"},
     CaseMapCase{"circumflex unchanged", "Kâğıt", "kâğıt", "KâĞIT"},
     CaseMapCase{"empty", "", "", ""},
-    CaseMapCase{"blanks only", "  \t ", "", ""}), test::CaseName());
+    CaseMapCase{"blanks only", "  \t ", "", ""}), ::velmora::test::CaseName());
 
 TEST(TurkishCase, Capitalize)
 {
@@ -38,7 +38,7 @@ TEST(TurkishCase, Capitalize)
     EXPECT_EQ(TrCapitalize(u""_qs), u""_qs);
 }
 
-struct ContainsCase { const char* name; const char* haystack; const char* needle; bool expected; };
+struct ContainsCase : velmora::test::NamedCase { const char* haystack; const char* needle; bool expected; };
 class TurkishContains : public ::testing::TestWithParam<ContainsCase> {};
 
 TEST_P(TurkishContains, CaseInsensitiveByTheTurkishRule)
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TurkishContains, ::testing::Values(
     ContainsCase{"needle capitals", "şahin", "ŞAH", true},
     ContainsCase{"empty needle never matches", "Ali", "", false},
     ContainsCase{"blank needle never matches", "Ali Can", " ", false},
-    ContainsCase{"absent", "Ali", "veli", false}), test::CaseName());
+    ContainsCase{"absent", "Ali", "veli", false}), ::velmora::test::CaseName());
 
 TEST(TurkishCompare, AlphabetOrder)
 {
@@ -69,7 +69,7 @@ TEST(TurkishCompare, AlphabetOrder)
     }
 }
 
-struct CompareCase { const char* name; const char* a; const char* b; int sign; };
+struct CompareCase : velmora::test::NamedCase { const char* a; const char* b; int sign; };
 class TurkishCompareTable : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(TurkishCompareTable, Sign)
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TurkishCompareTable, ::testing::Values(
     CompareCase{"digits before letters", "9", "a", -1},
     CompareCase{"digits by code point", "10", "9", -1},
     CompareCase{"other letters after z", "Zeki", "Émile", -1},
-    CompareCase{"surname order", "Kaya Veli", "Kaya Ahmet", 1}), test::CaseName());
+    CompareCase{"surname order", "Kaya Veli", "Kaya Ahmet", 1}), ::velmora::test::CaseName());
 
 TEST(TurkishCompare, SortsANameList)
 {

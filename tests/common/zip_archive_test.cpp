@@ -105,8 +105,7 @@ TEST_F(ZipArchiveTest, TraditionalEncryptionIsRead)
     EXPECT_EQ(readWholeFile(staging() + "/a.db").value(), QByteArray("eski usul"));
 }
 
-struct RefusedCase {
-    const char* name;
+struct RefusedCase : ::velmora::test::NamedCase {
     std::vector<RawEntry> entries;
 };
 class RefusedEntries : public ZipArchiveTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -132,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"duplicate", {{"x.db", "bir"}, {"X.db", "iki"}}},
                       RefusedCase{"folder_entry", {{"x/", ""}}},
                       RefusedCase{"not_allowed", {{"x.exe", "kötü"}}}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(ZipArchiveTest, CutOffOrAlteredArchiveIsDamaged)
 {

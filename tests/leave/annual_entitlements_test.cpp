@@ -1,4 +1,5 @@
 #include "annual_fixture.h"
+#include "test_support.h"
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -45,8 +46,7 @@ TEST_F(Entitlements, RecomputeFromTheSixBoxes)
     EXPECT_EQ(e.boxes.entitlementDate, QDate(2025, 3, 3)) << "no base date: nothing changes";
 }
 
-struct AgeNoticeCase {
-    const char* name;
+struct AgeNoticeCase : ::velmora::test::NamedCase {
     QDate born;
     QDate hired;
     bool noWarning;

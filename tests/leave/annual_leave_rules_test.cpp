@@ -2,14 +2,14 @@
 #include "leave/annual_leave_rules.h"
 #include "rates/rates_store.h"
 #include "rates/vergi_schema.h"
+#include "test_support.h"
 
 using namespace velmora;
 using namespace velmora::leave;
 
 namespace {
 
-struct BracketCase {
-    const char* name;
+struct BracketCase : ::velmora::test::NamedCase {
     int seniority;
     int days;
 };
@@ -28,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SeniorityBrackets,
 
 TEST(SeniorityBracketsEmpty, NoDaysWithoutBrackets) { EXPECT_FALSE(LeaveBrackets{}.daysFor(1)); }
 
-struct YearCase {
-    const char* name;
+struct YearCase : ::velmora::test::NamedCase {
     QDate base, due;
 };
 class OneYearLater : public ::testing::TestWithParam<YearCase> {};
@@ -41,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, OneYearLater,
                                            YearCase{"before_leap_day", QDate(2023, 3, 1), QDate(2024, 3, 1)}),
                          [](const auto& i) { return std::string(i.param.name); });
 
-struct AgeCase {
-    const char* name;
+struct AgeCase : ::velmora::test::NamedCase {
     QDate birth, due;
     int days;
     int floored;
@@ -68,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"no_birth_date", QDate(), QDate(2025, 6, 20), 14, 14, AgeNotice::NoBirthDate}),
     [](const auto& i) { return std::string(i.param.name); });
 
-struct TextCase {
-    const char* name;
+struct TextCase : ::velmora::test::NamedCase {
     int length;
     int piece1, piece2, piece3, piece4;
 };

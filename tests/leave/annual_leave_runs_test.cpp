@@ -1,5 +1,6 @@
 #include "annual_fixture.h"
 #include "leave/annual_leave_runs.h"
+#include "test_support.h"
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -32,8 +33,7 @@ TEST_F(Runs, EveryMissingYearUpToTheCurrentOne)
         << "up to date: nothing more";
 }
 
-struct ExitCase {
-    const char* name;
+struct ExitCase : ::velmora::test::NamedCase {
     QDate left;
     int written;
 };

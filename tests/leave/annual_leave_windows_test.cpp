@@ -1,7 +1,6 @@
 #include "annual_fixture.h"
 #include "leave/TyillikizinF.h"
 #include "leave/TyillikizinkullanimF.h"
-#include "leave/leave_hooks.h"
 #include "leave/leave_shell.h"
 
 #include "common/connections.h"
@@ -178,7 +177,7 @@ TEST_F(AnnualWindows, TaskBarItemOpensTheWindow)
                                [] { return new TozlukraporF(connections().db(Conn::Company)); });
     registerLeaveWindows();
     shell::WindowRegistry::createAll();
-    EXPECT_EQ(shell::Hooks::run(hook::AnnualLeave), 1);
+    EXPECT_EQ(shell::Hooks::run(shell::hook::AnnualLeave), 1);
     auto* annual = shell::WindowRegistry::get<TyillikizinF>(QStringLiteral("yillikizinF"));
     ASSERT_NE(annual, nullptr);
     EXPECT_TRUE(annual->isVisible());

@@ -1,4 +1,5 @@
 #include "annual_fixture.h"
+#include "test_support.h"
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -136,8 +137,7 @@ TEST_F(Usages, BulFindsTheEndAndReturn)
     EXPECT_EQ(u.boxes.total, QStringLiteral("8"));
 }
 
-struct AutoCase {
-    const char* name;
+struct AutoCase : ::velmora::test::NamedCase {
     bool twoRestDays;
     QDate last, returnDay;
     int rest;

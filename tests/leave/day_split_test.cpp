@@ -15,8 +15,7 @@ const HolidayCalendar& shipped()
     return cal;
 }
 
-struct SplitCase {
-    const char* name;
+struct SplitCase : ::velmora::test::NamedCase {
     QDate first, last;
     RestMode mode;
     RestDays rest;
@@ -57,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"july_15_from_2017", {2017, 7, 15}, {2017, 7, 15}, RestMode::One, kSunday, 0, 0, 1, 0, 0},
         SplitCase{"july_15_2019", {2019, 7, 15}, {2019, 7, 15}, RestMode::One, kSunday, 0, 0, 1, 0, 0},
         SplitCase{"out_of_range_rest_days", {2024, 7, 1}, {2024, 7, 7}, RestMode::Two, RestDays{0, 9}, 5, 2, 0, 0, 0}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(SplitRange, EndBeforeStartGivesNothing)
 {
@@ -73,8 +72,7 @@ TEST(SplitRange, AutomaticSplitLeavesOutTheEndDate)
     EXPECT_EQ(s.rest, 2);
 }
 
-struct LengthCase {
-    const char* name;
+struct LengthCase : ::velmora::test::NamedCase {
     int workdays;
     RestMode mode;
     int days;
@@ -97,10 +95,9 @@ INSTANTIATE_TEST_SUITE_P(FromMonday1July2024, LeaveLengthSearch,
                                                       {2024, 7, 9}, 6, 2},
                                            LengthCase{"five_days_sunday_rest", 5, RestMode::One, 5, {2024, 7, 5},
                                                       {2024, 7, 6}, 5, 0}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
-struct RestCase {
-    const char* name;
+struct RestCase : ::velmora::test::NamedCase {
     const char* first;
     const char* second;
     int restFirst, restSecond;
@@ -118,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Person, RestWeekdays,
                                            RestCase{"saturday_alone", "Cumartesi", "", 7, 7},
                                            RestCase{"monday_tuesday", "Pazartesi", "Salı", 2, 3},
                                            RestCase{"small_letters", "cuma", "Çarşamba", 1, 4}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 } // namespace
 

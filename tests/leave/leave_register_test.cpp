@@ -77,8 +77,7 @@ TEST_F(Register, RowToEditGoneAppends)
     EXPECT_EQ(rows(), 1);
 }
 
-struct Refusal {
-    const char* name;
+struct Refusal : ::velmora::test::NamedCase {
     int workdays;
     const char* hours;
     int perno;
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"zero_hours", 0, "00:00", 1, true, kMsgNoDaysNoHours},
                       Refusal{"no_person", 1, ":", 0, true, kMsgPickPerson},
                       Refusal{"person_not_in_list", 1, ":", 3, false, kMsgPersonNotListed}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST_F(Register, HoursAloneAreSaved)
 {
@@ -155,8 +154,7 @@ TEST_F(Register, OtherPayrollMonthAsksFirst)
     EXPECT_TRUE(prompts->records().empty());
 }
 
-struct FilterCase {
-    const char* name;
+struct FilterCase : ::velmora::test::NamedCase {
     LeaveFilter filter;
     int rows;
     int days;
@@ -196,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"march_and_month", LeaveFilter{false, 0, true, kMarch1, kMarch31, true,
                                                                 QStringLiteral("Şubat")},
                                  2, 97}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST_F(Register, SheetTakesDeductedLeaveOfTheMonth)
 {

@@ -9,8 +9,7 @@ using namespace velmora::leave;
 
 namespace {
 
-struct NormaliseCase {
-    const char* name;
+struct NormaliseCase : ::velmora::test::NamedCase {
     const char* typed;
     const char* shown;
 };
@@ -28,10 +27,9 @@ INSTANTIATE_TEST_SUITE_P(Boxes, NormaliseTime,
                                            NormaliseCase{"already_right", "13:05", "13:05"},
                                            NormaliseCase{"no_time_kept", ":", ":"},
                                            NormaliseCase{"zero_kept", "00:00", "00:00"}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
-struct HoursCase {
-    const char* name;
+struct HoursCase : ::velmora::test::NamedCase {
     const char* start;
     const char* end;
     const char* hours;
@@ -57,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HoursCase{"typed_hours_kept", "09:00", "11:30", "01:00", false, "01:00", "1,00"},
                       HoursCase{"saat_bul_replaces", "09:00", "11:30", "01:00", true, "02:30", "2,50"},
                       HoursCase{"hours_alone", ":", ":", "02:15", false, "02:15", "2,25"}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "leave/TizinnedenleriF.h"
 #include "leave/TizintakipF.h"
 #include "leave/TtatiltakvimiF.h"
-#include "leave/leave_hooks.h"
 #include "leave/leave_schema.h"
 #include "leave/leave_shell.h"
 
@@ -239,7 +238,7 @@ TEST_F(LeaveWindows, TaskBarItemOpensTheRegister)
     shell::WindowRegistry::add(9, u"ozlukraporF"_qs, [] { return new TozlukraporF(connections().db(Conn::Company)); });
     registerLeaveWindows();
     shell::WindowRegistry::createAll();
-    EXPECT_EQ(shell::Hooks::run(hook::DailyLeave), 1);
+    EXPECT_EQ(shell::Hooks::run(shell::hook::DailyLeave), 1);
     auto* reg = shell::WindowRegistry::get<TizintakipF>(u"izintakipF"_qs);
     ASSERT_NE(reg, nullptr);
     EXPECT_TRUE(reg->isVisible());

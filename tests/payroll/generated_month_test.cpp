@@ -6,7 +6,7 @@
 using namespace velmora;
 using namespace velmora::payroll;
 
-struct MonthCase { const char* name; int year; int month; };
+struct MonthCase : ::velmora::test::NamedCase { int year; int month; };
 class GeneratedMonth : public ::testing::TestWithParam<MonthCase> {};
 
 TEST_P(GeneratedMonth, IncomeTaxIsBracketTaxLessExemptionTaxOnEveryRow)
@@ -31,4 +31,4 @@ TEST_P(GeneratedMonth, IncomeTaxIsBracketTaxLessExemptionTaxOnEveryRow)
 INSTANTIATE_TEST_SUITE_P(Table, GeneratedMonth, ::testing::Values(
     MonthCase{"july_2024", 2024, 7},
     MonthCase{"august_2025", 2025, 8},
-    MonthCase{"march_2026", 2026, 3}), test::CaseName());
+    MonthCase{"march_2026", 2026, 3}), ::velmora::test::CaseName());

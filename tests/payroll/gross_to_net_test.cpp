@@ -3,6 +3,9 @@
 #include "payroll_fixtures.h"
 #include "test_support.h"
 
+#include <deque>
+#include <string>
+
 using namespace velmora;
 using namespace velmora::payroll;
 using velmora::test::expectAddsUp;
@@ -12,8 +15,7 @@ using velmora::test::wholeYear;
 
 // ---- a whole year of one wage, each month on the earlier months' cumulative bases ----
 
-struct YearCase {
-    const char* name;
+struct YearCase : velmora::test::NamedCase {
     int year;
     double gross;
     int month;
@@ -45,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(MinimumWage2024, WholeYear, ::testing::Values(
     YearCase{"June", 2024, 20002.50, 6, 17002.12, 2550.32, 0},
     YearCase{"July", 2024, 20002.50, 7, 17002.12, 3001.06, 0},
     YearCase{"August", 2024, 20002.50, 8, 17002.12, 3400.42, 0},
-    YearCase{"December", 2024, 20002.50, 12, 17002.12, 3400.42, 0}), test::CaseName());
+    YearCase{"December", 2024, 20002.50, 12, 17002.12, 3400.42, 0}), ::velmora::test::CaseName());
 
 // 2025: 3,640.77 + 260.06 of premiums; the exemption crosses 158,000 in August.
 INSTANTIATE_TEST_SUITE_P(MinimumWage2025, WholeYear, ::testing::Values(
     YearCase{"January", 2025, 26005.50, 1, 22104.67, 3315.70, 0},
     YearCase{"July", 2025, 26005.50, 7, 22104.67, 3315.70, 0},
     YearCase{"August", 2025, 26005.50, 8, 22104.67, 4257.57, 0},
-    YearCase{"December", 2025, 26005.50, 12, 22104.67, 4420.93, 0}), test::CaseName());
+    YearCase{"December", 2025, 26005.50, 12, 22104.67, 4420.93, 0}), ::velmora::test::CaseName());
 
 // 50,000 a month: premiums 7,500, tax base 42,500, stamp tax R2⁺(29,997.50 × 7.59 ‰) = 227.68.
 // March: 85,000 earlier, 25,000 at 15 % and 17,500 at 20 % = 7,250 less 2,550.32.
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Gross50000In2024, WholeYear, ::testing::Values(
     YearCase{"March", 2024, 50000, 3, 37572.64, 2550.32, 4699.68},
     YearCase{"June", 2024, 50000, 6, 34572.64, 2550.32, 7699.68},
     YearCase{"July", 2024, 50000, 7, 33798.38, 3001.06, 8473.94},
-    YearCase{"August", 2024, 50000, 8, 34197.74, 3400.42, 8074.58}), test::CaseName());
+    YearCase{"August", 2024, 50000, 8, 34197.74, 3400.42, 8074.58}), ::velmora::test::CaseName());
 
 // High wages through the brackets: each bracket's part of the tax is rounded to the kuruş and
 // the exemption tax once, then one is subtracted from the other. 250,000 a month in 2024 has
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Gross250000In2024, WholeYear, ::testing::Values(
     YearCase{"February, past 230000", 2024, 250000, 2, 167052.76, 2550.32, 58698.72},
     YearCase{"April, past 870000", 2024, 250000, 4, 163678.48, 2550.32, 62073.00},
     YearCase{"July, exemption past 110000", 2024, 250000, 7, 149128.53, 3001.06, 76622.95},
-    YearCase{"August", 2024, 250000, 8, 149527.89, 3400.42, 76223.59}), test::CaseName());
+    YearCase{"August", 2024, 250000, 8, 149527.89, 3400.42, 76223.59}), ::velmora::test::CaseName());
 
 // 2025: the ceiling is 195,041.40 (premiums 27,305.80 + 1,950.41), stamp tax 1,897.50 less
 // 197.38; the exemption crosses 158,000 in August.
@@ -84,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Gross250000In2025, WholeYear, ::testing::Values(
     YearCase{"February, past 330000", 2025, 250000, 2, 170406.48, 3315.70, 48637.19},
     YearCase{"June, past 1200000", 2025, 250000, 6, 152801.53, 3315.70, 66242.14},
     YearCase{"August, exemption past 158000", 2025, 250000, 8, 146040.91, 4257.57, 73002.76},
-    YearCase{"September", 2025, 250000, 9, 146204.27, 4420.93, 72839.40}), test::CaseName());
+    YearCase{"September", 2025, 250000, 9, 146204.27, 4420.93, 72839.40}), ::velmora::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Gross160000In2025, WholeYear, ::testing::Values(
     YearCase{"August", 2025, 160000, 8, 102520.55, 4257.57, 32462.43},
-    YearCase{"September, past 1200000", 2025, 160000, 9, 100763.91, 4420.93, 34219.07}), test::CaseName());
+    YearCase{"September, past 1200000", 2025, 160000, 9, 100763.91, 4420.93, 34219.07}), ::velmora::test::CaseName());
 
 TEST(MinimumWage, EveryFigureOfTheMonth)
 {
@@ -115,8 +117,7 @@ TEST(MinimumWage, EveryFigureOfTheMonth)
 
 // ---- one month, one row ----
 
-struct RowCase {
-    const char* name;
+struct RowCase : velmora::test::NamedCase {
     BordroInput row;
     double sskIsci, issizIsci, sgdpIsci, incomeTax, stamp, net;
 };
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(TaxStatus, January2024, ::testing::Values(
             4200, 300, 0, 0, 75.88, 25424.12},
     RowCase{"document 04, status 2: income tax",
             with(grossRow(30000), [](BordroInput& r) { r.SSKbelgeturu = QStringLiteral("04"); r.bos_integ3 = 2; }),
-            4200, 300, 0, 1274.68, 75.88, 24149.44}), test::CaseName());
+            4200, 300, 0, 1274.68, 75.88, 24149.44}), ::velmora::test::CaseName());
 
 // Retired staff pay the support premium (7.5 %) instead: base 27,750, bracket tax 4,162.50.
 // No SGK: the whole 30,000 is the tax base, 4,500 less 2,550.32.
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Insurance, January2024, ::testing::Values(
     RowCase{"disability degree 1", with(grossRow(30000), [](BordroInput& r) { r.sakat = 1; }),
             4200, 300, 0, 239.68, 75.88, 25184.44},
     RowCase{"above the ceiling", grossRow(200000), 21002.65, 1500.19, 0, 27449.11, 1366.18, 148681.87}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST(SgkBase, FloorTopUpFallsOnTheEmployer)
 {
@@ -197,7 +198,7 @@ TEST(SgkBase, FloorTopUpFallsOnTheEmployer)
     expectAddsUp(r);
 }
 
-struct RetiredCase { const char* name; int year; int hazardClass; double gross; double employee; double employer; };
+struct RetiredCase : ::velmora::test::NamedCase { int year; int hazardClass; double gross; double employee; double employer; };
 class RetiredEmployer : public ::testing::TestWithParam<RetiredCase> {};
 
 // The support premium's employer share (22.5 %) and, on top of it, the short-term premium of
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RetiredEmployer, ::testing::Values(
     RetiredCase{"2024 class 3", 2024, 3, 30000, 2250.00, 7350.00},
     RetiredCase{"2025 class 0", 2025, 0, 30000, 2250.00, 7425.00}, // 24.75 %
     RetiredCase{"2025 class 3", 2025, 3, 30000, 2250.00, 7425.00},
-    RetiredCase{"2026 class 0", 2026, 0, 40000, 3000.00, 9900.00}), test::CaseName());
+    RetiredCase{"2026 class 0", 2026, 0, 40000, 3000.00, 9900.00}), ::velmora::test::CaseName());
 
 TEST(SgkBase, RetiredBelowTheFloor)
 {
@@ -235,7 +236,7 @@ TEST(SgkBase, RetiredBelowTheFloor)
     EXPECT_EQ(toKurus(r.ssk_toplami), toKurus(1125.00 + 4900.61 + 375.19));
 }
 
-struct DaysCase { const char* name; int year, month; double days; int sgkDays; double floor; };
+struct DaysCase : velmora::test::NamedCase { int year, month; double days; int sgkDays; double floor; };
 class SgkDays : public ::testing::TestWithParam<DaysCase> {};
 
 TEST_P(SgkDays, FloorOfTheDays)
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SgkDays, ::testing::Values(
     DaysCase{"28 of a 28-day February", 2025, 2, 28, 30, 26005.50},
     DaysCase{"28 of a 29-day February", 2024, 2, 28, 28, 18669.00},
     DaysCase{"20 of 31 days", 2024, 3, 20, 20, 13335.00},
-    DaysCase{"no days", 2024, 3, 0, 0, 0}), test::CaseName());
+    DaysCase{"no days", 2024, 3, 0, 0, 0}), ::velmora::test::CaseName());
 
 TEST(EmployerRate, HazardClassAndDocumentPoints)
 {
@@ -287,7 +288,7 @@ TEST(EmployerRate, AnnualLeaveDaysCarryNoWorkAccidentPremium)
     EXPECT_EQ(toKurus(grossToNet(row, p).ucretliizin), 0);
 }
 
-struct HazardCase { const char* name; int hazardClass; };
+struct HazardCase : velmora::test::NamedCase { int hazardClass; };
 class UndefinedHazardClass : public ::testing::TestWithParam<HazardCase> {};
 
 TEST_P(UndefinedHazardClass, IsRefusedWithAMessage)
@@ -304,12 +305,11 @@ TEST_P(UndefinedHazardClass, IsRefusedWithAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UndefinedHazardClass, ::testing::Values(
-    HazardCase{"thirteen", 13}, HazardCase{"negative", -1}, HazardCase{"ninety-eight", 98}), test::CaseName());
+    HazardCase{"thirteen", 13}, HazardCase{"negative", -1}, HazardCase{"ninety-eight", 98}), ::velmora::test::CaseName());
 
 // ---- part of a month: the exemption covers the minimum wage of the days ----
 
-struct PartMonthCase {
-    std::string name;
+struct PartMonthCase : ::velmora::test::NamedCase {
     int year;
     int days;
 };
@@ -348,13 +348,14 @@ TEST_P(PartMonthExemption, TaxBaseOfTheMinimumWageOfTheDays)
 std::vector<PartMonthCase> partMonths()
 {
     std::vector<PartMonthCase> out;
+    static std::deque<std::string> names; // the cases point into this store
     for (int year : {2024, 2025})
         for (int days = 1; days <= 29; ++days)
-            out.push_back({std::to_string(year) + "_" + std::to_string(days) + "_days", year, days});
+            out.push_back({names.emplace_back(std::to_string(year) + "_" + std::to_string(days) + "_days").c_str(), year, days});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, PartMonthExemption, ::testing::ValuesIn(partMonths()), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Days, PartMonthExemption, ::testing::ValuesIn(partMonths()), ::velmora::test::CaseName());
 
 TEST(PartMonth, ThirteenDaysOf2024)
 {
@@ -440,7 +441,7 @@ TEST(Brackets, CumulativeBaseAcrossTwoLimits)
 
 // ---- halves of a kuruş in the taxes round up, decided on the exact amount ----
 
-struct TieCase { const char* name; int year; double gross; double incomeTax; double stamp; };
+struct TieCase : ::velmora::test::NamedCase { int year; double gross; double incomeTax; double stamp; };
 class TaxTies : public ::testing::TestWithParam<TieCase> {};
 
 TEST_P(TaxTies, HalfAKurusUp)
@@ -461,12 +462,11 @@ INSTANTIATE_TEST_SUITE_P(Table, TaxTies, ::testing::Values(
     // 40,500 × 7.59 ‰ = 307.395 exactly: up.
     TieCase{"stamp tax half", 2024, 40500.00, 6075.00, 307.40},
     // 40,074.44 × 7.59 ‰ = 304.1649996: just below the half, down.
-    TieCase{"stamp tax just below the half", 2024, 40074.44, 6011.17, 304.16}), test::CaseName());
+    TieCase{"stamp tax just below the half", 2024, 40074.44, 6011.17, 304.16}), ::velmora::test::CaseName());
 
 // ---- allowances: the parts outside the SGK, tax and stamp bases ----
 
-struct AllowanceCase {
-    const char* name;
+struct AllowanceCase : velmora::test::NamedCase {
     void (*setParams)(PayrollParams&);
     void (*setRow)(BordroInput&);
     double sgkExempt, taxExempt, stampExempt;
@@ -524,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Allowances, ::testing::Values(
                   [](PayrollParams& p) { p.ilaveucretdv = false; p.is_riski_ssk = true; p.is_riski_vergi = true; p.ilaveucretsgk = true; p.ilaveucretvergi = true; },
                   [](BordroInput& r) { r.is_riski = 700; r.ilave_ucret = 900; }, 0, 0, 1600},
     AllowanceCase{"the bonus is liable to everything", [](PayrollParams&) {},
-                  [](BordroInput& r) { r.ikramiye = 10000; }, 0, 0, 0}), test::CaseName());
+                  [](BordroInput& r) { r.ikramiye = 10000; }, 0, 0, 0}), ::velmora::test::CaseName());
 
 // ---- deductions below the net ----
 
@@ -617,8 +617,7 @@ TEST(AgiYears, AllowanceAgainstTheTax)
     expectAddsUp(r);
 }
 
-struct AgiCase {
-    const char* name;
+struct AgiCase : velmora::test::NamedCase {
     double gelirVergisi, agiIn, net;
     std::optional<double> target;
     double netGv, agi;
@@ -639,7 +638,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AgiSettle, ::testing::Values(
     // October 2016: net 1,200 + AGI 50 is 50.99 short of 1,300.99; 80 of net tax covers it.
     AgiCase{"completion within the tax", 130, 50, 1200, 1300.99, 29.01, 100.99},
     AgiCase{"completion takes the whole tax", 80, 50, 1200, 1300.99, 0, 80},
-    AgiCase{"already at the target", 130, 50, 1300, 1300.99, 80, 50}), test::CaseName());
+    AgiCase{"already at the target", 130, 50, 1300, 1300.99, 80, 50}), ::velmora::test::CaseName());
 
 TEST(AgiSettle, TaxEqualToTheAgiKeepsTheStoredBase)
 {
@@ -649,7 +648,7 @@ TEST(AgiSettle, TaxEqualToTheAgiKeepsTheStoredBase)
     EXPECT_EQ(toKurus(s.asgari_gecim_indirimi), toKurus(2222.22));
 }
 
-struct TargetCase { const char* name; int year, month; double days; double total; std::optional<double> target; };
+struct TargetCase : velmora::test::NamedCase { int year, month; double days; double total; std::optional<double> target; };
 class CompletionTarget : public ::testing::TestWithParam<TargetCase> {};
 
 TEST_P(CompletionTarget, ByYearMonthAndDays)
@@ -678,7 +677,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CompletionTarget, ::testing::Values(
     TargetCase{"November 2017 with a shortfall", 2017, 11, 31, 3000, 1404.06 + 12.34},
     TargetCase{"2019 minimum wage", 2019, 5, 30, 2558.40, 2020.90},
     TargetCase{"2019 below the minimum wage", 2019, 5, 30, 2558.39, std::nullopt},
-    TargetCase{"29 days", 2019, 5, 29, 3000, std::nullopt}), test::CaseName());
+    TargetCase{"29 days", 2019, 5, 29, 3000, std::nullopt}), ::velmora::test::CaseName());
 
 TEST(CompletionTarget, OnlyWithTheOptionAndAnAgiRate)
 {
@@ -760,4 +759,4 @@ TEST_P(January2026, TheYearsBrackets)
 // (the 2025 limit of 158,000 would give 34,600); stamp tax on 216,970 = 1,646.80.
 INSTANTIATE_TEST_SUITE_P(Table, January2026, ::testing::Values(
     RowCase{"gross 100000", grossRow(100000), 14000, 1000, 0, 8538.67, 508.30, 75953.03},
-    RowCase{"gross 250000", grossRow(250000), 35000, 2500, 0, 28788.67, 1646.80, 182064.53}), test::CaseName());
+    RowCase{"gross 250000", grossRow(250000), 35000, 2500, 0, 28788.67, 1646.80, 182064.53}), ::velmora::test::CaseName());

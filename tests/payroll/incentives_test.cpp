@@ -7,8 +7,7 @@
 using namespace velmora;
 using namespace velmora::payroll;
 
-struct IncentiveCase {
-    const char* name;
+struct IncentiveCase : velmora::test::NamedCase {
     const char* code;
     const char* emekli;
     int days;
@@ -52,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SgkIncentive, ::testing::Values(
     IncentiveCase{"no premiums", "17103", "H", 30, 0, 20000, std::nullopt},
     IncentiveCase{"retired", "06111", "E", 30, 60, 20000, std::nullopt},
     IncentiveCase{"no SGK days", "06111", "H", 0, 60, 20000, std::nullopt},
-    IncentiveCase{"another law", "05510", "H", 30, 60, 20000, std::nullopt}), test::CaseName());
+    IncentiveCase{"another law", "05510", "H", 30, 60, 20000, std::nullopt}), ::velmora::test::CaseName());
 
 TEST(SgkIncentive, GroupsInTheirOrder)
 {

@@ -25,7 +25,7 @@ BordroInput netRow(double agreedNet, const PayrollParams& p)
 
 } // namespace
 
-struct RoundCase { const char* name; double agreedNet; std::optional<double> roundedNet; };
+struct RoundCase : velmora::test::NamedCase { double agreedNet; std::optional<double> roundedNet; };
 class KurusRounding : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(KurusRounding, NetToTheLiraThroughTheGross)
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KurusRounding, ::testing::Values(
     RoundCase{"01 kuruş down", 45000.01, 45000.00},
     RoundCase{"whole lira", 31099.00, std::nullopt},
     RoundCase{"90 kuruş", 24999.90, std::nullopt},
-    RoundCase{"11 kuruş", 24999.11, std::nullopt}), test::CaseName());
+    RoundCase{"11 kuruş", 24999.11, std::nullopt}), ::velmora::test::CaseName());
 
 TEST(KurusRounding, GrossRegisteredRowsAreNeverRounded)
 {
@@ -76,7 +76,7 @@ TEST(KurusRounding, GrossRegisteredRowsAreNeverRounded)
 
 // ---- a union due taken as a share of the gross moves with it ----
 
-struct DueCase { const char* name; int year; int month; double firstNet; double rate; int cents; };
+struct DueCase : ::velmora::test::NamedCase { int year; int month; double firstNet; double rate; int cents; };
 class KurusRoundingWithADueByRate : public ::testing::TestWithParam<DueCase> {};
 
 TEST_P(KurusRoundingWithADueByRate, TheDueFollowsEveryGrossTried)
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KurusRoundingWithADueByRate, ::testing::Values(
     DueCase{"2 % due, 99 kuruş", 2024, 3, 30006.88, 2, 99},
     DueCase{"2 % due, 01 kuruş", 2024, 3, 30006.88, 2, 1},
     DueCase{"2.5 % due, 99 kuruş", 2025, 9, 52000.00, 2.5, 99},
-    DueCase{"2.5 % due, 01 kuruş", 2025, 9, 52000.00, 2.5, 1}), test::CaseName());
+    DueCase{"2.5 % due, 01 kuruş", 2025, 9, 52000.00, 2.5, 1}), ::velmora::test::CaseName());
 
 TEST(KurusRounding, NoWholeLiraKeepsTheExactRowAndSaysSo)
 {

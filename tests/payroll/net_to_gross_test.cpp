@@ -65,7 +65,7 @@ const RowKind kRowKinds[] = {
      }},
 };
 
-struct GridCase { const char* name; int year; int month; double cumulative; };
+struct GridCase : velmora::test::NamedCase { int year; int month; double cumulative; };
 class NetToGrossGrid : public ::testing::TestWithParam<GridCase> {};
 
 // forward(netToGross(n)) = n: over nets from the minimum net up past the SGK ceiling, months
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NetToGrossGrid, ::testing::Values(
     GridCase{"2025 September, across the first limit", 2025, 9, 150000},
     GridCase{"2025 November, third bracket", 2025, 11, 1100000},
     GridCase{"2026 January", 2026, 1, 0},
-    GridCase{"2026 June, across the first limit", 2026, 6, 175000}), test::CaseName());
+    GridCase{"2026 June, across the first limit", 2026, 6, 175000}), ::velmora::test::CaseName());
 
 TEST(NetToGross, ClosedFormIsAFirstGuessOnly)
 {

@@ -6,7 +6,7 @@
 
 using namespace velmora;
 
-struct DerivedCase { const char* name; int year; int month; double asgarimatrah; double asgariucretnet; };
+struct DerivedCase : velmora::test::NamedCase { int year; int month; double asgarimatrah; double asgariucretnet; };
 class StatutoryParams : public ::testing::TestWithParam<DerivedCase> {};
 
 TEST_P(StatutoryParams, MinimumWageBaseAndNet)
@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StatutoryParams, ::testing::Values(
     DerivedCase{"2024 July", 2024, 7, 17002.12, 17002.12},
     DerivedCase{"2025 March", 2025, 3, 22104.67, 22104.67},
     DerivedCase{"2025 December", 2025, 12, 22104.67, 22104.67},
-    DerivedCase{"2026 January", 2026, 1, 28075.50, 28075.50}), test::CaseName());
+    DerivedCase{"2026 January", 2026, 1, 28075.50, 28075.50}), ::velmora::test::CaseName());
 
 TEST(StatutoryParams, LegalFiguresOfTheYear)
 {
@@ -63,7 +63,7 @@ TEST(StatutoryParams, OnlyForTheYearsItKnows)
     EXPECT_FALSE(PayrollParams::statutory(WorkingPeriod()).has_value());
 }
 
-struct AgiYearCase { const char* name; int year; double wage; double oran1; double agi; double net; };
+struct AgiYearCase : velmora::test::NamedCase { int year; double wage; double oran1; double agi; double net; };
 class NetMinimumWageBefore2022 : public ::testing::TestWithParam<AgiYearCase> {};
 
 TEST_P(NetMinimumWageBefore2022, WageLessPremiumsStampAndTaxPlusAgi)
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NetMinimumWageBefore2022, ::testing::Values(
     // shares 150, stamp 7.59, tax 127.50, allowance 75.00
     AgiYearCase{"round figures", 2021, 1000.00, 15, 50, 789.91},
     AgiYearCase{"2019 minimum wage", 2019, 2558.40, 15, 50, 2020.90},
-    AgiYearCase{"no minimum wage", 2019, 0, 15, 50, 0}), test::CaseName());
+    AgiYearCase{"no minimum wage", 2019, 0, 15, 50, 0}), ::velmora::test::CaseName());
 
 TEST(PayrollParams, HazardRateOnlyForClassesOneToTwelve)
 {

@@ -3,13 +3,13 @@
 #include "common/rounding.h"
 #include "common/session.h"
 #include "personnel/children.h"
-#include "personnel/card_hooks.h"
 #include "personnel/quick_entry.h"
 #include "personnel/typing.h"
 #include "shell/TyardimF.h"
 #include "shell/hooks.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +28,7 @@ using velmora::test::Card;
 
 // ---- amounts typed on the card ----
 
-struct AmountCase { const char* name; const char* typed; bool passes; };
+struct AmountCase : ::velmora::test::NamedCase { const char* typed; bool passes; };
 class AmountText : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(AmountText, TurkishFormOnly)
 {
@@ -41,10 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Card, AmountText, ::testing::Values(
     AmountCase{"point_as_decimal", "35000.50", false}, AmountCase{"words", "otuz bin", false},
     AmountCase{"two_commas", "1,2,3", false}, AmountCase{"group_of_two", "35.00", false},
     AmountCase{"group_too_long", "3500.000", false}, AmountCase{"letters_after", "35.000 TL", false},
-    AmountCase{"minus_inside", "12-5", false}), test::CaseName{});
+    AmountCase{"minus_inside", "12-5", false}), ::velmora::test::CaseName{});
 
 namespace {
-struct Wrong { const char* name; const char* typed; };
+struct Wrong : ::velmora::test::NamedCase { const char* typed; };
 } // namespace
 class CardAmounts : public Card, public ::testing::WithParamInterface<Wrong> {};
 TEST_P(CardAmounts, WrongFormIsRefusedAndNothingSaved)
@@ -66,7 +66,7 @@ TEST_P(CardAmounts, WrongFormIsRefusedAndNothingSaved)
     EXPECT_EQ(toKurus(scalar(db, u"SELECT aldigi_ucret_brut FROM pers"_qs).toDouble()), 3500050);
 }
 INSTANTIATE_TEST_SUITE_P(Typed, CardAmounts, ::testing::Values(
-    Wrong{"point_as_decimal", "35000.50"}, Wrong{"words", "otuz bin"}), test::CaseName{});
+    Wrong{"point_as_decimal", "35000.50"}, Wrong{"words", "otuz bin"}), ::velmora::test::CaseName{});
 
 // Every decimal the card shows is in the Turkish form and reads back to the same kuruş.
 TEST_F(Card, EveryDecimalRoundTripsThroughShowAndSave)
@@ -252,7 +252,7 @@ TEST_F(Card, ServiceButtonsWaitForTheirSubsystems)
     for (const char* name : {"sgkGirisCikisBtn", "isyeriSgkBtn", "bordrolarBtn"})
         EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
     QString asked;
-    shell::Hooks::add(cardhook::SgkEntryExit, shell::Hooks::Handler([&asked](const QString& code) { asked = code; }));
+    shell::Hooks::add(shell::hook::CardSgkEntryExit, shell::Hooks::Handler([&asked](const QString& code) { asked = code; }));
     stored(person());
     card->prepare();
     ASSERT_TRUE(child<QPushButton>("sgkGirisCikisBtn")->isEnabled());

@@ -12,7 +12,7 @@ using velmora::test::PersonnelFixture;
 
 // ---- children ----
 
-struct AgeCase { const char* name; QDate birth; std::optional<int> age; };
+struct AgeCase : velmora::test::NamedCase { QDate birth; std::optional<int> age; };
 class ChildAge : public ::testing::TestWithParam<AgeCase> {};
 TEST_P(ChildAge, FullYearsAtTheWorkingMonth)
 {
@@ -22,9 +22,9 @@ INSTANTIATE_TEST_SUITE_P(March2024, ChildAge, ::testing::Values(
     AgeCase{"born_this_month", QDate(2024, 3, 31), 0},
     AgeCase{"born_next_month", QDate(2024, 4, 1), std::nullopt},
     AgeCase{"birthday_this_month", QDate(2006, 3, 30), 18},
-    AgeCase{"birthday_next_month", QDate(2006, 4, 1), 17}), test::CaseName{});
+    AgeCase{"birthday_next_month", QDate(2006, 4, 1), 17}), ::velmora::test::CaseName{});
 
-struct CountCase { const char* name; QDate birth; bool school; bool works; int startDay; ChildCounts counts; };
+struct CountCase : velmora::test::NamedCase { QDate birth; bool school; bool works; int startDay; ChildCounts counts; };
 class Counts : public ::testing::TestWithParam<CountCase> {};
 TEST_P(Counts, OneRuleForCardAndPayroll)
 {
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(March2024, Counts, ::testing::Values(
     CountCase{"student_who_works", QDate(2004, 1, 1), true, true, 0, {0, 0, 0, false}},
     CountCase{"twenty_five", QDate(1999, 1, 1), true, false, 0, {0, 0, 0, false}},
     CountCase{"day_15_moves_20_march_to_april", QDate(2024, 3, 20), false, false, 15, {0, 0, 0, false}}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, RecountStoresCountsAndEmptiesZeros)
 {
@@ -95,7 +95,7 @@ TEST_F(PersonnelFixture, RecountOfEveryoneNamesParentsOfAdultStudentsAndSkipsLea
 
 // ---- incentive dates ----
 
-struct EndCase { const char* name; const char* start; double months; const char* end; };
+struct EndCase : velmora::test::NamedCase { const char* start; double months; const char* end; };
 class IncentiveEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(IncentiveEnd, LastMonth)
 {
@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Months, IncentiveEnd, ::testing::Values(
     EndCase{"jan_24", "202001", 24, "202112"}, EndCase{"jan_12", "202001", 12, "202012"},
     EndCase{"jan_1", "202001", 1, "202001"}, EndCase{"jan_13", "202001", 13, "202101"},
     EndCase{"jun_7", "202006", 7, "202012"}, EndCase{"jun_19", "202006", 19, "202112"},
-    EndCase{"no_months", "202006", 0, ""}, EndCase{"short_start", "20206", 5, ""}), test::CaseName{});
+    EndCase{"no_months", "202006", 0, ""}, EndCase{"short_start", "20206", 5, ""}), ::velmora::test::CaseName{});
 
-struct StartCase { const char* name; const char* start; const char* message; };
+struct StartCase : velmora::test::NamedCase { const char* start; const char* message; };
 class IncentiveStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(IncentiveStart, Refusals)
 {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, IncentiveStart, ::testing::Values(
     StartCase{"ok", "202001", nullptr}, StartCase{"empty", "", nullptr},
     StartCase{"month_13", "202013", kMsgTesvikAy}, StartCase{"month_00", "202000", kMsgTesvikAy},
     StartCase{"year_2009", "200912", kMsgTesvikYil}, StartCase{"five_digits", "20201", kMsgTesvikUzunluk}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(IncentiveLaw, NotBefore2018)
 {
@@ -133,7 +133,7 @@ TEST(IncentiveLaw, NotBefore2018)
 
 // ---- wages ----
 
-struct NetCase { const char* name; double net; const char* bosnot3; double gross; };
+struct NetCase : velmora::test::NamedCase { double net; const char* bosnot3; double gross; };
 class GrossFromNet : public PersonnelFixture, public ::testing::WithParamInterface<NetCase> {};
 TEST_P(GrossFromNet, AgreesWithThePayroll)
 {
@@ -142,7 +142,7 @@ TEST_P(GrossFromNet, AgreesWithThePayroll)
     EXPECT_EQ(toKurus(grossFromNet(*params, GetParam().net, row)), toKurus(GetParam().gross));
 }
 INSTANTIATE_TEST_SUITE_P(January2024, GrossFromNet, ::testing::Values(
-    NetCase{"net_minimum_wage", 17002.12, "H", 20002.50}), test::CaseName{});
+    NetCase{"net_minimum_wage", 17002.12, "H", 20002.50}), ::velmora::test::CaseName{});
 
 // The gross found for a net gives that net back in the payroll's own computation.
 TEST_F(PersonnelFixture, GrossFromNetRoundTripsThroughThePayroll)

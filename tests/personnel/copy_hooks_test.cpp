@@ -8,6 +8,7 @@
 #include "personnel/pictures.h"
 #include "shell/TgirisRF.h"
 #include "shell/company_list.h"
+#include "shell/hooks.h"
 
 #include <QFileInfo>
 
@@ -52,7 +53,7 @@ TEST_F(CopyHooks, AskedTwiceThenCopiedAndDone)
 {
     prompts->queueAnswer(Answer::Yes); // "... kodlu firmaya aktarılacaktır."
     prompts->queueAnswer(Answer::Yes); // the target named by its title
-    shell::Hooks::run(extrahook::CopyToPickedCompany, u"F2"_qs);
+    shell::Hooks::run(shell::hook::CopyPersonnelToCompany, u"F2"_qs);
     ASSERT_TRUE(prompts->allAnswersUsed());
     EXPECT_EQ(prompts->records().front().text, transferQuestion(u"F1"_qs, u"F2"_qs));
     EXPECT_EQ(prompts->lastText().toStdString(), copymsg::TransferDone);
@@ -62,22 +63,22 @@ TEST_F(CopyHooks, AskedTwiceThenCopiedAndDone)
 TEST_F(CopyHooks, DeclinedQuestionWritesNothing)
 {
     prompts->queueAnswer(Answer::No);
-    shell::Hooks::run(extrahook::CopyToPickedCompany, u"F2"_qs);
+    shell::Hooks::run(shell::hook::CopyPersonnelToCompany, u"F2"_qs);
     EXPECT_FALSE(connections().isOpen(Conn::OtherCompany));
     EXPECT_EQ(prompts->records().size(), 1u);
 }
 
 TEST_F(CopyHooks, TheWorkplaceButtonCopiesOnlyItsPeopleTheMainItemAll)
 {
-    shell::Hooks::run(extrahook::CopyWorkplacePersonnel, u"Merkez"_qs);
+    shell::Hooks::run(shell::hook::CopyWorkplacePersonnel, u"Merkez"_qs);
     EXPECT_EQ(copyWorkplace(), u"Merkez"_qs);
     prompts->queueAnswer(Answer::Yes);
     prompts->queueAnswer(Answer::Yes);
-    shell::Hooks::run(extrahook::CopyToPickedCompany, u"F2"_qs);
+    shell::Hooks::run(shell::hook::CopyPersonnelToCompany, u"F2"_qs);
     EXPECT_EQ(inF2(u"SELECT count(*) FROM pers"_qs), 1);
     EXPECT_EQ(inF2(u"SELECT count(*) FROM pers WHERE pkod = 'P001'"_qs), 1);
 
-    shell::Hooks::run(extrahook::CopyPersonnelClick);
+    shell::Hooks::run(shell::hook::TransferPersonnel);
     EXPECT_TRUE(copyWorkplace().isEmpty());
 }
 

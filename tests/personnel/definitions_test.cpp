@@ -46,8 +46,7 @@ QVariantMap parts(std::initializer_list<const char*> values)
 
 // ---- workplaces ----
 
-struct SgkCase {
-    const char* name;
+struct SgkCase : velmora::test::NamedCase {
     QVariantMap row;
     const char* number;
 };
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                               parts({"2", "1234", "01", "02", "1234567", "034", "", "55", "999"}),
                               "2123401021234567034"},
                       SgkCase{"nothing", QVariantMap{}, ""}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(SgkNumberLength, TwentyOneAndNineteen)
 {
@@ -170,8 +169,7 @@ TEST_F(DefinitionsFixture, DepartmentWindowDeletesOnlyOnYes)
 
 // ---- unions ----
 
-struct DueCase {
-    const char* name;
+struct DueCase : velmora::test::NamedCase {
     UnionRule rule;
     double gross;
     double dailyWage;
@@ -190,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"Tutar fixed", {kDueAmount, 350.5, 1, 2, 7.5}, 20000, 800, 350.50},
                       DueCase{"Saat without daily hours", {kDueHours, 0, 0, 2, 0}, 20000, 800, 0},
                       DueCase{"no form", {QString(), 350, 1, 2, 7.5}, 20000, 800, 0}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST_F(DefinitionsFixture, MemberSaveReplacesTheRowAndKeepsEmptyAmounts)
 {

@@ -17,7 +17,7 @@ PersonRow personWith(std::initializer_list<std::pair<QString, QVariant>> values)
 }
 } // namespace
 
-struct RetiredRuleCase { const char* name; const char* emekli; const char* belge; bool changed; const char* after; };
+struct RetiredRuleCase : ::velmora::test::NamedCase { const char* emekli; const char* belge; bool changed; const char* after; };
 class RetiredRule : public ::testing::TestWithParam<RetiredRuleCase> {};
 TEST_P(RetiredRule, PlainDocumentTypeMovesToSupportPremium)
 {
@@ -29,7 +29,7 @@ TEST_P(RetiredRule, PlainDocumentTypeMovesToSupportPremium)
 INSTANTIATE_TEST_SUITE_P(Card, RetiredRule, ::testing::Values(
     RetiredRuleCase{"retired_01", "E", "01", true, "02"}, RetiredRuleCase{"retired_00", "E", "00", true, "02"},
     RetiredRuleCase{"retired_07_kept", "E", "07", false, "07"}, RetiredRuleCase{"not_retired", "H", "01", false, "01"}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(PersonRules, RetirementFollowsTheDocumentType)
 {
@@ -92,7 +92,7 @@ TEST_F(PersonnelFixture, UpdateOfAMissingPersonFailsAndWritesNothing)
 
 // ---- a month without rates ----
 
-struct NoRatesCase { const char* name; const char* wage; double gross; double net; SaveResult result; int stored; };
+struct NoRatesCase : ::velmora::test::NamedCase { const char* wage; double gross; double net; SaveResult result; int stored; };
 class NoRates : public PersonnelFixture, public ::testing::WithParamInterface<NoRatesCase> {};
 TEST_P(NoRates, MessageOnceAndNothingDerivedOrHalfSaved)
 {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Saver, NoRates, ::testing::Values(
     NoRatesCase{"net_wage", "H", 0, 30000, SaveResult::Refused, 0},
     NoRatesCase{"minimum_wage", "B", 0, 0, SaveResult::Refused, 0},
     NoRatesCase{"gross_without_gross", "E", 0, 0, SaveResult::Refused, 0},
-    NoRatesCase{"gross_typed", "E", 30000, 0, SaveResult::Saved, 1}), test::CaseName{});
+    NoRatesCase{"gross_typed", "E", 30000, 0, SaveResult::Saved, 1}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, PostOfAMinimumWagePersonWithoutRatesIsRefused)
 {

@@ -39,8 +39,7 @@ struct ImportFixture : velmora::test::PersonnelFixture {
 
 // ------------------------------------------------------------ rows as they become persons
 
-struct RowCase {
-    const char* name;
+struct RowCase : ::velmora::test::NamedCase {
     QStringList row;   // columns 1 to 5 with the defaults
     bool together;     // "Adı ve Soyadı Sadece Bu Sütünda"
     int taken;
@@ -170,8 +169,7 @@ TEST_F(ImportFixture, PersonFoundByCodeKeepsItsWageWithoutAGrossColumn)
 
 // ------------------------------------------------------------ stops leave `pers` as it was
 
-struct StopCase {
-    const char* name;
+struct StopCase : ::velmora::test::NamedCase {
     QStringList badRow;
     int birthColumn;
 };

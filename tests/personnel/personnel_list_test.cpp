@@ -55,8 +55,7 @@ struct ListFixture : test::PersonnelFixture {
 } // namespace
 
 // One rule for leavers: hidden when the exit date lies before the first day of the working month.
-struct LeaverCase {
-    const char* name;
+struct LeaverCase : velmora::test::NamedCase {
     QDate left;
     bool shown;
 };
@@ -73,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(March2024, LeaverCutoff,
                                            LeaverCase{"left on the first day", QDate(2024, 3, 1), true},
                                            LeaverCase{"left the day before", QDate(2024, 2, 29), false},
                                            LeaverCase{"left within the month", QDate(2024, 3, 20), true}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 TEST(LeaverCutoffRule, IsTheFirstDayOfTheWorkingMonth)
 {

@@ -149,8 +149,7 @@ QStringList columnCaptions(const RenderedDocument& doc)
 
 // ---- layouts ----
 
-struct LayoutCase {
-    const char* name;
+struct LayoutCase : velmora::test::NamedCase {
     PersonnelReportChoice choice;
     const char* templateName;
     bool landscape;
@@ -191,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CEP TELEFONU|EV TELEFONU|ADRESİ"},
         LayoutCase{"KimlikBilgileri", PersonnelReportChoice::Identity, "frReport5", true, "PERSONEL KİMLİK RAPORU",
                    "DOĞUM TARİHİ|TC KİMLİK NO|DOĞUM YERİ|MEDENİ H.|BABA ADI|ANNE ADI|EŞ ADI|ÇOCUK ADI|ÇOCUK ADI|E / K"}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 TEST(PersonnelReportChoices, AsTheReportBoxOffersThem)
 {

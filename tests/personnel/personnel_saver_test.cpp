@@ -9,7 +9,7 @@ using velmora::test::PersonnelFixture;
 
 // ---- numbering ----
 
-struct CodeCase { const char* name; int number; const char* code; };
+struct CodeCase : velmora::test::NamedCase { int number; const char* code; };
 class Numbering : public ::testing::TestWithParam<CodeCase> {};
 TEST_P(Numbering, CodeIsPAndAtLeastThreeDigits)
 {
@@ -18,7 +18,7 @@ TEST_P(Numbering, CodeIsPAndAtLeastThreeDigits)
 INSTANTIATE_TEST_SUITE_P(Codes, Numbering, ::testing::Values(
     CodeCase{"first", 1, "P001"}, CodeCase{"seven", 7, "P007"}, CodeCase{"nine", 9, "P009"},
     CodeCase{"twelve", 12, "P012"}, CodeCase{"ninety_nine", 99, "P099"}, CodeCase{"three_digits", 123, "P123"},
-    CodeCase{"thousand", 1000, "P1000"}, CodeCase{"long", 1234, "P1234"}), test::CaseName{});
+    CodeCase{"thousand", 1000, "P1000"}, CodeCase{"long", 1234, "P1234"}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, EmptyTableStartsAtP001AndNumbersFollowTheHighest)
 {
@@ -35,7 +35,7 @@ TEST_F(PersonnelFixture, EmptyTableStartsAtP001AndNumbersFollowTheHighest)
 
 // ---- identity number ----
 
-struct TcCase { const char* name; const char* tc; IdentityCheck result; };
+struct TcCase : velmora::test::NamedCase { const char* tc; IdentityCheck result; };
 class IdentityNumber : public ::testing::TestWithParam<TcCase> {};
 TEST_P(IdentityNumber, CheckDigits)
 {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Tc, IdentityNumber, ::testing::Values(
     TcCase{"empty", "", IdentityCheck::NotTested},
     TcCase{"ten_digits", "1000000014", IdentityCheck::NotTested},
     TcCase{"zeros", "00000000000", IdentityCheck::NotTested},
-    TcCase{"letters", "1000000014a", IdentityCheck::NotTested}), test::CaseName{});
+    TcCase{"letters", "1000000014a", IdentityCheck::NotTested}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, FailingSevenNineRuleWarnsOnceAndSaves)
 {
@@ -93,7 +93,7 @@ TEST_F(PersonnelFixture, DuplicateIdentityListsOthersButSkipsAnEmptyNumber)
 
 // ---- before-post rules ----
 
-struct RetiredCase { const char* name; const char* emekli; const char* belge; const char* savedBelge; const char* savedEmekli; };
+struct RetiredCase : velmora::test::NamedCase { const char* emekli; const char* belge; const char* savedBelge; const char* savedEmekli; };
 class Retired : public PersonnelFixture, public ::testing::WithParamInterface<RetiredCase> {};
 TEST_P(Retired, DocumentTypeDecidesRetirement)
 {
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, Retired, ::testing::Values(
     RetiredCase{"retired_00", "E", "00", "02", "E"},
     RetiredCase{"type_02_unticked", "H", "02", "02", "E"},
     RetiredCase{"retired_07", "E", "07", "07", "H"},
-    RetiredCase{"plain_01", "H", "01", "01", "H"}), test::CaseName{});
+    RetiredCase{"plain_01", "H", "01", "01", "H"}), ::velmora::test::CaseName{});
 
-struct RefusalCase { const char* name; const char* column; QVariant value; const char* message; };
+struct RefusalCase : velmora::test::NamedCase { const char* column; QVariant value; const char* message; };
 class Refusals : public PersonnelFixture, public ::testing::WithParamInterface<RefusalCase> {};
 TEST_P(Refusals, RefuseWithTheirMessageAndWriteNothing)
 {
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Refusals, ::testing::Values(
     RefusalCase{"hired_1975", "giris_tarihi", QDate(1975, 1, 1), persmsg::GirisHatali},
     RefusalCase{"hired_2050", "giris_tarihi", QDate(2050, 1, 1), persmsg::GirisHatali},
     RefusalCase{"left_1979", "cikis_tarihi", QDate(1979, 12, 31), persmsg::CikisHatali},
-    RefusalCase{"left_2050", "cikis_tarihi", QDate(2050, 1, 1), persmsg::CikisHatali}), test::CaseName{});
+    RefusalCase{"left_2050", "cikis_tarihi", QDate(2050, 1, 1), persmsg::CikisHatali}), ::velmora::test::CaseName{});
 
 TEST_F(PersonnelFixture, HireYearsAtTheEdgesAreKept)
 {
@@ -268,7 +268,7 @@ TEST_F(PersonnelFixture, NetMinimumWageGivesTheGrossMinimumWage)
     EXPECT_TRUE(prompts->records().empty());
 }
 
-struct LowCase { const char* name; double gross; const char* question; };
+struct LowCase : velmora::test::NamedCase { double gross; const char* question; };
 class LowGross : public PersonnelFixture, public ::testing::WithParamInterface<LowCase> {};
 TEST_P(LowGross, OnlyYesSaves)
 {
@@ -284,7 +284,7 @@ TEST_P(LowGross, OnlyYesSaves)
 }
 INSTANTIATE_TEST_SUITE_P(Wage, LowGross, ::testing::Values(
     LowCase{"below_both", 15000.0, "Brüt ücret asgari ücret ve SSK Taban ücretten düşüktür.\n\rDevam edilsinmi?"}),
-    test::CaseName{});
+    ::velmora::test::CaseName{});
 
 // ---- delete and code change ----
 

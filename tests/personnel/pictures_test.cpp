@@ -5,6 +5,7 @@
 #include "personnel/card_photo.h"
 #include "personnel/pictures.h"
 #include "reporting/report.h"
+#include "test_support.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -41,8 +42,7 @@ QString pictureFile(const QTemporaryDir& dir, const char* name, qint64 size)
     return path;
 }
 
-struct SizeCase {
-    const char* name;
+struct SizeCase : ::velmora::test::NamedCase {
     qint64 bytes;
     const char* refusal; // empty: accepted
 };

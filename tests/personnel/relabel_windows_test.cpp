@@ -8,6 +8,7 @@
 #include "shell/relabel.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -81,8 +82,7 @@ protected:
     }
 };
 
-struct Caption {
-    const char* name;
+struct Caption : ::velmora::test::NamedCase {
     bool rates; // the rates window, else the card
     const char* widget;
     const char* municipal;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Widgets, MunicipalNames, ::testing::Values(
     Caption{"card_meal", false, "DBCheckBox5", "İaş.Tut.", "Yemek Yardımı"},
     Caption{"card_travel", false, "DBCheckBox1", "Serv.Tut.", "Yol Parası"},
     Caption{"card_fuel", false, "DBCheckBox3", "B.S.Y.Z", "Yakacak Parası"},
-    Caption{"card_work_risk", false, "Label70", "Lojman", "İş Riski"}), test::CaseName{});
+    Caption{"card_work_risk", false, "Label70", "Lojman", "İş Riski"}), ::velmora::test::CaseName{});
 
 TEST_F(RelabelRealWindows, CardBoxesShowTheirOwnCaptionAndStillBindTheirColumn)
 {

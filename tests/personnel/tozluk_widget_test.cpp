@@ -31,7 +31,7 @@ using namespace velmora;
 using velmora::test::PersonnelFixture;
 using velmora::test::Card;
 
-struct TypedCase { const char* name; const char* typed; const char* shown; };
+struct TypedCase : velmora::test::NamedCase { const char* typed; const char* shown; };
 class Capitals : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(Capitals, WordStartsBecomeTurkishCapitals)
 {
@@ -39,7 +39,7 @@ TEST_P(Capitals, WordStartsBecomeTurkishCapitals)
 }
 INSTANTIATE_TEST_SUITE_P(Typing, Capitals, ::testing::Values(
     TypedCase{"caliskan", "çalışkan", "Çalışkan"}, TypedCase{"ali_veli", "ali veli", "Ali Veli"},
-    TypedCase{"dotted_i", "ismail ılgaz", "İsmail Ilgaz"}), test::CaseName{});
+    TypedCase{"dotted_i", "ismail ılgaz", "İsmail Ilgaz"}), ::velmora::test::CaseName{});
 
 TEST(CodeTyping, WordStartsLoseTurkishLetters)
 {
@@ -276,7 +276,7 @@ TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)
 {
     registerPersonnelWindows();
     registerPersonnelDefinitionWindows();
-    EXPECT_TRUE(shell::Hooks::has(QStringLiteral("YeniPersonel")));
+    EXPECT_TRUE(shell::Hooks::has(shell::hook::PersonnelCard));
     shell::WindowRegistry::createAll();
     auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
     ASSERT_NE(card, nullptr);

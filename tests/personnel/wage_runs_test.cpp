@@ -65,8 +65,7 @@ struct WageRunFixture : velmora::test::PersonnelFixture {
 
 // ------------------------------------------------------------ the rounding step
 
-struct RaiseCase {
-    const char* name;
+struct RaiseCase : ::velmora::test::NamedCase {
     double amount;
     double rate;
     double fixed;

@@ -4,7 +4,7 @@
 
 using namespace velmora;
 
-struct ReformCase { const char* name; WorkingPeriod month; bool exempt; bool agi; AgiCompletion::Target completion; double target; };
+struct ReformCase : ::velmora::test::NamedCase { WorkingPeriod month; bool exempt; bool agi; AgiCompletion::Target completion; double target; };
 class ReformDates : public ::testing::TestWithParam<ReformCase> {};
 
 TEST_P(ReformDates, ExemptionAllowanceAndCompletion)
@@ -28,4 +28,4 @@ INSTANTIATE_TEST_SUITE_P(Table, ReformDates, ::testing::Values(
     ReformCase{"december_2021", WorkingPeriod(2021, 12), false, true, T::NetMinimumWage, 0},
     ReformCase{"january_2022", WorkingPeriod(2022, 1), true, false, T::None, 0},
     ReformCase{"june_2026", WorkingPeriod(2026, 6), true, false, T::None, 0},
-    ReformCase{"no month", WorkingPeriod(), false, false, T::None, 0}), test::CaseName());
+    ReformCase{"no month", WorkingPeriod(), false, false, T::None, 0}), ::velmora::test::CaseName());

@@ -3,6 +3,9 @@
 #include "rates_fixture.h"
 #include "test_support.h"
 
+#include <deque>
+#include <string>
+
 using namespace velmora;
 using namespace velmora::rates;
 
@@ -10,8 +13,7 @@ namespace {
 
 class MonthParamsTest : public velmora::rates::test::RatesFile {};
 
-struct ShippedCase {
-    const char* name;
+struct ShippedCase : velmora::test::NamedCase {
     int year;
     int month;
     double asgarimatrah;
@@ -37,16 +39,21 @@ TEST_P(ShippedMonth, MinimumWageTaxBaseOfTheOfficialTables)
 std::vector<ShippedCase> shippedMonths()
 {
     std::vector<ShippedCase> out;
-    static const char* names[] = {"Ocak", "Subat", "Mart", "Nisan", "Mayis", "Haziran",
-                                  "Temmuz", "Agustos", "Eylul", "Ekim", "Kasim", "Aralik"};
+    static const char* months[] = {"Ocak", "Subat", "Mart", "Nisan", "Mayis", "Haziran",
+                                   "Temmuz", "Agustos", "Eylul", "Ekim", "Kasim", "Aralik"};
+    // One name per month and year ("Ocak_2024"); the cases point into this store.
+    static std::deque<std::string> names;
+    auto name = [](int year, int m) {
+        return names.emplace_back(std::string(months[m - 1]) + '_' + std::to_string(year)).c_str();
+    };
     const double sev24[2] = {35058.58, 41828.42}, sev25[2] = {46655.43, 53919.68};
     for (int m = 1; m <= 12; ++m)
-        out.push_back({names[m - 1], 2024, m, 17002.12, 20002.50, sev24[m > 6]});
+        out.push_back({name(2024, m), 2024, m, 17002.12, 20002.50, sev24[m > 6]});
     for (int m = 1; m <= 12; ++m)
-        out.push_back({names[m - 1], 2025, m, 22104.67, 26005.50, sev25[m > 6]});
+        out.push_back({name(2025, m), 2025, m, 22104.67, 26005.50, sev25[m > 6]});
     // 2026, first half: 33,030.00 less 4,624.20 and 330.30 of premiums.
     for (int m = 1; m <= 6; ++m)
-        out.push_back({names[m - 1], 2026, m, 28075.50, 33030.00, 64948.77});
+        out.push_back({name(2026, m), 2026, m, 28075.50, 33030.00, 64948.77});
     return out;
 }
 

@@ -57,8 +57,7 @@ TEST(PayrollOptions, AmountsAreStoredInKurus)
     EXPECT_TRUE(back.agiTamamla);
 }
 
-struct SwitchCase {
-    const char* name;
+struct SwitchCase : velmora::test::NamedCase {
     const char* stored;
     bool checkBox5; // on unless "FALSE"
     bool checkBox2; // on only when "TRUE"
@@ -83,10 +82,9 @@ TEST_P(StoredSwitch, ReadsAsThePartSays)
 INSTANTIATE_TEST_SUITE_P(Values, StoredSwitch,
                          ::testing::Values(SwitchCase{"TRUE", "TRUE", true, true}, SwitchCase{"FALSE", "FALSE", false, false},
                                            SwitchCase{"other", "EVET", true, false}, SwitchCase{"empty", "", true, false}),
-                         test::CaseName{});
+                         velmora::test::CaseName{});
 
-struct PensionCase {
-    const char* name;
+struct PensionCase : velmora::test::NamedCase {
     double typed;
     double onLeaving;
     double onReading;
@@ -104,7 +102,7 @@ TEST_P(PensionRate, FallsBackToThree)
 INSTANTIATE_TEST_SUITE_P(Values, PensionRate,
                          ::testing::Values(PensionCase{"sixty", 60, 3, 3}, PensionCase{"zero stays until the next start", 0, 0, 3},
                                            PensionCase{"fifty", 50, 50, 50}, PensionCase{"two and a half", 2.5, 2.5, 2.5}),
-                         test::CaseName{});
+                         velmora::test::CaseName{});
 
 TEST(PayrollOptions, SpoiledNumbersReadAsZero)
 {

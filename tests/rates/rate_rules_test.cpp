@@ -14,8 +14,7 @@ QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt
 
 // ---- next bracket start ----
 
-struct BracketCase {
-    const char* name;
+struct BracketCase : velmora::test::NamedCase {
     const char* left;       // the edit left
     QVariant rate2;         // `2oran`
     QVariant rate3;         // `3oran`
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BracketCase{"minimum wage refreshes bracket 3", "asgariucret", 27, 35, -1, 230000.01},
                       BracketCase{"meal amount refreshes bracket 3", "yemek_yardimi", 27, 35, -1, 230000.01},
                       BracketCase{"unrelated edit", "dv", 27, 35, -1, -1}),
-    test::CaseName{});
+    velmora::test::CaseName{});
 
 TEST(Brackets, SaveClearsBracketsWithoutRate)
 {
@@ -94,8 +93,7 @@ TEST(Periods, EmptyEndBecomesStartPlus365Days)
     EXPECT_EQ(defaultPeriodEnd(d("2025-01-01")), d("2026-01-01"));
 }
 
-struct OverlapCase {
-    const char* name;
+struct OverlapCase : velmora::test::NamedCase {
     const char* start;
     const char* end;
     qint64 key;
@@ -121,10 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"one shared boundary day", "2024-06-30", "2024-06-30", 0, 1},
                       OverlapCase{"a row edited in place", "2024-01-01", "2024-06-29", 1, 0},
                       OverlapCase{"a row widened onto the next", "2024-01-01", "2024-07-01", 1, 1}),
-    test::CaseName{});
+    velmora::test::CaseName{});
 
-struct CoverCase {
-    const char* name;
+struct CoverCase : velmora::test::NamedCase {
     const char* start;
     const char* end; // "" for an empty end
     int month;       // of 2024
@@ -146,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, MonthCover,
                                            CoverCase{"first half, June", "2024-01-01", "2024-06-30", 6, true},
                                            CoverCase{"first half, July", "2024-01-01", "2024-06-30", 7, false},
                                            CoverCase{"no end", "2024-01-01", "", 2, false}),
-                         test::CaseName{});
+                         velmora::test::CaseName{});
 
 TEST(Periods, OverlapMessageNamesTheStoredPeriod)
 {

@@ -21,7 +21,7 @@ TEST(CodeList, TradeRegistryOfficesShipAsData)
     EXPECT_EQ(rows.back(), (QStringList{QStringLiteral("ZONGULDAK"), QStringLiteral("2213")}));
 }
 
-struct BadListCase { const char* name; const char* text; const char* problem; };
+struct BadListCase : ::velmora::test::NamedCase { const char* text; const char* problem; };
 class BadCodeList : public ::testing::TestWithParam<BadListCase> {};
 
 TEST_P(BadCodeList, IsRefusedNamingTheFile)
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCodeList, ::testing::Values(
     BadListCase{"other columns", "{\"columns\": [\"code\", \"place\"], \"rows\": []}", "Kolonlar place, code olmalı"},
     BadListCase{"no rows", "{\"columns\": [\"place\", \"code\"]}", "\"rows\" alanı eksik"},
     BadListCase{"short row", "{\"columns\": [\"place\", \"code\"], \"rows\": [[\"A\", \"1\"], [\"B\"]]}", "2. kayıtta 2 değer olmalı"},
-    BadListCase{"not an object", "[1, 2]", "JSON nesnesi"}), test::CaseName());
+    BadListCase{"not an object", "[1, 2]", "JSON nesnesi"}), ::velmora::test::CaseName());
 
 TEST(CodeList, AMissingFileIsNamed)
 {

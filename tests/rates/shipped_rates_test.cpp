@@ -189,8 +189,7 @@ TEST_F(ShippedRatesFile, RetiredEmployerShareIsTheLawsInEveryYear)
             << row.value(kStart).toDate().toString(Qt::ISODate).toStdString();
 }
 
-struct BrokenCase {
-    const char* name;
+struct BrokenCase : ::velmora::test::NamedCase {
     const char* file;
     QString (*edit)(QString);
     const char* problem; // part of the message
@@ -275,7 +274,7 @@ TEST_F(ExistingTable, GetsTheNewPeriodAndKeepsEveryRow)
     EXPECT_EQ(refreshRatesTable(db), 0); // once
 }
 
-struct UserPeriodCase { const char* name; const char* start; const char* end; int added; };
+struct UserPeriodCase : ::velmora::test::NamedCase { const char* start; const char* end; int added; };
 class ExistingTableWithAUserPeriod : public ExistingTable, public ::testing::WithParamInterface<UserPeriodCase> {};
 
 TEST_P(ExistingTableWithAUserPeriod, NoShippedPeriodOverAStoredOne)
@@ -317,7 +316,7 @@ TEST_F(ExistingTable, AnEmptiedTableStaysEmpty)
     EXPECT_TRUE(RatesStore(db).periods().isEmpty());
 }
 
-struct MendCase { const char* name; const char* start; const char* end; double stored; double after; };
+struct MendCase : ::velmora::test::NamedCase { const char* start; const char* end; double stored; double after; };
 class RetiredShareMend : public ExistingTable, public ::testing::WithParamInterface<MendCase> {};
 
 TEST_P(RetiredShareMend, OnlyThe2025ValueShippedBefore)
@@ -341,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RetiredShareMend, ::testing::Values(
 
 // ---- the own-rates rule ----
 
-struct OwnRatesCase { const char* name; bool registry; bool fileOpen; bool own; };
+struct OwnRatesCase : ::velmora::test::NamedCase { bool registry; bool fileOpen; bool own; };
 class OwnRatesRule : public ::testing::TestWithParam<OwnRatesCase> {};
 
 TEST_P(OwnRatesRule, CompanyFileOnlyWhenMarkedAndOpen)

@@ -7,8 +7,7 @@ using namespace velmora::reporting;
 
 namespace {
 
-struct FormatCase {
-    const char* name;
+struct FormatCase : velmora::test::NamedCase {
     Value value;
     const char* format;
     const char* printed;

@@ -45,8 +45,7 @@ public:
     QString lastBand;
 };
 
-struct ExprCase {
-    const char* name;
+struct ExprCase : velmora::test::NamedCase {
     const char* expr;
     const char* printed;  // formatValue of the result with `format`
     const char* format = "";
@@ -119,8 +118,7 @@ TEST(Expression, SumTakesItsBandArgument)
     EXPECT_EQ(e->datasets(), QStringList{QStringLiteral("a")});
 }
 
-struct BadCase {
-    const char* name;
+struct BadCase : velmora::test::NamedCase {
     const char* expr;
 };
 class Rejects : public ::testing::TestWithParam<BadCase> {};

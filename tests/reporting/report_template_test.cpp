@@ -11,8 +11,7 @@ using namespace velmora::reporting::test;
 
 namespace {
 
-struct BadTemplate {
-    const char* name;
+struct BadTemplate : velmora::test::NamedCase {
     const char* json;
     const char* mentions;  // a part of the error message
 };
@@ -151,7 +150,7 @@ TEST(ReportTemplate, ShippedTemplatesLoad)
             ++count;
         }
     }
-    SUCCEED() << count << " templates";
+    EXPECT_GT(count, 0) << "no template found under " << root.toStdString();
 }
 
 } // namespace

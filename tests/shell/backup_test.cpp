@@ -105,8 +105,7 @@ TEST(BackupNames, AsTheDialogsProposeThem)
     EXPECT_EQ(genPart("/y/TenbulTumu_2024_03_05.zip"), "/y/TenbulTumu_2024_03_05.zipGen");
 }
 
-struct EntryCase {
-    const char* name;
+struct EntryCase : ::velmora::test::NamedCase {
     const char* entry;
     const char* company;
 };
@@ -122,10 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"time_clock_without_year", "GTakipDENEME.db", ""},
                       EntryCase{"parent", "../DENEME.db", ""}, EntryCase{"other_kind", "DENEME.exe", ""},
                       EntryCase{"shared", "Genel_x.db", ""}, EntryCase{"dotted", "DEN.EME.db", ""}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
-struct DueCase {
-    const char* name;
+struct DueCase : ::velmora::test::NamedCase {
     bool periodic;
     QDate last;
     const char* days;
@@ -147,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"eighth_due", true, QDate(2024, 3, 1), "7", QDate(2024, 3, 8), true},
                       DueCase{"never_stored", true, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), true},
                       DueCase{"switched_off", false, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), false}),
-    test::CaseName());
+    ::velmora::test::CaseName());
 
 TEST_F(BackupTest, StoredDateShownOnlyWhenItFormsADate)
 {

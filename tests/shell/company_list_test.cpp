@@ -4,6 +4,7 @@
 #include "shell/company_list.h"
 #include "shell/company_registry.h"
 #include "shell_fixture.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -22,8 +23,7 @@ namespace {
 
 // ---- the title click ----
 
-struct ClickCase {
-    const char* name;
+struct ClickCase : velmora::test::NamedCase {
     QStringList clicks;
     const char* field;
     const char* direction;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"ThirdDescending", {"firmaadi", "firmaadi", "firmaadi"}, "firmaadi", "DESC"},
                       ClickCase{"DirectionIsSharedByColumns", {"firmaadi", "kodu"}, "kodu", "ASC"},
                       ClickCase{"UnlistedFieldIgnored", {"kodu", "sorumlu2; DROP TABLE firmalar"}, "kodu", "DESC"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 // ---- the list ----
 
@@ -60,8 +60,6 @@ protected:
         ShellFixture::SetUp();
         registerCompanyTables();
         connections().refreshSchemas();
-        TgirisRF::pickerMode = CompanyPickerMode::Login;
-        TgirisRF::listReady = false;
         QFile::remove(Paths::data(QStringLiteral("Yedekler.dan")));
         for (const auto& [code, name, status] :
              {std::tuple{"IST", "İSTANBUL TEKSTİL", QVariant(QStringLiteral("Aktif"))},
@@ -163,13 +161,13 @@ TEST_F(CompanyListTest, PickRoutesTheCodeByModeAndGoesBackToLoginMode)
     EXPECT_FALSE(w->isVisible());
 
     QStringList copied;
-    Hooks::add(QStringLiteral("PersonelleriBaskaFirmayaKopyala"), [&](const QString& code) { copied << code; });
+    Hooks::add(hook::CopyPersonnelToCompany, [&](const QString& code) { copied << code; });
     TgirisRF::openPicker(CompanyPickerMode::CopyPersonnel);
     w->moveTo(QStringLiteral("BRS"));
     w->JvXPButton3Click();
     EXPECT_EQ(connections().otherCompanyCode, QStringLiteral("BRS"));
     EXPECT_EQ(copied, QStringList{QStringLiteral("BRS")});
-    EXPECT_EQ(TgirisRF::pickerMode, CompanyPickerMode::Login);
+    EXPECT_EQ(w->pickerMode(), CompanyPickerMode::Login);
     EXPECT_EQ(firma->text(), QStringLiteral("ANK"));
 
     QStringList payrollOther;
@@ -178,7 +176,7 @@ TEST_F(CompanyListTest, PickRoutesTheCodeByModeAndGoesBackToLoginMode)
     w->moveTo(QStringLiteral("BRS"));
     w->JvXPButton3Click();
     EXPECT_EQ(payrollOther, QStringList{QStringLiteral("BRS")});
-    EXPECT_EQ(TgirisRF::pickerMode, CompanyPickerMode::Login);
+    EXPECT_EQ(w->pickerMode(), CompanyPickerMode::Login);
     EXPECT_EQ(firma->text(), QStringLiteral("ANK"));
 }
 

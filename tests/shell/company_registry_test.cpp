@@ -4,6 +4,7 @@
 #include "shell/company_registry.h"
 #include "shell/working_year.h"
 #include "shell_fixture.h"
+#include "test_support.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -47,8 +48,7 @@ protected:
 
 // ---- sskno ----
 
-struct SskCase {
-    const char* name;
+struct SskCase : velmora::test::NamedCase {
     QStringList parts; // M, iş kolu, ünite yeni, ünite eski, sıra, il, ilçe
     const char* expected;
 };
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SskCase{"AllPartsGive21", {"2", "1234", "01", "02", "1234567", "034", "01"}, "212340102123456703401"},
         SskCase{"EmptyPartsAddNothing", {"1", "", "01", "", "0000001", "006", ""}, "1010000001006"},
         SskCase{"NoParts", {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 TEST(SskNoLayout, WidthsAddUpTo21WithoutControlAndIntermediary)
 {
@@ -121,8 +121,7 @@ TEST_F(CompanyRegistryTest, RegisteringTheSameCodeAgainSavesNothing)
     EXPECT_EQ(e.state(), CompanyEditor::State::Insert); // the row stays new and unsaved
 }
 
-struct RefusalCase {
-    const char* name;
+struct RefusalCase : velmora::test::NamedCase {
     const char* code;
     const char* title;
     QString message;
@@ -152,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"PathOut", "../x", "Ad", QString::fromUtf8(kMsgKodKarakter)},
                       RefusalCase{"TurkishLetter", "ŞİRKET", "Ad", QString::fromUtf8(kMsgKodKarakter)},
                       RefusalCase{"ReservedPrefix", "GTakipX", "Ad", QString::fromUtf8(kMsgKodOnek)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 TEST_F(CompanyRegistryTest, LeftoverTimeClockFileRefusesBeforeAnythingIsMade)
 {

@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        main->closeWithoutAsking = QStringLiteral("tamam");
+        main->closeWithoutAsking = true;
         main->close();
         RelabelService::resetForTests();
         ShellFixture::TearDown();
@@ -126,7 +126,7 @@ TEST_F(CompanyStartTest, ChangeCompanyShowsTheListOnTheCurrentCompany)
     auto* list = WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentCode(), QStringLiteral("B2"));
-    EXPECT_TRUE(TgirisRF::listReady);
+    EXPECT_TRUE(list->listReady());
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(LoginTest, MonthChangeMovesThePeriodEveryWindowFollows)
 TEST_F(LoginTest, StatusTextsOncePerRun)
 {
     int written = 0;
-    Hooks::add(QStringLiteral("BilgiAyarla"), [&] { ++written; });
+    Hooks::add(hook::StatusTexts, [&] { ++written; });
     ScopedScriptedPrompter p;
     p->queueAnswer(Answer::Yes);
     QString year = QStringLiteral("2024");

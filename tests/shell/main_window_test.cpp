@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         if (main) {
-            main->closeWithoutAsking = QStringLiteral("tamam");
+            main->closeWithoutAsking = true;
             main->close();
         }
         setDesktopOpener({});
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, StartsBeforeLoginWithDarkTaskBars)
                                                       QStringLiteral("RaporMemoF"), QStringLiteral("hakkindaF"),
                                                       QStringLiteral("yardimF")}));
     // A subsystem's handler enables its item.
-    Hooks::add(QStringLiteral("BordroHesap"), [] {});
+    Hooks::add(hook::PayrollRun, [] {});
     main->refreshTaskBars();
     EXPECT_TRUE(usable("BordroHesap"));
 }
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, CloseOrderedByTheUpdateAsksNothing)
     ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
     tmp.close();
     ScopedScriptedPrompter p;
-    main->closeWithoutAsking = QStringLiteral("tamam");
+    main->closeWithoutAsking = true;
     EXPECT_TRUE(main->close());
     main = nullptr;
     EXPECT_TRUE(p->records().empty());
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, MasterPasswordGuardsTheUsersWindow)
     auto* box = child<QWidget>("JvXPContainer4");
     auto* masst = child<QLineEdit>("masst");
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(main->masterGate(), QStringLiteral("Sifre"));
+    EXPECT_EQ(main->masterGate(), TfrmMain::MasterGate::Users);
     QTest::keyClicks(masst, QStringLiteral("yanlis"));
     QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
     EXPECT_EQ(p->lastText(), QStringLiteral("Şifreyi yalnış girdiniz!"));
@@ -324,18 +324,18 @@ TEST_F(MainWindowTest, MasterPasswordGuardsTheUsersWindow)
     QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
     EXPECT_TRUE(users->isVisible());
     EXPECT_FALSE(box->isVisible());
-    EXPECT_TRUE(main->masterGate().isEmpty());
+    EXPECT_EQ(main->masterGate(), TfrmMain::MasterGate::None);
 }
 
 TEST_F(MainWindowTest, RatesWaitBehindTheMasterPasswordToo)
 {
     setMaster(QStringLiteral("usta"));
     int shown = 0;
-    Hooks::add(QStringLiteral("VergiSSK"), [&] { ++shown; });
+    Hooks::add(hook::RatesWindow, [&] { ++shown; });
     start();
     main->VergiSSK();
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(main->masterGate(), QStringLiteral("Vergi"));
+    EXPECT_EQ(main->masterGate(), TfrmMain::MasterGate::Rates);
     child<QLineEdit>("masst")->setText(QStringLiteral("usta"));
     main->JvXPButton1Click();
     EXPECT_EQ(shown, 1);
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, OnlyOneOfTheLowerBarsIsOpen)
 TEST_F(MainWindowTest, TransferQuestionDeclinedOpensNothing)
 {
     int opened = 0;
-    Hooks::add(QStringLiteral("PersonelAktarClick"), [&] { ++opened; });
+    Hooks::add(hook::TransferPersonnel, [&] { ++opened; });
     start();
     lightBars();
     ScopedScriptedPrompter p;

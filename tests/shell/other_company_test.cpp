@@ -7,8 +7,7 @@ using namespace velmora;
 
 namespace {
 
-struct TargetCase {
-    const char* name;
+struct TargetCase : ::velmora::test::NamedCase {
     const char* code;
     std::optional<Answer> answer; // the confirmation, when it is asked
     bool opened;
@@ -61,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Targets, OtherCompanyTarget,
                                            TargetCase{"unregistered", "F9", std::nullopt, false},
                                            TargetCase{"path_in_code", "../F2", std::nullopt, false},
                                            TargetCase{"empty", "", std::nullopt, false}),
-                         test::CaseName{});
+                         ::velmora::test::CaseName{});
 
 } // namespace

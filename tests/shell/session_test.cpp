@@ -21,8 +21,7 @@ TEST_F(SessionTest, BoundsBeforeAnyLoginMatchNothing)
     EXPECT_FALSE(session().isLoggedIn());
 }
 
-struct PeriodCase {
-    const char* name;
+struct PeriodCase : velmora::test::NamedCase {
     int year, month;
     QDate first, last, before;
 };

@@ -5,6 +5,7 @@
 #include "shell/relabel.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
+#include "test_support.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -48,8 +49,7 @@ protected:
 
 // ---- reading gbayar.apr ----
 
-struct ReadCase {
-    const char* name;
+struct ReadCase : velmora::test::NamedCase {
     QList<QPair<const char*, const char*>> keys;
     int option;
     const char* day;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OtherOptionIsFirst", {{"secenek", "7"}}, 0, "0", false, "İlave"},
         ReadCase{"OneCharacterNameIgnored", {{"ilaveucret", "X"}}, 0, "0", false, "İlave"},
         ReadCase{"LongerNameTaken", {{"ilaveucret", "Prim"}}, 0, "0", false, "Prim"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    velmora::test::CaseName{});
 
 TEST_F(SettingsTest, FileKeysInTheirOrderWithEH)
 {
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, FileKeysInTheirOrderWithEH)
     EXPECT_EQ(back, s);
 }
 
-struct MessageCase {
+struct MessageCase : velmora::test::NamedCase {
     int option;
     const char* day;
     const char* message;
@@ -122,23 +122,23 @@ TEST_P(SaveMessage, ByTheChosenItem)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SaveMessage,
-    ::testing::Values(MessageCase{0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
-                      MessageCase{1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
-                      MessageCase{2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}));
+    ::testing::Values(MessageCase{"month_end", 0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
+                      MessageCase{"day_15", 1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
+                      MessageCase{"piece_rate", 2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}),
+    velmora::test::CaseName{});
 
-struct PeriodCase {
-    const char* name;
+struct AttendancePeriodCase : velmora::test::NamedCase {
     bool dayApplies;
     const char* day;
     int year, month;
     QDate first, last;
 };
 
-class AttendancePeriod : public ::testing::TestWithParam<PeriodCase> {};
+class AttendancePeriod : public ::testing::TestWithParam<AttendancePeriodCase> {};
 
 TEST_P(AttendancePeriod, MonthRunsFromTheDayAfterNToN)
 {
-    const PeriodCase& c = GetParam();
+    const AttendancePeriodCase& c = GetParam();
     WorkingSettings s;
     s.dayApplies = c.dayApplies;
     s.dayText = QString::fromLatin1(c.day);
@@ -150,13 +150,13 @@ TEST_P(AttendancePeriod, MonthRunsFromTheDayAfterNToN)
 INSTANTIATE_TEST_SUITE_P(
     Days, AttendancePeriod,
     ::testing::Values(
-        PeriodCase{"CalendarMonth", false, "15", 2024, 2, QDate(2024, 2, 1), QDate(2024, 2, 29)},
-        PeriodCase{"Day15", true, "15", 2024, 3, QDate(2024, 2, 16), QDate(2024, 3, 15)},
-        PeriodCase{"Day31InMarchChainsAfterFebruary", true, "31", 2024, 3, QDate(2024, 3, 1), QDate(2024, 3, 31)},
-        PeriodCase{"Day30InFebruaryEndsOnItsLastDay", true, "30", 2023, 2, QDate(2023, 1, 31), QDate(2023, 2, 28)},
-        PeriodCase{"JanuaryStartsInDecember", true, "25", 2024, 1, QDate(2023, 12, 26), QDate(2024, 1, 25)},
-        PeriodCase{"DayZeroIsTheCalendarMonth", true, "0", 2024, 4, QDate(2024, 4, 1), QDate(2024, 4, 30)}),
-    [](const auto& info) { return std::string(info.param.name); });
+        AttendancePeriodCase{"CalendarMonth", false, "15", 2024, 2, QDate(2024, 2, 1), QDate(2024, 2, 29)},
+        AttendancePeriodCase{"Day15", true, "15", 2024, 3, QDate(2024, 2, 16), QDate(2024, 3, 15)},
+        AttendancePeriodCase{"Day31InMarchChainsAfterFebruary", true, "31", 2024, 3, QDate(2024, 3, 1), QDate(2024, 3, 31)},
+        AttendancePeriodCase{"Day30InFebruaryEndsOnItsLastDay", true, "30", 2023, 2, QDate(2023, 1, 31), QDate(2023, 2, 28)},
+        AttendancePeriodCase{"JanuaryStartsInDecember", true, "25", 2024, 1, QDate(2023, 12, 26), QDate(2024, 1, 25)},
+        AttendancePeriodCase{"DayZeroIsTheCalendarMonth", true, "0", 2024, 4, QDate(2024, 4, 1), QDate(2024, 4, 30)}),
+    velmora::test::CaseName{});
 
 // ---- relabelling ----
 

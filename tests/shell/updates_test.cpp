@@ -12,7 +12,7 @@
 #include "rates/rates_window.h"
 #include "rates/vergi_schema.h"
 #include "shell/TfrmMain.h"
-#include "shell/backup_hooks.h"
+#include "shell/hooks.h"
 #include "shell/task_bars.h"
 #include "shell/shell_settings.h"
 #include "shell_fixture.h"
@@ -201,8 +201,7 @@ TEST_F(UpdatesTest, SignedRatesArchiveReplacesTheFileKeepsUserPeriodsAndShowsAtO
     EXPECT_EQ(IniFile(rates::payrollOptionsPath()).readString("Puantaj", "MesaiSaat"), "270");
 }
 
-struct BadCase {
-    const char* name;
+struct BadCase : ::velmora::test::NamedCase {
     int kind; // 0 bad signature, 1 cut off, 2 unexpected entry, 3 no vergi rows, 4 no signature, 5 not found
 };
 class BadRatesArchive : public UpdatesTest, public ::testing::WithParamInterface<BadCase> {};
@@ -243,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Updates, BadRatesArchive,
                          ::testing::Values(BadCase{"bad_signature", 0}, BadCase{"cut_off", 1},
                                            BadCase{"unexpected_entry", 2}, BadCase{"no_vergi_rows", 3},
                                            BadCase{"no_signature", 4}, BadCase{"not_found", 5}),
-                         test::CaseName());
+                         ::velmora::test::CaseName());
 
 TEST_F(UpdatesTest, NoConnectionDownloadsNothing)
 {
@@ -301,7 +300,7 @@ TEST_F(UpdatesTest, ProgramItemsNeverInstallAProgram)
     serve("/download/Vergi.zip", {{"Vergi.db", newRatesFile()}});
     p->clear();
     p->queueAnswer(Answer::Yes);
-    Hooks::run(hook::UpdateAllHidden);
+    Hooks::run(hook::UpdateProgramAndRates);
     EXPECT_EQ(p->texts(), QStringList({kAskAll, kMsgNoSelfUpdate}));
     EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 6);
     EXPECT_TRUE(QDir(Paths::data("Yedek")).entryList({"Zazezuzu*"}).isEmpty());
@@ -335,7 +334,7 @@ TEST_F(UpdatesTest, MainWindowItemsRunTheirOwnUpdates)
         item(name)->click();
         EXPECT_EQ(p->texts(), QStringList({question})) << name;
     }
-    main->closeWithoutAsking = QStringLiteral("tamam");
+    main->closeWithoutAsking = true;
     main->close();
 }
 

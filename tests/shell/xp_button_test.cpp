@@ -11,8 +11,7 @@ using L = XpButtonLayout;
 
 namespace {
 
-struct LayoutCase {
-    const char* name;
+struct LayoutCase : velmora::test::NamedCase {
     int W, H, gw, gh, tw, th, gap;
     L::Pos pos;
     bool caption;

@@ -22,8 +22,7 @@ QString typeKeys(const QString& keys)
     return text;
 }
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : velmora::test::NamedCase {
     const char* keys;
     const char* result;
 };
@@ -54,8 +53,7 @@ TEST(YearKeys, EnterPassesOnceTyped)
     EXPECT_FALSE(yearKeyAccepted(QStringLiteral("1"), kEnter));
 }
 
-struct LeaveCase {
-    const char* name;
+struct LeaveCase : velmora::test::NamedCase {
     const char* text;
     int result;
 };

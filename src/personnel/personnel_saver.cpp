@@ -12,6 +12,7 @@
 #include "personnel/person_rules.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSet>
 
@@ -65,9 +66,58 @@ QString PersonnelSaver::codeForNumber(int number)
     return QStringLiteral("P") + QString::number(number).rightJustified(3, QLatin1Char('0'));
 }
 
+RowStore& PersonnelSaver::store() const
+{
+    if (!m_store)
+        m_store.emplace(persStore(m_db));
+    return *m_store;
+}
+
+const PersonnelSaver::KeyIndex& PersonnelSaver::keys() const
+{
+    const RowStore& s = store();
+    QSqlQuery stamp = exec(m_db, QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2").arg(s.columnSql(QStringLiteral("pid")), s.tableSql()));
+    stamp.next();
+    const qint64 rows = stamp.value(0).toLongLong();
+    const qint64 maxPid = stamp.value(1).isNull() ? 0 : stamp.value(1).toLongLong();
+    if (rows == m_keys.rows && maxPid == m_keys.maxPid)
+        return m_keys;
+    m_keys = KeyIndex{rows, maxPid, {}, {}};
+    QSqlQuery q = exec(m_db, QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                 .arg(s.columnSql(QStringLiteral("pid")), s.columnSql(QStringLiteral("perno")),
+                                      s.columnSql(QStringLiteral("pkod")), s.tableSql()));
+    while (q.next()) {
+        const int pid = q.value(0).toInt();
+        if (!q.value(1).isNull())
+            m_keys.numbers.insert(q.value(1).toInt(), pid);
+        m_keys.codes.insert(TrLowerCase(q.value(2).toString()), pid);
+    }
+    return m_keys;
+}
+
+void PersonnelSaver::forget(int pid, const QString& code, int perno) const
+{
+    m_keys.codes.remove(TrLowerCase(code), pid);
+    m_keys.numbers.remove(perno, pid);
+}
+
+void PersonnelSaver::remember(int pid, const QString& code, int perno) const
+{
+    m_keys.codes.insert(TrLowerCase(code), pid);
+    if (perno != 0)
+        m_keys.numbers.insert(perno, pid);
+}
+
+bool PersonnelSaver::codeTaken(const QString& code, int exceptPid) const
+{
+    // Codes are compared under Turkish case folding, which SQL cannot do.
+    const QList<int> holders = keys().codes.values(TrLowerCase(code));
+    return std::any_of(holders.begin(), holders.end(), [&](int pid) { return pid != exceptPid; });
+}
+
 int PersonnelSaver::nextNumber() const
 {
-    const RowStore store = persStore(m_db);
+    const RowStore& store = this->store();
     return scalar(m_db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(store.columnSql(QStringLiteral("perno")), store.tableSql()))
                .toInt()
         + 1;
@@ -149,20 +199,10 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
 
     if (isNew) {
         const int perno = row.value(QStringLiteral("perno")).toInt();
-        const QString code = TrLowerCase(row.pkod());
-        const RowStore store = persStore(m_db);
-        // Codes are compared under Turkish case folding, which SQL cannot do: the three
-        // columns of every row are read and compared here.
-        QSqlQuery q = exec(m_db, QStringLiteral("SELECT %1, %2, %3 FROM %4")
-                                     .arg(store.columnSql(QStringLiteral("pid")), store.columnSql(QStringLiteral("perno")),
-                                          store.columnSql(QStringLiteral("pkod")), store.tableSql()));
-        bool numberUsed = false, codeUsed = false;
-        while (q.next()) {
-            if (row.pid() > 0 && q.value(0).toInt() == row.pid())
-                continue;
-            numberUsed = numberUsed || (!q.value(1).isNull() && q.value(1).toInt() == perno);
-            codeUsed = codeUsed || TrLowerCase(q.value(2).toString()) == code;
-        }
+        const int self = row.pid() > 0 ? row.pid() : -1;
+        const QList<int> numbered = keys().numbers.values(perno);
+        const bool numberUsed = std::any_of(numbered.begin(), numbered.end(), [&](int pid) { return pid != self; });
+        const bool codeUsed = codeTaken(row.pkod(), self);
         if (numberUsed) {
             prompter().warning(QString::number(perno) + QStringLiteral(" personel numarası başka personelde kullanılmış!")
                                + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel numarasını değiştirerek kayıt edin!"));
@@ -181,19 +221,15 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
 bool PersonnelSaver::post(PersonRow& row, bool isNew)
 {
     if (!isNew && row.pid() > 0) {
-        const RowStore store = persStore(m_db);
-        const std::optional<Row> stored = store.load(row.pid());
+        const std::optional<Row> stored = store().load(row.pid());
         if (!stored)
             return refuse(persmsg::KayitBulunamadi);
         // A changed code must stay unique like a new one, whatever its case.
         const QString old = stored->text(QStringLiteral("pkod"));
-        if (old != row.pkod() && !row.pkod().isEmpty()) {
-            for (const Row& other : store.list(Where(QStringLiteral("pid"), Cmp::Ne, row.pid())))
-                if (TrLowerCase(other.text(QStringLiteral("pkod"))) == TrLowerCase(row.pkod())) {
-                    prompter().warning(row.pkod() + QStringLiteral(" personel kodu başka personelde kullanılmış!")
-                                       + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel kodunu değiştirerek kayıt edin!"));
-                    return false;
-                }
+        if (old != row.pkod() && !row.pkod().isEmpty() && codeTaken(row.pkod(), row.pid())) {
+            prompter().warning(row.pkod() + QStringLiteral(" personel kodu başka personelde kullanılmış!")
+                               + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel kodunu değiştirerek kayıt edin!"));
+            return false;
         }
     }
     if (!beforePost(row, isNew))
@@ -215,7 +251,7 @@ QString leaveFileBeside(const QSqlDatabase& db)
 
 bool PersonnelSaver::write(PersonRow& row, bool isNew)
 {
-    RowStore store = persStore(m_db);
+    RowStore& store = this->store();
     // A changed code reaches the leave file in the same commit: the file is attached first
     // (SQLite attaches only outside a transaction).
     std::optional<AttachedLeaveFile> leaveFile;
@@ -229,7 +265,15 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew)
     if (isNew || row.pid() <= 0) {
         Row values = row;
         values.drop(QStringLiteral("pid"));
+        const bool indexed = m_keys.rows >= 0;
         row.set(QStringLiteral("pid"), store.insert(values));
+        tx.commit();
+        if (indexed) { // the index follows the saver's own insert
+            ++m_keys.rows;
+            m_keys.maxPid = std::max<qint64>(m_keys.maxPid, row.pid());
+            remember(row.pid(), row.pkod(), row.value(QStringLiteral("perno")).toInt());
+        }
+        return true;
     } else {
         const std::optional<Row> stored = store.load(row.pid());
         // No row under that key: nothing is written (an update never turns into an insert).
@@ -244,9 +288,16 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew)
             if (leaveFile)
                 carryCodeIntoLeaveFile(m_db, old, row.pkod());
         }
+        tx.commit();
+        if (m_keys.rows >= 0) { // the index follows the saver's own update
+            const Row after = row;
+            forget(row.pid(), stored->text(QStringLiteral("pkod")), stored->value(QStringLiteral("perno")).toInt());
+            remember(row.pid(), after.has(QStringLiteral("pkod")) ? after.text(QStringLiteral("pkod")) : stored->text(QStringLiteral("pkod")),
+                     after.has(QStringLiteral("perno")) ? after.value(QStringLiteral("perno")).toInt()
+                                                        : stored->value(QStringLiteral("perno")).toInt());
+        }
+        return true;
     }
-    tx.commit();
-    return true;
 }
 
 void PersonnelSaver::checkIdentityDigits(const PersonRow& row)
@@ -262,7 +313,7 @@ void PersonnelSaver::checkIdentityDuplicates(const PersonRow& row)
     if (tc.isEmpty())
         return; // an empty number is no identity to compare
     QString names, codes;
-    for (const Row& other : persStore(m_db).list(Where(QStringLiteral("tckimlik"), tc), {Order{QStringLiteral("pkod")}})) {
+    for (const Row& other : store().list(Where(QStringLiteral("tckimlik"), tc), {Order{QStringLiteral("pkod")}})) {
         if (other.integer(QStringLiteral("pid")) == row.pid())
             continue;
         names += other.text(QStringLiteral("adi")) + QLatin1Char(' ') + other.text(QStringLiteral("soyadi")) + QStringLiteral(" - ");
@@ -277,7 +328,7 @@ void PersonnelSaver::checkIdentityDuplicates(const PersonRow& row)
 
 bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
 {
-    const RowStore store = persStore(m_db);
+    const RowStore& store = this->store();
     int perno = row.value(QStringLiteral("perno")).toInt();
     if (store.exists(Where(QStringLiteral("perno"), perno))) {
         ++perno;
@@ -366,12 +417,12 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
 
 PersonRow PersonnelSaver::load(int pid) const
 {
-    return persStore(m_db).load(pid).value_or(Row{});
+    return store().load(pid).value_or(Row{});
 }
 
 bool PersonnelSaver::remove(int pid)
 {
-    RowStore store = persStore(m_db);
+    RowStore& store = this->store();
     const std::optional<Row> person = store.load(pid);
     if (!person)
         return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <QMultiHash>
+#include "common/row_store.h"
 #include "personnel/person_row.h"
 #include "personnel/wage_derivation.h"
 #include "rates/month_params.h"
@@ -100,6 +102,23 @@ public:
 private:
     bool refuse(const char* message);
     bool write(PersonRow& row, bool isNew);
+    RowStore& store() const;
+    // Codes (Turkish case folded) and numbers of `pers` by `pid`, read once and kept up to date
+    // by this saver's own writes, so a run of thousands of posts does not read the whole table
+    // for each one. Read again when the table's row count or highest `pid` is not what this
+    // saver last saw (another writer added or removed a person).
+    struct KeyIndex {
+        qint64 rows = -1;
+        qint64 maxPid = -1;
+        QMultiHash<QString, int> codes;
+        QMultiHash<int, int> numbers;
+    };
+    const KeyIndex& keys() const;
+    void forget(int pid, const QString& code, int perno) const;
+    void remember(int pid, const QString& code, int perno) const;
+    bool codeTaken(const QString& code, int exceptPid) const;
+    mutable std::optional<RowStore> m_store;
+    mutable KeyIndex m_keys;
     QSqlDatabase m_db;
     ParamsLoader m_loader;
     std::optional<rates::MonthParams> m_params;

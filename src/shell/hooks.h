@@ -61,6 +61,16 @@ inline const QString YearBoxLeft = QStringLiteral("yilieditExit");
 inline const QString StatusTexts = QStringLiteral("BilgiAyarla");
 // Shutdown: every window releases its datasets before the connections are closed.
 inline const QString ReleaseDatasets = QStringLiteral("VerileriBirak");
+// Task-bar item "Puantaj İşlemleri": the attendance sheet of the working month, built.
+inline const QString AttendanceItem = QStringLiteral("aylikPuantaj");
+// The attendance sheet's time-keeping data sources of "Veri Al" (argument: the source's index 3..6).
+inline const QString SheetTimekeepingSource = QStringLiteral("PuantajZamanVeriAl");
+// The attendance sheet's "Excel'den Veri Al".
+inline const QString SheetExcelImport = QStringLiteral("PuantajExceldenVeriAl");
+// The attendance sheet's pop-up item "%50 Ücret Ayarla".
+inline const QString SheetHalfWage = QStringLiteral("PuantajYuzdeElliUcret");
+// The attendance sheet's pop-up item "Tam Ücreti Tekrar Ayarla".
+inline const QString SheetFullWage = QStringLiteral("PuantajTamUcret");
 } // namespace hook
 
 } // namespace velmora::shell

@@ -63,7 +63,8 @@ template <class T> T* named(T* w, const char* name)
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    // The grid may hold fewer rows until the next reload tells the view.
+    if (!index.isValid() || index.row() >= m_grid.rowCount())
         return {};
     const int r = index.row(), c = index.column();
     switch (role) {
@@ -111,8 +112,19 @@ Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const
 
 void SheetModel::reload()
 {
-    beginResetModel();
-    endResetModel();
+    // Rows are added or taken away rather than the model reset, so the column widths stay.
+    const int now = m_grid.rowCount();
+    if (now > m_shown) {
+        beginInsertRows({}, m_shown, now - 1);
+        m_shown = now;
+        endInsertRows();
+    } else if (now < m_shown) {
+        beginRemoveRows({}, now, m_shown - 1);
+        m_shown = now;
+        endRemoveRows();
+    }
+    emit dataChanged(index(0, 0), index(now - 1, kColumnCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
 }
 
 // ---- view ----
@@ -130,7 +142,7 @@ SheetView::SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(40);
     horizontalHeader()->setMinimumHeight(36);
     for (int c = 0; c < kColumnCount; ++c)
-        setColumnWidth(c, columnWidth(c));
+        setColumnWidth(c, attendance::columnWidth(c));
 }
 
 void SheetView::goTo(int row, int column)

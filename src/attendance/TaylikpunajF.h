@@ -29,8 +29,9 @@ namespace velmora::attendance {
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit SheetModel(SheetGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), m_grid(grid) {}
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_grid.rowCount(); }
+    explicit SheetModel(SheetGrid& grid, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_grid(grid), m_shown(grid.rowCount()) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_shown; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -41,6 +42,7 @@ public:
 
 private:
     SheetGrid& m_grid;
+    int m_shown; // the rows the view knows of
     QStringList m_heads; // relabelled first head lines, by column (empty: the standard head)
 };
 

@@ -1,6 +1,7 @@
 #include "attendance/TaylikpunajF.h"
 
 #include "accounts/kinds.h"
+#include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_bulk.h"
 #include "attendance/sheet_recalc.h"
 #include "common/amount_edit.h"
@@ -659,8 +660,18 @@ void TaylikpunajF::openCorrectionAt(int row)
 {
     if (row < 0 || m_grid.isTotal(row))
         return;
-    if (auto saved = openCorrection(m_sheet->store(), m_month, m_grid.text(row, col::Kod)))
-        emit correctionRequested(*saved);
+    auto saved = openCorrection(m_sheet->store(), m_month, m_grid.text(row, col::Kod));
+    if (!saved)
+        return;
+    if (!m_correction) {
+        m_correction = new TpuantajmanF(m_sheet->store(), this);
+        m_correction->setWindowFlag(Qt::Window);
+        connect(m_correction, &TpuantajmanF::gridChanged, this, &TaylikpunajF::afterChange);
+    }
+    m_correction->open(*saved, CorrectionContext{m_grid.calendarDays, m_grid.dailyHours, true}, &m_grid);
+    m_correction->show();
+    m_correction->raise();
+    emit correctionRequested(*saved);
 }
 
 } // namespace velmora::attendance

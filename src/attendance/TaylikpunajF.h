@@ -24,6 +24,8 @@ class AmountEdit;
 
 namespace velmora::attendance {
 
+class TpuantajmanF;
+
 // The sheet as the grid shows it: a row per person, then "TOPLAM"; the two head lines are the
 // column headers.
 class SheetModel : public QAbstractTableModel {
@@ -145,6 +147,10 @@ private:
     QComboBox* m_kind;
     QComboBox* m_currency;
     QMenu* m_popup;
+    TpuantajmanF* m_correction = nullptr;
+
+public:
+    TpuantajmanF* correctionWindow() const { return m_correction; }
 };
 
 } // namespace velmora::attendance

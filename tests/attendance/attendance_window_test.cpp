@@ -1,5 +1,6 @@
 #include "accounts/perscari_table.h"
 #include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
 #include "attendance_fixture.h"
 
 #include <QApplication>
@@ -140,6 +141,30 @@ TEST_F(AttwinFixture, OvertimeColumnsCannotBeSelectedPastTheTotals)
     w->view()->goTo(0, col::Prim);
     w->view()->goTo(0, col::HakedisToplami);
     EXPECT_EQ(w->grid().currentColumn(), col::Prim);
+}
+
+TEST_F(AttwinFixture, DoubleClickOpensTheCorrectionAndSavingCopiesTheRow)
+{
+    w->view()->goTo(0, col::NormalMesai);
+    type(QStringLiteral("2"));
+    child<QPushButton>("sakla")->click();
+    const QString before = w->grid().text(0, col::NormalTutar);
+    ASSERT_FALSE(before.isEmpty());
+    w->openCorrectionAt(0);
+    TpuantajmanF* c = w->correctionWindow();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->row().personel_kodu, QStringLiteral("P1"));
+    // Closing after the overtime amount went to 0 leaves the grid's column 14.
+    c->edit(QStringLiteral("nmucret"))->setText(QStringLiteral("0"));
+    c->closeClicked();
+    EXPECT_EQ(w->grid().text(0, col::NormalTutar), before);
+    // Saving the same change empties it.
+    w->openCorrectionAt(0);
+    c->edit(QStringLiteral("nmucret"))->setText(QStringLiteral("0"));
+    c->edit(QStringLiteral("ikramiye"))->setText(QStringLiteral("500"));
+    c->saveClicked();
+    EXPECT_TRUE(w->grid().text(0, col::NormalTutar).isEmpty());
+    EXPECT_EQ(w->grid().number(0, col::Prim), 500);
 }
 
 } // namespace

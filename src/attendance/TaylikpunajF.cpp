@@ -3,6 +3,7 @@
 #include "accounts/kinds.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_bulk.h"
+#include "attendance/sheet_prints.h"
 #include "attendance/sheet_recalc.h"
 #include "common/amount_edit.h"
 #include "common/combo_fill.h"
@@ -396,10 +397,14 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     auto* slip = button("Pusula Yazdır", "PusulaButton", printBox);
     auto* slip2 = named(new QCheckBox(u("Pusula 2 Olarak"), printBox), "pusula2Check");
     auto* yearly = button("Saat-Gün Toplamları ", "raporBut", printBox);
-    for (QWidget* w : {static_cast<QWidget*>(printBut), static_cast<QWidget*>(slip), static_cast<QWidget*>(slip2),
-                       static_cast<QWidget*>(yearly)}) {
+    m_printChoice = new QButtonGroup(printBox);
+    for (int i = 0; i < 3; ++i)
+        m_printChoice->addButton(qobject_cast<QRadioButton*>(prl->itemAt(i)->widget()), i);
+    m_printChoice->button(0)->setChecked(true);
+    prl->addWidget(printBut);
+    for (QWidget* w : {static_cast<QWidget*>(slip), static_cast<QWidget*>(slip2), static_cast<QWidget*>(yearly)}) {
         prl->addWidget(w);
-        w->setEnabled(false); // the prints, payslips, workbook and yearly totals are not there yet
+        w->setEnabled(false); // the payslips and yearly totals are not there yet
     }
     bottom->addWidget(printBox, 2);
 
@@ -463,6 +468,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(m_monthDaysAllowed, &QCheckBox::clicked, this, [](bool on) { writeMonthDaysPermission(on); });
     connect(save, &QPushButton::clicked, this, &TaylikpunajF::saveSheetClicked);
     connect(del, &QPushButton::clicked, this, &TaylikpunajF::deleteSheetClicked);
+    connect(printBut, &QPushButton::clicked, this, &TaylikpunajF::printClicked);
     connect(accrue, &QPushButton::clicked, this, [this] { post(PostingSide::Accrual); });
     connect(pay, &QPushButton::clicked, this, [this] { post(PostingSide::Payment); });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openCorrectionAt(i.row()); });
@@ -479,9 +485,8 @@ void TaylikpunajF::buildPopup()
     saveAct->setVisible(false);
     auto* delAct = m_popup->addAction(u("Puantajı Sil"), this, &TaylikpunajF::deleteSheetClicked);
     delAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    auto* printAct = m_popup->addAction(u("Puantajı Yazdır"));
+    auto* printAct = m_popup->addAction(u("Puantajı Yazdır"), this, &TaylikpunajF::printClicked);
     printAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    printAct->setEnabled(false);
     m_popup->addAction(u("Manuel Puantajını Değiştir"), this, [this] { openCorrectionAt(m_grid.currentRow()); });
     m_popup->addAction(u("Aydaki Günü Uygula"), this, [this] {
         if (applyMonthDays(m_grid, m_monthDaysAllowed->isChecked()))
@@ -630,6 +635,21 @@ void TaylikpunajF::deleteSheetClicked()
     const SheetPeriod period = sheetPeriod(m_month, shell::workingSettings());
     if (m_sheet->remove(m_grid, period, filter(), m_rates(m_month)))
         afterChange();
+}
+
+std::unique_ptr<reporting::Report> TaylikpunajF::printReport(int layout)
+{
+    return sheetReport(SheetPrint(layout), m_sheet->store().month(m_month), m_grid, m_month,
+                       accounts::PrintHeading::fromCompanyFile(m_company));
+}
+
+void TaylikpunajF::printClicked()
+{
+    const int choice = m_printChoice->checkedId();
+    if (choice == 2)
+        return; // the workbook export is not there yet
+    if (auto report = printReport(choice))
+        report->showPreview(this);
 }
 
 void TaylikpunajF::pickReasonClicked()

@@ -1,6 +1,7 @@
 #pragma once
 #include "attendance/month_sheet.h"
 #include "attendance/sheet_postings.h"
+#include "reporting/report.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -104,6 +105,9 @@ public:
     void pickReasonClicked();
     void post(PostingSide side);
     void openCorrectionAt(int row);
+    // "Yazdır": the chosen print of the saved month (nullptr after the message when unsaved).
+    std::unique_ptr<reporting::Report> printReport(int layout);
+    void printClicked();
 
 signals:
     // Ask the personnel list for a person (mode "TekPuantajHesap").
@@ -147,6 +151,7 @@ private:
     QComboBox* m_kind;
     QComboBox* m_currency;
     QMenu* m_popup;
+    QButtonGroup* m_printChoice;
     TpuantajmanF* m_correction = nullptr;
 
 public:

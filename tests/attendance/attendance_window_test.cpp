@@ -167,5 +167,27 @@ TEST_F(AttwinFixture, DoubleClickOpensTheCorrectionAndSavingCopiesTheRow)
     EXPECT_EQ(w->grid().number(0, col::Prim), 500);
 }
 
+TEST_F(AttwinFixture, PrintNeedsASavedMonthAndTakesTheFootersFromTheGrid)
+{
+    EXPECT_EQ(w->printReport(0), nullptr);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Bu işlem öncesi puantaj bilgilerini kayıt etmelisiniz!"));
+    w->view()->goTo(0, col::NormalMesai);
+    type(QStringLiteral("1,30"));
+    w->view()->goTo(0, col::Prim);
+    child<QPushButton>("sakla")->click();
+    // A change after the save shows in the footers only.
+    w->view()->goTo(0, col::Prim);
+    type(QStringLiteral("250"));
+    w->view()->goTo(1, col::Prim);
+    for (int layout : {0, 1}) {
+        auto report = w->printReport(layout);
+        ASSERT_NE(report, nullptr);
+        const QStringList texts = report->prepare().pageTexts(0);
+        EXPECT_TRUE(texts.contains(QStringLiteral("250,00"))) << layout;
+        EXPECT_EQ(texts.contains(QStringLiteral("1,3")), layout == 0) << layout;
+        EXPECT_TRUE(texts.contains(QStringLiteral("AYLIK PUANTAJ RAPORU  Ocak/2024"))) << layout;
+    }
+}
+
 } // namespace
 } // namespace velmora::attendance

@@ -3,7 +3,11 @@
 #include "accounts/kinds.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_bulk.h"
+#include "attendance/sheet_payslips.h"
 #include "attendance/sheet_prints.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "reporting/logo_lookup.h"
 #include "attendance/sheet_recalc.h"
 #include "common/amount_edit.h"
 #include "common/combo_fill.h"
@@ -402,10 +406,11 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         m_printChoice->addButton(qobject_cast<QRadioButton*>(prl->itemAt(i)->widget()), i);
     m_printChoice->button(0)->setChecked(true);
     prl->addWidget(printBut);
-    for (QWidget* w : {static_cast<QWidget*>(slip), static_cast<QWidget*>(slip2), static_cast<QWidget*>(yearly)}) {
-        prl->addWidget(w);
-        w->setEnabled(false); // the payslips and yearly totals are not there yet
-    }
+    prl->addWidget(slip);
+    prl->addWidget(slip2);
+    m_secondSlip = slip2;
+    prl->addWidget(yearly);
+    yearly->setEnabled(false); // the yearly totals are not there yet
     bottom->addWidget(printBox, 2);
 
     auto* layout = new QVBoxLayout(this);
@@ -469,6 +474,10 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(save, &QPushButton::clicked, this, &TaylikpunajF::saveSheetClicked);
     connect(del, &QPushButton::clicked, this, &TaylikpunajF::deleteSheetClicked);
     connect(printBut, &QPushButton::clicked, this, &TaylikpunajF::printClicked);
+    connect(slip, &QPushButton::clicked, this, [this] {
+        if (auto report = payslips())
+            report->showPreview(this);
+    });
     connect(accrue, &QPushButton::clicked, this, [this] { post(PostingSide::Accrual); });
     connect(pay, &QPushButton::clicked, this, [this] { post(PostingSide::Payment); });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openCorrectionAt(i.row()); });
@@ -641,6 +650,17 @@ std::unique_ptr<reporting::Report> TaylikpunajF::printReport(int layout)
 {
     return sheetReport(SheetPrint(layout), m_sheet->store().month(m_month), m_grid, m_month,
                        accounts::PrintHeading::fromCompanyFile(m_company));
+}
+
+std::unique_ptr<reporting::Report> TaylikpunajF::payslips()
+{
+    try {
+        return payslipReport(payslipRows(m_company, m_month), m_secondSlip->isChecked(), m_month,
+                             reporting::findLogo(session().companyCode()));
+    } catch (const DbError& e) {
+        prompter().error(e.text() + QStringLiteral("\n\r") + e.driverText());
+        return nullptr;
+    }
 }
 
 void TaylikpunajF::printClicked()

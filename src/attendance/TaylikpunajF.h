@@ -108,6 +108,8 @@ public:
     // "Yazdır": the chosen print of the saved month (nullptr after the message when unsaved).
     std::unique_ptr<reporting::Report> printReport(int layout);
     void printClicked();
+    // "Pusula Yazdır": one payslip per saved row (nullptr after the message when none).
+    std::unique_ptr<reporting::Report> payslips();
 
 signals:
     // Ask the personnel list for a person (mode "TekPuantajHesap").
@@ -152,6 +154,7 @@ private:
     QComboBox* m_currency;
     QMenu* m_popup;
     QButtonGroup* m_printChoice;
+    QCheckBox* m_secondSlip;
     TpuantajmanF* m_correction = nullptr;
 
 public:

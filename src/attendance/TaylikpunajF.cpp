@@ -3,7 +3,9 @@
 #include "accounts/kinds.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_bulk.h"
+#include "attendance/sheet_excel.h"
 #include "attendance/sheet_payslips.h"
+#include "common/export_open.h"
 #include "attendance/sheet_prints.h"
 #include "common/database.h"
 #include "common/session.h"
@@ -666,8 +668,13 @@ std::unique_ptr<reporting::Report> TaylikpunajF::payslips()
 void TaylikpunajF::printClicked()
 {
     const int choice = m_printChoice->checkedId();
-    if (choice == 2)
-        return; // the workbook export is not there yet
+    if (choice == 2) {
+        QStringList heads;
+        for (int c = 0; c < kColumnCount; ++c)
+            heads << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
+        openWorkbook(sheetWorkbook(m_grid, m_month, session().companyName(), heads), QStringLiteral("Puantaj"), this);
+        return;
+    }
     if (auto report = printReport(choice))
         report->showPreview(this);
 }

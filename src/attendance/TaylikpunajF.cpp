@@ -1,7 +1,9 @@
 #include "attendance/TaylikpunajF.h"
 
 #include "accounts/kinds.h"
+#include "attendance/TaylikpunajRF.h"
 #include "attendance/TpuantajmanF.h"
+#include "rates/payroll_options.h"
 #include "attendance/sheet_bulk.h"
 #include "attendance/sheet_excel.h"
 #include "attendance/sheet_payslips.h"
@@ -412,7 +414,6 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     prl->addWidget(slip2);
     m_secondSlip = slip2;
     prl->addWidget(yearly);
-    yearly->setEnabled(false); // the yearly totals are not there yet
     bottom->addWidget(printBox, 2);
 
     auto* layout = new QVBoxLayout(this);
@@ -476,6 +477,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(save, &QPushButton::clicked, this, &TaylikpunajF::saveSheetClicked);
     connect(del, &QPushButton::clicked, this, &TaylikpunajF::deleteSheetClicked);
     connect(printBut, &QPushButton::clicked, this, &TaylikpunajF::printClicked);
+    connect(yearly, &QPushButton::clicked, this, &TaylikpunajF::openYearlyTotals);
     connect(slip, &QPushButton::clicked, this, [this] {
         if (auto report = payslips())
             report->showPreview(this);
@@ -663,6 +665,19 @@ std::unique_ptr<reporting::Report> TaylikpunajF::payslips()
         prompter().error(e.text() + QStringLiteral("\n\r") + e.driverText());
         return nullptr;
     }
+}
+
+void TaylikpunajF::openYearlyTotals()
+{
+    if (!m_yearly) {
+        m_yearly = new TaylikpunajRF(m_company, this);
+        m_yearly->setWindowFlag(Qt::Window);
+    }
+    m_yearly->showMonth(m_month, rates::readPayrollOptions().yillikMesSaatValue());
+    if (m_yearly->isMinimized())
+        m_yearly->showMaximized();
+    else
+        m_yearly->show();
 }
 
 void TaylikpunajF::printClicked()

@@ -26,6 +26,7 @@ class AmountEdit;
 namespace velmora::attendance {
 
 class TpuantajmanF;
+class TaylikpunajRF;
 
 // The sheet as the grid shows it: a row per person, then "TOPLAM"; the two head lines are the
 // column headers.
@@ -108,6 +109,8 @@ public:
     // "Yazdır": the chosen print of the saved month (nullptr after the message when unsaved).
     std::unique_ptr<reporting::Report> printReport(int layout);
     void printClicked();
+    // "Saat-Gün Toplamları ": the yearly totals window on the working month.
+    void openYearlyTotals();
     // "Pusula Yazdır": one payslip per saved row (nullptr after the message when none).
     std::unique_ptr<reporting::Report> payslips();
 
@@ -156,6 +159,7 @@ private:
     QButtonGroup* m_printChoice;
     QCheckBox* m_secondSlip;
     TpuantajmanF* m_correction = nullptr;
+    TaylikpunajRF* m_yearly = nullptr;
 
 public:
     TpuantajmanF* correctionWindow() const { return m_correction; }

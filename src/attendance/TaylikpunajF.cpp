@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace velmora::attendance {
@@ -363,6 +364,9 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     bl->addWidget(new QLabel(u("Pazar"), bulkBox), 3, 0);
     auto* pazarEdit = named(new QLineEdit(QStringLiteral("2"), bulkBox), "pazarEdit");
     bl->addWidget(pazarEdit, 3, 1);
+    // Digits and the decimal comma only.
+    for (QLineEdit* e : {normalEdit, pazarEdit})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), e));
     auto* save = button("Sakla", "sakla", bulkBox);
     auto* del = button("Sil", "silBut", bulkBox);
     bl->addWidget(save, 4, 0);
@@ -611,6 +615,14 @@ void TaylikpunajF::relabel(const QHash<QString, QString>& texts)
     for (int c = 0; c < kColumnCount; ++c)
         heads << texts.value(QStringLiteral("StringGrid1:%1,0").arg(c));
     m_model->setHeads(heads);
+}
+
+void TaylikpunajF::setPostingChoices(const QStringList& captions)
+{
+    if (captions.size() != kPostingItems)
+        return;
+    for (int i = 0; i < kPostingItems; ++i)
+        m_postingItems->button(i)->setText(captions[i]);
 }
 
 void TaylikpunajF::afterChange()

@@ -94,6 +94,8 @@ public:
     void takeSinglePerson(const QString& pkod, int perno, const QString& name);
     // Relabelled head lines of columns 23–30 and the posting choices.
     void relabel(const QHash<QString, QString>& texts);
+    // The captions of the nine posting items (the user's extra-wage and work-risk names).
+    void setPostingChoices(const QStringList& captions);
 
     SheetGrid& grid() { return m_grid; }
     SheetView* view() { return m_view; }

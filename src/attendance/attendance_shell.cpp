@@ -43,7 +43,11 @@ void registerAttendanceWindows()
         auto* w = new TaylikpunajF(connections().db(Conn::Company), connections().db(Conn::Leave), leave::programCalendar());
         QObject::connect(w, &TaylikpunajF::pickPersonRequested, w, [w] { askSinglePerson(w); });
         shell::RelabelService::instance().subscribe(
-            w, [w](const shell::RelabelService::Texts&) { w->relabel(shell::RelabelService::instance().textsOf(QStringLiteral("aylikpunajF"))); });
+            w, [w](const shell::RelabelService::Texts&) {
+                const auto& service = shell::RelabelService::instance();
+                w->relabel(service.textsOf(QStringLiteral("aylikpunajF")));
+                w->setPostingChoices(service.postingChoices());
+            });
         return w;
     });
     using shell::Hooks;

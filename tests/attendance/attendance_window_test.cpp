@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QLabel>
 
@@ -187,6 +188,30 @@ TEST_F(AttwinFixture, PrintNeedsASavedMonthAndTakesTheFootersFromTheGrid)
         EXPECT_EQ(texts.contains(QStringLiteral("1,3")), layout == 0) << layout;
         EXPECT_TRUE(texts.contains(QStringLiteral("AYLIK PUANTAJ RAPORU  Ocak/2024"))) << layout;
     }
+}
+
+TEST_F(AttwinFixture, SinglePersonPickRebuildsWhenTicked)
+{
+    child<QCheckBox>("tekpersonelCheck")->setChecked(true);
+    EXPECT_EQ(w->grid().dataRows(), 2); // no person picked yet
+    w->takeSinglePerson(QStringLiteral("P2"), 2, QStringLiteral("AdP2 Soyad"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("AdP2 Soyad"));
+    ASSERT_EQ(w->grid().dataRows(), 1);
+    EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P2"));
+    w->resetRestrictions();
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("Tek Personel Puantaj Hesapla"));
+    EXPECT_FALSE(child<QCheckBox>("tekpersonelCheck")->isChecked());
+}
+
+TEST_F(AttwinFixture, RelabelledHeadsAndPostingChoices)
+{
+    w->relabel({{QStringLiteral("StringGrid1:25,0"), QStringLiteral("Lojman")}});
+    EXPECT_EQ(w->view()->model()->headerData(25, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Lojman\nÜcreti"));
+    QStringList captions{QStringLiteral("Ek Ödeme")};
+    for (int i = 1; i < kPostingItems; ++i)
+        captions << QStringLiteral("K%1").arg(i);
+    w->setPostingChoices(captions);
+    EXPECT_EQ(child<QRadioButton>("perscariRadio0")->text(), QStringLiteral("Ek Ödeme"));
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -436,15 +437,46 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(searchBut, &QPushButton::clicked, this, &TaylikpunajF::search);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(m_byName, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);
-    connect(m_workplaceOn, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);
-    connect(m_departmentOn, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);
-    connect(m_singleOn, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);
+    // A restriction box: with "Hepsi" chosen it only clears itself; otherwise it rebuilds unless
+    // the last build was already restricted by it and it is still ticked.
+    const auto restrictionBox = [this](QCheckBox* box, QComboBox* combo, bool SheetGrid::*restricted) {
+        connect(box, &QCheckBox::toggled, this, [this, box, combo, restricted](bool on) {
+            if (m_opening || !m_month.isValid())
+                return;
+            if (combo->currentText() == kAll || combo->currentText().isEmpty()) {
+                const QSignalBlocker block(box);
+                box->setChecked(false);
+                return;
+            }
+            if (!(m_grid.*restricted) || !on)
+                PersonelVerileriniAl();
+        });
+    };
+    restrictionBox(m_workplaceOn, m_workplace, &SheetGrid::workplaceRestricted);
+    restrictionBox(m_departmentOn, m_department, &SheetGrid::departmentRestricted);
+    // Either combo's change rebuilds while the workplace box is ticked.
+    for (QComboBox* combo : {m_workplace, m_department})
+        connect(combo, &QComboBox::currentTextChanged, this, [this] {
+            if (m_workplaceOn->isChecked())
+                filterChanged();
+        });
+    connect(m_singleOn, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_opening || !m_month.isValid())
+            return;
+        if (on && (m_grid.singlePerno <= 0 || m_grid.singlePkod.isEmpty())) {
+            emit pickPersonRequested();
+        } else if (!on && m_grid.singlePersonRestricted) {
+            m_grid.singlePerno = 0;
+            m_grid.singlePkod.clear();
+            m_singleLabel->setText(u("Tek Personel Puantaj Hesapla"));
+            PersonelVerileriniAl();
+        }
+    });
     connect(pick, &QPushButton::clicked, this, &TaylikpunajF::pickPersonRequested);
     connect(fetch, &QPushButton::clicked, this, [this, sources] {
         const int i = sources->currentIndex();
         if (i == 0) {
-            if (!m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()))
-                prompter().info(u("Bu aya ait kayıtlı puantaj bulunamadı."));
+            m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()); // a month never saved leaves the grid
         } else if (i == 1) {
             PersonelVerileriniAl();
         } else if (i == 2) {
@@ -572,6 +604,12 @@ void TaylikpunajF::PersonelVerileriniAl()
     if (!m_month.isValid())
         return;
     const SheetPeriod period = sheetPeriod(m_month, shell::workingSettings());
+    if (m_singleOn->isChecked() && m_grid.singlePerno > 0 && !m_grid.singlePkod.isEmpty()) {
+        // One person's sheet ignores the workplace and department.
+        const QSignalBlocker b1(m_workplaceOn), b2(m_departmentOn);
+        m_workplaceOn->setChecked(false);
+        m_departmentOn->setChecked(false);
+    }
     const BuildFilter f = filter();
     m_sheet->build(m_grid, period, f, m_rates(m_month));
     m_grid.workplaceRestricted = f.workplaceApplies();

@@ -135,6 +135,10 @@ TEST_F(AttwinFixture, UntickingTheDepartmentRebuildsForAll)
     EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P2"));
     child<QCheckBox>("bolumCheck")->setChecked(false);
     EXPECT_EQ(w->grid().dataRows(), 2);
+    // With "Hepsi" chosen the box only clears itself.
+    child<QComboBox>("bolumCombo")->setCurrentIndex(0);
+    child<QCheckBox>("bolumCheck")->setChecked(true);
+    EXPECT_FALSE(child<QCheckBox>("bolumCheck")->isChecked());
 }
 
 TEST_F(AttwinFixture, OvertimeColumnsCannotBeSelectedPastTheTotals)
@@ -192,8 +196,11 @@ TEST_F(AttwinFixture, PrintNeedsASavedMonthAndTakesTheFootersFromTheGrid)
 
 TEST_F(AttwinFixture, SinglePersonPickRebuildsWhenTicked)
 {
+    int asked = 0;
+    QObject::connect(w.get(), &TaylikpunajF::pickPersonRequested, [&asked] { ++asked; });
     child<QCheckBox>("tekpersonelCheck")->setChecked(true);
-    EXPECT_EQ(w->grid().dataRows(), 2); // no person picked yet
+    EXPECT_EQ(asked, 1); // no person picked yet: the personnel list is asked
+    EXPECT_EQ(w->grid().dataRows(), 2);
     w->takeSinglePerson(QStringLiteral("P2"), 2, QStringLiteral("AdP2 Soyad"));
     EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("AdP2 Soyad"));
     ASSERT_EQ(w->grid().dataRows(), 1);

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -313,6 +314,10 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     sources->addItems({u("Kayıtlı Puantajı Yükle"), u("Puantajı Tekrar Yükle"), u("Eksik Gün Verilerini Al"),
                        u("Saatlik Puantajdan Al"), u("Önceki Ay Mesai Al"), u("Önceki Ay Ek Yardım Al"),
                        u("Kısa Çalışma Verilerini Al")});
+    // Sources 3 to 6 are time keeping's: offered once it handles them.
+    if (auto* items = qobject_cast<QStandardItemModel*>(sources->model()))
+        for (int i = 3; i < sources->count(); ++i)
+            items->item(i)->setEnabled(shell::Hooks::has(shell::hook::SheetTimekeepingSource));
     auto* fetch = button("Veri Al", "verialButton", this);
     auto* excelIn = button("Excel'den Veri Al", "excelalButton", this);
     excelIn->setEnabled(shell::Hooks::has(shell::hook::SheetExcelImport));

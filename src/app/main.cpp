@@ -1,4 +1,5 @@
 #include "accounts/accounts_shell.h"
+#include "attendance/attendance_shell.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         registerPersonnelDefinitionWindows();
         leave::registerLeaveWindows();
         accounts::registerAccountWindows();
+        attendance::registerAttendanceWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

@@ -102,7 +102,11 @@ const QStringList& Hooks::knownIds()
                                  hook::ImportAccountMovements,
                                  hook::CardSgkEntryExit,
                                  hook::CardWorkplaceSgkEntryExit,
-                                 hook::CardPayrollHistory};
+                                 hook::CardPayrollHistory,
+                                 hook::SheetTimekeepingSource,
+                                 hook::SheetExcelImport,
+                                 hook::SheetHalfWage,
+                                 hook::SheetFullWage};
     return ids;
 }
 

@@ -157,6 +157,14 @@ inline const QString CardSgkEntryExit = QStringLiteral("SGKGirisCikisGonder");
 inline const QString CardWorkplaceSgkEntryExit = QStringLiteral("IsyeriSGKGirisCikisGonder");
 // The card's "Hesaplanmış Bordrolarına Bak": the person's payroll history (argument: the code).
 inline const QString CardPayrollHistory = QStringLiteral("HesaplanmisBordrolarinaBak");
+// The attendance sheet's time-keeping data sources of "Veri Al" (argument: the source's index 3..6).
+inline const QString SheetTimekeepingSource = QStringLiteral("PuantajZamanVeriAl");
+// The attendance sheet's "Excel'den Veri Al".
+inline const QString SheetExcelImport = QStringLiteral("PuantajExceldenVeriAl");
+// The attendance sheet's pop-up item "%50 Ücret Ayarla".
+inline const QString SheetHalfWage = QStringLiteral("PuantajYuzdeElliUcret");
+// The attendance sheet's pop-up item "Tam Ücreti Tekrar Ayarla".
+inline const QString SheetFullWage = QStringLiteral("PuantajTamUcret");
 } // namespace hook
 
 } // namespace velmora::shell

@@ -1,0 +1,794 @@
+#include "attendance/TaylikpunajF.h"
+
+#include "accounts/kinds.h"
+#include "attendance/TaylikpunajRF.h"
+#include "attendance/TpuantajmanF.h"
+#include "rates/payroll_options.h"
+#include "attendance/sheet_bulk.h"
+#include "attendance/sheet_excel.h"
+#include "attendance/sheet_payslips.h"
+#include "common/export_open.h"
+#include "attendance/sheet_prints.h"
+#include "common/database.h"
+#include "common/session.h"
+#include "reporting/logo_lookup.h"
+#include "attendance/sheet_recalc.h"
+#include "common/amount_edit.h"
+#include "common/combo_fill.h"
+#include "common/prompter.h"
+#include "common/turkish_text.h"
+#include "leave/leave_hooks.h"
+#include "shell/TyardimF.h"
+#include "shell/hooks.h"
+#include "shell/settings_file.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QSignalBlocker>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace velmora::attendance {
+
+namespace {
+
+const QColor kOddRow(223, 235, 255);
+const QColor kEvenRow(249, 255, 225);
+const QColor kFixed(136, 196, 255);
+
+const char* const kPostingCaptions[kPostingItems] = {"İlave Ücreti", "İş Riski Tutarını", "Ücret Tutarını",
+                                                     "Mesai Tutarını", "Yemek Ücretini", "Prim/İkramiye",
+                                                     "Yol Parasını", "Aile Yardımını", "Tüm Ücretini"};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QPushButton* button(const char* caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(u(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+template <class T> T* named(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+// ---- model ----
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const
+{
+    // The grid may hold fewer rows until the next reload tells the view.
+    if (!index.isValid() || index.row() >= m_grid.rowCount())
+        return {};
+    const int r = index.row(), c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (c == col::Sira && !m_grid.isTotal(r))
+            return m_grid.text(r, c).isEmpty() ? QString::number(r + 1) : m_grid.text(r, c);
+        return m_grid.text(r, c);
+    case Qt::BackgroundRole:
+        if (c == col::Sira)
+            return kFixed;
+        // Rows count from the grid's row 2: the first data row is even there.
+        return (r % 2 == 0) ? kEvenRow : kOddRow;
+    case Qt::ForegroundRole:
+        return c == col::Ad ? QColor(Qt::blue) : QColor(Qt::black);
+    case Qt::TextAlignmentRole:
+        if (c == col::Sira)
+            return int(Qt::AlignCenter);
+        if (c == col::Kod || c == col::Ad)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        const QString top = section < m_heads.size() && !m_heads[section].isEmpty() ? m_heads[section] : columnHead(section, 0);
+        return top + QLatin1Char('\n') + columnHead(section, 1);
+    }
+    if (role == Qt::BackgroundRole)
+        return kFixed;
+    return {};
+}
+
+Qt::ItemFlags SheetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || !selectable(index.column()))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void SheetModel::reload()
+{
+    // Rows are added or taken away rather than the model reset, so the column widths stay.
+    const int now = m_grid.rowCount();
+    if (now > m_shown) {
+        beginInsertRows({}, m_shown, now - 1);
+        m_shown = now;
+        endInsertRows();
+    } else if (now < m_shown) {
+        beginRemoveRows({}, now, m_shown - 1);
+        m_shown = now;
+        endRemoveRows();
+    }
+    emit dataChanged(index(0, 0), index(now - 1, kColumnCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
+// ---- view ----
+
+SheetView::SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent)
+    : QTableView(parent), m_grid(grid), m_model(model)
+{
+    setObjectName(QStringLiteral("StringGrid1"));
+    setModel(model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setDefaultSectionSize(40);
+    horizontalHeader()->setMinimumHeight(36);
+    for (int c = 0; c < kColumnCount; ++c)
+        setColumnWidth(c, attendance::columnWidth(c));
+}
+
+void SheetView::goTo(int row, int column)
+{
+    if (!selectable(column) || row < 0 || row >= m_grid.rowCount())
+        return;
+    const bool moved = row != m_grid.currentRow() || column != m_grid.currentColumn();
+    moveTo(m_grid, row, column);
+    m_grid.setCurrent(row, column);
+    m_fresh = true;
+    m_model->reload();
+    setCurrentIndex(m_model->index(row, column));
+    if (moved)
+        emit sheetChanged();
+}
+
+void SheetView::keyPressEvent(QKeyEvent* e)
+{
+    const int r = m_grid.currentRow(), c = m_grid.currentColumn();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter moves on: to the next column, from the deduction amount to the next row's wage.
+        if (c < col::KesintiTutar)
+            goTo(r, c + 1);
+        else if (c == col::KesintiTutar && r + 1 < m_grid.rowCount())
+            goTo(r + 1, col::Gucret);
+        return;
+    case Qt::Key_Up:
+        goTo(r - 1, c);
+        return;
+    case Qt::Key_Down:
+        goTo(r + 1, c);
+        return;
+    case Qt::Key_Left:
+        if (c > col::Kod)
+            goTo(r, c - 1);
+        return;
+    case Qt::Key_Right:
+        if (c + 1 < col::HakedisToplami)
+            goTo(r, c + 1);
+        return;
+    case Qt::Key_Backspace:
+        if (acceptsKey(m_grid, r, c, QChar(8))) {
+            QString t = m_grid.text(r, c);
+            t.chop(1);
+            m_grid.setText(r, c, t);
+            m_fresh = false;
+            m_model->reload();
+            setCurrentIndex(m_model->index(r, c));
+        }
+        return;
+    default:
+        break;
+    }
+    const QString typed = e->text();
+    if (typed.size() != 1) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    QChar k = typed.at(0);
+    if (k == QLatin1Char('.'))
+        k = QLatin1Char(','); // the keypad's separator types the decimal comma
+    if (!acceptsKey(m_grid, r, c, k))
+        return;
+    m_grid.setText(r, c, (m_fresh ? QString() : m_grid.text(r, c)) + k);
+    m_fresh = false;
+    m_model->reload();
+    setCurrentIndex(m_model->index(r, c));
+}
+
+void SheetView::keyReleaseEvent(QKeyEvent* e)
+{
+    // Every key release balances the current row's days.
+    dayBalance(m_grid);
+    m_model->reload();
+    setCurrentIndex(m_model->index(m_grid.currentRow(), m_grid.currentColumn()));
+    QTableView::keyReleaseEvent(e);
+}
+
+void SheetView::mousePressEvent(QMouseEvent* e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && e->button() == Qt::LeftButton) {
+        goTo(i.row(), i.column());
+        return;
+    }
+    QTableView::mousePressEvent(e);
+}
+
+void SheetView::focusOutEvent(QFocusEvent* e)
+{
+    // Leaving the grid runs the row recalculation.
+    rowRecalculation(m_grid);
+    m_model->reload();
+    QTableView::focusOutEvent(e);
+}
+
+// ---- window ----
+
+TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const leave::HolidayCalendar& calendar,
+                           SheetBuilder::CardUpdate cardUpdate, QWidget* parent)
+    : QWidget(parent), m_company(company),
+      m_sheet(std::make_unique<MonthSheet>(company, leaveDb, calendar, std::move(cardUpdate))),
+      m_rates([](const WorkingPeriod& m) { return loadSheetRates(m); })
+{
+    setObjectName(QStringLiteral("aylikpunajF"));
+    setWindowTitle(u("Velmora - Puantaj İşlemleri"));
+    m_model = new SheetModel(m_grid, this);
+    m_view = new SheetView(m_grid, m_model, this);
+
+    auto* top = new QHBoxLayout;
+    m_head = named(new QLabel(u("AYLIK PUANTAJ İŞLEMLERİ"), this), "JvNavPanelHeader1");
+    QFont hf = m_head->font();
+    hf.setBold(true);
+    hf.setPointSize(hf.pointSize() + 3);
+    m_head->setFont(hf);
+    top->addWidget(m_head, 1);
+    auto* help = button("?", "tfXPButton1", this);
+    auto* calendarBut = button("Tatil Takvimi", "tatiltakvimiBut", this);
+    auto* close = button("Kapat", "JvXPButton3", this);
+    top->addWidget(calendarBut);
+    top->addWidget(help);
+    top->addWidget(close);
+
+    // Filters and search.
+    auto* filters = new QHBoxLayout;
+    m_byName = named(new QCheckBox(u("Personeli Adına Göre Sırala"), this), "adagoreCheck");
+    filters->addWidget(m_byName);
+    filters->addWidget(new QLabel(u("İşyeri"), this));
+    m_workplace = named(new QComboBox(this), "isyeriCombo");
+    m_workplaceOn = named(new QCheckBox(u("Seç"), this), "isyeriCheck");
+    filters->addWidget(m_workplace);
+    filters->addWidget(m_workplaceOn);
+    filters->addWidget(new QLabel(u("Bölüm"), this));
+    m_department = named(new QComboBox(this), "bolumCombo");
+    m_departmentOn = named(new QCheckBox(u("Seç"), this), "bolumCheck");
+    filters->addWidget(m_department);
+    filters->addWidget(m_departmentOn);
+    m_singleOn = named(new QCheckBox(u("Seç"), this), "tekpersonelCheck");
+    m_singleLabel = named(new QLabel(u("Tek Personel Puantaj Hesapla"), this), "Label18");
+    auto* pick = button("...", "tekpersonelBut", this);
+    filters->addWidget(m_singleOn);
+    filters->addWidget(m_singleLabel);
+    filters->addWidget(pick);
+    filters->addStretch();
+    filters->addWidget(new QLabel(u("Puantajda Personel Ara"), this));
+    m_search = named(new QLineEdit(this), "AraEdit");
+    auto* searchBut = button("Ara", "AramaYap", this);
+    filters->addWidget(m_search);
+    filters->addWidget(searchBut);
+
+    // Data sources.
+    auto* sourcesRow = new QHBoxLayout;
+    auto* sources = named(new QComboBox(this), "yazayar");
+    sources->addItems({u("Kayıtlı Puantajı Yükle"), u("Puantajı Tekrar Yükle"), u("Eksik Gün Verilerini Al"),
+                       u("Saatlik Puantajdan Al"), u("Önceki Ay Mesai Al"), u("Önceki Ay Ek Yardım Al"),
+                       u("Kısa Çalışma Verilerini Al")});
+    // Sources 3 to 6 are time keeping's: offered once it handles them.
+    if (auto* items = qobject_cast<QStandardItemModel*>(sources->model()))
+        for (int i = 3; i < sources->count(); ++i)
+            items->item(i)->setEnabled(shell::Hooks::has(shell::hook::SheetTimekeepingSource));
+    auto* fetch = button("Veri Al", "verialButton", this);
+    auto* excelIn = button("Excel'den Veri Al", "excelalButton", this);
+    excelIn->setEnabled(shell::Hooks::has(shell::hook::SheetExcelImport));
+    auto* weekend = named(new QCheckBox(u("Saatlik Puantaj Hafta Sonu Otomatik"), this), "SaatlikHaftaSonuCheck");
+    sourcesRow->addWidget(sources);
+    sourcesRow->addWidget(fetch);
+    sourcesRow->addWidget(excelIn);
+    sourcesRow->addWidget(weekend);
+    m_monthDays = named(new QLineEdit(QStringLiteral("30"), this), "JvDotNetEdit1");
+    m_monthDays->setReadOnly(true);
+    m_monthDays->setMaximumWidth(40);
+    m_dailyHours = named(new QLineEdit(QStringLiteral("8"), this), "JvDotNetEdit2");
+    m_dailyHours->setReadOnly(true);
+    m_dailyHours->setMaximumWidth(40);
+    sourcesRow->addWidget(new QLabel(u("Aydaki Gün"), this));
+    sourcesRow->addWidget(m_monthDays);
+    sourcesRow->addWidget(new QLabel(u("G.Çalış.Saati"), this));
+    sourcesRow->addWidget(m_dailyHours);
+    m_monthDaysAllowed = named(new QCheckBox(u("Aydaki günü uygulamaya izin ver"), this), "aygunalCheck");
+    sourcesRow->addWidget(m_monthDaysAllowed);
+    sourcesRow->addStretch();
+    auto* hint = named(new QLabel(u("Saat girişleri saat, dakika olarak girilecektir. Örn. 1,5 saat 1,30 olarak girilecek."), this), "Label11");
+    hint->setStyleSheet(QStringLiteral("color: red"));
+    sourcesRow->addWidget(hint);
+
+    // Bottom panel: reasons, bulk entries, save and delete, postings, prints.
+    auto* bottom = new QHBoxLayout;
+    auto* reasonBox = new QGroupBox(u("Eksik Gün Nedeni Seç"), this);
+    auto* rl = new QVBoxLayout(reasonBox);
+    m_reasons = named(new QListWidget(reasonBox), "JvPlaylist1");
+    m_reasons->addItems(missingDayReasons());
+    m_reasons->setContextMenuPolicy(Qt::CustomContextMenu);
+    rl->addWidget(m_reasons);
+    bottom->addWidget(reasonBox, 2);
+
+    auto* bulkBox = new QGroupBox(this);
+    auto* bl = new QGridLayout(bulkBox);
+    bl->addWidget(new QLabel(u("Tüm Pers. Eksik Gün"), bulkBox), 0, 0);
+    m_bulkDays = named(new QLineEdit(QStringLiteral("15"), bulkBox), "JvDotNetEdit3");
+    bl->addWidget(m_bulkDays, 0, 1);
+    auto* bulkDaysBut = button("Eksik Gün Gir", "eksikgunButton", bulkBox);
+    bl->addWidget(bulkDaysBut, 0, 2);
+    m_bulkBonus = named(new AmountEdit(bulkBox), "JvDotNetEdit4");
+    bl->addWidget(m_bulkBonus, 1, 1);
+    auto* bulkBonusBut = button("Prim/İkramiye Gir", "primikramiyeBut", bulkBox);
+    bl->addWidget(bulkBonusBut, 1, 2);
+    bl->addWidget(new QLabel(u("Normal"), bulkBox), 2, 0);
+    auto* normalEdit = named(new QLineEdit(QStringLiteral("1,5"), bulkBox), "normalEdit");
+    bl->addWidget(normalEdit, 2, 1);
+    bl->addWidget(new QLabel(u("Pazar"), bulkBox), 3, 0);
+    auto* pazarEdit = named(new QLineEdit(QStringLiteral("2"), bulkBox), "pazarEdit");
+    bl->addWidget(pazarEdit, 3, 1);
+    // Digits and the decimal comma only.
+    for (QLineEdit* e : {normalEdit, pazarEdit})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), e));
+    auto* save = button("Sakla", "sakla", bulkBox);
+    auto* del = button("Sil", "silBut", bulkBox);
+    bl->addWidget(save, 4, 0);
+    bl->addWidget(del, 4, 1);
+    bottom->addWidget(bulkBox, 2);
+
+    auto* postBox = named(new QGroupBox(u("Cari Hesaplara Aktar"), this), "perscariRadio");
+    auto* pl = new QGridLayout(postBox);
+    m_postingItems = new QButtonGroup(postBox);
+    for (int i = 0; i < kPostingItems; ++i) {
+        auto* rb = new QRadioButton(u(kPostingCaptions[i]), postBox);
+        rb->setObjectName(QStringLiteral("perscariRadio%1").arg(i));
+        m_postingItems->addButton(rb, i);
+        pl->addWidget(rb, i % 3, i / 3);
+    }
+    m_postingItems->button(0)->setChecked(true);
+    pl->addWidget(new QLabel(u("Tarihi"), postBox), 3, 0);
+    m_date = named(new QDateEdit(QDate::currentDate(), postBox), "DateTimePicker1");
+    m_date->setCalendarPopup(true);
+    pl->addWidget(m_date, 3, 1);
+    pl->addWidget(new QLabel(u("Türü"), postBox), 4, 0);
+    m_kind = named(new QComboBox(postBox), "ComboBox1");
+    m_kind->addItems(accounts::KindList::load());
+    pl->addWidget(m_kind, 4, 1);
+    pl->addWidget(new QLabel(u("PB"), postBox), 3, 2);
+    m_currency = named(new QComboBox(postBox), "dovizBox");
+    m_currency->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    pl->addWidget(m_currency, 4, 2);
+    auto* accrue = button("Tahakkuk Et", "ilavecariButton", postBox);
+    auto* pay = button("Ödeme Yap", "JvXPButton1", postBox);
+    pl->addWidget(accrue, 5, 0);
+    pl->addWidget(pay, 5, 1);
+    bottom->addWidget(postBox, 4);
+
+    auto* printBox = named(new QGroupBox(u("Raporlama"), this), "yazdirRadio");
+    auto* prl = new QVBoxLayout(printBox);
+    for (const char* c : {"Hakediş Raporu", "Detaylı Rapor", "Excel Raporu"})
+        prl->addWidget(new QRadioButton(u(c), printBox));
+    auto* printBut = button("Yazdır", "yazBut", printBox);
+    auto* slip = button("Pusula Yazdır", "PusulaButton", printBox);
+    auto* slip2 = named(new QCheckBox(u("Pusula 2 Olarak"), printBox), "pusula2Check");
+    auto* yearly = button("Saat-Gün Toplamları ", "raporBut", printBox);
+    m_printChoice = new QButtonGroup(printBox);
+    for (int i = 0; i < 3; ++i)
+        m_printChoice->addButton(qobject_cast<QRadioButton*>(prl->itemAt(i)->widget()), i);
+    m_printChoice->button(0)->setChecked(true);
+    prl->addWidget(printBut);
+    prl->addWidget(slip);
+    prl->addWidget(slip2);
+    m_secondSlip = slip2;
+    prl->addWidget(yearly);
+    bottom->addWidget(printBox, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(filters);
+    layout->addLayout(sourcesRow);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(bottom);
+
+    buildPopup();
+    m_monthDaysAllowed->setChecked(readMonthDaysPermission());
+
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(help, &QPushButton::clicked, this, [] { velmora::showHelpFile(QStringLiteral("yapuantaj")); });
+    connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(leave::hook::HolidayCalendarWindow); });
+    connect(searchBut, &QPushButton::clicked, this, &TaylikpunajF::search);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(m_byName, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);
+    // A restriction box: with "Hepsi" chosen it only clears itself; otherwise it rebuilds unless
+    // the last build was already restricted by it and it is still ticked.
+    const auto restrictionBox = [this](QCheckBox* box, QComboBox* combo, bool SheetGrid::*restricted) {
+        connect(box, &QCheckBox::toggled, this, [this, box, combo, restricted](bool on) {
+            if (m_opening || !m_month.isValid())
+                return;
+            if (combo->currentText() == kAll || combo->currentText().isEmpty()) {
+                const QSignalBlocker block(box);
+                box->setChecked(false);
+                return;
+            }
+            if (!(m_grid.*restricted) || !on)
+                PersonelVerileriniAl();
+        });
+    };
+    restrictionBox(m_workplaceOn, m_workplace, &SheetGrid::workplaceRestricted);
+    restrictionBox(m_departmentOn, m_department, &SheetGrid::departmentRestricted);
+    // Either combo's change rebuilds while the workplace box is ticked.
+    for (QComboBox* combo : {m_workplace, m_department})
+        connect(combo, &QComboBox::currentTextChanged, this, [this] {
+            if (m_workplaceOn->isChecked())
+                filterChanged();
+        });
+    connect(m_singleOn, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_opening || !m_month.isValid())
+            return;
+        if (on && (m_grid.singlePerno <= 0 || m_grid.singlePkod.isEmpty())) {
+            emit pickPersonRequested();
+        } else if (!on && m_grid.singlePersonRestricted) {
+            m_grid.singlePerno = 0;
+            m_grid.singlePkod.clear();
+            m_singleLabel->setText(u("Tek Personel Puantaj Hesapla"));
+            PersonelVerileriniAl();
+        }
+    });
+    connect(pick, &QPushButton::clicked, this, &TaylikpunajF::pickPersonRequested);
+    connect(fetch, &QPushButton::clicked, this, [this, sources] {
+        const int i = sources->currentIndex();
+        if (i == 0) {
+            m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()); // a month never saved leaves the grid
+        } else if (i == 1) {
+            PersonelVerileriniAl();
+        } else if (i == 2) {
+            m_sheet->feedLeave(m_grid, m_month);
+        } else {
+            shell::Hooks::run(shell::hook::SheetTimekeepingSource, QString::number(i));
+        }
+        afterChange();
+    });
+    connect(excelIn, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::SheetExcelImport); });
+    connect(m_reasons, &QListWidget::itemDoubleClicked, this, &TaylikpunajF::pickReasonClicked);
+    connect(m_reasons, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(m_reasons);
+        menu.setObjectName(QStringLiteral("PopupMenu2"));
+        const QString name = m_grid.text(m_grid.currentRow(), col::Ad);
+        menu.addAction(u("Seç (") + name + QLatin1Char(')'), this, &TaylikpunajF::pickReasonClicked);
+        menu.exec(m_reasons->mapToGlobal(at));
+    });
+    connect(m_bulkDays, &QLineEdit::editingFinished, this, [this] {
+        m_bulkDays->setText(QString::number(capBulkMissingDays(m_grid, m_bulkDays->text().toInt())));
+    });
+    connect(bulkDaysBut, &QPushButton::clicked, this, [this] {
+        QString typed = m_bulkDays->text();
+        const QString item = m_reasons->currentItem() ? m_reasons->currentItem()->text() : QString();
+        if (bulkMissingDays(m_grid, typed, item))
+            afterChange();
+        m_bulkDays->setText(typed);
+    });
+    connect(bulkBonusBut, &QPushButton::clicked, this, [this] {
+        if (bulkBonus(m_grid, m_bulkBonus->text()))
+            afterChange();
+    });
+    connect(m_monthDaysAllowed, &QCheckBox::clicked, this, [](bool on) { writeMonthDaysPermission(on); });
+    connect(save, &QPushButton::clicked, this, &TaylikpunajF::saveSheetClicked);
+    connect(del, &QPushButton::clicked, this, &TaylikpunajF::deleteSheetClicked);
+    connect(printBut, &QPushButton::clicked, this, &TaylikpunajF::printClicked);
+    connect(yearly, &QPushButton::clicked, this, &TaylikpunajF::openYearlyTotals);
+    connect(slip, &QPushButton::clicked, this, [this] {
+        if (auto report = payslips())
+            report->showPreview(this);
+    });
+    connect(accrue, &QPushButton::clicked, this, [this] { post(PostingSide::Accrual); });
+    connect(pay, &QPushButton::clicked, this, [this] { post(PostingSide::Payment); });
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openCorrectionAt(i.row()); });
+
+    m_model->reload();
+}
+
+void TaylikpunajF::buildPopup()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    auto* saveAct = m_popup->addAction(u("Puantajı Sakla"), this, &TaylikpunajF::saveSheetClicked);
+    saveAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAct->setVisible(false);
+    auto* delAct = m_popup->addAction(u("Puantajı Sil"), this, &TaylikpunajF::deleteSheetClicked);
+    delAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    auto* printAct = m_popup->addAction(u("Puantajı Yazdır"), this, &TaylikpunajF::printClicked);
+    printAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_popup->addAction(u("Manuel Puantajını Değiştir"), this, [this] { openCorrectionAt(m_grid.currentRow()); });
+    m_popup->addAction(u("Aydaki Günü Uygula"), this, [this] {
+        if (applyMonthDays(m_grid, m_monthDaysAllowed->isChecked()))
+            afterChange();
+    });
+    m_popup->addAction(u("Aydaki Günü Geri Al"), this, [this] {
+        revertMonthDays(m_grid);
+        afterChange();
+    });
+    auto* half = m_popup->addAction(u("%50 Ücret Ayarla"), this, [] { shell::Hooks::run(shell::hook::SheetHalfWage); });
+    auto* full = m_popup->addAction(u("Tam Ücreti Tekrar Ayarla"), this, [] { shell::Hooks::run(shell::hook::SheetFullWage); });
+    half->setEnabled(shell::Hooks::has(shell::hook::SheetHalfWage));
+    full->setEnabled(shell::Hooks::has(shell::hook::SheetFullWage));
+    for (QAction* a : {saveAct, delAct, printAct})
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut), addAction(a);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->exec(m_view->viewport()->mapToGlobal(at)); });
+}
+
+BuildFilter TaylikpunajF::filter() const
+{
+    BuildFilter f;
+    f.workplace = m_workplace->currentText();
+    f.workplaceOn = m_workplaceOn->isChecked();
+    f.department = m_department->currentText();
+    f.departmentOn = m_departmentOn->isChecked();
+    f.singleOn = m_singleOn->isChecked();
+    f.singlePerno = m_grid.singlePerno;
+    f.singlePkod = m_grid.singlePkod;
+    f.byName = m_byName->isChecked();
+    return f;
+}
+
+void TaylikpunajF::refillCombos()
+{
+    // The ticked restrictions survive the refill.
+    const QString wp = m_workplace->currentText(), dep = m_department->currentText();
+    fillWorkplaceCombo(m_workplace, m_company, true);
+    fillDepartmentCombo(m_department, m_company, true);
+    if (!wp.isEmpty())
+        m_workplace->setCurrentText(wp);
+    if (!dep.isEmpty())
+        m_department->setCurrentText(dep);
+}
+
+void TaylikpunajF::openMonth(const WorkingPeriod& month)
+{
+    m_month = month;
+    m_opening = true;
+    m_head->setText(u("AYLIK PUANTAJ İŞLEMLERİ ") + QString::number(month.year()) + QStringLiteral("  ") + month.monthName());
+    const SheetPeriod period = sheetPeriod(month, shell::workingSettings());
+    const RatesOutcome rates = m_rates(month);
+    if (rates.rates)
+        MonthSheet::applyRates(m_grid, period, *rates.rates);
+    m_monthDays->setText(QString::number(m_grid.monthLength));
+    m_dailyHours->setText(QString::number(m_grid.dailyHours).replace(QLatin1Char('.'), QLatin1Char(',')));
+    refillCombos();
+    m_monthDaysAllowed->setChecked(readMonthDaysPermission());
+    PersonelVerileriniAl();
+    m_opening = false;
+}
+
+void TaylikpunajF::PersonelVerileriniAl()
+{
+    if (!m_month.isValid())
+        return;
+    const SheetPeriod period = sheetPeriod(m_month, shell::workingSettings());
+    if (m_singleOn->isChecked() && m_grid.singlePerno > 0 && !m_grid.singlePkod.isEmpty()) {
+        // One person's sheet ignores the workplace and department.
+        const QSignalBlocker b1(m_workplaceOn), b2(m_departmentOn);
+        m_workplaceOn->setChecked(false);
+        m_departmentOn->setChecked(false);
+    }
+    const BuildFilter f = filter();
+    m_sheet->build(m_grid, period, f, m_rates(m_month));
+    m_grid.workplaceRestricted = f.workplaceApplies();
+    m_grid.departmentRestricted = f.departmentApplies();
+    m_grid.singlePersonRestricted = f.singleApplies();
+    afterChange();
+}
+
+void TaylikpunajF::filterChanged()
+{
+    // While the opener restores the filters nothing rebuilds; afterwards each change rebuilds.
+    if (m_opening || !m_month.isValid())
+        return;
+    PersonelVerileriniAl();
+}
+
+void TaylikpunajF::resetRestrictions()
+{
+    m_opening = true;
+    m_workplaceOn->setChecked(false);
+    m_departmentOn->setChecked(false);
+    m_singleOn->setChecked(false);
+    m_grid.singlePerno = 0;
+    m_grid.singlePkod.clear();
+    m_singleLabel->setText(u("Tek Personel Puantaj Hesapla"));
+    m_opening = false;
+}
+
+void TaylikpunajF::takeSinglePerson(const QString& pkod, int perno, const QString& name)
+{
+    m_grid.singlePkod = pkod;
+    m_grid.singlePerno = perno;
+    m_singleLabel->setText(name);
+    if (m_singleOn->isChecked())
+        PersonelVerileriniAl();
+}
+
+void TaylikpunajF::relabel(const QHash<QString, QString>& texts)
+{
+    QStringList heads;
+    for (int c = 0; c < kColumnCount; ++c)
+        heads << texts.value(QStringLiteral("StringGrid1:%1,0").arg(c));
+    m_model->setHeads(heads);
+}
+
+void TaylikpunajF::setPostingChoices(const QStringList& captions)
+{
+    if (captions.size() != kPostingItems)
+        return;
+    for (int i = 0; i < kPostingItems; ++i)
+        m_postingItems->button(i)->setText(captions[i]);
+}
+
+void TaylikpunajF::afterChange()
+{
+    m_model->reload();
+    const int r = std::min(m_grid.currentRow(), m_grid.rowCount() - 1);
+    m_view->setCurrentIndex(m_model->index(r, m_grid.currentColumn()));
+}
+
+void TaylikpunajF::search()
+{
+    const QString wanted = TrLowerCase(m_search->text());
+    if (wanted.isEmpty())
+        return;
+    const int n = m_grid.rowCount();
+    int r = m_grid.currentRow();
+    for (int step = 0; step < n; ++step) {
+        r = (r + 1) % n;
+        if (TrLowerCase(m_grid.text(r, col::Ad)).contains(wanted)) {
+            m_view->goTo(r, m_grid.currentColumn());
+            m_view->setFocus();
+            return;
+        }
+    }
+}
+
+void TaylikpunajF::saveSheetClicked()
+{
+    if (m_sheet->save(m_grid, m_month) != SaveOutcome::Refused)
+        afterChange();
+}
+
+void TaylikpunajF::deleteSheetClicked()
+{
+    const SheetPeriod period = sheetPeriod(m_month, shell::workingSettings());
+    if (m_sheet->remove(m_grid, period, filter(), m_rates(m_month)))
+        afterChange();
+}
+
+std::unique_ptr<reporting::Report> TaylikpunajF::printReport(int layout)
+{
+    return sheetReport(SheetPrint(layout), m_sheet->store().month(m_month), m_grid, m_month,
+                       accounts::PrintHeading::fromCompanyFile(m_company));
+}
+
+std::unique_ptr<reporting::Report> TaylikpunajF::payslips()
+{
+    try {
+        return payslipReport(payslipRows(m_company, m_month), m_secondSlip->isChecked(), m_month,
+                             reporting::findLogo(session().companyCode()));
+    } catch (const DbError& e) {
+        prompter().error(e.text() + QStringLiteral("\n\r") + e.driverText());
+        return nullptr;
+    }
+}
+
+void TaylikpunajF::openYearlyTotals()
+{
+    if (!m_yearly) {
+        m_yearly = new TaylikpunajRF(m_company, this);
+        m_yearly->setWindowFlag(Qt::Window);
+    }
+    m_yearly->showMonth(m_month, rates::readPayrollOptions().yillikMesSaatValue());
+    if (m_yearly->isMinimized())
+        m_yearly->showMaximized();
+    else
+        m_yearly->show();
+}
+
+void TaylikpunajF::printClicked()
+{
+    const int choice = m_printChoice->checkedId();
+    if (choice == 2) {
+        QStringList heads;
+        for (int c = 0; c < kColumnCount; ++c)
+            heads << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
+        openWorkbook(sheetWorkbook(m_grid, m_month, session().companyName(), heads), QStringLiteral("Puantaj"), this);
+        return;
+    }
+    if (auto report = printReport(choice))
+        report->showPreview(this);
+}
+
+void TaylikpunajF::pickReasonClicked()
+{
+    if (auto* item = m_reasons->currentItem(); item && pickReason(m_grid, item->text()))
+        afterChange();
+}
+
+PostingPanel TaylikpunajF::postingPanel() const
+{
+    const shell::WorkingSettings& s = shell::workingSettings();
+    PostingPanel p;
+    p.date = m_date->date();
+    p.kind = m_kind->currentText();
+    p.currency = m_currency->currentText();
+    p.monthName = m_month.monthName();
+    p.extraWageName = s.extraWageApplies ? s.extraWageName : shell::kDefaultExtraWageName;
+    p.workRiskName = s.workRiskApplies ? s.workRiskName : shell::kDefaultWorkRiskName;
+    return p;
+}
+
+void TaylikpunajF::post(PostingSide side)
+{
+    postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel());
+}
+
+void TaylikpunajF::openCorrectionAt(int row)
+{
+    if (row < 0 || m_grid.isTotal(row))
+        return;
+    auto saved = openCorrection(m_sheet->store(), m_month, m_grid.text(row, col::Kod));
+    if (!saved)
+        return;
+    if (!m_correction) {
+        m_correction = new TpuantajmanF(m_sheet->store(), this);
+        m_correction->setWindowFlag(Qt::Window);
+        connect(m_correction, &TpuantajmanF::gridChanged, this, &TaylikpunajF::afterChange);
+    }
+    m_correction->open(*saved, CorrectionContext{m_grid.calendarDays, m_grid.dailyHours, true}, &m_grid);
+    m_correction->show();
+    m_correction->raise();
+    emit correctionRequested(*saved);
+}
+
+} // namespace velmora::attendance

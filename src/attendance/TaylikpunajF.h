@@ -1,0 +1,170 @@
+#pragma once
+#include "attendance/month_sheet.h"
+#include "attendance/sheet_postings.h"
+#include "reporting/report.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QButtonGroup;
+
+namespace velmora {
+class AmountEdit;
+}
+
+namespace velmora::attendance {
+
+class TpuantajmanF;
+class TaylikpunajRF;
+
+// The sheet as the grid shows it: a row per person, then "TOPLAM"; the two head lines are the
+// column headers.
+class SheetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit SheetModel(SheetGrid& grid, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_grid(grid), m_shown(grid.rowCount()) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_shown; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The grid changed under the model (a build, a recalculation).
+    void reload();
+    void setHeads(const QStringList& line0) { m_heads = line0; reload(); }
+
+private:
+    SheetGrid& m_grid;
+    int m_shown; // the rows the view knows of
+    QStringList m_heads; // relabelled first head lines, by column (empty: the standard head)
+};
+
+// The grid: keys go straight into the current cell through the sheet's key filter; every
+// change of the current cell runs the row recalculation.
+class SheetView : public QTableView {
+    Q_OBJECT
+public:
+    SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent = nullptr);
+    // Moves the current cell as a click does (columns 33 and 34 are refused).
+    void goTo(int row, int column);
+
+signals:
+    void sheetChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    SheetGrid& m_grid;
+    SheetModel* m_model;
+    bool m_fresh = true; // the first key in a cell replaces its text
+};
+
+// "Velmora - Puantaj İşlemleri": the month's attendance sheet.
+class TaylikpunajF : public QWidget {
+    Q_OBJECT
+public:
+    using RatesSource = std::function<RatesOutcome(const WorkingPeriod&)>;
+    TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const leave::HolidayCalendar& calendar,
+                 SheetBuilder::CardUpdate cardUpdate = {}, QWidget* parent = nullptr);
+
+    void setRatesSource(RatesSource source) { m_rates = std::move(source); }
+    // Opened from the task bar: head, rates, the filter lists refilled keeping the ticked
+    // restrictions, the settings file, then the build.
+    void openMonth(const WorkingPeriod& month);
+    // PersonelVerileriniAl: the build under the filters.
+    void PersonelVerileriniAl();
+    // "Firma Değiştir": the restrictions are dropped.
+    void resetRestrictions();
+    // The personnel list's pick in mode "TekPuantajHesap".
+    void takeSinglePerson(const QString& pkod, int perno, const QString& name);
+    // Relabelled head lines of columns 23–30 and the posting choices.
+    void relabel(const QHash<QString, QString>& texts);
+    // The captions of the nine posting items (the user's extra-wage and work-risk names).
+    void setPostingChoices(const QStringList& captions);
+
+    SheetGrid& grid() { return m_grid; }
+    SheetView* view() { return m_view; }
+    WorkingPeriod month() const { return m_month; }
+
+    // The actions behind the buttons and the pop-up menu.
+    void search();
+    void saveSheetClicked();
+    void deleteSheetClicked();
+    void pickReasonClicked();
+    void post(PostingSide side);
+    void openCorrectionAt(int row);
+    // "Yazdır": the chosen print of the saved month (nullptr after the message when unsaved).
+    std::unique_ptr<reporting::Report> printReport(int layout);
+    void printClicked();
+    // "Saat-Gün Toplamları ": the yearly totals window on the working month.
+    void openYearlyTotals();
+    // "Pusula Yazdır": one payslip per saved row (nullptr after the message when none).
+    std::unique_ptr<reporting::Report> payslips();
+
+signals:
+    // Ask the personnel list for a person (mode "TekPuantajHesap").
+    void pickPersonRequested();
+    // "Manuel Puantajını Değiştir": the saved row to correct.
+    void correctionRequested(const SheetRow& row);
+
+private:
+    BuildFilter filter() const;
+    void refillCombos();
+    void filterChanged();
+    void afterChange();
+    void buildPopup();
+    PostingPanel postingPanel() const;
+
+    QSqlDatabase m_company;
+    SheetGrid m_grid;
+    std::unique_ptr<MonthSheet> m_sheet;
+    RatesSource m_rates;
+    WorkingPeriod m_month;
+    bool m_opening = false;
+    SheetModel* m_model;
+    SheetView* m_view;
+    QLabel* m_head;
+    QLineEdit* m_search;
+    QCheckBox* m_byName;
+    QComboBox* m_workplace;
+    QCheckBox* m_workplaceOn;
+    QComboBox* m_department;
+    QCheckBox* m_departmentOn;
+    QCheckBox* m_singleOn;
+    QLabel* m_singleLabel;
+    QListWidget* m_reasons;
+    QLineEdit* m_bulkDays;
+    AmountEdit* m_bulkBonus;
+    QLineEdit* m_monthDays;
+    QLineEdit* m_dailyHours;
+    QCheckBox* m_monthDaysAllowed;
+    QButtonGroup* m_postingItems;
+    QDateEdit* m_date;
+    QComboBox* m_kind;
+    QComboBox* m_currency;
+    QMenu* m_popup;
+    QButtonGroup* m_printChoice;
+    QCheckBox* m_secondSlip;
+    TpuantajmanF* m_correction = nullptr;
+    TaylikpunajRF* m_yearly = nullptr;
+
+public:
+    TpuantajmanF* correctionWindow() const { return m_correction; }
+};
+
+} // namespace velmora::attendance

@@ -1,0 +1,48 @@
+#pragma once
+#include "attendance/sheet_correction.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace velmora::attendance {
+
+// "Velmora - Manuel Puantaj Değiştirme ve Düzeltme": one saved row of the working month,
+// field by field, over the correction rules.
+class TpuantajmanF : public QWidget {
+    Q_OBJECT
+public:
+    explicit TpuantajmanF(SheetStore& store, QWidget* parent = nullptr);
+
+    // Opened on a person's saved row; `grid` (the sheet's) gets the row back, or nullptr.
+    void open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid);
+    const SheetRow& row() const { return m_edited; }
+    QLineEdit* edit(const QString& field) const { return m_edits.value(field); }
+
+    void saveClicked();
+    void closeClicked();
+    void deleteClicked();
+
+signals:
+    // The sheet's grid changed through a save or a close.
+    void gridChanged();
+
+private:
+    void readEdits();
+    void showRow();
+    void fillList();
+
+    SheetStore& m_store;
+    SheetRow m_edited, m_stored;
+    CorrectionContext m_ctx;
+    SheetGrid* m_grid = nullptr;
+    QLabel* m_head;
+    QHash<QString, QLineEdit*> m_edits;
+    QTableWidget* m_list;
+    std::vector<SheetRow> m_month;
+};
+
+} // namespace velmora::attendance

@@ -1,0 +1,225 @@
+#include "accounts/perscari_table.h"
+#include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
+#include "attendance_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QLabel>
+
+namespace velmora::attendance {
+namespace {
+
+struct AttwinFixture : test::AttendanceFixture {
+    std::unique_ptr<TaylikpunajF> w;
+    const WorkingPeriod jan{2024, 1};
+
+    void SetUp() override
+    {
+        accounts::registerAccountTables();
+        AttendanceFixture::SetUp();
+        shell::WorkingYear(db).addMissingMonths(2024);
+        addPerson(QStringLiteral("P1"), Row{{QStringLiteral("adi"), QStringLiteral("İsmail")}, {QStringLiteral("calistigi_bolum"), QStringLiteral("Üretim")}});
+        addPerson(QStringLiteral("P2"), Row{{QStringLiteral("calistigi_bolum"), QStringLiteral("Satış")}});
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS bolum (bid INTEGER PRIMARY KEY, anabolum TEXT)"));
+        q.exec(QStringLiteral("INSERT INTO bolum (anabolum) VALUES ('Üretim')"));
+        q.exec(QStringLiteral("INSERT INTO bolum (anabolum) VALUES ('Satış')"));
+        w = std::make_unique<TaylikpunajF>(db, QSqlDatabase(), test::shippedCalendar(),
+                                           [](const Row&, const SheetRates&) { return true; });
+        w->setRatesSource([](const WorkingPeriod&) { return RatesOutcome{test::plainRates(), {}}; });
+        w->openMonth(jan);
+    }
+    template <class T> T* child(const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
+    void type(const QString& keys)
+    {
+        for (QChar k : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(k));
+            QApplication::sendEvent(w->view(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(k));
+            QApplication::sendEvent(w->view(), &release);
+        }
+    }
+    int savedRows() { return RowStore(db, aypuantajTable()).count(); }
+};
+
+TEST_F(AttwinFixture, OpensTheWorkingMonthBuilt)
+{
+    EXPECT_EQ(w->grid().dataRows(), 2);
+    EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P1"));
+    EXPECT_EQ(child<QLabel>("JvNavPanelHeader1")->text(), QStringLiteral("AYLIK PUANTAJ İŞLEMLERİ 2024  Ocak"));
+    EXPECT_EQ(w->view()->model()->rowCount(), 3);
+}
+
+TEST_F(AttwinFixture, MissingDaysTypedThenMovingOnRecalculates)
+{
+    SheetGrid& g = w->grid();
+    const double normal = g.number(0, col::NormalGun);
+    w->view()->goTo(0, col::EksikGun);
+    type(QStringLiteral("2"));
+    w->view()->goTo(0, col::EksikNeden);
+    EXPECT_EQ(g.text(0, col::EksikGun), QStringLiteral("2"));
+    EXPECT_EQ(g.number(0, col::AydakiGun), 31);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 29);
+    EXPECT_EQ(g.number(0, col::NormalGun), normal - 1); // 30-day month: 31 counted, 2 missing
+}
+
+TEST_F(AttwinFixture, KeysOutsideTheFilterAreDropped)
+{
+    w->view()->goTo(0, col::NormalMesai);
+    type(QStringLiteral("1a,3x0"));
+    EXPECT_EQ(w->grid().text(0, col::NormalMesai), QStringLiteral("1,30"));
+}
+
+TEST_F(AttwinFixture, SearchFindsTheTotalRow)
+{
+    child<QLineEdit>("AraEdit")->setText(QStringLiteral("top"));
+    w->search();
+    EXPECT_EQ(w->grid().currentRow(), w->grid().totalRow());
+    child<QLineEdit>("AraEdit")->setText(QStringLiteral("İSMAİL"));
+    w->search();
+    EXPECT_EQ(w->grid().currentRow(), 0);
+}
+
+TEST_F(AttwinFixture, ReasonPickNeedsMissingDays)
+{
+    auto* reasons = child<QListWidget>("JvPlaylist1");
+    reasons->setCurrentRow(2);
+    w->view()->goTo(0, col::EksikGun);
+    w->pickReasonClicked();
+    EXPECT_TRUE(w->grid().text(0, col::EksikNeden).isEmpty());
+    type(QStringLiteral("3"));
+    w->pickReasonClicked();
+    EXPECT_EQ(w->grid().text(0, col::EksikNeden), reasons->item(2)->text().left(2));
+}
+
+TEST_F(AttwinFixture, SaveThenDeleteOnlyOnYes)
+{
+    child<QPushButton>("sakla")->click();
+    EXPECT_EQ(savedRows(), 2);
+    for (Answer a : {Answer::No, Answer::Cancel}) {
+        prompts->queueAnswer(a);
+        child<QPushButton>("silBut")->click();
+        EXPECT_EQ(savedRows(), 2);
+    }
+    prompts->queueAnswer(Answer::Yes);
+    child<QPushButton>("silBut")->click();
+    EXPECT_EQ(savedRows(), 0);
+    EXPECT_EQ(w->grid().dataRows(), 2); // built again
+}
+
+TEST_F(AttwinFixture, SaveInALockedMonthAsksFirst)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE bordroay SET aciklama = 'tamam' WHERE byiliayi = 202401")));
+    prompts->queueAnswer(Answer::No);
+    child<QPushButton>("sakla")->click();
+    EXPECT_EQ(savedRows(), 0);
+    prompts->queueAnswer(Answer::Yes);
+    child<QPushButton>("sakla")->click();
+    EXPECT_EQ(savedRows(), 2);
+}
+
+TEST_F(AttwinFixture, UntickingTheDepartmentRebuildsForAll)
+{
+    child<QComboBox>("bolumCombo")->setCurrentText(QStringLiteral("Satış"));
+    child<QCheckBox>("bolumCheck")->setChecked(true);
+    EXPECT_EQ(w->grid().dataRows(), 1);
+    EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P2"));
+    child<QCheckBox>("bolumCheck")->setChecked(false);
+    EXPECT_EQ(w->grid().dataRows(), 2);
+    // With "Hepsi" chosen the box only clears itself.
+    child<QComboBox>("bolumCombo")->setCurrentIndex(0);
+    child<QCheckBox>("bolumCheck")->setChecked(true);
+    EXPECT_FALSE(child<QCheckBox>("bolumCheck")->isChecked());
+}
+
+TEST_F(AttwinFixture, OvertimeColumnsCannotBeSelectedPastTheTotals)
+{
+    w->view()->goTo(0, col::Prim);
+    w->view()->goTo(0, col::HakedisToplami);
+    EXPECT_EQ(w->grid().currentColumn(), col::Prim);
+}
+
+TEST_F(AttwinFixture, DoubleClickOpensTheCorrectionAndSavingCopiesTheRow)
+{
+    w->view()->goTo(0, col::NormalMesai);
+    type(QStringLiteral("2"));
+    child<QPushButton>("sakla")->click();
+    const QString before = w->grid().text(0, col::NormalTutar);
+    ASSERT_FALSE(before.isEmpty());
+    w->openCorrectionAt(0);
+    TpuantajmanF* c = w->correctionWindow();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->row().personel_kodu, QStringLiteral("P1"));
+    // Closing after the overtime amount went to 0 leaves the grid's column 14.
+    c->edit(QStringLiteral("nmucret"))->setText(QStringLiteral("0"));
+    c->closeClicked();
+    EXPECT_EQ(w->grid().text(0, col::NormalTutar), before);
+    // Saving the same change empties it.
+    w->openCorrectionAt(0);
+    c->edit(QStringLiteral("nmucret"))->setText(QStringLiteral("0"));
+    c->edit(QStringLiteral("ikramiye"))->setText(QStringLiteral("500"));
+    c->saveClicked();
+    EXPECT_TRUE(w->grid().text(0, col::NormalTutar).isEmpty());
+    EXPECT_EQ(w->grid().number(0, col::Prim), 500);
+}
+
+TEST_F(AttwinFixture, PrintNeedsASavedMonthAndTakesTheFootersFromTheGrid)
+{
+    EXPECT_EQ(w->printReport(0), nullptr);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Bu işlem öncesi puantaj bilgilerini kayıt etmelisiniz!"));
+    w->view()->goTo(0, col::NormalMesai);
+    type(QStringLiteral("1,30"));
+    w->view()->goTo(0, col::Prim);
+    child<QPushButton>("sakla")->click();
+    // A change after the save shows in the footers only.
+    w->view()->goTo(0, col::Prim);
+    type(QStringLiteral("250"));
+    w->view()->goTo(1, col::Prim);
+    for (int layout : {0, 1}) {
+        auto report = w->printReport(layout);
+        ASSERT_NE(report, nullptr);
+        const QStringList texts = report->prepare().pageTexts(0);
+        EXPECT_TRUE(texts.contains(QStringLiteral("250,00"))) << layout;
+        EXPECT_EQ(texts.contains(QStringLiteral("1,3")), layout == 0) << layout;
+        EXPECT_TRUE(texts.contains(QStringLiteral("AYLIK PUANTAJ RAPORU  Ocak/2024"))) << layout;
+    }
+}
+
+TEST_F(AttwinFixture, SinglePersonPickRebuildsWhenTicked)
+{
+    int asked = 0;
+    QObject::connect(w.get(), &TaylikpunajF::pickPersonRequested, [&asked] { ++asked; });
+    child<QCheckBox>("tekpersonelCheck")->setChecked(true);
+    EXPECT_EQ(asked, 1); // no person picked yet: the personnel list is asked
+    EXPECT_EQ(w->grid().dataRows(), 2);
+    w->takeSinglePerson(QStringLiteral("P2"), 2, QStringLiteral("AdP2 Soyad"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("AdP2 Soyad"));
+    ASSERT_EQ(w->grid().dataRows(), 1);
+    EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P2"));
+    w->resetRestrictions();
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("Tek Personel Puantaj Hesapla"));
+    EXPECT_FALSE(child<QCheckBox>("tekpersonelCheck")->isChecked());
+}
+
+TEST_F(AttwinFixture, RelabelledHeadsAndPostingChoices)
+{
+    w->relabel({{QStringLiteral("StringGrid1:25,0"), QStringLiteral("Lojman")}});
+    EXPECT_EQ(w->view()->model()->headerData(25, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Lojman\nÜcreti"));
+    QStringList captions{QStringLiteral("Ek Ödeme")};
+    for (int i = 1; i < kPostingItems; ++i)
+        captions << QStringLiteral("K%1").arg(i);
+    w->setPostingChoices(captions);
+    EXPECT_EQ(child<QRadioButton>("perscariRadio0")->text(), QStringLiteral("Ek Ödeme"));
+}
+
+} // namespace
+} // namespace velmora::attendance

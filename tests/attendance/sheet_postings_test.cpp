@@ -1,0 +1,185 @@
+#include "accounts/perscari_table.h"
+#include "attendance/sheet_postings.h"
+#include "attendance_fixture.h"
+#include "common/rounding.h"
+
+#include <QSqlQuery>
+
+namespace velmora::attendance {
+namespace {
+
+using accounts::cari::code;
+
+struct PostingFixture : test::AttendanceFixture {
+    const WorkingPeriod may{2024, 5};
+    PostingPanel panel;
+
+    void SetUp() override
+    {
+        accounts::registerAccountTables();
+        AttendanceFixture::SetUp();
+        addPerson(QStringLiteral("P1"), Row{{QStringLiteral("calistigi_bolum"), QStringLiteral("Üretim")}});
+        addPerson(QStringLiteral("P2"));
+        panel.date = QDate(2024, 5, 31);
+        panel.kind = QStringLiteral("Net Ücreti");
+        panel.monthName = QStringLiteral("Mayıs");
+    }
+    // Two persons, the item's column filled with the amounts.
+    SheetGrid sheet(int column, const char* a1, const char* a2)
+    {
+        SheetGrid g;
+        g.reset(2);
+        g.setText(0, col::Kod, QStringLiteral("P1"));
+        g.setText(0, col::Ad, QStringLiteral("AdP1 Soyad"));
+        g.setText(1, col::Kod, QStringLiteral("P2"));
+        g.setText(1, col::Ad, QStringLiteral("AdP2 Soyad"));
+        g.setText(0, column, QString::fromUtf8(a1));
+        g.setText(1, column, QString::fromUtf8(a2));
+        return g;
+    }
+    std::vector<Row> movements(qint64 marker)
+    {
+        return RowStore(db, accounts::perscariTable())
+            .list(Where{accounts::cari::marker, marker}, {Order{accounts::cari::month}, Order{code}});
+    }
+    SheetPostingResult post(const SheetGrid& g, const WorkingPeriod& m, int item, PostingSide side)
+    {
+        return postSheet(db, g, m, item, side, panel, false);
+    }
+};
+
+TEST_F(PostingFixture, ExtraWageTwiceInOneMonthKeepsOneRowPerPerson)
+{
+    SheetGrid g = sheet(col::Ilave, "1.234,56", "100,00");
+    post(g, may, 0, PostingSide::Accrual);
+    g.setText(0, col::Ilave, QStringLiteral("2.000,00"));
+    post(g, may, 0, PostingSide::Accrual);
+    const auto rows = movements(98989898);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(toKurus(rows[0].number(accounts::cari::credit)), 200000);
+    EXPECT_EQ(toKurus(rows[1].number(accounts::cari::credit)), 10000);
+    EXPECT_EQ(rows[0].text(accounts::cari::workplace), QStringLiteral("Merkez"));
+    EXPECT_EQ(rows[0].text(accounts::cari::department), QStringLiteral("Üretim"));
+    EXPECT_EQ(rows[0].text(accounts::cari::description), QStringLiteral("Mayıs Ayı İlave Ücret Tahakkuku"));
+    EXPECT_EQ(rows[0].integer(accounts::cari::year), 2024);
+    // The extra-wage accrual leaves the kind as it was.
+    EXPECT_TRUE(rows[0].text(accounts::cari::kind).isEmpty());
+}
+
+TEST_F(PostingFixture, MayAndJuneKeepOneRowEach)
+{
+    const SheetGrid g = sheet(col::Ilave, "10", "20");
+    post(g, may, 0, PostingSide::Accrual);
+    post(g, WorkingPeriod(2024, 6), 0, PostingSide::Accrual);
+    const auto rows = movements(98989898);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].text(accounts::cari::month), QStringLiteral("202405"));
+    EXPECT_EQ(rows[3].text(accounts::cari::month), QStringLiteral("202406"));
+}
+
+TEST_F(PostingFixture, OvertimeWithOnlyHolidayAmountCarriesTheHours)
+{
+    SheetGrid g = sheet(col::TatilTutar, "25,00", "");
+    g.setText(0, col::NormalMesai, QStringLiteral("0"));
+    g.setText(0, col::TatilMesai, QStringLiteral("1,30"));
+    post(g, may, 3, PostingSide::Accrual);
+    const auto rows = movements(95969144);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(toKurus(rows[0].number(accounts::cari::credit)), 2500);
+    EXPECT_EQ(rows[0].text(accounts::cari::kind), QStringLiteral("Net Ücreti"));
+    EXPECT_EQ(rows[0].text(accounts::cari::description),
+              QStringLiteral("Normal:0 Saat, Tatil:1,30 Saat fazla mesai tahakkuku"));
+}
+
+TEST_F(PostingFixture, TheUsersExtraWageNameGoesIntoTextsAndMessages)
+{
+    panel.extraWageName = QStringLiteral("Ek Ödeme");
+    const SheetGrid g = sheet(col::Ilave, "10", "0");
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(postSheet(db, g, may, 0, PostingSide::Payment, panel).ran);
+    ASSERT_EQ(prompts->records().size(), 2u);
+    EXPECT_TRUE(prompts->records()[0].text.startsWith(QStringLiteral("Ek Ödeme ücret ödemeleri cari hesaba aktarılacak\n\r")));
+    EXPECT_EQ(prompts->records()[1].text, QStringLiteral("Ek Ödeme ücret tutarının personel cari hesabına aktarma işlemi tamamlandı."));
+    EXPECT_EQ(movements(96969697).at(0).text(accounts::cari::description), QStringLiteral("Mayıs Ayı Ek Ödeme Ücret Ödemesi"));
+}
+
+TEST_F(PostingFixture, NoToTheQuestionPostsNothing)
+{
+    prompts->queueAnswer(Answer::No);
+    EXPECT_FALSE(postSheet(db, sheet(col::Yol, "10", "10"), may, 6, PostingSide::Payment, panel).ran);
+    EXPECT_TRUE(movements(90998877).empty());
+    EXPECT_EQ(prompts->records().size(), 1u);
+}
+
+TEST_F(PostingFixture, AnAmountFallenToZeroRemovesTheEarlierRow)
+{
+    SheetGrid g = sheet(col::Yemek, "50", "60");
+    post(g, may, 4, PostingSide::Accrual);
+    g.setText(1, col::Yemek, QString());
+    const auto r = post(g, may, 4, PostingSide::Accrual);
+    EXPECT_EQ(r.removed, 1);
+    const auto rows = movements(95969848);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(code), QStringLiteral("P1"));
+}
+
+TEST_F(PostingFixture, APersonNotOnTheSheetKeepsTheRow)
+{
+    post(sheet(col::Yemek, "50", "60"), may, 4, PostingSide::Accrual);
+    SheetGrid one;
+    one.reset(1);
+    one.setText(0, col::Kod, QStringLiteral("P1"));
+    one.setText(0, col::Yemek, QStringLiteral("70"));
+    post(one, may, 4, PostingSide::Accrual);
+    EXPECT_EQ(movements(95969848).size(), 2u);
+}
+
+TEST_F(PostingFixture, ADatabaseErrorLeavesNothingOfTheRun)
+{
+    post(sheet(col::Prim, "50", "60"), may, 5, PostingSide::Accrual);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_p2 BEFORE UPDATE ON perscari WHEN NEW.personel_kodu = 'P2' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_FALSE(postSheet(db, sheet(col::Prim, "70", "80"), may, 5, PostingSide::Accrual, panel).ran);
+    const auto rows = movements(94439748);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(toKurus(rows[0].number(accounts::cari::credit)), 5000);
+    EXPECT_EQ(prompts->records().back().kind, QStringLiteral("error"));
+}
+
+struct AttwinTextCase {
+    const char* name;
+    int item;
+    PostingSide side;
+    const char* text;
+    qint64 marker;
+};
+class AttwinPostingTexts : public PostingFixture, public ::testing::WithParamInterface<AttwinTextCase> {};
+
+TEST_P(AttwinPostingTexts, TextAndMarker)
+{
+    const AttwinTextCase& c = GetParam();
+    const SheetGrid g = sheet(col::Ilave, "0", "0");
+    EXPECT_EQ(postingText(g, 0, c.item, c.side, panel), QString::fromUtf8(c.text)) << c.name;
+    EXPECT_EQ(postingMarker(c.item, c.side), c.marker) << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Items, AttwinPostingTexts,
+    ::testing::Values(AttwinTextCase{"wage_payment", 2, PostingSide::Payment, "Mayıs Ayı Ücret Ödemesi", 95969697},
+                      AttwinTextCase{"whole_wage_payment", 8, PostingSide::Payment, "Mayıs Ücret Ödeme", 99444194},
+                      AttwinTextCase{"whole_wage_accrual", 8, PostingSide::Accrual, "Mayıs Ayı Ücret Tahakkuku", 93949596},
+                      AttwinTextCase{"risk_payment", 1, PostingSide::Payment, "Mayıs Ayı İş Riski Ücret Ödeme", 99919199},
+                      AttwinTextCase{"family_payment", 7, PostingSide::Payment, "Aile Yardımı Ödeme", 97865432}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AttwinPostingMessages, FamilyAllowancePayment)
+{
+    const PostingPanel p;
+    EXPECT_EQ(postingQuestion(7, PostingSide::Payment, p), QStringLiteral("Aile yardımı ödemeleri cari hesaba aktarılacak"));
+    EXPECT_EQ(postingDone(7, PostingSide::Payment, p),
+              QStringLiteral("Aile yardımı ödemesi personel cari hesabına aktarma işlemi tamamlandı."));
+}
+
+} // namespace
+} // namespace velmora::attendance

@@ -17,7 +17,6 @@
 #include "common/combo_fill.h"
 #include "common/prompter.h"
 #include "common/turkish_text.h"
-#include "leave/leave_hooks.h"
 #include "shell/TyardimF.h"
 #include "shell/hooks.h"
 #include "shell/settings_file.h"
@@ -438,7 +437,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
 
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(help, &QPushButton::clicked, this, [] { velmora::showHelpFile(QStringLiteral("yapuantaj")); });
-    connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(leave::hook::HolidayCalendarWindow); });
+    connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
     connect(searchBut, &QPushButton::clicked, this, &TaylikpunajF::search);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(m_byName, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);

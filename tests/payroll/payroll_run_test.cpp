@@ -173,6 +173,12 @@ TEST_F(PayrunFixture, FebruaryCarriesJanuaryAssignedNotAdded)
     run(2);
     EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarGVmatrahi", 2), 3825000);
     EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarNETtoplami", 2), 2210467);
+    // A row kept from an earlier run, its person no longer due, is not rebuilt: still the same totals.
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P002")),
+                                          Row{{QStringLiteral("cikis_tarihi"), QDate(2025, 1, 31)}});
+    run(2);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarGVmatrahi", 2), 3825000);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarNETtoplami", 2), 2210467);
 }
 
 TEST_F(PayrunFixture, HireAndExitInsideTheMonth)

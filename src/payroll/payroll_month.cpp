@@ -97,19 +97,19 @@ QString MonthCheck::message(const QString& monthName) const
     return t;
 }
 
-MonthCheck BordroKontrol(const QSqlDatabase& db, const WorkingPeriod& month, const RunPeriod& period)
+MonthCheck BordroKontrol(const std::vector<Row>& cards, const std::vector<Row>& monthRows, const RunPeriod& period)
 {
     MonthCheck c;
     QHash<QString, QString> due;
-    for (const Row& r : RowStore(db, pers::table).list(Where(QStringLiteral("giris_tarihi"), Cmp::Le, period.last))) {
+    for (const Row& r : cards) {
+        const QDate hire = r.date(QStringLiteral("giris_tarihi"));
         const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
-        if (exit.isValid() && exit < period.first)
+        if (!hire.isValid() || hire > period.last || (exit.isValid() && exit < period.first))
             continue;
         due.insert(r.text(QStringLiteral("pkod")), nameOf(r.text(QStringLiteral("adi")), r.text(QStringLiteral("soyadi"))));
     }
     QSet<QString> written;
-    for (const Row& r : RowStore(db, QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), month.text()),
-                                                                    {Order{QStringLiteral("personel_kodu")}})) {
+    for (const Row& r : monthRows) {
         const QString code = r.text(QStringLiteral("personel_kodu"));
         written.insert(code);
         ++c.rows;
@@ -123,6 +123,14 @@ MonthCheck BordroKontrol(const QSqlDatabase& db, const WorkingPeriod& month, con
         if (!written.contains(code))
             c.missing << due.value(code);
     return c;
+}
+
+MonthCheck BordroKontrol(const QSqlDatabase& db, const WorkingPeriod& month, const RunPeriod& period)
+{
+    return BordroKontrol(RowStore(db, pers::table).list(Where(QStringLiteral("giris_tarihi"), Cmp::Le, period.last)),
+                         RowStore(db, QStringLiteral("bordro"))
+                             .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}}),
+                         period);
 }
 
 bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRestriction& restriction)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/row_store.h"
 #include "common/working_period.h"
 
 #include <QHash>
@@ -6,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 namespace velmora::payroll {
 
@@ -64,6 +66,8 @@ struct MonthCheck {
     QString message(const QString& monthName) const; // empty when it passes
 };
 MonthCheck BordroKontrol(const QSqlDatabase& db, const WorkingPeriod& month, const RunPeriod& period);
+// The same over cards and month rows already read (the run's own, inside its transaction).
+MonthCheck BordroKontrol(const std::vector<Row>& cards, const std::vector<Row>& monthRows, const RunPeriod& period);
 
 // "BORDRO SİL": the month's rows (restricted by workplace and department) deleted and the
 // month opened, in one transaction, after the refusal and the question. True when it ran.

@@ -372,6 +372,31 @@ struct Work {
     std::optional<double> newCardGross;
 };
 
+// The 2017 shortfall of each person: what the nets of September to November 2017 (with the
+// AGİ) fell short of 1,404.06 in whole months; months and amounts are bound values.
+QHash<QString, double> shortfall2017(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    QHash<QString, double> out;
+    if (month != WorkingPeriod(2017, 11) && month != WorkingPeriod(2017, 12))
+        return out;
+    const RowStore rows(db, QStringLiteral("bordro"));
+    const auto c = [&](const char* name) { return rows.columnSql(QString::fromLatin1(name)); };
+    const double floor = 140406.0 / 100;
+    QString sql = QStringLiteral("SELECT %1, SUM(? - (%2 + %3)) FROM %4 WHERE ((%5 = ? OR %5 = ?) AND %6 = 30 AND %3 + %2 < ?)")
+                      .arg(c("personel_kodu"), c("net_hakedis"), c("agi_gelir_vergisi"), rows.tableSql(), c("bordro_ay"), c("ssk_gun"));
+    QVariantList values{floor, QStringLiteral("201709"), QStringLiteral("201710"), floor};
+    if (month.month() == 12) {
+        sql += QStringLiteral(" OR (%1 = ? AND %2 = 30 AND %3 + %4 * 15 / 100 < ?)")
+                   .arg(c("bordro_ay"), c("ssk_gun"), c("net_hakedis"), c("asgari_gecim_indirimi"));
+        values << QStringLiteral("201711") << floor;
+    }
+    sql += QStringLiteral(" GROUP BY %1").arg(c("personel_kodu"));
+    QSqlQuery q = exec(db, sql, values);
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toDouble());
+    return out;
+}
+
 } // namespace
 
 QString childrenMessage(const QString& names)
@@ -449,6 +474,7 @@ RunOutcome PayrollRun::yukle()
         QHash<QString, attendance::SheetRow> sheet;
         for (attendance::SheetRow& s : attendance::SheetStore(db).month(month))
             sheet.insert(s.personel_kodu, std::move(s));
+        const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
         QHash<QString, Row> members; // the later row of a person wins
         if (p.sendika_yap)
             for (const Row& m : RowStore(db, QStringLiteral("sendikalilar")).list())
@@ -456,6 +482,9 @@ RunOutcome PayrollRun::yukle()
 
         // Row building for the persons due.
         QHash<qint64, int> byPerno;
+        QHash<qint64, Row> storedRows;
+        for (const Row& r : monthRows)
+            storedRows.insert(r.integer(QStringLiteral("bid")), r);
         for (int i = 0; i < int(monthRows.size()); ++i)
             byPerno.insert(monthRows[size_t(i)].integer(QStringLiteral("perno")), i);
         std::vector<Work> work;
@@ -529,6 +558,8 @@ RunOutcome PayrollRun::yukle()
             RowContext ctx;
             ctx.advances = pay.advances;
             ctx.privateInsurance = pay.insurance;
+            if (r.number(QStringLiteral("agi_oran")) > 0 && shortfalls.contains(w.code))
+                ctx.shortfall2017 = shortfalls.value(w.code);
 
             // Earlier months: assigned, so a second run gives the same totals.
             const PreviousEmployer pe = w.card ? previousEmployer(*w.card, month) : PreviousEmployer{};
@@ -691,9 +722,16 @@ RunOutcome PayrollRun::yukle()
         // Store: rows, cards, lock.
         int stored = 0;
         for (Work& w : work) {
-            if (w.row.integer(QStringLiteral("bid")) > 0)
-                bordro.update(w.row);
-            else {
+            if (const qint64 bid = w.row.integer(QStringLiteral("bid")); bid > 0) {
+                // Only the columns that changed, so a rerun writes little.
+                const Row before = storedRows.value(bid);
+                Row changed{{QStringLiteral("bid"), bid}};
+                for (auto it = w.row.values.cbegin(); it != w.row.values.cend(); ++it)
+                    if (!before.has(it.key()) || before.value(it.key()) != it.value())
+                        changed.set(it.key(), it.value());
+                if (changed.values.size() > 1)
+                    bordro.update(changed);
+            } else {
                 w.row.drop(QStringLiteral("bid"));
                 bordro.insert(w.row);
             }
@@ -706,7 +744,10 @@ RunOutcome PayrollRun::yukle()
         }
         out.rows = stored;
         year.setClosed(month, true);
-        out.check = BordroKontrol(db, month, per);
+        for (Work& w : work)
+            if (auto it = byPerno.constFind(w.row.integer(QStringLiteral("perno"))); it != byPerno.constEnd())
+                monthRows[size_t(*it)] = std::move(w.row);
+        out.check = BordroKontrol(cards, monthRows, per);
         tx.commit();
     } catch (const DbError& e) {
         out.status = RunOutcome::Status::Failed;

@@ -685,7 +685,8 @@ RunOutcome PayrollRun::yukle()
                         const double G = grossUp(x, p, ctx, s.normal_ucret, steps);
                         r.set(QStringLiteral("brut_hakedis"), R3(G));
                         writeExtras(r, x);
-                        w.newCardGross = cardGross(G, s.toplam_gun);
+                        if (const auto card = cardGross(G, s.toplam_gun))
+                            w.newCardGross = card;
                     }
                 }
             }

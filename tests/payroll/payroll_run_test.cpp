@@ -230,6 +230,22 @@ TEST_F(PayrunFixture, SavedSheetDaysAndMissingReason)
     EXPECT_EQ(kurus(QStringLiteral("P003"), "net_hakedis"), 3000000);
 }
 
+TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
+{
+    addPerson(QStringLiteral("P005"), {{QStringLiteral("ucret_bruttenmi"), QString()}, {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
+    std::vector<attendance::SheetRow> rows;
+    for (const char* code : {"P001", "P002", "P003", "P004", "P005"})
+        rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 30000));
+    // A net-paid person without a paid day: the sheet's wage update is skipped, the agreed
+    // net's gross-up of the card stands.
+    rows[2] = sheetRowOf(QStringLiteral("P003"), 0, 0);
+    attendance::SheetStore(db).write(rows);
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P005")), Row{{pers::bruttenmi, QVariant()}});
+    run();
+    EXPECT_EQ(kurus(QStringLiteral("P005"), "brut_hakedis"), 3000000);
+    EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
+}
+
 TEST_F(PayrunFixture, PersonMissingFromTheSheetIsListedOnceAfterTheCommit)
 {
     std::vector<attendance::SheetRow> rows{sheetRowOf(QStringLiteral("P002"), 30, 45000)};

@@ -238,7 +238,7 @@ TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
         rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 30000));
     // A net-paid person without a paid day: the sheet's wage update is skipped, the agreed
     // net's gross-up of the card stands.
-    rows[2] = sheetRowOf(QStringLiteral("P003"), 0, 0);
+    rows[2] = sheetRowOf(QStringLiteral("P003"), 0, 1000);
     attendance::SheetStore(db).write(rows);
     RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P005")), Row{{pers::bruttenmi, QVariant()}});
     run();

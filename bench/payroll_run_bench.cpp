@@ -110,7 +110,8 @@ void JanuaryRun(benchmark::State& state)
             state.SkipWithError("run failed");
     state.SetItemsProcessed(state.iterations() * kPersons);
 }
-BENCHMARK(JanuaryRun)->Unit(benchmark::kMillisecond);
+// The first iteration stores new rows, the later ones run the month again.
+BENCHMARK(JanuaryRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same rows computed by the core and stored by one prepared insert, in one transaction.
 void CoreAndBareInsert(benchmark::State& state)
@@ -123,9 +124,11 @@ void CoreAndBareInsert(benchmark::State& state)
     std::vector<BordroInput> inputs;
     for (const Row& r : rows)
         inputs.push_back(bordroInput(r));
-    QStringList columns{QStringLiteral("bordroyil"), QStringLiteral("bordro_ay"), QStringLiteral("perno")};
-    for (const auto& f : bordroResultFields())
-        columns << f.column;
+    // Every column of the row, as the run stores it, but through one bare prepared statement.
+    QStringList columns;
+    for (const auto& c : bordroColumns())
+        if (!c.column.primaryKey)
+            columns << c.column.name;
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -135,13 +138,10 @@ void CoreAndBareInsert(benchmark::State& state)
         QSqlQuery q(db);
         q.prepare(sql);
         for (size_t i = 0; i < inputs.size(); ++i) {
-            const BordroResult res = grossToNet(inputs[i], p);
-            Row out;
-            storeResult(res, out);
-            q.bindValue(0, 2099);
-            q.bindValue(1, QStringLiteral("209901"));
-            q.bindValue(2, rows[i].integer(QStringLiteral("perno")));
-            for (int k = 3; k < columns.size(); ++k)
+            Row out = rows[i];
+            storeResult(grossToNet(inputs[i], p), out);
+            out.set(QStringLiteral("bordro_ay"), QStringLiteral("209901"));
+            for (int k = 0; k < columns.size(); ++k)
                 q.bindValue(k, out.value(columns[k]));
             q.exec();
         }
@@ -152,7 +152,7 @@ void CoreAndBareInsert(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(inputs.size()));
 }
-BENCHMARK(CoreAndBareInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoreAndBareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void DecemberAfterElevenMonths(benchmark::State& state)
 {
@@ -170,7 +170,7 @@ void DecemberAfterElevenMonths(benchmark::State& state)
             state.SkipWithError("run failed");
     state.SetItemsProcessed(state.iterations() * kPersons);
 }
-BENCHMARK(DecemberAfterElevenMonths)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecemberAfterElevenMonths)->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace
 
 int main(int argc, char** argv)

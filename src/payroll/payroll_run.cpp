@@ -721,15 +721,20 @@ RunOutcome PayrollRun::yukle()
         }
 
         // Store: rows, cards, lock.
+        QHash<QString, const ColumnDef*> columnOf;
+        for (const ColumnDef& c : bordro.table().columns)
+            columnOf.insert(c.name, &c);
         int stored = 0;
         for (Work& w : work) {
             if (const qint64 bid = w.row.integer(QStringLiteral("bid")); bid > 0) {
                 // Only the columns that changed, so a rerun writes little.
                 const Row before = storedRows.value(bid);
                 Row changed{{QStringLiteral("bid"), bid}};
-                for (auto it = w.row.values.cbegin(); it != w.row.values.cend(); ++it)
-                    if (!before.has(it.key()) || before.value(it.key()) != it.value())
+                for (auto it = w.row.values.cbegin(); it != w.row.values.cend(); ++it) {
+                    const ColumnDef* column = columnOf.value(it.key());
+                    if (!column || RowStore::toStored(*column, before.value(it.key())) != RowStore::toStored(*column, it.value()))
                         changed.set(it.key(), it.value());
+                }
                 if (changed.values.size() > 1)
                     bordro.update(changed);
             } else {

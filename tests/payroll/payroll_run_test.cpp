@@ -125,7 +125,11 @@ struct PayrunCase {
 
 TEST_F(PayrunFixture, JanuaryTwentyTwentyFiveToTheKurus)
 {
-    const RunOutcome out = run();
+    RunSetup s = setup();
+    std::vector<int> progress;
+    s.progress = [&](int done, int total) { progress.push_back(done * 100 + total); };
+    const RunOutcome out = run(s);
+    EXPECT_EQ(progress, (std::vector<int>{104, 204, 304, 404}));
     ASSERT_EQ(out.status, RunOutcome::Status::Done) << out.message.toStdString();
     const PayrunCase cases[] = {
         {"minimum_wage", "P001", 2210467, 0, 0},

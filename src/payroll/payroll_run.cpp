@@ -249,27 +249,19 @@ void buildRow(Row& r, const Row& c, const PayrollParams& p, const RunPeriod& per
             put(r, "is_riski", R2(c.number(QStringLiteral("is_riski")) / W * G));
     }
     // Allowances.
-    const auto allowance = [&](const char* field, const char* daily, const char* share) -> std::optional<double> {
+    // The amount and daily switch come from the month's rates; the card switches it on and may
+    // take a share of it.
+    const auto allowance = [&](const char* field, double amount, bool perDay, const char* share) {
         if (c.text(QString::fromLatin1(field)) != kE)
-            return std::nullopt;
-        const double P = field == std::string_view("aile_yardimi") ? p.aile_yardimi
-            : field == std::string_view("yol_parasi")              ? p.yol_parasi
-                                                                   : p.yakacak_parasi;
-        (void)daily;
-        const bool perDay = field == std::string_view("aile_yardimi") ? p.aile_yardimi_gunluk
-            : field == std::string_view("yol_parasi")                 ? p.yol_parasi_gunluk
-                                                                      : p.yakacak_parasi_gunluk;
-        double v = perDay ? P * G : P / W * G;
+            return;
+        double v = perDay ? amount * G : amount / W * G;
         if (!c.isEmpty(QString::fromLatin1(share)))
             v *= c.number(QString::fromLatin1(share)) / 100;
-        return v;
+        put(r, field, v);
     };
-    if (auto v = allowance("aile_yardimi", "aile_yardimi_gunluk", "aile_yardimi_tutar"))
-        put(r, "aile_yardimi", *v);
-    if (auto v = allowance("yol_parasi", "yol_parasi_gunluk", "yol_parasi_tutar"))
-        put(r, "yol_parasi", *v);
-    if (auto v = allowance("yakacak_parasi", "yakacak_parasi_gunluk", "yakacak_parasi_tutar"))
-        put(r, "yakacak_parasi", *v);
+    allowance("aile_yardimi", p.aile_yardimi, p.aile_yardimi_gunluk, "aile_yardimi_tutar");
+    allowance("yol_parasi", p.yol_parasi, p.yol_parasi_gunluk, "yol_parasi_tutar");
+    allowance("yakacak_parasi", p.yakacak_parasi, p.yakacak_parasi_gunluk, "yakacak_parasi_tutar");
     if (c.text(QStringLiteral("yemek_yardimi")) == kE) {
         double v = std::min(p.yemekgun, G) * p.yemek_yardimi;
         if (!c.isEmpty(QStringLiteral("yemek_yardimi_tutar")))

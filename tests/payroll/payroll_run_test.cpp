@@ -286,6 +286,29 @@ TEST_F(PayrunFixture, SinglePersonRunTouchesOnlyThatRow)
     }
 }
 
+TEST_F(PayrunFixture, UnionDuesLeavePayAndAdvancesOfTheMonth)
+{
+    RowStore(db, QStringLiteral("sendikalilar"))
+        .insert(Row{{QStringLiteral("sperkodu"), QStringLiteral("P002")}, {QStringLiteral("skesinti_sekli"), QStringLiteral("Tutar")},
+                    {QStringLiteral("kesinti_tutari"), 100.0}, {QStringLiteral("vergi_muaf"), QStringLiteral("H")}});
+    RowStore(db, QStringLiteral("izinucreti"))
+        .insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P004")}, {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                    {QStringLiteral("bordroyil"), 2025.0}, {QStringLiteral("ucretli_izin_tutari"), 2000.0}, {QStringLiteral("izingun"), 2}});
+    RowStore(db, QStringLiteral("avans"))
+        .insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P001")}, {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                    {QStringLiteral("bordroyil"), 2025.0}, {QStringLiteral("verilen_avans"), 5000.0}});
+    run();
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "sendika_aidati"), 10000);
+    EXPECT_EQ(row(QStringLiteral("P002")).text(QStringLiteral("sendika_yap")), QStringLiteral("1"));
+    EXPECT_EQ(kurus(QStringLiteral("P004"), "izinodemesi"), 200000);
+    EXPECT_EQ(row(QStringLiteral("P004")).integer(QStringLiteral("izinodemegun")), 2);
+    EXPECT_EQ(kurus(QStringLiteral("P001"), "avans_kesintisi"), 500000);
+    // The leave pay taken back: the row's leave pay goes with it.
+    RowStore(db, QStringLiteral("izinucreti")).removeWhere(Where(QStringLiteral("personel_kodu"), QStringLiteral("P004")));
+    run();
+    EXPECT_TRUE(row(QStringLiteral("P004")).isEmpty(QStringLiteral("izinodemesi")));
+}
+
 TEST_F(PayrunFixture, FollowingMonthLockedRefusesAndWritesNothing)
 {
     shell::WorkingYear(db).setClosed(WorkingPeriod(2025, 2), true);

@@ -1,9 +1,13 @@
 #include "personnel/children.h"
 
+#include <QHash>
+
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/row_fields.h"
 #include "personnel/pers_schema.h"
+
+#include <QHash>
 
 namespace velmora {
 
@@ -110,22 +114,36 @@ QString ChildrenStore::recountAll(const WorkingPeriod& month, int periodStartDay
 {
     QString names;
     Transaction tx(m_db);
+    // Every child read at once, by person; a person's counts are written only when they change.
+    QHash<QString, std::vector<ChildFacts>> children;
+    for (const Row& r : RowStore(m_db, pers::children).list({}, {Order{kChildKey}})) {
+        const ChildRow c = fromRow<ChildRow>(r, kChildFields);
+        children[c.perkod].push_back({c.dogumtarihi, c.okuyormu == QLatin1String("E"), c.calisiyormu == QLatin1String("E")});
+    }
     // Still there: no exit date, or an exit after the month's first day (an OR, so own SQL).
-    const RowStore staff(m_db, pers::table);
+    RowStore staff(m_db, pers::table);
     const QString exit = staff.columnSql(QStringLiteral("cikis_tarihi"));
     QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 IS NULL OR %5 = '' OR %5 > ? ORDER BY %1")
+                       QStringLiteral("SELECT %1, %2, %3, %6, %7, %8 FROM %4 WHERE %5 IS NULL OR %5 = '' OR %5 > ? ORDER BY %1")
                            .arg(staff.columnSql(QStringLiteral("pkod")), staff.columnSql(QStringLiteral("adi")),
-                                staff.columnSql(QStringLiteral("soyadi")), staff.tableSql(), exit),
+                                staff.columnSql(QStringLiteral("soyadi")), staff.tableSql(), exit,
+                                staff.columnSql(QStringLiteral("cocuksayisi")), staff.columnSql(QStringLiteral("cocuk3_adi")),
+                                staff.columnSql(QStringLiteral("bosint1"))),
                        {staff.bound(QStringLiteral("cikis_tarihi"), month.firstDay())});
-    std::vector<std::tuple<QString, QString, QString>> people;
+    struct Stored {
+        QString pkod, adi, soyadi;
+        int children, underSix, educationAid;
+    };
+    std::vector<Stored> people;
     while (q.next())
-        people.emplace_back(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    for (const auto& [pkod, adi, soyadi] : people) {
-        const ChildCounts c = countFor(pkod, month, periodStartDay);
+        people.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                          q.value(4).toString().toInt(), q.value(5).toInt()});
+    for (const Stored& s : people) {
+        const ChildCounts c = countChildren(children.value(s.pkod), month, periodStartDay);
         if (c.adultStudent)
-            names += adi + QLatin1Char(' ') + soyadi + QStringLiteral(", ");
-        storeCounts(pkod, c);
+            names += s.adi + QLatin1Char(' ') + s.soyadi + QStringLiteral(", ");
+        if (c.children != s.children || c.underSix != s.underSix || c.educationAid != s.educationAid)
+            storeCounts(s.pkod, c);
     }
     tx.commit();
     return names;

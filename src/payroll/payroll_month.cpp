@@ -1,0 +1,189 @@
+#include "payroll/payroll_month.h"
+
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "personnel/pers_schema.h"
+#include "shell/working_year.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace velmora::payroll {
+
+namespace {
+const QString kAll = QStringLiteral("Hepsi");
+const QString kBreak = QStringLiteral("\n\r");
+
+bool chosen(bool on, const QString& name) { return on && name.size() >= 2 && name != kAll; }
+
+QString nameOf(const QString& adi, const QString& soyadi) { return adi + QLatin1Char(' ') + soyadi; }
+} // namespace
+
+bool RunRestriction::workplaceApplies() const { return !single() && chosen(workplaceOn, workplace); }
+bool RunRestriction::departmentApplies() const { return !single() && chosen(departmentOn, department); }
+
+QString RunRestriction::text(bool withSingle) const
+{
+    QString t;
+    if (withSingle && single())
+        t = QLatin1Char('"') + singleName + QLatin1Char('"') + QStringLiteral(" ADLI PERSONELİN ") + kBreak + kBreak;
+    if (workplaceApplies())
+        t += QLatin1Char('"') + workplace + QLatin1Char('"') + QStringLiteral(" İŞYERİ ") + kBreak + kBreak;
+    if (departmentApplies())
+        t += QLatin1Char('"') + department + QLatin1Char('"') + QStringLiteral(" BÖLÜMÜ ") + kBreak + kBreak;
+    return t;
+}
+
+RunPeriod runPeriod(const WorkingPeriod& month, bool thirtyDayMonth, int periodDay)
+{
+    RunPeriod p;
+    p.month = month;
+    const int calendar = month.firstDay().daysInMonth();
+    p.first = month.firstDay();
+    p.last = month.lastDay();
+    if (periodDay > 0) {
+        const QDate prev = p.first.addMonths(-1);
+        p.first = QDate(prev.year(), prev.month(), std::min(periodDay, prev.daysInMonth())).addDays(1);
+        p.last = QDate(month.year(), month.month(), std::min(periodDay, calendar));
+        p.periodDay = periodDay;
+    }
+    // Both ends count: 16 February to 15 March is 28 days.
+    p.length = std::clamp(int(p.first.daysTo(p.last)) + 1, 0, calendar);
+    p.prorationDays = thirtyDayMonth ? 30 : calendar;
+    return p;
+}
+
+QString followingMonthRefusal(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    if (month.month() == 12)
+        return {};
+    const auto next = shell::WorkingYear(db).month(month.next());
+    if (!next || !next->closed())
+        return {};
+    return next->name + QStringLiteral(" Ay'ı bordrosu hesaplanmış!") + kBreak + QStringLiteral("İşleme devam etmeden önce ")
+        + next->name + QStringLiteral(" ayının kayıtlarını silin!");
+}
+
+QHash<QString, EarlierMonths> SQLBordroRaporu(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    const RowStore rows(db, QStringLiteral("bordro"));
+    QVariantList values;
+    const QString where = rows.whereSql(Where(QStringLiteral("bordroyil"), month.year())
+                                            .and_(QStringLiteral("bordro_ay"), Cmp::Lt, month.text()),
+                                        values);
+    QSqlQuery q = exec(db, QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4%5 GROUP BY %1")
+                               .arg(rows.columnSql(QStringLiteral("personel_kodu")), rows.columnSql(QStringLiteral("gv_matrahi")),
+                                    rows.columnSql(QStringLiteral("ozel_indirim")), rows.tableSql(), where),
+                       values);
+    QHash<QString, EarlierMonths> out;
+    while (q.next())
+        out.insert(q.value(0).toString(), EarlierMonths{q.value(1).toDouble(), q.value(2).toDouble()});
+    return out;
+}
+
+QString MonthCheck::message(const QString& monthName) const
+{
+    if (passes())
+        return {};
+    QString t = monthName + QStringLiteral(" ayı tüm personellerin bordrosu hesaplanmamıştır! ") + kBreak + kBreak
+        + QStringLiteral("Hesaplanması gereken toplam personel sayısı   : ") + QString::number(due) + kBreak + kBreak
+        + QStringLiteral("Hesaplanan toplam personel sayısı                  : ") + QString::number(rows) + kBreak + kBreak
+        + QStringLiteral("Hesaplanmamış toplam personel sayısı           : ") + QString::number(due - rows);
+    if (!missing.isEmpty())
+        t += kBreak + kBreak + QStringLiteral("Bordrosu olmayan personel: ") + missing.join(QStringLiteral(", "));
+    if (!stale.isEmpty())
+        t += kBreak + kBreak + QStringLiteral("Bu ay çalışmayan personelin bordrosu: ") + stale.join(QStringLiteral(", "));
+    return t;
+}
+
+MonthCheck BordroKontrol(const std::vector<Row>& cards, const std::vector<Row>& monthRows, const RunPeriod& period)
+{
+    MonthCheck c;
+    QHash<QString, QString> due;
+    for (const Row& r : cards) {
+        const QDate hire = r.date(QStringLiteral("giris_tarihi"));
+        const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
+        if (!hire.isValid() || hire > period.last || (exit.isValid() && exit < period.first))
+            continue;
+        due.insert(r.text(QStringLiteral("pkod")), nameOf(r.text(QStringLiteral("adi")), r.text(QStringLiteral("soyadi"))));
+    }
+    QSet<QString> written;
+    for (const Row& r : monthRows) {
+        const QString code = r.text(QStringLiteral("personel_kodu"));
+        written.insert(code);
+        ++c.rows;
+        if (!due.contains(code))
+            c.stale << nameOf(r.text(QStringLiteral("personel_adi")), r.text(QStringLiteral("personel_soyadi")));
+    }
+    c.due = int(due.size());
+    QStringList codes = due.keys();
+    std::sort(codes.begin(), codes.end());
+    for (const QString& code : codes)
+        if (!written.contains(code))
+            c.missing << due.value(code);
+    return c;
+}
+
+MonthCheck BordroKontrol(const QSqlDatabase& db, const WorkingPeriod& month, const RunPeriod& period)
+{
+    return BordroKontrol(RowStore(db, pers::table).list(Where(QStringLiteral("giris_tarihi"), Cmp::Le, period.last)),
+                         RowStore(db, QStringLiteral("bordro"))
+                             .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}}),
+                         period);
+}
+
+bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRestriction& restriction)
+{
+    const QString text = restriction.text(false);
+    const QString question = text.isEmpty()
+        ? QStringLiteral("BÜTÜN PERSONELLERİN BORDRO İPTAL İŞLEMİ YAPILACAKTIR!")
+        : text + QStringLiteral("KISITLAMASI İLE BORDRO İPTAL İŞLEMİ YAPILACAKTIR!") + kBreak + kBreak
+            + QStringLiteral("DİĞER PERSONELLER İÇİN AYRICA İPTAL YAPTIRMANIZ GEREKLİDİR!");
+    const QString refusal = followingMonthRefusal(db, month);
+    if (!refusal.isEmpty()) {
+        prompter().info(refusal);
+        return false;
+    }
+    if (prompter().yesNo(question + kBreak + kBreak + QStringLiteral("DEVAM EDİLSİNMİ?"), Icon::None) != Answer::Yes)
+        return false;
+    Where w(QStringLiteral("bordro_ay"), month.text());
+    if (restriction.workplaceApplies())
+        w.and_(QStringLiteral("isyeri"), restriction.workplace);
+    if (restriction.departmentApplies())
+        w.and_(QStringLiteral("calis_bolum"), restriction.department);
+    // The rows and the opened month go together, or neither.
+    Transaction tx(db);
+    RowStore(db, QStringLiteral("bordro")).removeWhere(w);
+    shell::WorkingYear(db).setClosed(month, false);
+    tx.commit();
+    const auto row = shell::WorkingYear(db).month(month);
+    prompter().info(QString::number(month.year()) + QLatin1Char(' ') + (row ? row->name : month.monthName())
+                    + QStringLiteral(" Ay'ı Bordro silme işlemi tamamlandı!"));
+    return true;
+}
+
+bool BuKiininBordrosunuSil(const QSqlDatabase& db, const WorkingPeriod& month, qint64 bid)
+{
+    const QString refusal = followingMonthRefusal(db, month);
+    if (!refusal.isEmpty()) {
+        prompter().info(refusal);
+        return false;
+    }
+    RowStore rows(db, QStringLiteral("bordro"));
+    const std::optional<Row> row = rows.load(bid);
+    if (!row)
+        return false;
+    if (prompter().yesNo(QLatin1Char('"') + nameOf(row->text(QStringLiteral("personel_adi")), row->text(QStringLiteral("personel_soyadi")))
+                             + QLatin1Char('"') + kBreak + kBreak + QStringLiteral("adlı personelin bordrosu silinecektir!")
+                             + kBreak + kBreak + QStringLiteral("Devam edilsinmi?"),
+                         Icon::None)
+        != Answer::Yes)
+        return false;
+    Transaction tx(db);
+    rows.remove(bid);
+    tx.commit();
+    return true;
+}
+
+} // namespace velmora::payroll

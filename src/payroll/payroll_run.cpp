@@ -1,0 +1,778 @@
+#include "payroll/payroll_run.h"
+
+#include "accounts/payments.h"
+#include "attendance/sheet_build.h"
+#include "attendance/sheet_store.h"
+#include "common/database.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "common/row_store.h"
+#include "payroll/bordro_schema.h"
+#include "payroll/gross_to_net.h"
+#include "payroll/incentives.h"
+#include "payroll/net_rounding.h"
+#include "payroll/net_to_gross.h"
+#include "personnel/children.h"
+#include "personnel/pers_schema.h"
+#include "personnel/personnel_saver.h"
+#include "personnel/union_dues.h"
+#include "rates/legal_periods.h"
+#include "shell/working_year.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::payroll {
+
+namespace {
+
+const QString kBreak = QStringLiteral("\n\r");
+const QString kE = QStringLiteral("E");
+inline QString S(const char* s) { return QString::fromUtf8(s); }
+
+QString nameOf(const Row& r, const char* adi, const char* soyadi)
+{
+    return r.text(QString::fromLatin1(adi)) + QLatin1Char(' ') + r.text(QString::fromLatin1(soyadi));
+}
+
+// A card number that is empty fails every comparison.
+bool above(const Row& c, const QString& f, double v) { return !c.isEmpty(f) && c.number(f) > v; }
+
+void clear(Row& r, const char* f) { r.clear(QString::fromLatin1(f)); }
+void put(Row& r, const char* f, const QVariant& v) { r.set(QString::fromUtf8(f), v); }
+
+// The previous employer of the same year (base, exemption total, exemption of the hire month).
+struct PreviousEmployer {
+    double taxBase = 0, exemptionTotal = 0;
+    std::optional<double> hireMonthExemption;
+};
+PreviousEmployer previousEmployer(const Row& c, const WorkingPeriod& month)
+{
+    PreviousEmployer pe;
+    if (c.integer(QStringLiteral("oncekiisyeriyil")) != month.year())
+        return pe;
+    if (above(c, QStringLiteral("oncekiisyeribrut"), 0))
+        pe.taxBase = c.number(QStringLiteral("oncekiisyeribrut"));
+    if (above(c, QStringLiteral("bostutar3"), 0))
+        pe.exemptionTotal = c.number(QStringLiteral("bostutar3"));
+    const QDate hire = c.date(QStringLiteral("giris_tarihi"));
+    if (hire.isValid() && hire.month() == month.month() && above(c, QStringLiteral("bostutar2"), 0))
+        pe.hireMonthExemption = c.number(QStringLiteral("bostutar2"));
+    return pe;
+}
+
+// Paid days of a card in the period, the exit written when it lies in the period.
+int workedDays(const Row& c, const RunPeriod& per, const PayrollParams& p, bool& exitInPeriod)
+{
+    const QDate hire = c.date(QStringLiteral("giris_tarihi"));
+    const QDate exit = c.date(QStringLiteral("cikis_tarihi"));
+    const int W = per.prorationDays;
+    if (per.periodDay > 0) {
+        exitInPeriod = exit.isValid() && exit >= per.first && exit <= per.last;
+        const bool hired = hire.isValid() && hire > per.first;
+        const bool leaves = exit.isValid() && exit < per.last;
+        if (!hired && !leaves)
+            return W;
+        const QDate from = hired ? hire : per.first;
+        const QDate to = leaves ? exit : per.last;
+        return std::clamp(int(from.daysTo(to)) + 1, 0, W);
+    }
+    const int Y = per.month.year(), M = per.month.month();
+    exitInPeriod = exit.isValid() && exit.year() == Y && exit.month() == M;
+    int G = W;
+    const bool hiredInMonth = hire.isValid() && hire.year() == Y && hire.month() == M;
+    if (hiredInMonth) {
+        G = per.length - hire.day() + 1;
+        if (hire.day() == 1 && G == per.month.firstDay().daysInMonth() && p.aydakigunuygula)
+            G = 30;
+    }
+    if (exitInPeriod) {
+        if (exit.day() < W)
+            G = exit.day();
+        if (hiredInMonth)
+            G = exit.day() - hire.day() + 1;
+    }
+    if (p.aydakigunuygula)
+        G = std::min(G, 30);
+    return std::max(G, 0);
+}
+
+// The row of one card (building the rows from the cards).
+void buildRow(Row& r, const Row& c, const PayrollParams& p, const RunPeriod& per, const RunOptions& o)
+{
+    const WorkingPeriod& month = per.month;
+    const int W = per.prorationDays;
+    put(r, "bordroyil", month.year());
+    put(r, "bordro_ay", month.text());
+    put(r, "perno", c.integer(QStringLiteral("perno")));
+    put(r, "personel_kodu", c.text(QStringLiteral("pkod")));
+    put(r, "personel_adi", c.text(QStringLiteral("adi")));
+    put(r, "personel_soyadi", c.text(QStringLiteral("soyadi")));
+    put(r, "cinsiyeti", c.text(QStringLiteral("cinsiyeti")));
+    put(r, "calis_bolum", c.text(QStringLiteral("calistigi_bolum")));
+    put(r, "personel_kiz_soyad", c.text(QStringLiteral("kizlik_soyadi")));
+    put(r, "tc_kimlik_no", c.text(QStringLiteral("tckimlik")).trimmed());
+    put(r, "ssk_sicil_no", c.text(QStringLiteral("sskno")).trimmed());
+    put(r, "vergi_kimlik", c.text(QStringLiteral("vergino")).trimmed());
+    put(r, "asgari_gecim_onceki_ay", 0.0);
+    const QString kind = c.text(pers::bruttenmi);
+    const bool minimumWage = kind == QLatin1String("B");
+    const QString rowKind = minimumWage ? kE : kind;
+    put(r, "ucret_bruttenmi", rowKind);
+    put(r, "brut_ucreti", minimumWage ? p.asgariucret : c.number(pers::brut));
+    const bool net = rowKind == QLatin1String("H") || rowKind == QLatin1String("A");
+    if (net)
+        put(r, "sicil_net_ucret", c.number(pers::net));
+    else
+        clear(r, "sicil_net_ucret");
+    for (const char* f : {"banka_adi", "banka_subesi", "banka_sube_kodu", "banka_hesap_no"})
+        put(r, f, c.text(QString::fromLatin1(f)));
+    // Incentive law, within its months unless the date check is off.
+    const QString law = c.text(QStringLiteral("tesvik_kanun"));
+    if (law.isEmpty() || law == QLatin1String("Yok"))
+        clear(r, "tesvik_kanun");
+    else if (o.tesvikTarihYok
+             || (StrToMoney(c.text(QStringLiteral("tesvik_basla_yilay"))) <= month.number()
+                 && month.number() <= StrToMoney(c.text(QStringLiteral("tesvik_bitis_yilay")))))
+        put(r, "tesvik_kanun", law.left(5));
+    else
+        clear(r, "tesvik_kanun");
+    for (const char* f : {"tesvik_vergi", "tesvik_SGK", "tesvik_DV"})
+        clear(r, f);
+    // Private pension.
+    if (c.text(QStringLiteral("diger")) != kE) {
+        put(r, "bes_oran", 0.0);
+        put(r, "bes_sabit_tutar", 0.0);
+    } else {
+        put(r, "bes_oran", above(c, QStringLiteral("bes_oran"), 0) ? c.number(QStringLiteral("bes_oran")) : p.besoran);
+        if (above(c, QStringLiteral("bes_tutar"), 0)) {
+            put(r, "bes_sabit_tutar", c.number(QStringLiteral("bes_tutar")));
+            put(r, "bes_oran", 0.0);
+        } else {
+            put(r, "bes_sabit_tutar", 0.0);
+        }
+    }
+    put(r, "isyeri", c.text(QStringLiteral("isyeri")));
+    for (const char* f : {"mesai_tutari", "aile_yardimi", "yol_parasi", "bos_tutar3", "kes3", "yakacak_parasi", "cocuk_yardimi",
+                          "cocuk_sayisi", "sakatlik_indirimi", "sendika_aidati", "ozel_indirim", "ucretsizizin", "eksikgunnedeni"})
+        clear(r, f);
+    if (!c.isEmpty(QStringLiteral("bosnot1")))
+        put(r, "muh_kodu", c.text(QStringLiteral("bosnot1")));
+    // AGİ, paid up to 2021.
+    double agiRate = 0, agi = 0, agiTax = 0;
+    if (agiPaid(month) && p.asgarigecimind && c.text(QStringLiteral("escalisiyor")) != QLatin1String("A")) {
+        double R = p.agimukkendisi;
+        if (c.text(QStringLiteral("medeni_hali")) == QLatin1String("Evli") && c.text(QStringLiteral("escalisiyor")) == QLatin1String("H"))
+            R += p.agiesi;
+        const int C = int(c.integer(QStringLiteral("cocuksayisi")));
+        if (C > 0) {
+            if (C > p.agicocuk1say) {
+                R += p.agicocuk1say * p.agicocuk1 + (C - p.agicocuk1say) * p.agicocuk2;
+                if (C > 2 && month.number() >= 201505)
+                    R += 5;
+            } else {
+                R += C * p.agicocuk1;
+            }
+        }
+        R = std::min(R, 85.0);
+        agiRate = R;
+        agi = std::nearbyint(R * p.agimax) / 100;
+        agiTax = std::nearbyint(R * p.agimax * p.oran[0] / 100 + 0.01) / 100;
+    }
+    put(r, "agi_oran", agiRate);
+    put(r, "asgari_gecim_indirimi", agi);
+    put(r, "agi_gelir_vergisi", agiTax);
+    const QDate hire = c.date(QStringLiteral("giris_tarihi"));
+    if (hire.isValid())
+        put(r, "giris_tarihi", hire);
+    // Exit, severance and notice.
+    bool exitInPeriod = false;
+    const int G = workedDays(c, per, p, exitInPeriod);
+    if (exitInPeriod) {
+        put(r, "cikis_tarihi", c.date(QStringLiteral("cikis_tarihi")));
+        const auto amount = [&](const char* card) {
+            return above(c, QString::fromLatin1(card), 0) ? c.number(QString::fromLatin1(card)) : 0.0;
+        };
+        put(r, "ihbar_tazminati", amount("odenen_ihbar_tutari"));
+        put(r, "ihbar_tazminati_dv", amount("ihbar_tazminati_dv"));
+        put(r, "ihbar_tazminati_gv", amount("ihbar_tazminati_gv"));
+        put(r, "kidem_tazminati", amount("odenen_kidem_tazminati"));
+        put(r, "kidem_tazminati_dv", amount("kidem_tazminati_dv"));
+        if (!c.isEmpty(QStringLiteral("istencikisnedeni")))
+            put(r, "istencikisnedeni", c.text(QStringLiteral("istencikisnedeni")));
+    } else {
+        clear(r, "cikis_tarihi");
+        for (const char* f : {"ihbar_tazminati", "ihbar_tazminati_dv", "ihbar_tazminati_gv", "kidem_tazminati", "kidem_tazminati_dv"})
+            put(r, f, 0.0);
+    }
+    const int sakat = int(c.integer(QStringLiteral("sakatlik_derecesi")));
+    put(r, "sakat", sakat);
+    if (sakat >= 1 && sakat <= 3)
+        put(r, "sakatlik_indirimi", sakat == 1 ? p.sakat1 : sakat == 2 ? p.sakat2 : p.sakat3);
+    put(r, "emekli", c.text(pers::emekli));
+    put(r, "SSKbelgeturu", c.text(pers::belgeTuru));
+    put(r, "SSKkanunno", c.text(pers::kanunNo));
+    const QString exemption = c.text(QStringLiteral("bosnot3"));
+    put(r, "bos_integ3", exemption == QLatin1String("E") ? 1 : exemption == QLatin1String("H") ? 2
+                         : exemption == QLatin1String("D") ? 3 : exemption == QLatin1String("Y") ? 4 : 0);
+    put(r, "kes1", c.integer(QStringLiteral("bosint2")) == 1 ? 1.0 : 0.0);
+    put(r, "kes2", above(c, QStringLiteral("diger_tutar"), 0) ? c.number(QStringLiteral("diger_tutar")) : 0.0);
+    put(r, "tehlike_derecesi", c.text(QStringLiteral("tehlike_derecesi")));
+    const PreviousEmployer pe = previousEmployer(c, month);
+    put(r, "onceki_aylarGVmatrahi", pe.taxBase);
+    put(r, "onceki_aylarNETtoplami", pe.exemptionTotal);
+    if (pe.hireMonthExemption)
+        put(r, "ozel_indirim", *pe.hireMonthExemption);
+    put(r, "calis_gun", double(G));
+    // Gross earned and daily wage.
+    const double wage = c.number(pers::brut);
+    put(r, "brut_hakedis", R2((minimumWage ? p.asgariucret : wage) / W * G));
+    put(r, "yevmiye", above(c, pers::gunluk, 0) ? c.number(pers::gunluk) : R3(wage / W));
+    if (c.text(pers::gunluktenmi) == kE) {
+        put(r, "brut_hakedis", G * c.number(pers::gunluk));
+        put(r, "brut_ucreti", W * c.number(pers::gunluk));
+    }
+    // Extra net wage and work-risk pay.
+    if (!c.isEmpty(QStringLiteral("ilavenetucret"))) {
+        const double extra = c.number(QStringLiteral("ilavenetucret"));
+        if (!o.ilaveucret)
+            clear(r, "ilave_ucret");
+        else
+            put(r, "ilave_ucret", c.text(QStringLiteral("ilevenetgunlukmu")) == kE ? R2(G * extra) : R2(extra / W * G));
+    }
+    if (!c.isEmpty(QStringLiteral("is_riski"))) {
+        if (!o.isriski)
+            clear(r, "is_riski");
+        else
+            put(r, "is_riski", R2(c.number(QStringLiteral("is_riski")) / W * G));
+    }
+    // Allowances.
+    // The amount and daily switch come from the month's rates; the card switches it on and may
+    // take a share of it.
+    const auto allowance = [&](const char* field, double amount, bool perDay, const char* share) {
+        if (c.text(QString::fromLatin1(field)) != kE)
+            return;
+        double v = perDay ? amount * G : amount / W * G;
+        if (!c.isEmpty(QString::fromLatin1(share)))
+            v *= c.number(QString::fromLatin1(share)) / 100;
+        put(r, field, v);
+    };
+    allowance("aile_yardimi", p.aile_yardimi, p.aile_yardimi_gunluk, "aile_yardimi_tutar");
+    allowance("yol_parasi", p.yol_parasi, p.yol_parasi_gunluk, "yol_parasi_tutar");
+    allowance("yakacak_parasi", p.yakacak_parasi, p.yakacak_parasi_gunluk, "yakacak_parasi_tutar");
+    if (c.text(QStringLiteral("yemek_yardimi")) == kE) {
+        double v = std::min(p.yemekgun, G) * p.yemek_yardimi;
+        if (!c.isEmpty(QStringLiteral("yemek_yardimi_tutar")))
+            v *= c.number(QStringLiteral("yemek_yardimi_tutar")) / 100;
+        put(r, "bos_tutar3", v);
+    }
+    if (p.diger_yardim > 0 && c.text(QStringLiteral("egitim_yardimi")) == kE && !c.isEmpty(QStringLiteral("bosint1"))) {
+        const double n = std::min<double>(c.integer(QStringLiteral("bosint1")), p.cocuk_yard_cocuk_say);
+        put(r, "kes3", above(c, QStringLiteral("egitim_yardimi_tutar"), 0) ? c.number(QStringLiteral("egitim_yardimi_tutar"))
+                       : p.diger_yardim_gunluk                            ? p.diger_yardim * G * n
+                                                                          : p.diger_yardim / W * G * n);
+    }
+    // Children.
+    const qint64 children = c.integer(QStringLiteral("cocuksayisi"));
+    put(r, "cocuk_sayisi", children);
+    if (!c.isEmpty(QStringLiteral("cocuk_yardimi"))) {
+        const double b = above(c, QStringLiteral("cocuk3_adi"), 0) ? c.number(QStringLiteral("cocuk3_adi")) : 0;
+        put(r, "bos_tutar2", b);
+        const double n = (p.cocuk_yard_cocuk_say > 0 && children > p.cocuk_yard_cocuk_say) ? p.cocuk_yard_cocuk_say : double(children);
+        if (c.text(QStringLiteral("cocuk_yardimi")) == kE && !c.isEmpty(QStringLiteral("cocuksayisi"))) {
+            const double A = p.cocuk_parasi, A6 = p.cocukistisna6, A7 = p.cocukistisnadiger;
+            double v;
+            if (p.cocuk_parasi_gunluk)
+                v = p.cocukparaal ? G * A6 * b + G * A7 * (n - b) : G * A * n;
+            else if (o.cocukTam)
+                v = p.cocukparaal ? b * A6 + (n - b) * A7 : A * n;
+            else
+                v = p.cocukparaal ? A6 / W * G * b + A7 / W * G * (n - b) : A / W * G * n;
+            put(r, "cocuk_yardimi", v);
+        }
+        if (n == 0)
+            clear(r, "cocuk_yardimi");
+    }
+}
+
+// One step of a gross-up: an amount turned into the gross that adds its net to the row, or
+// (when it does not run) an amount taken as it stands.
+struct GrossStep {
+    double BordroInput::*field;
+    double net = 0;   // the net amount when the step runs
+    double kept = 0;  // the amount the row keeps when it does not
+    bool runs = false;
+};
+
+// Grosses up the wage for `baseTarget` on a row that holds none of the steps' amounts, then
+// adds the steps in order, each aiming at the net reached so far plus its own net.
+double grossUp(BordroInput& x, const PayrollParams& p, const RowContext& ctx, double baseTarget,
+               const std::vector<GrossStep>& steps)
+{
+    for (const GrossStep& s : steps)
+        x.*(s.field) = 0;
+    const double G = netToGross(x, p, ctx, baseTarget);
+    x.brut_hakedis = G;
+    double target = baseTarget;
+    for (const GrossStep& s : steps) {
+        if (s.runs && s.net > 0) {
+            target = R4(target + s.net);
+            x.*(s.field) = grossUpExtra(x, p, ctx, s.field, target);
+        } else if (s.kept != 0) {
+            const double before = computeRow(x, p, ctx).w.net;
+            x.*(s.field) = s.kept;
+            target = R4(target + computeRow(x, p, ctx).w.net - before);
+        }
+    }
+    return G;
+}
+
+void writeMoney(Row& r, const char* column, double v)
+{
+    const QString c = QString::fromLatin1(column);
+    if (v != 0 || !r.isEmpty(c))
+        r.set(c, v);
+}
+
+void writeExtras(Row& r, const BordroInput& x)
+{
+    writeMoney(r, "ilave_ucret", x.ilave_ucret);
+    writeMoney(r, "is_riski", x.is_riski);
+    writeMoney(r, "aile_yardimi", x.aile_yardimi);
+    writeMoney(r, "yol_parasi", x.yol_parasi);
+    writeMoney(r, "yakacak_parasi", x.yakacak_parasi);
+    writeMoney(r, "bos_tutar3", x.bos_tutar3);
+    writeMoney(r, "ikramiye", x.ikramiye);
+    writeMoney(r, "mesai_tutari", x.mesai_tutari);
+    writeMoney(r, "izinodemesi", x.izinodemesi);
+}
+
+// The gross a net-paid card keeps: the monthly gross of the paid days found.
+std::optional<double> cardGross(double G, double days)
+{
+    if (G <= 0 || days <= 0)
+        return std::nullopt; // no paid day: nothing to scale the card's wage from
+    return days == 30 ? R2(G) : R2(G / days * 30);
+}
+
+struct Work {
+    Row row;
+    const Row* card = nullptr;
+    QString code, name;
+    std::optional<double> newCardGross;
+};
+
+// The 2017 shortfall of each person: what the nets of September to November 2017 (with the
+// AGİ) fell short of 1,404.06 in whole months; months and amounts are bound values.
+QHash<QString, double> shortfall2017(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    QHash<QString, double> out;
+    if (month != WorkingPeriod(2017, 11) && month != WorkingPeriod(2017, 12))
+        return out;
+    const RowStore rows(db, QStringLiteral("bordro"));
+    const auto c = [&](const char* name) { return rows.columnSql(QString::fromLatin1(name)); };
+    const double floor = 140406.0 / 100;
+    QString sql = QStringLiteral("SELECT %1, SUM(? - (%2 + %3)) FROM %4 WHERE ((%5 = ? OR %5 = ?) AND %6 = 30 AND %3 + %2 < ?)")
+                      .arg(c("personel_kodu"), c("net_hakedis"), c("agi_gelir_vergisi"), rows.tableSql(), c("bordro_ay"), c("ssk_gun"));
+    QVariantList values{floor, QStringLiteral("201709"), QStringLiteral("201710"), floor};
+    if (month.month() == 12) {
+        sql += QStringLiteral(" OR (%1 = ? AND %2 = 30 AND %3 + %4 * 15 / 100 < ?)")
+                   .arg(c("bordro_ay"), c("ssk_gun"), c("net_hakedis"), c("asgari_gecim_indirimi"));
+        values << QStringLiteral("201711") << floor;
+    }
+    sql += QStringLiteral(" GROUP BY %1").arg(c("personel_kodu"));
+    QSqlQuery q = exec(db, sql, values);
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toDouble());
+    return out;
+}
+
+} // namespace
+
+QString childrenMessage(const QString& names)
+{
+    return S("Aşağıdaki çalışan personelin çocukları kayıtlarda 18 yaş üzeri ve okuyor gözüküyor!\n\rKayıtlarda okuyor "
+             "gözüktükleri için asgari geçim indirimi hesaplamasında dikkate alındılar!\n\rBu çocukların eğitimlerinin devam "
+             "edip etmediğini kontrol ediniz!\n\r")
+        + names;
+}
+
+PayrollRun::PayrollRun(RunSetup setup) : m_s(std::move(setup)) {}
+
+RunOutcome PayrollRun::yukle()
+{
+    RunOutcome out;
+    const QSqlDatabase& db = m_s.db;
+    const WorkingPeriod month = m_s.month;
+    const RunRestriction& rs = m_s.restriction;
+    const RunOptions& o = m_s.options;
+    shell::WorkingYear year(db);
+
+    // Questions and messages, every one before anything is written.
+    const QString rtext = rs.text();
+    if (!rtext.isEmpty())
+        prompter().info(rtext + S("KISITLAMASI İLE BORDRO HESAPLANACAKTIR.") + kBreak + kBreak
+                        + S("DİĞER PERSONELLER İÇİN AYRICA HESAPLAMA YAPTIRMANIZ GEREKLİDİR!"));
+    const QString refusal = followingMonthRefusal(db, month);
+    if (!refusal.isEmpty()) {
+        prompter().info(refusal);
+        out.status = RunOutcome::Status::Refused;
+        return out;
+    }
+    const auto thisRow = year.month(month);
+    const QString monthName = thisRow ? thisRow->name : month.monthName();
+    if (month.month() > 1) {
+        const auto prev = year.month(month.previous());
+        if (prev && prev->note.isEmpty())
+            prompter().info(S("UYARI!! DİKKAT!!!\n\r\n\r") + prev->name + S(" Ay'ı bordrosu hesaplanmamış!") + kBreak
+                            + S("Hesaplama sonucu kümülatif toplamlar") + kBreak + S("ve vergi hesaplaması hatalı olabilir! ")
+                            + kBreak + kBreak + monthName + S(" ayının bordrosu hesaplanacak") + kBreak
+                            + S("ancak kümülatif toplamları kontrol edin!"));
+    }
+    if (prompter().yesNo(S("Bordro hesaplama işlemi yapılacaktır!\n\rDevam edilsinmi?"), Icon::None) != Answer::Yes) {
+        out.status = RunOutcome::Status::Declined;
+        return out;
+    }
+    if (m_s.periodDay > 0)
+        prompter().info(attendance::periodNotice(m_s.periodDay));
+    const rates::MonthParams loaded = m_s.params ? m_s.params(month) : rates::loadPayrollParams(month);
+    if (!loaded.ok()) {
+        prompter().warning(loaded.failure().message());
+        out.status = RunOutcome::Status::NoRates;
+        return out;
+    }
+    const PayrollParams& p = loaded.params();
+    const RunPeriod per = runPeriod(month, p.aydakigunuygula, m_s.periodDay);
+    const int W = per.prorationDays;
+
+    try {
+        Transaction tx(db);
+        // Children counts first: the rows read them from the cards.
+        out.childrenNames = ChildrenStore(db).recountAll(month, m_s.periodDay);
+
+        // Run input, read once.
+        RowStore persStore(db, pers::table);
+        const std::vector<Row> cards = persStore.list({}, {Order{QStringLiteral("pkod")}});
+        QHash<QString, const Row*> cardOf;
+        for (const Row& c : cards)
+            cardOf.insert(c.text(QStringLiteral("pkod")), &c);
+        RowStore bordro(db, QStringLiteral("bordro"));
+        std::vector<Row> monthRows = bordro.list(Where(QStringLiteral("bordroyil"), month.year()).and_(QStringLiteral("bordro_ay"), month.text()),
+                                                 {Order{QStringLiteral("personel_kodu")}});
+        const QHash<QString, EarlierMonths> earlier = SQLBordroRaporu(db, month);
+        const QHash<QString, accounts::PayrollPayments> payments = accounts::payrollPaymentsOfMonth(db, month.text());
+        QHash<QString, attendance::SheetRow> sheet;
+        for (attendance::SheetRow& s : attendance::SheetStore(db).month(month))
+            sheet.insert(s.personel_kodu, std::move(s));
+        const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
+        QHash<QString, Row> members; // the later row of a person wins
+        if (p.sendika_yap)
+            for (const Row& m : RowStore(db, QStringLiteral("sendikalilar")).list())
+                members.insert(m.text(QStringLiteral("sperkodu")), m);
+
+        // Row building for the persons due.
+        QHash<qint64, int> byPerno;
+        QHash<qint64, Row> storedRows;
+        for (const Row& r : monthRows)
+            storedRows.insert(r.integer(QStringLiteral("bid")), r);
+        for (int i = 0; i < int(monthRows.size()); ++i)
+            byPerno.insert(monthRows[size_t(i)].integer(QStringLiteral("perno")), i);
+        std::vector<Work> work;
+        QSet<QString> built;
+        for (const Row& c : cards) {
+            const QDate hire = c.date(QStringLiteral("giris_tarihi"));
+            const QDate exit = c.date(QStringLiteral("cikis_tarihi"));
+            if (!hire.isValid() || hire > per.last || (exit.isValid() && exit < per.first))
+                continue;
+            if (rs.workplaceApplies() && c.text(QStringLiteral("isyeri")) != rs.workplace)
+                continue;
+            if (rs.departmentApplies() && c.text(QStringLiteral("calistigi_bolum")) != rs.department)
+                continue;
+            if (rs.single() && c.integer(QStringLiteral("perno")) != rs.singlePerno)
+                continue;
+            const qint64 perno = c.integer(QStringLiteral("perno"));
+            Row r;
+            if (auto it = byPerno.constFind(perno); it != byPerno.constEnd())
+                r = monthRows[size_t(*it)];
+            else {
+                byPerno.insert(perno, int(monthRows.size()));
+                monthRows.push_back(Row());
+            }
+            buildRow(r, c, p, per, o);
+            monthRows[size_t(byPerno.value(perno))] = r;
+            built.insert(c.text(QStringLiteral("pkod")));
+            // A minimum-wage card follows the month's minimum wage.
+            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret)) {
+                PersonRow card(c);
+                card.set(pers::brut, p.asgariucret);
+                PersonnelSaver saver(db, [&loaded]() { return loaded; });
+                if (!saver.post(card, false))
+                    throw DbError(S("Personel kartı güncellenemedi: ") + c.text(QStringLiteral("pkod")));
+            }
+        }
+
+        // The rows the later steps touch: only the chosen person's in single-person mode.
+        for (Row& r : monthRows) {
+            const QString code = r.text(QStringLiteral("personel_kodu"));
+            if (rs.single() && code != rs.singlePkod)
+                continue;
+            if (rs.workplaceApplies() && r.text(QStringLiteral("isyeri")) != rs.workplace)
+                continue;
+            if (rs.departmentApplies() && r.text(QStringLiteral("calis_bolum")) != rs.department)
+                continue;
+            work.push_back(Work{r, cardOf.value(code, nullptr), code, nameOf(r, "personel_adi", "personel_soyadi"), {}});
+        }
+
+        // Paid days beyond the month stop the run before anything is kept.
+        // A whole month of W days (30 under `aydakigunuygula`) is always payable.
+        const int dayBound = std::min(31, std::max(W, per.periodDay > 0 ? per.length : month.firstDay().daysInMonth()));
+        QStringList tooMany;
+        for (const Work& w : work) {
+            const auto s = sheet.constFind(w.code);
+            const double days = s != sheet.constEnd() ? s->toplam_gun : w.row.number(QStringLiteral("calis_gun"));
+            if (days > dayBound)
+                tooMany << w.name + QStringLiteral(" (") + QString::number(days) + QStringLiteral(" gün)");
+        }
+        if (!tooMany.isEmpty()) {
+            prompter().warning(S("Aşağıdaki personelin ödenen gün sayısı ayın gün sayısından (") + QString::number(dayBound)
+                               + S(") fazla! Bordro hesaplanmadı.") + kBreak + tooMany.join(kBreak));
+            out.status = RunOutcome::Status::TooManyDays;
+            return out;
+        }
+
+        const bool sheetHasRows = !sheet.isEmpty();
+        int done = 0;
+        for (Work& w : work) {
+            Row& r = w.row;
+            const accounts::PayrollPayments pay = payments.value(w.code);
+            RowContext ctx;
+            ctx.advances = pay.advances;
+            ctx.privateInsurance = pay.insurance;
+            if (r.number(QStringLiteral("agi_oran")) > 0 && shortfalls.contains(w.code))
+                ctx.shortfall2017 = shortfalls.value(w.code);
+
+            // Earlier months: assigned, so a second run gives the same totals.
+            const PreviousEmployer pe = w.card ? previousEmployer(*w.card, month) : PreviousEmployer{};
+            const EarlierMonths em = earlier.value(w.code);
+            const double sx = minimumWageExempt(month) ? em.exemptionBases : 0;
+            r.set(QStringLiteral("onceki_aylarGVmatrahi"), pe.taxBase + R2(em.taxBases + sx));
+            r.set(QStringLiteral("onceki_aylarNETtoplami"), pe.exemptionTotal + R2(em.exemptionBases));
+            r.set(QStringLiteral("sendika_aidati"), 0.0);
+
+            // Union dues.
+            std::optional<UnionRule> rule;
+            if (p.sendika_yap) {
+                if (auto m = members.constFind(w.code); m != members.constEnd()) {
+                    UnionRule u{m->text(QStringLiteral("skesinti_sekli")), m->number(QStringLiteral("kesinti_tutari")),
+                                m->number(QStringLiteral("kesinti_oran")), m->number(QStringLiteral("kesinti_saat")),
+                                m->number(QStringLiteral("kesinti_yap_saat"))};
+                    if (u.form == kDueRate || u.form == kDueHours || u.form == kDueAmount) {
+                        const double yev = r.number(QStringLiteral("yevmiye"));
+                        const double daily = yev > 0 ? yev : r.number(QStringLiteral("brut_hakedis")) / 30;
+                        const double due = unionDue(u, r.number(QStringLiteral("brut_hakedis")), daily);
+                        if (due > 0)
+                            r.set(QStringLiteral("sendika_aidati"), due);
+                        r.set(QStringLiteral("sendika_yap"), m->text(QStringLiteral("vergi_muaf")) == kE ? QStringLiteral("0") : QStringLiteral("1"));
+                        rule = u;
+                    }
+                }
+            }
+
+            // Gross-up of an agreed net: "H" and "A" are net, any other kind gross.
+            const QString kind = r.text(QStringLiteral("ucret_bruttenmi"));
+            const bool netPaid = kind == QLatin1String("H") || kind == QLatin1String("A");
+            if (netPaid) {
+                BordroInput x = bordroInput(r);
+                const double sicil = x.sicil_net_ucret;
+                const double T = x.calis_gun != W ? sicil / W * x.calis_gun : sicil;
+                const auto pass = [&](double BordroInput::*f, bool sgk, bool tax) {
+                    const double v = x.*f;
+                    return GrossStep{f, v, v, v > 0 && !o.ekYardimBrut && (sgk || tax)};
+                };
+                const std::vector<GrossStep> steps{
+                    pass(&BordroInput::ilave_ucret, p.ilaveucretsgk, p.ilaveucretvergi),
+                    pass(&BordroInput::is_riski, p.is_riski_ssk, p.is_riski_vergi),
+                    pass(&BordroInput::aile_yardimi, p.aile_yardimi_ssk, p.aile_yardimi_vergi),
+                    pass(&BordroInput::yol_parasi, p.yol_parasi_ssk, p.yol_parasi_vergi),
+                    pass(&BordroInput::yakacak_parasi, p.yakacak_parasi_ssk, p.yakacak_parasi_vergi),
+                    pass(&BordroInput::bos_tutar3, p.yemek_yardimi_ssk, p.yemek_yardimi_vergi)};
+                const double G = grossUp(x, p, ctx, T, steps);
+                r.set(QStringLiteral("brut_ucreti"), x.calis_gun != W && x.calis_gun > 0 ? R2(G / x.calis_gun * W) : R2(G));
+                r.set(QStringLiteral("brut_hakedis"), R3(G));
+                writeExtras(r, x);
+                if (G > 0)
+                    w.newCardGross = r.number(QStringLiteral("brut_ucreti"));
+            }
+
+            // Leave pay of the month.
+            if (pay.hasLeavePay) {
+                r.set(QStringLiteral("izinodemesi"), pay.leavePay);
+                r.set(QStringLiteral("izinodemegun"), pay.leaveDays);
+            } else if (r.number(QStringLiteral("izinodemesi")) > 0 || r.integer(QStringLiteral("izinodemegun")) > 0) {
+                r.clear(QStringLiteral("izinodemesi"));
+                r.clear(QStringLiteral("izinodemegun"));
+            }
+
+            // The saved attendance sheet.
+            if (sheetHasRows) {
+                const auto it = sheet.constFind(w.code);
+                if (it == sheet.constEnd()) {
+                    out.notInSheet << w.name + S(" Puantajda bulunamadı.");
+                } else {
+                    const attendance::SheetRow& s = *it;
+                    const auto positive = [&](const char* f, double v) {
+                        if (v > 0)
+                            r.set(QString::fromLatin1(f), v);
+                        else
+                            r.clear(QString::fromLatin1(f));
+                    };
+                    r.set(QStringLiteral("yevmiye"), s.gucret);
+                    r.set(QStringLiteral("isgunu"), s.normal_gun);
+                    r.set(QStringLiteral("haftasonu"), s.tatil_gun);
+                    if (s.ucizinli > 0)
+                        r.set(QStringLiteral("yillik_izinli_gun"), s.ucizinli);
+                    r.set(QStringLiteral("calis_gun"), double(s.toplam_gun));
+                    if (s.tmucret > 0)
+                        r.set(QStringLiteral("mesai_tutari"), s.tmucret);
+                    r.set(QStringLiteral("toplam_brut_ucret"), s.toplam_ucret);
+                    positive("ucretsizizin", s.ucretsizizin >= 1 ? s.ucretsizizin : 0);
+                    positive("bos_integ1", s.ntoplam > 0 ? std::nearbyint(s.ntoplam) : 0);
+                    positive("bos_integ2", s.htoplam > 0 ? std::nearbyint(s.htoplam) : 0);
+                    if (s.eksikgunnedeni.isEmpty())
+                        r.clear(QStringLiteral("eksikgunnedeni"));
+                    else
+                        r.set(QStringLiteral("eksikgunnedeni"), s.eksikgunnedeni.left(2));
+                    positive("ikramiye", s.ikramiye);
+                    positive("ilave_ucret", o.ilaveucret ? s.ilaveucret : 0);
+                    positive("is_riski", o.isriski ? s.isriski : 0);
+                    positive("bos_tutar3", s.yemekparasi);
+                    positive("aile_yardimi", s.aileyardimi);
+                    positive("yol_parasi", s.yolparasi);
+                    positive("yakacak_parasi", s.yakacakparasi);
+                    r.set(QStringLiteral("ucretten_kesinti_saat"), s.ucretten_kesinti_saat);
+                    r.set(QStringLiteral("ucretten_kesinti_tutar"), s.ucretten_kesinti_tutar);
+                    if (s.toplam_gun == 0 && r.number(QStringLiteral("sendika_aidati")) > 0)
+                        r.set(QStringLiteral("sendika_aidati"), 0.0);
+                    if (!netPaid) {
+                        r.set(QStringLiteral("brut_hakedis"), s.normal_ucret);
+                    } else {
+                        r.set(QStringLiteral("sicil_net_ucret"), s.normal_ucret);
+                        BordroInput x = bordroInput(r);
+                        const bool ek = !o.ekYardimBrut;
+                        const auto step = [&](double BordroInput::*f, double amount, bool runs) {
+                            return GrossStep{f, amount, x.*f, amount > 0 && runs};
+                        };
+                        const std::vector<GrossStep> steps{
+                            step(&BordroInput::ikramiye, s.ikramiye, !o.primBrut),
+                            step(&BordroInput::mesai_tutari, s.tmucret, true),
+                            step(&BordroInput::ilave_ucret, s.ilaveucret, ek && (p.ilaveucretsgk || p.ilaveucretvergi)),
+                            step(&BordroInput::is_riski, s.isriski, ek && (p.is_riski_ssk || p.is_riski_vergi)),
+                            step(&BordroInput::aile_yardimi, s.aileyardimi, ek && (p.aile_yardimi_ssk || p.aile_yardimi_vergi)),
+                            step(&BordroInput::yol_parasi, s.yolparasi, ek && (p.yol_parasi_ssk || p.yol_parasi_vergi)),
+                            step(&BordroInput::yakacak_parasi, s.yakacakparasi, ek && (p.yakacak_parasi_ssk || p.yakacak_parasi_vergi)),
+                            step(&BordroInput::bos_tutar3, s.yemekparasi, ek && (p.yemek_yardimi_ssk || p.yemek_yardimi_vergi)),
+                            step(&BordroInput::izinodemesi, x.izinodemesi, true)};
+                        const double G = grossUp(x, p, ctx, s.normal_ucret, steps);
+                        r.set(QStringLiteral("brut_hakedis"), R3(G));
+                        writeExtras(r, x);
+                        if (const auto card = cardGross(G, s.toplam_gun))
+                            w.newCardGross = card;
+                    }
+                }
+            }
+
+            // Gross to net.
+            BordroInput in = bordroInput(r);
+            BordroResult res = grossToNet(in, p, ctx);
+            storeResult(res, r);
+            if (res.belowMinimumWage)
+                out.belowMinimumWage << w.name;
+            // SGK incentive.
+            r.clear(QStringLiteral("tesvik_SGK"));
+            IncentiveRow ir{r.text(QStringLiteral("SSKkanunno")), r.text(QStringLiteral("emekli")), res.ssk_gun, res.ssk_isci,
+                            res.ssk_isveren, res.issiz_isci, res.issiz_isveren, res.ssk_matrahi};
+            if (const auto support = sgkIncentive(ir, p))
+                r.set(QStringLiteral("tesvik_SGK"), *support);
+            // Net to the whole lira when asked.
+            if (o.netKusurat) {
+                DueOfGross due;
+                if (rule && rule->form == kDueRate)
+                    due = [u = *rule](double gross) { return unionDue(u, gross, 0); };
+                const NetRounding nr = roundNetToLira(in, p, ctx, due);
+                if (nr.outcome == NetRounding::Outcome::Rounded) {
+                    storeResult(nr.row, r);
+                    r.set(QStringLiteral("sendika_aidati"), nr.unionDue);
+                } else if (nr.outcome == NetRounding::Outcome::NoWholeLira) {
+                    out.notRounded << w.name;
+                }
+            }
+            if (m_s.progress)
+                m_s.progress(++done, int(work.size()));
+        }
+
+        // Store: rows, cards, lock.
+        QHash<QString, const ColumnDef*> columnOf;
+        for (const ColumnDef& c : bordro.table().columns)
+            columnOf.insert(c.name, &c);
+        int stored = 0;
+        for (Work& w : work) {
+            if (const qint64 bid = w.row.integer(QStringLiteral("bid")); bid > 0) {
+                // Only the columns that changed, so a rerun writes little.
+                const Row before = storedRows.value(bid);
+                Row changed{{QStringLiteral("bid"), bid}};
+                for (auto it = w.row.values.cbegin(); it != w.row.values.cend(); ++it) {
+                    const ColumnDef* column = columnOf.value(it.key());
+                    if (!column || RowStore::toStored(*column, before.value(it.key())) != RowStore::toStored(*column, it.value()))
+                        changed.set(it.key(), it.value());
+                }
+                if (changed.values.size() > 1)
+                    bordro.update(changed);
+            } else {
+                w.row.drop(QStringLiteral("bid"));
+                bordro.insert(w.row);
+            }
+            if (w.newCardGross)
+                persStore.updateWhere(Where(QStringLiteral("perno"), w.row.integer(QStringLiteral("perno"))),
+                                      Row{{pers::brut, *w.newCardGross}});
+            ++stored;
+            if (m_s.afterStoredRow)
+                m_s.afterStoredRow(stored);
+        }
+        out.rows = stored;
+        year.setClosed(month, true);
+        for (Work& w : work)
+            if (auto it = byPerno.constFind(w.row.integer(QStringLiteral("perno"))); it != byPerno.constEnd())
+                monthRows[size_t(*it)] = std::move(w.row);
+        out.check = BordroKontrol(cards, monthRows, per);
+        tx.commit();
+    } catch (const DbError& e) {
+        out.status = RunOutcome::Status::Failed;
+        out.message = e.text();
+        prompter().error(e.text());
+        return out;
+    } catch (const PayrollError& e) {
+        out.status = RunOutcome::Status::Failed;
+        out.message = e.message();
+        prompter().error(e.message());
+        return out;
+    }
+
+    // After the commit: the check, the end message and the lists.
+    if (!out.check.passes())
+        prompter().warning(out.check.message(monthName));
+    prompter().info(QString::number(month.year()) + QLatin1Char(' ') + monthName + S(" Ay'ı Bordro hesaplama işlemi tamamlandı!"));
+    if (!out.belowMinimumWage.isEmpty())
+        prompter().info(QString::number(out.belowMinimumWage.size()) + S(" adet işçi asgari ücret altında çalışıyor!") + kBreak
+                        + out.belowMinimumWage.join(QStringLiteral(", ")));
+    if (!out.notInSheet.isEmpty())
+        prompter().warning(out.notInSheet.join(kBreak));
+    if (!out.notRounded.isEmpty())
+        prompter().info(notRoundedListText(out.notRounded));
+    if (out.childrenNames.size() > 1 && month.year() < 2022)
+        prompter().info(childrenMessage(out.childrenNames));
+    return out;
+}
+
+} // namespace velmora::payroll

@@ -1,0 +1,472 @@
+#include "accounts/payment_tables.h"
+#include "accounts/perscari_table.h"
+#include "attendance/aypuantaj_schema.h"
+#include "attendance/sheet_store.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "common/row_store.h"
+#include "payroll/bordro_schema.h"
+#include "payroll/payroll_run.h"
+#include "personnel/definitions_schema.h"
+#include "personnel/pers_schema.h"
+#include "rates/payroll_params.h"
+#include "shell/working_year.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
+
+namespace velmora::test {
+namespace {
+
+using payroll::PayrollRun;
+using payroll::RunOutcome;
+using payroll::RunSetup;
+
+// A company file with the January 2025 fixture: a minimum-wage card, a gross, an agreed net and
+// a retired person.
+struct PayrunFixture : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<ScopedDatabase> file;
+    QSqlDatabase db;
+    ScopedScriptedPrompter prompts;
+    int nextPerno = 1;
+
+    void SetUp() override
+    {
+        registerPersonnelTables();
+        registerPersonnelDefinitionTables();
+        shell::WorkingYear::registerTables();
+        attendance::registerAttendanceTables();
+        payroll::registerBordroTable();
+        accounts::registerPaymentTables();
+        accounts::registerAccountTables();
+        file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("F1.db")), DbKind::Company, OpenMode::CreateIfMissing);
+        db = file->db();
+        shell::WorkingYear(db).addMissingMonths(2025);
+        addPerson(QStringLiteral("P001"), {{QStringLiteral("ucret_bruttenmi"), QStringLiteral("B")},
+                                           {QStringLiteral("aldigi_ucret_brut"), 20002.50}});
+        addPerson(QStringLiteral("P002"), {{QStringLiteral("aldigi_ucret_brut"), 45000.0}});
+        addPerson(QStringLiteral("P003"), {{QStringLiteral("ucret_bruttenmi"), QStringLiteral("H")},
+                                           {QStringLiteral("aldigi_ucret_net"), 30000.0},
+                                           {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
+        addPerson(QStringLiteral("P004"), {{QStringLiteral("emekli"), QStringLiteral("E")},
+                                           {QStringLiteral("SSKbelgeturu"), QStringLiteral("02")},
+                                           {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
+    }
+
+    Row addPerson(const QString& pkod, std::initializer_list<std::pair<QString, QVariant>> extra)
+    {
+        Row r{{QStringLiteral("pkod"), pkod},
+              {QStringLiteral("perno"), nextPerno++},
+              {QStringLiteral("adi"), QStringLiteral("Ad") + pkod},
+              {QStringLiteral("soyadi"), QStringLiteral("Soyad")},
+              {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
+              {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
+              {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")},
+              {QStringLiteral("emekli"), QStringLiteral("H")},
+              {QStringLiteral("isyeri"), QStringLiteral("Merkez")}};
+        for (const auto& [k, v] : extra)
+            r.set(k, v);
+        RowStore(db, pers::table).insert(r);
+        return r;
+    }
+
+    RunSetup setup(int month = 1)
+    {
+        RunSetup s;
+        s.db = db;
+        s.month = WorkingPeriod(2025, month);
+        s.params = [](const WorkingPeriod& m) -> rates::MonthParams {
+            if (auto p = PayrollParams::statutory(m))
+                return *p;
+            return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, m, {}};
+        };
+        return s;
+    }
+
+    RunOutcome run(RunSetup s)
+    {
+        prompts->queueAnswer(Answer::Yes);
+        return PayrollRun(std::move(s)).yukle();
+    }
+    RunOutcome run(int month = 1) { return run(setup(month)); }
+
+    Row row(const QString& pkod, int month = 1)
+    {
+        auto r = RowStore(db, QStringLiteral("bordro"))
+                     .first(Where(QStringLiteral("bordro_ay"), WorkingPeriod(2025, month).text()).and_(QStringLiteral("personel_kodu"), pkod));
+        EXPECT_TRUE(r.has_value()) << pkod.toStdString();
+        return r.value_or(Row{});
+    }
+    qint64 kurus(const QString& pkod, const char* field, int month = 1) { return toKurus(row(pkod, month).number(QString::fromLatin1(field))); }
+    int rowCount(int month = 1) { return RowStore(db, QStringLiteral("bordro")).count(Where(QStringLiteral("bordro_ay"), WorkingPeriod(2025, month).text())); }
+    bool locked(int month) { return shell::WorkingYear(db).isClosed(WorkingPeriod(2025, month)); }
+    std::vector<Row> allRows() { return RowStore(db, QStringLiteral("bordro")).list({}, {Order{QStringLiteral("bid")}}); }
+};
+
+// The columns in which two stored rows differ.
+QStringList payrunDiff(const Row& a, const Row& b)
+{
+    QStringList out;
+    for (auto it = a.values.cbegin(); it != a.values.cend(); ++it)
+        if (it.value() != b.value(it.key()))
+            out << it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('/') + b.value(it.key()).toString();
+    return out;
+}
+
+struct PayrunCase {
+    const char* name;
+    const char* pkod;
+    qint64 net, incomeTax, stampTax;
+};
+
+TEST_F(PayrunFixture, JanuaryTwentyTwentyFiveToTheKurus)
+{
+    RunSetup s = setup();
+    std::vector<int> progress;
+    s.progress = [&](int done, int total) { progress.push_back(done * 100 + total); };
+    const RunOutcome out = run(s);
+    EXPECT_EQ(progress, (std::vector<int>{104, 204, 304, 404}));
+    ASSERT_EQ(out.status, RunOutcome::Status::Done) << out.message.toStdString();
+    const PayrunCase cases[] = {
+        {"minimum_wage", "P001", 2210467, 0, 0},
+        {"gross", "P002", 3568403, 242180, 14417},
+        {"agreed_net", "P003", 3000000, 140809, 8382},
+        {"retired", "P004", 2687288, 84680, 3032},
+    };
+    for (const PayrunCase& c : cases) {
+        const QString code = QString::fromLatin1(c.pkod);
+        EXPECT_EQ(kurus(code, "net_hakedis"), c.net) << c.name;
+        EXPECT_EQ(kurus(code, "net_gelir_vergisi") , c.incomeTax) << c.name;
+        EXPECT_EQ(kurus(code, "damga_vergisi"), c.stampTax) << c.name;
+    }
+    EXPECT_EQ(kurus(QStringLiteral("P003"), "brut_ucreti"), 3704930);
+    EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
+    qint64 gross = 0, net = 0;
+    for (const Row& r : allRows()) {
+        gross += toKurus(r.number(QStringLiteral("toplam_brut_ucret")));
+        net += toKurus(r.number(QStringLiteral("net_hakedis")));
+    }
+    EXPECT_EQ(gross, 13805480);
+    EXPECT_EQ(net, 11466158);
+    EXPECT_TRUE(locked(1));
+    EXPECT_TRUE(out.check.passes());
+}
+
+TEST_F(PayrunFixture, RunningAgainGivesTheSameRows)
+{
+    run();
+    const std::vector<Row> first = allRows();
+    run();
+    const std::vector<Row> second = allRows();
+    ASSERT_EQ(second.size(), 4u);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(payrunDiff(first[i], second[i]), QStringList{}) << i;
+}
+
+TEST_F(PayrunFixture, FebruaryCarriesJanuaryAssignedNotAdded)
+{
+    run(1);
+    const RunOutcome feb = run(2);
+    ASSERT_EQ(feb.status, RunOutcome::Status::Done) << prompts->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarGVmatrahi", 2), 3825000);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarNETtoplami", 2), 2210467);
+    run(2);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarGVmatrahi", 2), 3825000);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarNETtoplami", 2), 2210467);
+    // A row kept from an earlier run, its person no longer due, is not rebuilt: still the same totals.
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P002")),
+                                          Row{{QStringLiteral("cikis_tarihi"), QDate(2025, 1, 31)}});
+    run(2);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarGVmatrahi", 2), 3825000);
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "onceki_aylarNETtoplami", 2), 2210467);
+}
+
+TEST_F(PayrunFixture, HireAndExitInsideTheMonth)
+{
+    addPerson(QStringLiteral("P005"), {{QStringLiteral("giris_tarihi"), QDate(2025, 1, 17)}, {QStringLiteral("aldigi_ucret_brut"), 31000.0}});
+    addPerson(QStringLiteral("P006"), {{QStringLiteral("cikis_tarihi"), QDate(2025, 1, 10)}, {QStringLiteral("aldigi_ucret_brut"), 31000.0},
+                                       {QStringLiteral("istencikisnedeni"), QStringLiteral("03")}});
+    run();
+    EXPECT_EQ(row(QStringLiteral("P005")).number(QStringLiteral("calis_gun")), 15);
+    EXPECT_EQ(kurus(QStringLiteral("P005"), "brut_hakedis"), 1550000);
+    EXPECT_EQ(row(QStringLiteral("P006")).number(QStringLiteral("calis_gun")), 10);
+    EXPECT_EQ(row(QStringLiteral("P006")).text(QStringLiteral("istencikisnedeni")), QStringLiteral("03"));
+}
+
+attendance::SheetRow sheetRowOf(const QString& pkod, int days, double normal)
+{
+    attendance::SheetRow s;
+    s.bordro_ay = QStringLiteral("202501");
+    s.personel_kodu = pkod;
+    s.aciklama = pkod;
+    s.toplam_gun = days;
+    s.normal_gun = days;
+    s.normal_ucret = normal;
+    s.toplam_ucret = normal;
+    s.gucret = R3(normal / std::max(days, 1));
+    return s;
+}
+
+TEST_F(PayrunFixture, SavedSheetDaysAndMissingReason)
+{
+    std::vector<attendance::SheetRow> rows;
+    for (const char* code : {"P001", "P003", "P004"})
+        rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 0));
+    rows[0].normal_ucret = 20002.50;
+    rows[1].normal_ucret = 30000;
+    rows[2].normal_ucret = 30000;
+    attendance::SheetRow p2 = sheetRowOf(QStringLiteral("P002"), 27, 40500);
+    p2.ucretsizizin = 3;
+    p2.eksikgunnedeni = QStringLiteral("01 İstirahat");
+    rows.push_back(p2);
+    attendance::SheetStore(db).write(rows);
+    run();
+    const Row r = row(QStringLiteral("P002"));
+    EXPECT_EQ(r.number(QStringLiteral("calis_gun")), 27);
+    EXPECT_EQ(r.integer(QStringLiteral("ssk_gun")), 27);
+    EXPECT_EQ(r.integer(QStringLiteral("ucretsizizin")), 3);
+    EXPECT_EQ(r.text(QStringLiteral("eksikgunnedeni")), QStringLiteral("01"));
+    EXPECT_EQ(toKurus(r.number(QStringLiteral("brut_hakedis"))), 4050000);
+    EXPECT_EQ(kurus(QStringLiteral("P003"), "net_hakedis"), 3000000);
+}
+
+TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
+{
+    addPerson(QStringLiteral("P005"), {{QStringLiteral("ucret_bruttenmi"), QString()}, {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
+    std::vector<attendance::SheetRow> rows;
+    for (const char* code : {"P001", "P002", "P003", "P004", "P005"})
+        rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 30000));
+    // A net-paid person without a paid day: the sheet's wage update is skipped, the agreed
+    // net's gross-up of the card stands.
+    rows[2] = sheetRowOf(QStringLiteral("P003"), 0, 1000);
+    attendance::SheetStore(db).write(rows);
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P005")), Row{{pers::bruttenmi, QVariant()}});
+    run();
+    EXPECT_EQ(kurus(QStringLiteral("P005"), "brut_hakedis"), 3000000);
+    EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
+}
+
+TEST_F(PayrunFixture, PersonMissingFromTheSheetIsListedOnceAfterTheCommit)
+{
+    std::vector<attendance::SheetRow> rows{sheetRowOf(QStringLiteral("P002"), 30, 45000)};
+    attendance::SheetStore(db).write(rows);
+    const RunOutcome out = run();
+    EXPECT_EQ(out.notInSheet.size(), 3);
+    int shown = 0;
+    for (const auto& rec : prompts->records())
+        if (rec.text.contains(QStringLiteral("AdP001 Soyad Puantajda bulunamadı.")) && rec.text.contains(QStringLiteral("AdP004")))
+            ++shown;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rowCount(), 4);
+}
+
+TEST_F(PayrunFixture, SinglePersonRunTouchesOnlyThatRow)
+{
+    run();
+    const std::vector<Row> before = allRows();
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P002")), Row{{pers::brut, 50000.0}});
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P004")), Row{{pers::brut, 50000.0}});
+    RunSetup s = setup();
+    s.restriction.singleOn = true;
+    s.restriction.singlePerno = 2;
+    s.restriction.singlePkod = QStringLiteral("P002");
+    s.restriction.singleName = QStringLiteral("AdP002 Soyad");
+    run(s);
+    const std::vector<Row> after = allRows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i].text(QStringLiteral("personel_kodu")) == QLatin1String("P002"))
+            EXPECT_EQ(toKurus(after[i].number(QStringLiteral("brut_hakedis"))), 5000000);
+        else
+            EXPECT_EQ(payrunDiff(after[i], before[i]), QStringList{}) << i;
+    }
+}
+
+TEST_F(PayrunFixture, UnionDuesLeavePayAndAdvancesOfTheMonth)
+{
+    RowStore(db, QStringLiteral("sendikalilar"))
+        .insert(Row{{QStringLiteral("sperkodu"), QStringLiteral("P002")}, {QStringLiteral("skesinti_sekli"), QStringLiteral("Tutar")},
+                    {QStringLiteral("kesinti_tutari"), 100.0}, {QStringLiteral("vergi_muaf"), QStringLiteral("H")}});
+    RowStore(db, QStringLiteral("izinucreti"))
+        .insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P004")}, {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                    {QStringLiteral("bordroyil"), 2025.0}, {QStringLiteral("ucretli_izin_tutari"), 2000.0}, {QStringLiteral("izingun"), 2}});
+    RowStore(db, QStringLiteral("avans"))
+        .insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P001")}, {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                    {QStringLiteral("bordroyil"), 2025.0}, {QStringLiteral("verilen_avans"), 5000.0}});
+    run();
+    EXPECT_EQ(kurus(QStringLiteral("P002"), "sendika_aidati"), 10000);
+    EXPECT_EQ(row(QStringLiteral("P002")).text(QStringLiteral("sendika_yap")), QStringLiteral("1"));
+    EXPECT_EQ(kurus(QStringLiteral("P004"), "izinodemesi"), 200000);
+    EXPECT_EQ(row(QStringLiteral("P004")).integer(QStringLiteral("izinodemegun")), 2);
+    EXPECT_EQ(kurus(QStringLiteral("P001"), "avans_kesintisi"), 500000);
+    // The leave pay taken back: the row's leave pay goes with it.
+    RowStore(db, QStringLiteral("izinucreti")).removeWhere(Where(QStringLiteral("personel_kodu"), QStringLiteral("P004")));
+    run();
+    EXPECT_TRUE(row(QStringLiteral("P004")).isEmpty(QStringLiteral("izinodemesi")));
+}
+
+TEST_F(PayrunFixture, FollowingMonthLockedRefusesAndWritesNothing)
+{
+    shell::WorkingYear(db).setClosed(WorkingPeriod(2025, 2), true);
+    const RunOutcome out = PayrollRun(setup()).yukle();
+    EXPECT_EQ(out.status, RunOutcome::Status::Refused);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Şubat Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce Şubat ayının kayıtlarını silin!"));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(locked(1));
+}
+
+TEST_F(PayrunFixture, NoWritesNothing)
+{
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Declined);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(locked(1));
+}
+
+TEST_F(PayrunFixture, NoRatesPeriodShowsTheLoadersMessage)
+{
+    RunSetup s = setup();
+    const rates::RatesFailure failure{rates::RatesFailure::Kind::NoPeriod, WorkingPeriod(2025, 1), {}};
+    s.params = [failure](const WorkingPeriod&) -> rates::MonthParams { return failure; };
+    EXPECT_EQ(run(s).status, RunOutcome::Status::NoRates);
+    EXPECT_EQ(prompts->lastText(), failure.message());
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(PayrunFixture, FailureWhileStoringKeepsTheOldMonth)
+{
+    run();
+    const std::vector<Row> before = allRows();
+    shell::WorkingYear(db).setClosed(WorkingPeriod(2025, 1), false);
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P003")), Row{{QStringLiteral("aldigi_ucret_net"), 40000.0}});
+    RunSetup s = setup();
+    s.afterStoredRow = [](int stored) {
+        if (stored == 3)
+            throw DbError(QStringLiteral("disk dolu"));
+    };
+    EXPECT_EQ(run(s).status, RunOutcome::Status::Failed);
+    const std::vector<Row> after = allRows();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(payrunDiff(after[i], before[i]), QStringList{}) << i;
+    EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
+    EXPECT_FALSE(locked(1));
+}
+
+TEST_F(PayrunFixture, KilledInsideTheTransactionLeavesTheOldMonth)
+{
+    const QString path = dir.filePath(QStringLiteral("F1.db"));
+    db = QSqlDatabase();
+    file.reset();
+    EXPECT_EXIT(
+        {
+            ScopedDatabase child(path, DbKind::Company);
+            ScopedScriptedPrompter answers;
+            answers->queueAnswer(Answer::Yes);
+            RunSetup s = setup();
+            s.db = child.db();
+            s.afterStoredRow = [](int stored) {
+                if (stored == 2)
+                    std::raise(SIGKILL);
+            };
+            PayrollRun(s).yukle();
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    file = std::make_unique<ScopedDatabase>(path, DbKind::Company);
+    db = file->db();
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(locked(1));
+}
+
+TEST_F(PayrunFixture, MonthCheckComparesPersonsNotCounts)
+{
+    run();
+    // A stale row of a person no longer due, and a due person without a row: same counts.
+    Row stale = row(QStringLiteral("P004"));
+    stale.drop(QStringLiteral("bid"));
+    stale.set(QStringLiteral("personel_kodu"), QStringLiteral("P999"));
+    stale.set(QStringLiteral("personel_adi"), QStringLiteral("Eski"));
+    stale.set(QStringLiteral("perno"), 999);
+    RowStore(db, QStringLiteral("bordro")).insert(stale);
+    RowStore(db, QStringLiteral("bordro")).removeWhere(Where(QStringLiteral("personel_kodu"), QStringLiteral("P004")));
+    const payroll::MonthCheck c = payroll::BordroKontrol(db, WorkingPeriod(2025, 1), payroll::runPeriod(WorkingPeriod(2025, 1), true, 0));
+    EXPECT_EQ(c.due, c.rows);
+    EXPECT_FALSE(c.passes());
+    EXPECT_EQ(c.missing, QStringList{QStringLiteral("AdP004 Soyad")});
+    EXPECT_EQ(c.stale, QStringList{QStringLiteral("Eski Soyad")});
+}
+
+TEST_F(PayrunFixture, PeriodDayCountsThePeriodInclusively)
+{
+    const auto p = payroll::runPeriod(WorkingPeriod(2025, 3), false, 15);
+    EXPECT_EQ(p.first, QDate(2025, 2, 16));
+    EXPECT_EQ(p.last, QDate(2025, 3, 15));
+    EXPECT_EQ(p.length, 28);
+    EXPECT_EQ(p.prorationDays, 31);
+    addPerson(QStringLiteral("P005"), {{QStringLiteral("giris_tarihi"), QDate(2025, 3, 6)}, {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
+    RunSetup s = setup(3);
+    s.periodDay = 15;
+    run(s);
+    EXPECT_EQ(row(QStringLiteral("P002"), 3).number(QStringLiteral("calis_gun")), 30);
+    EXPECT_EQ(row(QStringLiteral("P002"), 3).integer(QStringLiteral("ssk_gun")), 30);
+    EXPECT_EQ(row(QStringLiteral("P005"), 3).number(QStringLiteral("calis_gun")), 10);
+}
+
+TEST_F(PayrunFixture, TooManyPaidDaysStopBeforeWriting)
+{
+    std::vector<attendance::SheetRow> rows{sheetRowOf(QStringLiteral("P002"), 33, 45000)};
+    attendance::SheetStore(db).write(rows);
+    EXPECT_EQ(run().status, RunOutcome::Status::TooManyDays);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("AdP002 Soyad (33 gün)")));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(locked(1));
+}
+
+TEST_F(PayrunFixture, PartMonthExtraAimsAtTheProratedNet)
+{
+    addPerson(QStringLiteral("P005"), {{QStringLiteral("giris_tarihi"), QDate(2025, 1, 17)},
+                                       {QStringLiteral("ucret_bruttenmi"), QStringLiteral("H")},
+                                       {QStringLiteral("aldigi_ucret_net"), 30000.0},
+                                       {QStringLiteral("aldigi_ucret_brut"), 30000.0},
+                                       {QStringLiteral("yol_parasi"), QStringLiteral("E")}});
+    // Travel allowance 1,000 a month, liable to SGK and tax: 500 for the 15 days.
+    RunSetup s = setup();
+    auto base = s.params;
+    s.params = [base](const WorkingPeriod& m) -> rates::MonthParams {
+        PayrollParams p = base(m).params();
+        p.yol_parasi = 1000;
+        p.yol_parasi_ssk = p.yol_parasi_vergi = true;
+        return p;
+    };
+    run(s);
+    EXPECT_EQ(kurus(QStringLiteral("P005"), "net_hakedis"), 1550000);
+}
+
+TEST_F(PayrunFixture, DeletionsRefuseUnderALockedFollowingMonth)
+{
+    run();
+    shell::WorkingYear(db).setClosed(WorkingPeriod(2025, 2), true);
+    EXPECT_FALSE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), {}));
+    EXPECT_FALSE(payroll::BuKiininBordrosunuSil(db, WorkingPeriod(2025, 1), row(QStringLiteral("P002")).integer(QStringLiteral("bid"))));
+    EXPECT_EQ(rowCount(), 4);
+    shell::WorkingYear(db).setClosed(WorkingPeriod(2025, 2), false);
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::BuKiininBordrosunuSil(db, WorkingPeriod(2025, 1), row(QStringLiteral("P002")).integer(QStringLiteral("bid"))));
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_TRUE(locked(1));
+    payroll::RunRestriction merkez;
+    merkez.workplace = QStringLiteral("Merkez");
+    merkez.workplaceOn = true;
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), merkez));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(locked(1));
+}
+
+} // namespace
+} // namespace velmora::test

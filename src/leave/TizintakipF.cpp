@@ -834,7 +834,7 @@ void TizintakipF::print()
         if (!leave)
             return;
         // The person is read from the company file by number, so a leaver is found too.
-        const QSqlDatabase companyDb = connections().db(Conn::Company);
+        const QSqlDatabase companyDb = m_companyDb.isValid() ? m_companyDb : connections().db(Conn::Company);
         std::optional<Row> person;
         try {
             person = RowStore(companyDb, QStringLiteral("pers")).first(Where(QStringLiteral("perno"), leave->integer(QStringLiteral("perno"))));

@@ -57,6 +57,8 @@ public:
     QString exportExcel();        // ExcelButClick: the range's per-person totals; the file written
     // Tests see the prepared report instead of the modal preview.
     void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
+    // The company file of the person cards and workplaces (the open company's when not set).
+    void setCompanyDb(QSqlDatabase db) { m_companyDb = std::move(db); }
 
     LeaveFilter filter() const;
     RestDays restDays() const { return m_rest; }
@@ -110,6 +112,7 @@ private:
     QButtonGroup* m_printChoice = nullptr;
     QCheckBox* m_printByWorkplace = nullptr;
     std::function<void(const reporting::Report&)> m_preview;
+    QSqlDatabase m_companyDb;
 };
 
 } // namespace velmora::leave

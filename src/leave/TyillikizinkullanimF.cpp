@@ -272,6 +272,8 @@ void TyillikizinkullanimF::buildUi()
     m_otherCode = edit("DigerFirmaKoduEdit", transferBox, true);
     m_otherPkod = edit("DigerFirmaPersonelKoduEdit", transferBox, true);
     m_otherPerno = edit("DigerFirmaPersonelNoEdit", transferBox, true);
+    for (QLineEdit* e : {m_otherCode, m_otherPkod, m_otherPerno})
+        e->setMinimumWidth(70);
     th->addWidget(new QLabel(QStringLiteral("Firma Kodu"), transferBox));
     th->addWidget(m_otherCode);
     th->addWidget(new QLabel(QStringLiteral("Akt.Pers. Kodu"), transferBox));

@@ -11,7 +11,7 @@ using namespace velmora::leave;
 
 namespace {
 
-QStringList printed(const reporting::Report& r)
+QStringList printedTexts(const reporting::Report& r)
 {
     const auto doc = r.prepare();
     QStringList all;
@@ -20,7 +20,7 @@ QStringList printed(const reporting::Report& r)
     return all;
 }
 
-QString itemText(const reporting::Report& r, const QString& name)
+QString printItemText(const reporting::Report& r, const QString& name)
 {
     const auto doc = r.prepare();
     for (const auto& page : doc.pages)
@@ -31,9 +31,9 @@ QString itemText(const reporting::Report& r, const QString& name)
     return QStringLiteral("<none>");
 }
 
-bool hasItem(const reporting::Report& r, const QString& name)
+bool printHasItem(const reporting::Report& r, const QString& name)
 {
-    return itemText(r, name) != QStringLiteral("<none>");
+    return printItemText(r, name) != QStringLiteral("<none>");
 }
 
 PrintCompany sampleCompany()
@@ -144,20 +144,20 @@ TEST(LeavePrintForms, UnpaidFormStatesTheDaysTwiceAndTheWorkdays)
     const PrintCompany c = sampleCompany();
     auto r = registerRequestForm(RequestForm::Unpaid, sampleLeave(), samplePerson(), c, employerMemos(c, std::nullopt), {});
     ASSERT_TRUE(r);
-    const QString statement = itemText(*r, QStringLiteral("Beyan"));
+    const QString statement = printItemText(*r, QStringLiteral("Beyan"));
     EXPECT_TRUE(statement.startsWith(QStringLiteral("Yukarıdaki tarihler arası toplam 9 gün ücretsiz izin"))) << statement.toStdString();
     EXPECT_TRUE(statement.contains(QStringLiteral("Kullandığım 9 gün ücretsiz izin süresine")));
-    const QStringList texts = printed(*r);
+    const QStringList texts = printedTexts(*r);
     const int workdays = int(texts.indexOf(QStringLiteral("İşgünü")));
     ASSERT_GE(workdays, 0);
     EXPECT_EQ(texts[workdays + 1], QStringLiteral("7"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ücretsiz İzin  Başlangıç Tarihi")));
     // A typed description prints as typed, never read as an expression.
     EXPECT_TRUE(texts.contains(QStringLiteral("[izin.\"adi\"] aile işi")));
-    EXPECT_EQ(itemText(*r, QStringLiteral("Memo61")), QStringLiteral("Atatürk Cad. 5\nÇankaya / Ankara"));
-    EXPECT_EQ(itemText(*r, QStringLiteral("Memo18")),
+    EXPECT_EQ(printItemText(*r, QStringLiteral("Memo61")), QStringLiteral("Atatürk Cad. 5\nÇankaya / Ankara"));
+    EXPECT_EQ(printItemText(*r, QStringLiteral("Memo18")),
               QStringLiteral("2-1234-01-01-1234567-006-01-12-000\nVergi No:1234567890\nMersis No:0123456789012345"));
-    EXPECT_FALSE(hasItem(*r, QStringLiteral("Picture1")));
+    EXPECT_FALSE(printHasItem(*r, QStringLiteral("Picture1")));
 }
 
 TEST(LeavePrintForms, WorkplaceMemosThenTheCompanyAgain)
@@ -169,11 +169,11 @@ TEST(LeavePrintForms, WorkplaceMemosThenTheCompanyAgain)
                         {QStringLiteral("aciklama"), QStringLiteral("12-000")}};
     auto first = registerRequestForm(RequestForm::Hourly, sampleLeave(), samplePerson(), c, employerMemos(c, workplace), {});
     ASSERT_TRUE(first);
-    EXPECT_EQ(itemText(*first, QStringLiteral("Memo61")), QStringLiteral("Sanayi Sit. No 9"));
-    EXPECT_EQ(itemText(*first, QStringLiteral("Memo18")),
+    EXPECT_EQ(printItemText(*first, QStringLiteral("Memo61")), QStringLiteral("Sanayi Sit. No 9"));
+    EXPECT_EQ(printItemText(*first, QStringLiteral("Memo18")),
               QStringLiteral("4-5678 12-000\nVergi No:1234567890\nMersis No:0123456789012345"));
     auto second = registerRequestForm(RequestForm::Hourly, sampleLeave(), samplePerson(), c, employerMemos(c, std::nullopt), {});
-    EXPECT_EQ(itemText(*second, QStringLiteral("Memo61")), QStringLiteral("Atatürk Cad. 5\nÇankaya / Ankara"));
+    EXPECT_EQ(printItemText(*second, QStringLiteral("Memo61")), QStringLiteral("Atatürk Cad. 5\nÇankaya / Ankara"));
 }
 
 TEST(LeavePrintForms, RegisterTotalReportTitle)
@@ -187,10 +187,10 @@ TEST(LeavePrintForms, RegisterTotalReportTitle)
     list.days = 11;
     auto r = registerTotalReport({p}, list, sampleCompany(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_TRUE(r);
-    EXPECT_EQ(itemText(*r, QStringLiteral("Memo3")), QStringLiteral("(01.03.2024 - 31.03.2024) İZİN RAPORU"));
-    EXPECT_EQ(itemText(*r, QStringLiteral("DusData")), QStringLiteral("3"));
+    EXPECT_EQ(printItemText(*r, QStringLiteral("Memo3")), QStringLiteral("(01.03.2024 - 31.03.2024) İZİN RAPORU"));
+    EXPECT_EQ(printItemText(*r, QStringLiteral("DusData")), QStringLiteral("3"));
     // The TOPLAM line carries the list's totals, not the lines above it.
-    EXPECT_EQ(itemText(*r, QStringLiteral("GunToplam")), QStringLiteral("11"));
+    EXPECT_EQ(printItemText(*r, QStringLiteral("GunToplam")), QStringLiteral("11"));
 }
 
 struct LogoCase {
@@ -215,10 +215,10 @@ TEST_P(AnnualBookLogo, PictureReplacesTheEmployerCaptions)
     e.izin_isgunu = 10;
     auto r = annualLeaveBook({e}, samplePerson(), sampleCompany(), sampleCompany().addressMemo(), file);
     ASSERT_TRUE(r);
-    EXPECT_EQ(hasItem(*r, QStringLiteral("Picture1")), GetParam().logo);
-    EXPECT_EQ(hasItem(*r, QStringLiteral("Memo11")), !GetParam().logo);
-    EXPECT_EQ(hasItem(*r, QStringLiteral("Memo14")), !GetParam().logo);
-    EXPECT_EQ(itemText(*r, QStringLiteral("KalanData")), QStringLiteral("4"));
+    EXPECT_EQ(printHasItem(*r, QStringLiteral("Picture1")), GetParam().logo);
+    EXPECT_EQ(printHasItem(*r, QStringLiteral("Memo11")), !GetParam().logo);
+    EXPECT_EQ(printHasItem(*r, QStringLiteral("Memo14")), !GetParam().logo);
+    EXPECT_EQ(printItemText(*r, QStringLiteral("KalanData")), QStringLiteral("4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Logos, AnnualBookLogo,
@@ -252,9 +252,9 @@ TEST(LeavePrintForms, AnnualRequestFormBalanceBeforeAndAfter)
     for (bool approvals : {false, true}) {
         auto r = annualRequestForm(approvals, usage, entitlement, samplePerson(), c, employerMemos(c, std::nullopt), {});
         ASSERT_TRUE(r);
-        EXPECT_EQ(itemText(*r, QStringLiteral("KalanOnceMemo")), QStringLiteral("14"));
-        EXPECT_EQ(itemText(*r, QStringLiteral("KalanSonraMemo")), QStringLiteral("4"));
-        EXPECT_EQ(hasItem(*r, QStringLiteral("Onay1")), approvals);
+        EXPECT_EQ(printItemText(*r, QStringLiteral("KalanOnceMemo")), QStringLiteral("14"));
+        EXPECT_EQ(printItemText(*r, QStringLiteral("KalanSonraMemo")), QStringLiteral("4"));
+        EXPECT_EQ(printHasItem(*r, QStringLiteral("Onay1")), approvals);
     }
 }
 
@@ -305,13 +305,13 @@ TEST_F(ReportFixture, OnlyRemainingLeavesOutFullyUsed)
     EXPECT_EQ(lines[0].kalan(), 14);
 }
 
-struct YearCase {
+struct ReportYearCase {
     const char* name;
     const char* first;
     const char* last;
     std::vector<int> years;
 };
-class ReportYears : public ReportFixture, public ::testing::WithParamInterface<YearCase> {};
+class ReportYears : public ReportFixture, public ::testing::WithParamInterface<ReportYearCase> {};
 
 TEST_P(ReportYears, BothYearsIncluded)
 {
@@ -325,8 +325,8 @@ TEST_P(ReportYears, BothYearsIncluded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, ReportYears,
-                         ::testing::Values(YearCase{"from_2022_to_2024", "2022", "2024", {2022, 2023, 2024}},
-                                           YearCase{"empty_first_combo", "", "2024", {2021, 2022, 2023, 2024, 2025}}),
+                         ::testing::Values(ReportYearCase{"from_2022_to_2024", "2022", "2024", {2022, 2023, 2024}},
+                                           ReportYearCase{"empty_first_combo", "", "2024", {2021, 2022, 2023, 2024, 2025}}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ReportFixture, DateRangeIncludesBothEndDays)

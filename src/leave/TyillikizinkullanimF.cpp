@@ -464,10 +464,13 @@ TyillikizinkullanimF::TransferMark& markStorage()
 void TyillikizinkullanimF::markTransfer(const TransferMark& m)
 {
     markStorage() = m;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        for (auto* usage : w->findChildren<TyillikizinkullanimF*>() << qobject_cast<TyillikizinkullanimF*>(w))
-            if (usage)
-                usage->showTransferMark();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QList<TyillikizinkullanimF*> windows = w->findChildren<TyillikizinkullanimF*>();
+        if (auto* self = qobject_cast<TyillikizinkullanimF*>(w))
+            windows << self;
+        for (TyillikizinkullanimF* usage : windows)
+            usage->showTransferMark();
+    }
 }
 
 TyillikizinkullanimF::TransferMark TyillikizinkullanimF::transferMark() { return markStorage(); }

@@ -136,7 +136,7 @@ TEST_F(PrintWindows, RegisterPrintsAndExcel)
     click(&w, "yazdirBut");
     ASSERT_EQ(captured.memo61.size(), 2u);
     EXPECT_EQ(captured.memo61[0], QStringLiteral("Sanayi Sit. No 9"));
-    EXPECT_NE(captured.memo61[1], captured.memo61[0]);
+    EXPECT_EQ(captured.memo61[1], PrintCompany::current().addressMemo());
     EXPECT_TRUE(captured.texts[1].contains(QStringLiteral("GÜNLÜK İZİN TALEP FORMU")));
 
     // The total report of the range.
@@ -204,6 +204,11 @@ TEST_F(PrintWindows, AnnualPrintsReportAndTransferMessages)
     EXPECT_EQ(form[beforeAt + 1], QStringLiteral("14"));
     EXPECT_EQ(form[afterAt + 1], QStringLiteral("4"));
     grab(u, "yillikizinkullanimF_prints");
+    // "İşyeri Bazında Yazdır" for a person without a workplace: the company's own address.
+    child<QCheckBox>(&u, "isyeriCheck")->setChecked(true);
+    click(&u, "yazdirBut");
+    ASSERT_EQ(captured.memo61.size(), 3u);
+    EXPECT_EQ(captured.memo61[2], PrintCompany::current().addressMemo());
 
     // The report window.
     click(&w, "raporBut");
@@ -221,8 +226,8 @@ TEST_F(PrintWindows, AnnualPrintsReportAndTransferMessages)
     EXPECT_EQ(child<QComboBox>(r, "sonyilCombo")->itemText(child<QComboBox>(r, "sonyilCombo")->count() - 1),
               QString::number(QDate::currentDate().year() + 1));
     click(r, "yazdirButton");
-    ASSERT_EQ(captured.texts.size(), 3u);
-    EXPECT_TRUE(captured.texts[2].contains(QStringLiteral("Yıllık İzin Takip Raporu ")));
+    ASSERT_EQ(captured.texts.size(), 4u);
+    EXPECT_TRUE(captured.texts[3].contains(QStringLiteral("Yıllık İzin Takip Raporu ")));
     opened.clear();
     click(r, "ExcelButton");
     EXPECT_EQ(opened.size(), 1u);

@@ -5,6 +5,9 @@
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "common/list_search.h"
+#include "leave/leave_prints.h"
+#include "common/connections.h"
+#include "common/export_open.h"
 #include "leave/leave_time.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_list.h"
@@ -13,6 +16,8 @@
 #include "shell/hooks.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -451,6 +456,29 @@ QWidget* TizintakipF::buildList()
     }
     th->addStretch(1);
     v->addWidget(totals);
+
+    auto* printBox = new QGroupBox(box);
+    printBox->setObjectName(QStringLiteral("JvRadioGroup1"));
+    auto* ph = new QHBoxLayout(printBox);
+    m_printChoice = new QButtonGroup(printBox);
+    const char* const choices[] = {"Ücretsiz İzin Formu", "Mazeret İzni Formu", "Saatlik İzin Formu", "İzin Liste Raporu",
+                                   "Toplam İzin Raporu"};
+    for (int k = 0; k < 5; ++k) {
+        auto* rb = new QRadioButton(QString::fromUtf8(choices[k]), printBox);
+        rb->setChecked(k == 0);
+        m_printChoice->addButton(rb, k);
+        ph->addWidget(rb);
+    }
+    m_printByWorkplace = check("İşyeri Bazında Yazdır", "isyeriCheck", false, printBox);
+    ph->addWidget(m_printByWorkplace);
+    auto* printBut = namedButton(QStringLiteral("Yazdır"), QStringLiteral("yazdirBut"), printBox);
+    auto* excelBut = namedButton(QStringLiteral("Excel"), QStringLiteral("ExcelBut"), printBox);
+    connect(printBut, &QPushButton::clicked, this, &TizintakipF::print);
+    connect(excelBut, &QPushButton::clicked, this, [this] { exportExcel(); });
+    ph->addWidget(printBut);
+    ph->addWidget(excelBut);
+    ph->addStretch(1);
+    v->addWidget(printBox);
     return box;
 }
 
@@ -786,6 +814,56 @@ void TizintakipF::refreshList()
     m_totals[5]->setText(formatNumber(s.hours, QStringLiteral("#,###.00")));
     if (m_rows->rowCount() > 0)
         m_grid->setCurrentIndex(m_rows->index(0, 0));
+}
+
+void TizintakipF::print()
+{
+    loadCurrentRow();
+    const int choice = m_printChoice->checkedId();
+    const PrintCompany company = PrintCompany::current();
+    const LeaveRegister r = reg();
+    std::unique_ptr<reporting::Report> report;
+    if (choice <= 2) {
+        const qint64 izid = m_izid->text().toLongLong();
+        if (izid < 1) {
+            prompter().info(QString::fromUtf8(kMsgSaveFirst));
+            return;
+        }
+        const auto leave = r.load(izid);
+        if (!leave)
+            return;
+        // The person is read from the company file by number, so a leaver is found too.
+        const QSqlDatabase companyDb = m_companyDb.isValid() ? m_companyDb : connections().db(Conn::Company);
+        std::optional<Row> person;
+        try {
+            person = RowStore(companyDb, QStringLiteral("pers")).first(Where(QStringLiteral("perno"), leave->integer(QStringLiteral("perno"))));
+        } catch (const std::exception&) {
+        }
+        if (!person)
+            return;
+        const auto workplace = m_printByWorkplace->isChecked() ? workplaceNamed(companyDb, m_workplace->text()) : std::nullopt;
+        report = registerRequestForm(RequestForm(choice), *leave, *person, company, employerMemos(company, workplace),
+                                     companyLogoFile(company.kodu));
+    } else if (choice == 3) {
+        report = registerListReport(r.list(filter()), r.totals(filter()), company);
+    } else {
+        refreshList();
+        report = registerTotalReport(r.rangeTotals(m_rangeFirst->date(), m_rangeLast->date()), r.totals(filter()), company,
+                                     m_rangeFirst->date(), m_rangeLast->date());
+    }
+    if (!report)
+        return;
+    if (m_preview)
+        m_preview(*report);
+    else
+        report->showPreview(this);
+}
+
+QString TizintakipF::exportExcel()
+{
+    const QDate first = m_rangeFirst->date(), last = m_rangeLast->date();
+    const XlsxWriter book = registerRangeBook(reg().rangeTotals(first, last), PrintCompany::current().firmaadi, first, last);
+    return openWorkbook(book, QStringLiteral("İzin Raporu"), this, false);
 }
 
 void TizintakipF::closeTable()

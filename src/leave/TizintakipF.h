@@ -1,12 +1,14 @@
 #pragma once
 #include "leave/day_split.h"
 #include "leave/leave_register.h"
+#include "reporting/report.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QWidget>
 #include <functional>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -51,6 +53,12 @@ public:
     void refreshList();           // RaporHazirla
     void rebuildPersonnelList();  // CheckBox4Click / CheckBox5Click
     void closeTable();            // a bulk delete is about to empty the register
+    void print();                 // yazdirButClick: the print chosen in the radio group
+    QString exportExcel();        // ExcelButClick: the range's per-person totals; the file written
+    // Tests see the prepared report instead of the modal preview.
+    void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
+    // The company file of the person cards and workplaces (the open company's when not set).
+    void setCompanyDb(QSqlDatabase db) { m_companyDb = std::move(db); }
 
     LeaveFilter filter() const;
     RestDays restDays() const { return m_rest; }
@@ -101,6 +109,10 @@ private:
     QTableView* m_grid = nullptr;
     QStandardItemModel* m_rows = nullptr;
     QList<QLineEdit*> m_totals;
+    QButtonGroup* m_printChoice = nullptr;
+    QCheckBox* m_printByWorkplace = nullptr;
+    std::function<void(const reporting::Report&)> m_preview;
+    QSqlDatabase m_companyDb;
 };
 
 } // namespace velmora::leave

@@ -1,4 +1,7 @@
 #include "leave/TyillikizinF.h"
+#include "leave/TyillikizinraporF.h"
+#include "leave/annual_transfer.h"
+#include "leave/leave_prints.h"
 
 #include "common/database.h"
 #include "common/list_search.h"
@@ -147,7 +150,8 @@ void TyillikizinF::buildUi()
     const std::pair<const char*, void (TyillikizinF::*)()> listMenu[] = {
         {"İzin Hesapla", &TyillikizinF::IzinHesapla},
         {"Tüm İzinlerini Hesapla", &TyillikizinF::automaticForPerson},
-        {"İzin Kullanım Ekle", &TyillikizinF::openUsage}};
+        {"İzin Kullanım Ekle", &TyillikizinF::openUsage},
+        {"Başka Firmadan Transfer Et", &TyillikizinF::markForTransfer}};
     for (const auto& [caption, slot] : listMenu) {
         auto* a = new QAction(QString::fromUtf8(caption), m_people);
         connect(a, &QAction::triggered, this, slot);
@@ -265,10 +269,10 @@ void TyillikizinF::buildUi()
         buttons->addWidget(btn, i / 6, i % 6);
         ++i;
     }
-    // The printouts and the report come with the leave printouts.
-    for (const auto& [caption, name] : {std::pair{"Yazdır", "yazdirBut"}, std::pair{"İzin Takip Raporu", "raporBut"}}) {
+    for (const auto& [caption, name, slot] : {std::tuple{"Yazdır", "yazdirBut", &TyillikizinF::printBook},
+                                              std::tuple{"İzin Takip Raporu", "raporBut", &TyillikizinF::openReport}}) {
         auto* btn = namedButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
-        btn->setEnabled(false);
+        connect(btn, &QPushButton::clicked, this, slot);
         buttons->addWidget(btn, i / 6, i % 6);
         ++i;
     }
@@ -578,6 +582,60 @@ void TyillikizinF::hideEvent(QHideEvent* e)
 {
     Temizle();
     QWidget::hideEvent(e);
+}
+
+void TyillikizinF::printBook()
+{
+    const int perno = m_perno->text().toInt();
+    if (perno <= 0)
+        return;
+    const auto person = listedPerson(perno);
+    if (!person)
+        return;
+    const PrintCompany company = PrintCompany::current();
+    QString address = company.addressMemo();
+    if (m_byWorkplace->isChecked())
+        if (const auto w = workplaceNamed(m_company, person->text(QStringLiteral("isyeri"))))
+            address = w->text(QStringLiteral("altisyeri2")) + u' ' + w->text(QStringLiteral("altisyeri3"));
+    auto report = annualLeaveBook(m_store.entitlements(person->text(QStringLiteral("pkod"))), *person, company, address,
+                                  companyLogoFile(company.kodu));
+    if (!report)
+        return;
+    // The grid stays still while the preview is open and starts again from its first row.
+    m_grid->setUpdatesEnabled(false);
+    if (m_preview)
+        m_preview(*report);
+    else
+        report->showPreview(this);
+    m_grid->setUpdatesEnabled(true);
+    if (m_rows->rowCount() > 0)
+        m_grid->setCurrentIndex(m_rows->index(0, 0));
+}
+
+void TyillikizinF::openReport()
+{
+    if (!m_report) {
+        m_report = new TyillikizinraporF(m_company, m_store.db(), this);
+        m_report->setWindowFlag(Qt::Window);
+    }
+    m_report->fillCombos();
+    m_report->RaporYenile();
+    m_report->showMaximized();
+    m_report->raise();
+}
+
+void TyillikizinF::markForTransfer()
+{
+    const auto person = currentPerson();
+    if (!person)
+        return;
+    const QString code = session().companyCode();
+    const QString pkod = person->text(QStringLiteral("pkod"));
+    if (prompter().yesNo(transferMarkQuestion(code, pkod, person->text(QStringLiteral("adi")),
+                                              person->text(QStringLiteral("soyadi")))) != Answer::Yes)
+        return;
+    TyillikizinkullanimF::markTransfer({code, pkod, int(person->integer(QStringLiteral("perno")))});
+    prompter().info(QString::fromUtf8(kMsgTransferPicked));
 }
 
 void TyillikizinF::openUsage()

@@ -1,8 +1,10 @@
 #pragma once
 #include "leave/annual_entitlements.h"
+#include "reporting/report.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@ class QTableView;
 namespace velmora::leave {
 
 class TyillikizinkullanimF;
+class TyillikizinraporF;
 
 // The annual leave entitlements window `yillikizinF`: its own person list, the editor of one
 // entitlement, the person's entitlements and the bulk runs. The rules live in
@@ -47,6 +50,12 @@ public:
     void automaticForList();       // "Otomatik Yıllık İzin Hesapla"
     void automaticUsageForList();  // "Otomatik İzin Kullanım Ekle"
     void updatePersonnelData();    // "Personel Bilgileri Güncelle"
+    void printBook();              // "Yazdır": the person's annual leave book
+    void openReport();             // "İzin Takip Raporu"
+    void markForTransfer();        // "Başka Firmadan Transfer Et": this person receives a history
+    TyillikizinraporF* reportWindow() const { return m_report; }
+    void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
+    QSqlDatabase companyDb() const { return m_company; }
 
     // The person under the list's cursor (a `pers` row); nullopt when the list is empty.
     std::optional<Row> currentPerson() const;
@@ -77,6 +86,8 @@ private:
     AnnualLeaveStore m_store;
     EntitlementEditor m_editor;
     TyillikizinkullanimF* m_usage = nullptr;
+    TyillikizinraporF* m_report = nullptr;
+    std::function<void(const reporting::Report&)> m_preview;
     std::vector<Row> m_persons;
 
     QLineEdit* m_search = nullptr;

@@ -6,12 +6,18 @@
 #include "leave/TyillikizinF.h"
 #include "leave/annual_entitlements.h"
 #include "leave/annual_leave_runs.h"
+#include "leave/annual_transfer.h"
+#include "leave/leave_prints.h"
+#include "common/session.h"
+#include "shell/other_company.h"
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_list_grid.h"
 #include "shell/TyardimF.h"
 #include "shell/hooks.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -242,10 +248,41 @@ void TyillikizinkullanimF::buildUi()
         connect(btn, &QPushButton::clicked, this, b.slot);
         buttons->addWidget(btn);
     }
-    // The printouts and the transfer come with the leave printouts.
+    auto* printBox = new QGroupBox(this);
+    printBox->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* ph = new QHBoxLayout(printBox);
+    m_printChoice = new QButtonGroup(printBox);
+    const char* const choices[] = {"Talep", "Liste", "Talep2"};
+    for (int k = 0; k < 3; ++k) {
+        auto* rb = new QRadioButton(QString::fromLatin1(choices[k]), printBox);
+        rb->setChecked(k == 0);
+        m_printChoice->addButton(rb, k);
+        ph->addWidget(rb);
+    }
+    m_printByWorkplace = new QCheckBox(QStringLiteral("İşyeri Bazında Yazdır"), printBox);
+    m_printByWorkplace->setObjectName(QStringLiteral("isyeriCheck"));
+    ph->addWidget(m_printByWorkplace);
+    buttons->addWidget(printBox);
     auto* print = namedButton(QStringLiteral("Yazdır"), QStringLiteral("yazdirBut"), this);
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this, &TyillikizinkullanimF::print);
     buttons->addWidget(print);
+    auto* transferBox = new QGroupBox(QStringLiteral("Başka Firmaya Aktar"), this);
+    auto* th = new QHBoxLayout(transferBox);
+    m_otherCode = edit("DigerFirmaKoduEdit", transferBox, true);
+    m_otherPkod = edit("DigerFirmaPersonelKoduEdit", transferBox, true);
+    m_otherPerno = edit("DigerFirmaPersonelNoEdit", transferBox, true);
+    for (QLineEdit* e : {m_otherCode, m_otherPkod, m_otherPerno})
+        e->setMinimumWidth(70);
+    th->addWidget(new QLabel(QStringLiteral("Firma Kodu"), transferBox));
+    th->addWidget(m_otherCode);
+    th->addWidget(new QLabel(QStringLiteral("Akt.Pers. Kodu"), transferBox));
+    th->addWidget(m_otherPkod);
+    th->addWidget(m_otherPerno);
+    auto* transfer = namedButton(QStringLiteral("Başka Firma Aktar"), QStringLiteral("DigerFirmaAktarBut"), transferBox);
+    connect(transfer, &QPushButton::clicked, this, &TyillikizinkullanimF::transferToOtherCompany);
+    th->addWidget(transfer);
+    buttons->addWidget(transferBox);
+    showTransferMark();
     auto* help = namedButton(QStringLiteral("?"), QStringLiteral("tfXPButton1"), this);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yillikizinkullan")); });
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBut"), this);
@@ -412,6 +449,113 @@ void TyillikizinkullanimF::KullanBul()
     const AnnualRow* e = selectedEntitlement();
     m_usages = e ? m_owner->store().usages(m_pkod, e->izin_yili) : std::vector<AnnualRow>{};
     fill(m_useRows, m_usages, kUsageColumns, int(std::size(kUsageColumns)), usageFields());
+    m_usageListOpen = true;
+}
+
+namespace {
+TyillikizinkullanimF::TransferMark& markStorage()
+{
+    static TyillikizinkullanimF::TransferMark m;
+    return m;
+}
+} // namespace
+
+void TyillikizinkullanimF::markTransfer(const TransferMark& m)
+{
+    markStorage() = m;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QList<TyillikizinkullanimF*> windows = w->findChildren<TyillikizinkullanimF*>();
+        if (auto* self = qobject_cast<TyillikizinkullanimF*>(w))
+            windows << self;
+        for (TyillikizinkullanimF* usage : windows)
+            usage->showTransferMark();
+    }
+}
+
+TyillikizinkullanimF::TransferMark TyillikizinkullanimF::transferMark() { return markStorage(); }
+
+void TyillikizinkullanimF::showTransferMark()
+{
+    const TransferMark& m = markStorage();
+    m_otherCode->setText(m.companyCode);
+    m_otherPkod->setText(m.pkod);
+    m_otherPerno->setText(m.perno > 0 ? QString::number(m.perno) : QString());
+}
+
+void TyillikizinkullanimF::print()
+{
+    const int choice = m_printChoice->checkedId(); // 0 "Talep", 1 "Liste", 2 "Talep2"
+    const PrintCompany company = PrintCompany::current();
+    std::unique_ptr<reporting::Report> report;
+    if (choice == 1) {
+        const AnnualRow* e = selectedEntitlement();
+        if (!e)
+            return;
+        report = annualUsageList(m_usages, *e, company);
+    } else {
+        const AnnualRow* usage = selectedUsage();
+        const AnnualRow* entitlement = selectedEntitlement();
+        if (usage)
+            for (size_t k = 0; k < m_entitlements.size(); ++k)
+                if (m_entitlements[k].izid == usage->yitakipid) {
+                    m_entGrid->setCurrentIndex(m_entRows->index(int(k), 0));
+                    entitlement = &m_entitlements[k];
+                }
+        if (!m_usageListOpen) {
+            prompter().error(QString::fromUtf8(kMsgNoUsageToPrint));
+            return;
+        }
+        if (m_perno <= 0 || !usage || !entitlement)
+            return;
+        const auto person = m_owner->listedPerson(m_perno);
+        if (!person)
+            return;
+        const auto workplace = m_printByWorkplace->isChecked()
+                                   ? workplaceNamed(m_owner->companyDb(), person->text(QStringLiteral("isyeri")))
+                                   : std::nullopt;
+        report = annualRequestForm(choice == 2, *usage, *entitlement, *person, company, employerMemos(company, workplace),
+                                   companyLogoFile(company.kodu));
+    }
+    if (!report)
+        return;
+    if (m_preview)
+        m_preview(*report);
+    else
+        report->showPreview(this);
+}
+
+void TyillikizinkullanimF::transferToOtherCompany()
+{
+    const TransferMark m = markStorage();
+    if (m.pkod.isEmpty() || m.perno <= 0) {
+        prompter().info(QString::fromUtf8(kMsgTransferTargetPerson));
+        return;
+    }
+    if (m.companyCode.isEmpty()) {
+        prompter().info(QString::fromUtf8(kMsgTransferTargetCompany));
+        return;
+    }
+    // The code comes only from the mark; the one rule checks it and asks before opening the file.
+    const auto target = shell::openOtherCompanyForWriting(m.companyCode, transferQuestion(session().companyCode(), m.companyCode),
+                                                          Conn::OtherCompanyLeave);
+    if (!target)
+        return;
+    if (prompter().yesNo(QString::fromUtf8(kMsgTransferSecondQuestion)) != Answer::Yes)
+        return;
+    const TransferOutcome out = transferAnnualLeave(m_owner->store().db(), m_pkod, *target, {m.pkod, m.perno});
+    switch (out.result) {
+    case TransferOutcome::Result::TargetHasEntitlements:
+        prompter().info(QString::fromUtf8(kMsgTransferTargetHasLeave));
+        return;
+    case TransferOutcome::Result::Failed:
+        prompter().error(QString::fromUtf8(kMsgTransferFailed) + QStringLiteral("\n\r") + out.error);
+        return;
+    case TransferOutcome::Result::Done:
+        break;
+    }
+    prompter().info(QString::fromUtf8(kMsgTransferDone));
+    markTransfer({});
+    KullanBul();
 }
 
 void TyillikizinkullanimF::startNew()

@@ -1,9 +1,12 @@
 #pragma once
 #include "leave/annual_usage.h"
+#include "reporting/report.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -41,6 +44,18 @@ public:
 
     UsageEditor& editor() { return m_editor; }
 
+    void print();                  // "Yazdır": by the print choice, a request form or the usage list
+    void transferToOtherCompany(); // "Başka Firma Aktar"
+    // The target of a transfer, marked in the target company; kept for the whole run of the
+    // program until a completed transfer empties it or a new mark replaces it.
+    struct TransferMark {
+        QString companyCode, pkod;
+        int perno = 0;
+    };
+    static void markTransfer(const TransferMark& m);
+    static TransferMark transferMark();
+    void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +85,12 @@ private:
     QCheckBox *m_twoRest = nullptr, *m_fromPerson = nullptr;
     QTableView *m_entGrid = nullptr, *m_useGrid = nullptr;
     QStandardItemModel *m_entRows = nullptr, *m_useRows = nullptr;
+    void showTransferMark();
+    QButtonGroup* m_printChoice = nullptr;
+    QCheckBox* m_printByWorkplace = nullptr;
+    QLineEdit *m_otherCode = nullptr, *m_otherPkod = nullptr, *m_otherPerno = nullptr;
+    bool m_usageListOpen = false;
+    std::function<void(const reporting::Report&)> m_preview;
     bool m_busy = false; // the split busy flag: one day total per split
 };
 

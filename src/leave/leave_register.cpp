@@ -191,8 +191,17 @@ LeaveSums LeaveRegister::totals(const LeaveFilter& f) const
 
 std::vector<LeaveSums> LeaveRegister::rangeTotals(const QDate& first, const QDate& last) const
 {
-    return grouped(Where().between(QStringLiteral("izin_cikis_tarihi"), first, last),
-                   {QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")});
+    const QStringList person{QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")};
+    const Where range = Where().between(QStringLiteral("izin_cikis_tarihi"), first, last);
+    auto rows = grouped(range, person);
+    // `dusulecek_ucret` is never written; the days deducted from pay are those of the leaves so marked.
+    Where deducted = range;
+    deducted.and_(QStringLiteral("ucretten_dusulecek"), true);
+    for (const LeaveSums& d : grouped(deducted, person))
+        for (LeaveSums& s : rows)
+            if (s.pkod == d.pkod && s.adi == d.adi && s.soyadi == d.soyadi)
+                s.deductedDays = d.days;
+    return rows;
 }
 
 LeaveSums LeaveRegister::personTotals(const QString& pkod) const

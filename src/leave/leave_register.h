@@ -50,6 +50,7 @@ struct LeaveSums {
     QString sgkReason;             // per-reason sums only
     double days = 0, hours = 0, deductedPay = 0;
     double workdays = 0, rest = 0, religious = 0, official = 0;
+    double deductedDays = 0;       // per-person range totals: days of the leaves marked "Ücretten Düşülecek"
 };
 
 // What the month's attendance sheet takes of the register: deducted leaves that start in the

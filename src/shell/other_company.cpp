@@ -8,7 +8,7 @@
 
 namespace velmora::shell {
 
-std::optional<QSqlDatabase> openOtherCompanyForWriting(const QString& code, const QString& what)
+std::optional<QSqlDatabase> openOtherCompanyForWriting(const QString& code, const QString& what, Conn target)
 {
     if (code.trimmed().isEmpty()) {
         prompter().info(QString::fromUtf8(kMsgFirmaAdiGirin));
@@ -32,11 +32,16 @@ std::optional<QSqlDatabase> openOtherCompanyForWriting(const QString& code, cons
     if (prompter().yesNo(QString::fromUtf8(kMsgConfirmOtherCompany).arg(what, row->name(), row->code())) != Answer::Yes)
         return std::nullopt;
     auto& c = connections();
-    c.otherCompanyCode = row->code();
-    c.DigerFirmaBaglan();
+    if (target == Conn::OtherCompanyLeave) {
+        c.otherCompanyLeaveCode = row->code();
+        c.DigerFirmaYillikIzinBaglan();
+    } else {
+        c.otherCompanyCode = row->code();
+        c.DigerFirmaBaglan();
+    }
     if (c.otherCompanyConnected != QLatin1String("E"))
         return std::nullopt;
-    return c.db(Conn::OtherCompany);
+    return c.db(target == Conn::OtherCompanyLeave ? Conn::OtherCompanyLeave : Conn::OtherCompany);
 }
 
 } // namespace velmora::shell

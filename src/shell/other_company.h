@@ -1,4 +1,6 @@
 #pragma once
+#include "common/connections.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -14,7 +16,9 @@ inline constexpr const char* kMsgConfirmOtherCompany = "%1\n\rHedef firma: %2 (%
 // copying personnel, the leave transfer): the target is a registered company other than the
 // open one, named by a code that passes the company-code check, and the user confirms it by
 // name before the file is even opened. Opens the other-company connection on it and returns
-// it; nullopt (with the reason shown) otherwise. `what` says what will be written.
-std::optional<QSqlDatabase> openOtherCompanyForWriting(const QString& code, const QString& what);
+// it; nullopt (with the reason shown) otherwise. `what` says what will be written. `target` is
+// the other company's database or (Conn::OtherCompanyLeave) its leave file.
+std::optional<QSqlDatabase> openOtherCompanyForWriting(const QString& code, const QString& what,
+                                                       Conn target = Conn::OtherCompany);
 
 } // namespace velmora::shell

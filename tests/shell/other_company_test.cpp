@@ -63,3 +63,52 @@ INSTANTIATE_TEST_SUITE_P(Targets, OtherCompanyTarget,
                          ::velmora::test::CaseName{});
 
 } // namespace
+
+namespace {
+
+struct LeaveTargetCase {
+    const char* name;
+    bool leaveFileExists;
+};
+
+class OtherCompanyLeaveTarget : public test::ShellFixture, public ::testing::WithParamInterface<LeaveTargetCase> {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        for (const char* code : {"F1", "F2"}) {
+            shell::CompanyRow row = shell::CompanyRow::fresh(QString::fromLatin1(code));
+            row.set(u"firmaadi"_qs, QStringLiteral("Firma %1").arg(QString::fromLatin1(code)));
+            shell::CompanyTable(genel()).insert(row);
+            createDatabaseFile(companyDbPath(QString::fromLatin1(code)), DbKind::Company);
+        }
+        session().beginLogin(CompanyInfo{u"F1"_qs, u"Firma F1"_qs, {}, false}, u"1"_qs, 2024);
+    }
+    void TearDown() override
+    {
+        connections().close(Conn::OtherCompanyLeave);
+        ShellFixture::TearDown();
+    }
+    ScopedScriptedPrompter prompts;
+};
+
+TEST_P(OtherCompanyLeaveTarget, OpensTheOtherCompanysLeaveFile)
+{
+    if (GetParam().leaveFileExists)
+        createDatabaseFile(leaveDbPath(u"F2"_qs), DbKind::Leave);
+    prompts->queueAnswer(Answer::Yes);
+    const auto db = shell::openOtherCompanyForWriting(u"F2"_qs, u"Yıllık izinler aktarılacak."_qs, Conn::OtherCompanyLeave);
+    EXPECT_EQ(db.has_value(), GetParam().leaveFileExists);
+    if (db)
+        EXPECT_EQ(databasePath(*db), leaveDbPath(u"F2"_qs));
+    else
+        EXPECT_TRUE(prompts->lastText().contains(u"Kodlu firma mevcut değil?"_qs)) << prompts->lastText().toStdString();
+    EXPECT_FALSE(connections().isOpen(Conn::OtherCompany));
+}
+
+INSTANTIATE_TEST_SUITE_P(LeaveTargets, OtherCompanyLeaveTarget,
+                         ::testing::Values(LeaveTargetCase{"leave_file_present", true},
+                                           LeaveTargetCase{"leave_file_missing", false}),
+                         test::CaseName{});
+
+} // namespace

@@ -134,6 +134,7 @@ TableDef persTable()
     // clashes that the save's own checks report instead.
     t.indexes.push_back(IndexDef{{QStringLiteral("pkod")}, false, {}});
     t.indexes.push_back(IndexDef{{QStringLiteral("perno")}, false, {}});
+    t.indexes.push_back(IndexDef{{QStringLiteral("tckimlik")}, false, {}}); // the duplicate check of every save
     return t;
 }
 

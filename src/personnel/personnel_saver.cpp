@@ -220,8 +220,9 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
 
 bool PersonnelSaver::post(PersonRow& row, bool isNew)
 {
+    std::optional<Row> stored;
     if (!isNew && row.pid() > 0) {
-        const std::optional<Row> stored = store().load(row.pid());
+        stored = store().load(row.pid());
         if (!stored)
             return refuse(persmsg::KayitBulunamadi);
         // A changed code must stay unique like a new one, whatever its case.
@@ -234,7 +235,7 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew)
     }
     if (!beforePost(row, isNew))
         return false;
-    return write(row, isNew) || refuse(persmsg::KayitBulunamadi);
+    return write(row, isNew, stored) || refuse(persmsg::KayitBulunamadi);
 }
 
 namespace {
@@ -249,17 +250,20 @@ QString leaveFileBeside(const QSqlDatabase& db)
 }
 } // namespace
 
-bool PersonnelSaver::write(PersonRow& row, bool isNew)
+bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored)
 {
     RowStore& store = this->store();
+    if (!isNew && row.pid() > 0 && !stored)
+        stored = store.load(row.pid());
     // A changed code reaches the leave file in the same commit: the file is attached first
     // (SQLite attaches only outside a transaction).
     std::optional<AttachedLeaveFile> leaveFile;
     if (!isNew && row.pid() > 0 && row.has(QStringLiteral("pkod"))) {
-        const std::optional<Row> before = store.load(row.pid());
-        const QString leave = leaveFileBeside(m_db);
-        if (before && before->text(QStringLiteral("pkod")) != row.pkod() && !leave.isEmpty())
-            leaveFile.emplace(m_db, leave);
+        if (stored && stored->text(QStringLiteral("pkod")) != row.pkod()) {
+            const QString leave = leaveFileBeside(m_db);
+            if (!leave.isEmpty())
+                leaveFile.emplace(m_db, leave);
+        }
     }
     Transaction tx(m_db);
     if (isNew || row.pid() <= 0) {
@@ -275,7 +279,6 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew)
         }
         return true;
     } else {
-        const std::optional<Row> stored = store.load(row.pid());
         // No row under that key: nothing is written (an update never turns into an insert).
         if (!stored || !store.update(row))
             return false;

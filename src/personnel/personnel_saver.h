@@ -101,7 +101,8 @@ public:
 
 private:
     bool refuse(const char* message);
-    bool write(PersonRow& row, bool isNew);
+    // `stored`: the row as the file holds it, when the caller has just read it.
+    bool write(PersonRow& row, bool isNew, std::optional<Row> stored = std::nullopt);
     RowStore& store() const;
     // Codes (Turkish case folded) and numbers of `pers` by `pid`, read once and kept up to date
     // by this saver's own writes, so a run of thousands of posts does not read the whole table

@@ -1,4 +1,8 @@
 #pragma once
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -10,6 +14,34 @@ inline QPushButton* namedButton(const QString& caption, const QString& name, QWi
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
+}
+
+// An edit carrying its component name; read-only when it only shows.
+inline QLineEdit* namedEdit(const char* name, QWidget* parent, bool readOnly = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+// A date box with a calendar pop-up, shown dd.MM.yyyy.
+inline QDateEdit* namedDateEdit(const char* name, QWidget* parent, const QDate& date = QDate::currentDate())
+{
+    auto* d = new QDateEdit(date, parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+// A check box with its caption, component name and starting state.
+inline QCheckBox* namedCheck(const char* caption, const char* name, bool on, QWidget* parent)
+{
+    auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(on);
+    return c;
 }
 
 } // namespace velmora

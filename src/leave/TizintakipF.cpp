@@ -90,31 +90,6 @@ const GridColumn kGridColumns[] = {
     {"gorevi", "Görevi"},
 };
 
-QLineEdit* edit(const char* name, QWidget* parent, bool readOnly = false)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QDateEdit* dateEdit(const char* name, QWidget* parent)
-{
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
-QCheckBox* check(const char* caption, const char* name, bool on, QWidget* parent)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setChecked(on);
-    return c;
-}
-
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 int boxInt(const QLineEdit* e) { return int(StrToDigits(e->text())); }
@@ -163,7 +138,7 @@ QWidget* TizintakipF::buildPersonnelPanel()
     panel->setMaximumWidth(196);
     auto* v = new QVBoxLayout(panel);
     auto* searchRow = new QHBoxLayout;
-    m_search = edit("AraEdit", panel);
+    m_search = namedEdit("AraEdit", panel);
     auto* find = namedButton(QStringLiteral("Ara"), QStringLiteral("AramaYap"), panel);
     searchRow->addWidget(m_search);
     searchRow->addWidget(find);
@@ -173,8 +148,8 @@ QWidget* TizintakipF::buildPersonnelPanel()
     m_people->setObjectName(QStringLiteral("ozlukizle"));
     m_people->installEventFilter(this);
     v->addWidget(m_people, 1);
-    m_bySurname = check("Soyadına Göre Sırala", "CheckBox5", false, panel);
-    m_hideLeavers = check("İşten Çıkanları Gösterme", "CheckBox4", true, panel);
+    m_bySurname = namedCheck("Soyadına Göre Sırala", "CheckBox5", false, panel);
+    m_hideLeavers = namedCheck("İşten Çıkanları Gösterme", "CheckBox4", true, panel);
     v->addWidget(m_bySurname);
     v->addWidget(m_hideLeavers);
 
@@ -219,19 +194,19 @@ QWidget* TizintakipF::buildEditor()
     // The person, read-only.
     auto* person = new QGroupBox(QStringLiteral("Personel"), box);
     auto* pf = new QGridLayout(person);
-    m_code = edit("koduEdit", person, true);
-    m_name = edit("AdiEdit", person, true);
-    m_surname = edit("soyadiEdit", person, true);
-    m_hired = edit("isegiristarihiEdit", person, true);
-    m_left = edit("istencikistarihiEdit", person, true);
-    m_workplace = edit("isyeriEdit", person, true);
-    m_department = edit("bolumuEdit", person, true);
-    m_duty = edit("goreviEdit", person, true);
-    m_wage = edit("brutEdit", person, true);
+    m_code = namedEdit("koduEdit", person, true);
+    m_name = namedEdit("AdiEdit", person, true);
+    m_surname = namedEdit("soyadiEdit", person, true);
+    m_hired = namedEdit("isegiristarihiEdit", person, true);
+    m_left = namedEdit("istencikistarihiEdit", person, true);
+    m_workplace = namedEdit("isyeriEdit", person, true);
+    m_department = namedEdit("bolumuEdit", person, true);
+    m_duty = namedEdit("goreviEdit", person, true);
+    m_wage = namedEdit("brutEdit", person, true);
     m_wage->setAlignment(Qt::AlignRight);
-    m_mobile = edit("ceptelefonEdit", person, true);
-    m_perno = edit("pernoEdit", person, true);
-    m_izid = edit("kayitnoEdit", person, true);
+    m_mobile = namedEdit("ceptelefonEdit", person, true);
+    m_perno = namedEdit("pernoEdit", person, true);
+    m_izid = namedEdit("kayitnoEdit", person, true);
     m_perno->hide();
     m_izid->hide();
     m_wageLabel = new QLabel(QStringLiteral("Brüt Ücreti"), person);
@@ -254,10 +229,10 @@ QWidget* TizintakipF::buildEditor()
     // Dates and the day and hour groups.
     auto* dates = new QGroupBox(QStringLiteral("Tarihler"), box);
     auto* df = new QFormLayout(dates);
-    m_processed = dateEdit("islemDate", dates);
-    m_first = dateEdit("baslamaDate", dates);
-    m_last = dateEdit("bitisDate", dates);
-    m_return = dateEdit("donusisebaslamaDate", dates);
+    m_processed = namedDateEdit("islemDate", dates);
+    m_first = namedDateEdit("baslamaDate", dates);
+    m_last = namedDateEdit("bitisDate", dates);
+    m_return = namedDateEdit("donusisebaslamaDate", dates);
     df->addRow(QStringLiteral("İşlem Tarihi"), m_processed);
     df->addRow(QStringLiteral("Baş. Tarihi"), m_first);
     df->addRow(QStringLiteral("Bitiş Tarihi"), m_last);
@@ -267,11 +242,11 @@ QWidget* TizintakipF::buildEditor()
     auto* days = new QGroupBox(QStringLiteral("Günlük İzinler"), box);
     auto* dg = new QGridLayout(days);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
-    m_workdays = edit("izingunEdit", days);
-    m_restDays = edit("haftatatiliEdit", days);
-    m_official = edit("resmitatilEdit", days);
-    m_religious = edit("bayramtatiliEdit", days);
-    m_total = edit("toplamgunEdit", days, true);
+    m_workdays = namedEdit("izingunEdit", days);
+    m_restDays = namedEdit("haftatatiliEdit", days);
+    m_official = namedEdit("resmitatilEdit", days);
+    m_religious = namedEdit("bayramtatiliEdit", days);
+    m_total = namedEdit("toplamgunEdit", days, true);
     const std::pair<const char*, QLineEdit*> dayBoxes[] = {{"İşgünü", m_workdays},
                                                            {"Hafta Tatili", m_restDays},
                                                            {"Resmi Tatil", m_official},
@@ -298,10 +273,10 @@ QWidget* TizintakipF::buildEditor()
 
     auto* hours = new QGroupBox(QStringLiteral("Saatlik İzinler"), box);
     auto* hg = new QGridLayout(hours);
-    m_startTime = edit("BasSaatiEdit", hours);
-    m_endTime = edit("BitSaatiEdit", hours);
-    m_hours = edit("izinsaatEdit", hours);
-    m_decimal = edit("izinsaatdEdit", hours, true);
+    m_startTime = namedEdit("BasSaatiEdit", hours);
+    m_endTime = namedEdit("BitSaatiEdit", hours);
+    m_hours = namedEdit("izinsaatEdit", hours);
+    m_decimal = namedEdit("izinsaatdEdit", hours, true);
     m_decimal->setAlignment(Qt::AlignRight);
     const std::pair<const char*, QLineEdit*> hourBoxes[] = {
         {"Baş. Saati", m_startTime}, {"Bitiş Saati", m_endTime}, {"İzin Saati", m_hours}, {"Süre", m_decimal}};
@@ -338,13 +313,13 @@ QWidget* TizintakipF::buildEditor()
     m_sgkReason->setEditable(true);
     m_sgkReason->addItems(sgkReasonItems());
     m_sgkReason->setCurrentIndex(0);
-    m_description = edit("aciklamaEdit", more);
+    m_description = namedEdit("aciklamaEdit", more);
     m_description->setMaxLength(200);
-    m_address = edit("adresEdit", more);
+    m_address = namedEdit("adresEdit", more);
     m_address->setMaxLength(70);
-    m_phone = edit("izintelefonEdit", more);
+    m_phone = namedEdit("izintelefonEdit", more);
     m_phone->setInputMask(QStringLiteral("(000) 000 00 00;_"));
-    m_deducted = check("Ücretten Düşülecek", "UcretDusCheck", false, more);
+    m_deducted = namedCheck("Ücretten Düşülecek", "UcretDusCheck", false, more);
     m_payrollMonth = new QComboBox(more);
     m_payrollMonth->setObjectName(QStringLiteral("bordroayCombo"));
     m_payrollMonth->setEditable(true);
@@ -398,13 +373,13 @@ QWidget* TizintakipF::buildList()
     v->setContentsMargins(0, 0, 0, 0);
     auto* filters = new QHBoxLayout;
     const QDate today = QDate::currentDate();
-    m_rangeFirst = dateEdit("ilktarihDate", box);
+    m_rangeFirst = namedDateEdit("ilktarihDate", box);
     m_rangeFirst->setDate(QDate(today.year(), today.month(), 1));
-    m_rangeLast = dateEdit("sontarihDate", box);
+    m_rangeLast = namedDateEdit("sontarihDate", box);
     m_rangeLast->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    m_onePerson = check("Tek Personel İzinleri", "tekpersonelCheck", false, box);
-    m_range = check("İki Tarih Arası İzinler", "ikitarihCheck", true, box);
-    m_restrictMonth = check("Kısıtla", "tekayCheck", false, box);
+    m_onePerson = namedCheck("Tek Personel İzinleri", "tekpersonelCheck", false, box);
+    m_range = namedCheck("İki Tarih Arası İzinler", "ikitarihCheck", true, box);
+    m_restrictMonth = namedCheck("Kısıtla", "tekayCheck", false, box);
     auto* apply = namedButton(QStringLiteral("Uygula"), QStringLiteral("uygulaBut"), box);
     filters->addWidget(new QLabel(QStringLiteral("İlk Tarih"), box));
     filters->addWidget(m_rangeFirst);
@@ -447,7 +422,7 @@ QWidget* TizintakipF::buildList()
                                          {"izin_resmi_tatil_top", "Resmi Tatil"}, {"izin_bayram_gunu_top", "Bayram Tat."},
                                          {"izin_gun_top", "Toplam Tat."},        {"izin_saat_top", "İzin Saat"}};
     for (const auto& t : totalBoxes) {
-        auto* e = edit(t[0], totals, true);
+        auto* e = namedEdit(t[0], totals, true);
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(90);
         th->addWidget(new QLabel(QString::fromUtf8(t[1]), totals));
@@ -469,7 +444,7 @@ QWidget* TizintakipF::buildList()
         m_printChoice->addButton(rb, k);
         ph->addWidget(rb);
     }
-    m_printByWorkplace = check("İşyeri Bazında Yazdır", "isyeriCheck", false, printBox);
+    m_printByWorkplace = namedCheck("İşyeri Bazında Yazdır", "isyeriCheck", false, printBox);
     ph->addWidget(m_printByWorkplace);
     auto* printBut = namedButton(QStringLiteral("Yazdır"), QStringLiteral("yazdirBut"), printBox);
     auto* excelBut = namedButton(QStringLiteral("Excel"), QStringLiteral("ExcelBut"), printBox);

@@ -53,31 +53,6 @@ const GridColumn kEntitlementColumns[] = {
     {"yenibostext1", "Kullanılan İzinler"}, {"adi", "Adı"},
     {"soyadi", "Soyadı"}};
 
-QLineEdit* edit(const char* name, QWidget* parent, bool readOnly = false)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QDateEdit* dateEdit(const char* name, QWidget* parent)
-{
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
-QCheckBox* check(const char* caption, const char* name, bool on, QWidget* parent)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setChecked(on);
-    return c;
-}
-
 Row rowOf(const QSqlRecord& rec)
 {
     Row r;
@@ -115,7 +90,7 @@ void TyillikizinF::buildUi()
     panel->setMaximumWidth(230);
     auto* pv = new QVBoxLayout(panel);
     auto* searchRow = new QHBoxLayout;
-    m_search = edit("AraEdit", panel);
+    m_search = namedEdit("AraEdit", panel);
     auto* find = namedButton(QStringLiteral("Ara"), QStringLiteral("AramaYap"), panel);
     searchRow->addWidget(m_search);
     searchRow->addWidget(find);
@@ -132,8 +107,8 @@ void TyillikizinF::buildUi()
     m_people->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_people->installEventFilter(this);
     pv->addWidget(m_people, 1);
-    m_bySurname = check("Soyadına Göre Sırala", "CheckBox5", false, panel);
-    m_hideLeavers = check("İşten Çıkanları Gösterme", "CheckBox4", true, panel);
+    m_bySurname = namedCheck("Soyadına Göre Sırala", "CheckBox5", false, panel);
+    m_hideLeavers = namedCheck("İşten Çıkanları Gösterme", "CheckBox4", true, panel);
     pv->addWidget(m_bySurname);
     pv->addWidget(m_hideLeavers);
     outer->addWidget(panel);
@@ -165,23 +140,23 @@ void TyillikizinF::buildUi()
     auto* editorBox = new QGroupBox(this);
     auto* g = new QGridLayout(editorBox);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
-    m_adi = edit("AdiEdit", editorBox, true);
-    m_soyadi = edit("soyadiEdit", editorBox, true);
-    m_hired = edit("isegiristarihiEdit", editorBox, true);
-    m_left = edit("istencikistarihiEdit", editorBox, true);
-    m_base = edit("sonizintarihiEdit", editorBox, true);
-    m_lastDays = edit("sonizingunuEdit", editorBox, true);
-    m_year = edit("izinyiliEdit", editorBox, true);
+    m_adi = namedEdit("AdiEdit", editorBox, true);
+    m_soyadi = namedEdit("soyadiEdit", editorBox, true);
+    m_hired = namedEdit("isegiristarihiEdit", editorBox, true);
+    m_left = namedEdit("istencikistarihiEdit", editorBox, true);
+    m_base = namedEdit("sonizintarihiEdit", editorBox, true);
+    m_lastDays = namedEdit("sonizingunuEdit", editorBox, true);
+    m_year = namedEdit("izinyiliEdit", editorBox, true);
     m_year->setMaxLength(4);
-    m_days = edit("izingunEdit", editorBox);
-    m_seniority = edit("izinkidemiEdit", editorBox, true);
-    m_due = dateEdit("hakedisDate", editorBox);
-    m_transaction = dateEdit("islemDate", editorBox);
-    m_description = edit("aciklamaEdit", editorBox);
+    m_days = namedEdit("izingunEdit", editorBox);
+    m_seniority = namedEdit("izinkidemiEdit", editorBox, true);
+    m_due = namedDateEdit("hakedisDate", editorBox);
+    m_transaction = namedDateEdit("islemDate", editorBox);
+    m_description = namedEdit("aciklamaEdit", editorBox);
     m_description->setMaxLength(200);
-    m_remaining = edit("toplankalanizingunEdit", editorBox, true);
-    m_izid = edit("kayitnoEdit", editorBox, true);
-    m_perno = edit("pernoEdit", editorBox, true);
+    m_remaining = namedEdit("toplankalanizingunEdit", editorBox, true);
+    m_izid = namedEdit("kayitnoEdit", editorBox, true);
+    m_perno = namedEdit("pernoEdit", editorBox, true);
     m_izid->hide();
     m_perno->hide();
     for (QLineEdit* e : {m_year, m_days})
@@ -212,12 +187,12 @@ void TyillikizinF::buildUi()
 
     auto* missing = new QGroupBox(QStringLiteral("Çalışma Dönemi Çalışmadığı Günler"), editorBox);
     auto* mg = new QGridLayout(missing);
-    m_illness = edit("eksikhastalikEdit", missing);
-    m_military = edit("eksikaskerlikEdit", missing);
-    m_breaks = edit("eksikaravermeEdit", missing);
-    m_compelling = edit("eksikzorunlulukEdit", missing);
-    m_absence = edit("eksikdevamsizlikEdit", missing);
-    m_other = edit("eksikdigerEdit", missing);
+    m_illness = namedEdit("eksikhastalikEdit", missing);
+    m_military = namedEdit("eksikaskerlikEdit", missing);
+    m_breaks = namedEdit("eksikaravermeEdit", missing);
+    m_compelling = namedEdit("eksikzorunlulukEdit", missing);
+    m_absence = namedEdit("eksikdevamsizlikEdit", missing);
+    m_other = namedEdit("eksikdigerEdit", missing);
     const std::pair<const char*, QLineEdit*> missingBoxes[] = {{"Hastalık", m_illness},     {"Askerlik", m_military},
                                                                {"Ara Verme", m_breaks},     {"Zorunluluk", m_compelling},
                                                                {"Devamsızlık", m_absence}, {"Diğer", m_other}};
@@ -235,9 +210,9 @@ void TyillikizinF::buildUi()
     g->addWidget(missing, 0, 5, 6, 1);
 
     auto* options = new QVBoxLayout;
-    m_sameDate = check("İşlem Tarihi, Hakediş Tarihi ile Aynı", "CheckBox1", true, editorBox);
-    m_noAgeWarning = check("Yaş Uyarısı Yapma", "CheckBox2", false, editorBox);
-    m_byWorkplace = check("İşyeri Bazında", "isyeriCheck", false, editorBox);
+    m_sameDate = namedCheck("İşlem Tarihi, Hakediş Tarihi ile Aynı", "CheckBox1", true, editorBox);
+    m_noAgeWarning = namedCheck("Yaş Uyarısı Yapma", "CheckBox2", false, editorBox);
+    m_byWorkplace = namedCheck("İşyeri Bazında", "isyeriCheck", false, editorBox);
     options->addWidget(m_sameDate);
     options->addWidget(m_noAgeWarning);
     options->addWidget(m_byWorkplace);
@@ -308,13 +283,13 @@ void TyillikizinF::buildUi()
     // The person's other data.
     auto* lower = new QGroupBox(this);
     auto* lg = new QHBoxLayout(lower);
-    m_code = edit("koduEdit", lower, true);
-    m_wage = edit("brutEdit", lower, true);
+    m_code = namedEdit("koduEdit", lower, true);
+    m_wage = namedEdit("brutEdit", lower, true);
     m_wage->setAlignment(Qt::AlignRight);
-    m_department = edit("bolumuEdit", lower, true);
-    m_duty = edit("goreviEdit", lower, true);
-    m_workplace = edit("isyeriEdit", lower, true);
-    m_mobile = edit("ceptelefonEdit", lower, true);
+    m_department = namedEdit("bolumuEdit", lower, true);
+    m_duty = namedEdit("goreviEdit", lower, true);
+    m_workplace = namedEdit("isyeriEdit", lower, true);
+    m_mobile = namedEdit("ceptelefonEdit", lower, true);
     m_wageLabel = new QLabel(QStringLiteral("Brüt Ücreti"), lower);
     m_wageLabel->setObjectName(QStringLiteral("Label6"));
     const std::pair<const char*, QLineEdit*> lowerBoxes[] = {{"Kodu", m_code},       {nullptr, m_wage},

@@ -52,23 +52,6 @@ const GridColumn kUsageColumns[] = {
     {"izin_basvuru_tarihi", "Başv.Tarihi"}, {"izin_adres_genel", "İzinde Bulunacağı Adresi"},
     {"aciklama", "Açıklama"},        {"islemtarihi", "Kayıt Tar."}};
 
-QLineEdit* edit(const char* name, QWidget* parent, bool readOnly = false)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QDateEdit* dateEdit(const char* name, QWidget* parent, const QDate& d)
-{
-    auto* e = new QDateEdit(d, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return e;
-}
-
 QTableView* grid(const char* name, QStandardItemModel*& model, const GridColumn* cols, int n, QWidget* parent)
 {
     auto* g = new QTableView(parent);
@@ -128,9 +111,9 @@ void TyillikizinkullanimF::buildUi()
         m_entGrid->setColumnWidth(k, 58);
     ev->addWidget(m_entGrid);
     auto* totals = new QHBoxLayout;
-    m_sumEarned = edit("toplamizingunuEdit", entBox, true);
-    m_sumUsed = edit("toplamizinkullanimiEdit", entBox, true);
-    m_sumLeft = edit("toplamizinkalanEdit", entBox, true);
+    m_sumEarned = namedEdit("toplamizingunuEdit", entBox, true);
+    m_sumUsed = namedEdit("toplamizinkullanimiEdit", entBox, true);
+    m_sumLeft = namedEdit("toplamizinkalanEdit", entBox, true);
     for (const auto& [caption, e] : {std::pair{"Gün", m_sumEarned}, std::pair{"Kullanım", m_sumUsed},
                                      std::pair{"Kalan", m_sumLeft}}) {
         totals->addWidget(new QLabel(QString::fromUtf8(caption), entBox));
@@ -149,36 +132,36 @@ void TyillikizinkullanimF::buildUi()
     auto* editorBox = new QGroupBox(this);
     auto* g = new QGridLayout(editorBox);
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
-    m_adi = edit("AdiEdit", editorBox, true);
-    m_soyadi = edit("soyadiEdit", editorBox, true);
-    m_hired = edit("isegiristarihiEdit", editorBox, true);
-    m_left = edit("cikistarihiEdit", editorBox, true);
-    m_year = edit("izinyiliEdit", editorBox, true);
-    m_dueDate = edit("izinhakedistarihiEdit", editorBox, true);
-    m_earned = edit("izingunuEdit", editorBox, true);
-    m_used = edit("kullanilanizinEdit", editorBox, true);
-    m_leftDays = edit("kalanizinEdit", editorBox, true);
-    m_daysToUse = edit("KullanilicakGunEdit", editorBox);
+    m_adi = namedEdit("AdiEdit", editorBox, true);
+    m_soyadi = namedEdit("soyadiEdit", editorBox, true);
+    m_hired = namedEdit("isegiristarihiEdit", editorBox, true);
+    m_left = namedEdit("cikistarihiEdit", editorBox, true);
+    m_year = namedEdit("izinyiliEdit", editorBox, true);
+    m_dueDate = namedEdit("izinhakedistarihiEdit", editorBox, true);
+    m_earned = namedEdit("izingunuEdit", editorBox, true);
+    m_used = namedEdit("kullanilanizinEdit", editorBox, true);
+    m_leftDays = namedEdit("kalanizinEdit", editorBox, true);
+    m_daysToUse = namedEdit("KullanilicakGunEdit", editorBox);
     m_daysToUse->setValidator(digits);
     const QDate today = m_editor.now.date();
-    m_first = dateEdit("baslamaDate", editorBox, today);
-    m_last = dateEdit("bitisDate", editorBox, today.addDays(13));
-    m_return = dateEdit("donusisebaslamaDate", editorBox, today.addDays(14));
-    m_transaction = dateEdit("islemDate", editorBox, today);
-    m_workdays = edit("izingunEdit", editorBox);
-    m_rest = edit("haftatatiliEdit", editorBox);
-    m_official = edit("resmitatilEdit", editorBox);
-    m_religious = edit("bayramtatiliEdit", editorBox);
-    m_total = edit("toplamgunEdit", editorBox, true);
-    m_description = edit("aciklamaEdit", editorBox);
+    m_first = namedDateEdit("baslamaDate", editorBox, today);
+    m_last = namedDateEdit("bitisDate", editorBox, today.addDays(13));
+    m_return = namedDateEdit("donusisebaslamaDate", editorBox, today.addDays(14));
+    m_transaction = namedDateEdit("islemDate", editorBox, today);
+    m_workdays = namedEdit("izingunEdit", editorBox);
+    m_rest = namedEdit("haftatatiliEdit", editorBox);
+    m_official = namedEdit("resmitatilEdit", editorBox);
+    m_religious = namedEdit("bayramtatiliEdit", editorBox);
+    m_total = namedEdit("toplamgunEdit", editorBox, true);
+    m_description = namedEdit("aciklamaEdit", editorBox);
     m_description->setMaxLength(200);
-    m_address = edit("adresEdit", editorBox);
+    m_address = namedEdit("adresEdit", editorBox);
     m_address->setMaxLength(70);
-    m_phone = edit("izintelefonEdit", editorBox);
+    m_phone = namedEdit("izintelefonEdit", editorBox);
     m_phone->setInputMask(QStringLiteral("(999) 999 99 99; "));
-    m_entitlementId = edit("izinkayitEdit", editorBox, true);
-    m_usageId = edit("kullanilankayitnoEdit", editorBox, true);
-    m_perno_ = edit("pernoEdit", editorBox, true);
+    m_entitlementId = namedEdit("izinkayitEdit", editorBox, true);
+    m_usageId = namedEdit("kullanilankayitnoEdit", editorBox, true);
+    m_perno_ = namedEdit("pernoEdit", editorBox, true);
     for (QLineEdit* e : {m_entitlementId, m_usageId, m_perno_})
         e->hide();
     const std::pair<const char*, QWidget*> boxes[] = {
@@ -268,9 +251,9 @@ void TyillikizinkullanimF::buildUi()
     buttons->addWidget(print);
     auto* transferBox = new QGroupBox(QStringLiteral("Başka Firmaya Aktar"), this);
     auto* th = new QHBoxLayout(transferBox);
-    m_otherCode = edit("DigerFirmaKoduEdit", transferBox, true);
-    m_otherPkod = edit("DigerFirmaPersonelKoduEdit", transferBox, true);
-    m_otherPerno = edit("DigerFirmaPersonelNoEdit", transferBox, true);
+    m_otherCode = namedEdit("DigerFirmaKoduEdit", transferBox, true);
+    m_otherPkod = namedEdit("DigerFirmaPersonelKoduEdit", transferBox, true);
+    m_otherPerno = namedEdit("DigerFirmaPersonelNoEdit", transferBox, true);
     for (QLineEdit* e : {m_otherCode, m_otherPkod, m_otherPerno})
         e->setMinimumWidth(70);
     th->addWidget(new QLabel(QStringLiteral("Firma Kodu"), transferBox));
@@ -306,11 +289,11 @@ void TyillikizinkullanimF::buildUi()
     outer->addWidget(useBox, 1);
 
     auto* lower = new QHBoxLayout;
-    m_wage = edit("brutEdit", this, true);
-    m_department = edit("bolumuEdit", this, true);
-    m_duty = edit("goreviEdit", this, true);
-    m_workplace = edit("isyeriEdit", this, true);
-    m_mobile = edit("ceptelefonEdit", this, true);
+    m_wage = namedEdit("brutEdit", this, true);
+    m_department = namedEdit("bolumuEdit", this, true);
+    m_duty = namedEdit("goreviEdit", this, true);
+    m_workplace = namedEdit("isyeriEdit", this, true);
+    m_mobile = namedEdit("ceptelefonEdit", this, true);
     m_wageLabel = new QLabel(QStringLiteral("Brüt Ücreti"), this);
     m_wageLabel->setObjectName(QStringLiteral("Label6"));
     lower->addWidget(m_wageLabel);

@@ -365,9 +365,15 @@ QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QB
     values.reserve(qsizetype(held.size()));
     signature.reserve(qsizetype(held.size()) * 2);
     for (const auto& [i, v] : held) {
+        const ColumnDef& c = m_table.columns[size_t(i)];
+        QVariant stored = toStored(c, v);
+        // A new row's empty column without a default is NULL whether it is named or not:
+        // leaving it out binds fewer values (rows of the wide tables are mostly empty).
+        if (forInsert && stored.isNull() && c.defaultValue.isNull())
+            continue;
         columns.push_back(i);
         signature.append(char(i & 0xff)).append(char(i >> 8));
-        values << toStored(m_table.columns[size_t(i)], v);
+        values << std::move(stored);
     }
     return values;
 }

@@ -273,6 +273,7 @@ QSqlQuery& RowStore::prepared(const QString& sql) const
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         QSqlQuery q(m_db);
+        q.setForwardOnly(true); // rows are only ever read in order: Qt keeps no copy of them
         if (!q.prepare(sql))
             throw DbError(QStringLiteral("Veritabanı komutu hazırlanamadı."), q.lastError().text());
         it = m_statements.insert(sql, q);

@@ -284,10 +284,13 @@ QSqlQuery& RowStore::prepared(const QString& sql) const
 
 QString RowStore::selectSql() const
 {
-    QStringList cols;
-    for (const auto& c : m_table.columns)
-        cols << quoteIdent(c.name);
-    return QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), tableSql());
+    if (m_selectSql.isEmpty()) {
+        QStringList cols;
+        for (const auto& c : m_table.columns)
+            cols << quoteIdent(c.name);
+        m_selectSql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), tableSql());
+    }
+    return m_selectSql;
 }
 
 Row RowStore::rowFrom(const QSqlQuery& q) const

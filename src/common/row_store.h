@@ -144,6 +144,7 @@ private:
     QHash<QString, int> m_index; // the same in lower case
     mutable QHash<QString, QSqlQuery> m_statements;
     mutable QHash<QByteArray, QString> m_writeSql; // statement text by operation and column set
+    mutable QString m_selectSql;                   // every declared column, built once
 };
 
 } // namespace velmora

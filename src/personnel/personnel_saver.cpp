@@ -76,10 +76,10 @@ RowStore& PersonnelSaver::store() const
 const PersonnelSaver::KeyIndex& PersonnelSaver::keys() const
 {
     const RowStore& s = store();
-    QSqlQuery stamp = exec(m_db, QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2").arg(s.columnSql(QStringLiteral("pid")), s.tableSql()));
-    stamp.next();
-    const qint64 rows = stamp.value(0).toLongLong();
-    const qint64 maxPid = stamp.value(1).isNull() ? 0 : stamp.value(1).toLongLong();
+    // Two statements: alone, each is answered from the b-tree without visiting every row.
+    const qint64 rows = scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(s.tableSql())).toLongLong();
+    const QVariant highest = scalar(m_db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(s.columnSql(QStringLiteral("pid")), s.tableSql()));
+    const qint64 maxPid = highest.isNull() ? 0 : highest.toLongLong();
     if (rows == m_keys.rows && maxPid == m_keys.maxPid)
         return m_keys;
     m_keys = KeyIndex{rows, maxPid, {}, {}};
@@ -108,10 +108,12 @@ void PersonnelSaver::remember(int pid, const QString& code, int perno) const
         m_keys.numbers.insert(perno, pid);
 }
 
-bool PersonnelSaver::codeTaken(const QString& code, int exceptPid) const
+bool PersonnelSaver::codeTaken(const QString& code, int exceptPid) const { return codeIn(keys(), code, exceptPid); }
+
+bool PersonnelSaver::codeIn(const KeyIndex& index, const QString& code, int exceptPid)
 {
     // Codes are compared under Turkish case folding, which SQL cannot do.
-    const QList<int> holders = keys().codes.values(TrLowerCase(code));
+    const QList<int> holders = index.codes.values(TrLowerCase(code));
     return std::any_of(holders.begin(), holders.end(), [&](int pid) { return pid != exceptPid; });
 }
 
@@ -200,9 +202,10 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     if (isNew) {
         const int perno = row.value(QStringLiteral("perno")).toInt();
         const int self = row.pid() > 0 ? row.pid() : -1;
-        const QList<int> numbered = keys().numbers.values(perno);
+        const KeyIndex& index = keys(); // read once for both tests
+        const QList<int> numbered = index.numbers.values(perno);
         const bool numberUsed = std::any_of(numbered.begin(), numbered.end(), [&](int pid) { return pid != self; });
-        const bool codeUsed = codeTaken(row.pkod(), self);
+        const bool codeUsed = codeIn(index, row.pkod(), self);
         if (numberUsed) {
             prompter().warning(QString::number(perno) + QStringLiteral(" personel numarası başka personelde kullanılmış!")
                                + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel numarasını değiştirerek kayıt edin!"));
@@ -225,6 +228,20 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew)
         stored = store().load(row.pid());
         if (!stored)
             return refuse(persmsg::KayitBulunamadi);
+    }
+    return postStored(row, isNew, std::move(stored));
+}
+
+bool PersonnelSaver::post(PersonRow& row, const Row& stored)
+{
+    if (row.pid() <= 0)
+        return post(row, false);
+    return postStored(row, false, stored);
+}
+
+bool PersonnelSaver::postStored(PersonRow& row, bool isNew, std::optional<Row> stored)
+{
+    if (stored) {
         // A changed code must stay unique like a new one, whatever its case.
         const QString old = stored->text(QStringLiteral("pkod"));
         if (old != row.pkod() && !row.pkod().isEmpty() && codeTaken(row.pkod(), row.pid())) {
@@ -235,7 +252,7 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew)
     }
     if (!beforePost(row, isNew))
         return false;
-    return write(row, isNew, stored) || refuse(persmsg::KayitBulunamadi);
+    return write(row, isNew, std::move(stored)) || refuse(persmsg::KayitBulunamadi);
 }
 
 namespace {

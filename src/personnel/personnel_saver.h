@@ -75,6 +75,9 @@ public:
     // Before-post rules, then the write. A new row gets its `pid`. A changed `pkod` of an
     // existing row is carried into the rows of other tables in the same transaction.
     bool post(PersonRow& row, bool isNew);
+    // The same for a person on file, with `stored` the row as the caller has just read it in
+    // the open transaction (a run over every person need not read each one twice).
+    bool post(PersonRow& row, const Row& stored);
     // "Sakla" of the card. `modified`: the row holds unsaved changes.
     SaveResult save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options);
 
@@ -101,6 +104,7 @@ public:
 
 private:
     bool refuse(const char* message);
+    bool postStored(PersonRow& row, bool isNew, std::optional<Row> stored);
     // `stored`: the row as the file holds it, when the caller has just read it.
     bool write(PersonRow& row, bool isNew, std::optional<Row> stored = std::nullopt);
     RowStore& store() const;
@@ -118,6 +122,7 @@ private:
     void forget(int pid, const QString& code, int perno) const;
     void remember(int pid, const QString& code, int perno) const;
     bool codeTaken(const QString& code, int exceptPid) const;
+    static bool codeIn(const KeyIndex& index, const QString& code, int exceptPid);
     mutable std::optional<RowStore> m_store;
     mutable KeyIndex m_keys;
     QSqlDatabase m_db;

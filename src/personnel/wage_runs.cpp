@@ -101,7 +101,7 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
         if (in.completeToMinimum && gross < minimum)
             gross = minimum;
         row.set(pers::brut, gross);
-        if (!m_saver.post(row, false)) {
+        if (!m_saver.post(row, p)) {
             // The rule's message was shown; the guard rolls every row back.
             out.message = QStringLiteral("%1 kodlu personelde artış durdu; hiçbir ücret değiştirilmedi.").arg(row.pkod());
             return out;

@@ -219,17 +219,7 @@ void PaymentWindow::setPersonList(TozlukraporF* list)
     if (m_personnel == list || !list)
         return;
     m_personnel = list;
-    PersonnelList& shared = list->list();
-    shared.bind(m_people);
-    setupListGrid(m_people);
-    const auto onlyFullName = [this] {
-        const int keep = m_personnel->list().column(QStringLiteral("adsoyad"));
-        for (int k = 0; k < m_personnel->list().model()->columnCount(); ++k)
-            m_people->setColumnHidden(k, k != keep);
-        m_people->horizontalHeader()->setStretchLastSection(true);
-    };
-    connect(&shared, &PersonnelList::reloaded, this, onlyFullName);
-    onlyFullName();
+    bindFullNameGrid(list->list(), m_people);
 }
 
 WorkingPeriod PaymentWindow::period() const { return session().period(); }

@@ -153,19 +153,8 @@ QWidget* TizintakipF::buildPersonnelPanel()
     v->addWidget(m_bySurname);
     v->addWidget(m_hideLeavers);
 
-    if (m_personnel) {
-        PersonnelList& list = m_personnel->list();
-        list.bind(m_people);
-        setupListGrid(m_people);
-        const auto onlyFullName = [this] {
-            const int keep = m_personnel->list().column(QStringLiteral("adsoyad"));
-            for (int k = 0; k < m_personnel->list().model()->columnCount(); ++k)
-                m_people->setColumnHidden(k, k != keep);
-            m_people->horizontalHeader()->setStretchLastSection(true);
-        };
-        connect(&list, &PersonnelList::reloaded, this, onlyFullName);
-        onlyFullName();
-    }
+    if (m_personnel)
+        bindFullNameGrid(m_personnel->list(), m_people);
     auto* pick = new QAction(QStringLiteral("Seç"), m_people);
     m_people->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_people->addAction(pick);

@@ -82,18 +82,9 @@ void TsendikaF::buildUi()
     // The shared personnel list, by full name only.
     m_people = new QTableView(this);
     m_people->setObjectName(QStringLiteral("ozlukizle"));
-    m_personnel->list().bind(m_people);
-    setupListGrid(m_people);
+    bindFullNameGrid(m_personnel->list(), m_people);
     m_people->setMaximumWidth(240);
     m_people->installEventFilter(this);
-    const auto onlyFullName = [this] {
-        const int keep = m_personnel->list().column(QStringLiteral("adsoyad"));
-        for (int k = 0; k < m_personnel->list().model()->columnCount(); ++k)
-            m_people->setColumnHidden(k, k != keep);
-        m_people->horizontalHeader()->setStretchLastSection(true);
-    };
-    connect(&m_personnel->list(), &PersonnelList::reloaded, this, onlyFullName);
-    onlyFullName();
     connect(m_people, &QTableView::doubleClicked, this, [this] {
         clearMemberBoxes();
         fillPerson(m_personnel->list().currentRecord());

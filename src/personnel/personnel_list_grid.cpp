@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -138,6 +139,20 @@ void chooseColumns(QTableView* grid)
             dialog.accept();
     });
     dialog.exec();
+}
+
+void bindFullNameGrid(PersonnelList& list, QTableView* grid)
+{
+    list.bind(grid);
+    setupListGrid(grid);
+    const auto onlyFullName = [&list, grid] {
+        const int keep = list.column(QStringLiteral("adsoyad"));
+        for (int k = 0; k < list.model()->columnCount(); ++k)
+            grid->setColumnHidden(k, k != keep);
+        grid->horizontalHeader()->setStretchLastSection(true);
+    };
+    QObject::connect(&list, &PersonnelList::reloaded, grid, onlyFullName);
+    onlyFullName();
 }
 
 } // namespace velmora

@@ -7,12 +7,17 @@ class QTableView;
 
 namespace velmora {
 
+class PersonnelList;
+
 // The look of the program's read-only lists: whole rows, light yellow every other row,
 // rows 20 pixels high, and the column chooser behind the top-left corner.
 void setupListGrid(QTableView* grid);
 // A grid on the shared personnel list (the card's list panel, the list window): the list look,
 // and its date columns, stored as ISO text, shown the Turkish way (dd.MM.yyyy).
 void setupPersonnelListGrid(QTableView* grid);
+// A side grid on the shared personnel list showing the full name only (`adsoyad`), also
+// after every reload of the list.
+void bindFullNameGrid(PersonnelList& list, QTableView* grid);
 
 // The right-click menu of an editable list: "Satır Sil" (Shift+Del) and "Düzelt" (Shift+Ins),
 // for the window to connect.

@@ -1,3 +1,4 @@
+#include "four_person_month.h"
 #include "accounts/payment_tables.h"
 #include "accounts/perscari_table.h"
 #include "attendance/aypuantaj_schema.h"
@@ -25,74 +26,14 @@ using payroll::PayrollRun;
 using payroll::RunOutcome;
 using payroll::RunSetup;
 
-// A company file with the January 2025 fixture: a minimum-wage card, a gross, an agreed net and
-// a retired person.
-struct PayrunFixture : ::testing::Test {
-    QTemporaryDir dir;
-    std::unique_ptr<ScopedDatabase> file;
-    QSqlDatabase db;
-    ScopedScriptedPrompter prompts;
-    int nextPerno = 1;
-
-    void SetUp() override
-    {
-        registerPersonnelTables();
-        registerPersonnelDefinitionTables();
-        shell::WorkingYear::registerTables();
-        attendance::registerAttendanceTables();
-        payroll::registerBordroTable();
-        accounts::registerPaymentTables();
-        accounts::registerAccountTables();
-        file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("F1.db")), DbKind::Company, OpenMode::CreateIfMissing);
-        db = file->db();
-        shell::WorkingYear(db).addMissingMonths(2025);
-        addPerson(QStringLiteral("P001"), {{QStringLiteral("ucret_bruttenmi"), QStringLiteral("B")},
-                                           {QStringLiteral("aldigi_ucret_brut"), 20002.50}});
-        addPerson(QStringLiteral("P002"), {{QStringLiteral("aldigi_ucret_brut"), 45000.0}});
-        addPerson(QStringLiteral("P003"), {{QStringLiteral("ucret_bruttenmi"), QStringLiteral("H")},
-                                           {QStringLiteral("aldigi_ucret_net"), 30000.0},
-                                           {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
-        addPerson(QStringLiteral("P004"), {{QStringLiteral("emekli"), QStringLiteral("E")},
-                                           {QStringLiteral("SSKbelgeturu"), QStringLiteral("02")},
-                                           {QStringLiteral("aldigi_ucret_brut"), 30000.0}});
-    }
+// The four-person January 2025 company file, with the run's own checks.
+struct PayrunFixture : ::testing::Test, FourPersonMonth {
+    using FourPersonMonth::run;
 
     Row addPerson(const QString& pkod, std::initializer_list<std::pair<QString, QVariant>> extra)
     {
-        Row r{{QStringLiteral("pkod"), pkod},
-              {QStringLiteral("perno"), nextPerno++},
-              {QStringLiteral("adi"), QStringLiteral("Ad") + pkod},
-              {QStringLiteral("soyadi"), QStringLiteral("Soyad")},
-              {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
-              {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
-              {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")},
-              {QStringLiteral("emekli"), QStringLiteral("H")},
-              {QStringLiteral("isyeri"), QStringLiteral("Merkez")}};
-        for (const auto& [k, v] : extra)
-            r.set(k, v);
-        RowStore(db, pers::table).insert(r);
-        return r;
+        return FourPersonMonth::addPerson(pkod, QStringLiteral("Merkez"), QString(), extra);
     }
-
-    RunSetup setup(int month = 1)
-    {
-        RunSetup s;
-        s.db = db;
-        s.month = WorkingPeriod(2025, month);
-        s.params = [](const WorkingPeriod& m) -> rates::MonthParams {
-            if (auto p = PayrollParams::statutory(m))
-                return *p;
-            return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, m, {}};
-        };
-        return s;
-    }
-
-    RunOutcome run(RunSetup s)
-    {
-        prompts->queueAnswer(Answer::Yes);
-        return PayrollRun(std::move(s)).yukle();
-    }
-    RunOutcome run(int month = 1) { return run(setup(month)); }
 
     Row row(const QString& pkod, int month = 1)
     {
@@ -464,7 +405,7 @@ TEST_F(PayrunFixture, DeletionsRefuseUnderALockedFollowingMonth)
     merkez.workplaceOn = true;
     prompts->queueAnswer(Answer::Yes);
     EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), merkez));
-    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(rowCount(), 2); // the "Şube" rows stay
     EXPECT_FALSE(locked(1));
 }
 

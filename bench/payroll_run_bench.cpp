@@ -154,6 +154,53 @@ void CoreAndBareInsert(benchmark::State& state)
 }
 BENCHMARK(CoreAndBareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+
+// Lower bounds on this machine: the core alone, and a prepared insert of the same number of
+// values per row with nothing to convert.
+void CoreOnly(benchmark::State& state)
+{
+    RunCompany& c = january();
+    c.run(1);
+    const PayrollParams p = *PayrollParams::statutory(WorkingPeriod(2025, 1));
+    std::vector<BordroInput> inputs;
+    for (const Row& r : RowStore(c.db(), QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), QStringLiteral("202501"))))
+        inputs.push_back(bordroInput(r));
+    for (auto _ : state)
+        for (const auto& in : inputs)
+            benchmark::DoNotOptimize(grossToNet(in, p));
+}
+BENCHMARK(CoreOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PlainInsertOnly(benchmark::State& state)
+{
+    RunCompany& c = january();
+    QSqlDatabase db = c.db();
+    QStringList columns;
+    for (const auto& col : bordroColumns())
+        if (!col.column.primaryKey)
+            columns << col.column.name;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO bordro (\"%1\") VALUES (%2)").arg(columns.join(QStringLiteral("\",\"")), marks.join(QLatin1Char(',')));
+    for (auto _ : state) {
+        Transaction tx(db);
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (int i = 0; i < kPersons; ++i) {
+            for (int k = 0; k < columns.size(); ++k)
+                q.bindValue(k, k == 0 ? QVariant(QStringLiteral("209901")) : QVariant(double(i + k)));
+            q.exec();
+        }
+        tx.commit();
+        state.PauseTiming();
+        exec(db, QStringLiteral("DELETE FROM bordro WHERE bordro_ay = ?"), {QStringLiteral("209901")});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlainInsertOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
 void DecemberAfterElevenMonths(benchmark::State& state)
 {
     static RunCompany c;

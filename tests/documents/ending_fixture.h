@@ -71,6 +71,7 @@ struct EndingFile {
                    {QStringLiteral("ilce"), QStringLiteral("Çankaya")},
                    {QStringLiteral("il"), QStringLiteral("Ankara")},
                    {QStringLiteral("vergino"), QStringLiteral("1234567890")},
+                   {QStringLiteral("mail"), QStringLiteral("0123456789000015")},
                    {QStringLiteral("sskM"), QStringLiteral("2")},
                    {QStringLiteral("sskISKOLU"), QStringLiteral("1234")},
                    {QStringLiteral("sskUNITEY"), QStringLiteral("01")},

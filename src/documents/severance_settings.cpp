@@ -30,8 +30,8 @@ double readNumber(const QString& text)
 
 bool severanceKeyAccepted(SeveranceBox kind, const QString& text, QChar key)
 {
-    if (key == u'\b' || key.isDigit())
-        return key == u'\b' || (key >= u'0' && key <= u'9');
+    if (key == u'\b' || (key >= u'0' && key <= u'9'))
+        return true;
     // One decimal comma: a second one would make the text no number.
     return kind != SeveranceBox::Days && key == u',' && !text.contains(u',');
 }

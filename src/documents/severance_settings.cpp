@@ -1,0 +1,164 @@
+#include "documents/severance_settings.h"
+
+#include "common/number_text.h"
+#include "documents/ending_store.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velmora::documents {
+
+namespace {
+
+const char* kKindProperty = "severanceBox";
+
+double readNumber(const QString& text)
+{
+    try {
+        return StrToMoney(text);
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+bool severanceKeyAccepted(SeveranceBox kind, const QString& text, QChar key)
+{
+    if (key == u'\b' || (key >= u'0' && key <= u'9'))
+        return true;
+    // One decimal comma: a second one would make the text no number.
+    return kind != SeveranceBox::Days && key == u',' && !text.contains(u',');
+}
+
+QString severanceEnterText(SeveranceBox kind, const QString& text)
+{
+    const double v = readNumber(text);
+    if (v == 0)
+        return {};
+    return formatNumber(v, kind == SeveranceBox::Amount ? QStringLiteral("#.00") : QStringLiteral("#"));
+}
+
+QString severanceLeaveText(SeveranceBox kind, const QString& text)
+{
+    return kind == SeveranceBox::Amount ? formatNumber(readNumber(text), QStringLiteral("#,###.00")) : text;
+}
+
+SeveranceSettingsBox::SeveranceSettingsBox(QWidget* parent) : QGroupBox(QStringLiteral("Kıdem Tazminatı Ayarları"), parent)
+{
+    setObjectName(QStringLiteral("KidemAyarGroup"));
+    auto* grid = new QGridLayout(this);
+    const auto label = [this, grid](const QString& text, int row, int column) {
+        grid->addWidget(new QLabel(text, this), row, column);
+    };
+    m_bonus = addBox("IkramiyeTutarEdit", QStringLiteral("0,00"), SeveranceBox::Amount);
+    m_bonusCount = addBox("IkramiyeAdetiEdit", QStringLiteral("0"), SeveranceBox::Count);
+    m_meal = addBox("YemekBedeliEdit", QStringLiteral("0,00"), SeveranceBox::Amount);
+    m_mealDays = addBox("YemekGunEdit", QStringLiteral("0"), SeveranceBox::Days);
+    m_otherName = new QLineEdit(QStringLiteral("Diğer İlave"), this);
+    m_otherName->setObjectName(QStringLiteral("DigerIlaveAdiEdit"));
+    m_other = addBox("DigerIlaveEdit", QStringLiteral("0,00"), SeveranceBox::Amount);
+    m_otherDays = addBox("DigerIlaveGunEdit", QStringLiteral("0"), SeveranceBox::Days);
+    m_missing = addBox("EksikGunleriEdit", QStringLiteral("0"), SeveranceBox::Days);
+
+    label(QStringLiteral("İkramiye Tutar"), 0, 0);
+    grid->addWidget(m_bonus, 0, 1);
+    label(QStringLiteral("Adeti"), 0, 2);
+    grid->addWidget(m_bonusCount, 0, 3);
+    label(QStringLiteral("Yemek Bedeli"), 1, 0);
+    grid->addWidget(m_meal, 1, 1);
+    label(QStringLiteral("Gün"), 1, 2);
+    grid->addWidget(m_mealDays, 1, 3);
+    grid->addWidget(m_otherName, 2, 0);
+    grid->addWidget(m_other, 2, 1);
+    label(QStringLiteral("Gün"), 2, 2);
+    grid->addWidget(m_otherDays, 2, 3);
+    label(QStringLiteral("Eksik Günleri\n(Kıdem/İhbar)"), 3, 0);
+    grid->addWidget(m_missing, 3, 1);
+
+    auto* fromPayroll = new QPushButton(QStringLiteral("Bordro'dan Eksik Gün Bul"), this);
+    fromPayroll->setObjectName(QStringLiteral("PuantajdanEksikGunButton"));
+    auto* fromLeave = new QPushButton(QStringLiteral("Günlük İzin'den Eksik Gün Bul"), this);
+    fromLeave->setObjectName(QStringLiteral("GunlukIzindenEksikGunButton"));
+    grid->addWidget(fromPayroll, 4, 0, 1, 2);
+    grid->addWidget(fromLeave, 4, 2, 1, 2);
+    connect(fromPayroll, &QPushButton::clicked, this, &SeveranceSettingsBox::missingDaysFromPayroll);
+    connect(fromLeave, &QPushButton::clicked, this, &SeveranceSettingsBox::missingDaysFromDailyLeave);
+}
+
+QLineEdit* SeveranceSettingsBox::addBox(const char* name, const QString& text, SeveranceBox kind)
+{
+    auto* e = new QLineEdit(text, this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setProperty(kKindProperty, int(kind));
+    e->setAlignment(Qt::AlignRight);
+    e->installEventFilter(this);
+    return e;
+}
+
+SeveranceBox SeveranceSettingsBox::kindOf(QObject* box) const
+{
+    return SeveranceBox(box->property(kKindProperty).toInt());
+}
+
+bool SeveranceSettingsBox::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || !box->property(kKindProperty).isValid())
+        return QGroupBox::eventFilter(watched, event);
+    const SeveranceBox kind = kindOf(box);
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        const QString typed = key->text();
+        // Movement and editing keys carry no text and keep working.
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            return false;
+        QString after = box->text();
+        if (box->hasSelectedText())
+            after.remove(box->selectionStart(), box->selectedText().size());
+        return !severanceKeyAccepted(kind, after, typed.at(0));
+    }
+    if (event->type() == QEvent::FocusIn)
+        box->setText(severanceEnterText(kind, box->text()));
+    else if (event->type() == QEvent::FocusOut)
+        box->setText(severanceLeaveText(kind, box->text()));
+    return QGroupBox::eventFilter(watched, event);
+}
+
+SeveranceSettings SeveranceSettingsBox::settings() const
+{
+    SeveranceSettings s;
+    s.bonusAmount = readNumber(m_bonus->text());
+    s.bonusCount = readNumber(m_bonusCount->text());
+    s.mealAmount = readNumber(m_meal->text());
+    s.mealDays = readNumber(m_mealDays->text());
+    s.otherName = m_otherName->text();
+    s.otherAmount = readNumber(m_other->text());
+    s.otherDays = readNumber(m_otherDays->text());
+    s.missingDays = readNumber(m_missing->text());
+    s.missingDaysText = m_missing->text();
+    return s;
+}
+
+void SeveranceSettingsBox::missingDaysFromPayroll()
+{
+    m_missing->setText(numberText(documents::missingDaysFromPayroll(m_company, m_pkod)));
+}
+
+void SeveranceSettingsBox::missingDaysFromDailyLeave()
+{
+    m_missing->setText(numberText(documents::missingDaysFromDailyLeave(m_leave, m_pkod)));
+}
+
+} // namespace velmora::documents

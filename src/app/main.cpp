@@ -1,5 +1,6 @@
 #include "accounts/accounts_shell.h"
 #include "attendance/attendance_shell.h"
+#include "timekeeping/hourly_shell.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         leave::registerLeaveWindows();
         accounts::registerAccountWindows();
         attendance::registerAttendanceWindows();
+        timekeeping::registerHourlyWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

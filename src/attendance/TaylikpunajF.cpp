@@ -667,6 +667,19 @@ void TaylikpunajF::setPostingChoices(const QStringList& captions)
         m_postingItems->button(i)->setText(captions[i]);
 }
 
+bool TaylikpunajF::restDaysPaid() const
+{
+    const auto* box = findChild<QCheckBox*>(QStringLiteral("SaatlikHaftaSonuCheck"));
+    return box && box->isChecked();
+}
+
+void TaylikpunajF::feedDone(bool recalculate)
+{
+    if (recalculate)
+        recalcSheet(m_grid);
+    afterChange();
+}
+
 void TaylikpunajF::afterChange()
 {
     m_model->reload();

@@ -98,6 +98,11 @@ public:
     void setPostingChoices(const QStringList& captions);
 
     SheetGrid& grid() { return m_grid; }
+    // For the time-keeping feeds: "Saatlik Puantaj Hafta Sonu Otomatik", the month's rates, and
+    // the redraw after a feed wrote cells (with the whole recalculation first when asked).
+    bool restDaysPaid() const;
+    RatesOutcome monthRates() const { return m_rates(m_month); }
+    void feedDone(bool recalculate = true);
     SheetView* view() { return m_view; }
     WorkingPeriod month() const { return m_month; }
 

@@ -1,0 +1,394 @@
+#include "timekeeping/TsaatPuantajF.h"
+
+#include "accounts/account_prints.h"
+#include "common/combo_fill.h"
+#include "common/database.h"
+#include "common/export_open.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
+#include "common/session.h"
+#include "common/widget_helpers.h"
+#include "shell/TyardimF.h"
+#include "timekeeping/hourly_outputs.h"
+
+#include <QBrush>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora::timekeeping {
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+QVariant HourlyModel::data(const QModelIndex& index, int role) const
+{
+    const int r = index.row() + 2, c = index.column();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_sheet.text(r, c);
+    if (role == Qt::TextAlignmentRole)
+        return int((c == 0 ? Qt::AlignHCenter : c <= 4 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    if (role == Qt::ForegroundRole && c == 2)
+        return QBrush(Qt::blue);
+    if (role == Qt::BackgroundRole) {
+        if (c >= m_sheet.dayColumn(1) && c <= m_sheet.dayColumn(m_sheet.days())) {
+            const QDate d(m_sheet.month().year(), m_sheet.month().month(), c - 6);
+            if (d.dayOfWeek() == 6)
+                return QBrush(QColor(0xF5, 0xBE, 0x96));
+            if (d.dayOfWeek() == 7)
+                return QBrush(QColor(0xF0, 0x9E, 0x62));
+        }
+        if (m_sheet.isNormalRow(r))
+            return QBrush(QColor(0xF9, 0xFF, 0xE1));
+        if (m_sheet.isOvertimeRow(r))
+            return QBrush(QColor(0xDF, 0xEB, 0xFF));
+        return QBrush(QColor(0x9C, 0xD8, 0xFA));
+    }
+    return {};
+}
+
+QVariant HourlyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || m_sheet.rowCount() < 2)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_sheet.text(0, section) + QLatin1Char('\n') + m_sheet.text(1, section);
+}
+
+Qt::ItemFlags HourlyModel::flags(const QModelIndex& index) const
+{
+    const int r = index.row() + 2, c = index.column();
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Amounts, totals and the total rows are the sheet's own.
+    const bool typed = (c >= m_sheet.dayColumn(1) && c <= m_sheet.dayColumn(m_sheet.days())) || c == m_sheet.colOtherFactor()
+                       || c == m_sheet.colRestFactor() || (c == 6 && m_sheet.isNormalRow(r));
+    if (m_sheet.isPersonRow(r) && typed)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool HourlyModel::acceptsText(const QString& text)
+{
+    if (text.size() > 7)
+        return false;
+    for (QChar ch : text)
+        if (!ch.isDigit() && ch != QLatin1Char(','))
+            return false;
+    return true;
+}
+
+bool HourlyModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QString text = value.toString().trimmed();
+    if (!acceptsText(text))
+        return false;
+    const int r = index.row() + 2;
+    m_sheet.setText(r, index.column(), text);
+    // Leaving a cell recalculates its row and the total rows.
+    m_sheet.recalcRow(r);
+    reload();
+    return true;
+}
+
+void HourlyModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void HourlyView::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid()) {
+            const int last = model()->columnCount() - 1;
+            if (at.column() < last)
+                setCurrentIndex(model()->index(at.row(), at.column() + 1));
+            else if (at.row() + 1 < model()->rowCount())
+                setCurrentIndex(model()->index(at.row() + 1, 3));
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
+    : QWidget(parent), m_db(std::move(company)), m_rates([](const WorkingPeriod& m) { return attendance::loadSheetRates(m); })
+{
+    setObjectName(QStringLiteral("saatPuantajF"));
+    setWindowTitle(u("Velmora - Saat Puantaj ve Mesai Girişleri"));
+    m_title = new QLabel(u("SAAT PUANTAJ GİRİŞLERİ"), this);
+    m_title->setObjectName(QStringLiteral("Label1"));
+    QFont big = m_title->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 3);
+    m_title->setFont(big);
+
+    m_model = new HourlyModel(m_sheet, this);
+    m_view = new HourlyView(this);
+    m_view->setObjectName(QStringLiteral("StringGrid1"));
+    m_view->setModel(m_model);
+    m_view->verticalHeader()->setDefaultSectionSize(20);
+    m_view->horizontalHeader()->setDefaultSectionSize(44);
+
+    m_normal = namedEdit("normalEdit", this);
+    m_normal->setText(QStringLiteral("1,5"));
+    m_rest = namedEdit("pazarEdit", this);
+    m_rest->setText(QStringLiteral("2"));
+    m_days = namedEdit("JvDotNetEdit1", this, true);
+    m_days->setText(QStringLiteral("30"));
+    m_dailyHours = namedEdit("JvDotNetEdit2", this, true);
+    m_dailyHours->setText(QStringLiteral("8"));
+    m_search = namedEdit("AraEdit", this);
+    m_overtime = namedEdit("FazlaEkleEdit", this);
+    m_overtime->setText(QStringLiteral("2,30"));
+    m_overtime->setMaxLength(6);
+    m_workplace = new QComboBox(this);
+    m_workplace->setObjectName(QStringLiteral("JvDBLookupCombo3"));
+    m_department = new QComboBox(this);
+    m_department->setObjectName(QStringLiteral("JvDBLookupCombo2"));
+    m_workplaceOn = namedCheck("Kısıtla", "isyeriCheck", false, this);
+    m_departmentOn = namedCheck("Kısıtla", "bolumCheck", false, this);
+    m_currency = new QComboBox(this);
+    m_currency->setObjectName(QStringLiteral("dovizBox"));
+    m_currency->setEditable(true);
+    m_currency->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+
+    auto* close = namedButton(u("Kapat"), QStringLiteral("JvXPButton4"), this);
+    auto* find = namedButton(u("Ara"), QStringLiteral("AramaYap"), this);
+    auto* factors = namedButton(u("Çarpanları Güncelle"), QStringLiteral("JvXPButton5"), this);
+    auto* clear = namedButton(u("Girişleri Temizle"), QStringLiteral("JvXPButton1"), this);
+    auto* saveBut = namedButton(u("Sakla"), QStringLiteral("sakla"), this);
+    auto* del = namedButton(u("Tamamen\nSil"), QStringLiteral("sil"), this);
+    auto* wages = namedButton(u("Ücretleri Yenile"), QStringLiteral("JvXPButton8"), this);
+    auto* all = namedButton(u("Tümünü Yenile"), QStringLiteral("JvXPButton6"), this);
+    auto* recalc = namedButton(u("Yeniden Hesapla"), QStringLiteral("YenidenHesaplaBut"), this);
+    auto* clock = namedButton(u("Günlük Geliş Gidiş'ten Veri AL"), QStringLiteral("GunlukGelGitVeriAlBut"), this);
+    auto* fill = namedButton(u("Fazla Mesai Ekle"), QStringLiteral("FazlaMesaiEkleButton"), this);
+    auto* postBut = namedButton(u("Cari Hesaba Aktar"), QStringLiteral("JvXPButton7"), this);
+    auto* printBut = namedButton(u("Yazdır"), QStringLiteral("yazBut"), this);
+    auto* excel = namedButton(QStringLiteral("Excel"), QStringLiteral("JvXPButton3"), this);
+    auto* help = namedButton(QStringLiteral("?"), QStringLiteral("tfXPButton1"), this);
+
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(u("Çalışma saatleri saat,  dakika olarak girilecektir. Örn. 1,5 saat 1,30 olarak girilecek."), this), 0, 0, 1, 6);
+    top->addWidget(new QLabel(u("Fazla Mesai Çarpanları"), this), 1, 0);
+    top->addWidget(m_normal, 1, 1);
+    top->addWidget(m_rest, 1, 2);
+    top->addWidget(new QLabel(u("Aydaki Gün Sayısı"), this), 1, 3);
+    top->addWidget(m_days, 1, 4);
+    top->addWidget(new QLabel(u("Günlük Çalış.Saati"), this), 1, 5);
+    top->addWidget(m_dailyHours, 1, 6);
+    top->addWidget(new QLabel(u("İşyeri"), this), 2, 0);
+    top->addWidget(m_workplace, 2, 1, 1, 2);
+    top->addWidget(m_workplaceOn, 2, 3);
+    top->addWidget(new QLabel(u("Bölüm"), this), 2, 4);
+    top->addWidget(m_department, 2, 5);
+    top->addWidget(m_departmentOn, 2, 6);
+    top->addWidget(new QLabel(u("Aramak istediğiniz ad ve soyadı giriniz"), this), 3, 0, 1, 2);
+    top->addWidget(m_search, 3, 2, 1, 3);
+    top->addWidget(find, 3, 5);
+    top->addWidget(new QLabel(u("Para Birimi"), this), 1, 7);
+    top->addWidget(m_currency, 1, 8);
+    top->addWidget(m_overtime, 2, 7);
+    top->addWidget(new QLabel(QStringLiteral("Saat"), this), 2, 8);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : std::initializer_list<QWidget*>{wages, all, recalc, factors, clear, clock, fill, saveBut, del, postBut, printBut, excel, help, close})
+        buttons->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(m_title);
+    lay->addLayout(top);
+    lay->addWidget(m_view, 1);
+    lay->addLayout(buttons);
+    lay->addWidget(new QLabel(u("Personel kartlarında yapılan ücret değişiklikleri kayıtlı puantaja ancak \"Ücretleri Yenile\" ile yansır."), this));
+
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(find, &QPushButton::clicked, this, &TsaatPuantajF::search);
+    connect(factors, &QPushButton::clicked, this, &TsaatPuantajF::updateFactors);
+    connect(clear, &QPushButton::clicked, this, &TsaatPuantajF::clearEntries);
+    connect(saveBut, &QPushButton::clicked, this, &TsaatPuantajF::save);
+    connect(del, &QPushButton::clicked, this, &TsaatPuantajF::removeMonth);
+    connect(wages, &QPushButton::clicked, this, [this] {
+        m_loadAll = false;
+        bilgileriyukle();
+    });
+    connect(all, &QPushButton::clicked, this, [this] {
+        m_loadAll = true;
+        bilgileriyukle();
+    });
+    connect(recalc, &QPushButton::clicked, this, [this] {
+        m_sheet.recalcAll();
+        refresh();
+    });
+    connect(clock, &QPushButton::clicked, this, &TsaatPuantajF::takeClock);
+    connect(fill, &QPushButton::clicked, this, &TsaatPuantajF::fillOvertime);
+    connect(postBut, &QPushButton::clicked, this, &TsaatPuantajF::post);
+    connect(printBut, &QPushButton::clicked, this, &TsaatPuantajF::print);
+    connect(excel, &QPushButton::clicked, this, &TsaatPuantajF::exportExcel);
+    connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yspuantaj")); });
+}
+
+void TsaatPuantajF::openMonth(const WorkingPeriod& month)
+{
+    m_month = month;
+    m_title->setText(u("SAAT PUANTAJ GİRİŞLERİ - ") + QString::number(month.year()) + QStringLiteral("  ") + month.monthName());
+    fillWorkplaceCombo(m_workplace, m_db, false);
+    fillDepartmentCombo(m_department, m_db, false);
+    const attendance::RatesOutcome rates = m_rates(month);
+    if (rates.rates) {
+        const auto& r = *rates.rates;
+        if (!r.aydakigunuygula.isEmpty())
+            m_days->setText(QString::number(r.aydakigunuygula == QLatin1String("E") ? 30 : month.firstDay().daysInMonth()));
+        m_dailyHours->setText(r.gunluk_calisma_saati > 0 ? numberText(r.gunluk_calisma_saati) : QStringLiteral("8"));
+        m_monthlyHours = r.aylik_calisma_saati;
+    } else {
+        prompter().warning(rates.refusal);
+        m_monthlyHours = 0;
+    }
+    m_loadAll = false;
+    bilgileriyukle();
+}
+
+HourlyHours TsaatPuantajF::hours() const
+{
+    return HourlyHours{int(StrToMoney(m_days->text())), StrToMoney(m_dailyHours->text()), m_monthlyHours};
+}
+
+HourlyRestriction TsaatPuantajF::restriction() const
+{
+    HourlyRestriction r;
+    if (m_workplaceOn->isChecked())
+        r.workplace = m_workplace->currentText();
+    if (m_departmentOn->isChecked())
+        r.department = m_department->currentText();
+    return r;
+}
+
+void TsaatPuantajF::refresh()
+{
+    const QModelIndex at = m_view->currentIndex();
+    m_model->reload();
+    if (at.isValid())
+        m_view->setCurrentIndex(m_model->index(std::min(at.row(), m_model->rowCount() - 1), at.column()));
+}
+
+void TsaatPuantajF::bilgileriyukle()
+{
+    const HourlyHours h = hours();
+    // A wage is the card's monthly wage over hours the rates must give.
+    if (const QString missing = missingHoursMessage(h); !missing.isEmpty()) {
+        prompter().warning(missing);
+        return;
+    }
+    const HourlyRestriction r = restriction();
+    HourlyStore store(m_db);
+    m_sheet = HourlySheet(m_month);
+    m_sheet.build(store.persons(m_month, r.workplace, r.department, h));
+    m_title->setText(r.title(u("SAAT PUANTAJ GİRİŞLERİ"), m_month));
+    m_sheet.loadSaved(store.saved(m_month), m_loadAll);
+    refresh();
+}
+
+void TsaatPuantajF::save()
+{
+    const HourlyHours h = hours();
+    if (h.dailyHours <= 0) {
+        prompter().warning(QString::fromUtf8(kMsgNoDailyHours));
+        return;
+    }
+    m_sheet.recalcAll();
+    try {
+        HourlyStore(m_db).save(m_sheet.rowsToSave(h.monthDays, h.dailyHours));
+    } catch (const DbError& e) {
+        prompter().error(e.text());
+    }
+    refresh();
+}
+
+void TsaatPuantajF::removeMonth()
+{
+    if (prompter().yesNo(u("Tamamen silmek istediğinizden eminmisiniz?\nBu verilere tekrar ulaşmanız mümkün olmayacaktır!"), Icon::Warning, QStringLiteral("Velmora")) != Answer::Yes)
+        return;
+    if (prompter().yesNo(u("Silme işlemini durdurmak istermisiniz?")) != Answer::No)
+        return;
+    try {
+        HourlyStore(m_db).removeMonth(m_month);
+    } catch (const DbError& e) {
+        prompter().error(e.text());
+        return;
+    }
+    bilgileriyukle();
+}
+
+void TsaatPuantajF::clearEntries()
+{
+    if (prompter().yesNo(u("Dosyayı Boşaltmak istediğinizden eminmisiniz?\nÇalışma günleri dışındaki mesai saatleri bölümleri sıfırlanacaktır!")) != Answer::Yes)
+        return;
+    m_sheet.clearEntries();
+    refresh();
+}
+
+void TsaatPuantajF::updateFactors()
+{
+    m_sheet.setOvertimeFactors(StrToMoney(m_normal->text()), StrToMoney(m_rest->text()));
+    refresh();
+}
+
+void TsaatPuantajF::fillOvertime()
+{
+    m_sheet.fillOvertime(m_overtime->text());
+    refresh();
+}
+
+void TsaatPuantajF::takeClock()
+{
+    if (m_clock)
+        m_sheet.takeClockDays(m_clock(m_month));
+    else
+        m_sheet.recalcAll();
+    refresh();
+}
+
+void TsaatPuantajF::post()
+{
+    if (prompter().yesNo(u("Personel tutarları cari hesaba aktarılacaktır, devam edilsinmi?")) != Answer::Yes)
+        return;
+    try {
+        HourlyStore(m_db).post(m_month, m_currency->currentText());
+    } catch (const DbError& e) {
+        prompter().error(e.text());
+        return;
+    }
+    prompter().info(u("Saat ücret mesai tutarının personel cari hesabına aktarma işlemi tamamlandı."));
+}
+
+void TsaatPuantajF::print()
+{
+    m_sheet.recalcAll();
+    refresh();
+    if (auto report = hourlyReport(m_sheet, HourlyStore(m_db).saved(m_month), restriction(), accounts::PrintHeading::fromCompanyFile(m_db)))
+        report->showPreview(this);
+}
+
+void TsaatPuantajF::exportExcel()
+{
+    openWorkbook(hourlyWorkbook(m_sheet, session().companyName(), restriction()), QStringLiteral("SaatPuantaj"), this, false);
+}
+
+void TsaatPuantajF::search()
+{
+    const int current = m_view->currentIndex().isValid() ? m_view->currentIndex().row() + 2 : 1;
+    const int found = m_sheet.search(m_search->text(), current);
+    if (found < 0)
+        return;
+    m_view->setCurrentIndex(m_model->index(found - 2, 2));
+    m_view->setFocus();
+}
+
+} // namespace velmora::timekeeping

@@ -1,0 +1,100 @@
+#pragma once
+#include "attendance/sheet_build.h"
+#include "timekeeping/hourly_sheet.h"
+#include "timekeeping/hourly_outputs.h"
+#include "timekeeping/hourly_store.h"
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace velmora::timekeeping {
+
+// The sheet below its two heading rows, which become the column headers.
+class HourlyModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit HourlyModel(HourlySheet& sheet, QObject* parent = nullptr) : QAbstractTableModel(parent), m_sheet(sheet) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : std::max(0, m_sheet.rowCount() - 2); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_sheet.columnCount(); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void reload();
+    // Whether a typed cell text is let in: digits and the decimal comma, at most seven characters.
+    static bool acceptsText(const QString& text);
+
+private:
+    HourlySheet& m_sheet;
+};
+
+// Enter moves one column right; in the last column to column 3 of the next row.
+class HourlyView : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// "Velmora - Saat Puantaj ve Mesai Girişleri": the month's hourly sheet.
+class TsaatPuantajF : public QWidget {
+    Q_OBJECT
+public:
+    using RatesSource = std::function<attendance::RatesOutcome(const WorkingPeriod&)>;
+    // `clockDays` gives the time clock's days of the month (empty until the time clock exists).
+    using ClockSource = std::function<std::vector<ClockDay>(const WorkingPeriod&)>;
+    explicit TsaatPuantajF(QSqlDatabase company, QWidget* parent = nullptr);
+
+    void setRatesSource(RatesSource source) { m_rates = std::move(source); }
+    void setClockSource(ClockSource source) { m_clock = std::move(source); }
+    // The task bar's opener: title, days and hours from the rates, load from the cards.
+    void openMonth(const WorkingPeriod& month);
+    // Builds the sheet of the persons and the saved rows in the current load mode.
+    void bilgileriyukle();
+
+    HourlySheet& sheet() { return m_sheet; }
+    QTableView* view() const { return m_view; }
+
+    // The buttons' actions.
+    void save();
+    void removeMonth();
+    void clearEntries();
+    void updateFactors();
+    void fillOvertime();
+    void takeClock();
+    void post();
+    void print();
+    void exportExcel();
+    void search();
+
+private:
+    HourlyHours hours() const;
+    HourlyRestriction restriction() const;
+    void refresh();
+
+    QSqlDatabase m_db;
+    HourlySheet m_sheet;
+    HourlyModel* m_model;
+    HourlyView* m_view;
+    RatesSource m_rates;
+    ClockSource m_clock;
+    WorkingPeriod m_month;
+    bool m_loadAll = false; // "tumunu" rather than "sicilden"
+    double m_monthlyHours = 0;
+    QLabel* m_title;
+    QLineEdit *m_normal, *m_rest, *m_days, *m_dailyHours, *m_search, *m_overtime;
+    QComboBox *m_workplace, *m_department, *m_currency;
+    QCheckBox *m_workplaceOn, *m_departmentOn;
+};
+
+} // namespace velmora::timekeeping

@@ -1,0 +1,122 @@
+#include "timekeeping/hourly_shell.h"
+
+#include "attendance/TaylikpunajF.h"
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/session.h"
+#include "personnel/pers_schema.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+#include "timekeeping/TpuantajexcelalF.h"
+#include "timekeeping/TsaatPuantajF.h"
+#include "timekeeping/saatpuantaj_schema.h"
+#include "timekeeping/sheet_feeds.h"
+
+namespace velmora::timekeeping {
+
+namespace {
+
+attendance::TaylikpunajF* monthlySheet() { return shell::WindowRegistry::get<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF")); }
+
+} // namespace
+
+void cardWage(attendance::TaylikpunajF* w, const QSqlDatabase& db, const std::vector<int>& rows, double factor)
+{
+    const attendance::RatesOutcome rates = w->monthRates();
+    if (!rates.rates) {
+        prompter().warning(rates.refusal);
+        return;
+    }
+    attendance::SheetGrid& grid = w->grid();
+    const FeedHours hours{double(grid.monthLength), grid.dailyHours, rates.rates->aylik_calisma_saati};
+    RowStore cards(db, pers::table);
+    for (int r : rows) {
+        const auto card = cards.first(Where(QStringLiteral("pkod"), grid.text(r, attendance::col::Kod)));
+        if (!card)
+            continue;
+        QString refusal;
+        applyCardWage(grid, r, *card, factor, hours, rates.rates->mesaiAylikSaattenAl, &refusal);
+        if (!refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return;
+        }
+    }
+    w->feedDone();
+}
+
+void timekeepingSource(attendance::TaylikpunajF* w, const QSqlDatabase& db, int item)
+{
+    attendance::SheetGrid& grid = w->grid();
+    switch (item) {
+    case 3: {
+        if (prompter().yesNo(QString::fromUtf8("Saat mesai kayıtlardan mesai saatlerini\nalmak istediğinizden eminmisiniz?")) != Answer::Yes)
+            return;
+        const attendance::RatesOutcome rates = w->monthRates();
+        const QString apply = rates.rates ? rates.rates->aydakigunuygula : QString();
+        if (const QString refusal = hourlyToMonthly(grid, HourlyStore(db).saved(w->month()), apply, w->restDaysPaid()); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return;
+        }
+        w->feedDone();
+        break;
+    }
+    case 4:
+    case 6:
+        previousMonthFeed(grid, db, w->month(), item == 4 ? PreviousMonthMode::Overtime : PreviousMonthMode::ExtraPayments);
+        w->feedDone();
+        break;
+    case 5:
+        cardWage(w, db, shortTimeRows(grid), 0.5);
+        break;
+    default:
+        break;
+    }
+}
+
+void registerHourlyWindows()
+{
+    registerHourlySheetTable();
+    shell::WindowRegistry::add(54, QStringLiteral("saatPuantajF"), [] { return new TsaatPuantajF(connections().db(Conn::Company)); });
+    shell::WindowRegistry::add(55, QStringLiteral("puantajexcelalF"), [] {
+        return new TpuantajexcelalF(
+            [] {
+                auto* w = monthlySheet();
+                return w ? &w->grid() : nullptr;
+            },
+            [] {
+                // The import writes cells only; the sheet recalculates when the user goes on.
+                if (auto* w = monthlySheet())
+                    w->feedDone(false);
+            });
+    });
+    using shell::Hooks;
+    Hooks::add(shell::hook::HourlyAttendance, std::function<void()>([] {
+        if (auto* w = shell::WindowRegistry::get<TsaatPuantajF>(QStringLiteral("saatPuantajF"))) {
+            w->openMonth(session().period());
+            shell::showWindow(w);
+            w->showMaximized();
+        }
+    }));
+    Hooks::add(shell::hook::SheetTimekeepingSource, Hooks::Handler([](const QString& item) {
+        if (auto* w = monthlySheet())
+            timekeepingSource(w, connections().db(Conn::Company), item.toInt());
+    }));
+    Hooks::add(shell::hook::SheetExcelImport, std::function<void()>([] {
+        if (auto* w = shell::WindowRegistry::get<TpuantajexcelalF>(QStringLiteral("puantajexcelalF"))) {
+            w->hafizadanoku();
+            shell::showWindow(w);
+            w->showMaximized();
+        }
+    }));
+    const auto onCurrentRow = [](double factor) {
+        return std::function<void()>([factor] {
+            if (auto* w = monthlySheet(); w && w->grid().currentRow() < w->grid().dataRows())
+                cardWage(w, connections().db(Conn::Company), {w->grid().currentRow()}, factor);
+        });
+    };
+    Hooks::add(shell::hook::SheetHalfWage, onCurrentRow(0.5));
+    Hooks::add(shell::hook::SheetFullWage, onCurrentRow(1));
+}
+
+} // namespace velmora::timekeeping

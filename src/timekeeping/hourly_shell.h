@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <vector>
+
+namespace velmora::attendance {
+class TaylikpunajF;
+}
+
+namespace velmora::timekeeping {
+
+// "Veri Al" sources 3 to 6 of the open monthly sheet: the hourly sheet (after its question),
+// the previous month's overtime, half wage of short-time work, the previous month's extra
+// payments; each ends with the sheet's whole recalculation.
+void timekeepingSource(attendance::TaylikpunajF* sheet, const QSqlDatabase& company, int item);
+// Half (0.5) or full (1) wage from the card on rows of the open monthly sheet.
+void cardWage(attendance::TaylikpunajF* sheet, const QSqlDatabase& company, const std::vector<int>& rows, double factor);
+
+// The hourly sheet, the attendance import and the feeds of the monthly sheet: tables,
+// windows and the hooks the task bar and the monthly sheet run.
+void registerHourlyWindows();
+
+} // namespace velmora::timekeeping

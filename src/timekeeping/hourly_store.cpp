@@ -1,0 +1,109 @@
+#include "timekeeping/hourly_store.h"
+
+#include "accounts/perscari_table.h"
+#include "common/database.h"
+#include "personnel/pers_schema.h"
+#include "timekeeping/saatpuantaj_schema.h"
+
+namespace velmora::timekeeping {
+
+QString missingHoursMessage(const HourlyHours& hours)
+{
+    if (hours.monthlyHours <= 0)
+        return QString::fromUtf8(kMsgNoMonthlyHours);
+    if (hours.dailyHours <= 0)
+        return QString::fromUtf8(kMsgNoDailyHours);
+    return {};
+}
+
+std::vector<HourlyPerson> HourlyStore::persons(const WorkingPeriod& month, const QString& workplace, const QString& department,
+                                               const HourlyHours& hours) const
+{
+    Where w(QStringLiteral("giris_tarihi"), Cmp::Le, month.lastDay());
+    if (!workplace.isEmpty())
+        w.and_(QStringLiteral("isyeri"), workplace);
+    if (!department.isEmpty())
+        w.and_(QStringLiteral("calistigi_bolum"), department);
+    std::vector<HourlyPerson> out;
+    for (const Row& c : RowStore(m_db, pers::table).list(w, {Order{QStringLiteral("pkod")}})) {
+        const QDate exit = c.date(QStringLiteral("cikis_tarihi"));
+        if (exit.isValid() && exit < month.firstDay())
+            continue;
+        HourlyPerson p;
+        p.pkod = c.text(QStringLiteral("pkod"));
+        p.name = c.text(QStringLiteral("adi")) + QLatin1Char(' ') + c.text(QStringLiteral("soyadi"));
+        p.duty = c.text(QStringLiteral("gorevi"));
+        p.restDay = c.text(QStringLiteral("izinlioldugugun"));
+        p.workplace = c.text(QStringLiteral("isyeri"));
+        p.department = c.text(QStringLiteral("calistigi_bolum"));
+        p.entry = c.date(QStringLiteral("giris_tarihi"));
+        p.exit = exit;
+        p.wage = cardHourlyWage(c, hours.dailyHours, hours.monthlyHours);
+        p.overtimeOther = c.number(QStringLiteral("mesai_katsay_plan"));
+        p.overtimeRest = c.number(QStringLiteral("mesai_katsay_pazar"));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<Row> HourlyStore::saved(const WorkingPeriod& month) const
+{
+    return RowStore(m_db, saatpuantajTable()).list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
+}
+
+bool HourlyStore::hasSaved(const WorkingPeriod& month) const
+{
+    return RowStore(m_db, saatpuantajTable()).exists(Where(QStringLiteral("bordro_ay"), month.text()));
+}
+
+void HourlyStore::save(const std::vector<Row>& rows)
+{
+    RowStore store(m_db, saatpuantajTable());
+    Transaction tx(m_db);
+    for (Row row : rows) {
+        const auto existing = store.first(Where(QStringLiteral("bordro_ay"), row.value(QStringLiteral("bordro_ay")))
+                                              .and_(QStringLiteral("personel_kodu"), row.value(QStringLiteral("personel_kodu"))));
+        if (existing) {
+            row.set(QStringLiteral("pid"), existing->value(QStringLiteral("pid")));
+            store.update(row);
+        } else {
+            store.insert(row);
+        }
+    }
+    tx.commit();
+}
+
+int HourlyStore::removeMonth(const WorkingPeriod& month)
+{
+    Transaction tx(m_db);
+    const int n = RowStore(m_db, saatpuantajTable()).removeWhere(Where(QStringLiteral("bordro_ay"), month.text()));
+    tx.commit();
+    return n;
+}
+
+accounts::PostingReport HourlyStore::post(const WorkingPeriod& month, const QString& currency)
+{
+    using namespace accounts;
+    std::vector<Row> rows;
+    for (const Row& s : saved(month)) {
+        Row r;
+        r.set(cari::code, s.value(QStringLiteral("personel_kodu")));
+        r.set(cari::name, s.value(QStringLiteral("ad_soyad")));
+        r.set(cari::workplace, s.value(QStringLiteral("isyeri")));
+        r.set(cari::department, s.value(QStringLiteral("bolumu")));
+        r.set(cari::month, month.text());
+        r.set(cari::year, month.year());
+        r.set(cari::description, month.monthName() + QString::fromUtf8(" Ayı Saat Ücreti ve Fazla Mesai Tahakkuku"));
+        r.set(cari::credit, s.number(QStringLiteral("tmucret")));
+        r.set(cari::hourlyId, s.value(QStringLiteral("pid")));
+        r.set(cari::date, month.lastDay());
+        r.set(cari::currency, currency);
+        r.set(cari::kind, QStringLiteral("S.PUANTAJ"));
+        rows.push_back(std::move(r));
+    }
+    PostingOptions options;
+    options.removeFallenToZero = true;
+    return AccountPoster(m_db).post(*postingSource(QStringLiteral("saat"), marker::Hourly), month.text(), rows, options);
+}
+
+} // namespace velmora::timekeeping

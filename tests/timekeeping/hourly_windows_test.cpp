@@ -1,0 +1,125 @@
+#include "accounts/perscari_table.h"
+#include "attendance/TaylikpunajF.h"
+#include "attendance/attendance_fixture.h"
+#include "common/xlsx_writer.h"
+#include "timekeeping/TpuantajexcelalF.h"
+#include "timekeeping/TsaatPuantajF.h"
+#include "timekeeping/hourly_shell.h"
+#include "timekeeping/hourly_store.h"
+#include "timekeeping/saatpuantaj_schema.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+using timekeeping::TsaatPuantajF;
+
+struct HourlyWindowFixture : AttendanceFixture {
+    const WorkingPeriod jan{2024, 1};
+    void SetUp() override
+    {
+        accounts::registerAccountTables();
+        timekeeping::registerHourlySheetTable();
+        AttendanceFixture::SetUp();
+        shell::WorkingYear(db).addMissingMonths(2024);
+        addPerson(QStringLiteral("P1"), Row{{QStringLiteral("aldigi_ucret_brut"), 22500.0}});
+        addPerson(QStringLiteral("P2"));
+    }
+    std::unique_ptr<TsaatPuantajF> hourly()
+    {
+        auto w = std::make_unique<TsaatPuantajF>(db);
+        w->setRatesSource([](const WorkingPeriod&) { return attendance::RatesOutcome{plainRates(), {}}; });
+        w->openMonth(jan);
+        return w;
+    }
+    static void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+};
+
+TEST_F(HourlyWindowFixture, TypeSaveReloadAndDeleteThroughTheButtons)
+{
+    auto w = hourly();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Velmora - Saat Puantaj ve Mesai Girişleri"));
+    ASSERT_EQ(w->sheet().persons(), 2);
+    auto* model = w->view()->model();
+    const int day2 = w->sheet().dayColumn(2);
+    EXPECT_FALSE(model->setData(model->index(0, day2), QStringLiteral("7a"), Qt::EditRole)) << "only digits and the comma";
+    ASSERT_TRUE(model->setData(model->index(0, day2), QStringLiteral("7,30"), Qt::EditRole));
+    EXPECT_EQ(w->sheet().text(2, w->sheet().colAllTotal()), QStringLiteral("7,30"));
+    EXPECT_FALSE(model->flags(model->index(0, w->sheet().colOtherAmount())) & Qt::ItemIsEditable);
+    click(w.get(), "sakla");
+    ASSERT_EQ(timekeeping::HourlyStore(db).saved(jan).size(), 2u);
+
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "JvXPButton7"); // "Cari Hesaba Aktar"
+    EXPECT_EQ(RowStore(db, accounts::cari::table).count(), 1) << "a total of 0 posts nothing";
+
+    // "Tamamen Sil": Yes, then No to "stop?" deletes; any other answer keeps the month.
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "sil");
+    EXPECT_TRUE(timekeeping::HourlyStore(db).hasSaved(jan));
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No);
+    click(w.get(), "sil");
+    EXPECT_FALSE(timekeeping::HourlyStore(db).hasSaved(jan));
+    EXPECT_TRUE(w->sheet().text(2, day2).isEmpty()) << "the grid was built again";
+}
+
+TEST_F(HourlyWindowFixture, VeriAlSourcesAndThePopUpItemsOnTheMonthlySheet)
+{
+    auto hourlyWindow = hourly();
+    hourlyWindow->sheet().setText(2, hourlyWindow->sheet().dayColumn(2), QStringLiteral("150,00"));
+    hourlyWindow->sheet().recalcAll();
+    click(hourlyWindow.get(), "sakla");
+
+    attendance::TaylikpunajF sheet(db, QSqlDatabase(), shippedCalendar(), [](const Row&, const attendance::SheetRates&) { return true; });
+    sheet.setRatesSource([](const WorkingPeriod&) { return attendance::RatesOutcome{plainRates(), {}}; });
+    sheet.openMonth(jan);
+    attendance::SheetGrid& g = sheet.grid();
+    const int p1 = g.findRow(QStringLiteral("P1"));
+    ASSERT_GE(p1, 0);
+
+    prompts->queueAnswer(Answer::No);
+    timekeeping::timekeepingSource(&sheet, db, 3);
+    EXPECT_NE(g.text(p1, attendance::col::ToplamGun), QStringLiteral("20")) << "No leaves the sheet";
+    prompts->queueAnswer(Answer::Yes);
+    timekeeping::timekeepingSource(&sheet, db, 3);
+    EXPECT_EQ(g.text(p1, attendance::col::EksikNeden), QStringLiteral("07"));
+    EXPECT_EQ(g.number(p1, attendance::col::ToplamGun) + g.number(p1, attendance::col::EksikGun), g.number(p1, attendance::col::AydakiGun));
+
+    // "%50 Ücret (Kısa Çalışma)" halves only reasons 18 and 27; "%50 Ücret Ayarla" the row.
+    g.setText(p1, attendance::col::EksikNeden, QStringLiteral("12"));
+    const QString before = g.text(p1, attendance::col::SaatUcreti);
+    timekeeping::timekeepingSource(&sheet, db, 5);
+    EXPECT_EQ(g.text(p1, attendance::col::SaatUcreti), before);
+    timekeeping::cardWage(&sheet, db, {p1}, 0.5);
+    EXPECT_EQ(g.text(p1, attendance::col::Gucret), QStringLiteral("375,0000"));
+    timekeeping::cardWage(&sheet, db, {p1}, 1);
+    EXPECT_EQ(g.text(p1, attendance::col::Gucret), QStringLiteral("750,0000"));
+}
+
+TEST_F(HourlyWindowFixture, ImportWindowWritesTheMonthlySheetAndKeepsItsSettings)
+{
+    qputenv("VELMORA_HOME", dir.path().toLocal8Bit());
+    attendance::SheetGrid g = buildMonth(2024, 1);
+    int written = 0;
+    timekeeping::TpuantajexcelalF w([&g] { return &g; }, [&written] { ++written; });
+    XlsxWriter book;
+    book.setText(0, 0, QStringLiteral("P1"));
+    book.setNumber(0, 2, 20);
+    ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("a.xlsx"))));
+    ASSERT_TRUE(w.readWorkbook(dir.filePath(QStringLiteral("a.xlsx"))));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("bitsatirE"))->text(), QStringLiteral("2"));
+    w.findChild<QPushButton*>(QStringLiteral("sicilaktarBut"))->click();
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(g.text(g.findRow(QStringLiteral("P1")), attendance::col::NormalGun), QStringLiteral("20"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ExcelPuantajAyar.ini"))));
+
+    EXPECT_FALSE(w.readWorkbook(dir.filePath(QStringLiteral("missing.xlsx"))));
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("bitsatirE"))->text(), QStringLiteral("2")) << "the grid stays";
+}
+
+} // namespace
+} // namespace velmora::test

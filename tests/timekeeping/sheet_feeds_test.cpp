@@ -1,0 +1,138 @@
+#include "attendance/aypuantaj_schema.h"
+#include "attendance/sheet_recalc.h"
+#include "attendance/sheet_store.h"
+#include "common/database.h"
+#include "personnel/pers_schema.h"
+#include "timekeeping/sheet_feeds.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+using attendance::SheetGrid;
+namespace fcol = attendance::col;
+
+// A 31-day month's sheet with one person of 31 calendar days and nothing worked yet.
+SheetGrid feedSheet()
+{
+    SheetGrid g;
+    g.reset(1);
+    g.calendarDays = 31;
+    g.monthLength = 30;
+    g.dailyHours = 7.5;
+    g.setText(0, fcol::Kod, QStringLiteral("P1"));
+    g.setText(0, fcol::Ad, QStringLiteral("Ali Veli"));
+    g.setText(0, fcol::Gucret, QStringLiteral("100"));
+    g.setText(0, fcol::AydakiGun, QStringLiteral("31"));
+    g.setText(0, fcol::AylikGun, QStringLiteral("31N"));
+    return g;
+}
+
+Row hourlyRow(double gtoplam, double ntoplam, double htoplam, double mucret)
+{
+    return Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("gtoplam"), gtoplam},
+               {QStringLiteral("ntoplam"), ntoplam}, {QStringLiteral("htoplam"), htoplam}, {QStringLiteral("mucret"), mucret},
+               {QStringLiteral("sucret"), 13.3333}};
+}
+
+TEST(SheetFeeds, HourlyRowsBecomeDaysOfAThirtyDayMonth)
+{
+    SheetGrid g = feedSheet();
+    ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false).isEmpty());
+    EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("30"));
+    EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("20"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("10"));
+    EXPECT_EQ(g.text(0, fcol::EksikNeden), QStringLiteral("07"));
+    EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00"));
+    EXPECT_EQ(g.text(0, fcol::Gucret), QStringLiteral("100,0000"));
+}
+
+TEST(SheetFeeds, RestDaysPaidByTheWeekendBox)
+{
+    SheetGrid g = feedSheet();
+    g.setText(0, fcol::TatilGun, QStringLiteral("4"));
+    timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), true);
+    EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("24"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("6"));
+    EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.400,00")) << "wage plus four daily wages";
+}
+
+TEST(SheetFeeds, ThirtyOneDaysUnderHAndHolidaysStayConsistent)
+{
+    SheetGrid g = feedSheet();
+    timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("H"), false);
+    EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("31"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("11"));
+
+    // A public holiday on the row stays a paid day: paid and missing days still make the month
+    // after the sheet's own recalculation.
+    SheetGrid h = feedSheet();
+    h.setText(0, fcol::ResmiTatil, QStringLiteral("1"));
+    timekeeping::hourlyToMonthly(h, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false);
+    EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("21"));
+    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("9"));
+    attendance::recalcSheet(h);
+    EXPECT_EQ(h.number(0, fcol::ToplamGun) + h.number(0, fcol::EksikGun), h.number(0, fcol::AydakiGun));
+}
+
+TEST(SheetFeeds, MinutesAreConvertedBeforeTheDivision)
+{
+    SheetGrid g = feedSheet();
+    timekeeping::hourlyToMonthly(g, {hourlyRow(11.15, 11.15, 0, 100)}, QStringLiteral("E"), false);
+    EXPECT_EQ(g.text(0, fcol::NormalGun), QStringLiteral("2")) << "11 h 15 min is 1,5 days: halves to even";
+
+    SheetGrid zero = feedSheet();
+    zero.dailyHours = 0;
+    EXPECT_EQ(timekeeping::hourlyToMonthly(zero, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false),
+              QString::fromUtf8(timekeeping::kMsgFeedNoDailyHours));
+    EXPECT_TRUE(zero.text(0, fcol::ToplamGun).isEmpty());
+}
+
+TEST(SheetFeeds, HalfAndFullWageFromTheCard)
+{
+    SheetGrid g = feedSheet();
+    g.setText(0, fcol::EksikNeden, QStringLiteral("12"));
+    EXPECT_TRUE(timekeeping::shortTimeRows(g).empty()) << "only 18 and 27 are short-time work";
+    const Row card{{QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")}, {QStringLiteral("aldigi_ucret_brut"), 20000.0}};
+    const timekeeping::FeedHours hours{30, 7.5, 225};
+    ASSERT_TRUE(timekeeping::applyCardWage(g, 0, card, 0.5, hours, false));
+    EXPECT_EQ(g.text(0, fcol::Gucret), QStringLiteral("333,3333"));
+    EXPECT_EQ(g.text(0, fcol::SaatUcreti), QStringLiteral("44,444"));
+    ASSERT_TRUE(timekeeping::applyCardWage(g, 0, card, 1, hours, true));
+    EXPECT_EQ(g.text(0, fcol::SaatUcreti), QStringLiteral("88,889"));
+
+    QString refusal;
+    EXPECT_FALSE(timekeeping::applyCardWage(g, 0, card, 1, {0, 7.5, 225}, false, &refusal));
+    EXPECT_EQ(refusal, QString::fromUtf8(timekeeping::kMsgFeedNoMonthDays));
+    EXPECT_EQ(g.text(0, fcol::SaatUcreti), QStringLiteral("88,889"));
+    EXPECT_FALSE(timekeeping::applyCardWage(g, 0, Row{{QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")}}, 1, hours, false));
+}
+
+TEST(SheetFeeds, JanuaryTakesDecemberOfTheYearBefore)
+{
+    QTemporaryDir dir;
+    attendance::registerAttendanceTables();
+    registerPersonnelTables();
+    ScopedDatabase file(dir.filePath(QStringLiteral("F.db")), DbKind::Company, OpenMode::CreateIfMissing);
+    attendance::SheetRow dec;
+    dec.bordro_ay = QStringLiteral("202512");
+    dec.personel_kodu = QStringLiteral("P1");
+    dec.normal_mesai_saat = 130; // 1 h 30 min
+    dec.ikramiye = 500;
+    std::vector<attendance::SheetRow> rows{dec};
+    attendance::SheetStore(file.db()).write(rows);
+    SheetGrid g = feedSheet();
+    g.setText(0, fcol::TatilMesai, QStringLiteral("5"));
+    timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 1), timekeeping::PreviousMonthMode::Overtime);
+    EXPECT_EQ(g.text(0, fcol::NormalMesai), QStringLiteral("1,3"));
+    EXPECT_TRUE(g.text(0, fcol::TatilMesai).isEmpty());
+    EXPECT_TRUE(g.text(0, fcol::Prim).isEmpty());
+    timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 1), timekeeping::PreviousMonthMode::ExtraPayments);
+    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500"));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace velmora;
@@ -101,6 +102,11 @@ TEST_F(DocsCard, TabControlsAndTheStandardDate)
     EXPECT_FALSE(tabChild<QRadioButton>("yazayarItem6")->isEnabled());
     EXPECT_TRUE(tabChild<QCheckBox>("CheckBox6")->isChecked());
     EXPECT_FALSE(tabChild<QCheckBox>("CheckBox7")->isChecked());
+    if (const QString out = qEnvironmentVariable("VELMORA_DOCUMENT_PDFS"); !out.isEmpty()) {
+        auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("detaySekmeleri"));
+        tabs->setCurrentWidget(card->reportsPage());
+        card->grab().save(QDir(out).filePath(QStringLiteral("RaporS.png")));
+    }
     tabChild<QDateEdit>("DateTimePicker1")->setDate(QDate(2024, 2, 5));
     print(14);
     ASSERT_EQ(printed.size(), 1u);
@@ -150,6 +156,8 @@ TEST_F(DocsCard, ViziteThroughTheExtraInformationWindow)
             row = r;
     ASSERT_GT(row, 0);
     EXPECT_EQ(grid->item(row, 4)->text(), QStringLiteral("BinİkiYüzOtuzDörtTL"));
+    if (const QString out = qEnvironmentVariable("VELMORA_DOCUMENT_PDFS"); !out.isEmpty())
+        extra->grab().save(QDir(out).filePath(QStringLiteral("TekbilgiF.png")));
     grid->item(14, 1)->setText(QStringLiteral("202403"));
     grid->item(14, 2)->setText(QStringLiteral("30"));
     extra->findChild<QPushButton*>(QStringLiteral("saglikB"))->click();

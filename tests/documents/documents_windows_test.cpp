@@ -249,6 +249,11 @@ TEST_F(DocsCard, HandOverHonoursTheReturnFlag)
     calls.clear();
     tabChild<QPushButton>("baskafirmalarBut")->click();
     EXPECT_EQ(calls, QStringList{shell::hook::SearchWorkRecord + QStringLiteral("=10000000146")});
+    calls.clear();
+    type("tckimlik", QStringLiteral("12345"));
+    ASSERT_EQ(card->row().text(QStringLiteral("tckimlik")), QStringLiteral("12345"));
+    tabChild<QPushButton>("baskafirmalarBut")->click();
+    EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(workRecordSearchable(QStringLiteral("12345")));
     EXPECT_TRUE(workRecordSearchable(QStringLiteral("123456")));
 }

@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/qt_translations.h"
 #include "payroll/bordro_schema.h"
+#include "documents/documents_shell.h"
 #include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/extras_shell.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         accounts::registerAccountWindows();
         attendance::registerAttendanceWindows();
         timekeeping::registerHourlyWindows();
+        documents::registerDocumentWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

@@ -177,7 +177,9 @@ QWidget* Tozluk::buildCardPage()
     m_childrenTab = new ChildrenTab(*m_fields, m_tabs);
     m_tabs->addTab(m_childrenTab, QStringLiteral("Eş ve Çocuk"));
     m_tabs->addTab(new ContactTab(*m_fields, m_tabs), QStringLiteral("İletişim ve Geçmiş"));
-    m_tabs->addTab(new QWidget(m_tabs), QStringLiteral("Rapor ve Yazdırma"));
+    m_reportsPage = new QWidget(m_tabs);
+    m_reportsPage->setObjectName(QStringLiteral("RaporS"));
+    m_tabs->addTab(m_reportsPage, QStringLiteral("Rapor ve Yazdırma"));
     auto* identity = new IdentityTab(*m_fields, m_tabs);
     m_photos << identity->photo;
     m_tabs->addTab(identity, QStringLiteral("Nüfus Cüzdan"));

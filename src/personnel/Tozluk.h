@@ -96,6 +96,10 @@ public:
     // The picture file dialog, replaced by tests (empty: cancelled).
     std::function<QString()> choosePicture;
     DocumentsTab* documents() const { return m_documents; }
+    // The empty page of the tab "Rapor ve Yazdırma" (`RaporS`), which the documents subsystem fills.
+    QWidget* reportsPage() const { return m_reportsPage; }
+    // The persons of the card's list, in the card's order (its leaver box applied).
+    const QList<int>& listedPids() const { return m_pids; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,6 +150,7 @@ private:
     CardListPanel* m_listPanel = nullptr;
     ChildrenTab* m_childrenTab = nullptr;
     DocumentsTab* m_documents = nullptr;
+    QWidget* m_reportsPage = nullptr;
     QList<PhotoBox*> m_photos;
     QuickEntryPage* m_quick = nullptr;
     TozlukraporF* m_ozlukraporF = nullptr;

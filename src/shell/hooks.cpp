@@ -106,7 +106,11 @@ const QStringList& Hooks::knownIds()
                                  hook::SheetTimekeepingSource,
                                  hook::SheetExcelImport,
                                  hook::SheetHalfWage,
-                                 hook::SheetFullWage};
+                                 hook::SheetFullWage,
+                                 hook::SgkPersonHeader,
+                                 hook::SgkEntryExitPage,
+                                 hook::SgkServiceRecordPage,
+                                 hook::SgkWorkplaceEntryExitPage};
     return ids;
 }
 

@@ -165,6 +165,16 @@ inline const QString SheetExcelImport = QStringLiteral("PuantajExceldenVeriAl");
 inline const QString SheetHalfWage = QStringLiteral("PuantajYuzdeElliUcret");
 // The attendance sheet's pop-up item "Tam Ücreti Tekrar Ayarla".
 inline const QString SheetFullWage = QStringLiteral("PuantajTamUcret");
+// The SGK web window's person header from the personnel card (argument: the address line and
+// the person line joined by a line feed): the person layout, both lines, maximised and shown.
+inline const QString SgkPersonHeader = QStringLiteral("SGKPersonelBaslik");
+// The SGK web window's entry/exit page with the company's login (`giriscikis`), header kept.
+inline const QString SgkEntryExitPage = QStringLiteral("SGKGirisCikisSayfasi");
+// The SGK web window's insured service-record query (`SSKsicil`), header kept.
+inline const QString SgkServiceRecordPage = QStringLiteral("SGKHizmetSorgulamaSayfasi");
+// The SGK web window's entry/exit page with a workplace's login (argument: the workplace name),
+// header kept.
+inline const QString SgkWorkplaceEntryExitPage = QStringLiteral("SGKIsyeriGirisCikisSayfasi");
 } // namespace hook
 
 } // namespace velmora::shell

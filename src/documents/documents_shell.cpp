@@ -1,0 +1,55 @@
+#include "documents/documents_shell.h"
+
+#include "common/connections.h"
+#include "documents/RaporS.h"
+#include "documents/TekbilgiF.h"
+#include "leave/TyillikizinF.h"
+#include "personnel/Tozluk.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+namespace velmora::documents {
+
+namespace {
+
+Tozluk* card() { return shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")); }
+TekbilgiF* extraInfo() { return shell::WindowRegistry::get<TekbilgiF>(QStringLiteral("ekbilgiF")); }
+RaporS* reportsTab()
+{
+    auto* c = card();
+    return c ? c->findChild<RaporS*>() : nullptr;
+}
+
+// The card's buttons hand over the person the card shows (argument: that person's code).
+void cardHandover(HandoverEntry entry, const QString& pkod)
+{
+    auto* c = card();
+    auto* tab = reportsTab();
+    if (!c || !tab || c->row().pkod() != pkod)
+        return;
+    tab->handOver(entry);
+}
+
+} // namespace
+
+void registerDocumentWindows()
+{
+    // After the card and the annual-leave windows, which it works with.
+    shell::WindowRegistry::add(87, QStringLiteral("ekbilgiF"), [] {
+        auto* w = new TekbilgiF;
+        if (auto* c = card(); c && c->reportsPage()) {
+            auto* tab = new RaporS(c, connections().db(Conn::Company), c->reportsPage());
+            tab->extraInfoWindow = [] { return extraInfo(); };
+            tab->annualLeaveWindow = [] {
+                return shell::WindowRegistry::get<leave::TyillikizinF>(QStringLiteral("yillikizinF"));
+            };
+        }
+        return w;
+    });
+    shell::Hooks::add(shell::hook::CardSgkEntryExit,
+                      [](const QString& pkod) { cardHandover(HandoverEntry::EntryExitButton, pkod); });
+    shell::Hooks::add(shell::hook::CardWorkplaceSgkEntryExit,
+                      [](const QString& pkod) { cardHandover(HandoverEntry::WorkplaceEntryExitButton, pkod); });
+}
+
+} // namespace velmora::documents

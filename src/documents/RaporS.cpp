@@ -5,6 +5,8 @@
 #include "documents/document_printing.h"
 #include "documents/extra_info.h"
 #include "leave/TyillikizinF.h"
+#include "documents/ending_documents.h"
+#include "documents/severance_settings.h"
 #include "personnel/Tozluk.h"
 #include "shell/hooks.h"
 
@@ -41,7 +43,6 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
     for (int i = 0; i < DocumentDispatcher::kItemCount; ++i) {
         auto* b = new QRadioButton(QString::fromUtf8(items[std::size_t(i)].text), group);
         b->setObjectName(QStringLiteral("yazayarItem%1").arg(i));
-        // Severance, notice, release and termination documents come with their own computations.
         b->setEnabled(items[std::size_t(i)].build != nullptr);
         m_items->addButton(b, i);
         grid->addWidget(b, i % perColumn, i / perColumn);
@@ -79,6 +80,9 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
         namedButton(QStringLiteral("Çalışma kaydı ve süreleri (Tüm Firmalar)"), QStringLiteral("baskafirmalarBut"), this);
     for (auto* b : {print, form2All, allCompanies})
         side->addWidget(b);
+    m_severance = new SeveranceSettingsBox(this);
+    m_severance->setDatabases(m_db, QSqlDatabase());
+    side->addWidget(m_severance);
     side->addStretch(1);
     h->addLayout(side, 1);
     connect(print, &QPushButton::clicked, this, &RaporS::yazButClick);
@@ -168,7 +172,47 @@ void RaporS::yazButClick()
         return;
     case DocumentAction::SgkEntryExit: handOver(HandoverEntry::EntryExitDocument); return;
     case DocumentAction::SgkServiceQuery: handOver(HandoverEntry::ServiceQueryDocument); return;
+    case DocumentAction::Ending: runEndingItem(plan.item); return;
     }
+}
+
+void RaporS::runEndingItem(int index)
+{
+    const EndingItem run = endingItem(index);
+    if (!run)
+        return;
+    const DocumentContext ctx = context();
+    const DocumentOptions o = options();
+    EndingDocumentInput in;
+    in.db = m_db;
+    in.person = ctx.person;
+    in.company = Row{};
+    for (auto it = ctx.company.cbegin(); it != ctx.company.cend(); ++it)
+        in.company.set(it.key(), it.value());
+    if (ctx.workplace) {
+        Row w;
+        for (auto it = ctx.workplace->cbegin(); it != ctx.workplace->cend(); ++it)
+            w.set(it.key(), it.value());
+        in.workplace = w;
+    }
+    in.documentDate = o.documentDate;
+    in.printDocumentDate = o.printDocumentDate;
+    in.printNoDate = o.printNoDate;
+    in.workplaceBased = o.byWorkplace;
+    in.exitReasonText = ctx.exitReasonText;
+    m_severance->setPerson(ctx.person.pkod());
+    in.settings = m_severance->settings();
+    if (ratesSource)
+        in.rates = ratesSource;
+    EndingDocumentResult result = run(in);
+    if (!result.storedValues.values.isEmpty())
+        m_card->takeStored(result.storedValues);
+    if (!result.report)
+        return;
+    if (preview)
+        preview(*result.report);
+    else
+        result.report->showPreview(window());
 }
 
 void RaporS::JvXPButton41Click()

@@ -1,6 +1,7 @@
 #pragma once
 #include "documents/document_dispatcher.h"
 #include "documents/sgk_handover.h"
+#include "rates/month_params.h"
 #include "reporting/report.h"
 
 #include <QSqlDatabase>
@@ -23,6 +24,7 @@ class TyillikizinF;
 namespace velmora::documents {
 
 class TekbilgiF;
+class SeveranceSettingsBox;
 
 // The card's tab "Rapor ve Yazdırma": the document list, the document date and options, and
 // the buttons that print, prepare the SGK forms or hand the person over.
@@ -47,8 +49,15 @@ public:
     // Windows the tab works with, looked up when used (tests set their own).
     std::function<TekbilgiF*()> extraInfoWindow;
     std::function<leave::TyillikizinF*()> annualLeaveWindow;
+    // The legal rates of a month for severance and notice pay (the open company's when unset).
+    std::function<rates::MonthParams(const WorkingPeriod&)> ratesSource;
     // The preview of a printed template, replaced by tests.
     std::function<void(const reporting::Report&)> preview;
+
+    // Severance, notice, release and termination documents: computed, stored on the person after
+    // their question, and previewed; the stored values are shown on the card as saved.
+    void runEndingItem(int index);
+    SeveranceSettingsBox* severanceSettings() const { return m_severance; }
 
 private:
     void prepareExtraInfo(const DocumentPlan& plan, const DocumentContext& ctx, const std::vector<Row>* listed);
@@ -61,6 +70,7 @@ private:
     QCheckBox* m_noDate = nullptr;
     QCheckBox* m_byWorkplace = nullptr;
     QComboBox* m_font = nullptr;
+    SeveranceSettingsBox* m_severance = nullptr;
 };
 
 // Item 9: the annual-leave window shows the person, and computes the next entitlement only when

@@ -150,7 +150,16 @@ DocumentPlan item33(const DocumentContext& c, const DocumentOptions& o)
     return p;
 }
 
-// Severance, notice, release and termination documents plug in here, one builder per item.
+
+// Severance, notice, release and termination documents compute and store their own values;
+// the tab runs their item functions.
+template <int Index>
+DocumentPlan endingPlan(const DocumentContext&, const DocumentOptions&)
+{
+    return base(Index, DocumentAction::Ending);
+}
+
+// One builder per item of the tab, in its order.
 const std::array<DocumentDispatcher::Item, DocumentDispatcher::kItemCount> kItems{{
     {"İşe Giriş Bildirgesi (Ek 4)", "frReport77", item0},
     {"Vizite Kağıdı - Sigortalı (Ek4)", "frReport2", item1},
@@ -158,23 +167,23 @@ const std::array<DocumentDispatcher::Item, DocumentDispatcher::kItemCount> kItem
     {"Vizite Kağıdı - Çocuk (Ek5)", "frReport1", item3},
     {"Sağlık Belgesi - Eş (Ek 6)", "frReport1", item4},
     {"Sağlık Belgesi - Çocuk (Ek 6)", "frReport1", item5},
-    {"Kıdem Tazminatı Hesaplama", "frReport3", nullptr},
-    {"İhbar Tazminatı Hesaplama", "frReport4", nullptr},
-    {"İbraname", "frReport6", nullptr},
+    {"Kıdem Tazminatı Hesaplama", "frReport3", endingPlan<6>},
+    {"İhbar Tazminatı Hesaplama", "frReport4", endingPlan<7>},
+    {"İbraname", "frReport6", endingPlan<8>},
     {"Yıllık Ücretli İzin Durumu", "", item9},
     {"Belirsiz Süreli İş Sözleşmesi", "frReport8", item10},
     {"Belirli Süreli İş Sözleşmesi", "frReport10", item11},
-    {"Fesih Bildirimi (Tebligat)", "frReport9", nullptr},
-    {"Fesih Bildirimi (İhbarsız)", "frReport11", nullptr},
+    {"Fesih Bildirimi (Tebligat)", "frReport9", endingPlan<12>},
+    {"Fesih Bildirimi (İhbarsız)", "frReport11", endingPlan<13>},
     {"Hizmet Belgesi", "frReport12", item14},
     {"Yıllık İzin Talep Formu", "frReport13", item15},
     {"İşten Ayrılma Bildirgesi (İAB)", "frReport14", item16},
     {"İAB Açıklama Sayfası", "frReport15", item17},
     {"SGK'ya Giriş-Çıkış e Bildirge", "", item18},
     {"Ücretsiz İzin Talep Formu", "frReport18", item19},
-    {"İstifa Dilekçesi", "frReport19", nullptr},
+    {"İstifa Dilekçesi", "frReport19", endingPlan<20>},
     {"Günlük İzin Talep Formu", "frReport20", item21},
-    {"İbraname (Yeni)", "frReport21", nullptr},
+    {"İbraname (Yeni)", "frReport21", endingPlan<22>},
     {"SGK Hizmet Sorgulama", "", item23},
     {"Fazla Çalışma Saatleri Yazı", "frReport5", item24},
     {"İş Güvenliği Malzeme Teslim", "frReport22", item25},
@@ -186,7 +195,7 @@ const std::array<DocumentDispatcher::Item, DocumentDispatcher::kItemCount> kItem
     {"Aile Durumu Bildirimi", "frReport28", item31},
     {"Aile Durumu Bildirimi (Dolu)", "frReport29", item32},
     {"Kimlik Bildirimi (Form 2)", "Form2", item33},
-    {"İbraname (Yeni2)", "yeniibraReport", nullptr},
+    {"İbraname (Yeni2)", "yeniibraReport", endingPlan<34>},
     {"Çalışma Belgesi", "CalismaBelgesiReport", item35},
 }};
 

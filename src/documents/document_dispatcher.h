@@ -43,6 +43,7 @@ enum class DocumentAction {
     AnnualLeave,     // show the person in the annual-leave window
     SgkEntryExit,    // hand the person over to the SGK window's entry/exit page
     SgkServiceQuery, // hand the person over to the SGK window's service-record query
+    Ending,          // severance, notice, release and termination documents: computed and printed by their own items
 };
 
 // The grid layout an extra-information document starts from.

@@ -325,6 +325,15 @@ void Tozluk::fillEditors()
     reloadChildren();
 }
 
+void Tozluk::takeStored(const Row& values)
+{
+    const bool dirty = m_dirty;
+    for (auto it = values.values.cbegin(); it != values.values.cend(); ++it)
+        m_row.set(it.key(), it.value());
+    m_fields->fill(m_row);
+    m_dirty = dirty;
+}
+
 void Tozluk::editorChanged(const QString& column)
 {
     m_row.set(column, m_fields->read(column));

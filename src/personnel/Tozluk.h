@@ -73,6 +73,9 @@ public:
 
     bool isEditing() const { return m_new || m_dirty; }
     const PersonRow& row() const { return m_row; }
+    // Values another subsystem has just stored on the card's person (severance and notice
+    // results): shown on the card without counting as an edit, so a later save keeps them.
+    void takeStored(const Row& values);
     // The children recount of the card's person.
     void recountChildren();
     // "Personel Raporu" and a double click on "Adı": the list window, its list rebuilt.

@@ -40,7 +40,7 @@ DocumentOptions dispatchOptions(bool documentDate, bool noDate, bool byWorkplace
     return o;
 }
 
-TEST(DocumentItems, ThirtySixCaptionsAndTheLaterOnesDisabled)
+TEST(DocumentItems, ThirtySixCaptionsAndTheEndingItemsRunTheirOwn)
 {
     const QStringList texts = DocumentDispatcher::itemTexts();
     ASSERT_EQ(texts.size(), 36);
@@ -49,12 +49,9 @@ TEST(DocumentItems, ThirtySixCaptionsAndTheLaterOnesDisabled)
     const DocumentContext c = dispatchContext({}, {});
     const DocumentOptions o = dispatchOptions(true, false, false);
     for (int item : {6, 7, 8, 12, 13, 20, 22, 34})
-        EXPECT_EQ(DocumentDispatcher::plan(item, c, o).action, DocumentAction::Disabled) << item;
-    for (int item = 0; item < 36; ++item) {
-        if (!QList<int>{6, 7, 8, 12, 13, 20, 22, 34}.contains(item)) {
-            EXPECT_NE(DocumentDispatcher::plan(item, c, o).action, DocumentAction::Disabled) << item;
-        }
-    }
+        EXPECT_EQ(DocumentDispatcher::plan(item, c, o).action, DocumentAction::Ending) << item;
+    for (int item = 0; item < 36; ++item)
+        EXPECT_NE(DocumentDispatcher::plan(item, c, o).action, DocumentAction::Disabled) << item;
     EXPECT_EQ(DocumentDispatcher::plan(36, c, o).action, DocumentAction::None);
     EXPECT_EQ(DocumentDispatcher::plan(-1, c, o).action, DocumentAction::None);
 }

@@ -4,7 +4,9 @@
 #include "documents/TekbilgiF.h"
 #include "documents/document_printing.h"
 #include "documents/extra_info.h"
+#include "common/rounding.h"
 #include "payroll/bordro_schema.h"
+#include "rates/payroll_params.h"
 #include "shell/company_registry.h"
 #include "shell/hooks.h"
 
@@ -99,7 +101,7 @@ TEST_F(DocsCard, TabControlsAndTheStandardDate)
 {
     EXPECT_EQ(card->reportsPage()->objectName(), QStringLiteral("RaporS"));
     EXPECT_EQ(tab->findChildren<QRadioButton*>().size(), 36);
-    EXPECT_FALSE(tabChild<QRadioButton>("yazayarItem6")->isEnabled());
+    EXPECT_TRUE(tabChild<QRadioButton>("yazayarItem6")->isEnabled());
     EXPECT_TRUE(tabChild<QCheckBox>("CheckBox6")->isChecked());
     EXPECT_FALSE(tabChild<QCheckBox>("CheckBox7")->isChecked());
     if (const QString out = qEnvironmentVariable("VELMORA_DOCUMENT_PDFS"); !out.isEmpty()) {
@@ -278,6 +280,24 @@ TEST_F(DocsCard, EveryTemplateRenders)
         if (!out.isEmpty())
             report->exportPdf(QDir(out).filePath(QString::fromLatin1(name) + QStringLiteral(".pdf")));
     }
+}
+
+TEST_F(DocsCard, SeveranceFromTheTabStoresOnTheCardWithoutAnEdit)
+{
+    exec(db, QStringLiteral("UPDATE pers SET giris_tarihi = ?, cikis_tarihi = ?, aldigi_ucret_brut = ? WHERE pid = ?"),
+         {QStringLiteral("2021-03-10"), QStringLiteral("2023-03-20"), 30000.0, pid});
+    card->showPerson(pid);
+    tab->ratesSource = [](const WorkingPeriod&) -> rates::MonthParams {
+        auto p = PayrollParams::statutory(WorkingPeriod(2024, 1));
+        p->ssktavan = 1e9; // a ceiling not below the wage, for a month outside the shipped rates
+        return *p;
+    };
+    prompts->queueAnswer(Answer::Yes);
+    print(6);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(toKurus(card->row().number(QStringLiteral("odenen_kidem_tazminati"))), 6090411);
+    EXPECT_FALSE(card->isEditing()) << "the stored amounts are no pending edit";
+    EXPECT_EQ(toKurus(scalar(db, QStringLiteral("SELECT odenen_kidem_tazminati FROM pers WHERE pid = ?"), {pid}).toDouble()), 6090411);
 }
 
 } // namespace

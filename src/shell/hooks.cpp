@@ -106,7 +106,8 @@ const QStringList& Hooks::knownIds()
                                  hook::SheetTimekeepingSource,
                                  hook::SheetExcelImport,
                                  hook::SheetHalfWage,
-                                 hook::SheetFullWage};
+                                 hook::SheetFullWage,
+                                 hook::PayrollWindowHidden};
     return ids;
 }
 

@@ -165,6 +165,8 @@ inline const QString SheetExcelImport = QStringLiteral("PuantajExceldenVeriAl");
 inline const QString SheetHalfWage = QStringLiteral("PuantajYuzdeElliUcret");
 // The attendance sheet's pop-up item "Tam Ücreti Tekrar Ayarla".
 inline const QString SheetFullWage = QStringLiteral("PuantajTamUcret");
+// The payroll window was hidden or closed: the e-declaration window shows again when it opened it.
+inline const QString PayrollWindowHidden = QStringLiteral("BordroForGizlendi");
 } // namespace hook
 
 } // namespace velmora::shell

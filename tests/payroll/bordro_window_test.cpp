@@ -172,9 +172,13 @@ TEST_F(BordroWinFixture, MonthDeletionOfOneWorkplaceOpensTheMonth)
     child<QCheckBox>("isyerihesapCheck")->click();
     EXPECT_TRUE(child<QCheckBox>("isyeriCheck")->isChecked());
     EXPECT_EQ(shownCodes(), (QStringList{"P001", "P002"}));
+    // The deletion puts the run's restriction back on the report tab.
+    child<QCheckBox>("isyeriCheck")->setChecked(false);
     prompts->clear();
     prompts->queueAnswer(Answer::Yes);
     click("tabloyusil");
+    EXPECT_TRUE(child<QCheckBox>("isyeriCheck")->isChecked());
+    EXPECT_TRUE(shownCodes().isEmpty());
     EXPECT_TRUE(prompts->texts().join(QLatin1Char('|')).contains(QStringLiteral("\"Merkez\" İŞYERİ ")));
     const auto left = RowStore(db, QStringLiteral("bordro")).list({}, {Order{QStringLiteral("personel_kodu")}});
     ASSERT_EQ(left.size(), 2u);

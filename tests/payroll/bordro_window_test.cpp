@@ -6,6 +6,10 @@
 #include "common/session.h"
 #include "payroll/TBordroFor.h"
 #include "payroll/bordro_options.h"
+#include "payroll/payroll_shell.h"
+#include "common/connections.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -442,6 +446,86 @@ TEST_F(BordroWinFixture, ColumnChooserNeedsOneColumn)
     EXPECT_TRUE(chooser.apply());
     EXPECT_FALSE(w->grid()->isColumnHidden(5));
     EXPECT_TRUE(w->grid()->isColumnHidden(1));
+}
+
+TEST_F(BordroWinFixture, SinglePersonRunNamesThePersonAndClearsTheWorkplace)
+{
+    QSignalSpy pick(w.get(), &TBordroFor::pickPersonRequested);
+    child<QCheckBox>("tekpersonelCheck")->click();
+    EXPECT_EQ(pick.count(), 1);
+    w->takeSinglePerson(QStringLiteral("P002"), 2, QStringLiteral("AdP002 Soyad"));
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("AdP002 Soyad"));
+    child<QComboBox>("isyerihesapComboBox")->setCurrentText(QStringLiteral("Şube"));
+    child<QCheckBox>("isyerihesapCheck")->click();
+    computeFromWindow();
+    ASSERT_FALSE(prompts->records().empty());
+    EXPECT_TRUE(prompts->records().front().text.startsWith(QStringLiteral("\"AdP002 Soyad\" ADLI PERSONELİN \n\r\n\rKISITLAMASI İLE")));
+    EXPECT_FALSE(child<QCheckBox>("isyerihesapCheck")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("isyeriCheck")->isChecked());
+    EXPECT_EQ(monthRows(), 1);
+    // Unticking the box forgets the person.
+    child<QCheckBox>("tekpersonelCheck")->click();
+    EXPECT_EQ(child<QLabel>("Label18")->text(), QStringLiteral("Tek Personel Bordro Hesapla"));
+}
+
+TEST_F(BordroWinFixture, HidingEmptiesTheRestrictionsAndTellsTheDeclarations)
+{
+    QSignalSpy hidden(w.get(), &TBordroFor::windowHidden);
+    w->show();
+    restrict("isyeriCombo", "isyeriCheck", "Şube");
+    child<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    w->hide();
+    EXPECT_EQ(hidden.count(), 1);
+    EXPECT_FALSE(child<QCheckBox>("isyeriCheck")->isChecked());
+    EXPECT_TRUE(child<QComboBox>("isyeriCombo")->currentText().isEmpty());
+    EXPECT_EQ(child<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_TRUE(QFile::exists(payroll::bordroIniPath()));
+}
+
+TEST_F(BordroWinFixture, DoubleClickRunsTheItemsThatAskForIt)
+{
+    computeFromWindow();
+    int runs = 0;
+    auto* slip = new QAction(QStringLiteral("Ücret Pusulası (Tek Personel)"), w.get());
+    QObject::connect(slip, &QAction::triggered, [&] { ++runs; });
+    w->addGridAction(slip, true);
+    w->addGridAction(new QAction(QStringLiteral("Tek Kişi Bordro (Tek Personel)"), w.get()), false);
+    emit w->grid()->doubleClicked(w->grid()->model()->index(0, 1));
+    EXPECT_EQ(runs, 1);
+}
+
+struct BordroShellFixture : BordroWinFixture {
+    void SetUp() override
+    {
+        BordroWinFixture::SetUp();
+        w.reset();
+        connections().open(Conn::Company, dir.filePath(QStringLiteral("F1.db")), OpenMode::MustExist);
+        shell::Hooks::clear();
+        payroll::registerPayrollWindow();
+        shell::WindowRegistry::createAll();
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::destroyAll();
+        shell::WindowRegistry::clear();
+        shell::Hooks::clear();
+        connections().close(Conn::Company);
+        BordroWinFixture::TearDown();
+    }
+};
+
+TEST_F(BordroShellFixture, TheTaskBarItemOpensTheWindowCleared)
+{
+    auto* win = shell::WindowRegistry::get<TBordroFor>(QStringLiteral("BordroFor"));
+    ASSERT_NE(win, nullptr);
+    run(1);
+    win->findChild<QCheckBox*>(QStringLiteral("isyeriCheck"))->setChecked(true);
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_FALSE(win->findChild<QCheckBox*>(QStringLiteral("isyeriCheck"))->isChecked());
+    EXPECT_EQ(win->rows().size(), 4);
+    EXPECT_EQ(win->findChild<QComboBox*>(QStringLiteral("isyerihesapComboBox"))->itemText(0), QStringLiteral("Hepsi"));
+    EXPECT_EQ(win->findChild<QComboBox*>(QStringLiteral("isyeriCombo"))->count(), 2);
 }
 
 // Looked at by hand: VELMORA_GRAB_DIR=/tmp/x writes the window as PNG.

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -149,12 +150,20 @@ TBordroFor::TBordroFor(QSqlDatabase db, QWidget* parent)
     m_progress->hide();
 
     connect(&session(), &Session::periodChanged, this, &TBordroFor::monthChanged);
+    // Another company or year: the rows read from the previous files are dropped.
+    connect(&session(), &Session::recordsInvalidated, this, [this] {
+        m_rows.close();
+        rowsChanged();
+    });
 
     // Every subsystem's part of the window, then the stored options (the parts' controls included).
     for (const BordroWindowPart& part : bordroWindowParts())
         part(*this);
-    // FormCreate: the first tab, then the options.
+    // FormCreate: the first tab, the parts' report and posting dates today, then the options.
     m_tabs->setCurrentIndex(0);
+    for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})
+        if (auto* d = findChild<QDateTimeEdit*>(QString::fromLatin1(picker)))
+            d->setDateTime(QDateTime::currentDateTime());
     hafizadanoku();
     fillMonthCombo();
     resize(1280, 800);
@@ -526,6 +535,9 @@ void TBordroFor::monthChanged(const WorkingPeriod& month)
     if (!month.isValid())
         return;
     m_month = month;
+    // The posting date of the postings tab becomes the month's last day.
+    if (auto* d = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker2")))
+        d->setDate(month.lastDay());
     for (QCheckBox* b : {m_workplaceOn, m_runWorkplaceOn, m_departmentOn, m_runDepartmentOn, m_retiredOn, m_missingOn})
         setBox(b, false);
     fillMonthCombo();

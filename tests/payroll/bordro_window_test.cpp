@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -335,6 +336,14 @@ TEST_F(BordroWinFixture, SearchFindsFromAnyRowAndDropsTheRestrictions)
 
 TEST_F(BordroWinFixture, ChoosingFebruaryMovesTheWorkingMonth)
 {
+    // The postings part's date.
+    payroll::addBordroWindowPart([](payroll::BordroWindowAccess& access) {
+        auto* d = new QDateEdit(access.tabPage(payroll::PostingTab));
+        d->setObjectName(QStringLiteral("DateTimePicker2"));
+        access.tabPage(payroll::PostingTab)->layout()->addWidget(d);
+    });
+    w = makeWindow();
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker2")->date(), QDate::currentDate());
     computeFromWindow();
     run(2);
     restrict("isyeriCombo", "isyeriCheck", "Merkez");
@@ -350,6 +359,7 @@ TEST_F(BordroWinFixture, ChoosingFebruaryMovesTheWorkingMonth)
     EXPECT_FALSE(child<QCheckBox>("isyerihesapCheck")->isChecked());
     ASSERT_EQ(w->rows().size(), 4);
     EXPECT_EQ(w->rows().rows()[0].text(QStringLiteral("bordro_ay")), QStringLiteral("202502"));
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker2")->date(), QDate(2025, 2, 28));
 }
 
 TEST_F(BordroWinFixture, LockedFebruaryRefusesJanuary)

@@ -8,6 +8,7 @@
 #include "common/qt_translations.h"
 #include "payroll/bordro_schema.h"
 #include "documents/documents_shell.h"
+#include "payroll/payroll_shell.h"
 #include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/extras_shell.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
         attendance::registerAttendanceWindows();
         timekeeping::registerHourlyWindows();
         documents::registerDocumentWindows();
+        payroll::registerPayrollWindow();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

@@ -110,7 +110,9 @@ const QStringList& Hooks::knownIds()
                                  hook::SgkPersonHeader,
                                  hook::SgkEntryExitPage,
                                  hook::SgkServiceRecordPage,
-                                 hook::SgkWorkplaceEntryExitPage};
+                                 hook::SgkWorkplaceEntryExitPage,
+
+                                 hook::PayrollWindowHidden};
     return ids;
 }
 

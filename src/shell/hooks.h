@@ -175,6 +175,8 @@ inline const QString SgkServiceRecordPage = QStringLiteral("SGKHizmetSorgulamaSa
 // The SGK web window's entry/exit page with a workplace's login (argument: the workplace name),
 // header kept.
 inline const QString SgkWorkplaceEntryExitPage = QStringLiteral("SGKIsyeriGirisCikisSayfasi");
+// The payroll window was hidden or closed: the e-declaration window shows again when it opened it.
+inline const QString PayrollWindowHidden = QStringLiteral("BordroForGizlendi");
 } // namespace hook
 
 } // namespace velmora::shell

@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class QTableView;
+class QModelIndex;
+
+namespace velmora {
+
+// The first columns of a grid that stay in place while the grid scrolls right (a name and a
+// date beside a long row of amounts). A second view over the same model and selection lies
+// on the grid's left edge showing only those columns; it follows the grid's rows, widths,
+// hidden columns and row heights. Any QTableView can have it; count 0 removes it from view.
+class FrozenColumns : public QObject {
+    Q_OBJECT
+public:
+    explicit FrozenColumns(QTableView* view);
+    ~FrozenColumns() override;
+
+    // The number of leading columns (hidden ones included) that stay; 0 for none.
+    void setCount(int count);
+    int count() const { return m_count; }
+    // The view lying over the grid (tests look at it).
+    QTableView* overlay() const { return m_overlay; }
+    // After the grid's columns were shown or hidden, or its model was reset.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    int frozenWidth() const;
+    void keepCurrentInView(const QModelIndex& current);
+
+    QPointer<QTableView> m_view;
+    QTableView* m_overlay;
+    int m_count = 0;
+};
+
+} // namespace velmora

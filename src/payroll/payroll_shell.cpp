@@ -1,0 +1,69 @@
+#include "payroll/payroll_shell.h"
+
+#include "attendance/TaylikpunajF.h"
+#include "common/connections.h"
+#include "common/session.h"
+#include "payroll/TBordroFor.h"
+#include "payroll/bordro_schema.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/picker.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <QSqlRecord>
+
+namespace velmora::payroll {
+
+namespace {
+
+TBordroFor* payrollWindow() { return shell::WindowRegistry::get<TBordroFor>(QStringLiteral("BordroFor")); }
+attendance::TaylikpunajF* sheetWindow()
+{
+    return shell::WindowRegistry::get<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+}
+
+// The payroll window asks the shared personnel list for the one person of a single-person run.
+void askSinglePerson(TBordroFor* w)
+{
+    auto* list = shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF"));
+    if (!list)
+        return;
+    list->askForPerson(pickmode::SinglePayroll, [w, list](const QSqlRecord& p) {
+        w->takeSinglePerson(p.value(QStringLiteral("pkod")).toString(), p.value(QStringLiteral("perno")).toInt(),
+                            p.value(QStringLiteral("adsoyad")).toString());
+        shell::showWindow(w);
+        list->hide();
+    });
+}
+
+} // namespace
+
+void registerPayrollWindow()
+{
+    registerBordroTable();
+    shell::WindowRegistry::add(27, QStringLiteral("BordroFor"), [] {
+        auto* w = new TBordroFor(connections().db(Conn::Company));
+        QObject::connect(w, &TBordroFor::pickPersonRequested, w, [w] { askSinglePerson(w); });
+        QObject::connect(w, &TBordroFor::sheetRequested, w, [] { shell::Hooks::run(shell::hook::AttendanceSheet); });
+        QObject::connect(w, &TBordroFor::ratesWindowRequested, w, [] {
+            if (QWidget* rates = shell::WindowRegistry::find(QStringLiteral("genelbilf")))
+                shell::showWindow(rates);
+        });
+        QObject::connect(w, &TBordroFor::windowHidden, w, [] { shell::Hooks::run(shell::hook::PayrollWindowHidden); });
+        // The correction of a saved row goes back into the sheet when the sheet shows that month.
+        w->setSheetGrid([](const WorkingPeriod& month) -> attendance::SheetGrid* {
+            attendance::TaylikpunajF* sheet = sheetWindow();
+            return sheet && sheet->month() == month ? &sheet->grid() : nullptr;
+        });
+        return w;
+    });
+    shell::Hooks::add(shell::hook::PayrollRun, std::function<void()>([] {
+        if (auto* w = payrollWindow()) {
+            w->openFromTaskBar();
+            shell::showWindow(w);
+            w->showMaximized();
+        }
+    }));
+}
+
+} // namespace velmora::payroll

@@ -1,0 +1,81 @@
+#include "common/frozen_columns.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+struct FrozenFixture : ::testing::Test {
+    QStandardItemModel model{5, 20};
+    QTableView view;
+    std::unique_ptr<FrozenColumns> frozen;
+
+    void SetUp() override
+    {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 20; ++c)
+                model.setItem(r, c, new QStandardItem(QStringLiteral("%1/%2").arg(r).arg(c)));
+        view.setModel(&model);
+        view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view.resize(400, 200);
+        for (int c = 0; c < 20; ++c)
+            view.setColumnWidth(c, 60);
+        view.setColumnHidden(0, true);
+        frozen = std::make_unique<FrozenColumns>(&view);
+        view.show();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FrozenFixture, LeadingColumnsStayWhileScrollingRight)
+{
+    frozen->setCount(4);
+    QTableView* over = frozen->overlay();
+    ASSERT_TRUE(over->isVisible());
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(view.horizontalScrollBar()->value(), 0);
+    // The grid's own first columns have scrolled away; the overlay still shows 1..3 from its left edge.
+    EXPECT_LT(view.columnViewportPosition(1), 0);
+    EXPECT_EQ(over->columnViewportPosition(1), 0);
+    EXPECT_EQ(over->width(), 3 * 60);
+    EXPECT_EQ(over->indexAt(QPoint(70, 5)).column(), 2);
+    EXPECT_TRUE(over->isColumnHidden(0));
+    EXPECT_TRUE(over->isColumnHidden(4));
+    EXPECT_FALSE(over->isColumnHidden(3));
+}
+
+TEST_F(FrozenFixture, FollowsWidthsAndHiddenColumns)
+{
+    frozen->setCount(4);
+    view.setColumnWidth(2, 90);
+    EXPECT_EQ(frozen->overlay()->width(), 60 + 90 + 60);
+    view.setColumnHidden(3, true);
+    frozen->refresh();
+    EXPECT_EQ(frozen->overlay()->width(), 60 + 90);
+    EXPECT_TRUE(frozen->overlay()->isColumnHidden(3));
+}
+
+TEST_F(FrozenFixture, NoneWhenCountIsZero)
+{
+    frozen->setCount(4);
+    frozen->setCount(0);
+    EXPECT_FALSE(frozen->overlay()->isVisible());
+}
+
+TEST_F(FrozenFixture, ACellUnderTheFixedColumnsIsBroughtOut)
+{
+    frozen->setCount(4);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    view.setCurrentIndex(model.index(0, 6));
+    QApplication::processEvents();
+    EXPECT_GE(view.columnViewportPosition(6), 3 * 60);
+}
+
+} // namespace
+} // namespace velmora

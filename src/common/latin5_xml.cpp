@@ -30,20 +30,36 @@ int latin5Byte(char32_t c)
 
 QByteArray toLatin5Xml(const QString& xml)
 {
-    QByteArray out;
-    out.reserve(xml.size() + xml.size() / 8);
-    for (qsizetype i = 0; i < xml.size(); ++i) {
-        char32_t c = xml[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < xml.size() && xml[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(xml[i], xml[i + 1]);
+    // Written through a pointer into a buffer sized for the worst case of the plain
+    // characters; a reference makes room for itself.
+    QByteArray out(xml.size(), Qt::Uninitialized);
+    char* p = out.data();
+    qsizetype used = 0;
+    const QChar* s = xml.constData();
+    const qsizetype n = xml.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i].unicode();
+        if (c < 0x80) {
+            p[used++] = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
             ++i;
         }
         const int b = latin5Byte(c);
-        if (b >= 0)
-            out.append(static_cast<char>(b));
-        else
-            out.append("&#" + QByteArray::number(static_cast<quint32>(c)) + ';');
+        if (b >= 0) {
+            p[used++] = static_cast<char>(b);
+            continue;
+        }
+        const QByteArray ref = "&#" + QByteArray::number(static_cast<quint32>(c)) + ';';
+        out.resize(used);
+        out.append(ref);
+        out.resize(out.size() + (n - i - 1));
+        p = out.data();
+        used += ref.size();
     }
+    out.resize(used);
     return out;
 }
 

@@ -817,8 +817,8 @@ void TMuhtasarF::deleteCurrentRow(GridId g)
 {
     Binding& b = binding(g);
     Grid& model = m_decl.*(b.member);
-    int row = b.view->currentRow();
-    if (row <= 0)
+    const int row = b.view->currentRow();
+    if (row < model.headerRows()) // titles are never deleted
         return;
     if (!model.cell(row, 1).isEmpty()) {
         if (prompter().yesNoCancel(kMsgDeleteRow) != Answer::Yes)

@@ -31,7 +31,11 @@ QString oneLine(const QString& text)
 
 class XmlOut {
 public:
-    explicit XmlOut(QString* text) : w(text) { w.setAutoFormatting(true); }
+    explicit XmlOut(QString* text) : w(text)
+    {
+        w.setAutoFormatting(true); // one element a line
+        w.setAutoFormattingIndent(0);
+    }
     void leaf(const QString& name, const QString& value) { w.writeTextElement(name, oneLine(value)); }
     void leafIf(bool condition, const QString& name, const QString& value)
     {
@@ -248,6 +252,7 @@ QByteArray declarationXml(const Declaration& d)
     const bool combined = schema.startsWith(QStringLiteral("MUHSGK"));
     const bool v2_4 = schema == u"MUHSGK2_4";
     QString text;
+    text.reserve(65536 + qsizetype(d.sgk.rowCount()) * 1100 + qsizetype(d.payments.rowCount()) * 400);
     {
         XmlOut x(&text);
         x.w.writeStartElement(QStringLiteral("beyanname"));
@@ -369,8 +374,15 @@ QByteArray declarationXml(const Declaration& d)
         x.close(); // ozel
         x.w.writeEndElement();
     }
-    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n") + text.trimmed() + u'\n';
-    out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    // Lines end in CR LF; one pass, as the file may hold hundreds of thousands of lines.
+    const QString body = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n") + text.trimmed() + u'\n';
+    QString out(body.size() + body.count(u'\n'), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : body) {
+        if (c == u'\n')
+            *o++ = u'\r';
+        *o++ = c;
+    }
     return toLatin5Xml(out);
 }
 

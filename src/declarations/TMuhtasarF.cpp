@@ -16,6 +16,7 @@
 #include "rates/payroll_options.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,6 +223,14 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
     }
     layout->addWidget(m_tabs, 1);
     m_tabs->setCurrentIndex(0);
+    // Enter moves on in the typed edits, the combos and the filing-party radios.
+    for (QLineEdit* e : std::as_const(m_edits))
+        e->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_periodType, m_month, m_radios.value(QStringLiteral("RadioButton1")),
+                                                     m_radios.value(QStringLiteral("RadioButton2"))})
+        w->installEventFilter(this);
+    for (Binding* b : std::as_const(m_bindings))
+        b->view->installEventFilter(this);
     showDeclaration();
     connect(&session(), &Session::periodChanged, this, [this] {
         m_yearLabel->setText(QString::number(session().period().year()));
@@ -993,6 +1002,26 @@ bool TMuhtasarF::eventFilter(QObject* watched, QEvent* event)
         if (!k->text().isEmpty() && k->text()[0].isPrint() && !isAccrualLetter(k->text()[0])) {
             prompter().info(kMsgAccrualLetter);
             return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool ownControl = m_edits.value(watched->objectName()) == watched || watched == m_periodType
+                                || watched == m_month || qobject_cast<QRadioButton*>(watched);
+        if (enter && ownControl) {
+            focusNextChild();
+            return true;
+        }
+    }
+    // Leaving a grid (not for its own cell editor) checks and formats the current row.
+    if (event->type() == QEvent::FocusOut) {
+        for (Binding* b : std::as_const(m_bindings)) {
+            if (watched != b->view)
+                continue;
+            const QWidget* next = QApplication::focusWidget();
+            if (!next || !b->view->isAncestorOf(next))
+                leaveCell(b->id, b->view->currentRow(), b->view->currentColumn());
         }
     }
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,10 @@ TEST_F(DeclarationWindows, OpenWithTheirComponents)
     window->findChild<QRadioButton*>(u"ebyndigerRadio"_qs)->setChecked(true);
     EXPECT_TRUE(edit("ebynversEdit")->isEnabled());
     grab(window.get(), "muhtasar");
+    for (int tab : {1, 3, 4}) {
+        window->findChild<QTabWidget*>(u"PageControl1"_qs)->setCurrentIndex(tab);
+        grab(window.get(), QStringLiteral("muhtasar_tab%1").arg(tab).toLatin1().constData());
+    }
     codes->showPage(CodeTable::TaxOffices);
     EXPECT_EQ(codes->windowTitle(), u"Velmora - Muhtasar Vergi Daireleri"_qs);
     grab(codes.get(), "muhtasar_kodlar");
@@ -266,6 +271,27 @@ TEST_F(DeclarationWindows, XmlPackageAndListButtons)
     }
     EXPECT_TRUE(proposals.contains(u"MUHSGK F1202403|Txt (*.txt)"_qs));
     EXPECT_TRUE(proposals.contains(u"202403_F1_MUHSGK_15|XML (*.xml)"_qs));
+}
+
+} // namespace
+
+#include "declarations/declarations_shell.h"
+#include "shell/windows.h"
+
+namespace {
+
+TEST(DeclarationStartup, BothWindowsAreMadeOnceAndJoined)
+{
+    shell::WindowRegistry::clear();
+    declarations::registerDeclarationWindows();
+    shell::WindowRegistry::createAll();
+    auto* codes = shell::WindowRegistry::get<TMuhtasarKodlarF>(u"MuhtasarKodlarF"_qs);
+    auto* editor = shell::WindowRegistry::get<TMuhtasarF>(u"MuhtasarF"_qs);
+    ASSERT_NE(codes, nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->codes(), codes);
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
 }
 
 } // namespace

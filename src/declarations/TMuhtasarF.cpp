@@ -624,7 +624,7 @@ void TMuhtasarF::pushGrid(GridId g)
             if (header || (c == 0 && fixedFirst)) {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 item->setBackground(kHeaderColour);
-                item->setTextAlignment(header ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+                item->setTextAlignment(header || g == GridId::Sgk ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             } else {
                 item->setBackground(r % 2 ? kOddColour : kEvenColour);
                 item->setTextAlignment(exitFormatted(k) || k == Kind::NoticeCount

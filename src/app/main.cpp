@@ -23,6 +23,7 @@
 #include "shell/shell_start.h"
 #include "shell/updates.h"
 #include "shell/windows.h"
+#include "declarations/declarations_shell.h"
 
 #include <QApplication>
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
         timekeeping::registerHourlyWindows();
         documents::registerDocumentWindows();
         payroll::registerPayrollWindow();
+        declarations::registerDeclarationWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

@@ -1,0 +1,212 @@
+#include "declarations/TMuhtasarKodlarF.h"
+
+#include "common/shipped_data.h"
+#include "common/prompter.h"
+#include "common/widget_helpers.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora::declarations {
+
+namespace {
+
+const QString kRestCaption = QStringLiteral("Velmora - Muhtasar Kodları");
+
+struct PageInfo {
+    CodeTable table;
+    const char* page;
+    const char* tab;
+    const char* list;
+    const char* caption;
+    QList<int> widths;
+    const char* searchLabel;  // empty: no search bar
+    const char* searchEdit;
+    const char* searchButton;
+};
+
+const QList<PageInfo>& pages()
+{
+    static const QList<PageInfo> p{
+        {CodeTable::IncomeTypes, "TabSheet1", "Tür Kodu", "turkoduGrid", "Velmora - Muhtasar Tür Kodu", {54, 130, 720}, "", "", ""},
+        {CodeTable::DocumentKinds, "TabSheet2", "Belge Türü", "belgeturuGrid", "Velmora - Muhtasar Belgenin Türü", {150}, "", "", ""},
+        {CodeTable::VatWithholding, "TabSheet3", "KDV Tevkifatı", "kdvtevkifatiGrid", "Velmora - Muhtasar KDV Tevkifatı", {54, 560}, "", "", ""},
+        {CodeTable::IncomeTypesFull, "TabSheet4", "Tür Kodu Full", "turkoduGridFULL", "Velmora - Muhtasar Full Tür Kodu", {54, 130, 720}, "", "", ""},
+        {CodeTable::TaxOffices, "TabSheet5", "Vergi Daireleri", "vergidaireleriGrid", "Velmora - Muhtasar Vergi Daireleri", {240, 100, 100},
+         "Vergi Dairesi", "AraEdit", "AramaYap"},
+        {CodeTable::RegistryOffices, "TabSheet6", "Ticaret Sicil Md.", "ticaretsicilGrid", "Velmora - Ticaret Sicil Müdürlükleri", {60, 240},
+         "Ticaret Sicil Müdürlüğü", "ticaretsicilAraEdit", "ticaretsicilAraButton"},
+        {CodeTable::Countries, "TabSheet7", "Ülke Kodları", "ulkeadiGrid", "Velmora - Ülke Kodları", {60, 240}, "Ülke Adı",
+         "ulkeadiAraEdit", "ulkeadiAraButton"},
+    };
+    return p;
+}
+
+int pageIndex(CodeTable t)
+{
+    for (int i = 0; i < pages().size(); ++i)
+        if (pages()[i].table == t)
+            return i;
+    return 0;
+}
+
+const PageInfo& pageOf(CodeTable t) { return pages()[pageIndex(t)]; }
+
+// The searched column: the name (tax offices' first, the others' second).
+int searchColumn(CodeTable t) { return t == CodeTable::TaxOffices ? 0 : 1; }
+
+} // namespace
+
+TMuhtasarKodlarF::TMuhtasarKodlarF(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("MuhtasarKodlarF"));
+    setWindowTitle(kRestCaption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        QStringLiteral("İşlem kodları girişi için Fare ile sağ tıklayın veya kod üzerinde çift tıklama yapın."), this));
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->tabBar()->hide(); // only the page the editor chose is seen
+    layout->addWidget(m_pages, 1);
+    for (const auto& p : pages()) {
+        auto* page = new QWidget(m_pages);
+        page->setObjectName(QString::fromLatin1(p.page));
+        auto* v = new QVBoxLayout(page);
+        if (*p.searchLabel) {
+            auto* bar = new QHBoxLayout;
+            bar->addWidget(new QLabel(QString::fromUtf8(p.searchLabel), page));
+            auto* edit = namedEdit(p.searchEdit, page);
+            bar->addWidget(edit, 1);
+            auto* button = namedButton(QStringLiteral("Ara"), QString::fromLatin1(p.searchButton), page);
+            bar->addWidget(button);
+            v->addLayout(bar);
+            m_searchEdits.insert(static_cast<int>(p.table), edit);
+            connect(button, &QPushButton::clicked, this, &TMuhtasarKodlarF::search);
+            connect(edit, &QLineEdit::returnPressed, this, &TMuhtasarKodlarF::search);
+        }
+        QTableWidget* list = makeList(p.table, p.list, p.widths);
+        list->setParent(page);
+        v->addWidget(list, 1);
+        m_pages->addTab(page, QString::fromUtf8(p.tab));
+    }
+    for (CodeTable t : {CodeTable::IncomeTypes, CodeTable::DocumentKinds, CodeTable::VatWithholding}) {
+        try {
+            fill(t, builtInCodeTable(t));
+        } catch (const shipped::DataFileError& e) {
+            prompter().error(e.message());
+        }
+    }
+    resize(960, 520);
+}
+
+QTableWidget* TMuhtasarKodlarF::makeList(CodeTable t, const char* name, const QList<int>& widths)
+{
+    const QStringList headers = codeTableHeaders(t);
+    auto* list = new QTableWidget(0, static_cast<int>(headers.size()), this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setHorizontalHeaderLabels(headers);
+    list->verticalHeader()->hide();
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAlternatingRowColors(true);
+    if (t == CodeTable::TaxOffices || t == CodeTable::RegistryOffices || t == CodeTable::Countries)
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int c = 0; c < widths.size(); ++c)
+        list->setColumnWidth(c, widths[c]);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* choose = new QAction(QStringLiteral("Seç"), list);
+    choose->setObjectName(QString::fromLatin1(name) + QStringLiteral("Sec"));
+    list->addAction(choose);
+    connect(choose, &QAction::triggered, this, &TMuhtasarKodlarF::pick);
+    connect(list, &QTableWidget::cellDoubleClicked, this, &TMuhtasarKodlarF::pick);
+    m_lists.insert(static_cast<int>(t), list);
+    return list;
+}
+
+void TMuhtasarKodlarF::fill(CodeTable t, const QList<QStringList>& rows)
+{
+    QTableWidget* list = m_lists.value(static_cast<int>(t));
+    int columns = list->columnCount();
+    if (!rows.isEmpty())
+        columns = std::max(1, static_cast<int>(rows.last().size()));
+    list->setColumnCount(columns);
+    list->setHorizontalHeaderLabels(codeTableHeaders(t));
+    list->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < columns; ++c)
+            list->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+}
+
+void TMuhtasarKodlarF::VergiDaireTurKodlariAC()
+{
+    for (CodeTable t : {CodeTable::IncomeTypesFull, CodeTable::TaxOffices, CodeTable::RegistryOffices, CodeTable::Countries})
+        if (const auto rows = readCodeTableFile(codeTablePath(t)))
+            fill(t, *rows);
+}
+
+void TMuhtasarKodlarF::showPage(CodeTable t)
+{
+    m_current = t;
+    m_pages->setCurrentIndex(pageIndex(t));
+    setWindowTitle(QString::fromUtf8(pageOf(t).caption));
+    if (isMinimized())
+        showNormal();
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    show();
+    raise();
+}
+
+void TMuhtasarKodlarF::pick()
+{
+    QTableWidget* l = list(m_current);
+    const int row = l ? l->currentRow() : -1;
+    if (row < 0)
+        return;
+    QStringList cells;
+    for (int c = 0; c < l->columnCount(); ++c)
+        cells << (l->item(row, c) ? l->item(row, c)->text() : QString());
+    if (onPick)
+        onPick(m_current, cells);
+    hide();
+}
+
+void TMuhtasarKodlarF::search()
+{
+    QTableWidget* l = list(m_current);
+    QLineEdit* edit = m_searchEdits.value(static_cast<int>(m_current));
+    if (!l || !edit)
+        return;
+    QList<QStringList> rows;
+    const int column = searchColumn(m_current);
+    for (int r = 0; r < l->rowCount(); ++r)
+        rows << QStringList{l->item(r, column) ? l->item(r, column)->text() : QString()};
+    const int found = searchCodeRows(rows, 0, l->currentRow(), edit->text());
+    if (found < 0)
+        return;
+    l->setCurrentCell(found, column);
+    l->setFocus();
+}
+
+void TMuhtasarKodlarF::hideEvent(QHideEvent* e)
+{
+    setWindowTitle(kRestCaption);
+    QWidget::hideEvent(e);
+}
+
+void TMuhtasarKodlarF::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace velmora::declarations

@@ -1,0 +1,28 @@
+#pragma once
+#include "declarations/declaration.h"
+
+#include <QString>
+
+namespace velmora::declarations {
+
+inline const QString kMsgNoFindings = QStringLiteral("Herhangi bir hata bulunamamıştır!");
+
+// The check-digit rule of the identity number, through the personnel records' check.
+bool TCBak(const QString& text);
+
+// The consistency report: every finding's message followed by "\n\r", in check order;
+// empty for a clean declaration. Advice only: it changes nothing.
+QString checkReport(const Declaration& d);
+
+// Who asks for the report: the report buttons announce a clean result, the save does not.
+enum class CheckMode { Report = 1, Save = 2 };
+// Runs the report and shows it: findings in one error dialog; a clean result only in mode
+// Report. Returns the report text.
+QString KontrolEt(const Declaration& d, CheckMode mode);
+
+// The tax totals of the taxable operations and their summary edits (the stamp-duty row
+// 302, gross and tax totals, net tax and the declaration's total), all in whole kuruş.
+// `declarationStampDuty` is the rates window's stamp duty of the declaration, copied as it is.
+void computeTaxTotals(Declaration& d, const QString& declarationStampDuty);
+
+} // namespace velmora::declarations

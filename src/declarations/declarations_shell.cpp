@@ -1,0 +1,17 @@
+#include "declarations/declarations_shell.h"
+
+#include "declarations/TMuhtasarF.h"
+#include "declarations/TMuhtasarKodlarF.h"
+#include "shell/windows.h"
+
+namespace velmora::declarations {
+
+void registerDeclarationWindows()
+{
+    shell::WindowRegistry::add(71, QStringLiteral("MuhtasarKodlarF"), [] { return new TMuhtasarKodlarF; });
+    shell::WindowRegistry::add(72, QStringLiteral("MuhtasarF"), [] {
+        return new TMuhtasarF(shell::WindowRegistry::get<TMuhtasarKodlarF>(QStringLiteral("MuhtasarKodlarF")));
+    });
+}
+
+} // namespace velmora::declarations

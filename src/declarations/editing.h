@@ -1,0 +1,82 @@
+#pragma once
+#include "declarations/declaration.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::declarations {
+
+// Messages of the editor ("\n\r" is a line break).
+inline const QString kMsgTcEdit = QStringLiteral("TC Kimlik Numarasını 11 hane olarak giriniz.\n\rEksik giriş yaptınız!");
+inline const QString kMsgVergiEdit = QStringLiteral("Vergi Kimlik Numarasını 10 hane olarak giriniz.\n\rEksik giriş yaptınız!");
+inline const QString kMsgTelefonEdit =
+    QStringLiteral("Telefon numarasını başına 0 koymadan alan\n\rkoduyla beraber 10 olarak olarak yazın.");
+inline const QString kMsgPayTc = QStringLiteral("TC Kimlik numarası 11 haneli olmalıdır.");
+inline const QString kMsgPayVkn = QStringLiteral("Vergi Kimlik numarası 10 haneli olmalıdır.");
+inline const QString kMsgPayAddress = QStringLiteral("Adres numarası 10 haneli olmalıdır.");
+inline const QString kMsgBadDate = QStringLiteral(" tarih girişiniz uygun değil!");
+inline const QString kMsgAccrualLetter = QStringLiteral(
+    "->Yasal süresinde verilme için \"A\" harfini,\n\r->Yasal süresi dışında verilme için \"B\" harfini,\n\r"
+    "->Toplu sözleşmelerle ilgili verilme için \"F\",\"G\",\"H\",\"I\" harflerinden birini  \n\r\n\r"
+    "--------> tek BÜYÜK harf olarak kullanınız.");
+inline const QString kMsgDeleteRow = QStringLiteral("Kaydı Silmek istediğinizden eminmisiniz?");
+
+// Leaving a general-information edit: the error text, or empty when the edit is acceptable.
+QString identityEditProblem(const QString& text); // `TC_Edit`
+QString taxNumberEditProblem(const QString& text); // `Vergi_Edit`
+
+// Leaving a telephone edit: the number it spells (leading zeros drop) and the message when
+// that is not ten digits; an empty edit stays empty without a message.
+struct TelephoneLeave {
+    QString text;
+    QString message;
+};
+TelephoneLeave leaveTelephone(const QString& text);
+
+// A payment document date (day, month, year by the date separator, or by position as the
+// edit mask keeps them) rebuilt as dd.mm.yyyy: one-digit parts get a leading 0, a missing
+// year takes `today`'s, a two-digit year gets "20" in front. `changed` is false when the text
+// holds no digit above 0 (nothing happens); `message` is set when the date is not plausible,
+// and the cell is then to be emptied.
+struct DateLeave {
+    bool changed = false;
+    QString text;
+    QString message;
+};
+DateLeave normalisePaymentDate(const QString& text, const QDate& today);
+
+// The length messages of a payments row for the column being left, in order.
+QStringList paymentCellProblems(const Grid& payments, int row, int column);
+
+// Keys of SGK column 26: the accrual reason is one capital letter of these.
+bool isAccrualLetter(QChar c);
+// On leaving column 26 the text is cut to its first character.
+QString accrualCellOnLeave(const QString& text);
+
+// Row growth on a key in the last row: payments (columns 2-4, surname of two characters or
+// more), taxable operations (a code), SGK (column 1 of two characters or more). True when a
+// row was appended (payments and SGK numbered).
+bool growPaymentsOnKey(Grid& payments, int row, int column);
+bool growTaxableOnKey(Grid& taxable, int row);
+bool growSgkOnKey(Grid& sgk, int row);
+
+// Enter in a grid: the next column, or from the last column the first typed column of the
+// next row when there is one (column 1, column 0 in the taxable operations).
+struct CellPos {
+    int row;
+    int column;
+};
+CellPos enterMove(const Grid& grid, int row, int column, int firstColumn);
+
+// Transfer of the payments to the taxable operations by type code, then the totals: one row per
+// code (an existing row of that code, else the first free one; a new row when none is free),
+// its gross and tax replaced by the payments' sums when above 0.
+void transferPayments(Declaration& d, const QString& declarationStampDuty);
+
+// The summary edits' display: while edited, "#.00"; after, "#,###.00".
+QString stampEditOnEnter(const QString& text);
+QString stampEditOnLeave(const QString& text);
+
+} // namespace velmora::declarations

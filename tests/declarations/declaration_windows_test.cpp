@@ -1,0 +1,297 @@
+#include "common/session.h"
+#include "declarations/TMuhtasarF.h"
+#include "declarations/TMuhtasarKodlarF.h"
+#include "declarations/declaration_xml.h"
+#include "declarations/editing.h"
+#include "declarations/work_files.h"
+
+#include "declarations_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::declarations;
+using GridId = TMuhtasarF::GridId;
+
+namespace {
+
+class DeclarationWindows : public velmora::test::DeclarationTest {
+protected:
+    void SetUp() override
+    {
+        DeclarationTest::SetUp();
+        session().resetForTests();
+        session().beginLogin(CompanyInfo{u"F1"_qs, u"Deneme A.Ş."_qs, {}, false}, u"1"_qs, 2024);
+        session().setPeriod(WorkingPeriod(2024, 3));
+        codes = std::make_unique<TMuhtasarKodlarF>();
+        codes->VergiDaireTurKodlariAC();
+        window = std::make_unique<TMuhtasarF>(codes.get());
+        window->workplaceSource = [] { return QList<QVariantMap>{}; };
+        window->chooseSavePath = [this](const QString&, const QString& proposed, const QString& filter, const QString&) {
+            proposals << proposed + u'|' + filter;
+            return out.filePath(proposed);
+        };
+    }
+    void TearDown() override
+    {
+        window.reset();
+        codes.reset();
+        session().resetForTests();
+        DeclarationTest::TearDown();
+    }
+    QLineEdit* edit(const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    void fillClean()
+    {
+        Declaration& d = window->declaration();
+        d = velmora::test::cleanDeclaration();
+        window->showDeclaration();
+    }
+    static void grab(QWidget* w, const char* name)
+    {
+        if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+            w->grab().save(qEnvironmentVariable("VELMORA_GRAB_DIR") + u'/' + QString::fromLatin1(name) + u".png"_qs);
+    }
+    QTemporaryDir out;
+    QStringList proposals;
+    std::unique_ptr<TMuhtasarKodlarF> codes;
+    std::unique_ptr<TMuhtasarF> window;
+};
+
+TEST_F(DeclarationWindows, OpenWithTheirComponents)
+{
+    window->show();
+    for (const char* name : {"saklaBut", "acButton", "kontrolButton", "kapatButton", "EBYNAktarButton",
+                             "PaketHazirlaButton", "bosaltButton", "vergiyeaktarButton", "EBYNodemelerButton",
+                             "BasliklarGuncelleBut", "vergibosaltButton", "EBYNvergiyetabiButton", "vergitoplamButton",
+                             "sgkbosaltButton", "EBYNSGKButton", "VergiBildirimBosaltButton", "VergiBildirimiGetirButton",
+                             "calisanButton", "isyeriverialButton", "IsyeriSGKliButton", "vergidairebulButton"})
+        EXPECT_NE(button(name), nullptr) << name;
+    for (const char* name : {"odemelerGrid", "vergiyetabiGrid", "SGKGrid", "VergiBildirimiGrid", "IsyeriBilgileriGrid"})
+        EXPECT_NE(window->findChild<QTableWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(window->grid(GridId::Payments)->rowCount(), 22);
+    EXPECT_EQ(window->grid(GridId::Sgk)->columnCount(), 37);
+    EXPECT_EQ(window->grid(GridId::Payments)->item(2, 0)->text(), u"1"_qs);
+    EXPECT_EQ(window->grid(GridId::TaxNotice)->item(7, 0)->text(), u"3.Ay-Diğer Ücretli"_qs);
+    EXPECT_TRUE(window->findChild<QCheckBox*>(u"SGKVarCheck"_qs)->isChecked());
+    EXPECT_FALSE(edit("ebynversEdit")->isEnabled());
+    window->findChild<QRadioButton*>(u"ebyndigerRadio"_qs)->setChecked(true);
+    EXPECT_TRUE(edit("ebynversEdit")->isEnabled());
+    grab(window.get(), "muhtasar");
+    for (int tab : {1, 3, 4}) {
+        window->findChild<QTabWidget*>(u"PageControl1"_qs)->setCurrentIndex(tab);
+        grab(window.get(), QStringLiteral("muhtasar_tab%1").arg(tab).toLatin1().constData());
+    }
+    codes->showPage(CodeTable::TaxOffices);
+    EXPECT_EQ(codes->windowTitle(), u"Velmora - Muhtasar Vergi Daireleri"_qs);
+    grab(codes.get(), "muhtasar_kodlar");
+    codes->hide();
+    EXPECT_EQ(codes->windowTitle(), u"Velmora - Muhtasar Kodları"_qs);
+    EXPECT_TRUE(prompts->records().empty());
+}
+
+TEST_F(DeclarationWindows, LeavingEditsShowsTheirMessages)
+{
+    QLineEdit* phone = edit("VS_telefonEdit");
+    window->leaveEdit(phone);
+    EXPECT_TRUE(prompts->records().empty());
+    phone->setText(u"0216123456"_qs);
+    window->leaveEdit(phone);
+    EXPECT_EQ(phone->text(), u"216123456"_qs);
+    EXPECT_EQ(prompts->lastText(), kMsgTelefonEdit);
+    QLineEdit* vkn = edit("BD_Vergi_Edit");
+    vkn->setText(u"123456789"_qs);
+    window->leaveEdit(vkn);
+    EXPECT_EQ(prompts->lastText(), kMsgVergiEdit);
+    EXPECT_EQ(vkn->text(), u"123456789"_qs);
+    QLineEdit* stamp = edit("UCRETDVEdit");
+    stamp->setText(u"1.234,50"_qs);
+    QApplication::sendEvent(stamp, new QFocusEvent(QEvent::FocusIn));
+    EXPECT_EQ(stamp->text(), u"1234,50"_qs);
+    window->leaveEdit(stamp);
+    EXPECT_EQ(stamp->text(), u"1.234,50"_qs);
+}
+
+TEST_F(DeclarationWindows, GridCellsLeaveAndKeys)
+{
+    QTableWidget* pay = window->grid(GridId::Payments);
+    window->show();
+    pay->setCurrentCell(2, col::PayDate);
+    pay->item(2, col::PayDate)->setText(u"7.3.24"_qs);
+    pay->setCurrentCell(2, col::PayDate + 1);
+    EXPECT_EQ(pay->item(2, col::PayDate)->text(), u"07.03.2024"_qs);
+    pay->item(2, col::PayDate)->setText(u"07.00.2024"_qs);
+    pay->setCurrentCell(2, col::PayDate);
+    pay->setCurrentCell(2, col::PayDate + 1);
+    EXPECT_EQ(pay->item(2, col::PayDate)->text(), QString());
+    EXPECT_EQ(pay->currentColumn(), col::PayDate); // the move was cancelled
+    EXPECT_TRUE(prompts->lastText().endsWith(kMsgBadDate));
+
+    pay->setCurrentCell(3, 14);
+    QTest::keyClick(pay, Qt::Key_Return);
+    EXPECT_EQ(pay->currentRow(), 4);
+    EXPECT_EQ(pay->currentColumn(), 1);
+    QTableWidget* tax = window->grid(GridId::Taxable);
+    tax->setCurrentCell(1, 2);
+    QTest::keyClick(tax, Qt::Key_Return);
+    EXPECT_EQ(tax->currentRow(), 2);
+    EXPECT_EQ(tax->currentColumn(), 0);
+
+    QTableWidget* sgk = window->grid(GridId::Sgk);
+    sgk->setCurrentCell(2, col::SgkAccrual);
+    prompts->clear();
+    QTest::keyClick(sgk, Qt::Key_X);
+    EXPECT_EQ(prompts->lastText(), kMsgAccrualLetter);
+    sgk->item(2, col::SgkAccrual)->setText(u"AB"_qs);
+    sgk->setCurrentCell(2, col::SgkAccrual + 1);
+    EXPECT_EQ(sgk->item(2, col::SgkAccrual)->text(), u"A"_qs);
+    EXPECT_EQ(window->declaration().sgk.cell(2, col::SgkAccrual), u"A"_qs);
+
+    pay->setCurrentCell(2, col::PayGross);
+    pay->item(2, col::PayGross)->setText(u"1234,5"_qs);
+    pay->setCurrentCell(2, 1);
+    EXPECT_EQ(pay->item(2, col::PayGross)->text(), u"1.234,50"_qs);
+}
+
+TEST_F(DeclarationWindows, PickersWriteIntoTheRightCells)
+{
+    QTableWidget* pay = window->grid(GridId::Payments);
+    pay->setCurrentCell(3, col::PayCode);
+    QTest::keyClick(pay, Qt::Key_A);
+    EXPECT_EQ(codes->currentTable(), CodeTable::IncomeTypes);
+    codes->list(CodeTable::IncomeTypes)->setCurrentCell(1, 0);
+    codes->pick();
+    EXPECT_EQ(pay->item(3, col::PayCode)->text(), u"022"_qs);
+    EXPECT_FALSE(codes->isVisible());
+
+    window->openCodes(CodeTable::IncomeTypesFull, u"Odemeler"_qs);
+    codes->list(CodeTable::IncomeTypesFull)->setCurrentCell(0, 0);
+    codes->pick();
+    EXPECT_EQ(window->declaration().payments.cell(3, col::PayCode), u"011"_qs);
+    window->grid(GridId::Taxable)->setCurrentCell(2, 0);
+    codes->showPage(CodeTable::IncomeTypesFull); // reopened without a target: writes nowhere
+    codes->list(CodeTable::IncomeTypesFull)->setCurrentCell(2, 0);
+    codes->pick();
+    EXPECT_EQ(window->declaration().taxable.cell(2, 0), QString());
+    QTest::keyClick(window->grid(GridId::Taxable), Qt::Key_5);
+    EXPECT_EQ(window->fullCodeTarget(), u"Vergi"_qs);
+    codes->pick();
+    EXPECT_EQ(window->declaration().taxable.cell(2, 0), u"013"_qs);
+
+    for (int i = 0; i < 2; ++i) {
+        window->findChild<QPushButton*>(u"vergidairebulButton"_qs)->click();
+        QTableWidget* offices = codes->list(CodeTable::TaxOffices);
+        codes->findChild<QLineEdit*>(u"AraEdit"_qs)->setText(u"KADIKÖY"_qs);
+        codes->findChild<QPushButton*>(u"AramaYap"_qs)->click();
+        EXPECT_EQ(offices->item(offices->currentRow(), 0)->text(), u"Kadıköy"_qs);
+        codes->pick();
+        EXPECT_EQ(edit("vergidairesikoduEdit")->text(), u"034252"_qs);
+        EXPECT_EQ(edit("iliEdit")->text(), u"İstanbul"_qs);
+        edit("vergidairesikoduEdit")->clear();
+    }
+
+    window->grid(GridId::Workplaces)->setCurrentCell(2, col::WorkplaceRegistryOffice);
+    window->openCodes(CodeTable::RegistryOffices);
+    QTableWidget* reg = codes->list(CodeTable::RegistryOffices);
+    for (int r = 0; r < reg->rowCount(); ++r)
+        if (reg->item(r, 0)->text() == u"9999")
+            reg->setCurrentCell(r, 0);
+    codes->pick();
+    EXPECT_EQ(window->declaration().workplaces.cell(2, col::WorkplaceRegistryOffice), u"9999"_qs);
+}
+
+TEST_F(DeclarationWindows, SaveReopenAndCheckReport)
+{
+    fillClean();
+    button("kontrolButton")->click();
+    EXPECT_EQ(prompts->lastText(), kMsgNoFindings);
+    prompts->clear();
+    window->grid(GridId::Payments)->item(2, 1)->setText(u"Öz, \"Demir\""_qs);
+    button("saklaBut")->click();
+    EXPECT_TRUE(prompts->records().empty());
+    EXPECT_TRUE(QFileInfo::exists(WorkFiles(u"F1"_qs, u"202403"_qs).periodOd()));
+    button("bosaltButton")->click();
+    EXPECT_EQ(window->grid(GridId::Payments)->item(2, 1)->text(), QString());
+    button("acButton")->click();
+    EXPECT_EQ(window->grid(GridId::Payments)->item(2, 1)->text(), u"Öz, \"Demir\""_qs);
+    EXPECT_EQ(edit("VS_TC_Edit")->text(), u"10000000146"_qs);
+}
+
+TEST_F(DeclarationWindows, TransferTotalsAndRowDeletion)
+{
+    QTableWidget* pay = window->grid(GridId::Payments);
+    pay->item(2, 1)->setText(u"Kaya"_qs);
+    pay->item(2, col::PayCode)->setText(u"021"_qs);
+    pay->item(2, col::PayGross)->setText(u"1.000,00"_qs);
+    pay->item(2, col::PayTax)->setText(u"200,00"_qs);
+    button("vergiyeaktarButton")->click();
+    EXPECT_EQ(window->grid(GridId::Taxable)->item(1, 1)->text(), u"1.000,00"_qs);
+    EXPECT_EQ(edit("VKTTEdit")->text(), u"200,00"_qs);
+
+    pay->item(3, 1)->setText(u"Boş değil"_qs);
+    pay->setCurrentCell(2, 1);
+    prompts->queueAnswer(Answer::No);
+    window->deleteCurrentRow(GridId::Payments);
+    EXPECT_EQ(pay->item(2, 1)->text(), u"Kaya"_qs);
+    prompts->queueAnswer(Answer::Yes);
+    window->deleteCurrentRow(GridId::Payments);
+    EXPECT_EQ(pay->item(2, 1)->text(), u"Boş değil"_qs);
+    EXPECT_EQ(pay->item(2, 0)->text(), u"1"_qs);
+    EXPECT_EQ(pay->rowCount(), 21);
+    pay->setCurrentCell(5, 1);
+    window->deleteCurrentRow(GridId::Payments); // an empty row goes without a question
+    EXPECT_EQ(pay->rowCount(), 20);
+    EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+TEST_F(DeclarationWindows, XmlPackageAndListButtons)
+{
+    fillClean();
+    button("EBYNAktarButton")->click();
+    EXPECT_TRUE(QFileInfo::exists(out.filePath(u"202403_F1_MUHSGK_15"_qs)));
+    EXPECT_EQ(prompts->records()[0].text, kMsgNoFindings);
+    button("PaketHazirlaButton")->click();
+    EXPECT_TRUE(QFileInfo::exists(out.filePath(u"202403_F1_MUHSGK_15_PAKET"_qs)));
+    const struct { const char* button; const char* file; } lists[] = {
+        {"EBYNodemelerButton", "MUHODEME F1202403"}, {"EBYNvergiyetabiButton", "MUHVERGI F1202403"},
+        {"EBYNSGKButton", "MUHSGK F1202403"}, {"IsyeriSGKliButton", "MUHSGKIsyeri F1202403"}};
+    for (const auto& l : lists) {
+        button(l.button)->click();
+        EXPECT_TRUE(QFileInfo::exists(out.filePath(QString::fromLatin1(l.file)))) << l.file;
+        EXPECT_TRUE(prompts->lastText().startsWith(u"Deneme A.Ş. ünvanlı firmanın"_qs));
+    }
+    EXPECT_TRUE(proposals.contains(u"MUHSGK F1202403|Txt (*.txt)"_qs));
+    EXPECT_TRUE(proposals.contains(u"202403_F1_MUHSGK_15|XML (*.xml)"_qs));
+}
+
+} // namespace
+
+#include "declarations/declarations_shell.h"
+#include "shell/windows.h"
+
+namespace {
+
+TEST(DeclarationStartup, BothWindowsAreMadeOnceAndJoined)
+{
+    shell::WindowRegistry::clear();
+    declarations::registerDeclarationWindows();
+    shell::WindowRegistry::createAll();
+    auto* codes = shell::WindowRegistry::get<TMuhtasarKodlarF>(u"MuhtasarKodlarF"_qs);
+    auto* editor = shell::WindowRegistry::get<TMuhtasarF>(u"MuhtasarF"_qs);
+    ASSERT_NE(codes, nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->codes(), codes);
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include "shell/shell_start.h"
 #include "shell/updates.h"
 #include "shell/windows.h"
+#include "timekeeping/timekeeping_shell.h"
 
 #include <QApplication>
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         leave::registerLeaveWindows();
         accounts::registerAccountWindows();
         attendance::registerAttendanceWindows();
+        timekeeping::registerTimekeepingWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

@@ -413,6 +413,7 @@ DayEditor TGelisGidisF::editor() const
     e.boxes.shiftMeal = clockText(m_mealO);
     e.boxes.shiftEnd = clockText(m_exitO);
     e.boxes.shiftDecimal = m_decimalO->text();
+    e.boxes.shiftWorked = clockText(m_workedO);
     e.boxes.overtimeStart = clockText(m_otStart);
     e.boxes.overtimeEnd = clockText(m_otEnd);
     e.worked = clockText(m_worked);
@@ -438,6 +439,7 @@ void TGelisGidisF::showEditor(const DayEditor& e)
     setClockText(m_mealO, e.boxes.shiftMeal);
     setClockText(m_exitO, e.boxes.shiftEnd);
     m_decimalO->setText(e.boxes.shiftDecimal);
+    setClockText(m_workedO, e.boxes.shiftWorked);
     setClockText(m_otStart, e.boxes.overtimeStart);
     setClockText(m_otEnd, e.boxes.overtimeEnd);
     setClockText(m_worked, e.worked);

@@ -65,6 +65,7 @@ int overtimeSpan(int start, int end);
 struct DayBoxes {
     QString arrival, meal, exit;                       // actual
     QString shiftStart, shiftMeal, shiftEnd, shiftDecimal; // the shift column
+    QString shiftWorked;                               // shown only
     QString overtimeStart, overtimeEnd;
 };
 struct DayResult {

@@ -74,6 +74,7 @@ void setShiftColumn(DayEditor& e, const ShiftDay& d)
     e.boxes.shiftStart = boxText(d.start);
     e.boxes.shiftMeal = boxText(d.meal);
     e.boxes.shiftEnd = boxText(d.end);
+    e.boxes.shiftWorked = boxText(d.worked);
     e.boxes.shiftDecimal = decimalText(d.hours);
 }
 

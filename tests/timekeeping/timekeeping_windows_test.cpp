@@ -83,7 +83,7 @@ struct TkwinFixture : test::TimekeepingFixture {
                 all << doc.pageTexts(p);
             printed.push_back(all);
             if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
-                r.exportPdf(qEnvironmentVariable("VELMORA_GRAB_DIR") + QStringLiteral("/print%1.pdf").arg(printed.size()));
+                r.exportPdf(qEnvironmentVariable("VELMORA_GRAB_DIR") + QStringLiteral("/%1_%2.pdf").arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())).arg(printed.size()));
         };
     }
     static void grab(QWidget* w, const char* name)
@@ -149,6 +149,7 @@ TEST_F(TkwinFixture, ClockSaveDeleteAndRefusals)
     w->openCurrentPerson();
     EXPECT_EQ(text(w, "koduEdit"), saver().load(pid).pkod());
     EXPECT_EQ(text(w, "GelisSaatiEditO"), u"09:00"_qs);
+    EXPECT_EQ(text(w, "calismasaatEditO"), u"08:00"_qs);
     type(w, "GelisSaatiEdit", u"09:00"_qs);
     type(w, "yemekEdit", u"02:00"_qs);
     type(w, "CikisSaatiEdit", u"10:30"_qs);

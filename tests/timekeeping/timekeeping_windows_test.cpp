@@ -252,4 +252,28 @@ TEST_F(TkwinFixture, ReportWindowsFromTheClock)
     grab(one, "report_one");
 }
 
+TEST_F(TkwinFixture, SearchInTurkishLowerCaseAndTheAutomaticButton)
+{
+    employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2024, 1, 1));
+    employ(2, u"İsmail"_qs, u"Işık"_qs, QDate(2024, 1, 1));
+    TGelisGidisF* w = clock();
+    shell::Hooks::run(shell::hook::DailyComingsAndGoings);
+    child<QDateEdit>(w, "puantajgunuDate")->setDate(kClockDay);
+    auto* grid = child<QTableWidget>(w, "StringGrid1");
+    grid->setCurrentCell(2, 0);
+    type(w, "AraEdit", u"ışı"_qs);
+    click(w, "AramaYap");
+    EXPECT_EQ(grid->currentRow(), 3);
+    type(w, "AraEdit", u"yok"_qs);
+    click(w, "AramaYap");
+    EXPECT_EQ(grid->currentRow(), 3) << "no match: nothing changes";
+
+    w->openCurrentPerson();
+    click(w, "JvXPButton4");
+    EXPECT_EQ(text(w, "GelisSaatiEdit"), u"09:00"_qs);
+    EXPECT_EQ(text(w, "CikisSaatiEdit"), u"18:00"_qs);
+    EXPECT_EQ(text(w, "calismasaatEdit"), u"08:00"_qs);
+    EXPECT_EQ(text(w, "calismanumberEdit"), u"8,00"_qs);
+}
+
 } // namespace

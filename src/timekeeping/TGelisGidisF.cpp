@@ -6,6 +6,8 @@
 #include "common/prompter.h"
 #include "common/turkish_text.h"
 #include "common/widget_helpers.h"
+#include "personnel/card_fields.h"
+#include "shell/status_bar.h"
 #include "timekeeping/clock_box.h"
 #include "timekeeping/clock_prints.h"
 
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -273,6 +276,14 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
         lower->addWidget(w);
     lower->addStretch();
     root->addLayout(lower);
+    m_status = new shell::PanelStatusBar(this);
+    root->addWidget(m_status);
+
+    // Enter moves to the next control in the boxes of the editor.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (box != m_search)
+            enterMovesOn(box);
+    m_grid->installEventFilter(this);
 
     connect(refresh, &QPushButton::clicked, this, &TGelisGidisF::PersonelVerisiAl);
     for (QCheckBox* c : {m_workplaceCheck, m_departmentCheck, m_shiftCheck})
@@ -320,6 +331,23 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     clearDayEditor(e);
     showEditor(e);
     fillGrid();
+}
+
+bool TGelisGidisF::eventFilter(QObject* watched, QEvent* event)
+{
+    // In the day grid Enter moves one person down, from the last back to the first; every
+    // other key is swallowed and also returns to the first person.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp ||
+            k->key() == Qt::Key_PageDown)
+            return false;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const int row = m_grid->currentRow();
+        m_grid->setCurrentCell(enter && row + 1 < m_grid->rowCount() ? std::max(row + 1, kHeaderRows) : kHeaderRows, 0);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TGelisGidisF::ComboDoldurIsy() { fillWorkplaceCombo(m_workplaceCombo, m_companyDb(), true); }

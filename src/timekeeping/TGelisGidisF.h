@@ -16,6 +16,10 @@ class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 
+namespace velmora::shell {
+class PanelStatusBar;
+}
+
 namespace velmora::timekeeping {
 
 // The daily time clock `GelisGidisF`: the persons employed on a day with their entries, the
@@ -40,6 +44,7 @@ public:
     void tumunuSil();             // "Bugünkü Tüm Girişleri Sil"
     void adSoyadGuncelle();       // "Personelin Adı Soyadı Güncelle"
     void yazdir();                // "Yazdır"
+    shell::PanelStatusBar* statusBar() const { return m_status; }
 
     const std::vector<DayLine>& lines() const { return m_lines; }
     DayFilter filter() const;
@@ -55,6 +60,9 @@ public:
     }
     // Tests see the prepared report instead of the modal preview.
     void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showEditor(const DayEditor& e);
@@ -83,6 +91,7 @@ private:
     QCheckBox *m_workplaceCheck, *m_departmentCheck, *m_shiftCheck;
     QRadioButton *m_blankList, *m_dayList;
     QTableWidget* m_grid;
+    shell::PanelStatusBar* m_status;
 };
 
 } // namespace velmora::timekeeping

@@ -3,6 +3,8 @@
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
+#include "personnel/card_fields.h"
+#include "shell/status_bar.h"
 #include "shell/windows.h"
 #include "timekeeping/clock_box.h"
 #include "timekeeping/clock_time.h"
@@ -131,6 +133,11 @@ TvardiyaF::TvardiyaF(std::function<QSqlDatabase()> clockDb, QWidget* parent) : Q
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& p) { menu->popup(m_grid->viewport()->mapToGlobal(p)); });
     root->addWidget(m_grid, 1);
+    m_status = new shell::PanelStatusBar(this);
+    root->addWidget(m_status);
+    // Enter moves to the next control in the editor's boxes.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        enterMovesOn(box);
 
     connect(find, &QPushButton::clicked, this, &TvardiyaF::saatibul);
     connect(save, &QPushButton::clicked, this, &TvardiyaF::sakla);

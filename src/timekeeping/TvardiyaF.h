@@ -9,6 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QTableWidget;
 
+namespace velmora::shell {
+class PanelStatusBar;
+}
+
 namespace velmora::timekeeping {
 
 // Fills the shift lists: the time clock's shift filter and the card's shift combo (items and
@@ -34,6 +38,7 @@ public:
     void pasteShifts();  // "Başka Firma/Yıldaki Panoya Kopyalanmış Kayıtları Ekle"
     void Bosalt();
     void refreshGrid();
+    shell::PanelStatusBar* statusBar() const { return m_status; }
 
 private:
     ShiftEditor editor() const;
@@ -46,6 +51,7 @@ private:
     QLineEdit *m_halfStart, *m_halfEnd, *m_halfWorked, *m_halfDecimal, *m_key;
     QComboBox *m_rest1, *m_rest2, *m_half;
     QTableWidget* m_grid;
+    shell::PanelStatusBar* m_status;
 };
 
 } // namespace velmora::timekeeping

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "rates/month_params.h"
 #include "shell/hooks.h"
+#include "shell/status_bar.h"
 #include "shell/windows.h"
 #include "timekeeping/TGelisGidisF.h"
 #include "timekeeping/TGelisGidisRaporF.h"
@@ -50,9 +51,14 @@ void registerTimekeepingWindows()
                 if (auto* r = oneReportWindow())
                     r->launch(code, name);
             });
+        shell::Hooks::add(shell::hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
     });
-    shell::WindowRegistry::add(37, QStringLiteral("vardiyaF"), [] { return new TvardiyaF(clockDb); });
+    shell::WindowRegistry::add(37, QStringLiteral("vardiyaF"), [] {
+        auto* w = new TvardiyaF(clockDb);
+        shell::Hooks::add(shell::hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
+        return w;
+    });
     shell::WindowRegistry::add(38, QStringLiteral("GelisGidisRaporF"), [] {
         return new TGelisGidisRaporF(companyDb, clockDb, [] {
             return monthlyWorkingHours(rates::ratesDatabase(), session().period());

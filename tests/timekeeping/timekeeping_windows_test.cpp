@@ -8,6 +8,7 @@
 #include "common/connections.h"
 #include "common/session.h"
 #include "shell/hooks.h"
+#include "shell/status_bar.h"
 #include "shell/windows.h"
 #include "timekeeping_fixture.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -107,6 +109,8 @@ TEST_F(TkwinFixture, TaskBarOpensTheClockAndTheShiftWindow)
     EXPECT_TRUE(shifts()->isVisible());
     EXPECT_GE(shell::Hooks::run(shell::hook::PersonnelCard), 1);
     EXPECT_EQ(cardCombo()->count(), 1);
+    EXPECT_GE(shell::Hooks::run(shell::hook::StatusTexts), 2);
+    EXPECT_FALSE(clock()->statusBar()->panelText(2).isEmpty());
     grab(clock(), "clock_empty");
 }
 
@@ -267,6 +271,11 @@ TEST_F(TkwinFixture, SearchInTurkishLowerCaseAndTheAutomaticButton)
     type(w, "AraEdit", u"yok"_qs);
     click(w, "AramaYap");
     EXPECT_EQ(grid->currentRow(), 3) << "no match: nothing changes";
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 2) << "Enter on the last person goes back to the first";
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 3);
+    grid->setCurrentCell(3, 0);
 
     w->openCurrentPerson();
     click(w, "JvXPButton4");

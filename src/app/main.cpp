@@ -24,6 +24,7 @@
 #include "shell/updates.h"
 #include "shell/windows.h"
 #include "declarations/declarations_shell.h"
+#include "timekeeping/timekeeping_shell.h"
 
 #include <QApplication>
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
         documents::registerDocumentWindows();
         payroll::registerPayrollWindow();
         declarations::registerDeclarationWindows();
+        timekeeping::registerTimekeepingWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

@@ -12,6 +12,7 @@
 #include "personnel/person_rules.h"
 
 #include <QDir>
+#include <memory>
 #include <algorithm>
 #include <QFileInfo>
 #include <QSet>
@@ -275,11 +276,19 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
     // A changed code reaches the leave file in the same commit: the file is attached first
     // (SQLite attaches only outside a transaction).
     std::optional<AttachedLeaveFile> leaveFile;
+    // Every year's time-clock file too, so the person's entries keep following his code.
+    std::vector<std::unique_ptr<AttachedFile>> clockFiles;
     if (!isNew && row.pid() > 0 && row.has(QStringLiteral("pkod"))) {
         if (stored && stored->text(QStringLiteral("pkod")) != row.pkod()) {
             const QString leave = leaveFileBeside(m_db);
+            const QStringList clocks = timeClockFilesBeside(m_db);
+            // All or nothing: a code that could reach only some of the files is not changed.
+            if ((leave.isEmpty() ? 0 : 1) + clocks.size() > kMaxAttachedFiles)
+                return refuse(persmsg::KodDosyaSiniri);
             if (!leave.isEmpty())
                 leaveFile.emplace(m_db, leave);
+            for (int i = 0; i < clocks.size(); ++i)
+                clockFiles.push_back(std::make_unique<AttachedFile>(m_db, clocks[i], timeClockAlias(i)));
         }
     }
     Transaction tx(m_db);
@@ -307,6 +316,8 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
                     RowStore(m_db, declaredTableDef(table)).updateWhere(Where(column, old), Row{{column, row.pkod()}});
             if (leaveFile)
                 carryCodeIntoLeaveFile(m_db, old, row.pkod());
+            for (const auto& clock : clockFiles)
+                carryCodeIntoAttachedFile(m_db, clock->alias(), DbKind::TimeClock, old, row.pkod());
         }
         tx.commit();
         if (m_keys.rows >= 0) { // the index follows the saver's own update

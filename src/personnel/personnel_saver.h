@@ -28,6 +28,9 @@ inline constexpr const char* NetBos = "Ücreti net ücret olarak seçerseniz, ne
 inline constexpr const char* SgdpKanun =
     "Belge türü olarak \"SOSYAL GÜVENLİK DESTEKLEME PRİMİ\" ni seçtiniz!\n\rAncak kanun numarasını \"00000\" olarak "
     "seçmediniz!\n\r\n\rKanun numarasının \"00000\" olarak değiştirilmesini istermisiniz?";
+// A code change that could not reach every time-clock and leave file at once.
+inline constexpr const char* KodDosyaSiniri =
+    "Personelin kodu değiştirilemedi: takip dosyalarının sayısı bir işlemde güncellenebilecek sayıdan fazla.";
 // An update that found no row (the person was deleted, or the card held a row of another
 // company) writes nothing and must never read as saved.
 inline constexpr const char* KayitBulunamadi =

@@ -1,0 +1,93 @@
+#include "timekeeping/timekeeping_shell.h"
+
+#include "common/connections.h"
+#include "common/session.h"
+#include "rates/month_params.h"
+#include "shell/hooks.h"
+#include "shell/status_bar.h"
+#include "shell/windows.h"
+#include "timekeeping/TGelisGidisF.h"
+#include "timekeeping/TGelisGidisRaporF.h"
+#include "timekeeping/TGelisGidisRaporTekF.h"
+#include "timekeeping/TvardiyaF.h"
+#include "timekeeping/clock_reports.h"
+#include "timekeeping/timeclock_schema.h"
+
+namespace velmora::timekeeping {
+
+namespace {
+QSqlDatabase companyDb() { return connections().db(Conn::Company); }
+QSqlDatabase clockDb() { return connections().db(Conn::TimeClock); }
+
+TGelisGidisF* clockWindow() { return shell::WindowRegistry::get<TGelisGidisF>(QStringLiteral("GelisGidisF")); }
+TvardiyaF* shiftWindow() { return shell::WindowRegistry::get<TvardiyaF>(QStringLiteral("vardiyaF")); }
+TGelisGidisRaporF* allReportWindow()
+{
+    return shell::WindowRegistry::get<TGelisGidisRaporF>(QStringLiteral("GelisGidisRaporF"));
+}
+TGelisGidisRaporTekF* oneReportWindow()
+{
+    return shell::WindowRegistry::get<TGelisGidisRaporTekF>(QStringLiteral("GelisGidisRaporTekF"));
+}
+
+void fillShiftListsOnce()
+{
+    if (auto* v = shiftWindow(); v && !v->shiftsLoaded())
+        v->VardiyaAyarla();
+}
+} // namespace
+
+void registerTimekeepingWindows()
+{
+    registerTimekeepingTables();
+    shell::WindowRegistry::add(36, QStringLiteral("GelisGidisF"), [] {
+        auto* w = new TGelisGidisF(companyDb, clockDb);
+        w->setReportLaunchers(
+            [](bool overtime) {
+                if (auto* r = allReportWindow())
+                    r->launch(overtime ? ReportMode::Overtime : ReportMode::WorkedHours);
+            },
+            [](const QString& code, const QString& name) {
+                if (auto* r = oneReportWindow())
+                    r->launch(code, name);
+            });
+        shell::Hooks::add(shell::hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
+        return w;
+    });
+    shell::WindowRegistry::add(37, QStringLiteral("vardiyaF"), [] {
+        auto* w = new TvardiyaF(clockDb);
+        shell::Hooks::add(shell::hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
+        return w;
+    });
+    shell::WindowRegistry::add(38, QStringLiteral("GelisGidisRaporF"), [] {
+        return new TGelisGidisRaporF(companyDb, clockDb, [] {
+            return monthlyWorkingHours(rates::ratesDatabase(), session().period());
+        });
+    });
+    shell::WindowRegistry::add(41, QStringLiteral("GelisGidisRaporTekF"),
+                               [] { return new TGelisGidisRaporTekF(companyDb, clockDb); });
+
+    shell::Hooks::add(shell::hook::DailyComingsAndGoings, std::function<void()>([] {
+        auto* w = clockWindow();
+        if (!w)
+            return;
+        w->ComboDoldurIsy();
+        w->ComboDoldurBlm();
+        fillShiftListsOnce();
+        w->PersonelVerisiAl();
+        shell::showWindow(w);
+        w->raise();
+    }));
+    shell::Hooks::add(shell::hook::WorkingHours, std::function<void()>([] {
+        auto* w = shiftWindow();
+        if (!w)
+            return;
+        w->refreshGrid();
+        shell::showWindow(w);
+        w->raise();
+    }));
+    // The personnel card's shift combo holds the shift names once the card is opened.
+    shell::Hooks::add(shell::hook::PersonnelCard, std::function<void()>([] { fillShiftListsOnce(); }));
+}
+
+} // namespace velmora::timekeeping

@@ -1,5 +1,7 @@
 #include "payroll_exports/payroll_export_parts.h"
 
+#include "payroll_exports/payroll_export_actions.h"
+
 #include "exports_fixture.h"
 #include "shell/shell_fixture.h"
 #include "test_support.h"
@@ -38,12 +40,13 @@ public:
     void setRestriction(const payroll::BordroRestriction& r) override { m_restriction = r; }
     std::optional<Row> currentRow() const override { return std::nullopt; }
     void reopenRows() override {}
-    QList<payroll::BordroGridColumn> gridColumns() const override { return {}; }
+    QList<payroll::BordroGridColumn> gridColumns() const override { return m_columns; }
     QWidget* tabPage(payroll::BordroTab tab) override { return m_tabs.widget(int(tab)); }
     QWidget* window() override { return &m_tabs; }
     void addGridAction(QAction*, bool) override {}
 
     QTabWidget m_tabs;
+    QList<payroll::BordroGridColumn> m_columns;
 
 private:
     QSqlDatabase m_db;
@@ -224,6 +227,44 @@ TEST_F(PayrollExportParts, IncentiveButtonWritesTheSheet)
     EXPECT_EQ(read.grid.cell(1, 0), QStringLiteral("2025 Yılı Ocak Ayına Ait Teşvik Raporu"));
     EXPECT_EQ(read.grid.cell(3, 10), QStringLiteral("06111"));
     EXPECT_EQ(read.grid.cell(5, 3), QStringLiteral("TOPLAM TUTARLAR"));
+}
+
+TEST_F(PayrollExportParts, ReportItemsWriteTheirSheets)
+{
+    payroll::BordroRestriction merkez;
+    merkez.workplaceChecked = true;
+    merkez.workplace = QStringLiteral("Merkez");
+    merkez.retiredChecked = true;
+    merkez.retired = QStringLiteral("Normal");
+    window->setRestriction(merkez);
+    window->m_columns = {{QStringLiteral("personel_kodu"), QStringLiteral("Kodu"), false},
+                         {QStringLiteral("odenecek"), QStringLiteral("Ödenecek"), true}};
+    const auto sheet = [this](const QString& file) {
+        const SheetReadResult read = readFirstWorksheet(file);
+        EXPECT_TRUE(read.ok()) << read.error.toStdString();
+        return read.grid;
+    };
+
+    // 1 and 3 keep the restriction and name it.
+    auto grid = sheet(payroll_exports::excelPayrollReport(*window));
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("2025 Yılı Ocak Ayına ait Bordro - İşyeri:Merkez"));
+    EXPECT_EQ(grid.cell(6, 3), QStringLiteral("TOPLAM TUTARLAR"));
+    grid = sheet(payroll_exports::excelDetailReport(*window));
+    EXPECT_EQ(grid.cell(6, 1), QStringLiteral("TOPLAM TUTARLAR"));
+    // 29 names it in the period line.
+    grid = sheet(payroll_exports::excelBankDetail(*window));
+    EXPECT_EQ(grid.cell(2, 0), QStringLiteral("Bordro Dönemi :Ocak/2025 - Merkez İşyeri Banka Ödeme Dökümü"));
+    EXPECT_EQ(grid.cell(8, 2), QStringLiteral("TOPLAM TUTARLAR"));
+    EXPECT_TRUE(window->restriction().workplaceChecked);
+    // 23 unchecks the boxes first: the whole company, in the grid's columns.
+    grid = sheet(payroll_exports::excelGridTransfer(*window));
+    EXPECT_FALSE(window->restriction().workplaceChecked);
+    EXPECT_FALSE(window->restriction().retiredChecked);
+    EXPECT_EQ(window->restriction().workplace, QStringLiteral("Merkez")) << "the combo keeps its text";
+    EXPECT_EQ(grid.cell(2, 0), QStringLiteral("Kodu"));
+    EXPECT_EQ(grid.cell(6, 0), QStringLiteral("P004"));
+    EXPECT_EQ(grid.cell(8, 2), QString()) << "no third column";
+    EXPECT_EQ(opened.size(), 4);
 }
 
 TEST_F(PayrollExportParts, TabsAsTheyLook)

@@ -79,6 +79,23 @@ void PayrollSheetOf10000Rows(benchmark::State& state)
 }
 BENCHMARK(PayrollSheetOf10000Rows)->Unit(benchmark::kMillisecond);
 
+// The parts of it: reading the rows, and the sheet without reading.
+void ReadingTheRows(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payroll_exports::monthRows(m.month));
+}
+BENCHMARK(ReadingTheRows)->Unit(benchmark::kMillisecond);
+
+void LayingOutTheSheet(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payroll_exports::payrollSheet(m.month));
+}
+BENCHMARK(LayingOutTheSheet)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -8,20 +8,28 @@ namespace velmora::payroll_exports {
 
 namespace {
 // One field as stored; two or more added in whole kuruş.
-double sumOf(const Row& row, const std::vector<const char*>& fields)
+double sumOf(const Row& row, const QStringList& fields)
 {
     if (fields.size() == 1)
-        return row.number(QString::fromLatin1(fields.front()));
+        return row.number(fields.front());
     qint64 kurus = 0;
-    for (const char* f : fields)
-        kurus += toKurus(row.number(QString::fromLatin1(f)));
+    for (const QString& f : fields)
+        kurus += toKurus(row.number(f));
     return double(kurus) / 100.0;
+}
+
+QStringList namesOf(std::initializer_list<const char*> fields)
+{
+    QStringList out;
+    for (const char* f : fields)
+        out << QString::fromLatin1(f);
+    return out;
 }
 } // namespace
 
 double amountSum(const Row& row, std::initializer_list<const char*> fields)
 {
-    return sumOf(row, std::vector<const char*>(fields));
+    return sumOf(row, namesOf(fields));
 }
 
 SheetColumn seqColumn(const char* header)
@@ -44,7 +52,7 @@ SheetColumn textColumn(const char* header, std::function<QString(const Row&)> te
 
 SheetColumn amountColumn(const char* header, std::initializer_list<const char*> fields, bool summed)
 {
-    std::vector<const char*> list(fields);
+    const QStringList list = namesOf(fields);
     return amountColumn(
         header,
         [list](const Row& r) { return sumOf(r, list); },

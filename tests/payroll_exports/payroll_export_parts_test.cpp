@@ -1,6 +1,7 @@
 #include "payroll_exports/payroll_export_parts.h"
 
 #include "payroll_exports/payroll_export_actions.h"
+#include "payroll_exports/payroll_sheets.h"
 
 #include "exports_fixture.h"
 #include "shell/shell_fixture.h"
@@ -279,6 +280,7 @@ TEST_F(PayrollExportParts, TabsAsTheyLook)
         QApplication::processEvents();
         EXPECT_TRUE(window->m_tabs.grab().save(QDir(dir).filePath(QStringLiteral("tab%1.png").arg(tab))));
     }
+    EXPECT_TRUE(payroll_exports::payrollSheet(month).save(QDir(dir).filePath(QStringLiteral("bordro.xlsx"))));
 }
 
 } // namespace

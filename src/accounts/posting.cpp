@@ -133,7 +133,7 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
         Row row = given;
         row.set(cari::marker, source.marker);
         row.drop(cari::bid);
-        const bool hasAmount = amountOf(row, source.side) > 0;
+        const bool hasAmount = options.postZero || amountOf(row, source.side) > 0;
         if (!hasAmount && !options.removeFallenToZero) {
             ++report.skipped;
             continue;

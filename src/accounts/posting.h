@@ -50,6 +50,9 @@ struct PostingOptions {
     // A row whose amount has fallen to 0 removes the person's earlier movement of the source
     // and month instead of being passed over.
     bool removeFallenToZero = false;
+    // Every row is written, an amount of 0 too (the payroll's net accrual keeps a movement for
+    // each person of the month).
+    bool postZero = false;
 };
 
 // What one run did, movement by movement.

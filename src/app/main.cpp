@@ -9,6 +9,7 @@
 #include "payroll/bordro_schema.h"
 #include "documents/documents_shell.h"
 #include "payroll/payroll_shell.h"
+#include "payroll_exports/payroll_export_parts.h"
 #include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/extras_shell.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
         payroll::registerPayrollWindow();
         declarations::registerDeclarationWindows();
         timekeeping::registerTimekeepingWindows();
+        // The payroll window's postings tab, bank lists and incentive sheet.
+        payroll_exports::registerPayrollExportParts();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

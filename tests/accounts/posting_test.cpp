@@ -135,6 +135,18 @@ TEST_F(PostingRules, AmountFallenToZeroRemovesTheMovementOnlyWhenAsked)
     EXPECT_EQ(count(u"SELECT count(*) FROM perscari"_qs), 0);
 }
 
+TEST_F(PostingRules, ZeroAmountIsWrittenWhenAsked)
+{
+    const PostingSource& s = *postingSource(u"bordro"_qs);
+    const Row r = sourceRow(s, u"P1"_qs, 100, 1);
+    AccountPoster(db).post(s, u"202403"_qs, {r});
+    Row zero = r;
+    zero.set(cari::credit, 0.0);
+    const PostingReport report = AccountPoster(db).post(s, u"202403"_qs, {zero}, {.postZero = true});
+    EXPECT_EQ(report.updated, 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE alacak = 0"_qs), 1);
+}
+
 TEST_F(PostingRules, ImportKeyCarriesTheKindAndAppendOnlyDoubles)
 {
     const PostingSource& s = *postingSource(u"excelveri"_qs);

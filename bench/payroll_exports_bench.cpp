@@ -1,0 +1,108 @@
+// Speed of the payroll sheet: 10,000 payroll rows read, laid out and written as .xlsx.
+#include "common/database.h"
+#include "common/row_store.h"
+#include "payroll/bordro_schema.h"
+#include "payroll_exports/payroll_sheets.h"
+#include "personnel/pers_schema.h"
+#include "shell/working_year.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kRows = 10000;
+
+struct BigMonth {
+    QTemporaryDir dir;
+    std::unique_ptr<ScopedDatabase> file;
+    payroll_exports::PayrollMonth month;
+
+    BigMonth()
+    {
+        registerPersonnelTables();
+        shell::WorkingYear::registerTables();
+        payroll::registerBordroTable();
+        file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("B.db")), DbKind::Company, OpenMode::CreateIfMissing);
+        RowStore store(file->db(), QStringLiteral("bordro"));
+        Transaction tx(file->db());
+        for (int i = 0; i < kRows; ++i) {
+            const double gross = 26005.50 + (i % 400) * 97.35;
+            store.insert(Row{{QStringLiteral("bordroyil"), 2025},
+                             {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                             {QStringLiteral("personel_kodu"), QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))},
+                             {QStringLiteral("personel_adi"), QStringLiteral("Ad%1").arg(i)},
+                             {QStringLiteral("personel_soyadi"), QStringLiteral("Soyadı")},
+                             {QStringLiteral("tc_kimlik_no"), QStringLiteral("%1").arg(10000000000LL + i * 97LL)},
+                             {QStringLiteral("SSKkanunno"), QStringLiteral("05510")},
+                             {QStringLiteral("brut_ucreti"), gross},
+                             {QStringLiteral("calis_gun"), 30.0},
+                             {QStringLiteral("toplam_brut_ucret"), gross},
+                             {QStringLiteral("ssk_isci_toplami"), gross * 0.15},
+                             {QStringLiteral("gv_matrahi"), gross * 0.85},
+                             {QStringLiteral("gelir_vergisi"), gross * 0.1},
+                             {QStringLiteral("damga_vergisi"), gross * 0.00759},
+                             {QStringLiteral("net_ucret"), gross * 0.74},
+                             {QStringLiteral("odenecek"), gross * 0.74},
+                             {QStringLiteral("ssk_isveren"), gross * 0.1675},
+                             {QStringLiteral("issiz_isveren"), gross * 0.02},
+                             {QStringLiteral("isyeri"), QStringLiteral("Merkez")},
+                             {QStringLiteral("calis_bolum"), QStringLiteral("Üretim")}});
+        }
+        tx.commit();
+        month.db = file->db();
+        month.month = WorkingPeriod(2025, 1);
+        month.monthName = QStringLiteral("Ocak");
+        month.companyName = QStringLiteral("Deneme");
+    }
+};
+
+BigMonth& bigMonth()
+{
+    static BigMonth m;
+    return m;
+}
+
+void PayrollSheetOf10000Rows(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    const QString path = m.dir.filePath(QStringLiteral("bordro.xlsx"));
+    for (auto _ : state) {
+        const XlsxWriter book = payroll_exports::payrollSheet(m.month);
+        if (!book.save(path))
+            state.SkipWithError("workbook not written");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(PayrollSheetOf10000Rows)->Unit(benchmark::kMillisecond);
+
+// The parts of it: reading the rows, and the sheet without reading.
+void ReadingTheRows(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payroll_exports::monthRows(m.month));
+}
+BENCHMARK(ReadingTheRows)->Unit(benchmark::kMillisecond);
+
+void LayingOutTheSheet(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(payroll_exports::payrollSheet(m.month));
+}
+BENCHMARK(LayingOutTheSheet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "payroll_exports/payroll_postings.h"
+
+#include "accounts/perscari_table.h"
+#include "accounts/posting.h"
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/session.h"
+#include "shell/other_company.h"
+
+#include <QDateTime>
+
+namespace velmora::payroll_exports {
+
+namespace {
+
+using namespace accounts;
+
+const QString kBreak = QStringLiteral("\n\r");
+
+struct Kind {
+    qint64 marker;
+    const char* amountField;
+    const char* text; // after the month's name
+    bool PostingPanel::*checked;
+};
+
+// The payment kinds in the order they are written for each person.
+const Kind kPayments[] = {
+    {marker::BankPayment, "odenecek", " Ayı Bordro Net Ücreti Banka Ödemesi", &PostingPanel::bank},
+    {marker::PayrollAdvance, "avans_kesintisi", " Ayı Bordro Avans Ödemesi", &PostingPanel::advance},
+    {marker::Pension, "bes_tutar", " Ayı Bordro Net Ücreti BES Kesintisi", &PostingPanel::pension},
+    {marker::Enforcement1, "kes2", " Ayı Bordro Net Ücreti İCRA Kesintisi", &PostingPanel::fixedEnforcement},
+    {marker::Enforcement2, "kes1", " Ayı Bordro Net Ücreti İCRA Kesintisi", &PostingPanel::quarterEnforcement},
+};
+
+// The fields every movement takes from its payroll row and the tab.
+Row movement(const Row& b, const PayrollMonth& m, const PostingPanel& panel, const PostingSource& source,
+             const char* text, double amount)
+{
+    const QString key = b.text(QStringLiteral("bordro_ay"));
+    const double year = b.isEmpty(QStringLiteral("bordroyil")) ? double(m.month.year()) : b.number(QStringLiteral("bordroyil"));
+    return Row{{cari::code, b.text(QStringLiteral("personel_kodu"))},
+               {cari::name, b.text(QStringLiteral("personel_adi")) + u' ' + b.text(QStringLiteral("personel_soyadi"))},
+               {cari::workplace, b.text(QStringLiteral("isyeri"))},
+               {cari::department, b.text(QStringLiteral("calis_bolum"))},
+               {cari::month, key},
+               {cari::year, year},
+               {cari::date, QDateTime(panel.date, QTime(0, 0))},
+               {cari::currency, panel.currency},
+               {cari::description, m.monthName + QString::fromUtf8(text)},
+               {cari::kind, source.kind},
+               {source.side == Side::Credit ? cari::credit : cari::debit, amount}};
+}
+
+const PostingSource& sourceOf(const char* flag, qint64 m)
+{
+    const PostingSource* s = postingSource(QString::fromLatin1(flag), m);
+    if (!s)
+        throw DbError(QStringLiteral("Aktarım kaynağı tanımlı değil: %1").arg(m));
+    return *s;
+}
+
+} // namespace
+
+PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel)
+{
+    const PostingSource& source = sourceOf("bordro", marker::NetPay);
+    std::vector<Row> rows;
+    for (const Row& b : monthRows(m))
+        rows.push_back(movement(b, m, panel, source, " Ayı Bordro Net Ücreti Tahakkuku", b.number(QStringLiteral("net_hakedis"))));
+    PostingOptions options;
+    options.postZero = true;
+    const PostingReport r = AccountPoster(target).post(source, m.month.text(), rows, options);
+    return {r.appended + r.updated, r.removed};
+}
+
+PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel)
+{
+    const std::vector<Row> shown = monthRows(m);
+    PayrollPostingResult result;
+    Transaction tx(target);
+    AccountPoster poster(target);
+    for (const Kind& k : kPayments) {
+        if (!(panel.*k.checked))
+            continue; // an unchecked kind keeps what was posted before
+        const PostingSource& source = sourceOf("banka", k.marker);
+        std::vector<Row> rows;
+        rows.reserve(shown.size());
+        for (const Row& b : shown)
+            rows.push_back(movement(b, m, panel, source, k.text, b.number(QString::fromLatin1(k.amountField))));
+        PostingOptions options;
+        options.removeFallenToZero = true;
+        const PostingReport r = poster.post(source, m.month.text(), rows, options);
+        result.written += r.appended + r.updated;
+        result.removed += r.removed;
+    }
+    tx.commit();
+    return result;
+}
+
+QString otherCompanyWarning(const QString& ownCode, const QString& targetCode)
+{
+    return QStringLiteral("AKTARIM İŞLEMİ \"") + ownCode + QStringLiteral("\" KODLU FİRMADAKİ İŞLEMİ") + kBreak + u'"' +
+           targetCode + QStringLiteral("\" KODLU FİRMADAKİ CARİ HESABA AKTARACAKTIR.") + kBreak + kBreak +
+           QStringLiteral("BU İŞLEMİN DOĞRU ÇALIŞABİLMESİ İÇİN İKİ FİRMADAKİ PERSONEL") + kBreak +
+           QStringLiteral("KODLARI VE ADLARI BİREBİR TUTARLI OLMALIDIR!") + kBreak;
+}
+
+bool runPayrollPosting(PayrollPosting which, const PayrollMonth& m, const PostingPanel& panel, const PostingTarget& target)
+{
+    const bool net = which == PayrollPosting::NetAccrual;
+    QSqlDatabase db = m.db;
+    bool other = false;
+    if (target.otherCompany) {
+        // The other company's file is opened only once it is known, is not the open one and
+        // the user confirmed it by name.
+        const auto opened = shell::openOtherCompanyForWriting(target.code, otherCompanyWarning(session().companyCode(), target.code));
+        if (!opened)
+            return false;
+        db = *opened;
+        other = true;
+    }
+    const auto closeOther = [other] {
+        if (other)
+            connections().close(Conn::OtherCompany);
+    };
+    if (prompter().yesNo(QString::fromUtf8(net ? kAskNetAccrual : kAskPayments), Icon::None) != Answer::Yes) {
+        closeOther();
+        return false;
+    }
+    try {
+        if (net)
+            postNetAccrual(m, db, panel);
+        else
+            postPayments(m, db, panel);
+    } catch (const DbError& e) {
+        closeOther();
+        prompter().error(QString::fromUtf8(kMsgPostingFailed) + kBreak + e.text() +
+                         (e.driverText().isEmpty() ? QString() : kBreak + e.driverText()));
+        return false;
+    }
+    closeOther();
+    prompter().info(QString::fromUtf8(net ? kDoneNetAccrual : kDonePayments));
+    return true;
+}
+
+} // namespace velmora::payroll_exports

@@ -1,0 +1,63 @@
+#pragma once
+#include "payroll_exports/payroll_month_rows.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace velmora::payroll_exports {
+
+// Questions and messages of the postings tab.
+inline constexpr const char* kAskNetAccrual = "Personel tutarları cari hesaba aktarılacaktır, devam edilsinmi?";
+inline constexpr const char* kDoneNetAccrual = "Bordro tutarının personel cari hesabına aktarma işlemi tamamlandı.";
+inline constexpr const char* kAskPayments = "Net ücretler banka ödemesi olarak cari hesaba aktarılacak, devam edilsinmi?";
+inline constexpr const char* kDonePayments = "Bankadan ödeme işleminin cari hesabına aktarımı tamamlandı.";
+inline constexpr const char* kMsgPostingFailed = "Cari hesaba aktarma yapılamadı, bu aktarımdan hiçbir kayıt yazılmadı.";
+
+// What the postings tab adds to every movement, and which payment kinds are posted.
+struct PostingPanel {
+    QDate date = QDate::currentDate();  // `DateTimePicker2`
+    QString currency = QStringLiteral("TL"); // `dovizBox`
+    bool bank = true;                   // `NetUcretCheck`
+    bool advance = true;                // `AvansCheck`
+    bool pension = true;                // `BESCheck`
+    bool quarterEnforcement = true;     // `IcraKes1Check`
+    bool fixedEnforcement = true;       // `IcraKes2Check`
+};
+
+struct PayrollPostingResult {
+    int written = 0;
+    int removed = 0;
+};
+
+// The net accrual of each shown payroll row (`net_hakedis`, 0 included) as a credit under
+// marker 91919191. The rows are read from the month's file; the movements go into `target`
+// (the month's own file or another company's). One transaction: a failure throws DbError and
+// leaves the target's accounts as they were.
+PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel);
+
+// The month's payments of each shown row as debits: bank payment, advance, private pension,
+// fixed and quarter enforcement, each kind when its box is checked. A checked kind whose
+// amount is 0 now removes that person's earlier movement of the kind for the month, so a
+// repeated run never leaves a stale payment. One transaction, as above.
+PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel);
+
+// Where a posting goes: the open company, or (`digerfirmaCheck`) the company whose code stands
+// in `digerfirmaEdit`.
+struct PostingTarget {
+    bool otherCompany = false;
+    QString code;
+};
+
+enum class PayrollPosting { NetAccrual, Payments };
+
+// The two buttons: another company only through the program's rule for writing into another
+// company (registered, not the open one, confirmed by name), then the posting's question,
+// the posting in one transaction and its completion message; a failure says that nothing
+// was written. True when the posting ran.
+bool runPayrollPosting(PayrollPosting which, const PayrollMonth& m, const PostingPanel& panel, const PostingTarget& target);
+
+// The seven lines shown before posting into another company.
+QString otherCompanyWarning(const QString& ownCode, const QString& targetCode);
+
+} // namespace velmora::payroll_exports

@@ -1,0 +1,59 @@
+#pragma once
+#include "common/row_store.h"
+#include "common/xlsx_writer.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace velmora::payroll_exports {
+
+// The layout every payroll workbook shares: a column is filled from a row by its kind, a
+// summed column gets "=SUM(..)" over the data rows two rows below them, with the value the
+// file shows until the sheet is recalculated.
+struct SheetColumn {
+    enum class Kind {
+        Sequence, // running number from 1
+        Text,     // always a text cell: names, identity, tax and account numbers, law codes
+        Amount,   // money, "#,##0.00"
+        Number,   // a count as stored (days of the month)
+        Whole,    // a count written as a whole number
+        Date,
+        Empty,    // a column left blank (the signature)
+    };
+    QString header;
+    Kind kind = Kind::Text;
+    bool summed = false;
+    std::function<QString(const Row&)> text = {};
+    std::function<double(const Row&)> number = {};
+    std::function<QDate(const Row&)> date = {};
+    // Amount and Number cells are left empty when this says so (deductions of 0).
+    bool emptyWhenZero = false;
+};
+
+// Builders of the usual columns.
+SheetColumn seqColumn(const char* header);
+SheetColumn textColumn(const char* header, const char* field);
+SheetColumn textColumn(const char* header, std::function<QString(const Row&)> text);
+SheetColumn amountColumn(const char* header, std::initializer_list<const char*> fields, bool summed = true);
+SheetColumn amountColumn(const char* header, std::function<double(const Row&)> value, bool summed = true);
+SheetColumn wholeColumn(const char* header, const char* field, bool summed = true);
+SheetColumn emptyColumn(const char* header);
+
+inline const XlsxStyle kSheetBold{true, 0, {}};
+inline const XlsxStyle kSheetTitle{true, 14, {}};
+inline const XlsxStyle kSheetMoney{false, 0, kXlsxMoneyFormat};
+inline const XlsxStyle kSheetBoldMoney{true, 0, kXlsxMoneyFormat};
+
+// Writes the headers in `headRow` (bold), one sheet row per data row from `headRow` + 1 and
+// the sums two rows below the last data row; returns the total row (0-based). The caption of
+// the total row is the caller's.
+int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& columns, const std::vector<Row>& rows);
+
+// "=SUM(F4:F7)" for a 0-based column over 0-based rows.
+QString sumFormula(int col, int firstRow, int lastRow);
+
+// The sum of two or more stored amounts, to the kuruş.
+double amountSum(const Row& row, std::initializer_list<const char*> fields);
+
+} // namespace velmora::payroll_exports

@@ -7,6 +7,7 @@
 #include "common/qt_translations.h"
 #include "payroll/bordro_schema.h"
 #include "leave/leave_shell.h"
+#include "management_reports/management_reports_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         leave::registerLeaveWindows();
         accounts::registerAccountWindows();
         attendance::registerAttendanceWindows();
+        management::registerManagementReportWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

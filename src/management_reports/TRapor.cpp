@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
+#include "management_reports/grid_banding.h"
 #include "personnel/personnel_list_grid.h"
 #include "rates/month_params.h"
 #include "shell/TRaporMemoF.h"
@@ -273,6 +274,7 @@ void TRapor::showGrid(QTableView* view, QStandardItemModel* model, const RaporGr
         }
         model->appendRow(items);
     }
+    bandRecords(view, model);
     for (int c = 0; c < int(g.fields.size()); ++c) {
         view->setColumnWidth(c, g.fields[size_t(c)].width);
         view->setColumnHidden(c, g.fields[size_t(c)].hidden);

@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
+#include "management_reports/grid_banding.h"
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_list_grid.h"
 #include "shell/windows.h"
@@ -256,6 +257,7 @@ void TbordroraporF::showRows()
         }
         m_model->appendRow(items);
     }
+    bandRecords(m_view, m_model);
     if (m_model->rowCount() > 0)
         m_view->setCurrentIndex(m_model->index(0, 0));
 }

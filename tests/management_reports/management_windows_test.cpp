@@ -222,6 +222,9 @@ TEST_F(ManagementWindows, HistoryWindowModesTotalsAndKeys)
     EXPECT_EQ(grid->model()->rowCount(), 1 + 4);
     EXPECT_TRUE(grid->model()->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(grid->model()->index(1, 2).data(Qt::FontRole).value<QFont>().bold());
+    // Record 1 on light yellow, record 2 on white.
+    EXPECT_EQ(grid->model()->index(0, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 192));
+    EXPECT_EQ(grid->model()->index(1, 3).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bordro Yıl-Ay"));
     EXPECT_TRUE(grid->isColumnHidden(1));
     EXPECT_EQ(w.title(), QStringLiteral("Ocak/2024 - Aralık/2024 Tüm Personellere Ait Bordro Raporu"));

@@ -278,6 +278,23 @@ TEST_F(ManagementWindows, HistoryWindowModesTotalsAndKeys)
     mchild<QPushButton>(&w, "AramaYap")->click();
     EXPECT_EQ(list.currentValue(QStringLiteral("pkod")).toString(), QStringLiteral("P3"));
 
+    // The card's opener listed everyone by first name; the leaver box hides the leaver again,
+    // and sorting by surname lists the leaver too until the leaver box is clicked again.
+    EXPECT_EQ(list.rowCount(), 3);
+    mchild<QCheckBox>(&w, "CheckBox4")->click(); // off: everyone
+    EXPECT_EQ(list.rowCount(), 3);
+    mchild<QCheckBox>(&w, "CheckBox4")->click(); // on: the leaver is hidden
+    EXPECT_EQ(list.rowCount(), 2);
+    mchild<QCheckBox>(&w, "CheckBox5")->click();
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_TRUE(mchild<QCheckBox>(&w, "CheckBox4")->isChecked());
+    // Enter moves down the list, Shift+Enter back up.
+    list.setCurrentRow(0);
+    QTest::keyClick(people, Qt::Key_Return);
+    EXPECT_EQ(list.currentRow(), 1);
+    QTest::keyClick(people, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentRow(), 0);
+
     opened.clear();
     mchild<QPushButton>(&w, "JvXPButton2")->click();
     EXPECT_EQ(opened.size(), 1u);

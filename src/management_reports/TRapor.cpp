@@ -129,11 +129,11 @@ void TRapor::buildUi()
     top->addWidget(box);
 
     auto* buttons = new QGridLayout;
-    const std::pair<const char*, const char*> specs[] = {{"Raporu Hazırla", "JvXPButton2"}, {"Detay Görüntüle", "JvXPButton1"},
+    const std::pair<const char*, const char*> buttonList[] = {{"Raporu Hazırla", "JvXPButton2"}, {"Detay Görüntüle", "JvXPButton1"},
                                                          {"Yazdır", "JvXPButton3"},         {"Excel", "JvXPButton4"},
                                                          {"Kapat", "JvXPButton5"}};
     int k = 0;
-    for (const auto& [caption, name] : specs) {
+    for (const auto& [caption, name] : buttonList) {
         auto* b = namedButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
         buttons->addWidget(b, k / 3, k % 3);
         ++k;

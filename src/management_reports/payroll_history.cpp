@@ -165,7 +165,7 @@ const std::vector<HistoryColumn>& historyColumns()
             const char* field;
             const char* title;
             bool hidden;
-        } spec[] = {
+        } design[] = {
             {"bordro_ay", "Bordro Yıl-Ay", false},        {"personel_kodu", "Kodu", true},
             {"adsoyad", "Adı Soyadı", false},             {"cinsiyeti", "C", false},
             {"yevmiye", "Yevmiye", false},                {"calis_gun", "Gün", false},
@@ -200,7 +200,7 @@ const std::vector<HistoryColumn>& historyColumns()
         };
         const TableDef table = payroll::bordroTable();
         std::vector<HistoryColumn> out;
-        for (const auto& s : spec) {
+        for (const auto& s : design) {
             const QString field = QString::fromLatin1(s.field);
             const ColumnDef* c = table.column(field);
             const bool money = (c && c->type == ColumnType::Money) || field == QLatin1String("KumuleAsUcretMatrah") ||

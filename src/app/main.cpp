@@ -11,6 +11,7 @@
 #include "payroll/payroll_shell.h"
 #include "payroll_exports/payroll_export_parts.h"
 #include "leave/leave_shell.h"
+#include "management_reports/management_reports_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         timekeeping::registerTimekeepingWindows();
         // The payroll window's postings tab, bank lists and incentive sheet.
         payroll_exports::registerPayrollExportParts();
+        management::registerManagementReportWindows();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

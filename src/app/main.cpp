@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/qt_translations.h"
 #include "payroll/bordro_schema.h"
+#include "payroll_reports/bordro_report_tab.h"
 #include "leave/leave_shell.h"
 #include "personnel/definitions_shell.h"
 #include "personnel/extras_shell.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
         leave::registerLeaveWindows();
         accounts::registerAccountWindows();
         attendance::registerAttendanceWindows();
+        // The payroll window's report tab, added when that window is built.
+        payroll_reports::registerPayrollReportParts();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

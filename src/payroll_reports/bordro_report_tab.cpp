@@ -44,22 +44,12 @@ BordroReportTab::BordroReportTab(payroll::BordroWindowAccess& window, QWidget* p
 {
     setObjectName(QStringLiteral("BordroReportTab"));
     auto* layout = new QVBoxLayout(this);
-    auto* box = new QGroupBox(QStringLiteral("Bordro Raporlama Seçenekleri"), this);
-    box->setObjectName(QStringLiteral("yazayar"));
-    auto* grid = new QGridLayout(box);
-    m_items = new QButtonGroup(box);
-    const QStringList& captions = itemCaptions();
-    const int rows = (int(captions.size()) + 4) / 5;
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* b = new QRadioButton(captions[i], box);
-        b->setObjectName(QStringLiteral("yazayar_%1").arg(i));
+    m_items = new ItemRadioGroup(QStringLiteral("yazayar"), QStringLiteral("Bordro Raporlama Seçenekleri"), itemCaptions(), 5, this);
+    for (QAbstractButton* b : m_items->buttons()->buttons())
         // Items of other subsystems stay off until their prints are wired here.
-        b->setEnabled(payrollItemAvailable(i));
-        m_items->addButton(b, i);
-        grid->addWidget(b, i % rows, i / rows);
-    }
-    m_items->button(0)->setChecked(true);
-    layout->addWidget(box);
+        b->setEnabled(payrollItemAvailable(m_items->buttons()->id(b)));
+    m_items->setItemIndex(0);
+    layout->addWidget(m_items);
 
     auto* row = new QHBoxLayout;
     m_print = new QPushButton(QStringLiteral("Yazdır"), this);
@@ -91,11 +81,29 @@ BordroReportTab::BordroReportTab(payroll::BordroWindowAccess& window, QWidget* p
     m_companyCode = [] { return session().companyCode(); };
 }
 
-int BordroReportTab::chosenItem() const { return m_items->checkedId(); }
+int BordroReportTab::chosenItem() const { return m_items->itemIndex(); }
 
-void BordroReportTab::chooseItem(int item)
+void BordroReportTab::chooseItem(int item) { m_items->setItemIndex(item); }
+
+ItemRadioGroup::ItemRadioGroup(const QString& name, const QString& title, const QStringList& captions, int columns, QWidget* parent)
+    : QGroupBox(title, parent), m_buttons(new QButtonGroup(this))
 {
-    if (auto* b = m_items->button(item))
+    setObjectName(name);
+    auto* grid = new QGridLayout(this);
+    const int rows = (int(captions.size()) + columns - 1) / columns;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], this);
+        b->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
+        m_buttons->addButton(b, i);
+        grid->addWidget(b, i % rows, i / rows);
+    }
+}
+
+int ItemRadioGroup::itemIndex() const { return m_buttons->checkedId(); }
+
+void ItemRadioGroup::setItemIndex(int index)
+{
+    if (auto* b = m_buttons->button(index))
         b->setChecked(true);
 }
 

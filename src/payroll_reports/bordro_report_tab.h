@@ -4,6 +4,7 @@
 #include "rates/month_params.h"
 #include "rates/payroll_options.h"
 
+#include <QGroupBox>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,22 @@ class Report;
 }
 
 namespace velmora::payroll_reports {
+
+// A group of radio items with the chosen item as the property "itemIndex" (-1: none), so the
+// window's option file reads and writes `yazayar` like any radio group.
+class ItemRadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+public:
+    // Named `name`; its items `name`_0, `name`_1 ... run down `columns` columns.
+    ItemRadioGroup(const QString& name, const QString& title, const QStringList& captions, int columns, QWidget* parent = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QButtonGroup* buttons() const { return m_buttons; }
+
+private:
+    QButtonGroup* m_buttons = nullptr;
+};
 
 // The report tab's own controls ("Bordro Raporlama İşlemleri"): the 35 report items in five
 // columns (`yazayar`), "Yazdır", the report date, the preparer lines box and the payslip's
@@ -52,7 +69,7 @@ private:
     void show(const PreparedPrint& print);
 
     payroll::BordroWindowAccess& m_window;
-    QButtonGroup* m_items = nullptr;
+    ItemRadioGroup* m_items = nullptr;
     QPushButton* m_print = nullptr;
     QDateEdit* m_date = nullptr;
     QCheckBox* m_preparer = nullptr;

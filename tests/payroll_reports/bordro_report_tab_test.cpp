@@ -84,6 +84,10 @@ TEST(BordroReportTabControls, NamedControlsOnTheReportTab)
     EXPECT_TRUE(f.child<QRadioButton>("yazayar_0")->isEnabled());
     EXPECT_FALSE(f.child<QRadioButton>("yazayar_1")->isEnabled());
     EXPECT_FALSE(f.child<QRadioButton>("yazayar_34")->isEnabled());
+    // The option file reads and writes the chosen item as a property.
+    EXPECT_EQ(f.child<QGroupBox>("yazayar")->property("itemIndex").toInt(), 0);
+    EXPECT_TRUE(f.child<QGroupBox>("yazayar")->setProperty("itemIndex", 7));
+    EXPECT_EQ(f.tab->chosenItem(), 7);
     // The single payslip in the grid's pop-up, also on a double click.
     ASSERT_EQ(f.window.actions.size(), 1);
     EXPECT_EQ(f.window.actions[0].first->text(), QStringLiteral("Ücret Pusulası (Tek Personel)"));

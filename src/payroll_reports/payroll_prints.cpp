@@ -156,7 +156,7 @@ PreparedPrint preparePayrollItem(int item, const PrintSettings& s)
             return out;
         }
     } else {
-        rows = bordroRows(s.db, s.month, s.restriction);
+        rows = bordroRows(s.db, s.month, s.restriction, s.byName);
     }
     auto report = reporting::Report::open(kReportWindow, QString::fromLatin1(def.templateName));
     if (!report)

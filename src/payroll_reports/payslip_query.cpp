@@ -78,7 +78,10 @@ std::shared_ptr<reporting::MemoryTable> payslipRows(const QSqlDatabase& db, cons
     const QString ay = declaredColumn(DbKind::Company, sheet, QStringLiteral("bordro_ay"));
     QVariantList values{month.text()};
     const QString where = restriction.sql(month, values, QStringLiteral("b."));
-    const QString order = byName ? QStringLiteral("b.personel_adi, b.personel_kodu") : QStringLiteral("b.personel_kodu");
+    // Names sort by the Turkish alphabet, as the grid's do.
+    const QString collate = QStringLiteral(" COLLATE ") + QString::fromLatin1(kTurkishCollation);
+    const QString order = byName ? QStringLiteral("b.personel_adi") + collate + QStringLiteral(", b.personel_kodu") + collate
+                                 : QStringLiteral("b.personel_kodu") + collate;
     // Every payroll row keeps its payslip: the sheet row joins when there is one.
     const QString sql = QStringLiteral("SELECT %1 FROM %2 b LEFT JOIN %3 a ON a.%4 = b.%4 AND a.%5 = ? WHERE %6 ORDER BY %7")
                             .arg(select.join(QStringLiteral(", ")), declaredTable(DbKind::Company, bordro),
@@ -142,9 +145,13 @@ std::shared_ptr<reporting::MemoryTable> bordroRowTable(const Row& row)
 }
 
 std::shared_ptr<reporting::MemoryTable> bordroRows(const QSqlDatabase& db, const WorkingPeriod& month,
-                                                   const payroll::BordroRestriction& restriction)
+                                                   const payroll::BordroRestriction& restriction, bool byName)
 {
-    const auto list = RowStore(db, QStringLiteral("bordro")).list(restriction.where(month), {Order{QStringLiteral("personel_kodu")}});
+    std::vector<Order> order;
+    if (byName)
+        order.push_back(Order{QStringLiteral("personel_adi")});
+    order.push_back(Order{QStringLiteral("personel_kodu")});
+    const auto list = RowStore(db, QStringLiteral("bordro")).list(restriction.where(month), order);
     QStringList fields = bordroNames();
     for (const char* f : {"net_ve_agi_toplami", "netagidahil", "ToplamGVMatrah", "adsoyad", "KumuleAsUcretMatrah"})
         fields << QString::fromLatin1(f);

@@ -32,10 +32,10 @@ double hoursMinutes(double hours);
 std::shared_ptr<reporting::MemoryTable> payslipRows(const QSqlDatabase& db, const WorkingPeriod& month,
                                                     const payroll::BordroRestriction& restriction, bool byName);
 
-// The month's `bordro` rows under the restrictions as a report dataset (`bordroTable`), in the
-// grid's order (person code), with the history fields (`ToplamGVMatrah` ...).
+// The month's `bordro` rows under the restrictions as a report dataset (`bordroTable`), by name
+// or by person code as the grid, with the history fields (`ToplamGVMatrah` ...).
 std::shared_ptr<reporting::MemoryTable> bordroRows(const QSqlDatabase& db, const WorkingPeriod& month,
-                                                   const payroll::BordroRestriction& restriction);
+                                                   const payroll::BordroRestriction& restriction, bool byName = false);
 // One stored row as a dataset (the single payslip).
 std::shared_ptr<reporting::MemoryTable> bordroRowTable(const Row& row);
 

@@ -3,10 +3,12 @@
 #include "payroll_reports/payslip_query.h"
 #include "payroll_reports/report_header.h"
 
+#include "common/paths.h"
 #include "common/rounding.h"
 #include "reporting/report.h"
 #include "reporting/row_source.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -99,6 +101,24 @@ TEST(PayrollListItem0, CompanyInManufacturingAndPreparerLines)
     EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo22")), QStringLiteral("ONAYLAYAN: Onaylayan Kişi"));
 }
 
+// The company's logo under the data root replaces the employer labels; payslips only show it.
+TEST(PayrollListItem0, LogoHidesTheEmployerLabels)
+{
+    test::PrintMonth m;
+    const QString logo = QDir(Paths::dataRoot()).filePath(QStringLiteral("F1.BMP"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(logo, "BMP"));
+    const auto list = preparePayrollItem(0, printSettings(m)).report->prepare();
+    const auto slips = preparePayrollItem(7, printSettings(m)).report->prepare();
+    QFile::remove(logo);
+    EXPECT_TRUE(printed(list, QStringLiteral("Memo60")).isEmpty());
+    EXPECT_TRUE(printed(list, QStringLiteral("Memo4")).isEmpty());
+    EXPECT_EQ(printed(list, QStringLiteral("Picture1")).size(), 1);
+    EXPECT_EQ(printed(slips, QStringLiteral("Picture1")).size(), 4);
+    EXPECT_EQ(printed(slips, QStringLiteral("Memo19")).size(), 4); // the company name stays
+}
+
 TEST(PayrollListItem0, MerkezRestriction)
 {
     test::PrintMonth m;
@@ -166,6 +186,24 @@ TEST(PayslipQuery, EveryPayrollRowWithOrWithoutASheetRow)
     EXPECT_TRUE(rows->value(3, QStringLiteral("saatucreti")).isNull());
     // The payroll's own values win over the sheet's twins.
     EXPECT_EQ(rows->value(3, QStringLiteral("bordro_ay")).toString(), QStringLiteral("202501"));
+}
+
+// "Adına Göre Sıra": by first name in the Turkish alphabet, else by person code.
+TEST(PayslipQuery, OrderByNameOrCode)
+{
+    test::PrintMonth m;
+    exec(m.db, QStringLiteral("UPDATE bordro SET personel_adi = ? WHERE personel_kodu = ?"), {QStringLiteral("Çetin"), QStringLiteral("P001")});
+    exec(m.db, QStringLiteral("UPDATE bordro SET personel_adi = ? WHERE personel_kodu = ?"), {QStringLiteral("Can"), QStringLiteral("P004")});
+    exec(m.db, QStringLiteral("UPDATE bordro SET personel_adi = ? WHERE personel_kodu = ?"), {QStringLiteral("Deniz"), QStringLiteral("P002")});
+    const auto codes = [](const std::shared_ptr<reporting::MemoryTable>& rows) {
+        QStringList out;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->value(i, QStringLiteral("personel_kodu")).toString();
+        return out;
+    };
+    EXPECT_EQ(codes(payslipRows(m.db, WorkingPeriod(2025, 1), {}, true)), (QStringList{"P003", "P004", "P001", "P002"}));
+    EXPECT_EQ(codes(payslipRows(m.db, WorkingPeriod(2025, 1), {}, false)), (QStringList{"P001", "P002", "P003", "P004"}));
+    EXPECT_EQ(codes(bordroRows(m.db, WorkingPeriod(2025, 1), {}, true)), (QStringList{"P003", "P004", "P001", "P002"}));
 }
 
 struct OvertimeCase {

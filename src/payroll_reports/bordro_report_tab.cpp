@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,6 +110,17 @@ void ItemRadioGroup::setItemIndex(int index)
 
 std::optional<PrintSettings> BordroReportTab::settings()
 {
+    // The computation tab's restrictions go back to every workplace and department.
+    QWidget* w = m_window.window();
+    for (const char* name : {"isyerihesapComboBox", "bolumhesapComboBox"})
+        if (auto* combo = w->findChild<QComboBox*>(QString::fromLatin1(name))) {
+            combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+            if (combo->isEditable())
+                combo->setEditText(QStringLiteral("Hepsi"));
+        }
+    for (const char* name : {"isyerihesapCheck", "bolumhesapCheck"})
+        if (auto* box = w->findChild<QCheckBox*>(QString::fromLatin1(name)))
+            box->setChecked(false);
     PrintSettings s;
     s.db = m_window.db();
     s.month = m_window.month();

@@ -150,10 +150,15 @@ TEST(BordroReportTabPrint, EmptyMonthStopsTheQueryFormsWithTheMessage)
 TEST(BordroReportTabPrint, ShortWorkplaceTextSwitchesItsBoxOff)
 {
     TabFixture f;
+    // The computation tab's restriction boxes are switched off by every print.
+    auto* computeBox = new QCheckBox(f.window.tabPage(payroll::ComputationTab));
+    computeBox->setObjectName(QStringLiteral("isyerihesapCheck"));
+    computeBox->setChecked(true);
     f.window.m_restriction.workplaceChecked = true;
     f.window.m_restriction.workplace = QStringLiteral("M");
     f.child<QPushButton>("yazdir")->click();
     EXPECT_FALSE(f.window.m_restriction.workplaceChecked);
+    EXPECT_FALSE(computeBox->isChecked());
     ASSERT_EQ(f.docs.size(), 1u);
 }
 

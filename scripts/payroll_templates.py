@@ -162,9 +162,15 @@ def name_tc(ds=B):
 
 
 def payroll_list(name, title, heading, columns, variant, header, margins=(10, 10, 10, 10), dataset=B, logo=True,
-                 row_height=8):
+                 row_height=8, cell_font=6.5):
     labels, address, sgk, preparer, date = header
     total_top = 0
+    # Narrow the columns in proportion when they are wider than the landscape page.
+    room = 297 - margins[0] - margins[2]
+    wide = sum(c['width'] for c in columns)
+    if wide > room:
+        for c in columns:
+            c['width'] = int(c['width'] * room / wide * 10) / 10
     doc = {
         'title': 'Tenbul Rapor Önizleme - Aylık Bordro Raporu',
         'page': {'size': 'A4', 'orientation': 'landscape', 'margins': list(margins)},
@@ -176,6 +182,7 @@ def payroll_list(name, title, heading, columns, variant, header, margins=(10, 10
             footer(),
         ],
         'list': {'dataset': dataset, 'headerHeight': 10, 'rowHeight': row_height, 'totalTop': total_top,
+                 'font': {'size': cell_font}, 'headerFont': {'size': cell_font}, 'totalFont': {'size': cell_font},
                  'totalHeight': 8, 'headerFill': '#E6E6E6',
                  'highlight': {'condition': '[Line#] mod 2', 'fill': GREY},
                  'columns': columns},
@@ -304,7 +311,8 @@ def special_list(name):
         net_total += '-%s' % t('avansto')
     cols += [col('NET\nÜCRETİ-\nAVANS' if name == 'frReport43' else 'NET\nÜCRETİ', net + ']', 16, net_total + ']'),
              col('İMZA', '', 14, '', fmt=None)]
-    return payroll_list(name, '', 'AYLIK BORDRO RAPORU', cols, name, H6, margins=(5, 10, 5, 10), logo=False, row_height=8)
+    return payroll_list(name, '', 'AYLIK BORDRO RAPORU', cols, name, H6, margins=(5, 10, 5, 10), logo=False, row_height=8,
+                        cell_font=5.2)
 
 
 def kidemliReport():

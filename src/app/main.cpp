@@ -10,6 +10,7 @@
 #include "documents/documents_shell.h"
 #include "payroll/payroll_shell.h"
 #include "payroll_exports/payroll_export_parts.h"
+#include "payroll_reports/bordro_report_tab.h"
 #include "leave/leave_shell.h"
 #include "management_reports/management_reports_shell.h"
 #include "personnel/definitions_shell.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
         // The payroll window's postings tab, bank lists and incentive sheet.
         payroll_exports::registerPayrollExportParts();
         management::registerManagementReportWindows();
+        // The payroll window's report tab, added when that window is built.
+        payroll_reports::registerPayrollReportParts();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

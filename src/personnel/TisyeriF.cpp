@@ -89,6 +89,11 @@ void TisyeriF::buildUi()
     addressNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), addressNo));
     left->addRow(QStringLiteral("Adres No"), addressNo);
     left->addRow(QStringLiteral("Mülkiyeti"), combo(QStringLiteral("Mulkiyet_Durumu"), same(kOwnershipKinds)));
+    // The five-point incentive's sector of the workplace; "Firma Gibi" follows the company.
+    left->addRow(QStringLiteral("İmalat Sektörü"),
+                 combo(QStringLiteral("imalat"), {{QStringLiteral("Firma Gibi"), QString()},
+                                                  {QStringLiteral("Evet"), QStringLiteral("E")},
+                                                  {QStringLiteral("Hayır"), QStringLiteral("H")}}));
     auto* right = new QFormLayout;
     right->addRow(QStringLiteral("İşyeri Şube Kodu"), line(QStringLiteral("MuhIsyeriSubeKodu"), 10));
     right->addRow(QStringLiteral("Tic. Sic. No"), line(QStringLiteral("Ticaret_Sicil_No"), 10));

@@ -35,6 +35,8 @@ TableDef isyeriTable()
     c.push_back(text(QStringLiteral("NACE_Faaliyet_Kodu"), 20));
     c.push_back(text(QStringLiteral("Isyeri_Adres_No"), 20));
     c.push_back(text(QStringLiteral("Mulkiyet_Durumu"), 10));
+    // Manufacturing for the five-point incentive: empty as the company, "E" yes, "H" no.
+    c.push_back(text(QStringLiteral("imalat"), 1));
     return t;
 }
 

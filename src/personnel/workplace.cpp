@@ -73,7 +73,7 @@ const QStringList& WorkplaceStore::editedFields()
         out << QStringList{QStringLiteral("MuhIsyeriSubeKodu"), QStringLiteral("Adres"), QStringLiteral("Adres2"),
                            QStringLiteral("Ticaret_Sicil_No"), QStringLiteral("Ticaret_Sicil_Mudurlugu"),
                            QStringLiteral("NACE_Faaliyet_Kodu"), QStringLiteral("Isyeri_Adres_No"),
-                           QStringLiteral("Mulkiyet_Durumu")};
+                           QStringLiteral("Mulkiyet_Durumu"), QStringLiteral("imalat")};
         return out;
     }();
     return f;

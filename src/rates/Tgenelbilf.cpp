@@ -349,6 +349,11 @@ QWidget* Tgenelbilf::buildPremiums()
     g->addWidget(fieldEdit(QStringLiteral("ssktavan")), r++, 1);
     g->addWidget(caption(QStringLiteral("SGK GÜN"), page), r, 0);
     g->addWidget(fieldEdit(QStringLiteral("sskgun")), r++, 1);
+    // The employer's pension-share reduction by sector; an empty edit means 5 points.
+    g->addWidget(caption(QStringLiteral("5510 İndirim Puanı (İmalat Dışı)"), page), r, 0);
+    g->addWidget(fieldEdit(QStringLiteral("tesvikpuan")), r++, 1);
+    g->addWidget(caption(QStringLiteral("5510 İndirim Puanı (İmalat)"), page), r, 0);
+    g->addWidget(fieldEdit(QStringLiteral("tesvikpuanimalat")), r++, 1);
     g->addWidget(flagBox(QStringLiteral("iskaza_SGK_dusme"), QStringLiteral("Yıllık izin süresini iş kazalarından düşme")),
                  r++, 0, 1, 3);
 

@@ -92,6 +92,10 @@ PayrollParams paramsFromRow(const RatesRow& row, const WorkingPeriod& month, con
     p.digergun = whole(row, QStringLiteral("digergun"));
     p.yemekgun = whole(row, QStringLiteral("yemekgun"));
     p.asgariucret = num("asgariucret");
+    for (auto [field, member] : {std::pair{"tesvikpuan", &PayrollParams::tesvikpuan},
+                                 std::pair{"tesvikpuanimalat", &PayrollParams::tesvikpuanimalat}})
+        if (!isEmptyField(row, QString::fromLatin1(field)))
+            p.*member = num(field);
     p.agimax = num("agimax");
     p.agimukkendisi = num("agimukkendisi");
     p.agiesi = num("agiesi");

@@ -65,6 +65,9 @@ struct PayrollParams {
     bool iskaza_SGK_dusme = true;  // false: annual-leave days are taken out of the work-accident premium
     bool sendika_yap = true;       // union dues are taken
     bool aydakigunuygula = true;   // every month counts 30 days
+    // Points of the employer's pension-share reduction (five-point incentive), outside and
+    // inside manufacturing; an empty field reads as 5.
+    double tesvikpuan = 5, tesvikpuanimalat = 5;
 
     // Program-wide payroll options (rates window, `Puantaj.pua`).
     bool ilaveucretsgk = false;  // extra wage in the SGK base

@@ -219,6 +219,35 @@ int mendRetiredEmployerShare(QSqlDatabase db)
     return changed;
 }
 
+int fillIncentivePoints(QSqlDatabase db, const QList<RatesRow>& shipped)
+{
+    static const QStringList fields{QStringLiteral("tesvikpuan"), QStringLiteral("tesvikpuanimalat")};
+    RatesStore store(db);
+    QList<std::pair<qint64, RatesRow>> rows;
+    for (const RatesPeriod& p : store.periods()) {
+        RatesRow row = store.row(p.key);
+        for (const QString& f : fields)
+            if (!isEmptyField(row, f))
+                return 0;
+        rows.append({p.key, row});
+    }
+    int changed = 0;
+    Transaction t(db);
+    for (auto& [key, row] : rows) {
+        for (const RatesRow& s : shipped) {
+            if (s.value(kStart).toDate() != row.value(kStart).toDate() || s.value(kEnd).toDate() != row.value(kEnd).toDate())
+                continue;
+            for (const QString& f : fields)
+                row.insert(f, s.value(f));
+            store.update(key, row);
+            ++changed;
+            break;
+        }
+    }
+    t.commit();
+    return changed;
+}
+
 int refreshRatesTable(QSqlDatabase db, const QSqlDatabase& shared, const QString& shippedFolder)
 {
     RatesStore store(db);
@@ -230,7 +259,9 @@ int refreshRatesTable(QSqlDatabase db, const QSqlDatabase& shared, const QString
         return int(rows.size());
     }
     mendRetiredEmployerShare(db);
-    const QList<RatesRow> rows = newShippedPeriods(store.periods(), shippedRatesFrom(shippedFolder));
+    const QList<RatesRow> shipped = shippedRatesFrom(shippedFolder);
+    fillIncentivePoints(db, shipped);
+    const QList<RatesRow> rows = newShippedPeriods(store.periods(), shipped);
     store.insertAll(rows);
     return int(rows.size());
 }

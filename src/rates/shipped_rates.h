@@ -30,6 +30,12 @@ QList<RatesRow> newShippedPeriods(const QList<RatesPeriod>& stored, const QList<
 // 22.75 %) gets the legal 22.5 %; any other value is the user's and is kept. Returns the rows changed.
 int mendRetiredEmployerShare(QSqlDatabase db);
 
+// The two points fields of the five-point incentive, added to a table that already held rows,
+// are empty on every row: each row whose period is a shipped period gets that period's points.
+// Once any row holds points (the user's or the shipped ones) nothing is changed. Returns the
+// rows changed.
+int fillIncentivePoints(QSqlDatabase db, const QList<RatesRow>& shipped);
+
 // What a rates table gets each time its file opens: the shipped periods when it never held a
 // row (a company's own table: the shared rows), the new shipped periods when it holds rows,
 // and the support-premium mend. Never removes a row. Returns the rows written.

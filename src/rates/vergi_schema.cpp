@@ -66,6 +66,9 @@ TableDef buildTable()
     c.push_back(integer(QStringLiteral("aydakigun")));
     for (int k = 8; k <= 12; ++k)
         c.push_back(real(QStringLiteral("ssktehlike%1").arg(k)));
+    // Points of the employer's pension-share reduction (Law 5510 art. 81/ı) outside and inside
+    // manufacturing; empty reads as 5.
+    addAll({"tesvikpuan", "tesvikpuanimalat"}, real);
     t.indexes.push_back(IndexDef{{kStart, kEnd}});
     return t;
 }

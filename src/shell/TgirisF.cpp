@@ -142,6 +142,10 @@ TgirisF::TgirisF(QWidget* parent)
     m_passive = new QCheckBox(QStringLiteral("Evet"), other);
     m_passive->setObjectName(QStringLiteral("bostext2"));
     of->addRow(QStringLiteral("Firmayı Pasife Çek"), m_passive);
+    // The five-point incentive's sector: manufacturing keeps five points from 2025.
+    m_manufacturing = new QCheckBox(QStringLiteral("Evet"), other);
+    m_manufacturing->setObjectName(QStringLiteral("imalat"));
+    of->addRow(QStringLiteral("İmalat Sektörü (5510 İndirimi)"), m_manufacturing);
     m_branch = new QComboBox(other);
     m_branch->setObjectName(QStringLiteral("bostext1"));
     m_branch->addItem(QString());
@@ -155,6 +159,9 @@ TgirisF::TgirisF(QWidget* parent)
 
     connect(m_ownRates, &QCheckBox::clicked, this, [this](bool on) {
         fieldEdited(QStringLiteral("vergiozel"), on ? QStringLiteral("E") : QStringLiteral("H"));
+    });
+    connect(m_manufacturing, &QCheckBox::clicked, this, [this](bool on) {
+        fieldEdited(QStringLiteral("imalat"), on ? QStringLiteral("E") : QStringLiteral("H"));
     });
     connect(m_passive, &QCheckBox::clicked, this, [this](bool on) {
         fieldEdited(QStringLiteral("bostext2"), on ? QStringLiteral("Pasif") : QStringLiteral("Aktif"));
@@ -222,6 +229,7 @@ void TgirisF::refresh()
     m_branch->setCurrentIndex(branch < 0 ? 0 : branch);
     m_ownRates->setChecked(r.ownRates());
     m_passive->setChecked(r.passive());
+    m_manufacturing->setChecked(r.text(QStringLiteral("imalat")) == QLatin1String("E"));
     // The code names the files of a stored company and stays as it is.
     m_code->setReadOnly(m_editor.state() != shell::CompanyEditor::State::Insert);
     m_filling = false;

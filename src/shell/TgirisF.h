@@ -55,6 +55,7 @@ private:
     QComboBox* m_branch = nullptr;
     QCheckBox* m_ownRates = nullptr;
     QCheckBox* m_passive = nullptr;
+    QCheckBox* m_manufacturing = nullptr;
     shell::PanelStatusBar* m_status = nullptr;
     bool m_filling = false;
 };

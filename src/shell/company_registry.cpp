@@ -53,6 +53,8 @@ TableDef buildFirmalarTable()
                              text(QStringLiteral("bostext2"), 50)};
     for (int i = 3; i <= 10; ++i)
         c.push_back(text(QStringLiteral("bostext%1").arg(i), 50));
+    // "E" when the company works in manufacturing (the five-point incentive's sector).
+    c.push_back(text(QStringLiteral("imalat"), 1).withDefault(QStringLiteral("H")));
     TableDef t{QStringLiteral("firmalar"), std::move(c), {}, {}};
     return t;
 }

@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "window_fit.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -65,8 +66,13 @@ TEST_F(WindowsFixture, WorkplaceWindowSavesTheNumberAndMasksThePasswords)
     province->clear();
     QTest::keyClicks(province, u"0a34"_qs);
     EXPECT_EQ(province->text(), u"034"_qs) << "a letter never reaches a part";
+    // The sector of the five-point incentive: as the company until chosen.
+    auto* sector = static_cast<QComboBox*>(w.editor(u"imalat"_qs));
+    EXPECT_EQ(sector->currentText(), u"Firma Gibi"_qs);
+    sector->setCurrentIndex(sector->findData(u"E"_qs));
     w.Sakla();
     EXPECT_EQ(scalar(db, u"SELECT sskno FROM isyeri"_qs).toString(), u"212340102123456703412"_qs);
+    EXPECT_EQ(scalar(db, u"SELECT imalat FROM isyeri"_qs).toString(), u"E"_qs);
     EXPECT_EQ(w.grid()->model()->rowCount(), 1);
     grab(w, "TisyeriF");
 }

@@ -97,6 +97,18 @@ TEST_F(RatesWindow, BracketEndSetsTheNextStartAndSaveStoresIt)
     EXPECT_EQ(stored.value(QStringLiteral("sskisci")).toDouble(), 15.0);
 }
 
+// The points of the employer's pension-share reduction are edited and stored with the period.
+TEST_F(RatesWindow, IncentivePointsAreEditedAndSaved)
+{
+    Tgenelbilf w(db);
+    EXPECT_EQ(child<QLineEdit>(w, "tesvikpuan")->text(), QStringLiteral("5")); // 2024: five points
+    EXPECT_EQ(child<QLineEdit>(w, "tesvikpuanimalat")->text(), QStringLiteral("5"));
+    type(w, "tesvikpuan", QStringLiteral("2"));
+    child<QPushButton>(w, "JvXPButton1")->click();
+    const RatesRow stored = RatesStore(db).row(w.editor().rows().front().key);
+    EXPECT_EQ(stored.value(QStringLiteral("tesvikpuan")).toDouble(), 2.0);
+}
+
 TEST_F(RatesWindow, AnOverlappingNewPeriodIsRefused)
 {
     Tgenelbilf w(db);

@@ -17,7 +17,8 @@ TEST_F(RatesStoreTest, EveryFieldIsAColumn)
                           "aydakigun", "ssktehlike12", "agibos", "sgk_var"})
         EXPECT_TRUE(cols.contains(QString::fromLatin1(f))) << f;
     EXPECT_EQ(cols.first(), QStringLiteral("void"));
-    EXPECT_EQ(cols.last(), QStringLiteral("ssktehlike12"));
+    // The incentive points came after the hazard classes; added columns go at the end.
+    EXPECT_EQ(cols.last(), QStringLiteral("tesvikpuanimalat"));
 }
 
 TEST_F(RatesStoreTest, ANewFileGetsTheShippedPeriodsOnce)

@@ -55,6 +55,10 @@ RatesRow expectedRow(const YearFigures& y, int half)
             r[bracketStart(k)] = y.limits[k - 2] + 0.01;
     }
     r[QStringLiteral("asgariucret")] = y.minimumWage;
+    // The employer's pension-share reduction: five points until 2024; from 2025 four outside
+    // manufacturing, from 2026 two; five in manufacturing throughout.
+    r[QStringLiteral("tesvikpuan")] = y.year <= 2024 ? 5.0 : y.year == 2025 ? 4.0 : 2.0;
+    r[QStringLiteral("tesvikpuanimalat")] = 5.0;
     r[QStringLiteral("ssktaban")] = y.minimumWage;
     r[QStringLiteral("ssktavan")] = y.ceiling;
     r[QStringLiteral("sskyasliisci")] = 9.0;
@@ -337,6 +341,47 @@ INSTANTIATE_TEST_SUITE_P(Table, RetiredShareMend, ::testing::Values(
     MendCase{"2025 second half as shipped before", "2025-07-01", "2025-12-31", 22.75, 22.5},
     MendCase{"2025 with the user's own share", "2025-01-01", "2025-06-30", 23.0, 23.0},
     MendCase{"2024 is not touched", "2024-01-01", "2024-12-31", 22.75, 22.75}), velmora::test::CaseName());
+
+// ---- the five-point incentive's points, added to a table that held rows ----
+
+class IncentivePointsFill : public ExistingTable {
+protected:
+    void clearPoints()
+    {
+        exec(db, QStringLiteral("UPDATE vergi SET tesvikpuan = NULL, tesvikpuanimalat = NULL"));
+    }
+    double points(qint64 key, const char* field) const { return numberOf(RatesStore(db).row(key), QString::fromLatin1(field)); }
+};
+
+TEST_F(IncentivePointsFill, ShippedPeriodsGetTheirPointsOthersStayEmpty)
+{
+    storeUpTo2025();
+    const qint64 own = addPeriod("2023-01-01", "2023-12-31");
+    clearPoints(); // as the columns come to an older table
+    const QList<RatesPeriod> periods = RatesStore(db).periods();
+    refreshRatesTable(db);
+    EXPECT_TRUE(isEmptyField(RatesStore(db).row(own), QStringLiteral("tesvikpuan")));
+    for (const RatesPeriod& p : periods) {
+        if (p.key == own)
+            continue;
+        SCOPED_TRACE(p.start.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(std::llround(points(p.key, "tesvikpuan")), p.start.year() == 2024 ? 5 : 4);
+        EXPECT_EQ(std::llround(points(p.key, "tesvikpuanimalat")), 5);
+    }
+}
+
+TEST_F(IncentivePointsFill, PointsTheUserHoldsAreKept)
+{
+    storeUpTo2025();
+    clearPoints();
+    const qint64 key = RatesStore(db).periods().at(2).key; // 2025 first half
+    RatesRow row = RatesStore(db).row(key);
+    row[QStringLiteral("tesvikpuan")] = 3.0;
+    RatesStore(db).update(key, row);
+    EXPECT_EQ(fillIncentivePoints(db, shippedRates()), 0);
+    EXPECT_EQ(std::llround(points(key, "tesvikpuan")), 3);
+    EXPECT_TRUE(isEmptyField(RatesStore(db).row(RatesStore(db).periods().at(0).key), QStringLiteral("tesvikpuan")));
+}
 
 // ---- the own-rates rule ----
 

@@ -67,6 +67,19 @@ TEST_F(CompanyWindowTest, CodeEditRefusesSpaceDotAndTurkishLetters)
     EXPECT_EQ(w->editor().row().code(), QStringLiteral("AB1z"));
 }
 
+// The five-point incentive's sector: off for a new company, "E" when ticked.
+TEST_F(CompanyWindowTest, ManufacturingBoxSetsTheSector)
+{
+    w->show();
+    typeNewCompany(QStringLiteral("IML"), QStringLiteral("Imalat AS"));
+    auto* box = child<QCheckBox>("imalat");
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_EQ(w->editor().row().text(QStringLiteral("imalat")), QStringLiteral("E"));
+    box->click();
+    EXPECT_EQ(w->editor().row().text(QStringLiteral("imalat")), QStringLiteral("H"));
+}
+
 TEST_F(CompanyWindowTest, SaveButtonRegistersTheCompanyWithTheMainWindowYear)
 {
     w->show();

@@ -1,0 +1,321 @@
+#include "payroll_reports/payroll_prints.h"
+#include "payroll_reports/payroll_reports_fixture.h"
+#include "payroll_reports/payslip_query.h"
+#include "payroll_reports/report_header.h"
+
+#include "common/paths.h"
+#include "common/rounding.h"
+#include "reporting/report.h"
+#include "reporting/row_source.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::payroll_reports;
+
+namespace {
+
+PrintSettings printSettings(const test::PrintMonth& m, const WorkingPeriod& month = WorkingPeriod(2025, 1))
+{
+    PrintSettings s;
+    s.db = m.db;
+    s.companyCode = QStringLiteral("F1");
+    s.month = month;
+    s.reportDate = QDate(2025, 2, 3);
+    const PayrollParams p = test::statutoryParams(month.year(), month.month());
+    s.minimumWage = p.asgariucret;
+    s.points = incentivePoints(p);
+    return s;
+}
+
+// Every text printed by memos of that name, in page order.
+QStringList printed(const reporting::RenderedDocument& doc, const QString& name)
+{
+    QStringList out;
+    for (const auto& page : doc.pages)
+        for (const auto& band : page.bands)
+            for (const auto& item : band.items)
+                if (item.name == name)
+                    out << item.text;
+    return out;
+}
+
+QString firstPrinted(const reporting::RenderedDocument& doc, const QString& name)
+{
+    const QStringList all = printed(doc, name);
+    return all.isEmpty() ? QString() : all.front();
+}
+
+// Sheet rows of the month for the persons given, with normal overtime of 150 at 1.5 and 40 an hour.
+void saveSheet(test::PrintMonth& m, const QStringList& persons)
+{
+    for (const QString& p : persons)
+        RowStore(m.db, QStringLiteral("aypuantaj"))
+            .insert(Row{{QStringLiteral("personel_kodu"), p},
+                        {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                        {QStringLiteral("nmucret"), 150.0},
+                        {QStringLiteral("ncarpan"), 1.5},
+                        {QStringLiteral("saatucreti"), 40.0}});
+}
+
+TEST(PayrollListItem0, FourPersonJanuaryFigures)
+{
+    test::PrintMonth m;
+    PreparedPrint p = preparePayrollItem(0, printSettings(m));
+    ASSERT_TRUE(p.report);
+    const auto doc = p.report->prepare();
+    EXPECT_TRUE(doc.warnings.isEmpty()) << doc.warnings.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo1")), QStringLiteral("AYLIK BORDRO RAPORU Ocak/2025"));
+    EXPECT_EQ(printed(doc, QStringLiteral("Column8Total")), QStringList{QStringLiteral("138.054,80")});
+    EXPECT_TRUE(firstPrinted(doc, QStringLiteral("Column11Total")).contains(QStringLiteral("\n4.676,69\n258,31")));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Column13Total")), QStringLiteral("114.661,58"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("BlockValue1")), QStringLiteral("47.224,04")); // "TOPLAM SGK PRİMİ"
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("FivePointLabel")), QStringLiteral("5510/6111 İNDİRİM %4"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo63")), QStringLiteral("4.322,19"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo65")), QStringLiteral("42.901,85"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo69")), QStringLiteral("46.143,50"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo79")), QStringLiteral("4.935,00"));
+    // No logo file: the employer labels print; the preparer lines follow `CheckBox3` (off).
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo60")), QStringLiteral("İşveren Ünvanı"));
+    EXPECT_TRUE(printed(doc, QStringLiteral("Memo19")).isEmpty());
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo61")), QStringLiteral("Atatürk Cad. 5\nOsmangazi / Bursa"));
+    EXPECT_TRUE(firstPrinted(doc, QStringLiteral("Memo18")).startsWith(QStringLiteral("SGK NO: 2-1392-")));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo57")), QStringLiteral("03.02.2025"));
+    // Grey on the first, third ... lines.
+    EXPECT_EQ(printed(doc, QStringLiteral("Column1Data")), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST(PayrollListItem0, CompanyInManufacturingAndPreparerLines)
+{
+    test::PrintMonth m;
+    m.setCompanyManufacturing(true);
+    PrintSettings s = printSettings(m);
+    s.showPreparer = true;
+    const auto doc = preparePayrollItem(0, s).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo63")), QStringLiteral("5.402,74"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo65")), QStringLiteral("41.821,30"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo69")), QStringLiteral("45.062,95"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("FivePointLabel")), QStringLiteral("5510/6111 İNDİRİM %5"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo19")), QStringLiteral("BORDROYU DÜZENLEYEN: Hazırlayan Kişi"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo22")), QStringLiteral("ONAYLAYAN: Onaylayan Kişi"));
+}
+
+// The company's logo under the data root replaces the employer labels; payslips only show it.
+TEST(PayrollListItem0, LogoHidesTheEmployerLabels)
+{
+    test::PrintMonth m;
+    const QString logo = QDir(Paths::dataRoot()).filePath(QStringLiteral("F1.BMP"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(logo, "BMP"));
+    const auto list = preparePayrollItem(0, printSettings(m)).report->prepare();
+    const auto slips = preparePayrollItem(7, printSettings(m)).report->prepare();
+    QFile::remove(logo);
+    EXPECT_TRUE(printed(list, QStringLiteral("Memo60")).isEmpty());
+    EXPECT_TRUE(printed(list, QStringLiteral("Memo4")).isEmpty());
+    EXPECT_EQ(printed(list, QStringLiteral("Picture1")).size(), 1);
+    EXPECT_EQ(printed(slips, QStringLiteral("Picture1")).size(), 4);
+    EXPECT_EQ(printed(slips, QStringLiteral("Memo19")).size(), 4); // the company name stays
+}
+
+TEST(PayrollListItem0, MerkezRestriction)
+{
+    test::PrintMonth m;
+    PrintSettings s = printSettings(m);
+    s.restriction.workplaceChecked = true;
+    s.restriction.workplace = QStringLiteral("Merkez");
+    const auto doc = preparePayrollItem(0, s).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo1")), QStringLiteral("AYLIK BORDRO RAPORU Ocak/2025 - Merkez İşyeri"));
+    EXPECT_EQ(printed(doc, QStringLiteral("Column1Data")).size(), 2);
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo61")), QStringLiteral("Sanayi Sok. 1\nNilüfer / Bursa"));
+    EXPECT_TRUE(firstPrinted(doc, QStringLiteral("Memo18")).startsWith(QStringLiteral("SGK NO: 21392010101234561601099\nVergi No:1234567890")));
+    const MonthTotals t = monthTotals(m.db, s.month, s.restriction);
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Column8Total")), blockAmount(t.tbrutto));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Column13Total")), blockAmount(t.netto));
+}
+
+// A name with brackets typed as a workplace reaches the heading as typed, never as an expression.
+TEST(PayrollListItem0, WorkplaceNamePrintsAsTyped)
+{
+    test::PrintMonth m;
+    const QString odd = QStringLiteral("[rapor2Query.\"gvto\"]");
+    exec(m.db, QStringLiteral("UPDATE bordro SET isyeri = ? WHERE personel_kodu = ?"), {odd, QStringLiteral("P001")});
+    m.addWorkplace(odd, QStringLiteral("[girisF.ffTable1.\"vergino\"]"), QString(), QStringLiteral("1"));
+    PrintSettings s = printSettings(m);
+    s.restriction.workplaceChecked = true;
+    s.restriction.workplace = odd;
+    const auto doc = preparePayrollItem(0, s).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo1")), QStringLiteral("AYLIK BORDRO RAPORU Ocak/2025 - ") + odd + QStringLiteral(" İşyeri"));
+    EXPECT_TRUE(firstPrinted(doc, QStringLiteral("Memo61")).startsWith(QStringLiteral("[girisF.ffTable1.\"vergino\"]")));
+}
+
+TEST(PayrollListItem0, DeclarationStampDutiesFollowTheMonth)
+{
+    test::PrintMonth m;
+    PrintSettings s = printSettings(m);
+    s.sgkDV = 615.40;
+    s.muhtasarDV = 443.70;
+    auto doc = preparePayrollItem(0, s).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo93")), QStringLiteral("615,40"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo95")), QStringLiteral("443,70"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo79")), QStringLiteral("5.378,70"));
+    // Without premiums or taxes the duties print as ",00" and add nothing.
+    exec(m.db, QStringLiteral("UPDATE bordro SET ssk_isci = 0, ssk_isveren = 0, issiz_isci = 0, issiz_isveren = 0, "
+                              "sos_guv_dest_prim = 0, sos_guv_dest_isveren = 0, gelir_vergisi = 0, damga_vergisi = 0, ssk_matrahi = 0"));
+    doc = preparePayrollItem(0, s).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo93")), QStringLiteral(",00"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo95")), QStringLiteral(",00"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo69")), QStringLiteral(",00"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("Memo79")), QStringLiteral(",00"));
+}
+
+TEST(PayslipQuery, EveryPayrollRowWithOrWithoutASheetRow)
+{
+    test::PrintMonth m;
+    saveSheet(m, {QStringLiteral("P001"), QStringLiteral("P002"), QStringLiteral("P003")});
+    exec(m.db, QStringLiteral("UPDATE bordro SET mesai_tutari = ? WHERE personel_kodu = ?"), {150.0, QStringLiteral("P001")});
+    const auto rows = payslipRows(m.db, WorkingPeriod(2025, 1), {}, false);
+    ASSERT_EQ(rows->rowCount(), 4);
+    EXPECT_EQ(rows->value(0, QStringLiteral("personelkodu")).toString(), QStringLiteral("P001"));
+    EXPECT_EQ(std::llround(rows->value(0, QStringLiteral("normalmesaisaatH")).toDouble() * 100), 230);
+    EXPECT_EQ(toKurus(rows->value(0, QStringLiteral("normalmesaitutar")).toDouble()), 15000);
+    EXPECT_EQ(toKurus(rows->value(0, QStringLiteral("saatucretiH")).toDouble()), 4000);
+    EXPECT_EQ(rows->value(3, QStringLiteral("personelkodu")).toString(), QStringLiteral("P004"));
+    EXPECT_TRUE(rows->value(3, QStringLiteral("normalmesaisaatH")).isNull());
+    EXPECT_TRUE(rows->value(3, QStringLiteral("saatucreti")).isNull());
+    // The payroll's own values win over the sheet's twins.
+    EXPECT_EQ(rows->value(3, QStringLiteral("bordro_ay")).toString(), QStringLiteral("202501"));
+}
+
+// "Adına Göre Sıra": by first name in the Turkish alphabet, else by person code.
+TEST(PayslipQuery, OrderByNameOrCode)
+{
+    test::PrintMonth m;
+    exec(m.db, QStringLiteral("UPDATE bordro SET personel_adi = ? WHERE personel_kodu = ?"), {QStringLiteral("Çetin"), QStringLiteral("P001")});
+    exec(m.db, QStringLiteral("UPDATE bordro SET personel_adi = ? WHERE personel_kodu = ?"), {QStringLiteral("Can"), QStringLiteral("P004")});
+    exec(m.db, QStringLiteral("UPDATE bordro SET personel_adi = ? WHERE personel_kodu = ?"), {QStringLiteral("Deniz"), QStringLiteral("P002")});
+    const auto codes = [](const std::shared_ptr<reporting::MemoryTable>& rows) {
+        QStringList out;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->value(i, QStringLiteral("personel_kodu")).toString();
+        return out;
+    };
+    EXPECT_EQ(codes(payslipRows(m.db, WorkingPeriod(2025, 1), {}, true)), (QStringList{"P003", "P004", "P001", "P002"}));
+    EXPECT_EQ(codes(payslipRows(m.db, WorkingPeriod(2025, 1), {}, false)), (QStringList{"P001", "P002", "P003", "P004"}));
+    EXPECT_EQ(codes(bordroRows(m.db, WorkingPeriod(2025, 1), {}, true)), (QStringList{"P003", "P004", "P001", "P002"}));
+}
+
+struct OvertimeCase {
+    const char* name;
+    double total, nm, nc, hm, hc, hourly;
+    bool normalHours;
+    std::int64_t normalHoursX100, normalKurus, holidayKurus;
+};
+
+class PayslipOvertimeSplit : public ::testing::TestWithParam<OvertimeCase> {};
+
+TEST_P(PayslipOvertimeSplit, SplitsTheOvertimeByTheSheetAmounts)
+{
+    const auto& c = GetParam();
+    const PayslipOvertime o = payslipOvertime(c.total, c.nm, c.nc, c.hm, c.hc, c.hourly);
+    EXPECT_EQ(!o.normalmesaisaatH.isNull(), c.normalHours);
+    if (c.normalHours) {
+        EXPECT_EQ(std::llround(o.normalmesaisaatH.toDouble() * 100), c.normalHoursX100);
+    }
+    EXPECT_EQ(toKurus(o.normalmesaitutar), c.normalKurus);
+    EXPECT_EQ(toKurus(o.tatilmesaitutar), c.holidayKurus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PayslipOvertimeSplit,
+    ::testing::Values(OvertimeCase{"normal_150_at_1_5", 150, 150, 1.5, 0, 0, 40, true, 230, 15000, 0},
+                      OvertimeCase{"only_holiday", 320, 0, 1.5, 160, 2, 40, false, 0, 0, 32000},
+                      OvertimeCase{"both_halves", 300, 150, 1.5, 160, 2, 40, true, 230, 14516, 15484},
+                      OvertimeCase{"zero_multiplier", 150, 150, 0, 0, 0, 40, false, 0, 0, 0},
+                      OvertimeCase{"no_overtime_paid", 0, 150, 1.5, 0, 0, 40, true, 230, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnpaidCase {
+    const char* name;
+    int days;
+    bool minusOne;
+    const char* shown;
+};
+
+class PayslipUnpaidLeave : public ::testing::TestWithParam<UnpaidCase> {};
+
+TEST_P(PayslipUnpaidLeave, OneDayLessNeverBelowZero)
+{
+    const auto& c = GetParam();
+    test::PrintMonth m;
+    exec(m.db, QStringLiteral("UPDATE bordro SET ucretsizizin = ?"), {c.days});
+    PrintSettings s = printSettings(m);
+    s.payslipMinusOne = c.minusOne;
+    s.deductionCaption = deductionCaption(true, QStringLiteral("Nafaka,İcra ve Diğer"));
+    const auto doc = preparePayrollItem(7, s).report->prepare();
+    EXPECT_EQ(printed(doc, QStringLiteral("Memo39")), QStringList(4, QString::fromUtf8(c.shown)));
+    EXPECT_EQ(printed(doc, QStringLiteral("Memo165")), QStringList(4, QStringLiteral("Nafaka,İcra ve Diğer")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PayslipUnpaidLeave,
+                         ::testing::Values(UnpaidCase{"three_days_less_one", 3, true, "2 Gün"},
+                                           UnpaidCase{"none_less_one", 0, true, "0 Gün"},
+                                           UnpaidCase{"three_days", 3, false, "3 Gün"},
+                                           UnpaidCase{"none", 0, false, "0 Gün"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PayslipPrints, DeductionCaptionDefaultAndQueryForms)
+{
+    test::PrintMonth m;
+    EXPECT_EQ(deductionCaption(false, QStringLiteral("Nafaka,İcra ve Diğer")), QStringLiteral("İCRA-NAFAKA-DİĞER KES."));
+    PrintSettings s = printSettings(m);
+    // Without a saved sheet the query forms still print every payroll row.
+    PreparedPrint p = preparePayrollItem(8, s);
+    ASSERT_TRUE(p.report);
+    EXPECT_EQ(printed(p.report->prepare(), QStringLiteral("Memo165")).size(), 4);
+    // A month without payroll rows stops the query forms with the message.
+    s.month = WorkingPeriod(2025, 2);
+    for (int item : {4, 8, 10, 12}) {
+        p = preparePayrollItem(item, s);
+        EXPECT_FALSE(p.report) << item;
+        EXPECT_EQ(p.message, kMsgComputeFirst) << item;
+    }
+}
+
+TEST(PayslipPrints, SinglePayslipOfTheCurrentRow)
+{
+    test::PrintMonth m;
+    const Row row = *RowStore(m.db, QStringLiteral("bordro")).first(Where(QStringLiteral("personel_kodu"), QStringLiteral("P002")));
+    PreparedPrint p = prepareSinglePayslip(row, printSettings(m));
+    ASSERT_TRUE(p.report);
+    const auto doc = p.report->prepare();
+    EXPECT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(firstPrinted(doc, QStringLiteral("S4")).contains(QStringLiteral("P002")) || doc.findPage(QStringLiteral("P002"), 0) == 0);
+    EXPECT_FALSE(prepareSinglePayslip(Row{}, printSettings(m)).report);
+}
+
+// Every template of the tab renders to PDF with every field it reads present.
+class EveryPayrollTemplate : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryPayrollTemplate, RendersToPdf)
+{
+    const int item = GetParam();
+    test::PrintMonth m;
+    saveSheet(m, {QStringLiteral("P001"), QStringLiteral("P002"), QStringLiteral("P003")});
+    PreparedPrint p = preparePayrollItem(item, printSettings(m));
+    ASSERT_TRUE(p.report) << item;
+    const auto doc = p.report->prepare();
+    EXPECT_TRUE(doc.warnings.isEmpty()) << item << ": " << doc.warnings.join(QLatin1Char(';')).toStdString();
+    EXPECT_GE(doc.pages.size(), 1u);
+    const QString pdf = m.dir.filePath(payrollItemTemplate(item) + QStringLiteral(".pdf"));
+    ASSERT_TRUE(p.report->exportPdf(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("VELMORA_KEEP_PDF")).filePath(QFileInfo(pdf).fileName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, EveryPayrollTemplate, ::testing::Values(0, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17),
+                         [](const auto& info) { return "item_" + std::to_string(info.param); });
+
+} // namespace

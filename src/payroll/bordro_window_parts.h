@@ -58,4 +58,11 @@ const QList<BordroWindowPart>& bordroWindowParts();
 // Tests start without parts.
 void clearBordroWindowParts();
 
+// An item of a tab's report list ("Yazdır") that another subsystem prints or exports: the tab
+// offers the item and runs it. Added once at start-up, before the window is built.
+using BordroTabItem = std::function<void(BordroWindowAccess& window)>;
+void addBordroTabItem(BordroTab tab, int item, BordroTabItem action);
+// The action of an item, or an empty function.
+BordroTabItem bordroTabItem(BordroTab tab, int item);
+
 } // namespace velmora::payroll

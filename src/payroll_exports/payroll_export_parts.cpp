@@ -248,6 +248,11 @@ void registerPayrollExportParts()
     payroll::addBordroWindowPart(addComputationButtons);
     payroll::addBordroWindowPart(addPostingTab);
     payroll::addBordroWindowPart(addBankListControls);
+    // The report tab's Excel items.
+    payroll::addBordroTabItem(payroll::ReportTab, 1, [](payroll::BordroWindowAccess& w) { excelPayrollReport(w); });
+    payroll::addBordroTabItem(payroll::ReportTab, 3, [](payroll::BordroWindowAccess& w) { excelDetailReport(w); });
+    payroll::addBordroTabItem(payroll::ReportTab, 23, [](payroll::BordroWindowAccess& w) { excelGridTransfer(w); });
+    payroll::addBordroTabItem(payroll::ReportTab, 29, [](payroll::BordroWindowAccess& w) { excelBankDetail(w); });
     registerOtherCompanyPick();
 }
 

@@ -48,7 +48,8 @@ BordroReportTab::BordroReportTab(payroll::BordroWindowAccess& window, QWidget* p
     m_items = new ItemRadioGroup(QStringLiteral("yazayar"), QStringLiteral("Bordro Raporlama Seçenekleri"), itemCaptions(), 5, this);
     for (QAbstractButton* b : m_items->buttons()->buttons())
         // Items of other subsystems stay off until their prints are wired here.
-        b->setEnabled(payrollItemAvailable(m_items->buttons()->id(b)));
+        b->setEnabled(payrollItemAvailable(m_items->buttons()->id(b))
+                      || bool(payroll::bordroTabItem(payroll::ReportTab, m_items->buttons()->id(b))));
     m_items->setItemIndex(0);
     layout->addWidget(m_items);
 
@@ -164,6 +165,10 @@ void BordroReportTab::show(const PreparedPrint& print)
 void BordroReportTab::yazdirClick()
 {
     const int item = chosenItem();
+    if (const auto external = payroll::bordroTabItem(payroll::ReportTab, item)) {
+        external(m_window);
+        return;
+    }
     if (!payrollItemAvailable(item))
         return;
     const auto s = settings();

@@ -77,7 +77,11 @@ void timekeepingSource(attendance::TaylikpunajF* w, const QSqlDatabase& db, int 
 void registerHourlyWindows()
 {
     registerHourlySheetTable();
-    shell::WindowRegistry::add(54, QStringLiteral("saatPuantajF"), [] { return new TsaatPuantajF(connections().db(Conn::Company)); });
+    shell::WindowRegistry::add(54, QStringLiteral("saatPuantajF"), [] {
+        auto* w = new TsaatPuantajF(connections().db(Conn::Company));
+        w->setClockSource([](const WorkingPeriod& month) { return clockDaysOfMonth(connections().db(Conn::TimeClock), month); });
+        return w;
+    });
     shell::WindowRegistry::add(55, QStringLiteral("puantajexcelalF"), [] {
         return new TpuantajexcelalF(
             [] {

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "personnel/pers_schema.h"
 #include "timekeeping/saatpuantaj_schema.h"
+#include "timekeeping/timeclock_schema.h"
 
 namespace velmora::timekeeping {
 
@@ -14,6 +15,23 @@ QString missingHoursMessage(const HourlyHours& hours)
     if (hours.dailyHours <= 0)
         return QString::fromUtf8(kMsgNoDailyHours);
     return {};
+}
+
+std::vector<ClockDay> clockDaysOfMonth(const QSqlDatabase& timeClock, const WorkingPeriod& month)
+{
+    std::vector<ClockDay> out;
+    if (!timeClock.isOpen())
+        return out;
+    const auto minutes = [](const Row& r, const QString& field) {
+        const QTime t = r.dateTime(field).time();
+        return t.isValid() ? t.hour() * 60 + t.minute() : 0;
+    };
+    Where w;
+    w.between(QStringLiteral("ise_gelis_tarihi"), month.firstDay(), month.lastDay());
+    for (const Row& r : RowStore(timeClock, kRegisterTable).list(w, {Order{QStringLiteral("pkod")}, Order{QStringLiteral("ise_gelis_tarihi")}}))
+        out.push_back(ClockDay{r.text(QStringLiteral("pkod")), r.date(QStringLiteral("ise_gelis_tarihi")),
+                               minutes(r, QStringLiteral("gunluk_calis_saat")), minutes(r, QStringLiteral("fazla_mesai_saat"))});
+    return out;
 }
 
 std::vector<HourlyPerson> HourlyStore::persons(const WorkingPeriod& month, const QString& workplace, const QString& department,

@@ -24,6 +24,10 @@ inline constexpr const char* kMsgNoMonthlyHours =
     "Vergi ve SGK oranlarında aylık çalışma saati girilmemiş (0); saat ücreti hesaplanamaz!";
 inline constexpr const char* kMsgNoDailyHours = "Günlük çalışma saati 0 olamaz; çalışılan gün hesaplanamaz!";
 
+// The time clock's worked time and overtime of the month, person by person in date order
+// (the time-clock file of the month's year); times of 00:00 are no time.
+std::vector<ClockDay> clockDaysOfMonth(const QSqlDatabase& timeClock, const WorkingPeriod& month);
+
 // The hourly sheet's rows in the company file.
 class HourlyStore {
 public:

@@ -98,6 +98,26 @@ TEST(BordroReportTabControls, NamedControlsOnTheReportTab)
         f.tab->grab().save(QDir(qEnvironmentVariable("VELMORA_KEEP_PDF")).filePath(QStringLiteral("report_tab.png")));
 }
 
+TEST(BordroReportTabControls, ItemsOfOtherSubsystemsAreOfferedAndRun)
+{
+    payroll::clearBordroWindowParts();
+    int ran = 0;
+    payroll::addBordroTabItem(payroll::ReportTab, 23, [&ran](payroll::BordroWindowAccess&) { ++ran; });
+    test::PrintMonth month;
+    TabFakeWindow window{month.db};
+    registerPayrollReportParts();
+    for (const auto& part : payroll::bordroWindowParts())
+        part(window);
+    auto* tab = window.tabPage(payroll::ReportTab)->findChild<BordroReportTab*>();
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(window.tabPage(payroll::ReportTab)->findChild<QRadioButton*>(QStringLiteral("yazayar_23"))->isEnabled());
+    EXPECT_FALSE(window.tabPage(payroll::ReportTab)->findChild<QRadioButton*>(QStringLiteral("yazayar_1"))->isEnabled());
+    tab->chooseItem(23);
+    tab->yazdirClick();
+    EXPECT_EQ(ran, 1);
+    payroll::clearBordroWindowParts();
+}
+
 class BordroReportTabItems : public ::testing::TestWithParam<int> {};
 
 // Each enabled item previews its template.

@@ -76,7 +76,11 @@ int HourlySheet::personRow(const QString& pkod) const
     return -1;
 }
 
-double HourlySheet::number(int row, int column) const { return StrToMoney(text(row, column)); }
+double HourlySheet::number(int row, int column) const
+{
+    const QString& t = text(row, column);
+    return t.isEmpty() ? 0.0 : StrToMoney(t);
+}
 
 void HourlySheet::build(const std::vector<HourlyPerson>& persons)
 {

@@ -8,6 +8,17 @@
 
 namespace velmora::declarations {
 
+PaymentSums paymentSums(const Grid& payments, const QString& code)
+{
+    PaymentSums sums;
+    for (int r = payments.firstDataRow(); r < payments.rowCount(); ++r)
+        if (payments.cell(r, col::PayCode) == code) {
+            sums.gross += kurusOf(payments.cell(r, col::PayGross));
+            sums.tax += kurusOf(payments.cell(r, col::PayTax));
+        }
+    return sums;
+}
+
 bool TCBak(const QString& text)
 {
     return checkIdentityNumber(text) == IdentityCheck::Valid;
@@ -130,12 +141,7 @@ QString checkReport(const Declaration& d)
         const auto number = countOf(code);
         if (!(number > 20 && number < 300))
             continue;
-        std::int64_t gross = 0, tax = 0;
-        for (int r = p.firstDataRow(); r < p.rowCount(); ++r)
-            if (p.cell(r, col::PayCode) == code) {
-                gross += kurusOf(p.cell(r, col::PayGross));
-                tax += kurusOf(p.cell(r, col::PayTax));
-            }
+        const auto [gross, tax] = paymentSums(p, code);
         if (gross != kurusOf(t.cell(tr, 1)))
             add(QStringLiteral("\"Ödemeler\" tablosundaki \"%1\" tür kodu \"Tutarı\" ile \"Vergiye Tabi İşlemler\" "
                                "\"Tutarı\" farklıdır.").arg(code));

@@ -25,4 +25,10 @@ QString KontrolEt(const Declaration& d, CheckMode mode);
 // `declarationStampDuty` is the rates window's stamp duty of the declaration, copied as it is.
 void computeTaxTotals(Declaration& d, const QString& declarationStampDuty);
 
+// The payments of one code in whole kuruş: gross and tax.
+struct PaymentSums {
+    std::int64_t gross = 0, tax = 0;
+};
+PaymentSums paymentSums(const Grid& payments, const QString& code);
+
 } // namespace velmora::declarations

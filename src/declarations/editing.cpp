@@ -167,12 +167,7 @@ void transferPayments(Declaration& d, const QString& declarationStampDuty)
         const QString code = t.cell(tr, 0);
         if (code.size() != 3)
             continue;
-        std::int64_t gross = 0, tax = 0;
-        for (int r = p.firstDataRow(); r < p.rowCount(); ++r)
-            if (p.cell(r, col::PayCode) == code) {
-                gross += kurusOf(p.cell(r, col::PayGross));
-                tax += kurusOf(p.cell(r, col::PayTax));
-            }
+        const auto [gross, tax] = paymentSums(p, code);
         if (gross > 0)
             t.setCell(tr, 1, formatKurus(gross, QStringLiteral("#,###.00")));
         if (tax > 0)

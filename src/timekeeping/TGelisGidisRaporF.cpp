@@ -147,7 +147,7 @@ QString TGelisGidisRaporF::exportExcel()
     if (!m_report)
         return {};
     const ClockPrintHeader h = ClockPrintHeader::fromCompanyFile(m_companyDb());
-    return openWorkbook(dayReportWorkbook(*m_report, h.firmaadi.isEmpty() ? session().companyName() : h.firmaadi),
+    return openWorkbook(dayReportWorkbook(*m_report, h.name.isEmpty() ? session().companyName() : h.name),
                         QStringLiteral("GelisGidisRaporu"), this);
 }
 

@@ -254,7 +254,7 @@ void TGelisGidisRaporTekF::yazdir()
 QString TGelisGidisRaporTekF::exportExcel()
 {
     const ClockPrintHeader h = ClockPrintHeader::fromCompanyFile(m_companyDb());
-    return openWorkbook(personReportWorkbook(m_rows, h.firmaadi.isEmpty() ? session().companyName() : h.firmaadi,
+    return openWorkbook(personReportWorkbook(m_rows, h.name.isEmpty() ? session().companyName() : h.name,
                                              m_title->text()),
                         QStringLiteral("GelisGidisRaporuTek"), this);
 }

@@ -25,30 +25,14 @@ QString fullName(const Row& r)
 // Names, addresses and titles go in as literal texts, never read as expressions.
 void writeHeader(Report& r, const ClockPrintHeader& h, const QString& title)
 {
-    r.setMemoText(s("FirmaMemo"), h.firmaadi);
-    r.setMemoText(s("AdresMemo"), h.adres + u'\n' + h.ilce + QStringLiteral(" / ") + h.il);
+    r.setMemoText(s("FirmaMemo"), h.name);
+    r.setMemoText(s("AdresMemo"), h.address + u'\n' + h.district + QStringLiteral(" / ") + h.city);
     r.setMemoText(s("Memo1"), title);
 }
 
 const QStringList kListFields{s("pkod"), s("adsoyad"), s("giris"), s("gelis"), s("cikis"), s("calisma"),
                               s("fm_bas"), s("fm_bit"), s("fm_saat")};
 } // namespace
-
-ClockPrintHeader ClockPrintHeader::fromCompanyFile(const QSqlDatabase& db)
-{
-    ClockPrintHeader h;
-    try {
-        if (const auto row = shell::CompanyTable(db).first()) {
-            h.firmaadi = row->text(s("firmaadi"));
-            h.adres = row->text(s("adres"));
-            h.ilce = row->text(s("ilce"));
-            h.il = row->text(s("il"));
-        }
-    } catch (const std::exception&) {
-        // A file without its registry copy prints without the company block.
-    }
-    return h;
-}
 
 QString dayListTitle(const QDate& day, bool workplaceTicked, const QString& workplace, bool departmentTicked,
                      const QString& department)

@@ -1,4 +1,5 @@
 #pragma once
+#include "accounts/account_prints.h"
 #include "reporting/report.h"
 #include "timekeeping/day_register.h"
 
@@ -10,11 +11,8 @@
 
 namespace velmora::timekeeping {
 
-// The company block of the time-clock prints, from the company file's own registry row.
-struct ClockPrintHeader {
-    QString firmaadi, adres, ilce, il;
-    static ClockPrintHeader fromCompanyFile(const QSqlDatabase& db);
-};
+// The company block of the time-clock prints: the one company heading of the prints.
+using ClockPrintHeader = accounts::PrintHeading;
 
 // The title of the day's lists: the date, " GÜNLÜK İŞE GELİŞ/GİDİŞ", then " - " and the text of
 // each ticked workplace and department filter (also when it reads "Hepsi").

@@ -197,7 +197,30 @@ QString formatDigits(double rounded, const Section& s)
 
 double StrToMoney(const QString& text)
 {
-    return convert(keptCharacters(text, true), text);
+    // The common case in one pass without copying: up to 15 digits are exact in a double, and
+    // one division of two exact integers is rounded as the text conversion rounds.
+    qint64 digits = 0, scale = 1;
+    int count = 0, commas = 0;
+    bool negative = false, signOnly = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return convert(keptCharacters(text, true), text);
+            digits = digits * 10 + (c.unicode() - u'0');
+            if (commas > 0)
+                scale *= 10;
+        } else if (c == u',') {
+            ++commas;
+        } else if (i == 0 && (c == u'+' || c == u'-')) {
+            negative = c == u'-';
+            signOnly = true;
+        }
+    }
+    if (count == 0 || commas > 1)
+        return (count == 0 && commas == 0 && !signOnly) ? 0.0 : convert(keptCharacters(text, true), text);
+    const double value = double(digits) / double(scale);
+    return negative ? -value : value;
 }
 
 double StrToDigits(const QString& text)

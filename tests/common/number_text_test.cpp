@@ -153,3 +153,31 @@ TEST(FormatMoney, RoundTripsThroughStrToMoney)
         EXPECT_EQ(toKurus(StrToMoney(formatMoney(v))), toKurus(v)) << v;
     }
 }
+
+namespace velmora::test {
+namespace {
+
+// The one-pass reading gives the same double as the text conversion for every amount shape.
+TEST(StrToMoneyFastPath, SameDoubleAsTheTextConversion)
+{
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 whole = qint64(seed >> 20) % 100000000000LL;
+        const int decimals = int(seed % 5);
+        QString text = QString::number(whole);
+        if (decimals > 0)
+            text.insert(std::max<qsizetype>(0, text.size() - decimals), QLatin1Char(','));
+        QString plain = text;
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (plain.startsWith(QLatin1Char('.')))
+            plain.prepend(QLatin1Char('0'));
+        EXPECT_EQ(StrToMoney(text), plain.toDouble()) << text.toStdString();
+        EXPECT_EQ(StrToMoney(QStringLiteral("-") + text), -plain.toDouble()) << text.toStdString();
+    }
+    EXPECT_EQ(StrToMoney(QStringLiteral("1.234,56 TL")), 1234.56);
+    EXPECT_EQ(StrToMoney(QStringLiteral("12345678901234567,5")), 12345678901234567.5);
+}
+
+} // namespace
+} // namespace velmora::test

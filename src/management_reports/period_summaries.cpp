@@ -227,7 +227,7 @@ RaporGrid departmentGrid(const SummaryTable& departments)
     g.fields.push_back({QStringLiteral("calis_bolum"), QStringLiteral("Çal.Bölüm"), 110});
     for (const DepartmentColumn& c : departmentColumns())
         g.fields.push_back({QString::fromLatin1(c.name), c.caption ? QString::fromUtf8(c.caption) : QString::fromLatin1(c.name), 80,
-                            RaporGrid::Kind::Money});
+                            qstrcmp(c.name, "AgunTop") == 0 ? RaporGrid::Kind::Integer : RaporGrid::Kind::Money});
     for (size_t k = 0; k < departments.lines.size(); ++k) {
         QVariantList row{departments.keys[k]};
         for (double v : departments.lines[k])

@@ -102,7 +102,9 @@ void addTo(WageGroup& g, const QSqlQuery& q)
     const bool exempt = !q.value(2).isNull() && q.value(2).toInt() == 99;
     // An empty base is not "no base" (an SQL comparison with an empty value fails).
     const bool untaxed = !q.value(3).isNull() && q.value(3).toDouble() < 0.01;
-    ++g.rows;
+    // Persons are counted as the totals count them: rows with a gross wage.
+    if (!q.value(4).isNull())
+        ++g.rows;
     g.men += man;
     g.women += woman;
     g.disabled += disabled;

@@ -147,6 +147,8 @@ TEST_F(PeriodSummaries, AnEmptyMinimumWageCountsZeroDailyWagesAsMinimum)
     exec(ratesDb, QStringLiteral("UPDATE vergi SET asgariucret = NULL"));
     row(QStringLiteral("P1"), QStringLiteral("202503"), QStringLiteral("Üretim"), 100, {{QStringLiteral("yevmiye"), 0}});
     row(QStringLiteral("P2"), QStringLiteral("202503"), QStringLiteral("Üretim"), 100);
+    // A row without a gross wage is no person in the totals, so none in a group either.
+    payrollRow(QStringLiteral("P3"), QStringLiteral("202503"), {{QStringLiteral("yevmiye"), 0}});
     const auto result = withholdingSummary(db, ratesDb, summaryMonths(QDate(2025, 3, 1), QDate(2025, 3, 1)), rates::PayrollOptions{});
     ASSERT_TRUE(std::holds_alternative<WithholdingSummary>(result));
     const auto& s = std::get<WithholdingSummary>(result);

@@ -1,6 +1,7 @@
 #include "management_reports/TRapor.h"
 
 #include "common/combo_fill.h"
+#include "common/connections.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -10,6 +11,7 @@
 #include "personnel/personnel_list_grid.h"
 #include "rates/month_params.h"
 #include "shell/TRaporMemoF.h"
+#include "shell/company_registry.h"
 #include "shell/windows.h"
 
 #include <QAction>
@@ -58,6 +60,22 @@ std::shared_ptr<reporting::MemoryTable> tableOf(const RaporGrid& g)
     for (const QVariantList& row : g.rows)
         t->addRow(std::vector<QVariant>(row.begin(), row.end()));
     return t;
+}
+
+// The two notes the withholding summary prints under its averages: the company's `veriyolu`
+// and `web` (who drew up and who approved the payroll); empty without a registry row.
+std::pair<QString, QString> companyNotes()
+{
+    try {
+        std::optional<shell::CompanyRow> row = shell::CompanyTable(connections().db(Conn::Genel)).byCode(session().companyCode());
+        if (!row)
+            row = shell::CompanyTable(connections().db(Conn::Company)).first();
+        if (row)
+            return {row->text(QStringLiteral("veriyolu")).trimmed(), row->text(QStringLiteral("web")).trimmed()};
+    } catch (const std::exception&) {
+        // The print goes on without the notes.
+    }
+    return {};
 }
 
 } // namespace
@@ -115,11 +133,6 @@ void TRapor::buildUi()
         m_selector->addButton(r, k);
         // Two columns, filled down each column first.
         boxLayout->addWidget(r, k % 3, k / 3);
-    }
-    // The period summaries wait for the month totals of the payroll reports.
-    for (int k : {int(Bolum), int(Muhtasar)}) {
-        m_selector->button(k)->setEnabled(false);
-        m_selector->button(k)->setToolTip(QStringLiteral("Bu rapor henüz hazır değil."));
     }
     m_selector->button(Izin)->setChecked(true);
     connect(m_selector, &QButtonGroup::idClicked, this, [this](int) {
@@ -306,6 +319,14 @@ void TRapor::prepareSelected()
     case Kidem:
         kidemgor();
         break;
+    case Bolum:
+        BOLUMRAP();
+        break;
+    case Muhtasar:
+        // The withholding summary is printed only: its preview opens at once.
+        if (grupRAP())
+            previewWithholding();
+        break;
     case Cari:
         CARIRAPOR();
         break;
@@ -313,7 +334,7 @@ void TRapor::prepareSelected()
         CARIRAPORISY();
         break;
     default:
-        break; // the period summaries are not offered yet
+        break;
     }
 }
 
@@ -349,6 +370,74 @@ void TRapor::kidemgor()
     m_kidemTotal->setText(formatNumber(double(m_severanceTotals.kidemKurus) / 100.0, QStringLiteral("#,##0.00")));
     for (QWidget* w : std::initializer_list<QWidget*>{m_brutLabel, m_brutTotal, m_kidemLabel, m_kidemTotal})
         w->show();
+}
+
+SummaryMonths TRapor::summaryRange() const { return summaryMonths(m_first->date(), m_last->date()); }
+
+void TRapor::clearReports()
+{
+    m_leave.clear();
+    m_severance.clear();
+}
+
+void TRapor::BOLUMRAP()
+{
+    showTotalsPanel(false);
+    clearReports();
+    const SummaryMonths months = summaryRange();
+    m_departments = departmentSummary(m_db, months);
+    m_rangeTotals = rangeTotals(m_db, months, false);
+    m_headcount = departmentHeadcountText(m_departments);
+    setGrid(departmentGrid(m_departments));
+    m_description->setText(summaryPeriodText(months) + QStringLiteral("bölüm bazında rapor."));
+}
+
+bool TRapor::grupRAP()
+{
+    showTotalsPanel(false);
+    m_withholding.reset();
+    // Each month's own rates, read as values: the working month and its parameters stay.
+    auto result = withholdingSummary(m_db, ratesDb(), summaryRange(), rates::livePayrollOptions());
+    if (const QString* message = std::get_if<QString>(&result)) {
+        prompter().warning(*message);
+        return false;
+    }
+    m_withholding = std::move(std::get<WithholdingSummary>(result));
+    return true;
+}
+
+void TRapor::previewDepartments()
+{
+    auto report = reporting::Report::open(kWindow, QStringLiteral("frReport6"));
+    if (!report)
+        return;
+    report->bindDataset(QStringLiteral("ffQuery6"), m_departments.table(QStringLiteral("calis_bolum")));
+    report->bindDataset(QStringLiteral("rapor2Query"), m_rangeTotals.table());
+    report->setMemoText(QStringLiteral("Memo1"), description());
+    report->setMemoText(QStringLiteral("Memo53"), m_headcount);
+    preview(*report);
+}
+
+void TRapor::previewWithholding()
+{
+    if (!m_withholding)
+        return;
+    auto report = reporting::Report::open(kWindow, QStringLiteral("frReport5"));
+    if (!report)
+        return;
+    const WithholdingSummary& w = *m_withholding;
+    report->bindDataset(QStringLiteral("rapor4Query"), w.minimumTable().table());
+    report->bindDataset(QStringLiteral("rapor3Query"), w.aboveTable().table());
+    report->bindDataset(QStringLiteral("rapor2Query"), w.totals.table());
+    report->setMemoText(QStringLiteral("Memo1"), summaryPeriodText(w.months) + QStringLiteral("muhtasar raporu."));
+    const std::vector<double> below = w.belowLine();
+    const QStringList memos = WithholdingSummary::belowMemos();
+    for (int k = 0; k < memos.size(); ++k)
+        report->setMemoText(memos[k], formatNumber(below[size_t(k)], QStringLiteral("#,##0.00")));
+    const auto [veriyolu, web] = companyNotes();
+    report->setMemoText(QStringLiteral("VeriyoluMemo"), veriyolu);
+    report->setMemoText(QStringLiteral("WebMemo"), web);
+    preview(*report);
 }
 
 void TRapor::CARIRAPORT()
@@ -416,10 +505,20 @@ void TRapor::print()
     hideSeveranceTotals();
     const int item = selected();
     const char* names[] = {"frReport2", "frReport6", "frReport5", "frReport1", "frReport7", "frReport8"};
-    if (item < 0 || item == Bolum || item == Muhtasar)
+    if (item < 0)
         return;
     // The grid stays still while the report is prepared and previewed.
     m_view->setUpdatesEnabled(false);
+    if (item == Bolum || item == Muhtasar) {
+        if (item == Bolum) {
+            BOLUMRAP();
+            previewDepartments();
+        } else if (grupRAP()) {
+            previewWithholding();
+        }
+        m_view->setUpdatesEnabled(true);
+        return;
+    }
     prepareSelected();
     auto report = reporting::Report::open(kWindow, QString::fromLatin1(names[item]));
     if (report) {

@@ -1,12 +1,14 @@
 #pragma once
 #include "management_reports/account_reports.h"
 #include "management_reports/leave_severance.h"
+#include "management_reports/period_summaries.h"
 #include "management_reports/rapor_grid.h"
 #include "reporting/report.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,8 +25,8 @@ class TRaporMemoF;
 
 namespace velmora::management {
 
-// The reporting window `Rapor` ("Velmora - Raporlama Sistemi"): leave, severance and account
-// reports over a date range, in a grid, printed or sent to Excel. The rules live in the plain
+// The reporting window `Rapor` ("Velmora - Raporlama Sistemi"): leave, severance, period payroll
+// summaries and account reports over a date range, in a grid, printed or sent to Excel. The rules live in the plain
 // classes beside it; the window reads its controls and shows what they return.
 class TRapor : public QWidget {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
     void select(int item); // as a click on the selector
     void izinrapor();
     void kidemgor();
+    void BOLUMRAP();
+    bool grupRAP(); // false when a month of the range has no rates (the message was shown)
     void CARIRAPOR();
     void CARIRAPORISY();
     void ayrintigor();
@@ -61,6 +65,8 @@ public:
     const RaporGrid& grid() const { return m_grid; }
     const RaporGrid& totalsGrid() const { return m_totals; }
     QString description() const;
+    SummaryMonths summaryRange() const;
+    const std::optional<WithholdingSummary>& withholding() const { return m_withholding; }
 
 protected:
     void hideEvent(QHideEvent* e) override;
@@ -72,6 +78,9 @@ private:
     void hideSeveranceTotals();
     void showTotalsPanel(bool on);
     void CARIRAPORT();
+    void clearReports();
+    void previewDepartments();
+    void previewWithholding();
     QSqlDatabase ratesDb() const;
     int currentGridRow() const;
     void preview(reporting::Report& report);
@@ -86,6 +95,9 @@ private:
     std::vector<LeaveLine> m_leave;
     std::vector<SeveranceLine> m_severance;
     SeveranceTotals m_severanceTotals;
+    SummaryTable m_departments, m_rangeTotals;
+    QString m_headcount;
+    std::optional<WithholdingSummary> m_withholding;
 
     QDateEdit *m_first = nullptr, *m_last = nullptr;
     QButtonGroup* m_selector = nullptr;

@@ -113,9 +113,8 @@ TEST_F(ManagementWindows, ReportingWindowLeaveSeveranceAndItsFilter)
     // The leave report without the leaver.
     EXPECT_EQ(w.grid().rows.size(), 2u);
     EXPECT_EQ(w.description(), QStringLiteral("09.03.2025 -  tarihi itibarı ile izin raporu."));
-    // The period summaries wait for the month totals: they cannot be chosen.
-    EXPECT_FALSE(mchild<QRadioButton>(&w, "yazayar1")->isEnabled());
-    EXPECT_FALSE(mchild<QRadioButton>(&w, "yazayar2")->isEnabled());
+    EXPECT_TRUE(mchild<QRadioButton>(&w, "yazayar1")->isEnabled());
+    EXPECT_TRUE(mchild<QRadioButton>(&w, "yazayar2")->isEnabled());
 
     // "Detay Görüntüle" on the leave report fills the text window.
     mchild<QPushButton>(&w, "JvXPButton1")->click();
@@ -163,6 +162,62 @@ TEST_F(ManagementWindows, ReportingWindowLeaveSeveranceAndItsFilter)
     mchild<QPushButton>(&w, "JvXPButton2")->click();
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("bulunamadı")));
     EXPECT_TRUE(w.grid().rows.empty());
+}
+
+TEST_F(ManagementWindows, ReportingWindowPeriodSummaries)
+{
+    // One minimum-wage earner across the change of the minimum wage, and one above it.
+    payrollRow(QStringLiteral("P1"), QStringLiteral("202412"),
+               {{QStringLiteral("brut_ucreti"), 20002.50}, {QStringLiteral("yevmiye"), 666.75}, {QStringLiteral("cinsiyeti"), QStringLiteral("E")}});
+    payrollRow(QStringLiteral("P1"), QStringLiteral("202501"),
+               {{QStringLiteral("brut_ucreti"), 26005.50}, {QStringLiteral("yevmiye"), 866.85}, {QStringLiteral("cinsiyeti"), QStringLiteral("E")}});
+    payrollRow(QStringLiteral("P2"), QStringLiteral("202501"),
+               {{QStringLiteral("brut_ucreti"), 45000}, {QStringLiteral("yevmiye"), 1500}, {QStringLiteral("calis_bolum"), QStringLiteral("Satış")}});
+    TRapor w(db);
+    TRaporMemoF memo;
+    setup(w, memo);
+    mchild<QDateEdit>(&w, "DateTimePicker2")->setDate(QDate(2024, 12, 1));
+    mchild<QDateEdit>(&w, "DateTimePicker1")->setDate(QDate(2025, 1, 31));
+    w.show();
+
+    mchild<QRadioButton>(&w, "yazayar1")->click();
+    EXPECT_EQ(w.description(), QStringLiteral("Aralık/2024 - Ocak/2025 dönemleri arası bölüm bazında rapor."));
+    ASSERT_EQ(w.grid().rows.size(), 2u);
+    EXPECT_EQ(w.grid().fields[1].caption, QStringLiteral("Ort.Çal.Say."));
+    EXPECT_EQ(w.grid().rows[1][0].toString(), QStringLiteral("Üretim"));
+    EXPECT_EQ(toKurus(w.grid().rows[1][1].toDouble()), 100); // two months, one person
+    EXPECT_TRUE(captured.texts.empty());
+    mchild<QPushButton>(&w, "JvXPButton3")->click();
+    grabWindow(w, "TRapor_bolum");
+    ASSERT_EQ(captured.texts.size(), 1u);
+    EXPECT_TRUE(captured.texts[0].contains(QStringLiteral("Aralık/2024 - Ocak/2025 dönemleri arası bölüm bazında rapor.")));
+    EXPECT_TRUE(captured.texts[0].contains(QStringLiteral("91.008,00"))); // the range's gross total
+    EXPECT_TRUE(captured.texts[0].contains(QStringLiteral("1,5")));       // average head count
+
+    // Choosing the withholding summary opens its preview at once.
+    mchild<QRadioButton>(&w, "yazayar2")->click();
+    ASSERT_EQ(captured.texts.size(), 2u);
+    ASSERT_TRUE(w.withholding().has_value());
+    EXPECT_EQ(w.withholding()->minimum.rows, 2); // "011" in December and in January
+    EXPECT_EQ(w.withholding()->above.rows, 1);
+    const QStringList& page = captured.texts[1];
+    EXPECT_TRUE(page.contains(QStringLiteral("Aralık/2024 - Ocak/2025 dönemleri arası muhtasar raporu.")));
+    EXPECT_TRUE(page.contains(QStringLiteral("011  Asgari Ücretli")));
+    EXPECT_TRUE(page.contains(QStringLiteral("46.008,00")));
+    EXPECT_TRUE(page.contains(QStringLiteral("İŞYERİ ÇALIŞAN SGK BİLGİLERİ (ORTALAMA)")));
+    EXPECT_EQ(session().period(), WorkingPeriod(2024, 12));
+    mchild<QPushButton>(&w, "JvXPButton3")->click();
+    EXPECT_EQ(captured.texts.size(), 3u);
+
+    // A month of the range without rates: the loader's message and no preview.
+    payrollRow(QStringLiteral("P1"), QStringLiteral("201905"), {{QStringLiteral("brut_ucreti"), 2000}});
+    mchild<QDateEdit>(&w, "DateTimePicker2")->setDate(QDate(2019, 5, 1));
+    mchild<QDateEdit>(&w, "DateTimePicker1")->setDate(QDate(2019, 5, 31));
+    prompts->clear();
+    mchild<QPushButton>(&w, "JvXPButton2")->click();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("bulunamadı")));
+    EXPECT_EQ(captured.texts.size(), 3u);
+    EXPECT_FALSE(w.withholding().has_value());
 }
 
 TEST_F(ManagementWindows, ReportingWindowPrintsAccountsAndExcel)

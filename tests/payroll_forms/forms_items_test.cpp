@@ -1,8 +1,10 @@
 #include "forms_fixture.h"
 
 #include "payroll_forms/forms_items.h"
+#include "payroll_reports/bordro_report_tab.h"
 #include "reporting/report.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -122,4 +124,21 @@ TEST(FormsItems, SupportDocumentForcesTheRetiredVariantAndABadClassStops)
     EXPECT_EQ(f.docs.size(), 1u);
     EXPECT_EQ(f.month.prompts->records().back().kind, QStringLiteral("error"));
     EXPECT_EQ(f.month.prompts->lastText(), hazardClassMessage(QStringLiteral("13")));
+}
+
+TEST(FormsItems, ReportTabOffersTheItems)
+{
+    payroll::clearBordroWindowParts();
+    registerPayrollFormItems();
+    payroll_reports::registerPayrollReportParts();
+    test::FormsMonth month;
+    FormsFakeWindow window{month.db};
+    for (const auto& part : payroll::bordroWindowParts())
+        part(window);
+    for (int item : {5, 33, 34}) {
+        auto* b = window.tabPage(payroll::ReportTab)->findChild<QAbstractButton*>(QStringLiteral("yazayar_%1").arg(item));
+        ASSERT_TRUE(b) << item;
+        EXPECT_TRUE(b->isEnabled()) << item;
+    }
+    payroll::clearBordroWindowParts();
 }

@@ -11,6 +11,7 @@
 #include "payroll/payroll_shell.h"
 #include "payroll_exports/payroll_export_parts.h"
 #include "payroll_reports/bordro_report_tab.h"
+#include "payroll_forms/forms_items.h"
 #include "leave/leave_shell.h"
 #include "management_reports/management_reports_shell.h"
 #include "personnel/definitions_shell.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
         management::registerManagementReportWindows();
         // The payroll window's report tab, added when that window is built.
         payroll_reports::registerPayrollReportParts();
+        payroll_forms::registerPayrollFormItems();
         shell::registerSettingsWindow();
         // The automatic backups at close and the downloads, before any window asks for them.
         shell::registerBackups();

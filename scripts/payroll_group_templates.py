@@ -25,6 +25,11 @@ def g(ds, field):
     return '[%s."%s"]' % (ds, field)
 
 
+def daily(ds):
+    """Gross earned per day; a row without days prints 0."""
+    return '[IIF(%s."calis_gun" > 0, %s."brut_hakedis"/%s."calis_gun", 0)]' % (ds, ds, ds)
+
+
 def expr(ds, *fields, op='+'):
     return '[' + op.join('%s."%s"' % (ds, x) for x in fields) + ']'
 
@@ -356,7 +361,7 @@ def pair(caption, a, b_, width, ta, tb):
 def frReport9():
     cols = [sn(), name_tc_two(),
             col('İŞE GİRİŞ ÇIKIŞ TARİHİ', two(B, 'giris_tarihi', 'cikis_tarihi'), 16, align='center', fmt=DATE),
-            col('GÜN /\nYEVM.', '%s\r[%s."brut_hakedis"/%s."calis_gun"]' % (f(B, 'calis_gun'), B, B), 14, '[%s]' % t('gunto')),
+            col('GÜN /\nYEVM.', '%s\r%s' % (f(B, 'calis_gun'), daily(B)), 14, '[%s]' % t('gunto')),
             pair('BRÜT ÜC./\nYAKACAK', 'brut_hakedis', 'yakacak_parasi', 17, 'bruthakto', 'yakacakparasito'),
             col('AİLE YARD/\nÇOC.YRD.', '%s\r[%s."cocuk_yardimi"+%s."kes3"]' % (f(B, 'aile_yardimi'), B, B), 16,
                 '[%s]\r[%s+%s]' % (t('aileyardimito'), t('cocukyardimito'), t('egitimto'))),
@@ -518,7 +523,7 @@ def fast_list(name):
     second_share = name == 'frReport25'
     child = (col('ÇOCUK\nYRD.', f(B, 'cocuk_yardimi'), 14, tot('cocukyardimito')) if second_share else
              col('ÇOCUK\nYRD.', '[%s."kes3"+%s."cocuk_yardimi"]' % (B, B), 14, tot('egitimto', 'cocukyardimito')))
-    first = [name_col(width=36), col('YEV.', '[%s."brut_hakedis"/%s."calis_gun"]' % (B, B), 14),
+    first = [name_col(width=36), col('YEV.', daily(B), 14),
              col('GÜN', f(B, 'calis_gun'), 9, tot('gunto'), fmt=COUNT),
              col('BRÜT\nHAKEDİŞ ÜC.', f(B, 'brut_hakedis'), 17, tot('bruthakto')),
              col('AİLE YRD.', f(B, 'aile_yardimi'), 14, tot('aileyardimito')),
@@ -558,7 +563,7 @@ def fast_list(name):
                col('SENDİKA\nKESİNTİSİ', f(B, 'sendika_aidati'), 14, tot('sendikaaidatito')),
                col('NET\nÖDENECEK', expr(B, 'odenecek', 'agi_gelir_vergisi'), 17, tot('odenecekto', 'agigelirvergisito')),
                col('İMZA', '', 18, '', fmt=None)]
-    return two_pages(name, first, second, special_title())
+    return two_pages(name, first, second, special_title(date=None))
 
 
 def long_list(name):
@@ -618,7 +623,7 @@ def long_list(name):
                    % (B, B, B, B, B, B), 17,
                    '[%s+%s-%s-%s-%s-%s]' % (t('netto'), t('agigelirvergisito'), t('BEStop'), t('icrato'), t('icrato2'), t('avansto'))),
                col('İMZA', '', 18, '', fmt=None)]
-    return two_pages(name, first, second, special_title())
+    return two_pages(name, first, second, special_title(date=None))
 
 
 def frReport27():
@@ -641,7 +646,8 @@ def frReport27():
                 '[%s+%s]\r%s' % (t('sskiscto'), t('sosguviscto'), tot(*SIX_T)), name='IsciOran'),
             col('İşç.İşs.\nİşs.Top.', '%s\r%s' % (f(B, 'issiz_isci'), expr(B, 'issiz_isci', 'issiz_isveren')), 15,
                 '[%s]\r[%s+%s]' % (t('issiziscto'), t('issiziscto'), t('issizisvto'))),
-            col('sak.ind.\nöz.sig.', '%s\r%s' % (f(B, 'sakatlik_indirimi'), f(B, 'ozel_sigorta')), 14),
+            # What the second line is to show is not settled; it stays empty.
+            col('sak.ind.\nöz.sig.', f(B, 'sakatlik_indirimi'), 14),
             pair('Lojman\nAs.G.İn.', 'is_riski', 'agi_gelir_vergisi', 15, 'isriskito', 'agigelirvergisito'),
             col('KESİNTİ\nTUTARI', expr(B, 'ssk_isveren', 'issiz_isveren', 'kesinti_toplami', 'sendika_aidati'), 17,
                 tot('kesto', 'sskisvto', 'issizisvto', 'sendikaaidatito')),

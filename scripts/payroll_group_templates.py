@@ -754,7 +754,7 @@ def frReport40():
 
 
 def frReport36():
-    cols = [sn(), name_col(width=30), col('TC Kimlik No', f(B, 'tc_kimlik_no'), 18, align='center', fmt=None),
+    cols = [sn(), name_col(width=26), col('TC Kimlik No', f(B, 'tc_kimlik_no'), 18, align='center', fmt=None),
             col('Toplam\nBrüt Ücreti', f(B, 'toplam_brut_ucret'), 16, tot('tbrutto')),
             col('Prim\nİkramiye', f(B, 'ikramiye'), 13, tot('ikramiyeto')),
             col('Gün', f(B, 'calis_gun'), 7, tot('gunto'), fmt='#,##0'),
@@ -762,7 +762,7 @@ def frReport36():
             col('SGK İşçi\nİşsizlik\nKesintisi', f(B, 'issiz_isci'), 12, tot('issiziscto')),
             col('SGK İşçi\nKesintisi', f(B, 'ssk_isci_toplami'), 13, tot('sskiscto', 'issiziscto', 'sosguviscto')),
             col('GV Kümülatif Matrahı', expr(B, 'ToplamGVMatrah', 'ozel_indirim'), 16),
-            col('A.Ü.\nİST.', f(B, 'ozel_indirim'), 12, tot('Asgari_Ucret_istisna_TO')),
+            col('A.Ü.\nİST.', f(B, 'ozel_indirim'), 15, tot('Asgari_Ucret_istisna_TO')),
             col('GV Matrahı', f(B, 'gv_matrahi'), 14, tot('gvmatrto')),
             col('GV Kesintisi', f(B, 'gelir_vergisi'), 13, tot('gvto')),
             col('DV', f(B, 'damga_vergisi'), 11, tot('dvto')),

@@ -3,6 +3,8 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/session.h"
+#include "payroll_reports/group_prints.h"
+#include "payroll_reports/special_report_tab.h"
 #include "reporting/report.h"
 #include "shell/settings_file.h"
 
@@ -48,7 +50,7 @@ BordroReportTab::BordroReportTab(payroll::BordroWindowAccess& window, QWidget* p
     m_items = new ItemRadioGroup(QStringLiteral("yazayar"), QStringLiteral("Bordro Raporlama Seçenekleri"), itemCaptions(), 5, this);
     for (QAbstractButton* b : m_items->buttons()->buttons())
         // Items of other subsystems stay off until their prints are wired here.
-        b->setEnabled(payrollItemAvailable(m_items->buttons()->id(b))
+        b->setEnabled(payrollItemAvailable(m_items->buttons()->id(b)) || groupItemAvailable(m_items->buttons()->id(b))
                       || bool(payroll::bordroTabItem(payroll::ReportTab, m_items->buttons()->id(b))));
     m_items->setItemIndex(0);
     layout->addWidget(m_items);
@@ -109,19 +111,21 @@ void ItemRadioGroup::setItemIndex(int index)
         b->setChecked(true);
 }
 
-std::optional<PrintSettings> BordroReportTab::settings()
+std::optional<PrintSettings> BordroReportTab::settings(bool resetComputation)
 {
     // The computation tab's restrictions go back to every workplace and department.
     QWidget* w = m_window.window();
-    for (const char* name : {"isyerihesapComboBox", "bolumhesapComboBox"})
-        if (auto* combo = w->findChild<QComboBox*>(QString::fromLatin1(name))) {
-            combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-            if (combo->isEditable())
-                combo->setEditText(QStringLiteral("Hepsi"));
-        }
-    for (const char* name : {"isyerihesapCheck", "bolumhesapCheck"})
-        if (auto* box = w->findChild<QCheckBox*>(QString::fromLatin1(name)))
-            box->setChecked(false);
+    if (resetComputation) {
+        for (const char* name : {"isyerihesapComboBox", "bolumhesapComboBox"})
+            if (auto* combo = w->findChild<QComboBox*>(QString::fromLatin1(name))) {
+                combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+                if (combo->isEditable())
+                    combo->setEditText(QStringLiteral("Hepsi"));
+            }
+        for (const char* name : {"isyerihesapCheck", "bolumhesapCheck"})
+            if (auto* box = w->findChild<QCheckBox*>(QString::fromLatin1(name)))
+                box->setChecked(false);
+    }
     PrintSettings s;
     s.db = m_window.db();
     s.month = m_window.month();
@@ -169,13 +173,19 @@ void BordroReportTab::yazdirClick()
         external(m_window);
         return;
     }
-    if (!payrollItemAvailable(item))
+    if (!payrollItemAvailable(item) && !groupItemAvailable(item))
         return;
+    // The lists of the whole company switch the workplace, department and retired boxes off.
+    if (itemClearsRestrictions(item)) {
+        const payroll::BordroRestriction r = m_window.restriction();
+        if (r.workplaceChecked || r.departmentChecked || r.retiredChecked)
+            m_window.setRestriction(clearedRestriction(r));
+    }
     const auto s = settings();
     if (!s)
         return;
     try {
-        const PreparedPrint print = preparePayrollItem(item, *s);
+        const PreparedPrint print = groupItemAvailable(item) ? prepareGroupItem(item, *s) : preparePayrollItem(item, *s);
         // These items read the payroll table afresh before they print, as the grid shows it.
         if (item == 6 || item == 14 || item == 16)
             m_window.reopenRows();
@@ -200,6 +210,18 @@ void BordroReportTab::printSinglePayslip()
     }
 }
 
+void BordroReportTab::printOnePersonPayroll()
+{
+    const auto s = settings();
+    if (!s)
+        return;
+    try {
+        show(prepareOnePersonPayroll(m_window.currentRow(), *s));
+    } catch (const DbError& e) {
+        prompter().error(QString::fromUtf8(e.what()));
+    }
+}
+
 void registerPayrollReportParts()
 {
     payroll::addBordroWindowPart([](payroll::BordroWindowAccess& window) {
@@ -215,7 +237,13 @@ void registerPayrollReportParts()
         single->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
         QObject::connect(single, &QAction::triggered, tab, &BordroReportTab::printSinglePayslip);
         window.addGridAction(single, true);
+        auto* onePerson = new QAction(QStringLiteral("Tek Kişi Bordro (Tek Personel)"), tab);
+        onePerson->setObjectName(QStringLiteral("ekKiiBordro1"));
+        onePerson->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+        QObject::connect(onePerson, &QAction::triggered, tab, &BordroReportTab::ekKiiBordro1Click);
+        window.addGridAction(onePerson, false);
     });
+    registerSpecialReportTab();
 }
 
 } // namespace velmora::payroll_reports

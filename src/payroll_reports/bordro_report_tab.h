@@ -53,6 +53,14 @@ public:
     void yazdirClick();
     // The grid's pop-up "Ücret Pusulası (Tek Personel)" and its double click.
     void printSinglePayslip();
+    // The grid's pop-up "Tek Kişi Bordro (Tek Personel)": the current row's one-person payroll.
+    void printOnePersonPayroll();
+    void ekKiiBordro1Click() { printOnePersonPayroll(); }
+
+    // The print settings as "Yazdır" reads them (restriction boxes, date, preparer box, rates);
+    // nothing when the month's rates cannot be read (the message is shown).
+    // The special reports tab reads them without resetting the computation tab's restrictions.
+    std::optional<PrintSettings> printSettings() { return settings(false); }
 
     // Where a prepared report goes; the preview window unless set (tests script it).
     void setPreview(std::function<void(const reporting::Report&)> preview) { m_preview = std::move(preview); }
@@ -65,7 +73,7 @@ public:
     void setCompanyCodeSource(std::function<QString()> source) { m_companyCode = std::move(source); }
 
 private:
-    std::optional<PrintSettings> settings();
+    std::optional<PrintSettings> settings(bool resetComputation = true);
     void show(const PreparedPrint& print);
 
     payroll::BordroWindowAccess& m_window;

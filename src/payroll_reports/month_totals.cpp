@@ -6,7 +6,10 @@
 #include "reporting/row_source.h"
 #include "shell/company_registry.h"
 
+#include <QCollator>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace velmora::payroll_reports {
 
@@ -250,6 +253,182 @@ void addHistoryFields(Row& row)
                                            .left(30));
     row.set(QStringLiteral("KumuleAsUcretMatrah"),
             row.number(QStringLiteral("onceki_aylarNETtoplami")) + row.number(QStringLiteral("ozel_indirim")));
+}
+
+namespace {
+
+struct GroupColumn {
+    const char* name;
+    Agg agg;
+    std::vector<const char*> fields;
+};
+
+QString groupAggregate(const GroupColumn& c)
+{
+    return aggregateSql(TotalColumn{c.name, nullptr, c.agg, c.fields});
+}
+
+const std::vector<GroupColumn>& departmentColumns()
+{
+    static const std::vector<GroupColumn> c{
+        {"AIToplam", Agg::Count, {"brut_ucreti"}},
+        {"AToplam", Agg::Sum, {"brut_ucreti"}},
+        {"ABrutHakTop", Agg::Sum, {"brut_hakedis"}},
+        {"AGVMatTop", Agg::Sum, {"gv_matrahi"}},
+        {"AGVTop", Agg::Sum, {"gelir_vergisi"}},
+        {"ADVTop", Agg::Sum, {"damga_vergisi"}},
+        {"ASSKTop", Agg::Sum, {"ssk_toplami"}},
+        {"ANETTop", Agg::Sum, {"net_ucret"}},
+        {"AAvansTop", Agg::Sum, {"avans_kesintisi"}},
+        {"AgunTop", Agg::Sum, {"calis_gun"}},
+        {"ASSKisciTop", Agg::Sum, {"ssk_isci", "sos_guv_dest_prim"}},
+        {"AKesTop", Agg::Sum, {"kesinti_toplami"}},
+        {"AodenecekTop", Agg::Sum, {"odenecek"}},
+        {"gentop", Agg::Sum, {"brut_hakedis", "ssk_isveren", "issiz_isveren", "sos_guv_dest_isveren"}},
+        {"yakacakT", Agg::Sum, {"yakacak_parasi"}},
+        {"cocukyT", Agg::Sum, {"cocuk_yardimi"}},
+        {"mesaiT", Agg::Positive, {"mesai_tutari"}},
+        {"issizisciT", Agg::Sum, {"issiz_isci"}},
+        {"issizisverenT", Agg::Sum, {"issiz_isveren"}},
+        {"sgkisverenT", Agg::Sum, {"ssk_isveren", "sos_guv_dest_isveren"}},
+        {"cocuksayiT", Agg::Sum, {"cocuk_sayisi"}},
+        {"sendikaT", Agg::Sum, {"sendika_aidati"}},
+        {"aileyT", Agg::Sum, {"aile_yardimi"}},
+        {"isriskiT", Agg::Sum, {"is_riski"}},
+        {"yolparasiT", Agg::Sum, {"yol_parasi"}},
+        {"BESTop", Agg::Sum, {"bes_tutar"}},
+        {"Asgari_Ucret_istisna_TO", Agg::Sum, {"ozel_indirim"}},
+        {"Asgari_Vergi_istisna_TOP", Agg::Sum, {"asgari_gecim_onceki_ay"}},
+        {"AGITop", Agg::Sum, {"agi_gelir_vergisi"}},
+        {"ToplamHakedis", Agg::Sum, {"toplam_brut_ucret"}},
+        {"ASSKisciToplamiT", Agg::Sum, {"ssk_isci_toplami"}},
+    };
+    return c;
+}
+
+std::vector<GroupColumn> workplaceColumns()
+{
+    std::vector<GroupColumn> out;
+    for (GroupColumn c : departmentColumns()) {
+        const QLatin1String n(c.name);
+        if (n == QLatin1String("Asgari_Ucret_istisna_TO") || n == QLatin1String("Asgari_Vergi_istisna_TOP"))
+            continue;
+        // A workplace's overtime takes negative corrections as they are.
+        if (n == QLatin1String("mesaiT"))
+            c.agg = Agg::Sum;
+        out.push_back(c);
+    }
+    return out;
+}
+
+const std::vector<GroupColumn>& sgkSummaryColumns()
+{
+    static const std::vector<GroupColumn> c{
+        {"sskmatto", Agg::Sum, {"ssk_matrahi"}},
+        {"sskiscto", Agg::Sum, {"ssk_isci"}},
+        {"sskisvto", Agg::Sum, {"ssk_isveren"}},
+        {"sskprim", Agg::Sum, {"ssk_isci", "ssk_isveren"}},
+        {"issizprim", Agg::Sum, {"issiz_isci", "issiz_isveren"}},
+        {"sosyalprim", Agg::Sum, {"sos_guv_dest_prim", "sos_guv_dest_isveren"}},
+        {"izintut", Agg::Sum, {"ucretliizin"}},
+        {"issiziscto", Agg::Sum, {"issiz_isci"}},
+        {"issizisvto", Agg::Sum, {"issiz_isveren"}},
+        {"sosguviscto", Agg::Sum, {"sos_guv_dest_prim"}},
+        {"sosguvisvto", Agg::Sum, {"sos_guv_dest_isveren"}},
+        {"isegirtop", Agg::Count, {"giris_tarihi"}},
+        {"isciktop", Agg::Count, {"cikis_tarihi"}},
+        {"ucizinguntop", Agg::Sum, {"yillik_izinli_gun"}},
+        {"uciziniscisay", Agg::Count, {"yillik_izinli_gun"}},
+        {"ucretsizguntop", Agg::Sum, {"ucretsizizin"}},
+        {"ucretsizsayi", Agg::Count, {"ucretsizizin"}},
+        {"ucizinucrettop", Agg::Sum, {"izinodemesi"}},
+        {"ssktop", Agg::Sum, {"ssk_toplami"}},
+        {"sskgunto", Agg::Sum, {"ssk_gun"}},
+        {"sayitop", Agg::Count, {"brut_ucreti"}},
+    };
+    return c;
+}
+
+bool numericKey(const char* key) { return QLatin1String(key) == QLatin1String("tehlike_derecesi"); }
+
+// One aggregate statement grouped by `keys` (declared `bordro` columns, an empty value read as
+// the empty text); the rows sorted by the keys in Turkish alphabetical order.
+std::shared_ptr<reporting::MemoryTable> groupedTotals(const QSqlDatabase& db, const QString& where, const QVariantList& values,
+                                                      const std::vector<const char*>& keys, const std::vector<GroupColumn>& columns)
+{
+    QStringList fields, select, group;
+    for (const char* k : keys) {
+        const QString col = declaredColumn(DbKind::Company, QStringLiteral("bordro"), QString::fromLatin1(k));
+        fields << QString::fromLatin1(k);
+        // The hazard class is a number (an empty one counts as class 0); the others are texts.
+        if (numericKey(k))
+            select << QStringLiteral("COALESCE(b.%1, 0)").arg(col);
+        else
+            select << QStringLiteral("COALESCE(CAST(b.%1 AS TEXT), '')").arg(col);
+        group << QString::number(group.size() + 1);
+    }
+    for (const GroupColumn& c : columns) {
+        fields << QString::fromLatin1(c.name);
+        select << groupAggregate(c);
+    }
+    QSqlQuery q = exec(db, QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + bordroFrom() + where
+                               + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")),
+                       values);
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+        std::vector<QVariant> r;
+        for (int i = 0; i < int(keys.size()); ++i)
+            r.emplace_back(numericKey(keys[size_t(i)]) ? QVariant(q.value(i).toLongLong()) : QVariant(q.value(i).toString()));
+        for (int i = int(keys.size()); i < fields.size(); ++i)
+            r.emplace_back(numberAt(q, i));
+        rows.push_back(std::move(r));
+    }
+    QCollator turkish(QLocale(QLocale::Turkish, QLocale::Turkey));
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (numericKey(keys[i])) {
+                if (a[i].toLongLong() != b[i].toLongLong())
+                    return a[i].toLongLong() < b[i].toLongLong();
+                continue;
+            }
+            const int c = turkish.compare(a[i].toString(), b[i].toString());
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    auto out = std::make_shared<reporting::MemoryTable>(fields);
+    for (auto& r : rows)
+        out->addRow(std::move(r));
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<reporting::MemoryTable> departmentTotals(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    QVariantList values;
+    const QString where = payroll::BordroRestriction{}.sql(month, values, QStringLiteral("b."));
+    return groupedTotals(db, where, values, {"calis_bolum"}, departmentColumns());
+}
+
+std::shared_ptr<reporting::MemoryTable> workplaceTotals(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    QVariantList values;
+    const QString where = payroll::BordroRestriction{}.sql(month, values, QStringLiteral("b."));
+    return groupedTotals(db, where, values, {"isyeri"}, workplaceColumns());
+}
+
+std::shared_ptr<reporting::MemoryTable> sgkSummary(const QSqlDatabase& db, const WorkingPeriod& month,
+                                                   const payroll::BordroRestriction& restriction)
+{
+    // The retired pair is the grouping itself, so only workplace and department restrict.
+    payroll::BordroRestriction r = restriction;
+    r.retiredChecked = false;
+    r.missingChecked = false;
+    QVariantList values;
+    const QString where = r.sql(month, values, QStringLiteral("b."));
+    return groupedTotals(db, where, values, {"emekli", "tehlike_derecesi"}, sgkSummaryColumns());
 }
 
 bool companyManufacturing(const QSqlDatabase& companyDb)

@@ -73,6 +73,24 @@ std::optional<QDate> hireDateInMonth(const QDate& hired, const WorkingPeriod& mo
 // `ToplamGVMatrah`, `adsoyad`, `KumuleAsUcretMatrah`) set on a `bordro` row.
 void addHistoryFields(Row& row);
 
+// Per-group sums of the month, one row per group, groups in Turkish alphabetical order (rows
+// without a group value form one group under the empty text):
+// - `ffQuery6` by department (`calis_bolum`), every row of the month;
+// - `ffQuery8` by workplace (`isyeri`), every row of the month; its overtime sums negative
+//   corrections too;
+// - `ffQuery5` by retired flag and hazard class (`emekli`, `tehlike_derecesi`), under the
+//   workplace and department restrictions only.
+// The departments and workplaces also carry `ASSKisciToplamiT`, the sum of the person lines'
+// `ssk_isci_toplami` (unemployment share included), and `ToplamHakedis`, so a group line adds
+// up to its people.
+inline const QString kDepartmentTotalsDataset = QStringLiteral("ffQuery6");
+inline const QString kWorkplaceTotalsDataset = QStringLiteral("ffQuery8");
+inline const QString kSgkSummaryDataset = QStringLiteral("ffQuery5");
+std::shared_ptr<reporting::MemoryTable> departmentTotals(const QSqlDatabase& db, const WorkingPeriod& month);
+std::shared_ptr<reporting::MemoryTable> workplaceTotals(const QSqlDatabase& db, const WorkingPeriod& month);
+std::shared_ptr<reporting::MemoryTable> sgkSummary(const QSqlDatabase& db, const WorkingPeriod& month,
+                                                   const payroll::BordroRestriction& restriction);
+
 // Whether the open company works in manufacturing (`firmalar`.`imalat` of the company file).
 bool companyManufacturing(const QSqlDatabase& companyDb);
 

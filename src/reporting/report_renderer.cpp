@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <map>
+#include <memory>
 
 namespace velmora::reporting {
 
@@ -52,21 +53,25 @@ class Renderer {
 public:
     Renderer(const ReportTemplate& t, const ReportData& d) : m_t(t), m_d(d) {}
 
-    RenderedDocument run()
+    // Lays the bands out; the number of pages this design page takes.
+    int layOut()
     {
         paginate();
-        RenderedDocument doc;
-        doc.title = m_t.title;
-        doc.page = m_t.page;
-        const int total = int(m_pages.size());
-        for (int p = 0; p < total; ++p) {
+        return int(m_pages.size());
+    }
+
+    // Evaluates the laid-out pages into `doc`, numbered from `firstPage` of `total`.
+    void render(RenderedDocument& doc, int firstPage, int total)
+    {
+        for (size_t p = 0; p < m_pages.size(); ++p) {
             RenderedPage page;
-            for (const Placement& pl : m_pages[size_t(p)])
-                page.bands.push_back(renderBand(pl, p + 1, total));
+            for (const Placement& pl : m_pages[p])
+                page.bands.push_back(renderBand(pl, firstPage + int(p), total));
             doc.pages.push_back(std::move(page));
         }
-        doc.warnings = m_warnings;
-        return doc;
+        for (const QString& w : m_warnings)
+            if (!doc.warnings.contains(w))
+                doc.warnings << w;
     }
 
     // Used by the evaluation context below.
@@ -410,7 +415,24 @@ RenderedBand Renderer::renderBand(const Placement& pl, int page, int total)
 
 RenderedDocument renderReport(const ReportTemplate& report, const ReportData& data)
 {
-    return Renderer(report, data).run();
+    // Every design page is laid out first, so [TOTALPAGES] counts the pages of all of them.
+    std::vector<std::unique_ptr<Renderer>> parts;
+    parts.push_back(std::make_unique<Renderer>(report, data));
+    for (const ReportTemplate& next : report.nextPages)
+        parts.push_back(std::make_unique<Renderer>(next, data));
+    std::vector<int> counts;
+    int total = 0;
+    for (auto& r : parts)
+        total += counts.emplace_back(r->layOut());
+    RenderedDocument doc;
+    doc.title = report.title;
+    doc.page = report.page;
+    int first = 1;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        parts[i]->render(doc, first, total);
+        first += counts[i];
+    }
+    return doc;
 }
 
 } // namespace velmora::reporting

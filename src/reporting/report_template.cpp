@@ -20,6 +20,9 @@ Band* ReportTemplate::band(const QString& name)
     for (Band& b : bands)
         if (b.name.compare(name, Qt::CaseInsensitive) == 0)
             return &b;
+    for (ReportTemplate& p : nextPages)
+        if (Band* b = p.band(name))
+            return b;
     return nullptr;
 }
 
@@ -34,6 +37,9 @@ ReportObject* ReportTemplate::object(const QString& name)
         for (ReportObject& o : b.objects)
             if (o.name.compare(name, Qt::CaseInsensitive) == 0)
                 return &o;
+    for (ReportTemplate& p : nextPages)
+        if (ReportObject* o = p.object(name))
+            return o;
     return nullptr;
 }
 
@@ -48,6 +54,9 @@ Band* ReportTemplate::bandOf(const QString& objectName)
         for (const ReportObject& o : b.objects)
             if (o.name.compare(objectName, Qt::CaseInsensitive) == 0)
                 return &b;
+    for (ReportTemplate& p : nextPages)
+        if (Band* b = p.bandOf(objectName))
+            return b;
     return nullptr;
 }
 
@@ -316,6 +325,8 @@ struct Reader {
 
     // The compact form of the tabular lists: one entry per column, expanded into a caption memo
     // in the page header, a data memo in the master band and a total memo in the summary.
+    int designPage = 0; // which design page is being read
+
     bool list(const QJsonObject& o, const FontSpec& baseFont, ReportTemplate& t)
     {
         const QString where = QStringLiteral("list");
@@ -363,7 +374,10 @@ struct Reader {
             const QJsonValue cv = columns[ci];
             ++index;
             const QJsonObject c = cv.toObject();
-            const QString base = c.value(QLatin1String("name")).toString(QStringLiteral("Column%1").arg(index));
+            // Columns of a further design page get default names of their own ("Page2Column1").
+            const QString defaultBase = designPage == 0 ? QStringLiteral("Column%1").arg(index)
+                                                        : QStringLiteral("Page%1Column%2").arg(designPage + 1).arg(index);
+            const QString base = c.value(QLatin1String("name")).toString(defaultBase);
             const QString cwhere = QStringLiteral("list/%1").arg(base);
             double width = 20;
             if (!number(c, "width", width, cwhere))
@@ -509,19 +523,29 @@ std::optional<ReportTemplate> parseTemplate(const QByteArray& json, QString* err
     t.title = root.value(QLatin1String("title")).toString(QStringLiteral("Tenbul Rapor Önizleme"));
     FontSpec baseFont;
     bool ok = r.page(root.value(QLatin1String("page")), t.page) && r.font(root.value(QLatin1String("font")), baseFont, QStringLiteral("font"));
-    if (ok) {
-        for (const QJsonValue& v : root.value(QLatin1String("bands")).toArray()) {
+    // One design page: its bands, then its compact list.
+    auto designPage = [&](const QJsonObject& o, ReportTemplate& into) {
+        for (const QJsonValue& v : o.value(QLatin1String("bands")).toArray()) {
             Band b;
-            if (!r.band(v.toObject(), baseFont, b)) {
-                ok = false;
-                break;
-            }
-            t.bands.push_back(std::move(b));
+            if (!r.band(v.toObject(), baseFont, b))
+                return false;
+            into.bands.push_back(std::move(b));
         }
+        if (o.contains(QLatin1String("list")) && !r.list(o.value(QLatin1String("list")).toObject(), baseFont, into))
+            return false;
+        return r.links(into);
+    };
+    ok = ok && designPage(root, t);
+    for (const QJsonValue& v : root.value(QLatin1String("pages")).toArray()) {
+        if (!ok)
+            break;
+        ReportTemplate next;
+        ++r.designPage;
+        next.title = t.title;
+        next.page = t.page;
+        ok = designPage(v.toObject(), next);
+        t.nextPages.push_back(std::move(next));
     }
-    if (ok && root.contains(QLatin1String("list")))
-        ok = r.list(root.value(QLatin1String("list")).toObject(), baseFont, t);
-    ok = ok && r.links(t);
     if (!ok) {
         if (error)
             *error = r.error;

@@ -95,6 +95,11 @@ struct ReportTemplate {
     QString title;  // the preview window's caption
     PageSetup page;
     std::vector<Band> bands;
+    // Further design pages over the same datasets: each prints whole (its own title, rows and
+    // summary) after the one before, in the same document (JSON "pages"). They share the
+    // first page's title and paper; names are unique across all pages, and the lookups
+    // below search every page.
+    std::vector<ReportTemplate> nextPages;
 
     Band* band(const QString& name);
     const Band* band(const QString& name) const;

@@ -89,7 +89,10 @@ TEST(BordroReportTabControls, NamedControlsOnTheReportTab)
     EXPECT_TRUE(f.child<QGroupBox>("yazayar")->setProperty("itemIndex", 7));
     EXPECT_EQ(f.tab->chosenItem(), 7);
     // The single payslip in the grid's pop-up, also on a double click.
-    ASSERT_EQ(f.window.actions.size(), 1);
+    ASSERT_EQ(f.window.actions.size(), 2);
+    EXPECT_EQ(f.window.actions[1].first->text(), QStringLiteral("Tek Kişi Bordro (Tek Personel)"));
+    EXPECT_EQ(f.window.actions[1].first->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_FALSE(f.window.actions[1].second);
     EXPECT_EQ(f.window.actions[0].first->text(), QStringLiteral("Ücret Pusulası (Tek Personel)"));
     EXPECT_EQ(f.window.actions[0].first->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_TRUE(f.window.actions[0].second);
@@ -135,7 +138,8 @@ TEST_P(BordroReportTabItems, PreviewsItsTemplate)
     EXPECT_EQ(f.window.reopened, (item == 6 || item == 14 || item == 16) ? 1 : 0) << item;
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, BordroReportTabItems, ::testing::Values(0, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17),
+INSTANTIATE_TEST_SUITE_P(Items, BordroReportTabItems, ::testing::Values(0, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26,
+                                                                         27, 28, 30, 31, 32),
                          [](const auto& info) { return "item_" + std::to_string(info.param); });
 
 TEST(BordroReportTabPrint, PreparerLinesFollowCheckBox3)

@@ -1,0 +1,59 @@
+#pragma once
+#include "payroll/bordro_window_parts.h"
+#include "payroll_reports/group_prints.h"
+#include "rates/month_params.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace velmora::reporting {
+class Report;
+}
+
+namespace velmora::payroll_reports {
+
+class ItemRadioGroup;
+class BordroReportTab;
+
+// The special reports tab's own controls ("Özel Hazırlanan Raporlar"): the thirteen items in two
+// columns (`yazayar2`), "Yazdır" and the working year and month. It reads the report tab's date,
+// preparer box and restrictions. Items printed by other subsystems run through their registered
+// action and stay off until one is registered.
+class SpecialReportTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpecialReportTab(payroll::BordroWindowAccess& window, QWidget* parent = nullptr);
+
+    int chosenItem() const;
+    void chooseItem(int item);
+    // "Yazdır": the prologue, then the chosen item.
+    void DENEMEJvXPButtonClick();
+
+    // Where a prepared report goes; the preview window unless set (tests script it).
+    void setPreview(std::function<void(const reporting::Report&)> preview) { m_preview = std::move(preview); }
+    // The month's rates and its working hours; the rates file's unless set.
+    void setParamsSource(std::function<rates::MonthParams(const WorkingPeriod&)> source) { m_params = std::move(source); }
+    void setMonthlyHoursSource(std::function<double(const WorkingPeriod&)> source) { m_hours = std::move(source); }
+
+private:
+    BordroReportTab* reportTab() const;
+
+    payroll::BordroWindowAccess& m_window;
+    ItemRadioGroup* m_items = nullptr;
+    QPushButton* m_print = nullptr;
+    std::function<void(const reporting::Report&)> m_preview;
+    std::function<rates::MonthParams(const WorkingPeriod&)> m_params;
+    std::function<double(const WorkingPeriod&)> m_hours;
+};
+
+// `aylik_calisma_saati` of the rates row covering the month; 0 when none or several cover it.
+double monthlyWorkingHours(const WorkingPeriod& month);
+
+// Adds the special reports tab's part to the payroll window (start-up, once; after the report
+// tab's part).
+void registerSpecialReportTab();
+
+} // namespace velmora::payroll_reports

@@ -5,6 +5,7 @@
 #include "payroll/bordro_window_parts.h"
 #include "payroll/four_person_month.h"
 #include "payroll_exports/payroll_export_parts.h"
+#include "payroll_forms/forms_items.h"
 #include "payroll_reports/bordro_report_tab.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ struct AssembledWindow : ::testing::Test, FourPersonMonth {
         session().setPeriod(WorkingPeriod(2025, 1));
         payroll_reports::registerPayrollReportParts();
         payroll_exports::registerPayrollExportParts();
+        payroll_forms::registerPayrollFormItems();
         w = std::make_unique<payroll::TBordroFor>(db);
     }
     void TearDown() override
@@ -45,8 +47,10 @@ TEST_F(AssembledWindow, EveryPartOnItsTabAndTheExcelItemsOffered)
     EXPECT_TRUE(tabs->widget(1)->findChild<QWidget*>(QStringLiteral("isyeriCombo")));
     EXPECT_TRUE(tabs->widget(3)->findChild<QWidget*>(QStringLiteral("digerfirmaEdit")));
     EXPECT_TRUE(tabs->widget(4)->findChild<QWidget*>(QStringLiteral("JvRadioGroup1")));
-    for (int item : {0, 1, 3, 23, 29})
+    for (int item = 0; item < 35; ++item)
         EXPECT_TRUE(tabs->widget(1)->findChild<QRadioButton*>(QStringLiteral("yazayar_%1").arg(item))->isEnabled()) << item;
+    for (int item = 0; item < 13; ++item)
+        EXPECT_TRUE(tabs->widget(4)->findChild<QRadioButton*>(QStringLiteral("yazayar2_%1").arg(item))->isEnabled()) << item;
     w->resize(1280, 800);
     w->show();
     QApplication::processEvents();

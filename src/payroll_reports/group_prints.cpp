@@ -29,20 +29,9 @@ struct GroupItem {
     double tallUnits = 0, shortUnits = 0; // summary band by `CheckBox3`; 0: as designed
 };
 
-HeaderMemos memosOf(QStringList labels, const char* address, const char* sgk, QStringList preparer, const char* date)
-{
-    HeaderMemos h;
-    h.logoLabels = std::move(labels);
-    h.address = QString::fromLatin1(address);
-    h.sgk = QString::fromLatin1(sgk);
-    h.preparer = std::move(preparer);
-    h.date = QString::fromLatin1(date);
-    return h;
-}
-
 HeaderMemos dateOnly(QStringList preparer, const char* date)
 {
-    HeaderMemos h = memosOf({}, "", "", std::move(preparer), date);
+    HeaderMemos h = headerMemos({}, "", "", std::move(preparer), date);
     h.title.clear();
     return h;
 }
@@ -55,29 +44,29 @@ const std::map<int, GroupItem>& groupItems()
         const QStringList p19{QStringLiteral("Memo19"), QStringLiteral("Memo22")};
         std::map<int, GroupItem> m;
         m[15] = GroupItem{"frReport36", HeaderKind::Standard, "AYLIK TOPLAM MALİYET BORDRO RAPORU ",
-                          memosOf({}, "Memo61", "Memo18", p19, "Memo57")};
+                          headerMemos({}, "Memo61", "Memo18", p19, "Memo57")};
         m[18] = GroupItem{"frReport9", HeaderKind::DateOnly, "", dateOnly(p4, "Memo19"), 96, 48};
         m[19] = GroupItem{"frReport24", HeaderKind::DateOnly, "", dateOnly(p5, "Memo19"), 96, 48};
         m[20] = GroupItem{"frReport17", HeaderKind::DateOnly, "", dateOnly(p4, "Memo19"), 84, 36};
         m[21] = GroupItem{"frReport20", HeaderKind::DateOnly, "", dateOnly(p19, "Memo69"), 84, 36};
         m[22] = GroupItem{"frReport13", HeaderKind::Standard, "AYRINTILI AYLIK BORDRO RAPORU (ASGARİ GEÇİM İNDİRİMİ) ",
-                          memosOf({}, "Memo75", "Memo18", {}, "Memo71")};
+                          headerMemos({}, "Memo75", "Memo18", {}, "Memo71")};
         m[24] = GroupItem{"frReport6", HeaderKind::DateOnly, "", dateOnly(p4, "Memo57"), 84, 36};
         m[25] = GroupItem{"frReport18", HeaderKind::DateOnly, "", dateOnly(p5, "Memo71"), 96, 48};
         m[26] = GroupItem{"frReport21", HeaderKind::DateOnly, "", dateOnly(p4, "Memo19"), 96, 48};
         const QStringList bankLabels{QStringLiteral("Memo11"), QStringLiteral("Memo15"), QStringLiteral("Memo14"), QStringLiteral("Memo22")};
         m[27] = GroupItem{"frReport22", HeaderKind::Standard, "AYLIK BANKA RAPORU ",
-                          memosOf(bankLabels, "Memo12", "", {QStringLiteral("Memo18"), QStringLiteral("Memo23")}, "Memo4"), 84, 36};
+                          headerMemos(bankLabels, "Memo12", "", {QStringLiteral("Memo18"), QStringLiteral("Memo23")}, "Memo4"), 84, 36};
         m[28] = GroupItem{"frReport23", HeaderKind::Standard, "AYLIK DETAY BANKA RAPORU ",
-                          memosOf(bankLabels, "Memo12", "", {QStringLiteral("Memo37"), QStringLiteral("Memo38")}, "Memo4"), 84, 36};
+                          headerMemos(bankLabels, "Memo12", "", {QStringLiteral("Memo37"), QStringLiteral("Memo38")}, "Memo4"), 84, 36};
         m[30] = GroupItem{"frReport14", HeaderKind::Standard, "ASGARİ GEÇİM İNDİRİMİ ",
-                          memosOf({QStringLiteral("Memo8"), QStringLiteral("Memo54"), QStringLiteral("Memo55"), QStringLiteral("Memo56")},
+                          headerMemos({QStringLiteral("Memo8"), QStringLiteral("Memo54"), QStringLiteral("Memo55"), QStringLiteral("Memo56")},
                                   "Memo53", "", {}, "Memo19")};
         m[31] = GroupItem{"frReport3", HeaderKind::Standard, "AYLIK SGK RAPORU ",
-                          memosOf({QStringLiteral("Memo60"), QStringLiteral("Memo62"), QStringLiteral("Memo54"), QStringLiteral("Memo55")},
+                          headerMemos({QStringLiteral("Memo60"), QStringLiteral("Memo62"), QStringLiteral("Memo54"), QStringLiteral("Memo55")},
                                   "Memo61", "Memo18", p19, "Memo57")};
         m[32] = GroupItem{"frReport4", HeaderKind::Standard, "AYLIK SGK ÖZET RAPORU ",
-                          memosOf({QStringLiteral("Memo60"), QStringLiteral("Memo62"), QStringLiteral("Memo63"), QStringLiteral("Memo64")},
+                          headerMemos({QStringLiteral("Memo60"), QStringLiteral("Memo62"), QStringLiteral("Memo63"), QStringLiteral("Memo64")},
                                   "Memo61", "Memo18", {}, "Memo57")};
         return m;
     }();
@@ -168,6 +157,20 @@ payroll::BordroRestriction clearedRestriction(payroll::BordroRestriction r)
     return r;
 }
 
+namespace {
+// A fresh copy of a template with the month's rows under the restriction and their totals bound.
+std::unique_ptr<reporting::Report> openMonthList(const char* templateName, const PrintSettings& s, MonthTotals& totals)
+{
+    auto report = reporting::Report::open(kReportWindow, QString::fromLatin1(templateName));
+    if (!report)
+        return report;
+    report->bindDataset(kBordroDataset, bordroRows(s.db, s.month, s.restriction, s.byName));
+    totals = monthTotals(s.db, s.month, s.restriction);
+    report->bindDataset(kTotalsDataset, totals.table());
+    return report;
+}
+} // namespace
+
 PreparedPrint prepareGroupItem(int item, const PrintSettings& settings)
 {
     PreparedPrint out;
@@ -179,12 +182,10 @@ PreparedPrint prepareGroupItem(int item, const PrintSettings& settings)
     if (itemClearsRestrictions(item))
         s.restriction = clearedRestriction(s.restriction);
 
-    auto report = reporting::Report::open(kReportWindow, QString::fromLatin1(def.templateName));
+    MonthTotals totals;
+    auto report = openMonthList(def.templateName, s, totals);
     if (!report)
         return out;
-    report->bindDataset(kBordroDataset, bordroRows(s.db, s.month, s.restriction, s.byName));
-    const MonthTotals totals = monthTotals(s.db, s.month, s.restriction);
-    report->bindDataset(kTotalsDataset, totals.table());
     if (item == 20 || item == 24 || item == 25)
         report->bindDataset(kDepartmentTotalsDataset, departmentTotals(s.db, s.month));
     if (item == 21 || item == 26)
@@ -231,7 +232,7 @@ PreparedPrint prepareOnePersonPayroll(const std::optional<Row>& row, const Print
         // No row: the payroll's columns without a line, so every cell prints empty.
         report->bindDataset(kBordroDataset, std::make_shared<reporting::MemoryTable>(bordroRows(s.db, s.month, {}, false)->fieldNames()));
     }
-    HeaderMemos memos = memosOf({}, "Memo61", "Memo18", {QStringLiteral("Memo19"), QStringLiteral("Memo22")}, "Memo57");
+    HeaderMemos memos = headerMemos({}, "Memo61", "Memo18", {QStringLiteral("Memo19"), QStringLiteral("Memo22")}, "Memo57");
     applyHeader(*report, memos, headerOf(s),
                 QStringLiteral("AYLIK TEK KİŞİLİK BORDRO RAPORU ") + s.month.monthName() + QLatin1Char('/') + QString::number(s.month.year()));
     out.report = std::move(report);
@@ -299,12 +300,10 @@ PreparedPrint prepareSpecialItem(int item, const PrintSettings& settings, const 
     PrintSettings s = settings;
     if (specialItemClearsRestrictions(item))
         s.restriction = clearedRestriction(s.restriction);
-    auto report = reporting::Report::open(kReportWindow, QString::fromLatin1(def.templateName));
+    MonthTotals totals;
+    auto report = openMonthList(def.templateName, s, totals);
     if (!report)
         return out;
-    report->bindDataset(kBordroDataset, bordroRows(s.db, s.month, s.restriction, s.byName));
-    const MonthTotals totals = monthTotals(s.db, s.month, s.restriction);
-    report->bindDataset(kTotalsDataset, totals.table());
     const QStringList preparer{QStringLiteral("Memo19"), QStringLiteral("Memo22")};
 
     if (def.premium) {
@@ -316,7 +315,7 @@ PreparedPrint prepareSpecialItem(int item, const PrintSettings& settings, const 
         else
             writePremiumMemos(*report, out.premium, "Memo63", "Memo65", incentives, "Memo69", "Memo101", incentives, "Memo93", "Memo95",
                               "Memo79", specialMuhtasarExpression(out.premium.muhtasarStampDuty));
-        applyHeader(*report, memosOf({}, "Memo61", "Memo18", preparer, "Memo57"), headerOf(s),
+        applyHeader(*report, headerMemos({}, "Memo61", "Memo18", preparer, "Memo57"), headerOf(s),
                     reportHeading(QStringLiteral("AYLIK BORDRO RAPORU "), s.month, s.restriction));
     } else {
         // The whole-company lists keep their designed header texts.

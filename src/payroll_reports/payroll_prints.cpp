@@ -38,17 +38,6 @@ struct ItemDef {
     bool severance = false;
 };
 
-HeaderMemos listHeader(QStringList labels, const char* address, const char* sgk, QStringList preparer, const char* date)
-{
-    HeaderMemos h;
-    h.logoLabels = std::move(labels);
-    h.address = QString::fromLatin1(address);
-    h.sgk = QString::fromLatin1(sgk);
-    h.preparer = std::move(preparer);
-    h.date = QString::fromLatin1(date);
-    return h;
-}
-
 HeaderMemos payslipHeader()
 {
     HeaderMemos h;
@@ -63,12 +52,12 @@ HeaderMemos payslipHeader()
 const std::map<int, ItemDef>& items()
 {
     static const std::map<int, ItemDef> all = [] {
-        const HeaderMemos h0 = listHeader({QStringLiteral("Memo60"), QStringLiteral("Memo62"), QStringLiteral("Memo4"), QStringLiteral("Memo5")},
+        const HeaderMemos h0 = headerMemos({QStringLiteral("Memo60"), QStringLiteral("Memo62"), QStringLiteral("Memo4"), QStringLiteral("Memo5")},
                                           "Memo61", "Memo18", {QStringLiteral("Memo19"), QStringLiteral("Memo22")}, "Memo57");
-        HeaderMemos h4 = listHeader({QStringLiteral("Memo73"), QStringLiteral("Memo75"), QStringLiteral("Memo76"), QStringLiteral("Memo77")},
+        HeaderMemos h4 = headerMemos({QStringLiteral("Memo73"), QStringLiteral("Memo75"), QStringLiteral("Memo76"), QStringLiteral("Memo77")},
                                     "Memo74", "Memo18", {QStringLiteral("Memo4"), QStringLiteral("Memo22")}, "Memo19");
         h4.workplaceAddressOnly = true;
-        const HeaderMemos h6 = listHeader({}, "Memo61", "Memo18", {QStringLiteral("Memo19"), QStringLiteral("Memo22")}, "Memo57");
+        const HeaderMemos h6 = headerMemos({}, "Memo61", "Memo18", {QStringLiteral("Memo19"), QStringLiteral("Memo22")}, "Memo57");
         const BlockMemos b0{"Memo63", "Memo65", "Memo69", "Memo101", "Memo93", "Memo95", "Memo79"};
         const BlockMemos b2{"Memo63", "Memo65", "Memo69", "Memo94", "Memo96", "Memo98", "Memo79"};
         const BlockMemos b4{"Memo63", "Memo65", "Memo69", "Memo103", "Memo95", "Memo97", "Memo81"};

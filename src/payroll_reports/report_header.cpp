@@ -120,4 +120,15 @@ bool applyHeader(reporting::Report& report, const HeaderMemos& memos, const Head
     return hasLogo;
 }
 
+HeaderMemos headerMemos(QStringList logoLabels, const char* address, const char* sgk, QStringList preparer, const char* date)
+{
+    HeaderMemos h;
+    h.logoLabels = std::move(logoLabels);
+    h.address = QString::fromLatin1(address);
+    h.sgk = QString::fromLatin1(sgk);
+    h.preparer = std::move(preparer);
+    h.date = QString::fromLatin1(date);
+    return h;
+}
+
 } // namespace velmora::payroll_reports

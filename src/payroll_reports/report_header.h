@@ -36,6 +36,9 @@ struct HeaderMemos {
     bool workplaceAddressOnly = false; // item 4: the overtime payroll's own address lines
 };
 
+// The header memos of a report by their names.
+HeaderMemos headerMemos(QStringList logoLabels, const char* address, const char* sgk, QStringList preparer, const char* date);
+
 // What the header is built from: the open company's file, the month, the restrictions.
 struct HeaderInput {
     QSqlDatabase db;

@@ -12,7 +12,31 @@
 namespace velmora::test {
 namespace {
 
-using namespace declarations;
+using declarations::BonusSplit;
+using declarations::Declaration;
+using declarations::OutputContext;
+using declarations::PayrollDeclarationSetup;
+using declarations::PrefillTallies;
+using declarations::SavePathChooser;
+using declarations::SgkDeclarationRun;
+using declarations::SgkEmployer;
+using declarations::SgkXmlResult;
+using declarations::WorkforceCounts;
+using declarations::buildSgkXml;
+using declarations::companyEmployer;
+using declarations::declarationMonths;
+using declarations::fillTaxableRows;
+using declarations::kMsgAraci;
+using declarations::kMsgNoHires;
+using declarations::kMsgSavedTail;
+using declarations::kMsgSskNo;
+using declarations::kMsgTc;
+using declarations::payrollSgkListLines;
+using declarations::prefillDeclaration;
+using declarations::splitBonus;
+using declarations::workforceCounts;
+using declarations::writeSgkDeclaration;
+using declarations::writeWorkforceChart;
 
 const WorkingPeriod kMarch2024(2024, 3);
 

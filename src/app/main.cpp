@@ -27,6 +27,9 @@
 #include "shell/updates.h"
 #include "shell/windows.h"
 #include "declarations/declarations_shell.h"
+#ifdef VELMORA_SGK_WINDOW
+#include "sgk/sgk_shell.h"
+#endif
 #include "timekeeping/timekeeping_shell.h"
 
 #include <QApplication>
@@ -72,6 +75,9 @@ int main(int argc, char** argv)
         documents::registerDocumentWindows();
         payroll::registerPayrollWindow();
         declarations::registerDeclarationWindows();
+#ifdef VELMORA_SGK_WINDOW
+        sgk::registerSgkWindow();
+#endif
         timekeeping::registerTimekeepingWindows();
         // The payroll window's postings tab, bank lists and incentive sheet.
         payroll_exports::registerPayrollExportParts();

@@ -11,6 +11,7 @@
 #include "declarations/workforce_chart.h"
 #include "payroll_reports/bordro_report_tab.h"
 #include "payroll_reports/report_header.h"
+#include "shell/hooks.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -60,6 +61,21 @@ public:
 private:
     QWidget* m_w;
 };
+
+// The SGK window's hook of a login button of the tab.
+QString sgkHook(const char* button)
+{
+    const QByteArray b(button);
+    if (b == "ebeyangonder")
+        return shell::hook::PayrollSendDeclaration;
+    if (b == "isyeriebeyanButton")
+        return shell::hook::PayrollWorkplaceSendDeclaration;
+    if (b == "eBildirgeV2Button")
+        return shell::hook::PayrollEBildirgeV2;
+    if (b == "eBildirgeV2isyeriButton")
+        return shell::hook::PayrollWorkplaceEBildirgeV2;
+    return {};
+}
 
 } // namespace
 
@@ -181,13 +197,18 @@ DeclarationTab::DeclarationTab(payroll::BordroWindowAccess& window, QWidget* par
         QPushButton* p = button(this, b.name, QString::fromUtf8(b.caption));
         if (b.click)
             connect(p, &QPushButton::clicked, this, b.click);
-        else if (QString::fromLatin1(b.name) == QLatin1String("JvXPButton3"))
+        else if (const QString hook = sgkHook(b.name); !hook.isEmpty()) {
+            // The SGK web window answers these when it is part of the program.
+            p->setEnabled(shell::Hooks::has(hook));
+            const bool workplace = QByteArray(b.name).contains("isyeri");
+            connect(p, &QPushButton::clicked, this, [this, hook, workplace] {
+                shell::Hooks::run(hook, workplace ? m_workplace->currentText() : QString());
+            });
+        } else if (QString::fromLatin1(b.name) == QLatin1String("JvXPButton3"))
             connect(p, &QPushButton::clicked, this, [this] {
                 if (QWidget* w = m_window.window())
                     w->close();
             });
-        else // the SGK web window is not part of this build
-            p->setEnabled(false);
         buttons->addWidget(p, i / 2, i % 2);
         ++i;
     }

@@ -1,6 +1,10 @@
 // The SGK web window against a local server that imitates the SGK login pages: what it types,
 // where, and what it never does (submit a form, type into another host, show a password).
+#include "common/database.h"
 #include "common/prompter.h"
+#include "personnel/definitions_schema.h"
+#include "personnel/workplace.h"
+#include "sgk/sgk_fill_plans.h"
 #include "sgk/TebeyannameF.h"
 #include "sgk/sgk_page.h"
 
@@ -92,6 +96,10 @@ private:
             return "<form><input name='other'></form><form><input id='TxUserPsw' name='txuserpsw'></form>";
         if (path == QLatin1String("/nopsw"))
             return "<form><input name='other' value='a'></form><form><input name='txuserpsw' value='b'></form>";
+        if (path == QLatin1String("/SigortaliTescil/entry"))
+            return "<form><input name='tckno'></form><form><input id='TCKNO' name='tckno'><input id='tx_TekIsGirTarGG' name='tx_TekIsGirTarGG'>"
+                   "<select id='SigTur'><option value='0'>0 - Tüm Sigorta Kolları (zorunlu)</option>"
+                   "<option value='8'>8 - Sosyal Güvenlik Destek Primi</option></select></form>";
         if (path == QLatin1String("/popup"))
             return "<a id='closer' href='javascript:window.close()'>kapat</a>";
         return "<p>bos</p>";
@@ -263,6 +271,68 @@ TEST_F(SgkWindow, PageRedirectedToAnotherHostGetsNothing)
     EXPECT_EQ(prompts->lastText(), sgk::kMsgWrongHost);
     EXPECT_EQ(formValues(1), QStringList(4, QString()));
     EXPECT_FALSE(TebeyannameF::hasPasswordOnHand());
+}
+
+TEST_F(SgkWindow, EntryExitFillFindsIdsInAnyCaseAndChoosesByOptionText)
+{
+    w->currentPerson = [] {
+        return std::optional<Row>(Row{{QStringLiteral("pkod"), QStringLiteral("P1")},
+                                      {QStringLiteral("tckimlik"), QStringLiteral("10000000146")},
+                                      {QStringLiteral("SSKbelgeturu"), QStringLiteral("02")}});
+    };
+    go(QStringLiteral("/SigortaliTescil/entry"));
+    w->Button2Click();
+    EXPECT_EQ(formValues(0), QStringList{QString()});
+    EXPECT_EQ(formValues(1), (QStringList{QStringLiteral("10000000146"), QString(), QStringLiteral("8")}));
+    EXPECT_FALSE(server.posted());
+}
+
+TEST_F(SgkWindow, HeaderLayoutsAndTheReturnFlag)
+{
+    w->setHeader(TebeyannameF::Header::Password);
+    EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("Button4"))->isVisible());
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("Button1"))->isVisible());
+    EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->isVisible());
+    w->setHeader(TebeyannameF::Header::Person);
+    w->setPersonLines(QStringLiteral("Adres:x"), QStringLiteral("Adı: y"));
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("Button4"))->isVisible());
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->isVisible());
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("Adres:x"));
+    w->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(TebeyannameF::returnFlag(), QStringLiteral("Evet"));
+    w->findChild<QPushButton*>(QStringLiteral("JvXPButton3"))->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(TebeyannameF::returnFlag().isEmpty());
+}
+
+TEST_F(SgkWindow, APageThatNeverLoadsEndsTheWaitAndTypesNothing)
+{
+    QTcpServer silent; // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    sgk::SgkSites sites;
+    sites.declarations = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    sgk::setSgkSitesForTests(sites);
+    w->pageWaitMs = 700;
+    w->sifregir();
+    EXPECT_EQ(prompts->lastText(), sgk::kMsgPageNotOpened);
+    EXPECT_FALSE(TebeyannameF::hasPasswordOnHand());
+}
+
+TEST(SgkWorkplaceLogin, TheStoredNameMustMatchLetterForLetter)
+{
+    registerPersonnelDefinitionTables();
+    QTemporaryDir dir;
+    ScopedDatabase file(dir.filePath(QStringLiteral("F1.db")), DbKind::Company, OpenMode::CreateIfMissing);
+    WorkplaceStore(file.db()).save({{QStringLiteral("anaisyeri"), QStringLiteral("Merkez")},
+                                    {QStringLiteral("eBeyanKullaniciKodu"), QStringLiteral("u")},
+                                    {QStringLiteral("eBeyanIsyeriKod"), QStringLiteral("k")},
+                                    {QStringLiteral("eBeyanSistemSifresi"), QStringLiteral("s")},
+                                    {QStringLiteral("eBeyanIsyeriSifre"), QStringLiteral("gizli")}});
+    const auto found = sgk::workplaceLoginOf(file.db(), QStringLiteral("Merkez"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->workplacePassword, QStringLiteral("gizli"));
+    EXPECT_FALSE(sgk::workplaceLoginOf(file.db(), QStringLiteral("merkez")).has_value());
+    EXPECT_FALSE(sgk::workplaceLoginOf(file.db(), QStringLiteral("MERKEZ")).has_value());
 }
 
 } // namespace

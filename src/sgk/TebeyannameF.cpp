@@ -102,7 +102,13 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
     layout->setContentsMargins(0, 0, 0, 0);
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("JvXPContainer2"));
-    auto* head = new QHBoxLayout(m_header);
+    auto* rows = new QVBoxLayout(m_header);
+    rows->setContentsMargins(6, 2, 6, 2);
+    rows->setSpacing(2);
+    auto* head = new QHBoxLayout;
+    auto* lines = new QHBoxLayout;
+    rows->addLayout(head);
+    rows->addLayout(lines);
     m_company = new QLabel(m_header);
     m_company->setObjectName(QStringLiteral("DBText2"));
     auto* sskLabel = new QLabel(QStringLiteral("SGK No:"), m_header);
@@ -125,8 +131,13 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
     m_button4 = button("Button4", QStringLiteral("İşyeri Şifre Gir"));
     QPushButton* closeButton = button("JvXPButton3", QStringLiteral("Kapat"));
     m_button1 = button("Button1", QStringLiteral("Personel Seç"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_company, sskLabel, m_sskNo, m_edit1, m_edit2, m_button2, m_button3, m_button4, closeButton, m_button1})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_company, sskLabel, m_sskNo})
         head->addWidget(w);
+    head->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_button2, m_button3, m_button4, m_button1, closeButton})
+        head->addWidget(w);
+    lines->addWidget(m_edit1);
+    lines->addWidget(m_edit2, 1);
     layout->addWidget(m_header);
 
     m_view = new QWebEngineView(this);
@@ -182,6 +193,14 @@ void TebeyannameF::setHeader(Header h)
 {
     const CompanyInfo company = session().company();
     m_company->setText(company.name);
+    if (connections().isOpen(Conn::Company)) {
+        try {
+            if (const auto row = shell::CompanyTable(connections().db(Conn::Company)).first())
+                m_sskNo->setText(row->text(QStringLiteral("sskno")));
+        } catch (const DbError&) {
+            // A file without its registry copy shows no number.
+        }
+    }
     m_header->setFixedHeight(h == Header::Person ? 86 : 56);
     const bool person = h == Header::Person;
     m_edit2->setVisible(person);

@@ -9,6 +9,7 @@
 #include "declarations/declaration_lists.h"
 #include "declarations/sgk_premium_xml.h"
 #include "declarations/workforce_chart.h"
+#include "reporting/report.h"
 #include "payroll_reports/bordro_report_tab.h"
 #include "payroll_reports/report_header.h"
 #include "shell/hooks.h"
@@ -334,6 +335,14 @@ void DeclarationTab::isgucuButtonClick()
 {
     try {
         writeWorkforceChart(m_window.db(), m_window.month(), m_workplace->currentText(), outputContext(), chooseSavePath);
+        // The attachment opens also when there was no one to write.
+        if (const auto report = workforceAttachment(m_window.db(), m_window.month(), m_workplace->currentText(),
+                                                    payroll_reports::companyRow(m_window.db()))) {
+            if (preview)
+                preview(*report);
+            else
+                report->showPreview(m_window.window());
+        }
     } catch (const DbError& e) {
         prompter().error(QString::fromUtf8(e.what()));
     }

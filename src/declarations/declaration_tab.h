@@ -13,6 +13,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace velmora::reporting {
+class Report;
+}
+
 namespace velmora::declarations {
 
 class TMuhtasarF;
@@ -49,6 +53,9 @@ public:
     std::function<rates::MonthParams(const WorkingPeriod&)> params;
     // The declaration editor the prefill fills; the program's one unless set.
     std::function<TMuhtasarF*()> editor;
+
+    // Where the workforce chart's attachment goes; the preview unless set (tests look at it).
+    std::function<void(const reporting::Report&)> preview;
 
     int scopeFlag() const { return m_scope; }
 

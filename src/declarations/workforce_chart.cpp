@@ -4,6 +4,8 @@
 #include "common/latin5_xml.h"
 #include "common/prompter.h"
 #include "declarations/payroll_declaration_rows.h"
+#include "reporting/report.h"
+#include "reporting/row_source.h"
 
 #include <QDir>
 #include <QSet>
@@ -111,6 +113,45 @@ WorkforceCounts workforceCounts(const QSqlDatabase& db, const WorkingPeriod& mon
     for (const auto& [k, n] : professions)
         c.professions.push_back({k.second, k.first, n});
     return c;
+}
+
+std::unique_ptr<reporting::Report> workforceAttachment(const QSqlDatabase& db, const WorkingPeriod& month,
+                                                       const QString& workplace, const Row& company)
+{
+    auto report = reporting::Report::open(QStringLiteral("TozlukraporF"), QStringLiteral("frReport34"));
+    if (!report)
+        return report;
+    auto firma = std::make_shared<reporting::MemoryTable>(company.values.keys());
+    std::vector<QVariant> values;
+    for (const QString& f : company.values.keys())
+        values.push_back(company.value(f));
+    firma->addRow(std::move(values));
+    report->bindDataset(QStringLiteral("firma"), firma);
+
+    const QStringList personFields{QStringLiteral("adi"), QStringLiteral("soyadi"), QStringLiteral("tckimlik"), QStringLiteral("banka_subesi"),
+                                   QStringLiteral("cinsiyeti"), QStringLiteral("sakatlik_derecesi"), QStringLiteral("eski_hukumlu"),
+                                   QStringLiteral("teror_magduru"), QStringLiteral("giris_tarihi"), QStringLiteral("cikis_tarihi")};
+    auto persons = std::make_shared<reporting::MemoryTable>(personFields);
+    for (const Row& r : hiresAndLeavers(db, month, workplace)) {
+        std::vector<QVariant> v;
+        for (const QString& f : personFields)
+            v.push_back(r.value(f));
+        persons->addRow(std::move(v));
+    }
+    report->bindDataset(QStringLiteral("ffQuery1"), persons);
+
+    const WorkforceCounts counts = workforceCounts(db, month, workplace);
+    auto status = std::make_shared<reporting::MemoryTable>(QStringList{QStringLiteral("cinsiyeti"), QStringLiteral("sakatlik_derecesi"),
+                                                                       QStringLiteral("teror_magduru"), QStringLiteral("eski_hukumlu"), QStringLiteral("TOPLAM")});
+    for (const auto& s : counts.status)
+        status->addRow({s.cinsiyeti, s.sakatlik, s.teror, s.eskiHukumlu, s.total});
+    report->bindDataset(QStringLiteral("ADOQuery1"), status);
+    auto jobs = std::make_shared<reporting::MemoryTable>(QStringList{QStringLiteral("cinsiyeti"), QStringLiteral("banka_subesi"), QStringLiteral("TOPLAM")});
+    for (const auto& p : counts.professions)
+        jobs->addRow({p.cinsiyeti, p.meslek, p.total});
+    report->bindDataset(QStringLiteral("calisanQuery"), jobs);
+    report->setMemoText(QStringLiteral("Baslik"), workforceTitle(month, workplace));
+    return report;
 }
 
 QString workforceTitle(const WorkingPeriod& month, const QString& workplace)

@@ -6,7 +6,12 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <vector>
+
+namespace velmora::reporting {
+class Report;
+}
 
 namespace velmora::declarations {
 
@@ -33,6 +38,12 @@ struct WorkforceCounts {
     std::vector<WorkforceProfessionCount> professions; // by profession name
 };
 WorkforceCounts workforceCounts(const QSqlDatabase& db, const WorkingPeriod& month, const QString& workplace);
+
+// The attachment report (`TozlukraporF/frReport34`): the company block, the title line and the
+// three lists (professions, hires and leavers, month-end status counts). Null when the template
+// cannot be opened (the report layer has said why).
+std::unique_ptr<reporting::Report> workforceAttachment(const QSqlDatabase& db, const WorkingPeriod& month,
+                                                       const QString& workplace, const Row& company);
 
 inline const QString kMsgNoHires = QStringLiteral("Bu ay işgücü formu için işe giren veya çıkan yoktur!");
 

@@ -4,6 +4,7 @@
 #include "declarations/declaration_tab.h"
 #include "declarations/sgk_premium_xml.h"
 #include "declarations/workforce_chart.h"
+#include "reporting/report.h"
 #include "payroll/four_person_month.h"
 #include "shell/company_registry.h"
 
@@ -146,10 +147,22 @@ TEST_F(DeclarationTabTest, MuhsgkFromThePayrollWritesOneLinePerPerson)
     EXPECT_EQ(file.readAll().count("\r\n"), 4);
 }
 
-TEST_F(DeclarationTabTest, WorkforceChartWithoutHiresSaysSo)
+TEST_F(DeclarationTabTest, WorkforceChartWithoutHiresSaysSoAndStillShowsTheAttachment)
 {
+    QString text;
+    tab->preview = [&](const reporting::Report& r) {
+        const QString file = out.filePath(QStringLiteral("ek.txt"));
+        ASSERT_TRUE(r.exportText(file));
+        if (!qEnvironmentVariableIsEmpty("VELMORA_LOOK"))
+            r.exportPdf(qEnvironmentVariable("VELMORA_LOOK"));
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(in.readAll());
+    };
     child<QPushButton>("isgucuButton")->click();
-    EXPECT_EQ(f.prompts->lastText(), declarations::kMsgNoHires);
+    EXPECT_TRUE(f.prompts->texts().contains(declarations::kMsgNoHires));
+    EXPECT_TRUE(text.contains(QStringLiteral("AYLIK İŞGÜCÜ ÇİZELGE RAPORU XML DOSYA EKİ (Merkez) Ocak/2025"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("AY SONUNDA ÇALIŞANLARIN DAĞILIMI LİSTESİ")));
 }
 
 } // namespace

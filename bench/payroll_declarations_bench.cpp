@@ -80,6 +80,15 @@ void SgkPremiumXmlOfTheMonth(benchmark::State& state)
 }
 BENCHMARK(SgkPremiumXmlOfTheMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void RowsOfTheMonth(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto rows = declarations::declarationRows(month().file->db(), {kMonth}, {}, false, declarations::RowOrder::ByDocumentAndLaw);
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+BENCHMARK(RowsOfTheMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void PrefillOfTheMonth(benchmark::State& state)
 {
     declarations::PayrollDeclarationSetup s;

@@ -1,6 +1,10 @@
 #include "declarations/payroll_declaration_rows.h"
 
+#include "common/database.h"
 #include "common/rounding.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -13,12 +17,60 @@ std::vector<WorkingPeriod> declarationMonths(const WorkingPeriod& month, bool qu
     return {month.previous().previous(), month.previous(), month};
 }
 
+const QStringList& declarationColumns()
+{
+    static const QStringList c{
+        QStringLiteral("bordro_ay"), QStringLiteral("personel_kodu"), QStringLiteral("SSKbelgeturu"), QStringLiteral("SSKkanunno"),
+        QStringLiteral("ssk_sicil_no"), QStringLiteral("tc_kimlik_no"), QStringLiteral("personel_adi"), QStringLiteral("personel_soyadi"),
+        QStringLiteral("personel_kiz_soyad"), QStringLiteral("ssk_matrahi"), QStringLiteral("ssk_gun"), QStringLiteral("giris_tarihi"),
+        QStringLiteral("cikis_tarihi"), QStringLiteral("yillik_izinli_gun"), QStringLiteral("eksikgunnedeni"), QStringLiteral("ucretsizizin"),
+        QStringLiteral("istencikisnedeni"), QStringLiteral("muh_kodu"), QStringLiteral("ikramiye"), QStringLiteral("toplam_brut_ucret"),
+        QStringLiteral("ucretliizin"), QStringLiteral("tehlike_derecesi"), QStringLiteral("emekli"), QStringLiteral("isyeri"),
+        QStringLiteral("bos_integ3"), QStringLiteral("gv_matrahi"), QStringLiteral("ozel_indirim"), QStringLiteral("sakat"),
+        QStringLiteral("gelir_vergisi"), QStringLiteral("asgari_gecim_onceki_ay"), QStringLiteral("damga_vergisi"), QStringLiteral("yevmiye")};
+    return c;
+}
+
+std::vector<Row> selectDeclarationRows(const QSqlDatabase& db, const Where& where, const std::vector<Order>& order,
+                                      const QStringList& wanted)
+{
+    RowStore store(db, QStringLiteral("bordro"));
+    QStringList columns;
+    std::vector<const ColumnDef*> defs;
+    // Columns in name order, so each row's map is built by appending at its end.
+    QStringList names = wanted.isEmpty() ? declarationColumns() : wanted;
+    names.sort();
+    for (const QString& name : names) {
+        columns << store.columnSql(name); // checked against the table's declaration
+        for (const ColumnDef& c : store.table().columns)
+            if (c.name == name)
+                defs.push_back(&c);
+    }
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + store.tableSql()
+                        + store.whereSql(where, values) + store.orderSql(order);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("Bordro satırları okunamadı"), q.lastError().text());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    exec(q);
+    std::vector<Row> out;
+    while (q.next()) {
+        Row r;
+        for (int i = 0; i < int(defs.size()); ++i)
+            r.values.insert(r.values.cend(), defs[i]->name, RowStore::fromStored(*defs[i], q.value(i)));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 bool isHazard99(const Row& row) { return !row.isEmpty(QStringLiteral("tehlike_derecesi")) && row.integer(QStringLiteral("tehlike_derecesi")) == 99; }
 
 std::vector<Row> declarationRows(const QSqlDatabase& db, const std::vector<WorkingPeriod>& months,
                                  const DeclarationFilter& filter, bool withHazard99, RowOrder order)
 {
-    RowStore store(db, QStringLiteral("bordro"));
     std::vector<Order> sort;
     if (order == RowOrder::ByDocumentAndLaw)
         sort = {Order{QStringLiteral("SSKbelgeturu")}, Order{QStringLiteral("SSKkanunno")}};
@@ -40,7 +92,7 @@ std::vector<Row> declarationRows(const QSqlDatabase& db, const std::vector<Worki
         if (filter.workplaceOn)
             w.and_(QStringLiteral("isyeri"), filter.workplace);
         // Hazard 99 is left out here, not in SQL, so a row without a hazard class is never lost.
-        for (Row& r : store.list(w, sort))
+        for (Row& r : selectDeclarationRows(db, w, sort))
             if (withHazard99 || !isHazard99(r))
                 out.push_back(std::move(r));
     }

@@ -37,6 +37,12 @@ std::vector<Row> declarationRows(const QSqlDatabase& db, const std::vector<Worki
 
 bool isHazard99(const Row& row);
 
+// The `bordro` columns the declarations read, and those columns (or the `wanted` ones) of the
+// rows that pass `where` (values bound). Throws DbError.
+const QStringList& declarationColumns();
+std::vector<Row> selectDeclarationRows(const QSqlDatabase& db, const Where& where, const std::vector<Order>& order = {},
+                                      const QStringList& wanted = {});
+
 // A bonus inside the SGK premium base: the wage earned and the bonus share, in kuruş, adding up
 // to the base. Under the ceiling the bonus counts whole; above it only what the gross without
 // the bonus leaves free under the capped base.

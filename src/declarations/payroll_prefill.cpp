@@ -227,9 +227,11 @@ TaxableSums taxableSums(const PayrollDeclarationSetup& s)
 {
     TaxableSums sum;
     const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
-    RowStore store(s.db, QStringLiteral("bordro"));
     for (const WorkingPeriod& m : declarationMonths(s.month, s.quarterly)) {
-        for (const Row& r : store.list(s.reportRestriction.where(m))) {
+        static const QStringList sums{QStringLiteral("toplam_brut_ucret"), QStringLiteral("gelir_vergisi"), QStringLiteral("damga_vergisi"),
+                                      QStringLiteral("gv_matrahi"), QStringLiteral("ozel_indirim"), QStringLiteral("yevmiye"),
+                                      QStringLiteral("tehlike_derecesi")};
+        for (const Row& r : selectDeclarationRows(s.db, s.reportRestriction.where(m), {}, sums)) {
             const std::int64_t base = toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim"));
             const std::int64_t gross = toKurus(n(r, "toplam_brut_ucret")), tax = toKurus(n(r, "gelir_vergisi"));
             const std::int64_t stamp = toKurus(n(r, "damga_vergisi"));

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace velmora::declarations {
@@ -369,6 +370,15 @@ void DeclarationTab::prefill(int scope)
         prefillDeclaration(ed->declaration(), s, scope, m_severance);
         ed->showDeclaration();
         ed->OdemeleriAktar();
+        // The month's caption and the declaration's kind follow the quarterly box.
+        for (QLabel* l : ed->findChildren<QLabel*>()) {
+            if (l->text() == QLatin1String("Ay") || l->text() == QLatin1String("Son Ay"))
+                l->setText(s.quarterly ? QStringLiteral("Son Ay") : QStringLiteral("Ay"));
+            else if (l->objectName() == QLatin1String("beyannameTuruLabel"))
+                l->setText(s.quarterly ? QStringLiteral("Üç Aylık Beyanname") : QStringLiteral("Aylık Beyanname"));
+        }
+        if (auto* pages = ed->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+            pages->setCurrentIndex(0);
         ed->IsyerineBilgiVer();
         // "Vergi Bildirim Bilgilerini Getir": the whole company again, with this prefill's severance counts.
         ed->refillTaxNotice = [this, ed, s] {

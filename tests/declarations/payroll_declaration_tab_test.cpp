@@ -8,6 +8,7 @@
 #include "payroll/four_person_month.h"
 #include "shell/company_registry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -133,8 +134,11 @@ TEST_F(DeclarationTabTest, PrefillFillsTheEditorFromTheMonth)
     EXPECT_FALSE(d.taxable.cell(1, 0).isEmpty());
     ASSERT_TRUE(bool(editor.refillTaxNotice));
 
+    child<QCheckBox>("UcAylikCheck")->setChecked(true);
     child<QPushButton>("emuhtasarIsyeriButton")->click();
     EXPECT_EQ(tab->scopeFlag(), 2);
+    EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("beyannameTuruLabel"))->text(), QStringLiteral("Üç Aylık Beyanname"));
+    EXPECT_EQ(editor.declaration().periodType, QStringLiteral("3 Aylık"));
 }
 
 TEST_F(DeclarationTabTest, MuhsgkFromThePayrollWritesOneLinePerPerson)

@@ -37,6 +37,10 @@
 int main(int argc, char** argv)
 {
     using namespace velmora;
+#ifdef VELMORA_SGK_WINDOW
+    // The SGK window's browser shares the application's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     velmora::Application app(argc, argv);
     // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
     app.setApplicationDisplayName(QString());

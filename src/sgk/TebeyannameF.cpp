@@ -140,22 +140,7 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
     lines->addWidget(m_edit2, 1);
     layout->addWidget(m_header);
 
-    m_view = new QWebEngineView(this);
-    m_view->setObjectName(QStringLiteral("WebBrowser2"));
-    m_page = new SgkPage(m_view);
-    m_page->popupFactory = [this] { return makePopup(); };
-    m_view->setPage(m_page);
-    layout->addWidget(m_view, 1);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_loading = false; });
-    connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
-        if (m_popup) {
-            close(); // a closed pop-up is freed
-            return;
-        }
-        loadAndWait(kBlank);
-        hide();
-    });
+    m_layout = layout;
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
@@ -169,10 +154,8 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
     item("BilgileriGir1", QStringLiteral("Personel Bilgilerini Ekrandaki Forma Otomatik Gir"), &TebeyannameF::Button2Click);
     item("GiriiinPersonelSe1", QStringLiteral("Giriş için Personel Seç"), &TebeyannameF::Button1Click);
     item("BordroyaBak1", QStringLiteral("Bordroya Bak"), &TebeyannameF::BordroyaBak1Click);
-    for (QWidget* w : {static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_view)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { m_menu->popup(w->mapToGlobal(p)); });
-    }
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_menu->popup(m_header->mapToGlobal(p)); });
 
     connect(m_button1, &QPushButton::clicked, this, &TebeyannameF::Button1Click);
     connect(m_button2, &QPushButton::clicked, this, &TebeyannameF::Button2Click);
@@ -188,6 +171,40 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
 }
 
 TebeyannameF::~TebeyannameF() = default;
+
+QWebEngineView* TebeyannameF::browser()
+{
+    page();
+    return m_view;
+}
+
+// The browser is made when first needed, so the program starts no browser for a user who never
+// opens an SGK page.
+SgkPage* TebeyannameF::page()
+{
+    if (m_page)
+        return m_page;
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("WebBrowser2"));
+    m_page = new SgkPage(m_view);
+    m_page->popupFactory = [this] { return makePopup(); };
+    m_view->setPage(m_page);
+    m_layout->addWidget(m_view, 1);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { m_loading = false; });
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (m_popup) {
+            close(); // a closed pop-up is freed
+            return;
+        }
+        loadAndWait(kBlank);
+        hide();
+    });
+
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { m_menu->popup(m_view->mapToGlobal(p)); });
+    return m_page;
+}
 
 void TebeyannameF::setHeader(Header h)
 {
@@ -241,12 +258,12 @@ bool TebeyannameF::waitLoaded()
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    connect(page(), &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
     limit.start(pageWaitMs);
     while (m_loading && limit.isActive())
         loop.exec();
     if (m_loading) {
-        m_page->triggerAction(QWebEnginePage::Stop);
+        page()->triggerAction(QWebEnginePage::Stop);
         m_loading = false;
         prompter().warning(kMsgPageNotOpened);
         return false;
@@ -257,7 +274,7 @@ bool TebeyannameF::waitLoaded()
 bool TebeyannameF::loadAndWait(const QUrl& url)
 {
     m_loading = true;
-    m_page->setUrl(url);
+    page()->setUrl(url);
     return waitLoaded();
 }
 
@@ -265,14 +282,14 @@ bool TebeyannameF::waitForPage() { return waitLoaded(); }
 
 void TebeyannameF::cleanUp()
 {
-    m_page->triggerAction(QWebEnginePage::Unselect);
+    page()->triggerAction(QWebEnginePage::Unselect);
     clearSgkProfile();
     loadAndWait(kBlank);
 }
 
 bool TebeyannameF::runPlan(const FillPlan& plan, Site site, bool* header)
 {
-    if (!mayTypeInto(m_page->url(), sgkSites().base(site))) {
+    if (!mayTypeInto(page()->url(), sgkSites().base(site))) {
         prompter().warning(kMsgWrongHost);
         return false;
     }
@@ -280,7 +297,7 @@ bool TebeyannameF::runPlan(const FillPlan& plan, Site site, bool* header)
     bool done = false;
     QEventLoop loop;
     QPointer<TebeyannameF> self(this);
-    m_page->runJavaScript(fillScript(plan), QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+    page()->runJavaScript(fillScript(plan), QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
         result = v.toMap();
         done = true;
         loop.quit();
@@ -307,7 +324,7 @@ void TebeyannameF::login(Service s, bool workplace)
     if (declaration)
         passwordOnHand().clear();
     m_loading = true;
-    m_page->setUrl(sgkSites().address(info.site, info.path));
+    page()->setUrl(sgkSites().address(info.site, info.path));
     if (info.messageBeforeLoad)
         prompter().info(info.message);
     if (!waitLoaded())
@@ -396,6 +413,8 @@ void TebeyannameF::hideEvent(QHideEvent* e)
     setReturnFlag({});
     if (m_popup)
         return; // the pop-up's session is the main window's: only the main window clears it
+    if (!m_page)
+        return;
     clearSgkProfile();
     m_loading = true;
     m_page->setUrl(kBlank);
@@ -414,7 +433,7 @@ QWebEnginePage* TebeyannameF::makePopup()
     w->workplaceName = workplaceName;
     m_popups.append(w);
     w->showMaximized();
-    return w->m_page;
+    return w->page();
 }
 
 } // namespace velmora::sgk

@@ -55,7 +55,8 @@ public:
     // The password header's line: "İşyeri Şifresi: " and the password on hand, masked.
     void showPasswordLine();
 
-    QWebEngineView* browser() const { return m_view; }
+    // The browser, made on first use.
+    QWebEngineView* browser();
     bool isPopup() const { return m_popup; }
 
     // `e-declaration workplace name`: the workplace whose credentials the workplace logins type.
@@ -90,9 +91,11 @@ private:
     // Runs a plan on the page when it comes from the site; the header flag and false when not.
     bool runPlan(const FillPlan& plan, Site site, bool* header = nullptr);
     QWebEnginePage* makePopup();
+    SgkPage* page();
 
     bool m_popup = false;
     bool m_loading = false;
+    class QVBoxLayout* m_layout = nullptr;
     QWidget* m_header = nullptr;
     QLabel* m_company = nullptr;
     QLabel* m_sskNo = nullptr;

@@ -7,6 +7,10 @@
 #include "sgk/sgk_fill_plans.h"
 #include "sgk/TebeyannameF.h"
 #include "sgk/sgk_page.h"
+#include "sgk/sgk_shell.h"
+#include "documents/sgk_handover.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -316,6 +320,31 @@ TEST_F(SgkWindow, APageThatNeverLoadsEndsTheWaitAndTypesNothing)
     w->sifregir();
     EXPECT_EQ(prompts->lastText(), sgk::kMsgPageNotOpened);
     EXPECT_FALSE(TebeyannameF::hasPasswordOnHand());
+}
+
+TEST(SgkHooks, PersonHeaderAndTheWayBackFromThePayroll)
+{
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
+    sgk::registerSgkWindow();
+    shell::WindowRegistry::createAll();
+    auto* w = shell::WindowRegistry::get<TebeyannameF>(QStringLiteral("ebeyannameF"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    shell::Hooks::run(shell::hook::SgkPersonHeader, QStringLiteral("Adres:Cadde 1\nAdı: Ayşe Kaya"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("Adres:Cadde 1"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("Adı: Ayşe Kaya"));
+    w->BordroyaBak1Click();
+    EXPECT_EQ(documents::returnFlag(), QStringLiteral("Evet"));
+    w->hide();
+    EXPECT_TRUE(documents::returnFlag().isEmpty());
+    TebeyannameF::setReturnFlag(QStringLiteral("Evet"));
+    shell::Hooks::run(shell::hook::PayrollWindowHidden);
+    EXPECT_TRUE(w->isVisible());
+    shell::Hooks::clear();
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
 }
 
 TEST(SgkWorkplaceLogin, TheStoredNameMustMatchLetterForLetter)

@@ -11,6 +11,7 @@ packages=(
   libsodium-dev libsqlite3-dev libxlsxwriter-dev
   libzip-dev libfreexl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-webengine-dev
 )
 
 missing=()

@@ -28,6 +28,9 @@
 #include "shell/updates.h"
 #include "shell/windows.h"
 #include "declarations/declarations_shell.h"
+#ifdef VELMORA_SGK_WINDOW
+#include "sgk/sgk_shell.h"
+#endif
 #include "timekeeping/timekeeping_shell.h"
 
 #include <QApplication>
@@ -35,6 +38,10 @@
 int main(int argc, char** argv)
 {
     using namespace velmora;
+#ifdef VELMORA_SGK_WINDOW
+    // The SGK window's browser shares the application's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     velmora::Application app(argc, argv);
     // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
     app.setApplicationDisplayName(QString());
@@ -73,6 +80,9 @@ int main(int argc, char** argv)
         documents::registerDocumentWindows();
         payroll::registerPayrollWindow();
         declarations::registerDeclarationWindows();
+#ifdef VELMORA_SGK_WINDOW
+        sgk::registerSgkWindow();
+#endif
         timekeeping::registerTimekeepingWindows();
         // The payroll window's postings tab, bank lists and incentive sheet.
         payroll_exports::registerPayrollExportParts();

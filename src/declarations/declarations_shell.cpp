@@ -2,6 +2,7 @@
 
 #include "declarations/TMuhtasarF.h"
 #include "declarations/TMuhtasarKodlarF.h"
+#include "declarations/declaration_tab.h"
 #include "shell/windows.h"
 
 namespace velmora::declarations {
@@ -12,6 +13,7 @@ void registerDeclarationWindows()
     shell::WindowRegistry::add(72, QStringLiteral("MuhtasarF"), [] {
         return new TMuhtasarF(shell::WindowRegistry::get<TMuhtasarKodlarF>(QStringLiteral("MuhtasarKodlarF")));
     });
+    registerDeclarationTab();
 }
 
 } // namespace velmora::declarations

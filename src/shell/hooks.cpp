@@ -112,7 +112,11 @@ const QStringList& Hooks::knownIds()
                                  hook::SgkServiceRecordPage,
                                  hook::SgkWorkplaceEntryExitPage,
 
-                                 hook::PayrollWindowHidden};
+                                 hook::PayrollWindowHidden,
+                                 hook::PayrollSendDeclaration,
+                                 hook::PayrollWorkplaceSendDeclaration,
+                                 hook::PayrollEBildirgeV2,
+                                 hook::PayrollWorkplaceEBildirgeV2};
     return ids;
 }
 

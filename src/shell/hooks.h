@@ -177,6 +177,14 @@ inline const QString SgkServiceRecordPage = QStringLiteral("SGKHizmetSorgulamaSa
 inline const QString SgkWorkplaceEntryExitPage = QStringLiteral("SGKIsyeriGirisCikisSayfasi");
 // The payroll window was hidden or closed: the e-declaration window shows again when it opened it.
 inline const QString PayrollWindowHidden = QStringLiteral("BordroForGizlendi");
+// The payroll declaration tab's "SGK Beyanname Gönder": the SGK window's declaration login.
+inline const QString PayrollSendDeclaration = QStringLiteral("ebeyangonderClick");
+// The tab's "İşyeri SGK Beyan. Gönder" (argument: the workplace name).
+inline const QString PayrollWorkplaceSendDeclaration = QStringLiteral("isyeriebeyanButtonClick");
+// The tab's "e Bildirge V2": the SGK window's e-Bildirge V2 login.
+inline const QString PayrollEBildirgeV2 = QStringLiteral("eBildirgeV2ButtonClick");
+// The tab's "e Bildirge V2 İşyeri" (argument: the workplace name).
+inline const QString PayrollWorkplaceEBildirgeV2 = QStringLiteral("eBildirgeV2isyeriButtonClick");
 } // namespace hook
 
 } // namespace velmora::shell

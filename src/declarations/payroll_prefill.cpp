@@ -1,0 +1,359 @@
+#include "declarations/payroll_prefill.h"
+
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "declarations/amounts.h"
+#include "declarations/declaration_lists.h"
+#include "payroll/minimum_wage_class.h"
+
+namespace velmora::declarations {
+
+namespace {
+
+const QString kMoney = QStringLiteral("#,###.00");
+const QString kCount = QStringLiteral("#,###");
+
+QString t(const Row& r, const char* f) { return r.text(QString::fromLatin1(f)); }
+double n(const Row& r, const char* f) { return r.number(QString::fromLatin1(f)); }
+QString money(std::int64_t kurus) { return formatKurus(kurus, kMoney); }
+QString money(double v) { return formatKurus(toKurus(v), kMoney); }
+QString count(int c) { return formatNumber(c, kCount); }
+
+QString stored(const Row& r, const char* f)
+{
+    const QVariant v = r.value(QString::fromLatin1(f));
+    if (v.typeId() == QMetaType::Double)
+        return numberText(v);
+    return v.toString();
+}
+
+std::vector<Row> workplaces(const QSqlDatabase& db)
+{
+    return RowStore(db, QStringLiteral("isyeri")).list({}, {Order{QStringLiteral("bid")}});
+}
+
+bool minimumGroup(const Row& r, std::int64_t key)
+{
+    return payroll::minimumWageClass(n(r, "yevmiye"), key) == payroll::MinimumWageClass::Minimum;
+}
+
+void tally(PrefillTallies& t, const Row& r, const PayrollDeclarationSetup& s, std::int64_t key)
+{
+    WageGroupTally& g = minimumGroup(r, key) ? t.minimum : t.other;
+    ++g.rows;
+    const qint64 cls = r.integer(QStringLiteral("bos_integ3"));
+    const bool exempt = cls == 1 || cls == 3;
+    if (exempt)
+        ++g.taxExempt;
+    if (isHazard99(r))
+        ++g.hazard99;
+    if (!exempt) {
+        g.taxBase += toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim"));
+        g.taxExemption += toKurus(n(r, "asgari_gecim_onceki_ay"));
+        g.incomeTax += toKurus(n(r, "gelir_vergisi"));
+        g.stampTax += toKurus(n(r, "damga_vergisi"));
+    }
+    if (n(r, "ozel_indirim") > 0)
+        g.stampExemption += toKurus(stampExemption(r, s.dv, s.asgariucret));
+}
+
+void writeGroup(Grid& g, int row, const WageGroupTally& w)
+{
+    if (w.rows == 0)
+        return;
+    g.setCell(row, 1, count(w.rows));
+    g.setCell(row, 2, count(w.taxExempt));
+    g.setCell(row, 3, count(w.hazard99));
+    g.setCell(row, 4, money(w.taxBase));
+    g.setCell(row, 5, money(w.taxExemption));
+    g.setCell(row, 6, money(w.incomeTax));
+    g.setCell(row, 7, money(w.stampExemption));
+    g.setCell(row, 8, money(w.stampTax));
+}
+
+void ensureRows(Grid& g, int rows)
+{
+    if (g.rowCount() < rows) {
+        g.setRowCount(rows);
+        g.numberRows();
+    }
+}
+
+std::vector<Row> prefillRows(const PayrollDeclarationSetup& s, const DeclarationFilter& f, bool forceDocumentOrder)
+{
+    const RowOrder order = s.quarterly && !forceDocumentOrder ? RowOrder::ByMonth : RowOrder::ByDocumentAndLaw;
+    return declarationRows(s.db, declarationMonths(s.month, s.quarterly), f, true, order);
+}
+
+} // namespace
+
+QStringList registrationParts(const Row& r)
+{
+    return {t(r, "sskUNITEY"), t(r, "sskUNITEE"), t(r, "sskISYERISIRA"), t(r, "sskILKODU"), t(r, "sskARACI")};
+}
+
+QStringList sgkLineFields(const Row& r, const QStringList& registration, const PayrollDeclarationSetup& s, SgkLineForm form)
+{
+    QStringList f(36);
+    const bool grid = form == SgkLineForm::Grid;
+    // A quarter's earlier rows carry the entries and exits of their own month.
+    const WorkingPeriod own = grid ? WorkingPeriod::fromText(t(r, "bordro_ay")).value_or(s.month) : s.month;
+    f[0] = s.natureText;
+    f[1] = t(r, "SSKbelgeturu");
+    f[2] = t(r, "SSKkanunno");
+    for (int i = 0; i < 5; ++i)
+        f[3 + i] = registration.value(i);
+    f[8] = t(r, "ssk_sicil_no");
+    f[9] = t(r, "tc_kimlik_no");
+    f[10] = t(r, "personel_adi");
+    f[11] = t(r, "personel_soyadi");
+    f[12] = stored(r, "ssk_gun");
+    const BonusSplit split = splitBonus(n(r, "toplam_brut_ucret"), n(r, "ikramiye"), n(r, "ssk_matrahi"), s.ceiling);
+    f[14] = money(split.wage);
+    f[15] = money(split.bonus);
+    const QString in = dayMonthIn(r.date(QStringLiteral("giris_tarihi")), own);
+    const QString out = dayMonthIn(r.date(QStringLiteral("cikis_tarihi")), own);
+    f[16] = in.left(2);
+    f[17] = in.mid(2);
+    f[18] = out.left(2);
+    f[19] = out.mid(2);
+    f[20] = t(r, "istencikisnedeni");
+    const qint64 missing = r.integer(QStringLiteral("ucretsizizin"));
+    const QString reason = t(r, "eksikgunnedeni");
+    if (grid) {
+        if (missing > 0 && r.integer(QStringLiteral("ssk_gun")) < 30) {
+            f[21] = QString::number(missing);
+            f[22] = reason;
+        }
+        if (missing > 0 && (reason == QLatin1String("01") || reason == QLatin1String("12")))
+            f[24] = QStringLiteral("Evet");
+    } else {
+        f[21] = QString::number(missing);
+        f[22] = reason;
+        f[24] = missing > 0 ? QStringLiteral("Evet") : QString();
+    }
+    f[23] = t(r, "muh_kodu");
+    f[25] = QStringLiteral("A");
+    const QString period = grid ? t(r, "bordro_ay") : s.month.text();
+    f[26] = period.mid(4, 2);
+    f[27] = period.left(4);
+    const qint64 cls = r.integer(QStringLiteral("bos_integ3"));
+    f[28] = (cls == 1 || cls == 3) ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    f[29] = money(toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim")));
+    switch (r.integer(QStringLiteral("sakat"))) {
+    case 1: f[30] = QStringLiteral("80"); break;
+    case 2: f[30] = QStringLiteral("60"); break;
+    case 3: f[30] = QStringLiteral("40"); break;
+    default: break;
+    }
+    f[31] = money(toKurus(n(r, "gelir_vergisi")) + toKurus(n(r, "asgari_gecim_onceki_ay")));
+    f[32] = money(n(r, "asgari_gecim_onceki_ay"));
+    f[33] = money(n(r, "gelir_vergisi"));
+    f[34] = money(stampExemption(r, s.dv, s.asgariucret));
+    f[35] = money(n(r, "damga_vergisi"));
+    return f;
+}
+
+PrefillTallies fillSgkRows(Declaration& d, const PayrollDeclarationSetup& s, int scope)
+{
+    d.clearTaxNotice();
+    PrefillTallies tallies;
+    const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
+    int next = d.sgk.firstDataRow();
+    auto write = [&](const std::vector<Row>& rows, const QStringList& parts) {
+        ensureRows(d.sgk, static_cast<int>(rows.size()) + next + 1);
+        for (const Row& r : rows) {
+            tally(tallies, r, s, key);
+            if (isHazard99(r))
+                continue;
+            ++(minimumGroup(r, key) ? tallies.minimumWageCount : tallies.otherWageCount);
+            const QStringList f = sgkLineFields(r, parts, s, SgkLineForm::Grid);
+            for (int c = 0; c < f.size(); ++c)
+                if (c != 13) // column 14 is not written
+                    d.sgk.setCell(next, c + 1, f[c]);
+            ++next;
+        }
+    };
+    if (scope == 2) {
+        for (const Row& w : workplaces(s.db)) {
+            DeclarationFilter f = s.filter;
+            f.workplaceOn = true;
+            f.workplace = t(w, "anaisyeri");
+            write(prefillRows(s, f, true), registrationParts(w));
+        }
+    } else {
+        DeclarationFilter f = s.filter;
+        f.workplaceOn = false;
+        write(prefillRows(s, f, false), registrationParts(s.company));
+    }
+    d.minimumWageCount = tallies.minimumWageCount;
+    d.otherWageCount = tallies.otherWageCount;
+    writeTaxNotice(d, tallies);
+    return tallies;
+}
+
+void writeTaxNotice(Declaration& d, const PrefillTallies& t)
+{
+    writeGroup(d.taxNotice, 2, t.minimum);
+    writeGroup(d.taxNotice, 3, t.other);
+}
+
+PrefillTallies refillTaxNotice(Declaration& d, const PayrollDeclarationSetup& s, const payroll::SeveranceNoticeTotals& severance)
+{
+    d.clearTaxNotice();
+    PrefillTallies tallies;
+    const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
+    DeclarationFilter f = s.filter;
+    f.workplaceOn = false;
+    for (const Row& r : prefillRows(s, f, false))
+        tally(tallies, r, s, key);
+    writeTaxNotice(d, tallies);
+    writeExemptCounts(d, tallies, severance);
+    return tallies;
+}
+
+void writeExemptCounts(Declaration& d, const PrefillTallies& t, const payroll::SeveranceNoticeTotals& severance)
+{
+    const payroll::SeveranceNoticeMonth& m = severance.months[0];
+    const int atMinimum = t.minimum.hazard99 + m.severanceAtMinimum + m.noticeAtMinimum;
+    const int offMinimum = t.other.hazard99 + (m.severanceCount - m.severanceAtMinimum) + (m.noticeCount - m.noticeAtMinimum);
+    if (atMinimum > 0)
+        d.taxNotice.setCell(2, 3, count(atMinimum));
+    if (offMinimum > 0)
+        d.taxNotice.setCell(3, 3, count(offMinimum));
+}
+
+TaxableSums taxableSums(const PayrollDeclarationSetup& s)
+{
+    TaxableSums sum;
+    const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
+    for (const WorkingPeriod& m : declarationMonths(s.month, s.quarterly)) {
+        static const QStringList sums{QStringLiteral("toplam_brut_ucret"), QStringLiteral("gelir_vergisi"), QStringLiteral("damga_vergisi"),
+                                      QStringLiteral("gv_matrahi"), QStringLiteral("ozel_indirim"), QStringLiteral("yevmiye"),
+                                      QStringLiteral("tehlike_derecesi")};
+        for (const Row& r : selectDeclarationRows(s.db, s.reportRestriction.where(m), {}, sums)) {
+            const std::int64_t base = toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim"));
+            const std::int64_t gross = toKurus(n(r, "toplam_brut_ucret")), tax = toKurus(n(r, "gelir_vergisi"));
+            const std::int64_t stamp = toKurus(n(r, "damga_vergisi"));
+            if (isHazard99(r) && base > 1) {
+                sum.exemptGross += gross;
+                sum.exemptTax += tax;
+                if (toKurus(n(r, "yevmiye")) > 5000) {
+                    sum.exemptAboveGross += gross;
+                    sum.exemptAboveTax += tax;
+                }
+            }
+            if (base <= 0)
+                continue;
+            sum.tbrutto += gross;
+            sum.dvto += stamp;
+            switch (payroll::minimumWageClass(n(r, "yevmiye"), key)) {
+            case payroll::MinimumWageClass::Minimum:
+                sum.aGross += gross, sum.aTax += tax, sum.aStamp += stamp;
+                break;
+            case payroll::MinimumWageClass::Above:
+                sum.bGross += gross, sum.bTax += tax, sum.bStamp += stamp;
+                break;
+            case payroll::MinimumWageClass::Below: break;
+            }
+        }
+    }
+    return sum;
+}
+
+void fillTaxableRows(Declaration& d, const PayrollDeclarationSetup& s, const payroll::SeveranceNoticeTotals& severance)
+{
+    const TaxableSums sum = taxableSums(s);
+    std::int64_t severanceSum = 0, noticeSum = 0, noticeTax = 0, compStamp = 0;
+    for (const payroll::SeveranceNoticeMonth& m : severance.months) {
+        severanceSum += toKurus(m.severance);
+        noticeSum += toKurus(m.notice);
+        noticeTax += toKurus(m.noticeIncomeTax);
+        compStamp += toKurus(m.severanceStamp) + toKurus(m.noticeStamp);
+    }
+    const std::int64_t restGross = sum.tbrutto - (sum.aGross + sum.bGross);
+    const std::int64_t restStamp = sum.dvto - (sum.aStamp + sum.bStamp);
+
+    Grid& g = d.taxable;
+    auto place = [&g](const QString& code, std::optional<std::int64_t> gross, std::optional<std::int64_t> tax) {
+        int row = -1;
+        for (int r = g.firstDataRow(); r < g.rowCount() && row < 0; ++r)
+            if (g.cell(r, 0) == code)
+                row = r;
+        for (int r = g.firstDataRow(); r < g.rowCount() && row < 0; ++r)
+            if (g.cell(r, 0).size() < 3)
+                row = r;
+        if (row < 0) {
+            g.appendRow();
+            row = g.rowCount() - 1;
+        }
+        g.setCell(row, 0, code);
+        if (gross)
+            g.setCell(row, 1, money(*gross));
+        if (tax)
+            g.setCell(row, 2, money(*tax));
+    };
+    if (sum.aGross > 0)
+        place(QStringLiteral("011"), sum.aGross - (sum.exemptGross - sum.exemptAboveGross), sum.aTax - (sum.exemptTax - sum.exemptAboveTax));
+    if (sum.bGross > 0)
+        place(QStringLiteral("012"), sum.bGross, sum.bTax);
+    if (severanceSum > 0)
+        place(QStringLiteral("013"), severanceSum, 0);
+    if (sum.exemptGross > 0)
+        place(QStringLiteral("014"), sum.exemptGross, sum.exemptTax);
+    if (noticeSum > 0)
+        place(QStringLiteral("015"), noticeSum, noticeTax);
+    const payroll::SeveranceNoticeMonth& now = severance.months[0];
+    if (sum.bGross + sum.aGross + restGross + toKurus(now.severance) + toKurus(now.notice) > 0)
+        place(QStringLiteral("302"), std::nullopt, std::nullopt); // its amounts come from the totals
+    d.ucretDv = money(sum.aStamp + sum.bStamp + restStamp);
+    d.tazminatDv = money(compStamp);
+    d.periodType = kPeriodTypes[s.quarterly ? 1 : 0];
+}
+
+void fillGeneral(Declaration& d, const PayrollDeclarationSetup& s)
+{
+    const QString tc = t(s.company, "TCKimlik_no"), vergi = t(s.company, "vergino"), tel = t(s.company, "tel1");
+    if (!tc.isEmpty())
+        d.vs.tc = d.bdvs.tc = tc;
+    if (!vergi.isEmpty())
+        d.vs.vergi = d.bdvs.vergi = vergi;
+    if (!tel.isEmpty())
+        d.vs.telefon = d.bdvs.telefon = tel;
+    d.month = s.month.monthName();
+    d.year = QString::number(s.month.year());
+}
+
+PrefillTallies prefillDeclaration(Declaration& d, const PayrollDeclarationSetup& s, int scope,
+                                  const payroll::SeveranceNoticeTotals& severance)
+{
+    fillGeneral(d, s);
+    d.clearSgk();
+    const PrefillTallies tallies = fillSgkRows(d, s, scope);
+    fillTaxableRows(d, s, severance);
+    writeExemptCounts(d, tallies, severance);
+    return tallies;
+}
+
+QStringList payrollSgkListLines(const PayrollDeclarationSetup& s, bool everyWorkplace)
+{
+    QStringList out;
+    auto write = [&](const DeclarationFilter& f, const QStringList& parts) {
+        for (const Row& r : declarationRows(s.db, {s.month}, f, false, RowOrder::ByDocumentAndLaw))
+            out << listLine(sgkLineFields(r, parts, s, SgkLineForm::List));
+    };
+    DeclarationFilter f = s.filter;
+    if (everyWorkplace) {
+        for (const Row& w : workplaces(s.db)) {
+            f.workplaceOn = true;
+            f.workplace = t(w, "anaisyeri");
+            write(f, registrationParts(w));
+        }
+    } else {
+        f.workplaceOn = false;
+        write(f, registrationParts(s.company));
+    }
+    return out;
+}
+
+} // namespace velmora::declarations

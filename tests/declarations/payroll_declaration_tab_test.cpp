@@ -1,0 +1,173 @@
+// The payroll window's declaration tab on a stand-in window: its controls, the workplace
+// mirror, and its buttons over the computed four-person month.
+#include "declarations/TMuhtasarF.h"
+#include "declarations/declaration_tab.h"
+#include "declarations/sgk_premium_xml.h"
+#include "declarations/workforce_chart.h"
+#include "reporting/report.h"
+#include "payroll/four_person_month.h"
+#include "shell/company_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace velmora::test {
+namespace {
+
+using declarations::DeclarationTab;
+using declarations::TMuhtasarF;
+
+class DtStandInWindow : public payroll::BordroWindowAccess {
+public:
+    explicit DtStandInWindow(QSqlDatabase db) : m_db(std::move(db))
+    {
+        for (int i = 0; i < 5; ++i) {
+            auto* page = new QWidget;
+            new QVBoxLayout(page);
+            m_tabs.addTab(page, QString::number(i));
+        }
+        m_isyeri = new QComboBox(m_tabs.widget(1));
+        m_isyeri->setObjectName(QStringLiteral("isyeriCombo"));
+        m_isyeri->addItems({QStringLiteral("Merkez"), QStringLiteral("Şube")});
+        m_tabs.resize(760, 560);
+    }
+    QSqlDatabase db() const override { return m_db; }
+    WorkingPeriod month() const override { return WorkingPeriod(2025, 1); }
+    payroll::BordroRestriction restriction() const override { return m_restriction; }
+    void setRestriction(const payroll::BordroRestriction& r) override { m_restriction = r; }
+    std::optional<Row> currentRow() const override { return std::nullopt; }
+    void reopenRows() override {}
+    QList<payroll::BordroGridColumn> gridColumns() const override { return {}; }
+    QWidget* tabPage(payroll::BordroTab tab) override { return m_tabs.widget(int(tab)); }
+    QWidget* window() override { return &m_tabs; }
+    void addGridAction(QAction*, bool) override {}
+
+    QTabWidget m_tabs;
+    QComboBox* m_isyeri = nullptr;
+    payroll::BordroRestriction m_restriction;
+
+private:
+    QSqlDatabase m_db;
+};
+
+class DeclarationTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"Merkez", "Şube"}) {
+            Row w{{QStringLiteral("anaisyeri"), QString::fromUtf8(name)},
+                  {QStringLiteral("sskUNITEY"), QStringLiteral("01")},
+                  {QStringLiteral("sskUNITEE"), QStringLiteral("02")},
+                  {QStringLiteral("sskISYERISIRA"), QStringLiteral("1234567")},
+                  {QStringLiteral("sskILKODU"), QStringLiteral("034")},
+                  {QStringLiteral("sskARACI"), QStringLiteral("000")}};
+            RowStore(f.db, QStringLiteral("isyeri")).insert(w);
+        }
+        f.run();
+        f.prompts->clear();
+        tab = std::make_unique<DeclarationTab>(window);
+        tab->params = [](const WorkingPeriod& m) -> rates::MonthParams { return *PayrollParams::statutory(m); };
+        tab->chooseSavePath = [this](const QString& proposed) {
+            proposedName = proposed;
+            return out.filePath(QStringLiteral("out.xml"));
+        };
+    }
+    template <class T> T* child(const char* name) { return tab->findChild<T*>(QString::fromLatin1(name)); }
+
+    FourPersonMonth f;
+    DtStandInWindow window{f.db};
+    std::unique_ptr<DeclarationTab> tab;
+    QTemporaryDir out;
+    QString proposedName;
+};
+
+TEST_F(DeclarationTabTest, OffersTheShippedListsAndMirrorsTheWorkplace)
+{
+    auto* law = child<QComboBox>("ComboBox7");
+    ASSERT_NE(law, nullptr);
+    EXPECT_EQ(law->count(), 35);
+    EXPECT_EQ(law->currentText(), QStringLiteral("05510"));
+    auto* doc = child<QComboBox>("ComboBox3");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->count(), 46);
+    EXPECT_EQ(doc->currentText(), QStringLiteral("01-TÜM SİG.KOLLARI/YABNC UYR"));
+    EXPECT_EQ(doc->itemText(45), QStringLiteral("99-FARK İŞCİLİK"));
+    EXPECT_EQ(child<QComboBox>("ComboBox1")->count(), 13);
+    for (const char* b : {"ebeyan", "JvXPButton12", "emuhtasarButton", "emuhtasarIsyeriButton", "muhtasarButton", "sgkmuhButton",
+                          "sgkmuhIsyeriButton", "isgucuButton", "JvXPButton3"})
+        EXPECT_NE(child<QPushButton>(b), nullptr) << b;
+
+    auto* mine = child<QComboBox>("eisyeriCombo");
+    ASSERT_EQ(mine->count(), 2);
+    mine->setCurrentIndex(1);
+    EXPECT_EQ(window.m_isyeri->currentText(), QStringLiteral("Şube"));
+}
+
+TEST_F(DeclarationTabTest, CompanyDeclarationShowsTheWholeMonthAndChecksTheEmployer)
+{
+    window.m_restriction.workplaceChecked = true;
+    window.m_restriction.workplace = QStringLiteral("Merkez");
+    child<QPushButton>("ebeyan")->click();
+    EXPECT_FALSE(window.m_restriction.workplaceChecked);
+    // The company file has no registration yet.
+    EXPECT_EQ(f.prompts->lastText(), declarations::kMsgSskNo);
+    EXPECT_TRUE(tab->isEnabled());
+}
+
+TEST_F(DeclarationTabTest, PrefillFillsTheEditorFromTheMonth)
+{
+    TMuhtasarF editor;
+    tab->editor = [&editor] { return &editor; };
+    child<QPushButton>("emuhtasarButton")->click();
+    EXPECT_EQ(tab->scopeFlag(), 1);
+    const declarations::Declaration& d = editor.declaration();
+    int rows = 0;
+    for (int r = d.sgk.firstDataRow(); r < d.sgk.rowCount(); ++r)
+        rows += d.sgk.cell(r, 11).isEmpty() ? 0 : 1;
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(d.minimumWageCount + d.otherWageCount, 4);
+    EXPECT_EQ(d.month, QStringLiteral("Ocak"));
+    EXPECT_FALSE(d.taxable.cell(1, 0).isEmpty());
+    ASSERT_TRUE(bool(editor.refillTaxNotice));
+
+    child<QCheckBox>("UcAylikCheck")->setChecked(true);
+    child<QPushButton>("emuhtasarIsyeriButton")->click();
+    EXPECT_EQ(tab->scopeFlag(), 2);
+    EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("beyannameTuruLabel"))->text(), QStringLiteral("Üç Aylık Beyanname"));
+    EXPECT_EQ(editor.declaration().periodType, QStringLiteral("3 Aylık"));
+}
+
+TEST_F(DeclarationTabTest, MuhsgkFromThePayrollWritesOneLinePerPerson)
+{
+    f.prompts->queueAnswer(Answer::Yes);
+    child<QPushButton>("sgkmuhButton")->click();
+    EXPECT_TRUE(proposedName.startsWith(QStringLiteral("MUHSGK ")));
+    QFile file(out.filePath(QStringLiteral("out.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 4);
+}
+
+TEST_F(DeclarationTabTest, WorkforceChartWithoutHiresSaysSoAndStillShowsTheAttachment)
+{
+    QString text;
+    tab->preview = [&](const reporting::Report& r) {
+        const QString file = out.filePath(QStringLiteral("ek.txt"));
+        ASSERT_TRUE(r.exportText(file));
+        if (!qEnvironmentVariableIsEmpty("VELMORA_LOOK"))
+            r.exportPdf(qEnvironmentVariable("VELMORA_LOOK"));
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(in.readAll());
+    };
+    child<QPushButton>("isgucuButton")->click();
+    EXPECT_TRUE(f.prompts->texts().contains(declarations::kMsgNoHires));
+    EXPECT_TRUE(text.contains(QStringLiteral("AYLIK İŞGÜCÜ ÇİZELGE RAPORU XML DOSYA EKİ (Merkez) Ocak/2025"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("AY SONUNDA ÇALIŞANLARIN DAĞILIMI LİSTESİ")));
+}
+
+} // namespace
+} // namespace velmora::test

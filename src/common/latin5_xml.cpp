@@ -94,4 +94,20 @@ QString leftCharacters(const QString& text, int count)
     return text.left(i);
 }
 
+QString xmlAttributeText(const QString& text)
+{
+    QString out;
+    for (const QChar c : xmlSafeText(text)) {
+        if (c == u'&')
+            out += QStringLiteral("&amp;");
+        else if (c == u'<')
+            out += QStringLiteral("&lt;");
+        else if (c == u'"')
+            out += QStringLiteral("&quot;");
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace velmora

@@ -18,4 +18,7 @@ QString xmlSafeText(const QString& text);
 // The first `count` characters of a text, never splitting a surrogate pair (a pair counts as one).
 QString leftCharacters(const QString& text, int count);
 
+// An attribute value written by hand: xmlSafeText with "&", "<" and the double quote escaped.
+QString xmlAttributeText(const QString& text);
+
 } // namespace velmora

@@ -15,23 +15,7 @@ namespace {
 
 const QString kBr = QStringLiteral("\n\r");
 
-QString escaped(const QString& text)
-{
-    QString out;
-    for (const QChar c : xmlSafeText(text)) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString attr(const QString& name, const QString& value) { return QLatin1Char(' ') + name + QStringLiteral("=\"") + escaped(value) + QLatin1Char('"'); }
+QString attr(const QString& name, const QString& value) { return QLatin1Char(' ') + name + QStringLiteral("=\"") + xmlAttributeText(value) + QLatin1Char('"'); }
 
 QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 

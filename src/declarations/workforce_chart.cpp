@@ -16,22 +16,6 @@ namespace velmora::declarations {
 
 namespace {
 
-QString escapedAttr(const QString& text)
-{
-    QString out;
-    for (const QChar c : xmlSafeText(text)) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool within(const QDate& d, const WorkingPeriod& m) { return d.isValid() && d >= m.firstDay() && d <= m.lastDay(); }
 
 Where workplaceWhere(const QString& workplace)
@@ -71,7 +55,7 @@ QByteArray workforceChartXml(const std::vector<Row>& persons, const WorkingPerio
                 + QStringLiteral("<KISILER>") + crlf;
     int sira = 0;
     auto person = [&](const Row& r, bool exit, const QDate& date) {
-        auto a = [](const char* name, const QString& v) { return QLatin1Char(' ') + QString::fromLatin1(name) + QStringLiteral("=\"") + escapedAttr(v) + QLatin1Char('"'); };
+        auto a = [](const char* name, const QString& v) { return QLatin1Char(' ') + QString::fromLatin1(name) + QStringLiteral("=\"") + xmlAttributeText(v) + QLatin1Char('"'); };
         x += QStringLiteral("\t\t<KISI") + a("SIRA", QString::number(++sira)) + a("TCKNO", r.text(QStringLiteral("tckimlik")).trimmed())
              + a("AD", r.text(QStringLiteral("adi")).trimmed()) + a("SOYAD", r.text(QStringLiteral("soyadi")).trimmed())
              + a("SOSYALDURUM", QStringLiteral("9")) + a("ISTIHDAMDURUMU", exit ? QStringLiteral("1") : QStringLiteral("0"))

@@ -228,10 +228,13 @@ void DeclarationTab::refillWorkplaces()
 {
     const QSignalBlocker block(m_workplace);
     m_workplace->clear();
+    // Before a login (the window is made at start-up) there is no company file yet.
+    if (!m_window.db().isOpen())
+        return;
     try {
         for (const Row& w : RowStore(m_window.db(), QStringLiteral("isyeri")).list({}, {Order{QStringLiteral("bid")}}))
             m_workplace->addItem(w.text(QStringLiteral("anaisyeri")));
-    } catch (const DbError&) {
+    } catch (const std::exception&) {
         // A file without workplaces offers none.
     }
 }

@@ -35,8 +35,10 @@ BracketsOrMessage loadLeaveBrackets(const QSqlDatabase& ratesDb, const WorkingPe
 BracketsOrMessage workingMonthBrackets() { return loadLeaveBrackets(rates::ratesDatabase(), session().period()); }
 
 AnnualLeaveStore::AnnualLeaveStore(QSqlDatabase leaveDb)
-    : m_db(leaveDb), m_entitlements(leaveDb, kEntitlementTable), m_usages(leaveDb, kUsageTable),
-      m_register(leaveDb, kRegisterTable)
+    // By their declarations, so the store can be made before the leave file is open (the
+    // windows are made at start-up, before a login opens it).
+    : m_db(leaveDb), m_entitlements(leaveDb, entitlementTableDef()), m_usages(leaveDb, usageTableDef()),
+      m_register(leaveDb, registerTableDef())
 {
 }
 

@@ -1,0 +1,68 @@
+#include "app/program.h"
+
+#include "accounts/accounts_shell.h"
+#include "attendance/attendance_shell.h"
+#include "timekeeping/hourly_shell.h"
+#include "payroll/bordro_schema.h"
+#include "documents/documents_shell.h"
+#include "payroll/payroll_shell.h"
+#include "payroll_exports/payroll_export_parts.h"
+#include "payroll_reports/bordro_report_tab.h"
+#include "payroll_forms/forms_items.h"
+#include "leave/leave_shell.h"
+#include "management_reports/management_reports_shell.h"
+#include "personnel/definitions_shell.h"
+#include "personnel/extras_shell.h"
+#include "personnel/personnel_shell.h"
+#include "rates/rates_window.h"
+#include "shell/backup_panel.h"
+#include "shell/company_registry.h"
+#include "shell/company_start.h"
+#include "shell/settings_start.h"
+#include "shell/shell_start.h"
+#include "shell/updates.h"
+#include "declarations/declarations_shell.h"
+#ifdef VELMORA_SGK_WINDOW
+#include "sgk/sgk_shell.h"
+#endif
+#include "timekeeping/timekeeping_shell.h"
+
+namespace velmora {
+
+void registerProgram()
+{
+    shell::registerShellTables();
+    shell::registerCompanyTables();
+    payroll::registerBordroTable();
+    // Each subsystem declares its tables and adds its windows at their places in the
+    // start-up order before any file is opened.
+    shell::registerShellWindows();
+    shell::registerCompanyWindows();
+    registerPersonnelWindows();
+    registerPersonnelExtraWindows();
+    rates::registerRatesWindow();
+    registerPersonnelDefinitionWindows();
+    leave::registerLeaveWindows();
+    accounts::registerAccountWindows();
+    attendance::registerAttendanceWindows();
+    timekeeping::registerHourlyWindows();
+    documents::registerDocumentWindows();
+    payroll::registerPayrollWindow();
+    declarations::registerDeclarationWindows();
+#ifdef VELMORA_SGK_WINDOW
+    sgk::registerSgkWindow();
+#endif
+    timekeeping::registerTimekeepingWindows();
+    // The payroll window's postings tab, bank lists and incentive sheet.
+    payroll_exports::registerPayrollExportParts();
+    management::registerManagementReportWindows();
+    // The payroll window's report tab, added when that window is built.
+    payroll_reports::registerPayrollReportParts();
+    payroll_forms::registerPayrollFormItems();
+    shell::registerSettingsWindow();
+    // The automatic backups at close and the downloads, before any window asks for them.
+    shell::registerBackups();
+    shell::updates::registerUpdates();
+}
+
+} // namespace velmora

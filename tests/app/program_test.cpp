@@ -1,0 +1,54 @@
+// The program as start-up assembles it: every subsystem registered, every window made.
+#include "app/program.h"
+#include "common/connections.h"
+#include "common/paths.h"
+#include "payroll/bordro_window_parts.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+TEST(Program, EveryWindowIsMadeAndThePayrollWindowHasEveryPart)
+{
+    QTemporaryDir home;
+    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    shell::Hooks::clear();
+    shell::WindowRegistry::clear();
+    payroll::clearBordroWindowParts();
+    registerProgram();
+    connections().openShared();
+    shell::WindowRegistry::createAll();
+    const QStringList made = shell::WindowRegistry::created();
+    for (const char* name : {"frmMain", "BordroFor", "aylikpunajF", "saatPuantajF", "puantajexcelalF", "Rapor", "bordroraporF"})
+        EXPECT_TRUE(made.contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(made.size(), QSet<QString>(made.cbegin(), made.cend()).size()) << "each window once";
+
+    QWidget* payroll = shell::WindowRegistry::find(QStringLiteral("BordroFor"));
+    ASSERT_TRUE(payroll);
+    auto* tabs = payroll->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_TRUE(tabs);
+    for (int item = 0; item < 35; ++item)
+        EXPECT_TRUE(tabs->widget(1)->findChild<QRadioButton*>(QStringLiteral("yazayar_%1").arg(item))->isEnabled()) << item;
+    for (int item = 0; item < 13; ++item)
+        EXPECT_TRUE(tabs->widget(4)->findChild<QRadioButton*>(QStringLiteral("yazayar2_%1").arg(item))->isEnabled()) << item;
+    EXPECT_TRUE(tabs->widget(2)->findChild<QWidget*>(QStringLiteral("ComboBox1")));
+    EXPECT_FALSE(tabs->widget(2)->findChild<QWidget*>(QStringLiteral("sgkBildirgeBox"))) << "the tab's own combos, no stand-in";
+    EXPECT_TRUE(tabs->widget(3)->findChild<QWidget*>(QStringLiteral("digerfirmaEdit")));
+
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+    connections().closeAll();
+    payroll::clearBordroWindowParts();
+    shell::Hooks::clear();
+}
+
+} // namespace
+} // namespace velmora::test

@@ -39,7 +39,7 @@ SpecialReportTab::SpecialReportTab(payroll::BordroWindowAccess& window, QWidget*
                                  this);
     for (QAbstractButton* b : m_items->buttons()->buttons()) {
         const int i = m_items->buttons()->id(b);
-        // Items of other subsystems stay off until they are registered.
+        // Items printed elsewhere in the program stay off until they are registered.
         b->setEnabled(specialItemAvailable(i) || bool(payroll::bordroTabItem(payroll::SpecialReportTab, i)));
     }
     m_items->setItemIndex(0);
@@ -53,7 +53,7 @@ SpecialReportTab::SpecialReportTab(payroll::BordroWindowAccess& window, QWidget*
 
     m_preview = [this](const reporting::Report& r) { r.showPreview(m_window.window()); };
     m_params = [](const WorkingPeriod& m) { return rates::loadPayrollParams(m); };
-    m_hours = [](const WorkingPeriod& m) { return monthlyWorkingHours(m); };
+    m_hours = [](const WorkingPeriod& m) { return rates::monthlyWorkingHours(rates::ratesDatabase(), m); };
 }
 
 int SpecialReportTab::chosenItem() const { return m_items->itemIndex(); }
@@ -104,20 +104,6 @@ void SpecialReportTab::DENEMEJvXPButtonClick()
             m_preview(*print.report);
     } catch (const DbError& e) {
         prompter().error(QString::fromUtf8(e.what()));
-    }
-}
-
-double monthlyWorkingHours(const WorkingPeriod& month)
-{
-    try {
-        rates::RatesStore store(rates::ratesDatabase());
-        const auto covering = store.periodsCovering(month.firstDay(), month.lastDay());
-        if (covering.size() != 1)
-            return 0;
-        return store.row(covering.front().key).value(QStringLiteral("aylik_calisma_saati")).toDouble();
-    } catch (const std::exception&) {
-        // Without a rates file the hourly wage prints 0.
-        return 0;
     }
 }
 

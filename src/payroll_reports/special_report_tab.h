@@ -20,8 +20,8 @@ class BordroReportTab;
 
 // The special reports tab's own controls ("Özel Hazırlanan Raporlar"): the thirteen items in two
 // columns (`yazayar2`), "Yazdır" and the working year and month. It reads the report tab's date,
-// preparer box and restrictions. Items printed by other subsystems run through their registered
-// action and stay off until one is registered.
+// preparer box and restrictions. Items printed elsewhere in the program run through their
+// registered action and stay off until one is registered.
 class SpecialReportTab : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
 
     int chosenItem() const;
     void chooseItem(int item);
-    // "Yazdır": the prologue, then the chosen item.
+    // "Yazdır": the restriction checks every list starts with, then the chosen item.
     void DENEMEJvXPButtonClick();
 
     // Where a prepared report goes; the preview window unless set (tests script it).
@@ -49,11 +49,8 @@ private:
     std::function<double(const WorkingPeriod&)> m_hours;
 };
 
-// `aylik_calisma_saati` of the rates row covering the month; 0 when none or several cover it.
-double monthlyWorkingHours(const WorkingPeriod& month);
-
-// Adds the special reports tab's part to the payroll window (start-up, once; after the report
-// tab's part).
+// Puts the special reports tab on the payroll window when it is built (registered at start-up,
+// once, after the report tab).
 void registerSpecialReportTab();
 
 } // namespace velmora::payroll_reports

@@ -1,5 +1,7 @@
 #include "rates/rates_store.h"
 
+#include "rates/rate_rules.h"
+
 #include "common/database.h"
 #include "rates/vergi_schema.h"
 
@@ -93,6 +95,22 @@ int fillNewRatesTable(QSqlDatabase db, const QSqlDatabase& shared)
         rows = shippedRates();
     store.insertAll(rows);
     return int(rows.size());
+}
+
+double monthlyWorkingHours(const QSqlDatabase& ratesDb, const WorkingPeriod& month)
+{
+    if (!ratesDb.isOpen() || !month.isValid())
+        return 0;
+    try {
+        const RatesStore store(ratesDb);
+        const QList<RatesPeriod> covering = store.periodsCovering(month.firstDay(), month.lastDay());
+        if (covering.size() != 1)
+            return 0;
+        return numberOf(store.row(covering.front().key), QStringLiteral("aylik_calisma_saati"));
+    } catch (const std::exception&) {
+        // A rates file that cannot be read gives no hours: the reports leave what needs them empty.
+        return 0;
+    }
 }
 
 } // namespace velmora::rates

@@ -44,4 +44,8 @@ QList<RatesRow> shippedRates();
 // there are none). Returns the number of rows written.
 int fillNewRatesTable(QSqlDatabase db, const QSqlDatabase& shared = QSqlDatabase());
 
+// `aylik_calisma_saati` of the one rates row covering the month; 0 when the file is not open,
+// or none or several rows cover it.
+double monthlyWorkingHours(const QSqlDatabase& ratesDb, const WorkingPeriod& month);
+
 } // namespace velmora::rates

@@ -105,17 +105,6 @@ DayReport buildDayReport(const QSqlDatabase& timeClock, const QDate& first, cons
     return r;
 }
 
-double monthlyWorkingHours(const QSqlDatabase& ratesDb, const WorkingPeriod& month)
-{
-    if (!ratesDb.isOpen() || !month.isValid())
-        return 0;
-    rates::RatesStore store(ratesDb);
-    const QList<rates::RatesPeriod> covering = store.periodsCovering(month.firstDay(), month.lastDay());
-    if (covering.size() != 1)
-        return 0;
-    return rates::numberOf(store.row(covering.front().key), s("aylik_calisma_saati"));
-}
-
 std::vector<Row> personReportRows(const QSqlDatabase& timeClock, const QString& pkod, const QDate& first,
                                   const QDate& last)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "rates/rates_store.h"
 #include "common/row_store.h"
 #include "common/working_period.h"
 #include "common/xlsx_writer.h"
@@ -49,8 +50,8 @@ QString dayReportTitle(ReportMode mode, const DayFilter& f);
 DayReport buildDayReport(const QSqlDatabase& timeClock, const QDate& first, const QDate& last, ReportMode mode,
                          const DayFilter& f, double monthlyHours);
 
-// The monthly working hours of the rates row covering the month; 0 when none or empty.
-double monthlyWorkingHours(const QSqlDatabase& ratesDb, const WorkingPeriod& month);
+// The monthly working hours of the rates row covering the month: the rates' own function.
+using rates::monthlyWorkingHours;
 
 // The single-person report: the person's rows of the range, in day order.
 std::vector<Row> personReportRows(const QSqlDatabase& timeClock, const QString& pkod, const QDate& first,

@@ -26,7 +26,7 @@ public:
     {
         for (int i = 0; i < 5; ++i)
             m_tabs.addTab(new QWidget, QString::number(i));
-        // The bank-list controls of another subsystem already on the special page.
+        // The bank-list controls of the exports already on the special page.
         auto* layout = new QHBoxLayout(m_tabs.widget(4));
         auto* bank = new QGroupBox(QStringLiteral("Bordro Özel Banka Raporlama"));
         bank->setObjectName(QStringLiteral("JvRadioGroup1"));
@@ -127,7 +127,7 @@ TEST(SpecialReportTabControls, ItemsButtonsAndLabels)
             << i;
 }
 
-// Items of the official forms are offered and run once registered.
+// Items registered by the official forms are offered and run.
 TEST(SpecialReportTabControls, RegisteredItemsAreOfferedAndRun)
 {
     int runs = 0;

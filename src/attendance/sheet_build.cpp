@@ -155,8 +155,13 @@ SheetBuilder::SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& c
 
 std::vector<Row> SheetBuilder::persons(const SheetPeriod& period, const BuildFilter& filter) const
 {
-    RowStore store(m_db, pers::table);
-    Where w(QStringLiteral("giris_tarihi"), Cmp::Le, period.last);
+    return employedPersons(m_db, period.first, period.last, filter);
+}
+
+std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first, const QDate& last, const BuildFilter& filter)
+{
+    RowStore store(company, pers::table);
+    Where w(QStringLiteral("giris_tarihi"), Cmp::Le, last);
     if (filter.workplaceApplies())
         w.and_(QStringLiteral("isyeri"), filter.workplace);
     if (filter.departmentApplies())
@@ -168,7 +173,7 @@ std::vector<Row> SheetBuilder::persons(const SheetPeriod& period, const BuildFil
     // Still employed on the period's first day (no exit date, or one on or after it).
     std::erase_if(rows, [&](const Row& r) {
         const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
-        return exit.isValid() && exit < period.first;
+        return exit.isValid() && exit < first;
     });
     return rows;
 }

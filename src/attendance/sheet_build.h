@@ -89,6 +89,10 @@ struct BuildFilter {
 };
 inline const QString kAll = QStringLiteral("Hepsi");
 
+// The persons employed between two days (hired on or before the last, no exit or one on or after
+// the first) under the filters, by code (or first name); also the hourly sheet's persons.
+std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first, const QDate& last, const BuildFilter& filter);
+
 // Lays out the month's rows from `pers` (the first steps of "Puantajı Tekrar Yükle"; the
 // leave feed, the merge and the recalculation follow in MonthSheet).
 class SheetBuilder {

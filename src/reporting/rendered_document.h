@@ -51,6 +51,8 @@ struct RenderedDocument {
 
     // The texts of all memos on a page, in band order (for tests and the preview's search).
     QStringList pageTexts(int page) const;
+    // Every text printed by the objects of that name, in page and band order.
+    QStringList memoTexts(const QString& name) const;
     // The first page from `from` on (wrapping to the start) with a memo containing `text`,
     // without regard to case; -1 when none has it.
     int findPage(const QString& text, int from) const;

@@ -20,6 +20,17 @@ QStringList RenderedDocument::pageTexts(int page) const
     return out;
 }
 
+QStringList RenderedDocument::memoTexts(const QString& name) const
+{
+    QStringList out;
+    for (const RenderedPage& p : pages)
+        for (const RenderedBand& b : p.bands)
+            for (const RenderedItem& i : b.items)
+                if (i.name == name)
+                    out << i.text;
+    return out;
+}
+
 int RenderedDocument::findPage(const QString& text, int from) const
 {
     const int count = int(pages.size());

@@ -243,8 +243,7 @@ void TsaatPuantajF::openMonth(const WorkingPeriod& month)
     const attendance::RatesOutcome rates = m_rates(month);
     if (rates.rates) {
         const auto& r = *rates.rates;
-        if (!r.aydakigunuygula.isEmpty())
-            m_days->setText(QString::number(r.aydakigunuygula == QLatin1String("E") ? 30 : month.firstDay().daysInMonth()));
+        m_days->setText(QString::number(attendance::monthLengthFromRates(r, month.firstDay().daysInMonth(), int(StrToMoney(m_days->text())))));
         m_dailyHours->setText(r.gunluk_calisma_saati > 0 ? numberText(r.gunluk_calisma_saati) : QStringLiteral("8"));
         m_monthlyHours = r.aylik_calisma_saati;
     } else {

@@ -1,6 +1,7 @@
 #include "timekeeping/hourly_store.h"
 
 #include "accounts/perscari_table.h"
+#include "attendance/sheet_build.h"
 #include "common/database.h"
 #include "personnel/pers_schema.h"
 #include "timekeeping/saatpuantaj_schema.h"
@@ -37,16 +38,14 @@ std::vector<ClockDay> clockDaysOfMonth(const QSqlDatabase& timeClock, const Work
 std::vector<HourlyPerson> HourlyStore::persons(const WorkingPeriod& month, const QString& workplace, const QString& department,
                                                const HourlyHours& hours) const
 {
-    Where w(QStringLiteral("giris_tarihi"), Cmp::Le, month.lastDay());
-    if (!workplace.isEmpty())
-        w.and_(QStringLiteral("isyeri"), workplace);
-    if (!department.isEmpty())
-        w.and_(QStringLiteral("calistigi_bolum"), department);
+    attendance::BuildFilter filter;
+    filter.workplace = workplace;
+    filter.workplaceOn = !workplace.isEmpty();
+    filter.department = department;
+    filter.departmentOn = !department.isEmpty();
     std::vector<HourlyPerson> out;
-    for (const Row& c : RowStore(m_db, pers::table).list(w, {Order{QStringLiteral("pkod")}})) {
+    for (const Row& c : attendance::employedPersons(m_db, month.firstDay(), month.lastDay(), filter)) {
         const QDate exit = c.date(QStringLiteral("cikis_tarihi"));
-        if (exit.isValid() && exit < month.firstDay())
-            continue;
         HourlyPerson p;
         p.pkod = c.text(QStringLiteral("pkod"));
         p.name = c.text(QStringLiteral("adi")) + QLatin1Char(' ') + c.text(QStringLiteral("soyadi"));

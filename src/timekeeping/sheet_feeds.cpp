@@ -146,7 +146,7 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
         if (d <= 0)
             return refuse(kMsgFeedNoMonthDays);
         if (fromMonthlyHours ? Ma <= 0 : h <= 0)
-            return refuse(fromMonthlyHours ? kMsgFeedNoMonthlyHours : kMsgFeedNoDailyHours);
+            return refuse(fromMonthlyHours ? kMsgNoMonthlyHours : kMsgFeedNoDailyHours);
         const double wage = k * card.number(field);
         daily = wage / d;
         hourly = fromMonthlyHours ? wage / Ma : wage / d / h;

@@ -1,5 +1,6 @@
 #pragma once
 #include "attendance/sheet_grid.h"
+#include "timekeeping/hourly_store.h"
 #include "common/row_store.h"
 #include "common/working_period.h"
 
@@ -19,8 +20,6 @@ struct FeedHours {
 
 inline constexpr const char* kMsgFeedNoDailyHours = "\"G.Çalış.Saati\" 0 olamaz; saatler güne çevrilemez!";
 inline constexpr const char* kMsgFeedNoMonthDays = "\"Aydaki Gün\" 0 olamaz; günlük ücret hesaplanamaz!";
-inline constexpr const char* kMsgFeedNoMonthlyHours =
-    "Vergi ve SGK oranlarında aylık çalışma saati girilmemiş (0); saat ücreti hesaplanamaz!";
 
 // "Saatlik Puantaj Veri Al": the saved hourly rows of the month into the monthly sheet. A 31-day
 // month counts 30 unless `aydakigunuygula` is "H"; `restDaysPaid` is the sheet's

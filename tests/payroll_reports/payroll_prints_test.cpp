@@ -16,30 +16,9 @@ using namespace velmora::payroll_reports;
 
 namespace {
 
-PrintSettings printSettings(const test::PrintMonth& m, const WorkingPeriod& month = WorkingPeriod(2025, 1))
-{
-    PrintSettings s;
-    s.db = m.db;
-    s.companyCode = QStringLiteral("F1");
-    s.month = month;
-    s.reportDate = QDate(2025, 2, 3);
-    const PayrollParams p = test::statutoryParams(month.year(), month.month());
-    s.minimumWage = p.asgariucret;
-    s.points = incentivePoints(p);
-    return s;
-}
+PrintSettings printSettings(const test::PrintMonth& m, const WorkingPeriod& month = WorkingPeriod(2025, 1)) { return test::monthPrintSettings(m, month); }
 
-// Every text printed by memos of that name, in page order.
-QStringList printed(const reporting::RenderedDocument& doc, const QString& name)
-{
-    QStringList out;
-    for (const auto& page : doc.pages)
-        for (const auto& band : page.bands)
-            for (const auto& item : band.items)
-                if (item.name == name)
-                    out << item.text;
-    return out;
-}
+QStringList printed(const reporting::RenderedDocument& doc, const QString& name) { return doc.memoTexts(name); }
 
 QString firstPrinted(const reporting::RenderedDocument& doc, const QString& name)
 {

@@ -3,6 +3,7 @@
 // company's row, the two workplaces and P001–P003 under law "05510".
 #include "payroll/four_person_month.h"
 #include "payroll_reports/month_totals.h"
+#include "payroll_reports/payroll_prints.h"
 #include "personnel/definitions_schema.h"
 #include "rates/payroll_params.h"
 #include "shell/company_registry.h"
@@ -62,6 +63,20 @@ inline PayrollParams statutoryParams(int year, int month)
     auto p = PayrollParams::statutory(WorkingPeriod(year, month));
     EXPECT_TRUE(p.has_value());
     return p ? *p : PayrollParams{};
+}
+
+// The print settings of a month of the fixture, as the report tab gives them.
+inline payroll_reports::PrintSettings monthPrintSettings(const PrintMonth& m, const WorkingPeriod& month = WorkingPeriod(2025, 1))
+{
+    payroll_reports::PrintSettings s;
+    s.db = m.db;
+    s.companyCode = QStringLiteral("F1");
+    s.month = month;
+    s.reportDate = QDate(2025, 2, 3);
+    const PayrollParams p = statutoryParams(month.year(), month.month());
+    s.minimumWage = p.asgariucret;
+    s.points = payroll_reports::incentivePoints(p);
+    return s;
 }
 
 } // namespace velmora::test

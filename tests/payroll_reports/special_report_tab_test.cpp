@@ -94,16 +94,7 @@ struct SpecialFixture {
     }
 };
 
-QStringList specialPrinted(const reporting::RenderedDocument& doc, const QString& name)
-{
-    QStringList out;
-    for (const auto& page : doc.pages)
-        for (const auto& band : page.bands)
-            for (const auto& item : band.items)
-                if (item.name == name)
-                    out << item.text;
-    return out;
-}
+QStringList specialPrinted(const reporting::RenderedDocument& doc, const QString& name) { return doc.memoTexts(name); }
 
 TEST(SpecialReportTabControls, ItemsButtonsAndLabels)
 {

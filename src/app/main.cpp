@@ -2,6 +2,7 @@
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
+#include "common/program_look.h"
 #include "common/prompter.h"
 #include "common/qt_translations.h"
 #include "rates/rates_window.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     app.setApplicationDisplayName(QString());
     // Qt's own dialogs (files, print) in Turkish, when Qt's translations are installed.
     installQtTurkish(app);
+    // Turkish dates and the program's font whatever the system's settings are.
+    applyProgramLook(app);
     auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();

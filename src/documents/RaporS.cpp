@@ -1,5 +1,6 @@
 #include "documents/RaporS.h"
 
+#include "common/program_look.h"
 #include "common/widget_helpers.h"
 #include "documents/TekbilgiF.h"
 #include "documents/document_printing.h"
@@ -72,7 +73,13 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
     m_font->addItems(families);
-    m_font->setCurrentIndex(std::max(0, m_font->findText(QStringLiteral("Times New Roman Tur"))));
+    // The documents' own serif face where the system has it, else the program's serif face.
+    int serif = m_font->findText(QStringLiteral("Times New Roman Tur"));
+    if (serif < 0)
+        serif = m_font->findText(QStringLiteral("DejaVu Serif"));
+    if (serif < 0)
+        serif = m_font->findText(programFont().family());
+    m_font->setCurrentIndex(std::max(0, serif));
     side->addWidget(m_font);
     auto* print = namedButton(QStringLiteral("Raporu Yazdır"), QStringLiteral("yazBut"), this);
     auto* form2All = namedButton(QStringLiteral("Kimlik Bildirimi Tüm Personeller"), QStringLiteral("JvXPButton41"), this);

@@ -1,5 +1,6 @@
 #include "shell/TfrmMain.h"
 
+#include "common/program_look.h"
 #include "common/connections.h"
 #include "common/export_open.h"
 #include "common/maintenance.h"
@@ -81,9 +82,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora - Ana Menü"));
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(9);
-    setFont(f);
+    setFont(programFont());
     resize(1100, 720);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);

@@ -1,0 +1,25 @@
+#pragma once
+#include <QFont>
+
+class QApplication;
+class QDateTimeEdit;
+
+namespace velmora {
+
+// The program's font on every window and combo row: DejaVu Sans covers every Turkish letter,
+// the dots of the capitals (İ, Ü, Ö, Ç, Ş, Ğ) included.
+QFont programFont();
+
+// Turkish dates, month names and numbers whatever the system's locale is.
+void useTurkishLocale();
+
+// Date boxes typed as a clerk types them: a click selects the section under the mouse, a box
+// entered with Tab selects its day, and a separator typed right after a section was filled
+// (the box has already moved on by itself) is not taken as a second move. "13.01.2025"
+// typed into any date box then gives 13.01.2025.
+void installDateTyping(QApplication& app);
+
+// All of the above, at start-up.
+void applyProgramLook(QApplication& app);
+
+} // namespace velmora

@@ -1,0 +1,94 @@
+#include "common/program_look.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+
+namespace {
+
+// How the clerk reaches the box before typing.
+enum class Reach { Tab, ClickDay, ClickMonth, ClickDayWhenFocused };
+
+struct TypingCase {
+    const char* name;
+    Reach reach;
+    const char* typed;
+    QDate expected;
+};
+
+class DateTypingTest : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(DateTypingTest, TypedDateIsTheDateShown)
+{
+    const auto& c = GetParam();
+    installDateTyping(*qApp);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* box = new QDateEdit(QDate(2026, 12, 14), &window);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    layout->addWidget(before);
+    layout->addWidget(box);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    QApplication::processEvents();
+    auto* edit = box->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    const QPoint day(4, edit->height() / 2);
+    const QPoint month(edit->fontMetrics().horizontalAdvance(QStringLiteral("14.1")) + 3, edit->height() / 2);
+    switch (c.reach) {
+    case Reach::Tab:
+        QTest::keyClick(before, Qt::Key_Tab);
+        break;
+    case Reach::ClickDay:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, day);
+        break;
+    case Reach::ClickMonth:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, month);
+        break;
+    case Reach::ClickDayWhenFocused:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, month);
+        QApplication::processEvents();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, day);
+        break;
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    QApplication::processEvents();
+    EXPECT_EQ(box->date(), c.expected) << c.name << ": " << qPrintable(edit->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, DateTypingTest, ::testing::Values(
+    TypingCase{"whole_date_after_tab", Reach::Tab, "13.01.2025", QDate(2025, 1, 13)},
+    TypingCase{"whole_date_after_click", Reach::ClickDay, "13.01.2025", QDate(2025, 1, 13)},
+    TypingCase{"short_day_and_month", Reach::ClickDay, "7.2.2024", QDate(2024, 2, 7)},
+    TypingCase{"month_only", Reach::ClickMonth, "03", QDate(2026, 3, 14)},
+    TypingCase{"day_after_second_click", Reach::ClickDayWhenFocused, "01.06.2025", QDate(2025, 6, 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramLook, TurkishDatesWhateverTheSystemLocale)
+{
+    const QLocale was;
+    QLocale::setDefault(QLocale::c());
+    useTurkishLocale();
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 14), QStringLiteral("d MMMM yyyy")), QStringLiteral("14 Aralık 2026"));
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+    QLocale::setDefault(was);
+}
+
+TEST(ProgramLook, FontHasTheTurkishCapitals)
+{
+    const QFontMetrics m(programFont());
+    for (const QChar c : QStringLiteral("İÜÖÇŞĞıüöçşğ"))
+        EXPECT_TRUE(m.inFont(c)) << QString(c).toStdString();
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "attendance/sheet_bulk.h"
 #include "attendance/sheet_excel.h"
 #include "attendance/sheet_payslips.h"
+#include "common/flow_layout.h"
 #include "common/export_open.h"
 #include "attendance/sheet_prints.h"
 #include "common/database.h"
@@ -308,7 +309,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     filters->addWidget(searchBut);
 
     // Data sources.
-    auto* sourcesRow = new QHBoxLayout;
+    auto* sourcesRow = new FlowLayout;
     auto* sources = named(new QComboBox(this), "yazayar");
     sources->addItems({u("Kayıtlı Puantajı Yükle"), u("Puantajı Tekrar Yükle"), u("Eksik Gün Verilerini Al"),
                        u("Saatlik Puantajdan Al"), u("Önceki Ay Mesai Al"), u("Önceki Ay Ek Yardım Al"),

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 
 namespace velmora {
 
@@ -79,7 +80,59 @@ protected:
     }
 };
 
+// Fits every window to its screen when it is shown.
+class WindowFitting : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || !w->screen()
+            || w->isMaximized() || w->isFullScreen())
+            return false;
+        const QRect frame = w->frameGeometry();
+        const QRect inner = w->geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
+        const QRect fitted = fittedToScreen(inner, margins, w->screen()->availableGeometry());
+        if (fitted.size() != inner.size())
+            w->resize(fitted.size());
+        if (fitted.topLeft() != inner.topLeft())
+            w->move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+        return false;
+    }
+};
+
 } // namespace
+
+QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    QRect r(window.topLeft(), window.size().boundedTo(room.size()));
+    if (r.right() > room.right())
+        r.moveRight(room.right());
+    if (r.bottom() > room.bottom())
+        r.moveBottom(room.bottom());
+    if (r.left() < room.left())
+        r.moveLeft(room.left());
+    if (r.top() < room.top())
+        r.moveTop(room.top());
+    return r;
+}
+
+void installWindowFitting(QApplication& app)
+{
+    static const char* const kInstalled = "velmoraWindowFitting";
+    if (app.property(kInstalled).toBool())
+        return;
+    app.setProperty(kInstalled, true);
+    app.installEventFilter(new WindowFitting(&app));
+}
 
 void installDateTyping(QApplication& app)
 {
@@ -95,6 +148,7 @@ void applyProgramLook(QApplication& app)
     useTurkishLocale();
     QApplication::setFont(programFont());
     installDateTyping(app);
+    installWindowFitting(app);
 }
 
 } // namespace velmora

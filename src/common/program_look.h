@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QMargins>
+#include <QRect>
 
 class QApplication;
 class QDateTimeEdit;
@@ -18,6 +20,12 @@ void useTurkishLocale();
 // (the box has already moved on by itself) is not taken as a second move. "13.01.2025"
 // typed into any date box then gives 13.01.2025.
 void installDateTyping(QApplication& app);
+
+// A window or dialog larger than the screen's free area (less the desktop's task bar) is made
+// to fit it and moved inside it when shown, so no window opens with its bottom or its right
+// side off the screen.
+QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available);
+void installWindowFitting(QApplication& app);
 
 // All of the above, at start-up.
 void applyProgramLook(QApplication& app);

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QString>
 
 namespace velmora {
@@ -33,6 +34,17 @@ inline QDateEdit* namedDateEdit(const char* name, QWidget* parent, const QDate& 
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return d;
+}
+
+// A frameless area that scrolls `content` when the screen is smaller than it needs; the
+// content keeps its own size otherwise.
+inline QScrollArea* scrollingArea(QWidget* content, QWidget* parent)
+{
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
 }
 
 // A check box with its caption, component name and starting state.

@@ -258,8 +258,10 @@ void TMuhtasarF::buildTopBar(QVBoxLayout* layout)
         l->setFont(big);
         strip->addWidget(l);
     }
-    strip->addWidget(new QLabel(QStringLiteral("İşlem kodları girişi için Fare ile sağ tıklayın veya kod üzerinde çift "
-                                               "tıklama yapınız."), this), 1);
+    auto* codesHint = new QLabel(QStringLiteral("İşlem kodları girişi için Fare ile sağ tıklayın veya kod üzerinde çift "
+                                                "tıklama yapınız."), this);
+    codesHint->setWordWrap(true); // the buttons beside it stay on a small screen
+    strip->addWidget(codesHint, 1);
     const struct { const char* caption; const char* name; void (TMuhtasarF::*slot)(); } buttons[] = {
         {"Kaydet", "saklaBut", &TMuhtasarF::saklaButClick},
         {"Kayıt'tan Aç", "acButton", &TMuhtasarF::acButtonClick},

@@ -1,5 +1,6 @@
 #include "leave/TyillikizinkullanimF.h"
 
+#include "common/flow_layout.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -215,7 +216,7 @@ void TyillikizinkullanimF::buildUi()
     });
     m_daysToUse->installEventFilter(this);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new FlowLayout;
     struct Button {
         const char* caption;
         const char* name;

@@ -3,6 +3,7 @@
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_recalc.h"
 #include "attendance/sheet_store.h"
+#include "common/flow_layout.h"
 #include "common/column_chooser.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
@@ -130,8 +131,12 @@ TBordroFor::TBordroFor(QSqlDatabase db, QWidget* parent)
     const char* names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5"};
     for (int i = 0; i < 5; ++i) {
         auto* page = named(new QWidget(m_tabs), names[i]);
-        // The parts of other subsystems append their controls to the page's row.
-        new QHBoxLayout(page);
+        // The parts of other subsystems append their controls to the page's row; the
+        // computation page's boxes wrap onto a second row on a small screen.
+        if (i == ComputationTab)
+            new FlowLayout(page);
+        else
+            new QHBoxLayout(page);
         m_pages << page;
         m_tabs->addTab(page, u(captions[i]));
     }
@@ -217,7 +222,7 @@ void TBordroFor::buildGrid()
 
 void TBordroFor::buildComputationTab(QWidget* page)
 {
-    auto* row = static_cast<QHBoxLayout*>(page->layout());
+    QLayout* row = page->layout();
 
     auto* monthBox = new QGroupBox(u("Bordro Ayı"), page);
     auto* ml = new QGridLayout(monthBox);

@@ -1,5 +1,6 @@
 #include "personnel/Tozluk.h"
 
+#include "common/widget_helpers.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/prompter.h"
@@ -195,7 +196,8 @@ QWidget* Tozluk::buildCardPage()
         connect(box, &PhotoBox::clearRequested, this, &Tozluk::clearPhoto);
     }
     cardLayout->addWidget(m_tabs, 1);
-    split->addWidget(card);
+    // On a small screen the card's fields scroll; the record bar below stays in sight.
+    split->addWidget(scrollingArea(card, split));
     split->setStretchFactor(1, 1);
     split->setSizes({440, 1000});
     connect(m_childrenTab->add, &QPushButton::clicked, this, &Tozluk::addChild);

@@ -1,5 +1,6 @@
 #include "rates/Tgenelbilf.h"
 
+#include "common/widget_helpers.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -117,7 +118,7 @@ Tgenelbilf::Tgenelbilf(QSqlDatabase ratesDb, QWidget* parent) : QWidget(parent),
     m_tabs->addTab(buildAllowances(), QStringLiteral("EK YARDIMLAR"));
     m_tabs->addTab(buildLabourLaw(), QStringLiteral("İŞ KANUNU VE DİĞER ORANLAR"));
     m_tabs->setCurrentIndex(0);
-    layout->addWidget(m_tabs, 1);
+    layout->addWidget(scrollingArea(m_tabs, this), 1); // the buttons below stay in sight
     layout->addWidget(buildButtons());
 
     setOptions(rates::readPayrollOptions());

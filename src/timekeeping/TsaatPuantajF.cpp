@@ -1,6 +1,7 @@
 #include "timekeeping/TsaatPuantajF.h"
 
 #include "accounts/account_prints.h"
+#include "common/flow_layout.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/export_open.h"
@@ -198,7 +199,7 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     top->addWidget(m_currency, 1, 8);
     top->addWidget(m_overtime, 2, 7);
     top->addWidget(new QLabel(QStringLiteral("Saat"), this), 2, 8);
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = new FlowLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{wages, all, recalc, factors, clear, clock, fill, saveBut, del, postBut, printBut, excel, help, close})
         buttons->addWidget(b);
     auto* lay = new QVBoxLayout(this);

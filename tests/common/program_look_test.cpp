@@ -92,3 +92,30 @@ TEST(ProgramLook, FontHasTheTurkishCapitals)
 }
 
 } // namespace
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    QRect window;
+    QRect expected;
+};
+
+class WindowFittingTest : public ::testing::TestWithParam<FitCase> {};
+
+// A 1366x768 screen with a 40 pixel task bar at the bottom; windows with a 4 pixel frame and a
+// 28 pixel title bar.
+TEST_P(WindowFittingTest, WindowLiesInsideTheFreeArea)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(fittedToScreen(c.window, QMargins(4, 28, 4, 4), QRect(0, 0, 1366, 728)), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFittingTest, ::testing::Values(
+    FitCase{"fits_already", QRect(100, 100, 800, 500), QRect(100, 100, 800, 500)},
+    FitCase{"preview_too_tall", QRect(183, 28, 1000, 760), QRect(183, 28, 1000, 696)},
+    FitCase{"too_wide_and_tall", QRect(0, 0, 1585, 800), QRect(4, 28, 1358, 696)},
+    FitCase{"off_the_right", QRect(900, 200, 600, 400), QRect(762, 200, 600, 400)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,59 @@
+// Every window of the program, as start-up makes it, on a 1366x768 screen with the program's
+// own font: every button can be reached.
+#include "app/program.h"
+#include "common/connections.h"
+#include "common/paths.h"
+#include "common/program_look.h"
+#include "payroll/bordro_window_parts.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+#include "window_fit.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+// A 1366x768 screen less the desktop's task bar and the window's title bar.
+constexpr QSize kScreen{1366, 768 - 40 - 28};
+
+TEST(WindowFit, EveryWindowFitsTheSmallScreen)
+{
+    QTemporaryDir home;
+    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    const QFont wasFont = QApplication::font();
+    applyProgramLook(*qApp);
+    shell::Hooks::clear();
+    shell::WindowRegistry::clear();
+    payroll::clearBordroWindowParts();
+    registerProgram();
+    connections().openShared();
+    shell::WindowRegistry::createAll();
+    QStringList tried;
+    for (const QString& name : shell::WindowRegistry::created()) {
+        QWidget* w = shell::WindowRegistry::find(name);
+        if (!w || !w->isWindow())
+            continue;
+        tried << name;
+        const QStringList out = buttonsOutOfReach(*w, kScreen);
+        EXPECT_TRUE(out.isEmpty()) << name.toStdString() << " " << w->metaObject()->className() << ": "
+                                   << out.join(QStringLiteral(", ")).toStdString() << " (window "
+                                   << w->width() << "x" << w->height() << ", needs "
+                                   << w->minimumSizeHint().width() << "x" << w->minimumSizeHint().height() << ")";
+        w->hide();
+    }
+    EXPECT_GT(tried.size(), 30) << tried.join(QStringLiteral(" ")).toStdString();
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+    connections().closeAll();
+    payroll::clearBordroWindowParts();
+    shell::Hooks::clear();
+    QApplication::setFont(wasFont);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -221,7 +221,7 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
         pages[i]->setObjectName(QString::fromLatin1(tabs[i].name));
         m_tabs->addTab(pages[i], QString::fromUtf8(tabs[i].caption));
     }
-    layout->addWidget(m_tabs, 1);
+    layout->addWidget(scrollingArea(m_tabs, this), 1); // the buttons above stay in sight
     m_tabs->setCurrentIndex(0);
     // Enter moves on in the typed edits, the combos and the filing-party radios.
     for (QLineEdit* e : std::as_const(m_edits))

@@ -24,6 +24,8 @@ void registerShellTables()
 
 void registerShellWindows()
 {
+    // The maker and version lines of every window, once all windows are made.
+    WindowRegistry::afterAll(addStatusBars);
     WindowRegistry::add(1, QStringLiteral("frmMain"), [] { return new TfrmMain; });
     WindowRegistry::add(11, QStringLiteral("sifreF"), [] { return new TsifreF; });
     WindowRegistry::add(15, QStringLiteral("RaporMemoF"), [] { return new TRaporMemoF; });

@@ -1,6 +1,14 @@
 #include "shell/status_bar.h"
 
+#include "shell/hooks.h"
 #include "shell/shell_settings.h"
+#include "shell/windows.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QPointer>
+#include <algorithm>
 
 namespace velmora::shell {
 
@@ -32,6 +40,40 @@ void PanelStatusBar::showProgramLines()
 {
     setPanelText(1, MakerInfo::load().makerLine());
     setPanelText(2, kVersionLine);
+}
+
+QStringList statusLineWindows()
+{
+    return {QStringLiteral("BordroFor"),    QStringLiteral("bordroraporF"),        QStringLiteral("avansF"),
+            QStringLiteral("aylikpunajF"),  QStringLiteral("bireyselF"),           QStringLiteral("bolumF"),
+            QStringLiteral("genelbilf"),    QStringLiteral("girisF"),              QStringLiteral("girisRF"),
+            QStringLiteral("gorevF"),       QStringLiteral("isyeriF"),             QStringLiteral("izinucretF"),
+            QStringLiteral("ozluk"),        QStringLiteral("ozlukraporF"),         QStringLiteral("perscariF"),
+            QStringLiteral("Rapor"),        QStringLiteral("saatPuantajF"),        QStringLiteral("sendikaF"),
+            QStringLiteral("ucretF"),       QStringLiteral("yardimF"),             QStringLiteral("yillikizinF"),
+            QStringLiteral("yillikizinkullanimF"), QStringLiteral("GelisGidisF"),
+            QStringLiteral("vardiyaF"),     QStringLiteral("MuhtasarF")};
+}
+
+void addStatusBars()
+{
+    for (const QString& name : statusLineWindows()) {
+        QWidget* w = WindowRegistry::find(name);
+        if (!w || w->findChild<PanelStatusBar*>(QStringLiteral("StatusBar1")))
+            continue;
+        auto* bar = new PanelStatusBar(w);
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            main->setStatusBar(bar);
+        else if (auto* box = qobject_cast<QBoxLayout*>(w->layout()); box && box->direction() == QBoxLayout::TopToBottom)
+            box->addWidget(bar);
+        else if (auto* grid = qobject_cast<QGridLayout*>(w->layout()))
+            grid->addWidget(bar, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        QPointer<PanelStatusBar> guarded(bar);
+        Hooks::add(hook::StatusTexts, [guarded] {
+            if (guarded)
+                guarded->showProgramLines();
+        });
+    }
 }
 
 } // namespace velmora::shell

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QList>
 #include <QStatusBar>
+#include <QStringList>
 
 namespace velmora::shell {
 
@@ -19,5 +20,14 @@ public:
 private:
     QList<QLabel*> m_panels;
 };
+
+// The windows whose status bar shows the maker and version lines (the main, about, help, login,
+// settings, time-clock and shift windows make their own; the annual leave report, made on
+// demand, writes them itself).
+QStringList statusLineWindows();
+
+// Gives each of those windows that has no status bar of its own one at its bottom; each
+// shows the lines when the status texts are written at the first login of the run.
+void addStatusBars();
 
 } // namespace velmora::shell

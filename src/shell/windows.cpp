@@ -25,6 +25,11 @@ std::vector<int>& createdOrder()
     static std::vector<int> v;
     return v;
 }
+std::vector<std::function<void()>>& afterSteps()
+{
+    static std::vector<std::function<void()>> v;
+    return v;
+}
 } // namespace
 
 void WindowRegistry::add(int order, const QString& instance, Factory create)
@@ -44,7 +49,11 @@ void WindowRegistry::createAll(const std::function<void(const QString&)>& progre
         if (progress)
             progress(e.instance);
     }
+    for (const auto& step : afterSteps())
+        step();
 }
+
+void WindowRegistry::afterAll(std::function<void()> step) { afterSteps().push_back(std::move(step)); }
 
 QWidget* WindowRegistry::find(const QString& instance)
 {
@@ -76,6 +85,7 @@ void WindowRegistry::clear()
 {
     destroyAll();
     entries().clear();
+    afterSteps().clear();
 }
 
 void centreOnScreen(QWidget* w)

@@ -6,6 +6,8 @@
 #include "common/program_look.h"
 #include "payroll/bordro_window_parts.h"
 #include "shell/hooks.h"
+#include "shell/shell_settings.h"
+#include "shell/status_bar.h"
 #include "shell/windows.h"
 #include "window_fit.h"
 
@@ -47,6 +49,18 @@ TEST(WindowFit, EveryWindowFitsTheSmallScreen)
         w->hide();
     }
     EXPECT_GT(tried.size(), 30) << tried.join(QStringLiteral(" ")).toStdString();
+
+    // The maker and version lines reach every window that shows them at the first login.
+    shell::Hooks::run(shell::hook::StatusTexts);
+    for (const QString& name : shell::statusLineWindows()) {
+        QWidget* w = shell::WindowRegistry::find(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        auto* bar = w->findChild<shell::PanelStatusBar*>(QStringLiteral("StatusBar1"));
+        ASSERT_TRUE(bar) << name.toStdString();
+        EXPECT_TRUE(bar->isVisibleTo(w)) << name.toStdString();
+        EXPECT_EQ(bar->panelText(2), shell::kVersionLine) << name.toStdString();
+        EXPECT_FALSE(bar->panelText(1).trimmed().isEmpty()) << name.toStdString();
+    }
     shell::WindowRegistry::destroyAll();
     shell::WindowRegistry::clear();
     connections().closeAll();

@@ -11,6 +11,7 @@
 #include "shell/windows.h"
 #include "test_support.h"
 
+#include "window_fit.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -319,8 +320,8 @@ TEST_F(Card, EveryButtonOfTheCardFitsA1280By800Screen)
     EXPECT_LE(card->minimumSizeHint().height(), 760);
     const QRect shown = card->rect();
     for (auto* b : card->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(card.get()) || qobject_cast<QScrollArea*>(b->parentWidget()->parentWidget()->parentWidget()))
-            continue; // hidden, or inside a scrolling tab (reached by scrolling)
+        if (!b->isVisibleTo(card.get()) || velmora::test::insideScrollArea(b, card.get()))
+            continue; // hidden, or inside a scrolling part of the card (reached by scrolling)
         const QRect at(b->mapTo(card.get(), QPoint(0, 0)), b->size());
         EXPECT_TRUE(shown.contains(at)) << b->objectName().toStdString();
     }

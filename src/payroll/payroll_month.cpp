@@ -89,11 +89,13 @@ QString MonthCheck::message(const QString& monthName) const
     QString t = monthName + QStringLiteral(" ayı tüm personellerin bordrosu hesaplanmamıştır! ") + kBreak + kBreak
         + QStringLiteral("Hesaplanması gereken toplam personel sayısı   : ") + QString::number(due) + kBreak + kBreak
         + QStringLiteral("Hesaplanan toplam personel sayısı                  : ") + QString::number(rows) + kBreak + kBreak
-        + QStringLiteral("Hesaplanmamış toplam personel sayısı           : ") + QString::number(due - rows);
+        // The persons due without a row: rows of persons not due do not make up for them.
+        + QStringLiteral("Hesaplanmamış toplam personel sayısı           : ") + QString::number(missing.size());
     if (!missing.isEmpty())
         t += kBreak + kBreak + QStringLiteral("Bordrosu olmayan personel: ") + missing.join(QStringLiteral(", "));
     if (!stale.isEmpty())
-        t += kBreak + kBreak + QStringLiteral("Bu ay çalışmayan personelin bordrosu: ") + stale.join(QStringLiteral(", "));
+        t += kBreak + kBreak + QStringLiteral("Bu ay çalışmayan personelin bordrosu: ") + stale.join(QStringLiteral(", "))
+            + kBreak + QStringLiteral("Bu bordrolar hesaplanmadı; \"Bu Kişinin Bordrosunu Sil\" ile silin!");
     return t;
 }
 

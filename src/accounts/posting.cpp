@@ -85,7 +85,30 @@ const PostingSource* postingSource(const QString& flag, qint64 m)
     return nullptr;
 }
 
+std::vector<const PostingSource*> postingSourcesOf(const QStringList& flags)
+{
+    std::vector<const PostingSource*> out;
+    for (const auto& s : postingSources())
+        if (flags.contains(s.flag) && !s.reserved)
+            out.push_back(&s);
+    return out;
+}
+
 AccountPoster::AccountPoster(const QSqlDatabase& target) : m_store(target) {}
+
+int AccountPoster::removeFor(const std::vector<const PostingSource*>& sources, const QString& m, const QStringList& codes)
+{
+    int removed = 0;
+    Transaction tx(m_store.db());
+    for (const PostingSource* source : sources)
+        for (const QString& code : codes) {
+            Where w = ownedBy(*source, m);
+            w.and_(cari::code, code);
+            removed += m_store.rows().removeWhere(w);
+        }
+    tx.commit();
+    return removed;
+}
 
 Where AccountPoster::ownedBy(const PostingSource& source, const QString& m)
 {
@@ -125,6 +148,12 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
     QHash<QString, Row> owned;
     if (!options.appendOnly)
         for (Row& r : m_store.rows().list(ownedBy(source, m), {Order{cari::bid}})) {
+            // A movement of a person whose row is gone goes with it.
+            if (options.persons && !options.persons->contains(r.text(cari::code))) {
+                if (m_store.remove(r.integer(cari::bid)))
+                    ++report.removed;
+                continue;
+            }
             const QString k = keyOf(r);
             if (!owned.contains(k))
                 owned.insert(k, std::move(r));

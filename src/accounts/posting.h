@@ -3,7 +3,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QSet>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace velmora::accounts {
@@ -29,6 +31,9 @@ const std::vector<PostingSource>& postingSources();
 // The source of a flag and marker (the flag alone when it has one marker); nullptr when none.
 const PostingSource* postingSource(const QString& flag, qint64 marker = 0);
 
+// The sources of the given flags ("bordro", "banka": the payroll's postings), in table order.
+std::vector<const PostingSource*> postingSourcesOf(const QStringList& flags);
+
 // Markers the shared names refer to.
 namespace marker {
 inline constexpr qint64 NetPay = 91919191;
@@ -53,6 +58,10 @@ struct PostingOptions {
     // Every row is written, an amount of 0 too (the payroll's net accrual keeps a movement for
     // each person of the month).
     bool postZero = false;
+    // The persons whose rows the source posts from (all rows of the month, whatever is shown):
+    // a movement of the source and month of anybody else came from a row since deleted and is
+    // removed. Not set: movements of persons without a row given stay.
+    std::optional<QSet<QString>> persons = std::nullopt;
 };
 
 // What one run did, movement by movement.
@@ -80,6 +89,10 @@ public:
     // the source owns (the working month; the import's chosen month).
     PostingReport post(const PostingSource& source, const QString& month, const std::vector<Row>& rows,
                        const PostingOptions& options = {});
+
+    // Removes the movements the sources own in the month for the persons `codes`, whose source
+    // rows are being deleted; in the caller's transaction when one is open. Returns how many.
+    int removeFor(const std::vector<const PostingSource*>& sources, const QString& month, const QStringList& codes);
 
     // The condition that selects the movements a source owns in a month.
     static Where ownedBy(const PostingSource& source, const QString& month);

@@ -54,6 +54,18 @@ QHash<QString, std::pair<QString, QString>> placesOf(QSqlDatabase db)
 
 } // namespace
 
+void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month, const QStringList& codes)
+{
+    if (codes.isEmpty() || !presentTables(company).contains(accounts::perscariTable().name, Qt::CaseInsensitive))
+        return;
+    std::vector<const accounts::PostingSource*> sources;
+    for (const PostingItem& item : kItems)
+        for (const auto& [flag, marker] : {std::pair{item.accrualFlag, item.accrualMarker}, std::pair{item.paymentFlag, item.paymentMarker}})
+            if (const accounts::PostingSource* source = accounts::postingSource(QString::fromLatin1(flag), marker))
+                sources.push_back(source);
+    accounts::AccountPoster(company).removeFor(sources, month.text(), codes);
+}
+
 QString postingFlag(int item, PostingSide side)
 {
     if (!validItem(item))

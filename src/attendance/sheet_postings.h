@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace velmora::attendance {
 
@@ -34,6 +35,10 @@ QString postingText(const SheetGrid& grid, int row, int item, PostingSide side, 
 // The question (before "Devam etmek istediğinizden eminmisiniz?") and the completion message.
 QString postingQuestion(int item, PostingSide side, const PostingPanel& panel);
 QString postingDone(int item, PostingSide side, const PostingPanel& panel);
+
+// The movements the sheet's writers posted for `codes` in the month, removed with the persons'
+// sheet rows, in the caller's transaction. A file without accounts has none.
+void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month, const QStringList& codes);
 
 struct SheetPostingResult {
     bool ran = false;      // the question was answered Yes and the run committed

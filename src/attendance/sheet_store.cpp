@@ -1,5 +1,6 @@
 #include "attendance/sheet_store.h"
 
+#include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"
 #include "common/database.h"
 #include "common/prompter.h"
@@ -69,20 +70,47 @@ void SheetStore::update(const SheetRow& row)
     m_rows.update(r);
 }
 
-int SheetStore::removeMonth(const WorkingPeriod& month) { return m_rows.removeWhere(Where(kMonth, month.text())); }
+// The movements the sheet's postings wrote for a deleted row go in the same transaction.
+int SheetStore::removeMonth(const WorkingPeriod& month)
+{
+    Transaction tx(m_db);
+    QStringList codes;
+    for (const Row& r : m_rows.list(Where(kMonth, month.text())))
+        codes << r.text(kCode);
+    const int n = m_rows.removeWhere(Where(kMonth, month.text()));
+    removeSheetPostings(m_db, month, codes);
+    tx.commit();
+    return n;
+}
 
 int SheetStore::removePersons(const WorkingPeriod& month, const QSet<QString>& pkods)
 {
     int n = 0;
     Transaction tx(m_db);
+    QStringList removed;
     for (const QString& pkod : pkods)
-        if (!pkod.isEmpty())
-            n += m_rows.removeWhere(Where(kMonth, month.text()).and_(kCode, pkod));
+        if (!pkod.isEmpty()) {
+            const int gone = m_rows.removeWhere(Where(kMonth, month.text()).and_(kCode, pkod));
+            n += gone;
+            if (gone > 0)
+                removed << pkod;
+        }
+    removeSheetPostings(m_db, month, removed);
     tx.commit();
     return n;
 }
 
-bool SheetStore::removeRow(qint64 pid) { return m_rows.remove(pid); }
+bool SheetStore::removeRow(qint64 pid)
+{
+    Transaction tx(m_db);
+    const std::optional<Row> row = m_rows.load(pid);
+    if (!row || !m_rows.remove(pid))
+        return false;
+    if (const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row->text(kMonth)))
+        removeSheetPostings(m_db, *month, {row->text(kCode)});
+    tx.commit();
+    return true;
+}
 
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
 {

@@ -1,5 +1,6 @@
 #include "documents/RaporS.h"
 
+#include "common/connections.h"
 #include "common/program_look.h"
 #include "common/widget_helpers.h"
 #include "documents/TekbilgiF.h"
@@ -89,6 +90,13 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
         side->addWidget(b);
     m_severance = new SeveranceSettingsBox(this);
     m_severance->setDatabases(m_db, QSqlDatabase());
+    // The finders read the person the card shows and the company's leave file as it is open now.
+    m_severance->setSources(
+        [this] {
+            const PersonRow& person = m_card->row();
+            return person.pid() > 0 ? person.pkod() : QString();
+        },
+        [] { return connections().db(Conn::Leave); });
     side->addWidget(m_severance);
     side->addStretch(1);
     h->addLayout(side, 1);
@@ -207,7 +215,6 @@ void RaporS::runEndingItem(int index)
     in.printNoDate = o.printNoDate;
     in.workplaceBased = o.byWorkplace;
     in.exitReasonText = ctx.exitReasonText;
-    m_severance->setPerson(ctx.person.pkod());
     in.settings = m_severance->settings();
     if (ratesSource)
         in.rates = ratesSource;

@@ -153,12 +153,12 @@ SeveranceSettings SeveranceSettingsBox::settings() const
 
 void SeveranceSettingsBox::missingDaysFromPayroll()
 {
-    m_missing->setText(numberText(documents::missingDaysFromPayroll(m_company, m_pkod)));
+    m_missing->setText(numberText(documents::missingDaysFromPayroll(m_company, person())));
 }
 
 void SeveranceSettingsBox::missingDaysFromDailyLeave()
 {
-    m_missing->setText(numberText(documents::missingDaysFromDailyLeave(m_leave, m_pkod)));
+    m_missing->setText(numberText(documents::missingDaysFromDailyLeave(m_leaveSource ? m_leaveSource() : m_leave, person())));
 }
 
 } // namespace velmora::documents

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,13 @@ public:
         m_company = company;
         m_leave = leave;
     }
+    // The same, asked at each click: the card's current person and the leave file open now, so a
+    // finder never reads the person of an earlier computation or a file not yet opened.
+    void setSources(std::function<QString()> person, std::function<QSqlDatabase()> leave)
+    {
+        m_personSource = std::move(person);
+        m_leaveSource = std::move(leave);
+    }
 
     // "Bordro'dan Eksik Gün Bul" and "Günlük İzin'den Eksik Gün Bul".
     void missingDaysFromPayroll();
@@ -61,9 +69,12 @@ private:
     QLineEdit* m_other = nullptr;
     QLineEdit* m_otherDays = nullptr;
     QLineEdit* m_missing = nullptr;
+    QString person() const { return m_personSource ? m_personSource() : m_pkod; }
     QString m_pkod;
     QSqlDatabase m_company;
     QSqlDatabase m_leave;
+    std::function<QString()> m_personSource;
+    std::function<QSqlDatabase()> m_leaveSource;
 };
 
 } // namespace velmora::documents

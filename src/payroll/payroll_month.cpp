@@ -1,5 +1,6 @@
 #include "payroll/payroll_month.h"
 
+#include "accounts/posting.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
@@ -18,6 +19,16 @@ const QString kBreak = QStringLiteral("\n\r");
 bool chosen(bool on, const QString& name) { return on && name.size() >= 2 && name != kAll; }
 
 QString nameOf(const QString& adi, const QString& soyadi) { return adi + QLatin1Char(' ') + soyadi; }
+
+// The net accrual and the payments posted from payroll rows of the month that are being deleted
+// go with them: a payroll that no longer exists keeps nothing in the accounts.
+void removePostingsOf(const QSqlDatabase& db, const WorkingPeriod& month, const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return;
+    accounts::AccountPoster(db).removeFor(accounts::postingSourcesOf({QStringLiteral("bordro"), QStringLiteral("banka")}),
+                                          month.text(), codes);
+}
 } // namespace
 
 bool RunRestriction::workplaceApplies() const { return !single() && chosen(workplaceOn, workplace); }
@@ -89,11 +100,13 @@ QString MonthCheck::message(const QString& monthName) const
     QString t = monthName + QStringLiteral(" ayı tüm personellerin bordrosu hesaplanmamıştır! ") + kBreak + kBreak
         + QStringLiteral("Hesaplanması gereken toplam personel sayısı   : ") + QString::number(due) + kBreak + kBreak
         + QStringLiteral("Hesaplanan toplam personel sayısı                  : ") + QString::number(rows) + kBreak + kBreak
-        + QStringLiteral("Hesaplanmamış toplam personel sayısı           : ") + QString::number(due - rows);
+        // The persons due without a row: rows of persons not due do not make up for them.
+        + QStringLiteral("Hesaplanmamış toplam personel sayısı           : ") + QString::number(missing.size());
     if (!missing.isEmpty())
         t += kBreak + kBreak + QStringLiteral("Bordrosu olmayan personel: ") + missing.join(QStringLiteral(", "));
     if (!stale.isEmpty())
-        t += kBreak + kBreak + QStringLiteral("Bu ay çalışmayan personelin bordrosu: ") + stale.join(QStringLiteral(", "));
+        t += kBreak + kBreak + QStringLiteral("Bu ay çalışmayan personelin bordrosu: ") + stale.join(QStringLiteral(", "))
+            + kBreak + QStringLiteral("Bu bordrolar hesaplanmadı; \"Bu Kişinin Bordrosunu Sil\" ile silin!");
     return t;
 }
 
@@ -154,7 +167,15 @@ bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRes
         w.and_(QStringLiteral("calis_bolum"), restriction.department);
     // The rows and the opened month go together, or neither.
     Transaction tx(db);
-    RowStore(db, QStringLiteral("bordro")).removeWhere(w);
+    RowStore rows(db, QStringLiteral("bordro"));
+    QStringList codes;
+    for (const Row& r : rows.list(w))
+        codes << r.text(QStringLiteral("personel_kodu"));
+    rows.removeWhere(w);
+    // A person with a row left in the month (another workplace's) keeps his postings.
+    for (const Row& r : rows.list(Where(QStringLiteral("bordro_ay"), month.text())))
+        codes.removeAll(r.text(QStringLiteral("personel_kodu")));
+    removePostingsOf(db, month, codes);
     shell::WorkingYear(db).setClosed(month, false);
     tx.commit();
     const auto row = shell::WorkingYear(db).month(month);
@@ -182,6 +203,8 @@ bool BuKiininBordrosunuSil(const QSqlDatabase& db, const WorkingPeriod& month, q
         return false;
     Transaction tx(db);
     rows.remove(bid);
+    if (!rows.exists(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), row->text(QStringLiteral("personel_kodu")))))
+        removePostingsOf(db, month, {row->text(QStringLiteral("personel_kodu"))});
     tx.commit();
     return true;
 }

@@ -513,9 +513,20 @@ RunOutcome PayrollRun::yukle()
             }
         }
 
-        // The rows the later steps touch: only the chosen person's in single-person mode.
+        // Nobody selected: nothing is written, the month's lock included.
+        if (built.isEmpty()) {
+            prompter().warning(S(kNobodyToCompute));
+            out.status = RunOutcome::Status::Nobody;
+            return out;
+        }
+
+        // The rows the later steps touch: only those rebuilt from a card now. A row the run did
+        // not rebuild (its person no longer due, or outside the restriction) keeps every figure
+        // as stored: computed again, its stored exemption would be read as an earlier employer's.
         for (Row& r : monthRows) {
             const QString code = r.text(QStringLiteral("personel_kodu"));
+            if (!built.contains(code))
+                continue;
             if (rs.single() && code != rs.singlePkod)
                 continue;
             if (rs.workplaceApplies() && r.text(QStringLiteral("isyeri")) != rs.workplace)

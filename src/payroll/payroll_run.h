@@ -41,6 +41,7 @@ struct RunOutcome {
         Declined,  // the question was not answered Yes
         NoRates,   // no parameters for the month (the loader's message shown)
         TooManyDays, // a person would be paid more days than the month has
+        Nobody,    // no person is due under the restriction; nothing was written
         Failed,    // a database or computation error; nothing was written
     };
     Status status = Status::Done;
@@ -63,6 +64,9 @@ public:
 private:
     RunSetup m_s;
 };
+
+// A run whose selection holds no person.
+inline constexpr const char* kNobodyToCompute = "Hesaplanacak personel bulunamadı";
 
 // The "Aşağıdaki çalışan personelin çocukları ..." message with the names.
 QString childrenMessage(const QString& names);

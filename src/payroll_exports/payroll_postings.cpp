@@ -61,6 +61,18 @@ const PostingSource& sourceOf(const char* flag, qint64 m)
     return *s;
 }
 
+// The persons with a payroll row of the month, whatever the window shows. Only the month's own
+// file is tidied by them: another company's accounts hold that company's own postings.
+std::optional<QSet<QString>> monthPersons(const PayrollMonth& m, const QSqlDatabase& target)
+{
+    if (target.connectionName() != m.db.connectionName())
+        return std::nullopt;
+    QSet<QString> codes;
+    for (const Row& r : RowStore(m.db, QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), m.month.text())))
+        codes.insert(r.text(QStringLiteral("personel_kodu")));
+    return codes;
+}
+
 } // namespace
 
 PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel)
@@ -71,6 +83,7 @@ PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& t
         rows.push_back(movement(b, m, panel, source, " Ayı Bordro Net Ücreti Tahakkuku", b.number(QStringLiteral("net_hakedis"))));
     PostingOptions options;
     options.postZero = true;
+    options.persons = monthPersons(m, target);
     const PostingReport r = AccountPoster(target).post(source, m.month.text(), rows, options);
     return {r.appended + r.updated, r.removed};
 }
@@ -78,19 +91,23 @@ PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& t
 PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel)
 {
     const std::vector<Row> shown = monthRows(m);
+    const std::optional<QSet<QString>> persons = monthPersons(m, target);
     PayrollPostingResult result;
     Transaction tx(target);
     AccountPoster poster(target);
     for (const Kind& k : kPayments) {
-        if (!(panel.*k.checked))
-            continue; // an unchecked kind keeps what was posted before
         const PostingSource& source = sourceOf("banka", k.marker);
-        std::vector<Row> rows;
-        rows.reserve(shown.size());
-        for (const Row& b : shown)
-            rows.push_back(movement(b, m, panel, source, k.text, b.number(QString::fromLatin1(k.amountField))));
         PostingOptions options;
-        options.removeFallenToZero = true;
+        options.persons = persons;
+        std::vector<Row> rows;
+        if (panel.*k.checked) { // an unchecked kind keeps what was posted before for the month's persons
+            rows.reserve(shown.size());
+            for (const Row& b : shown)
+                rows.push_back(movement(b, m, panel, source, k.text, b.number(QString::fromLatin1(k.amountField))));
+            options.removeFallenToZero = true;
+        } else if (!persons) {
+            continue;
+        }
         const PostingReport r = poster.post(source, m.month.text(), rows, options);
         result.written += r.appended + r.updated;
         result.removed += r.removed;

@@ -32,14 +32,16 @@ struct PayrollPostingResult {
 
 // The net accrual of each shown payroll row (`net_hakedis`, 0 included) as a credit under
 // marker 91919191. The rows are read from the month's file; the movements go into `target`
-// (the month's own file or another company's). One transaction: a failure throws DbError and
+// (the month's own file or another company's). In the month's own file the accruals of persons
+// no longer in the month's rows are removed. One transaction: a failure throws DbError and
 // leaves the target's accounts as they were.
 PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel);
 
 // The month's payments of each shown row as debits: bank payment, advance, private pension,
 // fixed and quarter enforcement, each kind when its box is checked. A checked kind whose
 // amount is 0 now removes that person's earlier movement of the kind for the month, so a
-// repeated run never leaves a stale payment. One transaction, as above.
+// repeated run never leaves a stale payment; in the month's own file every kind's movements of
+// persons no longer in the month's rows are removed. One transaction, as above.
 PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel);
 
 // Where a posting goes: the open company, or (`digerfirmaCheck`) the company whose code stands

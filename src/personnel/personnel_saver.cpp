@@ -15,14 +15,13 @@
 #include <memory>
 #include <algorithm>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace velmora {
 
 namespace {
 
-// The monthly tables whose rows keep a person from being deleted.
-const QStringList kMonthlyTables{QStringLiteral("aypuantaj"), QStringLiteral("bordro"), QStringLiteral("perscari")};
 // Columns that carry a person's code in other company tables.
 const QStringList kCodeColumns{QStringLiteral("personel_kodu"), QStringLiteral("perkod"),
                                QStringLiteral("sperkodu"), QStringLiteral("pkod")};
@@ -451,6 +450,87 @@ PersonRow PersonnelSaver::load(int pid) const
     return store().load(pid).value_or(Row{});
 }
 
+QString personHolderName(const QString& table)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("aypuantaj"), QStringLiteral("puantaj")},
+        {QStringLiteral("bordro"), QStringLiteral("bordro")},
+        {QStringLiteral("perscari"), QStringLiteral("cari hesap")},
+        {QStringLiteral("avans"), QStringLiteral("avans")},
+        {QStringLiteral("biremek"), QStringLiteral("bireysel emeklilik/şahıs sigortası")},
+        {QStringLiteral("izinucreti"), QStringLiteral("izin ücreti")},
+        {QStringLiteral("saatpuantaj"), QStringLiteral("saatlik puantaj")},
+        {QStringLiteral("sendikalilar"), QStringLiteral("sendika üyeliği")},
+        {QStringLiteral("ucret"), QStringLiteral("ücret artışı")},
+        {QStringLiteral("gunluk_izin_takip"), QStringLiteral("günlük izin")},
+        {QStringLiteral("yillik_izin_takip"), QStringLiteral("yıllık izin hakediş")},
+        {QStringLiteral("yillik_izin_kullanim"), QStringLiteral("yıllık izin kullanım")},
+        {QStringLiteral("gelis_gidis_takip"), QStringLiteral("işe geliş/gidiş")},
+        {QStringLiteral("vardiya"), QStringLiteral("vardiya")},
+    };
+    return names.value(table.toLower(), table);
+}
+
+QString personHeldMessage(const QStringList& holders)
+{
+    return QStringLiteral("Personelin ") + holders.join(QStringLiteral(", ")) +
+           QStringLiteral(" kayıtları bulunduğu için kaydı silinemez!");
+}
+
+namespace {
+// Tables of `kind` in the file open on `db` holding a row whose code column is `code` or whose
+// `perno` is `perno`. The file is read as it is: a table or column it lacks holds nothing.
+void collectHolders(const QSqlDatabase& db, DbKind kind, const QString& code, int perno, QStringList& out)
+{
+    const QStringList present = presentTables(db);
+    for (const TableDef* t : SchemaRegistry::instance().tables(kind)) {
+        // The card's own rows go with it.
+        if (kind == DbKind::Company && (t->name.compare(pers::table, Qt::CaseInsensitive) == 0 ||
+                                        t->name.compare(pers::children, Qt::CaseInsensitive) == 0 ||
+                                        t->name.compare(pers::documents, Qt::CaseInsensitive) == 0))
+            continue;
+        if (!present.contains(t->name, Qt::CaseInsensitive))
+            continue;
+        const QStringList columns = presentColumns(db, t->name);
+        QStringList tests;
+        QVariantList values;
+        for (const QString& c : kCodeColumns)
+            if (!code.isEmpty() && t->column(c) && columns.contains(c, Qt::CaseInsensitive)) {
+                tests << quoteIdent(c) + QStringLiteral(" = ?");
+                values << code;
+            }
+        if (perno > 0 && t->column(QStringLiteral("perno")) && columns.contains(QStringLiteral("perno"), Qt::CaseInsensitive)) {
+            tests << QStringLiteral("\"perno\" = ?");
+            values << perno;
+        }
+        if (tests.isEmpty())
+            continue;
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdent(t->name), tests.join(QStringLiteral(" OR ")));
+        if (scalar(db, sql, values).isValid()) {
+            const QString name = personHolderName(t->name);
+            if (!out.contains(name))
+                out << name;
+        }
+    }
+}
+} // namespace
+
+QStringList PersonnelSaver::holdersOf(const QString& code, int perno) const
+{
+    QStringList out;
+    collectHolders(m_db, DbKind::Company, code, perno, out);
+    // The leave file and every year's time-clock file beside the company file, read as they are.
+    QStringList others;
+    if (const QString leave = leaveFileBeside(m_db); !leave.isEmpty())
+        others << leave;
+    const QStringList clocks = timeClockFilesBeside(m_db);
+    for (const QString& path : others + clocks) {
+        ScopedDatabase file(path);
+        collectHolders(file.db(), clocks.contains(path) ? DbKind::TimeClock : DbKind::Leave, code, perno, out);
+    }
+    return out;
+}
+
 bool PersonnelSaver::remove(int pid)
 {
     RowStore& store = this->store();
@@ -458,12 +538,12 @@ bool PersonnelSaver::remove(int pid)
     if (!person)
         return false;
     const QString code = person->text(QStringLiteral("pkod"));
-    if (!code.isEmpty()) {
-        for (const QString& table : tablesWith(m_db, QStringLiteral("personel_kodu"), kMonthlyTables))
-            if (RowStore(m_db, declaredTableDef(table)).exists(Where(QStringLiteral("personel_kodu"), code)))
-                return refuse(persmsg::AylikKayitVar);
-    }
+    const int perno = person->value(QStringLiteral("perno")).toInt();
     Transaction tx(m_db);
+    if (const QStringList holders = holdersOf(code, perno); !holders.isEmpty()) {
+        prompter().warning(personHeldMessage(holders));
+        return false;
+    }
     if (!code.isEmpty()) {
         RowStore(m_db, declaredTableDef(pers::children)).removeWhere(Where(QStringLiteral("perkod"), code));
         RowStore(m_db, declaredTableDef(pers::documents)).removeWhere(Where(QStringLiteral("pkod"), code));

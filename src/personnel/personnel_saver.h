@@ -7,6 +7,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -35,9 +36,13 @@ inline constexpr const char* KodDosyaSiniri =
 // company) writes nothing and must never read as saved.
 inline constexpr const char* KayitBulunamadi =
     "Personelin kaydı bu firmada bulunamadı!\n\rHiçbir değişiklik kaydedilmedi.";
-inline constexpr const char* AylikKayitVar =
-    "Personelin puantaj, bordro veya cari hesap kayıtları bulunduğu için kaydı silinemez!";
 } // namespace persmsg
+
+// The refusal of a delete while other rows carry the person: the holders named, e.g.
+// "Personelin bordro, günlük izin kayıtları bulunduğu için kaydı silinemez!".
+QString personHeldMessage(const QStringList& holders);
+// What each file's table holding a person is called in that message.
+QString personHolderName(const QString& table);
 
 // The options of the card's bottom bar that steer the save.
 struct SaveOptions {
@@ -96,8 +101,11 @@ public:
 
     PersonRow load(int pid) const;
     // Deletes the person with its children and documents, all or nothing; refuses (message
-    // shown) while attendance, payroll or account rows carry the code.
+    // shown, naming them) while any other row of the company's files carries the person's code
+    // or number: a later person given the same code and number must inherit nothing.
     bool remove(int pid);
+    // The tables of the company, leave and time-clock files that hold rows of the person.
+    QStringList holdersOf(const QString& code, int perno) const;
     // "Kodu Değiştir": a new code for an existing person, carried everywhere it is used.
     bool changeCode(int pid, const QString& newCode);
 

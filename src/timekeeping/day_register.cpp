@@ -273,6 +273,10 @@ int DayRegister::autoFill(const QDate& day, const std::vector<DayLine>& lines, i
         const qint64 key = line.entry ? existingKey(m_entries, line.entry->integer(s("izid"))) : 0;
         if (key > 0)
             entry.set(s("izid"), key);
+        // One entry per person and day: an entry the list does not show (made under another
+        // workplace or department) is the person's entry of the day, and no second one is added.
+        else if (m_entries.exists(Where(s("perno"), perno).and_(s("ise_gelis_tarihi"), day)))
+            continue;
         writePerson(entry, *p, day, true);
         const ShiftDay d = m_shifts.timesOfDay(p->text(s("izinlioldugugun2")), day);
         entry.set(s("ise_gelis_saati"), storedTime(d.start));

@@ -96,7 +96,8 @@ public:
     bool remove(qint64 izid);
 
     // "Tüm Personelleri Otomatik Doldur" over the lines of the day, with H hours and M minutes
-    // of overtime for everybody; one transaction. Returns how many entries were written.
+    // of overtime for everybody; one transaction. A listed entry is overwritten; a person whose
+    // entry of the day the list does not show is passed over. Returns how many entries were written.
     int autoFill(const QDate& day, const std::vector<DayLine>& lines, int hours, int minutes);
     // "Bugünkü Tüm Girişleri Sil": the entries of the listed persons of the day; one transaction.
     int deleteDay(const QDate& day, const std::vector<DayLine>& lines);

@@ -1,5 +1,7 @@
 #include "accounts/perscari_table.h"
+#include "attendance/sheet_correction.h"
 #include "attendance/sheet_postings.h"
+#include "attendance/sheet_store.h"
 #include "attendance_fixture.h"
 #include "common/rounding.h"
 
@@ -179,6 +181,46 @@ TEST(AttwinPostingMessages, FamilyAllowancePayment)
     EXPECT_EQ(postingQuestion(7, PostingSide::Payment, p), QStringLiteral("Aile yardımı ödemeleri cari hesaba aktarılacak"));
     EXPECT_EQ(postingDone(7, PostingSide::Payment, p),
               QStringLiteral("Aile yardımı ödemesi personel cari hesabına aktarma işlemi tamamlandı."));
+}
+
+// A deleted sheet row takes the movements its postings wrote along (same month and person);
+// other persons, months and manual movements stay.
+TEST_F(PostingFixture, DeletedSheetRowsTakeTheirPostingsAlong)
+{
+    SheetStore store(db);
+    std::vector<SheetRow> saved(2);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        saved[i].bordro_ay = may.text();
+        saved[i].personel_kodu = i == 0 ? QStringLiteral("P1") : QStringLiteral("P2");
+        saved[i].aciklama = i == 0 ? QStringLiteral("AdP1 Soyad") : QStringLiteral("AdP2 Soyad");
+    }
+    store.write(saved);
+    post(sheet(col::Yemek, "50", "60"), may, 4, PostingSide::Accrual);
+    post(sheet(col::Yemek, "50", "60"), may, 4, PostingSide::Payment);
+    post(sheet(col::Prim, "10", "20"), WorkingPeriod(2024, 6), 5, PostingSide::Accrual); // June's rows stay
+    RowStore(db, accounts::perscariTable())
+        .insert(Row{{code, QStringLiteral("P2")}, {accounts::cari::month, may.text()}, {accounts::cari::debit, 5.0}});
+    const auto mayOf = [this](const char* person) {
+        return scalar(db, QStringLiteral("SELECT count(*) FROM perscari WHERE personel_kodu = ? AND bordro_ay = '202405' "
+                                         "AND bordroid IS NOT NULL"),
+                      {QString::fromLatin1(person)})
+            .toInt();
+    };
+    ASSERT_EQ(mayOf("P2"), 2);
+
+    prompts->queueAnswer(Answer::No);
+    EXPECT_FALSE(deleteCorrection(store, *store.person(may, QStringLiteral("P2"))));
+    EXPECT_EQ(mayOf("P2"), 2);
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(deleteCorrection(store, *store.person(may, QStringLiteral("P2"))));
+    EXPECT_EQ(mayOf("P2"), 0);
+    EXPECT_EQ(mayOf("P1"), 2);
+
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(deleteSheet(store, SheetGrid{}, may, QString()));
+    EXPECT_EQ(mayOf("P1"), 0);
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT count(*) FROM perscari")).toInt(), 3); // June's two and the manual one
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "documents/RaporS.h"
 #include "documents/TekbilgiF.h"
 #include "documents/document_printing.h"
+#include "documents/severance_settings.h"
+#include "common/connections.h"
+#include "leave/leave_schema.h"
 #include "documents/extra_info.h"
 #include "common/rounding.h"
 #include "payroll/bordro_schema.h"
@@ -298,6 +301,35 @@ TEST_F(DocsCard, SeveranceFromTheTabStoresOnTheCardWithoutAnEdit)
     EXPECT_EQ(toKurus(card->row().number(QStringLiteral("odenen_kidem_tazminati"))), 6090411);
     EXPECT_FALSE(card->isEditing()) << "the stored amounts are no pending edit";
     EXPECT_EQ(toKurus(scalar(db, QStringLiteral("SELECT odenen_kidem_tazminati FROM pers WHERE pid = ?"), {pid}).toDouble()), 6090411);
+}
+
+// The two missing-day finders read the person the card shows now and the open leave file: moving
+// from a person with seven unpaid days to one with none gives 0, and the leave finder works.
+TEST_F(DocsCard, MissingDayFindersReadTheCardsPersonAndTheOpenLeaveFile)
+{
+    const QString ali = scalar(db, QStringLiteral("SELECT pkod FROM pers WHERE pid = ?"), {pid}).toString();
+    exec(db, QStringLiteral("UPDATE bordro SET ucretsizizin = 7 WHERE personel_kodu = ? AND bordro_ay = '202312'"), {ali});
+    const int other = stored(person(QStringLiteral("Veli"), QStringLiteral("Boş")));
+    leave::registerLeaveTables();
+    connections().open(Conn::Leave, dir.filePath(QStringLiteral("PTakipF1.db")));
+    exec(connections().db(Conn::Leave), QStringLiteral("INSERT INTO gunluk_izin_takip (pkod, izin_gun) VALUES (?, 5)"), {ali});
+    auto* missing = tabChild<QLineEdit>("EksikGunleriEdit");
+    auto* fromPayroll = tabChild<QPushButton>("PuantajdanEksikGunButton");
+    auto* fromLeave = tabChild<QPushButton>("GunlukIzindenEksikGunButton");
+    card->showPerson(pid);
+    fromPayroll->click();
+    EXPECT_EQ(missing->text(), QStringLiteral("7"));
+    fromLeave->click();
+    EXPECT_EQ(missing->text(), QStringLiteral("5"));
+    card->showPerson(other);
+    fromPayroll->click();
+    EXPECT_EQ(missing->text(), QStringLiteral("0"));
+    missing->setText(QStringLiteral("9"));
+    fromLeave->click();
+    EXPECT_EQ(missing->text(), QStringLiteral("0"));
+    for (const auto& r : prompts->records())
+        EXPECT_NE(r.kind, QStringLiteral("error")) << r.text.toStdString();
+    connections().close(Conn::Leave);
 }
 
 } // namespace

@@ -342,6 +342,55 @@ TEST_F(PayrunFixture, MonthCheckComparesPersonsNotCounts)
     EXPECT_EQ(c.stale, QStringList{QStringLiteral("Eski Soyad")});
 }
 
+// A person computed in January is given an exit date before the month: his row is no longer
+// rebuilt, and reruns must neither change it (its stored exemption once flipped the net on every
+// rerun) nor report a negative count; the check names the row for the user to delete.
+TEST_F(PayrunFixture, RowNotRebuiltKeepsEveryFigureAndIsReported)
+{
+    run();
+    const Row before = row(QStringLiteral("P002"));
+    RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P002")),
+                                          Row{{QStringLiteral("cikis_tarihi"), QDate(2024, 12, 20)}});
+    for (int rerun = 1; rerun <= 3; ++rerun) {
+        prompts->clear();
+        const RunOutcome out = run();
+        ASSERT_EQ(out.status, RunOutcome::Status::Done) << rerun;
+        EXPECT_EQ(out.rows, 3) << rerun;
+        EXPECT_EQ(payrunDiff(before, row(QStringLiteral("P002"))), QStringList{}) << rerun;
+        EXPECT_EQ(out.check.stale, QStringList{QStringLiteral("AdP002 Soyad")});
+        const QString warning = out.check.message(QStringLiteral("Ocak"));
+        EXPECT_TRUE(prompts->texts().contains(warning));
+        EXPECT_TRUE(warning.contains(QStringLiteral("Hesaplanmamış toplam personel sayısı           : 0"))) << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QStringLiteral(": -"))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QStringLiteral("AdP002 Soyad"))) << warning.toStdString();
+    }
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A restriction nobody matches (a typo in the workplace box) computes nobody and locks nothing:
+// the month before can still be computed again and deleted.
+TEST_F(PayrunFixture, RunWithNobodyToComputeChangesNothing)
+{
+    run(1);
+    const std::vector<Row> january = allRows();
+    RunSetup s = setup(2);
+    s.restriction.workplace = QStringLiteral("Merkz");
+    s.restriction.workplaceOn = true;
+    prompts->clear();
+    const RunOutcome out = run(s);
+    EXPECT_EQ(out.status, RunOutcome::Status::Nobody);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(payroll::kNobodyToCompute));
+    for (const QString& t : prompts->texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("tamamlandı"))) << t.toStdString();
+    EXPECT_EQ(rowCount(2), 0);
+    EXPECT_FALSE(locked(2));
+    EXPECT_EQ(allRows().size(), january.size());
+    EXPECT_EQ(run(1).status, RunOutcome::Status::Done); // not refused by a locked February
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), {}));
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 TEST_F(PayrunFixture, PeriodDayCountsThePeriodInclusively)
 {
     const auto p = payroll::runPeriod(WorkingPeriod(2025, 3), false, 15);

@@ -206,3 +206,98 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName{});
 
 } // namespace
+
+// ---- postings follow the payroll rows they came from ----
+
+namespace {
+
+class PostingsFollowThePayroll : public PayrollPostings {
+protected:
+    void SetUp() override
+    {
+        PayrollPostings::SetUp();
+        payroll_exports::postNetAccrual(month, db, panelOn(QDate(2025, 1, 31)));
+        payroll_exports::postPayments(month, db, panelOn(QDate(2025, 1, 31)));
+        // A manual movement of the person and a posting of another month: never the payroll's to remove.
+        RowStore accounts(db, QStringLiteral("perscari"));
+        accounts.insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P002")},
+                            {QStringLiteral("bordro_ay"), QStringLiteral("202501")},
+                            {QStringLiteral("borc"), 100.0}});
+        accounts.insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P002")},
+                            {QStringLiteral("bordro_ay"), QStringLiteral("202412")},
+                            {QStringLiteral("bordroid"), accounts::marker::NetPay},
+                            {QStringLiteral("alacak"), 100.0}});
+    }
+    // P002's movements of January under the payroll's markers.
+    int postedFor(const QString& code)
+    {
+        return scalar(db,
+                      QStringLiteral("SELECT count(*) FROM perscari WHERE personel_kodu = ? AND bordro_ay = '202501' AND "
+                                     "bordroid IN (91919191, 99999999, 93807061, 11112222, 11113333, 11114444)"),
+                      {code})
+            .toInt();
+    }
+    int all() { return scalar(db, QStringLiteral("SELECT count(*) FROM perscari")).toInt(); }
+    qint64 bidOf(const QString& code)
+    {
+        return RowStore(db, QStringLiteral("bordro"))
+            .first(Where(QStringLiteral("bordro_ay"), QStringLiteral("202501")).and_(QStringLiteral("personel_kodu"), code))
+            ->integer(QStringLiteral("bid"));
+    }
+    QString integrity() { return scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(); }
+};
+
+TEST_F(PostingsFollowThePayroll, DeletingAPersonsRowRemovesHisAccrualAndPaymentsAfterTheQuestion)
+{
+    ASSERT_EQ(postedFor(QStringLiteral("P002")), 3); // net accrual, bank payment, advance
+    const int before = all();
+    prompts->queueAnswer(Answer::No);
+    EXPECT_FALSE(payroll::BuKiininBordrosunuSil(db, WorkingPeriod(2025, 1), bidOf(QStringLiteral("P002"))));
+    EXPECT_EQ(all(), before);
+
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::BuKiininBordrosunuSil(db, WorkingPeriod(2025, 1), bidOf(QStringLiteral("P002"))));
+    EXPECT_EQ(postedFor(QStringLiteral("P002")), 0);
+    EXPECT_EQ(all(), before - 3);
+    EXPECT_EQ(postedFor(QStringLiteral("P001")), 2);
+    // Posting again leaves the deleted person out.
+    payroll_exports::postNetAccrual(month, db, panelOn(QDate(2025, 2, 1)));
+    payroll_exports::postPayments(month, db, panelOn(QDate(2025, 2, 1)));
+    EXPECT_EQ(postedFor(QStringLiteral("P002")), 0);
+    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+}
+
+TEST_F(PostingsFollowThePayroll, DeletingTheMonthRemovesOnlyTheDeletedRowsPostings)
+{
+    payroll::RunRestriction sube;
+    sube.workplace = QStringLiteral("Şube");
+    sube.workplaceOn = true;
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), sube));
+    EXPECT_EQ(postedFor(QStringLiteral("P003")), 0);
+    EXPECT_EQ(postedFor(QStringLiteral("P004")), 0);
+    EXPECT_EQ(postedFor(QStringLiteral("P002")), 3); // "Merkez" stays with its postings
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), {}));
+    for (const char* code : {"P001", "P002", "P003", "P004"})
+        EXPECT_EQ(postedFor(QString::fromLatin1(code)), 0) << code;
+    EXPECT_EQ(all(), 2); // the manual movement and December's accrual
+    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+}
+
+// A row removed by other means (an earlier version of the program): the next posting tidies the
+// month, the unchecked kinds included.
+TEST_F(PostingsFollowThePayroll, RepostingRemovesPersonsNoLongerInTheMonth)
+{
+    RowStore(db, QStringLiteral("bordro")).remove(bidOf(QStringLiteral("P002")));
+    payroll_exports::postNetAccrual(month, db, panelOn(QDate(2025, 2, 1)));
+    EXPECT_EQ(postedFor(QStringLiteral("P002")), 2);
+    PostingPanel noAdvance = panelOn(QDate(2025, 2, 1));
+    noAdvance.advance = false;
+    payroll_exports::postPayments(month, db, noAdvance);
+    EXPECT_EQ(postedFor(QStringLiteral("P002")), 0);
+    EXPECT_EQ(postedFor(QStringLiteral("P001")), 2);
+    EXPECT_EQ(integrity(), QStringLiteral("ok"));
+}
+
+} // namespace

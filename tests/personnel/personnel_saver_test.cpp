@@ -319,7 +319,7 @@ TEST_F(PersonnelFixture, DeleteIsRefusedWhileMonthlyRowsExist)
     const int pid = stored(person());
     exec(db, QStringLiteral("INSERT INTO perscari (personel_kodu) VALUES ('P001')"));
     EXPECT_FALSE(saver().remove(pid));
-    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(persmsg::AylikKayitVar)});
+    EXPECT_EQ(prompts->texts(), QStringList{personHeldMessage({QStringLiteral("cari hesap")})});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers")), 1);
 }
 

@@ -185,6 +185,27 @@ TEST_F(DayRegisterTest, AutoFillFromTheShifts)
     EXPECT_EQ(minutes, u"15"_qs);
 }
 
+// With the workplace filter on, a person already entered that day under another workplace keeps
+// his one entry: the fill adds no second one that the day report would count twice.
+TEST_F(DayRegisterTest, AutoFillWritesOneEntryPerPersonAndDay)
+{
+    employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2024, 1, 1), {}, u"Şube"_qs);
+    employ(2, u"Veli"_qs, u"Can"_qs, QDate(2024, 1, 1), {}, u"Merkez"_qs);
+    DayEditor e = opened(1);
+    e.boxes.arrival = u"08:45"_qs;
+    e.boxes.exit = u"17:00"_qs;
+    ASSERT_EQ(reg->save(e, kDay, {}), QString());
+    exec(db, u"UPDATE pers SET isyeri = 'Merkez' WHERE perno = 1"_qs); // moved to the head office since
+    DayFilter merkez;
+    merkez.workplaceOn = true;
+    merkez.workplace = u"Merkez"_qs;
+    EXPECT_EQ(reg->autoFill(kDay, reg->loadDay(kDay, merkez), 0, 0), 1);
+    EXPECT_EQ(entries(u" WHERE perno = 1"_qs), 1);
+    EXPECT_EQ(reg->entries().first(Where(u"perno"_qs, 1))->value(u"ise_gelis_saati"_qs), at(8, 45)) << "kept as entered";
+    EXPECT_EQ(entries(u" WHERE perno = 2"_qs), 1);
+    EXPECT_EQ(scalar(clockDb, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+}
+
 TEST_F(DayRegisterTest, DayDeleteKeepsOtherWorkplacesAndNameUpdateCoversTheYear)
 {
     employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2024, 1, 1), {}, u"Merkez"_qs);

@@ -2,6 +2,7 @@
 
 #include "accounts/kinds.h"
 #include "common/amount_edit.h"
+#include "common/edited_record.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "personnel/TozlukraporF.h"
@@ -92,6 +93,14 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     connect(pick, &QPushButton::clicked, this, &TcarihareketF::pickPerson);
     connect(m_code, &QLineEdit::textEdited, this, &TcarihareketF::codeTyped);
     connect(&session(), &Session::yearChanged, this, &TcarihareketF::fillMonths);
+    m_record = new EditedRecord(this, m_db,
+                              {cari::table, QStringLiteral("KaydetBut"),
+                               [this] { return QVariant(m_bid->text()); },
+                               [this](const QVariant& key) {
+                                   if (const auto stored = AccountStore(m_db).load(key.toLongLong()))
+                                       showMovement(*stored);
+                               },
+                               [this] { forget(); }});
     if (session().workingYear() > 0)
         fillMonths(session().workingYear());
     resize(480, 420);
@@ -112,6 +121,15 @@ void TcarihareketF::Yeni()
     m_credit->clear();
     m_description->clear();
     m_bid->clear();
+}
+
+void TcarihareketF::forget()
+{
+    Yeni();
+    m_code->clear();
+    m_name->clear();
+    m_workplace.clear();
+    m_department.clear();
 }
 
 void TcarihareketF::setPerson(const PersonPick& p)
@@ -156,6 +174,8 @@ void TcarihareketF::showMovement(const Row& r)
 
 std::optional<qint64> TcarihareketF::Sakla()
 {
+    if (!m_record->mayWrite())
+        return std::nullopt;
     MovementForm f;
     f.bid = m_bid->text().toLongLong();
     f.code = m_code->text();

@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace velmora {
 class AmountEdit;
+class EditedRecord;
 class TozlukraporF;
 } // namespace velmora
 
@@ -49,6 +50,8 @@ protected:
 
 private:
     void codeTyped(const QString& code);
+    // Another company or year: the movement and the person are forgotten.
+    void forget();
 
     QSqlDatabase m_db;
     TozlukraporF* m_personList = nullptr;
@@ -64,6 +67,7 @@ private:
     QComboBox* m_currency;
     QString m_workplace;
     QString m_department;
+    EditedRecord* m_record = nullptr;
 };
 
 } // namespace velmora::accounts

@@ -5,6 +5,7 @@
 #include "accounts/account_store.h"
 #include "accounts/grid_paint.h"
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -191,6 +192,26 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
         m_name->setText(row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].text(cari::name) : QString());
     });
     connect(&session(), &Session::yearChanged, this, &TcaritumuF::fillYearAndMonths);
+    // The grid corrects stored movements cell by cell: its rows are the records held. Another
+    // company or year empties it, so no cell of the previous file's rows is written.
+    m_record = new EditedRecord(this, m_db,
+                                {cari::table, QString(),
+                                 [this] {
+                                     const int row = m_grid->currentRow();
+                                     return row >= 0 && row < int(m_rows.size()) ? QVariant(m_rows[size_t(row)].integer(cari::bid))
+                                                                                 : QVariant();
+                                 },
+                                 [this](const QVariant& key) {
+                                     if (const auto r = AccountStore(m_db).load(key.toLongLong()))
+                                         openOnPerson(r->text(cari::code), key.toLongLong());
+                                 },
+                                 [this] {
+                                     m_filter = AccountFilter{};
+                                     m_rows.clear();
+                                     m_grid->setRowCount(0);
+                                     m_name->clear();
+                                     ToplamAl();
+                                 }});
     if (session().workingYear() > 0)
         fillYearAndMonths(session().workingYear());
     else
@@ -344,6 +365,14 @@ void TcaritumuF::cellEdited(int row, int column)
 {
     if (m_filling || row < 0 || row >= int(m_rows.size()))
         return;
+    if (m_grid->currentRow() != row) {
+        const QSignalBlocker block(m_grid);
+        m_grid->setCurrentCell(row, column);
+    }
+    if (!m_record->mayWrite()) {
+        QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
+        return;
+    }
     QTableWidgetItem* item = m_grid->item(row, column);
     const QString text = item->text();
     Row change{{cari::bid, m_rows[size_t(row)].integer(cari::bid)}};

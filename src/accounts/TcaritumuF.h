@@ -12,6 +12,10 @@ class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 
+namespace velmora {
+class EditedRecord;
+}
+
 namespace velmora::accounts {
 
 // The bulk window `caritumuF`: the movements of every person or of one, corrected in the
@@ -63,6 +67,7 @@ private:
 
     QSqlDatabase m_db;
     AccountFilter m_filter;
+    EditedRecord* m_record = nullptr;
     std::vector<Row> m_rows;
     QStringList m_kinds;
     bool m_edited = false;

@@ -1,5 +1,6 @@
 #include "accounts/manual_movement.h"
 
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "personnel/pers_schema.h"
@@ -36,6 +37,11 @@ std::optional<qint64> ManualMovements::save(const MovementForm& given)
 {
     MovementForm f = given;
     const std::optional<Row> stored = f.bid > 0 ? m_store.load(f.bid) : std::nullopt;
+    if (f.bid > 0 && !stored) {
+        // The movement corrected is no longer in the open file: never a new movement instead.
+        prompter().warning(QString::fromUtf8(kMsgRecordGone));
+        return std::nullopt;
+    }
     if (stored && stored->text(cari::code) == f.code) {
         // A correction of the same person keeps what was written with the movement.
         f.name = stored->text(cari::name);

@@ -3,6 +3,7 @@
 #include "accounts/grid_paint.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
+#include "common/edited_record.h"
 #include "common/database.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
@@ -170,10 +171,18 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     });
     connect(&session(), &Session::yearChanged, this, [this] { fillMonths(); });
     // Another company or year: a record number held in the edits would name another row.
-    connect(&session(), &Session::recordsInvalidated, this, [this] {
-        clearEdits();
-        refresh();
-    });
+    m_record = new EditedRecord(this, m_db,
+                              {m_store->kind().table().name, QString::fromLatin1(m_spec.saveName),
+                               [this] { return QVariant(m_recordNo->text()); },
+                               [this](const QVariant& key) {
+                                   if (const auto r = m_store->load(key.toLongLong()))
+                                       rowToEdits(*r);
+                               },
+                               [this] {
+                                   m_store->reopen();
+                                   clearEdits();
+                                   refresh();
+                               }});
     fillMonths();
     resize(1100, 680);
 }
@@ -409,6 +418,8 @@ void PaymentWindow::Duzelt()
 
 bool PaymentWindow::Sakla()
 {
+    if (!m_record->mayWrite())
+        return false;
     const PaymentForm f = form();
     if (const QString refusal = paymentFormError(f); !refusal.isEmpty()) {
         prompter().info(refusal);
@@ -427,6 +438,8 @@ bool PaymentWindow::Sakla()
         lockPasses();
         return false;
     }
+    if (out.result == SaveResult::Gone)
+        return false;
     refresh();
     clearEdits();
     m_hired->setDate(QDate::currentDate());

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace velmora {
 class AmountEdit;
+class EditedRecord;
 class TozlukraporF;
 } // namespace velmora
 
@@ -129,6 +130,7 @@ protected:
 
     QSqlDatabase m_db;
     std::unique_ptr<PaymentStore> m_store;
+    EditedRecord* m_record = nullptr;
     PaymentWindowSpec m_spec;
     TozlukraporF* m_personnel = nullptr;
 

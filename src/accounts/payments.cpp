@@ -2,6 +2,7 @@
 
 #include "accounts/posting.h"
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -113,7 +114,13 @@ SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& mo
 {
     SaveOutcome out;
     row.drop(m_kind.key);
-    if (recordNo > 0 && m_rows.load(recordNo)) {
+    if (recordNo > 0) {
+        // The payment corrected is no longer in the open file: never a new payment instead.
+        if (!m_rows.load(recordNo)) {
+            prompter().warning(QString::fromUtf8(kMsgRecordGone));
+            out.result = SaveResult::Gone;
+            return out;
+        }
         beforeSave(row, false, month);
         row.set(m_kind.key, recordNo);
         m_rows.update(row);

@@ -53,7 +53,7 @@ QString paymentFormError(const PaymentForm& form);
 QString saveQuestion(const PaymentKind& kind, const PaymentForm& form);
 QString deleteQuestion(const PaymentKind& kind, const Row& row);
 
-enum class SaveResult { Saved, Locked };
+enum class SaveResult { Saved, Locked, Gone };
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
     qint64 key = 0;
@@ -73,6 +73,9 @@ public:
     std::vector<Row> monthRows(const QString& month) const;
     PaymentTotals totals(const QString& month) const;
     std::optional<Row> load(qint64 key) const { return m_rows.load(key); }
+    // Another company or year under the same connection: the statements prepared on the
+    // previous file are dropped with it.
+    void reopen() { m_rows = RowStore(m_rows.db(), m_rows.table()); }
 
     // `recordNo` > 0 naming a stored row: that row is corrected (whatever the month's lock).
     // Otherwise a new row of `month` is appended, unless the month's payroll is computed.

@@ -1,11 +1,13 @@
 #include "leave/TizintakipF.h"
 
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "common/list_search.h"
 #include "leave/leave_prints.h"
+#include "leave/leave_schema.h"
 #include "common/connections.h"
 #include "common/export_open.h"
 #include "leave/leave_time.h"
@@ -115,6 +117,13 @@ TizintakipF::TizintakipF(QSqlDatabase leaveDb, TozlukraporF* personnel, HolidayC
     setObjectName(QStringLiteral("izintakipF"));
     setWindowTitle(QStringLiteral("Velmora - Personel İzin Takip"));
     buildUi();
+    m_record = new EditedRecord(this, m_db,
+                              {kRegisterTable, QStringLiteral("saklaBut"), [this] { return QVariant(m_izid->text()); },
+                               [this](const QVariant& key) { loadRow(key.toLongLong()); },
+                               [this] {
+                                   clearForNew();
+                                   refreshList();
+                               }});
     // The payroll month starts at the working month, so a deducted leave reaches its sheet.
     connect(&session(), &Session::periodChanged, this, [this](const WorkingPeriod& p) {
         if (p.isValid())
@@ -611,6 +620,8 @@ std::optional<Row> TizintakipF::listedPerson(int perno)
 
 void TizintakipF::save()
 {
+    if (!m_record->mayWrite())
+        return;
     // A leaver must be in the list to be found: every leaver filter is lifted first.
     if (!m_left->text().isEmpty() && m_personnel) {
         m_hideLeavers->setChecked(false);
@@ -644,7 +655,12 @@ void TizintakipF::loadCurrentRow()
 {
     if (m_rows->rowCount() == 0)
         return;
-    const auto row = reg().load(currentListId());
+    loadRow(currentListId());
+}
+
+void TizintakipF::loadRow(qint64 izid)
+{
+    const auto row = reg().load(izid);
     if (!row)
         return;
     const Row& r = *row;

@@ -19,8 +19,9 @@ class QStandardItemModel;
 class QTableView;
 
 namespace velmora {
+class EditedRecord;
 class TozlukraporF;
-}
+} // namespace velmora
 
 namespace velmora::leave {
 
@@ -45,6 +46,7 @@ public:
     void pickPerson();            // ozlukizleDblClick
     void save();                  // saklaButClick
     void loadCurrentRow();        // Duzelt
+    void loadRow(qint64 izid);    // a stored leave into the editor
     void clearForNew();           // yeniButClick
     void deleteEdited();          // tabloyusilButClick
     void deleteCurrentRow();      // BuKaydSil1Click
@@ -82,6 +84,7 @@ private:
     LeaveRegister reg() const { return LeaveRegister(m_db); }
 
     QSqlDatabase m_db;
+    EditedRecord* m_record = nullptr;
     TozlukraporF* m_personnel;
     HolidayCalendar* m_calendar;
     RestDays m_rest;

@@ -4,12 +4,14 @@
 #include "leave/leave_prints.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "leave/TyillikizinkullanimF.h"
 #include "leave/annual_leave_runs.h"
+#include "leave/annual_leave_schema.h"
 #include "leave/leave_register.h"
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_list_grid.h"
@@ -77,6 +79,21 @@ TyillikizinF::TyillikizinF(QSqlDatabase companyDb, QSqlDatabase leaveDb, Entitle
     setObjectName(QStringLiteral("yillikizinF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip"));
     buildUi();
+    // Another company or year: the entitlement, the person's grid and the person list of the
+    // previous files are forgotten (the list is read again when the window shows).
+    m_record = new EditedRecord(this, m_store.db(),
+                              {kEntitlementTable, QStringLiteral("saklaBut"), [this] { return QVariant(m_izid->text()); },
+                               [this](const QVariant& key) { editEntitlement(key.toLongLong()); },
+                               [this] {
+                                   m_store.reopen();
+                                   closeTables();
+                                   if (isVisible())
+                                       rebuildPersonList();
+                                   else {
+                                       m_persons.clear();
+                                       m_peopleModel->removeRows(0, m_peopleModel->rowCount());
+                                   }
+                               }});
 }
 
 TyillikizinF::~TyillikizinF() = default;
@@ -458,6 +475,8 @@ void TyillikizinF::IzinHesapla()
 
 void TyillikizinF::save()
 {
+    if (!m_record->mayWrite())
+        return;
     readBoxes();
     const std::optional<Row> person = listedPerson(m_editor.boxes.perno);
     m_editor.save(person);
@@ -525,9 +544,11 @@ void TyillikizinF::deleteAll()
         IzinHesapla();
 }
 
-void TyillikizinF::editSelected()
+void TyillikizinF::editSelected() { editEntitlement(selectedEntitlement()); }
+
+void TyillikizinF::editEntitlement(qint64 izid)
 {
-    const auto row = m_store.entitlement(selectedEntitlement());
+    const auto row = m_store.entitlement(izid);
     if (!row)
         return;
     std::optional<Row> person;

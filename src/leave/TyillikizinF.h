@@ -15,6 +15,10 @@ class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 
+namespace velmora {
+class EditedRecord;
+}
+
 namespace velmora::leave {
 
 class TyillikizinkullanimF;
@@ -42,6 +46,7 @@ public:
     void deleteLast();             // KaydiSilButClick
     void deleteAll();              // TumIzinleriSilButClick
     void editSelected();           // zniDzelt1Click
+    void editEntitlement(qint64 izid); // a stored entitlement into the editor
     void KullanilanIzin();         // the person's entitlements into the grid
     void Temizle();
     void closeTables();            // a bulk delete is about to empty the annual leave tables
@@ -83,6 +88,7 @@ private:
     qint64 selectedEntitlement() const;
 
     QSqlDatabase m_company;
+    EditedRecord* m_record = nullptr;
     AnnualLeaveStore m_store;
     EntitlementEditor m_editor;
     TyillikizinkullanimF* m_usage = nullptr;

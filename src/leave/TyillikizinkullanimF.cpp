@@ -1,5 +1,6 @@
 #include "leave/TyillikizinkullanimF.h"
 
+#include "common/edited_record.h"
 #include "common/flow_layout.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -7,6 +8,7 @@
 #include "leave/TyillikizinF.h"
 #include "leave/annual_entitlements.h"
 #include "leave/annual_leave_runs.h"
+#include "leave/annual_leave_schema.h"
 #include "leave/annual_transfer.h"
 #include "leave/leave_prints.h"
 #include "common/session.h"
@@ -96,6 +98,39 @@ TyillikizinkullanimF::TyillikizinkullanimF(TyillikizinF* entitlements, HolidayCa
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip - İzin Kullanımları"));
     buildUi();
     showBoxes();
+    m_record = new EditedRecord(this, entitlements->store().db(),
+                              {kUsageTable, QStringLiteral("saklaBut"), [this] { return QVariant(m_usageId->text()); },
+                               [this](const QVariant& key) { editUsage(key.toLongLong()); }, [this] { forget(); }});
+}
+
+void TyillikizinkullanimF::forget()
+{
+    m_pkod.clear();
+    m_perno = 0;
+    m_entitlements.clear();
+    m_usages.clear();
+    m_entRows->removeRows(0, m_entRows->rowCount());
+    m_useRows->removeRows(0, m_useRows->rowCount());
+    m_usageListOpen = false;
+    m_editor.boxes = UsageBoxes{};
+    for (QLineEdit* e : {m_adi, m_soyadi, m_hired, m_left, m_perno_, m_wage, m_department, m_duty, m_workplace, m_mobile,
+                         m_sumEarned, m_sumUsed, m_sumLeft, m_daysToUse})
+        e->clear();
+    showBoxes();
+}
+
+void TyillikizinkullanimF::editUsage(qint64 izid)
+{
+    const auto usage = m_owner->store().usage(izid);
+    if (!usage)
+        return;
+    m_pkod = usage->pkod;
+    m_perno = usage->perno;
+    m_perno_->setText(QString::number(m_perno));
+    IzinHaklari();
+    readBoxes();
+    if (m_editor.load(*usage, m_entitlements))
+        showBoxes();
 }
 
 void TyillikizinkullanimF::buildUi()
@@ -569,6 +604,8 @@ void TyillikizinkullanimF::findDays()
 
 void TyillikizinkullanimF::save()
 {
+    if (!m_record->mayWrite())
+        return;
     readBoxes();
     const bool listed = m_owner->listedPerson(m_perno_->text().toInt()).has_value();
     const int keep = m_entGrid->currentIndex().row();

@@ -14,6 +14,10 @@ class QLineEdit;
 class QStandardItemModel;
 class QTableView;
 
+namespace velmora {
+class EditedRecord;
+}
+
 namespace velmora::leave {
 
 class TyillikizinF;
@@ -35,6 +39,7 @@ public:
     void save();               // "Sakla"
     void deleteSelected();     // "İzni Sil"
     void editSelected();       // "Düzelt"
+    void editUsage(qint64 izid); // a stored usage into the editor, with its person's entitlements
     void automaticUsage();     // "Otomatik İzin Kullanım Ekle" of this window
     // OtomatikKullanBul for a person of the list (the bulk run).
     int OtomatikKullanBul(const Row& person);
@@ -64,10 +69,13 @@ private:
     void buildUi();
     void readBoxes();
     void showBoxes();
+    // Another company or year: the person, both grids and the editor emptied.
+    void forget();
     const AnnualRow* selectedEntitlement() const;
     const AnnualRow* selectedUsage() const;
 
     TyillikizinF* m_owner;
+    EditedRecord* m_record = nullptr;
     UsageEditor m_editor;
     QString m_pkod;
     int m_perno = 0;

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/number_text.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "leave/leave_register.h"
 
@@ -201,6 +202,11 @@ qint64 EntitlementEditor::save(const std::optional<Row>& person)
     }
     const Row& p = *person;
     std::optional<AnnualRow> existing = m_store.entitlement(boxes.izid);
+    if (boxes.izid > 0 && !existing) {
+        // The entitlement corrected is no longer in the open file: never a new one instead.
+        prompter().warning(QString::fromUtf8(kMsgRecordGone));
+        return 0;
+    }
     AnnualRow r = existing.value_or(AnnualRow{});
     r.perno = int(p.integer(QStringLiteral("perno")));
     r.pkod = p.text(QStringLiteral("pkod"));

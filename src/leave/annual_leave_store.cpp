@@ -42,6 +42,13 @@ AnnualLeaveStore::AnnualLeaveStore(QSqlDatabase leaveDb)
 {
 }
 
+void AnnualLeaveStore::reopen()
+{
+    m_entitlements = RowStore(m_db, m_entitlements.table());
+    m_usages = RowStore(m_db, m_usages.table());
+    m_register = RowStore(m_db, m_register.table());
+}
+
 namespace {
 std::vector<AnnualRow> typed(const std::vector<Row>& rows, FieldList<AnnualRow> fields)
 {

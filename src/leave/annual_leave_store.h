@@ -44,6 +44,10 @@ public:
     // The register's days (`izin_gun`) by reason for a person's leaves starting in [from, before).
     std::vector<ReasonDays> registerDays(int perno, const QDate& from, const QDate& before) const;
 
+    // Another company or year under the same connection: the statements prepared on the
+    // previous file are dropped with it.
+    void reopen();
+
     RowStore& entitlementStore() { return m_entitlements; }
     RowStore& usageStore() { return m_usages; }
 

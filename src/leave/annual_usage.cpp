@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/number_text.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "leave/leave_register.h"
 
@@ -196,6 +197,11 @@ bool UsageEditor::save(const QString& pkod, bool personListed)
         return false;
     }
     std::optional<AnnualRow> existing = m_store.usage(boxes.usageId);
+    if (boxes.usageId > 0 && !existing) {
+        // The usage corrected is no longer in the open file: never a new one instead.
+        prompter().warning(QString::fromUtf8(kMsgRecordGone));
+        return false;
+    }
     AnnualRow u = existing.value_or(AnnualRow{});
     copyEntitlement(u, *e, existing.has_value());
     u.izin_cikis_tarihi = boxes.first;

@@ -1,6 +1,7 @@
 #include "leave/leave_register.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "leave/leave_schema.h"
 #include "leave/leave_time.h"
@@ -74,8 +75,14 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
         return 0;
 
     Row row;
-    if (e.izid > 0 && m_store.load(e.izid))
+    if (e.izid > 0) {
+        // The leave corrected is no longer in the open file: never a new leave instead.
+        if (!m_store.load(e.izid)) {
+            prompter().warning(QString::fromUtf8(kMsgRecordGone));
+            return 0;
+        }
         row.set(QStringLiteral("izid"), e.izid);
+    }
     const Row& p = *person;
     for (const char* f : {"perno", "pkod", "adi", "soyadi", "tckimlik", "kizlik_soyadi", "cinsiyeti", "ev_telefon",
                           "cep_tel", "sskno", "calistigi_bolum", "gorevi", "isyeri", "ucret_bruttenmi"}) {

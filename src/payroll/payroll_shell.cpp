@@ -57,6 +57,14 @@ void registerPayrollWindow()
         });
         return w;
     });
+    shell::Hooks::add(shell::hook::PayrollLook, std::function<void()>([] {
+        if (auto* w = payrollWindow()) {
+            w->reopenRows();
+            w->ComboDoldurIsy();
+            w->ComboDoldurBlm();
+            shell::showWindow(w);
+        }
+    }));
     shell::Hooks::add(shell::hook::PayrollRun, std::function<void()>([] {
         if (auto* w = payrollWindow()) {
             w->openFromTaskBar();

@@ -1,7 +1,9 @@
 #include "personnel/TisyeriF.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
+#include "personnel/definitions_schema.h"
 #include "personnel/definitions_window.h"
 #include "personnel/personnel_list_grid.h"
 #include "shell/hooks.h"
@@ -35,8 +37,22 @@ TisyeriF::TisyeriF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_store(
 {
     setObjectName(QStringLiteral("isyeriF"));
     setWindowTitle(QStringLiteral("Velmora - İşyerleri"));
+    // Another company or year: the workplace and its edits (its e-declaration logins among
+    // them) are forgotten, so they never reach a row of the other file.
+    m_record = new EditedRecord(this, m_db,
+                              {workplaceTable().name, QStringLiteral("saklaBtn"), [this] { return QVariant(m_bid); },
+                               [this](const QVariant& key) { showRow(key.toInt()); },
+                               [this] {
+                                   showRow(0);
+                                   if (isVisible())
+                                       refresh();
+                                   else
+                                       m_model->clear();
+                               }});
     buildUi();
 }
+
+bool TisyeriF::isEditing() const { return m_record->isEdited(); }
 
 void TisyeriF::buildUi()
 {
@@ -56,7 +72,7 @@ void TisyeriF::buildUi()
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!m_loading)
-                m_dirty = true;
+                m_record->markEdited();
         });
         m_editors.insert(field, e);
         return e;
@@ -67,7 +83,7 @@ void TisyeriF::buildUi()
         for (const auto& [shown, stored] : items)
             c->addItem(shown, stored);
         c->setCurrentIndex(-1);
-        connect(c, &QComboBox::activated, this, [this] { m_dirty = true; });
+        connect(c, &QComboBox::activated, this, [this] { m_record->markEdited(); });
         m_editors.insert(field, c);
         return c;
     };
@@ -126,7 +142,7 @@ void TisyeriF::buildUi()
         e->setFixedWidth(16 + 11 * p.width);
         // A full part hands the cursor to the next one.
         connect(e, &QLineEdit::textEdited, this, [this, e, w = p.width](const QString& t) {
-            if (m_dirty && t.size() >= w)
+            if (m_record->isEdited() && t.size() >= w)
                 focusNextChild();
         });
         sgkGrid->addWidget(new QLabel(QString::fromUtf8(captions[k]), sgk), 0, k);
@@ -216,7 +232,7 @@ void TisyeriF::showRow(int bid)
     for (const QString& f : WorkplaceStore::editedFields())
         setValue(f, row.value(f));
     m_loading = false;
-    m_dirty = false;
+    m_record->markEdited(false);
 }
 
 QVariantMap TisyeriF::editedRow() const
@@ -241,16 +257,19 @@ QString TisyeriF::currentName() const
 void TisyeriF::YeniEkle()
 {
     showRow(0);
-    m_dirty = true;
+    m_record->markEdited();
     m_editors.value(QStringLiteral("anaisyeri"))->setFocus();
 }
 
 void TisyeriF::Sakla()
 {
-    if (!m_dirty)
+    if (!m_record->isEdited() || !m_record->mayWrite())
         return;
-    m_bid = m_store.save(editedRow());
-    m_dirty = false;
+    const int bid = m_store.save(editedRow());
+    if (bid <= 0)
+        return;
+    m_bid = bid;
+    m_record->markEdited(false);
     refresh();
 }
 

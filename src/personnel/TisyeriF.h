@@ -13,6 +13,8 @@ class QTableView;
 
 namespace velmora {
 
+class EditedRecord;
+
 // The workplaces window `isyeriF`: the rows of `isyeri`, their SGK number parts and the
 // e-declaration logins of each workplace.
 class TisyeriF : public QWidget {
@@ -29,7 +31,7 @@ public:
     // "Personel'lerini Başka Firmaya Kopyala".
     void PersonelKopyala();
 
-    bool isEditing() const { return m_dirty; }
+    bool isEditing() const;
     QTableView* grid() const { return m_grid; }
     // The edit of a field (the field name is its object name).
     QWidget* editor(const QString& field) const { return m_editors.value(field); }
@@ -56,7 +58,7 @@ private:
     QList<QPushButton*> m_sgkButtons;
     QPushButton* m_copy = nullptr;
     int m_bid = 0;
-    bool m_dirty = false;
+    EditedRecord* m_record = nullptr; // the workplace corrected and whether it was edited
     bool m_loading = false;
 };
 

@@ -3,6 +3,7 @@
 #include "common/widget_helpers.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "personnel/TcocukF.h"
@@ -95,8 +96,18 @@ Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
         }
     });
     connect(m_childDialog, &TcocukF::recountRequested, this, &Tozluk::recountChildren);
-    connect(&session(), &Session::recordsInvalidated, this, &Tozluk::forgetRecord);
+    m_record = new EditedRecord(this, m_db,
+                                {pers::table, QStringLiteral("JvXPButton27"),
+                                 [this] { return m_new ? QVariant() : QVariant(m_row.pid()); },
+                                 [this](const QVariant& pid) { showPerson(pid.toInt()); }, [this] { forgetRecord(); }});
     fillEditors();
+}
+
+void Tozluk::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window that sent the user here to pick a person takes them back.
+    shell::Hooks::run(shell::hook::PersonnelCardHidden);
 }
 
 void Tozluk::forgetRecord()
@@ -552,6 +563,8 @@ void Tozluk::newPerson()
 
 SaveResult Tozluk::save()
 {
+    if (!m_record->mayWrite())
+        return SaveResult::Refused;
     // An amount typed in another form is refused before anything is computed or written.
     if (const QString wrong = m_fields->invalidAmount(); !wrong.isEmpty()) {
         prompter().warning(wrong);

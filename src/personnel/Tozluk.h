@@ -27,6 +27,7 @@ class QuickEntryPage;
 class TcocukF;
 class TmeslekanaF;
 class TozlukraporF;
+class EditedRecord;
 
 // The personnel card `ozluk`: the frame holding the list panel, the card of one person with
 // its tabs and the quick-entry page. The rules live in PersonnelSaver, the person rules,
@@ -106,6 +107,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* buildCardPage();
@@ -143,6 +145,7 @@ private:
     PersonnelSaver::ParamsLoader m_loader;
     PersonRow m_row;
     bool m_new = false;
+    EditedRecord* m_record = nullptr; // the person corrected, for the change of files
     bool m_dirty = false;
     bool m_ratesWarned = false; // the month's missing rates were told for this person
     QList<int> m_pids;

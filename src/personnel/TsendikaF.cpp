@@ -2,10 +2,12 @@
 #include "common/widget_helpers.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "personnel/TozlukraporF.h"
+#include "personnel/definitions_schema.h"
 #include "personnel/personnel_list_grid.h"
 #include "personnel/union_reports.h"
 #include "shell/TyardimF.h"
@@ -73,6 +75,27 @@ TsendikaF::TsendikaF(QSqlDatabase db, TozlukraporF* personnelList, QWidget* pare
     setObjectName(QStringLiteral("sendikaF"));
     setWindowTitle(QStringLiteral("Velmora - Sendika İşlemleri"));
     buildUi();
+    m_record = new EditedRecord(this, m_db,
+                                {unionTable().name, QStringLiteral("sendikaKaydetBtn"), [this] { return QVariant(m_sid); },
+                                 [this](const QVariant& key) { openUnion(key.toInt()); },
+                                 [this] {
+                                     clearMemberBoxes();
+                                     m_unions->clear();
+                                     m_members->clear();
+                                     showUnion(-1);
+                                     if (isVisible())
+                                         refresh();
+                                 }});
+}
+
+void TsendikaF::openUnion(int sid)
+{
+    refresh();
+    for (int r = 0; r < m_unions->rowCount(); ++r)
+        if (m_unions->record(r).value(QStringLiteral("sid")).toInt() == sid) {
+            m_unionGrid->setCurrentIndex(m_unions->index(r, 1));
+            showUnion(r);
+        }
 }
 
 void TsendikaF::buildUi()
@@ -240,6 +263,8 @@ void TsendikaF::SendikaYeni()
 
 void TsendikaF::SendikaKaydet()
 {
+    if (!m_record->mayWrite())
+        return;
     QVariantMap row{{QStringLiteral("sid"), m_sid}};
     for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {

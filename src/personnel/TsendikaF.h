@@ -13,6 +13,7 @@ class QTableView;
 namespace velmora {
 
 class TozlukraporF;
+class EditedRecord;
 
 // The unions window `sendikaF`: the company's unions with their default due rules, and the
 // members with each one's own rule, picked from the shared personnel list.
@@ -26,6 +27,8 @@ public:
     void SendikaYeni();
     void SendikaKaydet();
     void SendikaSil();
+    // The union of a `sid` shown for correcting, as a click on its row does.
+    void openUnion(int sid);
     // Member list: "Yeni Ekle" (the pick), the fill from the left grid or a person record,
     // the copy of the current union's rule, "Kaydet", "Satır Sil".
     void UyeYeni();
@@ -59,6 +62,7 @@ private:
     QSqlQueryModel* m_unions = nullptr;
     QSqlQueryModel* m_members = nullptr;
     int m_sid = 0;
+    EditedRecord* m_record = nullptr;
     // A union row being typed (new, or a shown row changed) and not yet saved.
     bool m_editing = false;
     bool m_showing = false;

@@ -1,6 +1,7 @@
 #include "personnel/definitions_window.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "personnel/personnel_list_grid.h"
 
@@ -60,13 +61,32 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
     connect(actions.remove, &QAction::triggered, this, &NameListWindow::SatirSil);
     connect(actions.fix, &QAction::triggered, this, &NameListWindow::Duzelt);
     outer->addWidget(m_grid, 1);
+    m_record = new EditedRecord(this, m_db,
+                              {kind.table, QStringLiteral("saklaBtn"), [this] { return QVariant(m_key->text()); },
+                               [this](const QVariant& key) { openRow(key.toInt()); },
+                               [this] {
+                                   YeniEkle();
+                                   refresh();
+                               }});
     resize(420, 420);
+}
+
+void NameListWindow::openRow(int key)
+{
+    refresh();
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->index(r, 0).data().toInt() == key) {
+            m_grid->setCurrentIndex(m_model->index(r, 1));
+            Duzelt();
+        }
 }
 
 void NameListWindow::refresh()
 {
-    if (!m_db.isOpen())
+    if (!m_db.isOpen()) {
+        m_model->clear();
         return;
+    }
     const NameListKind& k = m_store.kind();
     m_model->setQuery(exec(m_db, QStringLiteral("SELECT %1, %2, aciklama FROM %3 ORDER BY %1")
                                      .arg(quoteIdent(k.keyField), quoteIdent(k.nameField), quoteIdent(k.table))));
@@ -95,6 +115,8 @@ void NameListWindow::YeniEkle()
 
 void NameListWindow::Sakla()
 {
+    if (!m_record->mayWrite())
+        return;
     if (m_store.save(m_key->text(), m_name->text(), m_description->text()) != NameSave::Saved)
         return;
     YeniEkle();

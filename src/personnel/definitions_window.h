@@ -10,6 +10,8 @@ class QTableView;
 
 namespace velmora {
 
+class EditedRecord;
+
 // The window of a plain name list (departments, duties): a name and a description box, the
 // hidden key of the row being corrected, and the list below.
 class NameListWindow : public QWidget {
@@ -26,6 +28,8 @@ public:
     void Sakla();
     void SatirSil();
     QTableView* grid() const { return m_grid; }
+    // The row of a key shown for correcting, as "Düzelt" on it does.
+    void openRow(int key);
 
 private:
     NameListStore m_store;
@@ -35,6 +39,7 @@ private:
     QLineEdit* m_key = nullptr;
     QTableView* m_grid = nullptr;
     QSqlQueryModel* m_model = nullptr;
+    EditedRecord* m_record = nullptr;
 };
 
 inline constexpr const char* kMsgDeleteRow =

@@ -1,6 +1,7 @@
 #include "personnel/department.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
@@ -50,7 +51,9 @@ NameSave NameListStore::save(const QString& keyText, const QString& name, const 
         row.set(m_kind.keyField, id);
         if (store.update(row))
             return NameSave::Saved;
-        row.drop(m_kind.keyField);
+        // The row corrected is no longer in the open file: never a new row instead.
+        prompter().warning(QString::fromUtf8(kMsgRecordGone));
+        return NameSave::Gone;
     }
     // A new name is refused when a row has it in any letter case ("ÜRETİM" is "Üretim").
     const QString folded = TrUpperCase(name.trimmed());

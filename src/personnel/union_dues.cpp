@@ -1,6 +1,7 @@
 #include "personnel/union_dues.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -57,6 +58,11 @@ int UnionStore::saveUnion(const QVariantMap& row) const
     const int sid = row.value(QStringLiteral("sid")).toInt();
     r.set(QStringLiteral("sid"), sid);
     RowStore store(m_db, unionTable());
+    if (sid > 0 && !store.load(sid)) {
+        // The union corrected is no longer in the open file: never a new union instead.
+        prompter().warning(QString::fromUtf8(kMsgRecordGone));
+        return -1;
+    }
     const QString name = TrUpperCase(r.text(QStringLiteral("sendika_adi")).trimmed());
     if (!name.isEmpty() && !(sid > 0 && store.load(sid)))
         for (const Row& other : store.list())

@@ -1,6 +1,8 @@
 #include "personnel/workplace.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
+#include "common/prompter.h"
 #include "common/row_store.h"
 #include "common/secrets.h"
 #include "common/shipped_data.h"
@@ -113,8 +115,16 @@ int WorkplaceStore::save(QVariantMap row) const
     r.set(QStringLiteral("sskno"), sgkRegistrationNumber(row));
     for (const QString& f : credentialFields())
         r.set(f, encryptSecret(row.value(f).toString()));
-    r.set(QStringLiteral("bid"), row.value(QStringLiteral("bid")).toInt());
-    return int(RowStore(m_db, workplaceTable()).upsert(r));
+    const int bid = row.value(QStringLiteral("bid")).toInt();
+    RowStore store(m_db, workplaceTable());
+    if (bid <= 0)
+        return int(store.insert(r));
+    r.set(QStringLiteral("bid"), bid);
+    if (store.update(r))
+        return bid;
+    // The workplace corrected is no longer in the open file: never a new row instead.
+    prompter().warning(QString::fromUtf8(kMsgRecordGone));
+    return 0;
 }
 
 void WorkplaceStore::remove(int bid) const { RowStore(m_db, workplaceTable()).remove(bid); }

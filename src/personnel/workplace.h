@@ -55,7 +55,8 @@ public:
 
     QVariantMap load(int bid) const; // empty when no such row
     // Saves a row (new when `bid` is missing or 0): `sskno` from the parts, the credentials
-    // enciphered. Returns the row's `bid`. Throws DbError / SecretError.
+    // enciphered. Returns the row's `bid`; 0 (after the message) when the row of `bid` is no
+    // longer in the file. Throws DbError / SecretError.
     int save(QVariantMap row) const;
     void remove(int bid) const;
     // The first workplace of that name (lowest `bid`), for the SGK logins only.

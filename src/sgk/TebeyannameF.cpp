@@ -8,6 +8,7 @@
 #include "personnel/workplace.h"
 #include "sgk/sgk_page.h"
 #include "shell/company_registry.h"
+#include "shell/hooks.h"
 #include "shell/windows.h"
 
 #include <QEventLoop>
@@ -396,8 +397,8 @@ void TebeyannameF::Button1Click()
 void TebeyannameF::BordroyaBak1Click()
 {
     setReturnFlag(QStringLiteral("Evet"));
-    if (QWidget* payroll = shell::WindowRegistry::find(QStringLiteral("BordroFor")))
-        payroll->show();
+    // The payroll window shows the month's rows, not whatever it held before.
+    shell::Hooks::run(shell::hook::PayrollLook);
 }
 
 void TebeyannameF::JvXPButton3Click()

@@ -102,6 +102,16 @@ void registerSgkWindow()
             w->giriscikisisyeri();
         }
     });
+    // "Personel Seç" sent the user to the card: hiding it brings them back with its person.
+    shell::Hooks::add(hk::PersonnelCardHidden, [] {
+        TebeyannameF* w = window();
+        if (!w || TebeyannameF::returnFlag() != QLatin1String("Evet"))
+            return;
+        w->setHeader(H::Person);
+        if (const auto p = w->currentPerson())
+            w->setPersonLines(addressLine(*p), personLine(*p));
+        w->showMaximized();
+    });
     shell::Hooks::add(hk::PayrollWindowHidden, [] {
         if (TebeyannameF* w = window(); w && TebeyannameF::returnFlag() == QLatin1String("Evet"))
             w->showMaximized();

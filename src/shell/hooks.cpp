@@ -113,6 +113,8 @@ const QStringList& Hooks::knownIds()
                                  hook::SgkWorkplaceEntryExitPage,
 
                                  hook::PayrollWindowHidden,
+                                 hook::PersonnelCardHidden,
+                                 hook::PayrollLook,
                                  hook::PayrollSendDeclaration,
                                  hook::PayrollWorkplaceSendDeclaration,
                                  hook::PayrollEBildirgeV2,

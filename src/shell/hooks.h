@@ -177,6 +177,12 @@ inline const QString SgkServiceRecordPage = QStringLiteral("SGKHizmetSorgulamaSa
 inline const QString SgkWorkplaceEntryExitPage = QStringLiteral("SGKIsyeriGirisCikisSayfasi");
 // The payroll window was hidden or closed: the e-declaration window shows again when it opened it.
 inline const QString PayrollWindowHidden = QStringLiteral("BordroForGizlendi");
+// The personnel card was hidden: a window that sent the user to pick a person there (the
+// e-declaration window's "Personel Seç") takes the card's person and shows again.
+inline const QString PersonnelCardHidden = QStringLiteral("ozlukGizlendi");
+// The e-declaration window's "Bordroya Bak": the payroll window with the month's rows read and
+// its workplace and department lists filled, shown.
+inline const QString PayrollLook = QStringLiteral("BordroyaBak");
 // The payroll declaration tab's "SGK Beyanname Gönder": the SGK window's declaration login.
 inline const QString PayrollSendDeclaration = QStringLiteral("ebeyangonderClick");
 // The tab's "İşyeri SGK Beyan. Gönder" (argument: the workplace name).

@@ -2,6 +2,7 @@
 
 #include "common/cell_draw.h"
 #include "common/combo_fill.h"
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/turkish_text.h"
@@ -10,6 +11,7 @@
 #include "shell/status_bar.h"
 #include "timekeeping/clock_box.h"
 #include "timekeeping/clock_prints.h"
+#include "timekeeping/timeclock_schema.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -298,6 +300,18 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     connect(m_date, &QDateEdit::dateChanged, this, &TGelisGidisF::dayChanged);
     connect(find, &QPushButton::clicked, this, &TGelisGidisF::saatibul);
     connect(save, &QPushButton::clicked, this, &TGelisGidisF::sakla);
+    // Another company or year: the entry in the editor and the day's lines of the previous
+    // files are forgotten.
+    m_record = new EditedRecord(this, m_clockDb,
+                                {registerTableDef().name, QStringLiteral("sakla"), [this] { return QVariant(m_key->text()); },
+                                 [this](const QVariant& key) { openEntry(key.toLongLong()); },
+                                 [this] {
+                                     DayEditor e;
+                                     clearDayEditor(e);
+                                     showEditor(e);
+                                     showPerson(std::nullopt);
+                                     PersonelVerisiAl();
+                                 }});
     connect(del, &QPushButton::clicked, this, &TGelisGidisF::sil);
     connect(automatic, &QPushButton::clicked, this, &TGelisGidisF::otomatik);
     connect(searchBut, &QPushButton::clicked, this, &TGelisGidisF::arama);
@@ -558,8 +572,23 @@ void TGelisGidisF::saatibul()
     }
 }
 
+void TGelisGidisF::openEntry(qint64 izid)
+{
+    const std::optional<Row> entry = clockDb().isOpen() ? reg().entries().load(izid) : std::nullopt;
+    if (!entry)
+        return;
+    m_date->setDate(entry->date(s("ise_gelis_tarihi")));
+    PersonelVerisiAl();
+    for (int l = 0; l < int(m_lines.size()); ++l)
+        if (m_lines[size_t(l)].person.integer(s("perno")) == entry->integer(s("perno")))
+            m_grid->setCurrentCell(kHeaderRows + l, 0);
+    openCurrentPerson();
+}
+
 void TGelisGidisF::sakla()
 {
+    if (!m_record->mayWrite())
+        return;
     m_day = m_date->date();
     DayEditor e = editor();
     QString refusal;

@@ -16,6 +16,10 @@ class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 
+namespace velmora {
+class EditedRecord;
+}
+
 namespace velmora::shell {
 class PanelStatusBar;
 }
@@ -34,6 +38,7 @@ public:
     void ComboDoldurBlm();
     void PersonelVerisiAl();      // loads the chosen day
     void openCurrentPerson();     // double click / "Seç"
+    void openEntry(qint64 izid);  // a stored entry: its day, its person's line and the editor
     void dayChanged();            // the day picker moved
     void saatibul();              // "Saat Bul"
     void sakla();                 // "Sakla"
@@ -83,6 +88,7 @@ private:
     QDateEdit* m_date;
     QLabel *m_header, *m_wageLabel;
     QLineEdit *m_code, *m_first, *m_last, *m_workplace, *m_duty, *m_hired, *m_left, *m_wage, *m_perno, *m_key;
+    EditedRecord* m_record = nullptr;
     QComboBox* m_department;
     QLineEdit *m_arrival, *m_arrivalO, *m_arrivalDiff, *m_exit, *m_exitO, *m_exitDiff, *m_worked, *m_workedO;
     QLineEdit *m_decimal, *m_decimalO, *m_decimalDiff, *m_meal, *m_mealO, *m_mealDiff;

@@ -151,6 +151,13 @@ void TGelisGidisRaporTekF::reportOfListPerson()
 void TGelisGidisRaporTekF::launch(const QString& code, const QString& name)
 {
     reloadList();
+    if (!code.isEmpty()) {
+        // The list moves to the person first: the entry date and the labels are that person's.
+        const QSignalBlocker block(m_list);
+        for (int i = 0; i < int(m_persons.size()); ++i)
+            if (m_persons[size_t(i)].text(s("pkod")) == code)
+                m_list->setCurrentCell(i, 0);
+    }
     const int r = listRow();
     if (!code.isEmpty()) {
         m_code = code;
@@ -163,29 +170,36 @@ void TGelisGidisRaporTekF::launch(const QString& code, const QString& name)
         m_title->setText(QStringLiteral("............. Geliş Gidiş Raporu"));
     }
     rebuild();
-    {
-        const QSignalBlocker block(m_list);
-        for (int i = 0; i < int(m_persons.size()); ++i)
-            if (m_persons[size_t(i)].text(s("pkod")) == code)
-                m_list->setCurrentCell(i, 0);
-    }
     show();
     raise();
+}
+
+std::optional<Row> TGelisGidisRaporTekF::reportPerson() const
+{
+    for (const Row& p : m_persons)
+        if (p.text(s("pkod")) == m_code)
+            return p;
+    // A person the list hides (a leaver) is read from the whole list.
+    if (m_code.isEmpty() || !m_companyDb().isOpen())
+        return std::nullopt;
+    for (const Row& p : reportPersons(m_companyDb(), false, false, session().period()))
+        if (p.text(s("pkod")) == m_code)
+            return p;
+    return std::nullopt;
 }
 
 void TGelisGidisRaporTekF::rebuild()
 {
     m_rows = m_clockDb().isOpen() ? personReportRows(m_clockDb(), m_code, m_first->date(), m_last->date())
                                   : std::vector<Row>{};
-    const int r = listRow();
-    if (r >= 0) {
-        const Row& p = m_persons[size_t(r)];
-        m_texts[0]->setText(p.date(s("giris_tarihi")).toString(QStringLiteral("dd.MM.yyyy")));
-        m_texts[1]->setText(p.date(s("cikis_tarihi")).toString(QStringLiteral("dd.MM.yyyy")));
-        m_texts[2]->setText(p.text(s("isyeri")));
-        m_texts[3]->setText(formatMoney(p.number(s("aldigi_ucret_brut"))));
-        m_texts[4]->setText(formatMoney(p.number(s("aldigi_ucret_net"))));
-    }
+    // The labels always belong to the report's person; none shown when that person is unknown.
+    const std::optional<Row> person = reportPerson();
+    const Row p = person.value_or(Row{});
+    m_texts[0]->setText(person ? p.date(s("giris_tarihi")).toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    m_texts[1]->setText(person ? p.date(s("cikis_tarihi")).toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    m_texts[2]->setText(p.text(s("isyeri")));
+    m_texts[3]->setText(person ? formatMoney(p.number(s("aldigi_ucret_brut"))) : QString());
+    m_texts[4]->setText(person ? formatMoney(p.number(s("aldigi_ucret_net"))) : QString());
     const auto& cols = personReportColumns();
     m_grid->setRowCount(int(m_rows.size()));
     QFont bold = m_grid->font();

@@ -37,6 +37,8 @@ public:
 private:
     void rebuild();
     int listRow() const;
+    // The card row of the report's person (`m_code`); nullopt when no person has that code.
+    std::optional<Row> reportPerson() const;
 
     std::function<QSqlDatabase()> m_companyDb, m_clockDb;
     std::function<void(const reporting::Report&)> m_preview;

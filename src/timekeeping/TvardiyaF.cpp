@@ -1,5 +1,6 @@
 #include "timekeeping/TvardiyaF.h"
 
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
@@ -8,6 +9,7 @@
 #include "shell/windows.h"
 #include "timekeeping/clock_box.h"
 #include "timekeeping/clock_time.h"
+#include "timekeeping/timeclock_schema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -144,7 +146,15 @@ TvardiyaF::TvardiyaF(std::function<QSqlDatabase()> clockDb, QWidget* parent) : Q
     connect(copy, &QPushButton::clicked, this, &TvardiyaF::copyShifts);
     connect(paste, &QPushButton::clicked, this, &TvardiyaF::pasteShifts);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    // Another company or year: the lists offer that file's shifts (not the previous file's).
+    // Another company or year: the shift in the editor is forgotten, and the lists offer that
+    // file's shifts (not the previous file's).
+    m_record = new EditedRecord(this, m_db,
+                                {shiftTableDef().name, QStringLiteral("sakla"), [this] { return QVariant(m_key->text()); },
+                                 [this](const QVariant& key) { showEditor(ShiftStore(m_db()).load(key.toLongLong())); },
+                                 [this] {
+                                     Bosalt();
+                                     m_grid->setRowCount(0);
+                                 }});
     connect(&session(), &Session::loggedIn, this, [this] {
         if (m_db().isOpen()) {
             VardiyaAyarla();
@@ -229,6 +239,8 @@ void TvardiyaF::saatibul()
 
 void TvardiyaF::sakla()
 {
+    if (!m_record->mayWrite())
+        return;
     ShiftEditor e = editor();
     QString refusal;
     try {

@@ -9,6 +9,10 @@ class QComboBox;
 class QLineEdit;
 class QTableWidget;
 
+namespace velmora {
+class EditedRecord;
+}
+
 namespace velmora::shell {
 class PanelStatusBar;
 }
@@ -47,6 +51,7 @@ private:
 
     std::function<QSqlDatabase()> m_db;
     bool m_loaded = false;
+    EditedRecord* m_record = nullptr;
     QLineEdit *m_name, *m_start, *m_end, *m_meal, *m_worked, *m_decimal;
     QLineEdit *m_halfStart, *m_halfEnd, *m_halfWorked, *m_halfDecimal, *m_key;
     QComboBox *m_rest1, *m_rest2, *m_half;

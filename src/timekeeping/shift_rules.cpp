@@ -1,6 +1,7 @@
 #include "timekeeping/shift_rules.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/number_text.h"
 #include "timekeeping/clock_time.h"
 #include "timekeeping/timeclock_schema.h"
@@ -129,8 +130,12 @@ QString ShiftStore::save(ShiftEditor& e)
             return kMsgShiftNameTaken;
 
     Row row;
-    if (e.izid > 0 && m_store.load(e.izid))
+    if (e.izid > 0) {
+        // The shift corrected is no longer in the open file: never a new shift instead.
+        if (!m_store.load(e.izid))
+            return QString::fromUtf8(kMsgRecordGone);
         row.set(QStringLiteral("izid"), e.izid);
+    }
     row.set(QStringLiteral("vardiya_adi"), e.name);
     row.set(QStringLiteral("tatil_gun1"), e.restDay1);
     row.set(QStringLiteral("tatil_gun2"), e.restDay2);

@@ -1,5 +1,6 @@
 #include "leave/leave_register.h"
 
+#include "common/edited_record.h"
 #include "common/leave_code_change.h"
 #include "common/rounding.h"
 #include "leave/leave_reasons.h"
@@ -69,12 +70,13 @@ TEST_F(Register, SavingTwiceStoresOneRowAndAnotherPersonAppends)
     EXPECT_TRUE(r.isEmpty(QStringLiteral("cikis_tarihi")));
 }
 
-TEST_F(Register, RowToEditGoneAppends)
+TEST_F(Register, RowToEditGoneIsRefusedNeverAppended)
 {
     LeaveEntry e = entry(1, QDate(2024, 3, 4), QDate(2024, 3, 5));
     e.izid = 99;
-    EXPECT_GT(reg->save(e, person(1, QStringLiteral("Ali"), QStringLiteral("0001"))), 0);
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(reg->save(e, person(1, QStringLiteral("Ali"), QStringLiteral("0001"))), 0);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgRecordGone));
+    EXPECT_EQ(rows(), 0);
 }
 
 struct Refusal : ::velmora::test::NamedCase {

@@ -5,6 +5,7 @@
 #include "personnel/workplace.h"
 
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "common/secrets.h"
@@ -138,9 +139,10 @@ TEST_F(DefinitionsFixture, DepartmentSaveRules)
     // A correction may take another row's name.
     EXPECT_EQ(store.save(satis, QStringLiteral("Üretim"), {}), NameSave::Saved);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bolum WHERE anabolum = 'Üretim'")), 2);
-    // A key no longer there counts as a new row.
-    EXPECT_EQ(store.save(QStringLiteral("999"), QStringLiteral("Depo"), {}), NameSave::Saved);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bolum")), 3);
+    // A key no longer there is refused: never a new row instead of the one corrected.
+    EXPECT_EQ(store.save(QStringLiteral("999"), QStringLiteral("Depo"), {}), NameSave::Gone);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgRecordGone));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bolum")), 2);
 }
 
 TEST_F(DefinitionsFixture, DutyMessages)

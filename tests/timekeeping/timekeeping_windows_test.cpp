@@ -256,6 +256,25 @@ TEST_F(TkwinFixture, ReportWindowsFromTheClock)
     grab(one, "report_one");
 }
 
+TEST_F(TkwinFixture, TheSinglePersonReportShowsTheLaunchedPersonsEntryDateAndLabels)
+{
+    employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2020, 3, 1), {}, u"Merkez"_qs);
+    employ(2, u"Zeynep"_qs, u"Tan"_qs, QDate(2022, 9, 15), {}, u"Şube"_qs);
+    auto* one = shell::WindowRegistry::get<TGelisGidisRaporTekF>(u"GelisGidisRaporTekF"_qs);
+    one->launch(PersonnelSaver::codeForNumber(1), u"Ali Kaya"_qs);
+    EXPECT_EQ(child<QLabel>(one, "DBText1")->text(), u"01.03.2020"_qs);
+    // The list opens on its first person (Ali); the report is Zeynep's, and so are its labels.
+    one->launch(PersonnelSaver::codeForNumber(2), u"Zeynep Tan"_qs);
+    EXPECT_EQ(child<QLabel>(one, "Label5")->text(), u"Zeynep Tan Geliş Gidiş Raporu"_qs);
+    EXPECT_EQ(one->personCode(), PersonnelSaver::codeForNumber(2));
+    EXPECT_EQ(child<QLabel>(one, "DBText1")->text(), u"15.09.2022"_qs);
+    EXPECT_EQ(child<QLabel>(one, "DBText3")->text(), u"Şube"_qs);
+    // A code no person has shows no other person's labels.
+    one->launch(u"P9999"_qs, u"Kimse"_qs);
+    EXPECT_TRUE(child<QLabel>(one, "DBText1")->text().isEmpty());
+    EXPECT_TRUE(child<QLabel>(one, "DBText3")->text().isEmpty());
+}
+
 TEST_F(TkwinFixture, SearchInTurkishLowerCaseAndTheAutomaticButton)
 {
     employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2024, 1, 1));

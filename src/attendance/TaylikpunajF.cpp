@@ -605,6 +605,8 @@ void TaylikpunajF::openMonth(const WorkingPeriod& month)
         MonthSheet::applyRates(m_grid, period, *rates.rates);
     m_monthDays->setText(QString::number(m_grid.monthLength));
     m_dailyHours->setText(QString::number(m_grid.dailyHours).replace(QLatin1Char('.'), QLatin1Char(',')));
+    // The postings are dated in the working month, on its last day, as the payroll window's.
+    m_date->setDate(month.lastDay());
     refillCombos();
     m_monthDaysAllowed->setChecked(readMonthDaysPermission());
     PersonelVerileriniAl();

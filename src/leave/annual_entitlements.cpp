@@ -201,6 +201,11 @@ qint64 EntitlementEditor::save(const std::optional<Row>& person)
     }
     const Row& p = *person;
     std::optional<AnnualRow> existing = m_store.entitlement(boxes.izid);
+    // The days earned never fall below the days already used of them.
+    if (existing && boxNumber(boxes.days) < existing->used()) {
+        prompter().error(QString::fromUtf8(kMsgBelowUsed));
+        return 0;
+    }
     AnnualRow r = existing.value_or(AnnualRow{});
     r.perno = int(p.integer(QStringLiteral("perno")));
     r.pkod = p.text(QStringLiteral("pkod"));

@@ -14,6 +14,7 @@
 #include "common/session.h"
 #include "reporting/logo_lookup.h"
 #include "attendance/sheet_recalc.h"
+#include "attendance/sheet_sources.h"
 #include "common/amount_edit.h"
 #include "common/combo_fill.h"
 #include "common/prompter.h"
@@ -311,13 +312,13 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     // Data sources.
     auto* sourcesRow = new FlowLayout;
     auto* sources = named(new QComboBox(this), "yazayar");
-    sources->addItems({u("Kayıtlı Puantajı Yükle"), u("Puantajı Tekrar Yükle"), u("Eksik Gün Verilerini Al"),
-                       u("Saatlik Puantajdan Al"), u("Önceki Ay Mesai Al"), u("Önceki Ay Ek Yardım Al"),
-                       u("Kısa Çalışma Verilerini Al")});
-    // Sources 3 to 6 are time keeping's: offered once it handles them.
+    for (const SheetSourceItem& item : kSheetSources)
+        sources->addItem(u(item.caption));
+    // Time keeping's sources are offered once it handles them.
     if (auto* items = qobject_cast<QStandardItemModel*>(sources->model()))
-        for (int i = 3; i < sources->count(); ++i)
-            items->item(i)->setEnabled(shell::Hooks::has(shell::hook::SheetTimekeepingSource));
+        for (int i = 0; i < sources->count(); ++i)
+            if (kSheetSources[size_t(i)].timekeeping)
+                items->item(i)->setEnabled(shell::Hooks::has(shell::hook::SheetTimekeepingSource));
     auto* fetch = button("Veri Al", "verialButton", this);
     auto* excelIn = button("Excel'den Veri Al", "excelalButton", this);
     excelIn->setEnabled(shell::Hooks::has(shell::hook::SheetExcelImport));
@@ -479,15 +480,22 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     });
     connect(pick, &QPushButton::clicked, this, &TaylikpunajF::pickPersonRequested);
     connect(fetch, &QPushButton::clicked, this, [this, sources] {
-        const int i = sources->currentIndex();
-        if (i == 0) {
+        const std::optional<SheetSourceItem> item = sheetSourceAt(sources->currentIndex());
+        if (!item)
+            return;
+        switch (item->source) {
+        case SheetSource::Saved:
             m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()); // a month never saved leaves the grid
-        } else if (i == 1) {
+            break;
+        case SheetSource::Rebuild:
             PersonelVerileriniAl();
-        } else if (i == 2) {
+            break;
+        case SheetSource::Leave:
             m_sheet->feedLeave(m_grid, m_month);
-        } else {
-            shell::Hooks::run(shell::hook::SheetTimekeepingSource, QString::number(i));
+            break;
+        default:
+            shell::Hooks::run(shell::hook::SheetTimekeepingSource, QString::fromLatin1(item->key));
+            break;
         }
         afterChange();
     });
@@ -598,6 +606,8 @@ void TaylikpunajF::openMonth(const WorkingPeriod& month)
         MonthSheet::applyRates(m_grid, period, *rates.rates);
     m_monthDays->setText(QString::number(m_grid.monthLength));
     m_dailyHours->setText(QString::number(m_grid.dailyHours).replace(QLatin1Char('.'), QLatin1Char(',')));
+    // The postings are dated in the working month, on its last day, as the payroll window's.
+    m_date->setDate(month.lastDay());
     refillCombos();
     m_monthDaysAllowed->setChecked(readMonthDaysPermission());
     PersonelVerileriniAl();

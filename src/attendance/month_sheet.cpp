@@ -4,6 +4,8 @@
 #include "attendance/sheet_recalc.h"
 #include "common/prompter.h"
 #include "leave/leave_register.h"
+#include "personnel/pers_schema.h"
+#include "personnel/personnel_list.h"
 
 namespace velmora::attendance {
 
@@ -41,7 +43,12 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
         recalcSheet(grid);
         return;
     }
-    leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month));
+    RowStore persons(m_company, pers::table);
+    const leave::RestDaysOf restOf = [&persons](int perno) {
+        const std::optional<Row> p = persons.first(Where(QStringLiteral("perno"), perno));
+        return p ? leave::restDaysOf(p->text(kRestDayField), p->text(QStringLiteral("izinlioldugugun2"))) : leave::RestDays{};
+    };
+    leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month, m_calendar, restOf));
 }
 
 bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName)

@@ -49,6 +49,15 @@ int overtimeHundredths(double amount, double multiplier, double hourly)
 }
 } // namespace
 
+double correctionDailyHours(double ratesHours, const SheetRow& saved)
+{
+    if (ratesHours > 0)
+        return ratesHours;
+    if (saved.gucret > 0 && saved.saatucreti > 0)
+        return R2(saved.gucret / saved.saatucreti);
+    return 7.5;
+}
+
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid)
 {

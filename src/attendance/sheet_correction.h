@@ -15,6 +15,11 @@ struct CorrectionContext {
     bool fromSheet = false;  // opened by the sheet or the payroll window: the row goes back into the grid
 };
 
+// The daily hours of a correction opened while the sheet does not show the row's month: the
+// month's rates' "G.Çalış.Saati" (`ratesHours`, 0 when the month has no rates), else the hours
+// the saved row was computed with (its daily over its hourly wage), else 7,5.
+double correctionDailyHours(double ratesHours, const SheetRow& saved);
+
 // "Genel Gün" never exceeds the month's days; true when it was lowered.
 bool clampGeneralDays(SheetRow& row, int monthDays);
 // Leaving "Genel Gün": normal days are what the month leaves after rest, holidays and missing

@@ -125,12 +125,24 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
         }
         return true;
     };
+    // A day count or a wage below zero is never a pay (a leave longer than the month once gave one).
+    auto negative = [&](int r) {
+        for (int c : {col::Gucret, col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin,
+                      col::ToplamGun, col::ToplamUcret, col::SaatUcreti, col::Hakedis, col::EksikGun, col::AydakiGun})
+            if (g.number(r, c) < 0)
+                return true;
+        return false;
+    };
     for (int r = 0; r < g.dataRows(); ++r) {
         if (g.text(r, col::Kod).isEmpty())
             continue; // the empty row of a sheet without persons
         const QString name = g.text(r, col::Ad);
         if (!wholeDays(r)) {
             prompter().error(name + QString::fromUtf8(kMsgWholeDays));
+            return std::nullopt;
+        }
+        if (negative(r)) {
+            prompter().error(name + QString::fromUtf8(kMsgNegative));
             return std::nullopt;
         }
         auto n = [&](int c) { return g.number(r, c); };

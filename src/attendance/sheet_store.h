@@ -18,6 +18,8 @@ inline constexpr const char* kMsgOvertimeTooHigh =
     " isimli personel için 300 saatten fazla mesai girişi yapılmış. Bu mesai kayıt edilmeyecek.";
 inline constexpr const char* kMsgNotSaved = "Puantaj kayıt edilmedi.";
 inline constexpr const char* kMsgWholeDays = " isimli personelin gün sayıları tam sayı olmalıdır. Puantaj kayıt edilmedi.";
+inline constexpr const char* kMsgNegative =
+    " isimli personelin gün sayıları veya ücretleri eksi olamaz. Puantaj kayıt edilmedi.";
 inline constexpr const char* kMsgSaveFirst =
     "İşlem öncesi puantaj bilgileri kayıt edilmelidir!\n\rAynı zamanda bu aya ait çalışan personel bilgisi olmalıdır.";
 inline constexpr int kMaxOvertimeHundredths = 30000; // 300,00 hours
@@ -52,8 +54,8 @@ private:
 enum class SaveOutcome { Saved, Declined, Refused };
 
 // The grid's rows as `aypuantaj` rows of the month (rows without a person code left out), after
-// the checks: a day cell with a fraction or overtime above 300,00 hours shows its message(s)
-// and gives none. Amounts are rounded to 4 decimals, hours stored x 100.
+// the checks: a day cell with a fraction, a negative day count or wage, or overtime above
+// 300,00 hours shows its message(s) and gives none. Amounts are rounded to 4 decimals, hours stored x 100.
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& grid, const WorkingPeriod& month);
 
 // "Sakla": the locked-month question, the whole-sheet recalculation, the checks of every row

@@ -828,8 +828,9 @@ void TizintakipF::print()
         report = registerListReport(r.list(filter()), r.totals(filter()), company);
     } else {
         refreshList();
-        report = registerTotalReport(r.rangeTotals(m_rangeFirst->date(), m_rangeLast->date()), r.totals(filter()), company,
-                                     m_rangeFirst->date(), m_rangeLast->date());
+        // The person lines, their TOPLAM line and the list on the screen hold the same leaves.
+        report = registerTotalReport(r.personTotals(filter()), r.totals(filter()), company, m_rangeFirst->date(),
+                                     m_rangeLast->date());
     }
     if (!report)
         return;
@@ -842,7 +843,7 @@ void TizintakipF::print()
 QString TizintakipF::exportExcel()
 {
     const QDate first = m_rangeFirst->date(), last = m_rangeLast->date();
-    const XlsxWriter book = registerRangeBook(reg().rangeTotals(first, last), PrintCompany::current().firmaadi, first, last);
+    const XlsxWriter book = registerRangeBook(reg().personTotals(filter()), PrintCompany::current().firmaadi, first, last);
     return openWorkbook(book, QStringLiteral("İzin Raporu"), this, false);
 }
 

@@ -56,7 +56,7 @@ public:
     void rebuildPersonnelList();  // CheckBox4Click / CheckBox5Click
     void closeTable();            // a bulk delete is about to empty the register
     void print();                 // yazdirButClick: the print chosen in the radio group
-    QString exportExcel();        // ExcelButClick: the range's per-person totals; the file written
+    QString exportExcel();        // ExcelButClick: the per-person totals of the listed leaves; the file written
     // Tests see the prepared report instead of the modal preview.
     void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
     // The company file of the person cards and workplaces (the open company's when not set).

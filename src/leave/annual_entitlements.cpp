@@ -207,6 +207,11 @@ qint64 EntitlementEditor::save(const std::optional<Row>& person)
         prompter().warning(QString::fromUtf8(kMsgRecordGone));
         return 0;
     }
+    // The days earned never fall below the days already used of them.
+    if (existing && boxNumber(boxes.days) < existing->used()) {
+        prompter().error(QString::fromUtf8(kMsgBelowUsed));
+        return 0;
+    }
     AnnualRow r = existing.value_or(AnnualRow{});
     r.perno = int(p.integer(QStringLiteral("perno")));
     r.pkod = p.text(QStringLiteral("pkod"));

@@ -15,6 +15,8 @@ inline constexpr const char* kMsgFutureEntitlement = "Bu personelin izin hakedi�
                                                      "tarihten sonraki bir tarihe ait!\n\r\n\rİşlem kayıt edilsinmi?.";
 inline constexpr const char* kMsgEntitlementIncomplete =
     "Kayıt için personel seçilmeli, izin yılı ve izin günü girilmelidir!";
+inline constexpr const char* kMsgBelowUsed = "Bu izin hakkından kullanılan gün sayısı girilen izin gününden fazladır!"
+                                            "\n\r\n\rİşlem kayıt edilmeyecektir. Önce izin kullanımlarını düzeltiniz.";
 inline constexpr const char* kMsgNoEntryDate = "Personelin işe giriş tarihi olmadığından izin hakedişi hesaplanamaz!";
 inline constexpr const char* kMsgEntitlementUsed = "Bu izin hakkına ait izin kullanımı mevcut. \n\rSilme işlemi öncesi "
                                                    "izin kullanımlarını siliniz!\n\r\n\rKayıt silinmeyecektir. ";

@@ -54,13 +54,14 @@ std::unique_ptr<reporting::Report> registerRequestForm(RequestForm form, const R
 // "İzin Liste Raporu": the list as it stands with the totals panel.
 std::unique_ptr<reporting::Report> registerListReport(const std::vector<Row>& rows, const LeaveSums& totals,
                                                       const PrintCompany& company);
-// "Toplam İzin Raporu": the per-person totals of a range; its TOPLAM line carries the list's totals.
+// "Toplam İzin Raporu": the per-person totals of the list's leaves; its TOPLAM line carries the
+// list's totals, the sum of the same leaves.
 std::unique_ptr<reporting::Report> registerTotalReport(const std::vector<LeaveSums>& persons,
                                                        const LeaveSums& listTotals, const PrintCompany& company,
                                                        const QDate& first, const QDate& last);
 // "(01.03.2024 - 31.03.2024) İZİN RAPORU"
 QString rangeTitle(const QDate& first, const QDate& last);
-// The register's Excel workbook of the per-person totals of a range.
+// The register's Excel workbook of the per-person totals (of the list's leaves).
 XlsxWriter registerRangeBook(const std::vector<LeaveSums>& persons, const QString& firmaadi, const QDate& first,
                              const QDate& last);
 

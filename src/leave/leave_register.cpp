@@ -7,6 +7,8 @@
 #include "leave/leave_time.h"
 
 #include <QRegularExpression>
+#include <map>
+#include <tuple>
 
 namespace velmora::leave {
 
@@ -192,23 +194,32 @@ std::vector<LeaveSums> LeaveRegister::grouped(const Where& where, const QStringL
 
 LeaveSums LeaveRegister::totals(const LeaveFilter& f) const
 {
-    auto rows = grouped(where(f), {});
+    auto rows = withDeductedDays(where(f), {});
     return rows.empty() ? LeaveSums{} : rows.front();
 }
 
-std::vector<LeaveSums> LeaveRegister::rangeTotals(const QDate& first, const QDate& last) const
+std::vector<LeaveSums> LeaveRegister::withDeductedDays(const Where& where, const QStringList& groupBy) const
 {
-    const QStringList person{QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")};
-    const Where range = Where().between(QStringLiteral("izin_cikis_tarihi"), first, last);
-    auto rows = grouped(range, person);
+    auto rows = grouped(where, groupBy);
     // `dusulecek_ucret` is never written; the days deducted from pay are those of the leaves so marked.
-    Where deducted = range;
+    Where deducted = where;
     deducted.and_(QStringLiteral("ucretten_dusulecek"), true);
-    for (const LeaveSums& d : grouped(deducted, person))
+    for (const LeaveSums& d : grouped(deducted, groupBy))
         for (LeaveSums& s : rows)
             if (s.pkod == d.pkod && s.adi == d.adi && s.soyadi == d.soyadi)
                 s.deductedDays = d.days;
     return rows;
+}
+
+std::vector<LeaveSums> LeaveRegister::rangeTotals(const QDate& first, const QDate& last) const
+{
+    return withDeductedDays(Where().between(QStringLiteral("izin_cikis_tarihi"), first, last),
+                            {QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")});
+}
+
+std::vector<LeaveSums> LeaveRegister::personTotals(const LeaveFilter& f) const
+{
+    return withDeductedDays(where(f), {QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")});
 }
 
 LeaveSums LeaveRegister::personTotals(const QString& pkod) const
@@ -219,14 +230,71 @@ LeaveSums LeaveRegister::personTotals(const QString& pkod) const
     return s;
 }
 
-SheetLeave LeaveRegister::sheetLeave(const WorkingPeriod& month) const
+SheetLeave LeaveRegister::sheetLeave(const WorkingPeriod& month, const HolidayCalendar& calendar, const RestDaysOf& restOf) const
 {
-    Where w = Where().between(QStringLiteral("izin_cikis_tarihi"), month.firstDay(), month.lastDay());
-    w.and_(QStringLiteral("ucretten_dusulecek"), true);
-    w.and_(QStringLiteral("bordro_ay"), month.monthName());
+    const QDate F = month.firstDay(), E = month.lastDay();
+    Where w(QStringLiteral("ucretten_dusulecek"), true);
+    w.and_(QStringLiteral("izin_cikis_tarihi"), Cmp::Lt, E.addDays(1));
+    std::map<std::tuple<QString, QString, QString>, LeaveSums> persons;
+    std::map<std::pair<QString, QString>, LeaveSums> reasons;
+    for (const Row& r : m_store.list(w, {Order{QStringLiteral("izid")}})) {
+        const QDate first = r.date(QStringLiteral("izin_cikis_tarihi"));
+        QDate last = r.date(QStringLiteral("izin_donus_tarihi"));
+        if (!last.isValid() || last < first)
+            last = first;
+        // A leave reaches a sheet only under the name of the month it starts in.
+        if (!first.isValid() || last < F || r.text(QStringLiteral("bordro_ay")) != WorkingPeriod::monthName(first.month()))
+            continue;
+        LeaveSums part;
+        if (first >= F && last <= E) {
+            part.days = r.number(QStringLiteral("izin_gun"));
+            part.hours = r.number(QStringLiteral("izin_saat"));
+            part.deductedPay = r.number(QStringLiteral("dusulecek_ucret"));
+            part.workdays = r.number(QStringLiteral("izin_isgunu"));
+            part.rest = r.number(QStringLiteral("izin_hafta_tatili"));
+            part.official = r.number(QStringLiteral("izin_resmi_tatil"));
+            part.religious = r.number(QStringLiteral("izin_bayram_gunu"));
+        } else {
+            // Only the leave's days inside the month come off this month's row.
+            const QDate a = std::max(first, F), b = std::min(last, E);
+            const RestDays rest = restOf ? restOf(int(r.integer(QStringLiteral("perno")))) : RestDays{};
+            const std::optional<DaySplit> split = splitRange(calendar, a, b, RestMode::One, rest);
+            if (!split)
+                continue;
+            part.days = split->total();
+            part.workdays = split->workdays;
+            part.rest = split->rest;
+            part.official = split->official;
+            part.religious = split->religious;
+            if (a == first)
+                part.hours = r.number(QStringLiteral("izin_saat"));
+        }
+        const auto add = [&part](LeaveSums& s) {
+            s.days += part.days;
+            s.hours += part.hours;
+            s.deductedPay += part.deductedPay;
+            s.workdays += part.workdays;
+            s.rest += part.rest;
+            s.official += part.official;
+            s.religious += part.religious;
+        };
+        const QString pkod = r.text(QStringLiteral("pkod")), adi = r.text(QStringLiteral("adi")),
+                      soyadi = r.text(QStringLiteral("soyadi")), sgk = r.text(QStringLiteral("sgk_eksik_gun"));
+        LeaveSums& p = persons[{pkod, adi, soyadi}];
+        p.pkod = pkod;
+        p.adi = adi;
+        p.soyadi = soyadi;
+        add(p);
+        LeaveSums& g = reasons[{pkod, sgk}];
+        g.pkod = pkod;
+        g.sgkReason = sgk;
+        add(g);
+    }
     SheetLeave out;
-    out.persons = grouped(w, {QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi")});
-    out.reasons = grouped(w, {QStringLiteral("pkod"), QStringLiteral("sgk_eksik_gun")});
+    for (auto& [k, v] : persons)
+        out.persons.push_back(v);
+    for (auto& [k, v] : reasons)
+        out.reasons.push_back(v);
     return out;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include "common/row_store.h"
 #include "common/working_period.h"
+#include "leave/day_split.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,12 +55,15 @@ struct LeaveSums {
     double deductedDays = 0;       // per-person range totals: days of the leaves marked "Ücretten Düşülecek"
 };
 
-// What the month's attendance sheet takes of the register: deducted leaves that start in the
-// month and carry the month's name, per person and per person and SGK missing-day reason.
+// What the month's attendance sheet takes of the register: the days inside the month of the
+// deducted leaves that carry the name of the month they start in, per person and per person
+// and SGK missing-day reason.
 struct SheetLeave {
     std::vector<LeaveSums> persons;
     std::vector<LeaveSums> reasons;
 };
+// The rest weekdays of a person by `perno`, for the split of a leave's days inside a month.
+using RestDaysOf = std::function<RestDays(int perno)>;
 
 // The register `gunluk_izin_takip` in the company's leave file.
 class LeaveRegister {
@@ -78,15 +83,22 @@ public:
 
     // Per person, the leaves starting between two dates (deducted or not, any payroll month).
     std::vector<LeaveSums> rangeTotals(const QDate& first, const QDate& last) const;
+    // Per person, exactly the rows of list(): the lines of "Toplam İzin Raporu" and of the
+    // Excel export, whose sum is totals().
+    std::vector<LeaveSums> personTotals(const LeaveFilter& f) const;
     // The total days and hours of a person, for the documents.
     LeaveSums personTotals(const QString& pkod) const;
-    // The hand-over to the attendance sheet of a working month.
-    SheetLeave sheetLeave(const WorkingPeriod& month) const;
+    // The hand-over to the attendance sheet of a working month: a leave counts with its days
+    // inside the month, a leave within the month with its stored split, the part of a longer
+    // one split over the calendar with the person's rest days (Sunday without `restOf`).
+    SheetLeave sheetLeave(const WorkingPeriod& month, const HolidayCalendar& calendar, const RestDaysOf& restOf = {}) const;
 
     RowStore& store() { return m_store; }
 
 private:
     std::vector<LeaveSums> grouped(const Where& where, const QStringList& groupBy) const;
+    // grouped() with the days of the leaves marked "Ücretten Düşülecek" of each group.
+    std::vector<LeaveSums> withDeductedDays(const Where& where, const QStringList& groupBy) const;
     QSqlDatabase m_db;
     RowStore m_store;
 };

@@ -887,7 +887,8 @@ void TBordroFor::PuantajnDeitir1Click()
     }
     attendance::CorrectionContext ctx;
     ctx.monthDays = m_month.lastDay().day();
-    ctx.dailyHours = sheet ? sheet->dailyHours : 7.5;
+    ctx.dailyHours = sheet ? sheet->dailyHours
+                           : attendance::correctionDailyHours(m_sheetDailyHours ? m_sheetDailyHours(m_month) : 0.0, *saved);
     ctx.fromSheet = true;
     m_correction->open(*saved, ctx, sheet);
     m_correction->show();

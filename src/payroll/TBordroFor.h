@@ -81,6 +81,9 @@ public:
     void setRunAdjust(std::function<void(RunSetup&)> adjust) { m_runAdjust = std::move(adjust); }
     // The attendance sheet's grid when it shows the working month (the correction writes back into it).
     void setSheetGrid(std::function<attendance::SheetGrid*(const WorkingPeriod&)> sheetGrid) { m_sheetGrid = std::move(sheetGrid); }
+    // The month's daily working hours of the rates ("G.Çalış.Saati"; 0 when the month has no
+    // rates), for the correction of a month the sheet does not show.
+    void setSheetDailyHours(std::function<double(const WorkingPeriod&)> hours) { m_sheetDailyHours = std::move(hours); }
 
     QTableView* grid() const { return m_grid; }
     FrozenColumns* frozen() const { return m_frozen; }
@@ -131,6 +134,7 @@ private:
     BordroOptions m_options;
     std::function<void(RunSetup&)> m_runAdjust;
     std::function<attendance::SheetGrid*(const WorkingPeriod&)> m_sheetGrid;
+    std::function<double(const WorkingPeriod&)> m_sheetDailyHours;
 
     QTableView* m_grid = nullptr;
     FrozenColumns* m_frozen = nullptr;

@@ -55,6 +55,10 @@ void registerPayrollWindow()
             attendance::TaylikpunajF* sheet = sheetWindow();
             return sheet && sheet->month() == month ? &sheet->grid() : nullptr;
         });
+        w->setSheetDailyHours([](const WorkingPeriod& month) {
+            const attendance::RatesOutcome rates = attendance::loadSheetRates(month);
+            return rates.rates ? attendance::dailyHoursFromRates(*rates.rates) : 0.0;
+        });
         return w;
     });
     shell::Hooks::add(shell::hook::PayrollLook, std::function<void()>([] {

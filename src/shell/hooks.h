@@ -157,7 +157,8 @@ inline const QString CardSgkEntryExit = QStringLiteral("SGKGirisCikisGonder");
 inline const QString CardWorkplaceSgkEntryExit = QStringLiteral("IsyeriSGKGirisCikisGonder");
 // The card's "Hesaplanmış Bordrolarına Bak": the person's payroll history (argument: the code).
 inline const QString CardPayrollHistory = QStringLiteral("HesaplanmisBordrolarinaBak");
-// The attendance sheet's time-keeping data sources of "Veri Al" (argument: the source's index 3..6).
+// The attendance sheet's time-keeping data sources of "Veri Al" (argument: the source's key in
+// the sheet's one table of sources, attendance/sheet_sources.h).
 inline const QString SheetTimekeepingSource = QStringLiteral("PuantajZamanVeriAl");
 // The attendance sheet's "Excel'den Veri Al".
 inline const QString SheetExcelImport = QStringLiteral("PuantajExceldenVeriAl");

@@ -195,7 +195,8 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_search->setPlaceholderText(QStringLiteral("Ad ve Soyadı"));
     auto* searchBut = namedButton(QStringLiteral("Personel Ara"), QStringLiteral("AramaYap"), this);
     auto* fillAll = namedButton(QStringLiteral("Tüm Personelleri Otomatik Doldur"), QStringLiteral("TumuOtomatikBut"), this);
-    m_autoHours = digitsBox("FazlaSaatEkleEdit", 1, this);
+    // Two digits: tidying 75 minutes into an hour may give 10 hours or more.
+    m_autoHours = digitsBox("FazlaSaatEkleEdit", 2, this);
     m_autoMinutes = digitsBox("FazlaDakikaEkleEdit", 2, this);
     auto* names = namedButton(QStringLiteral("Personelin Adı Soyadı Güncelle"), QStringLiteral("adsoyadguncelleBut"), this);
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("JvXPButton3"), this);

@@ -45,11 +45,12 @@ void cardWage(attendance::TaylikpunajF* w, const QSqlDatabase& db, const std::ve
     w->feedDone();
 }
 
-void timekeepingSource(attendance::TaylikpunajF* w, const QSqlDatabase& db, int item)
+void timekeepingSource(attendance::TaylikpunajF* w, const QSqlDatabase& db, attendance::SheetSource source)
 {
+    using attendance::SheetSource;
     attendance::SheetGrid& grid = w->grid();
-    switch (item) {
-    case 3: {
+    switch (source) {
+    case SheetSource::Hourly: {
         if (prompter().yesNo(QString::fromUtf8("Saat mesai kayıtlardan mesai saatlerini\nalmak istediğinizden eminmisiniz?")) != Answer::Yes)
             return;
         const attendance::RatesOutcome rates = w->monthRates();
@@ -61,12 +62,13 @@ void timekeepingSource(attendance::TaylikpunajF* w, const QSqlDatabase& db, int 
         w->feedDone();
         break;
     }
-    case 4:
-    case 6:
-        previousMonthFeed(grid, db, w->month(), item == 4 ? PreviousMonthMode::Overtime : PreviousMonthMode::ExtraPayments);
+    case SheetSource::PreviousOvertime:
+    case SheetSource::PreviousExtras:
+        previousMonthFeed(grid, db, w->month(),
+                          source == SheetSource::PreviousOvertime ? PreviousMonthMode::Overtime : PreviousMonthMode::ExtraPayments);
         w->feedDone();
         break;
-    case 5:
+    case SheetSource::ShortTime:
         cardWage(w, db, shortTimeRows(grid), 0.5);
         break;
     default:
@@ -102,9 +104,10 @@ void registerHourlyWindows()
             w->showMaximized();
         }
     }));
-    Hooks::add(shell::hook::SheetTimekeepingSource, Hooks::Handler([](const QString& item) {
-        if (auto* w = monthlySheet())
-            timekeepingSource(w, connections().db(Conn::Company), item.toInt());
+    Hooks::add(shell::hook::SheetTimekeepingSource, Hooks::Handler([](const QString& key) {
+        const std::optional<attendance::SheetSource> source = attendance::sheetSourceOfKey(key);
+        if (auto* w = monthlySheet(); w && source)
+            timekeepingSource(w, connections().db(Conn::Company), *source);
     }));
     Hooks::add(shell::hook::SheetExcelImport, std::function<void()>([] {
         if (auto* w = shell::WindowRegistry::get<TpuantajexcelalF>(QStringLiteral("puantajexcelalF"))) {

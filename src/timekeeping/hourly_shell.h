@@ -1,5 +1,7 @@
 #pragma once
 
+#include "attendance/sheet_sources.h"
+
 #include <QSqlDatabase>
 #include <vector>
 
@@ -9,10 +11,10 @@ class TaylikpunajF;
 
 namespace velmora::timekeeping {
 
-// "Veri Al" sources 3 to 6 of the open monthly sheet: the hourly sheet (after its question),
-// the previous month's overtime, half wage of short-time work, the previous month's extra
-// payments; each ends with the sheet's whole recalculation.
-void timekeepingSource(attendance::TaylikpunajF* sheet, const QSqlDatabase& company, int item);
+// Time keeping's "Veri Al" sources of the open monthly sheet: the hourly sheet (after its
+// question), the previous month's overtime, half wage of short-time work, the previous month's
+// extra payments; each ends with the sheet's whole recalculation. Other sources do nothing here.
+void timekeepingSource(attendance::TaylikpunajF* sheet, const QSqlDatabase& company, attendance::SheetSource source);
 // Half (0.5) or full (1) wage from the card on rows of the open monthly sheet.
 void cardWage(attendance::TaylikpunajF* sheet, const QSqlDatabase& company, const std::vector<int>& rows, double factor);
 

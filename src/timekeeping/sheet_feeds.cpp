@@ -55,14 +55,18 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
                 grid.setText(r, c::NormalGun, sheetFormat(N, QStringLiteral("#0")));
                 grid.setText(r, c::TatilGun, sheetFormat(C, QStringLiteral("#0")));
                 grid.setText(r, c::ToplamGun, sheetFormat(paid, QStringLiteral("#0")));
-                const double month = grid.number(r, c::AydakiGun);
-                if (month - paid > 0) {
+                // A row with missing days counts the person's own days of the month (column 34),
+                // as the sheet's recalculation does: written so, the recalculation keeps the
+                // paid days and the wage derived here (20 days stay 20 in a 31-day month).
+                const double ownDays = grid.number(r, c::AylikGun);
+                const double month = ownDays > 0 ? ownDays : grid.number(r, c::AydakiGun);
+                if (paid < F && month - paid > 0) {
+                    grid.setText(r, c::AydakiGun, sheetFormat(month, QStringLiteral("#0")));
                     grid.setText(r, c::EksikGun, sheetFormat(month - paid, QStringLiteral("#0")));
                     grid.setText(r, c::EksikNeden, QStringLiteral("07"));
-                }
-                if (calendarDays == 31 && month - paid > 29) {
-                    grid.setText(r, c::AydakiGun, QStringLiteral("31"));
-                    grid.setText(r, c::EksikGun, sheetFormat(31 - paid, QStringLiteral("#0")));
+                } else {
+                    grid.setText(r, c::EksikGun, QString());
+                    grid.setText(r, c::EksikNeden, QString());
                 }
             }
             grid.setText(r, c::ToplamUcret, sheetFormat(mucret + g, QStringLiteral("#,##0.00")));
@@ -103,6 +107,11 @@ void previousMonthFeed(attendance::SheetGrid& grid, const QSqlDatabase& company,
         x.fuel += s.yakacakparasi;
     }
     const auto put = [&](int r, int column, double v) { grid.setText(r, column, v > 0 ? plainNumber(v) : QString()); };
+    // An amount the previous month did not have leaves what was typed this month.
+    const auto putAmount = [&](int r, int column, double v) {
+        if (v > 0)
+            grid.setText(r, column, plainNumber(v));
+    };
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = sums.constFind(grid.text(r, c::Kod));
         if (it == sums.constEnd())
@@ -111,13 +120,13 @@ void previousMonthFeed(attendance::SheetGrid& grid, const QSqlDatabase& company,
             put(r, c::NormalMesai, it->normalHours);
             put(r, c::TatilMesai, it->restHours);
         } else {
-            put(r, c::Prim, it->bonus);
-            put(r, c::Ilave, it->extra);
-            put(r, c::Risk, it->risk);
-            put(r, c::Yemek, it->meal);
-            put(r, c::Aile, it->family);
-            put(r, c::Yol, it->travel);
-            put(r, c::Yakacak, it->fuel);
+            putAmount(r, c::Prim, it->bonus);
+            putAmount(r, c::Ilave, it->extra);
+            putAmount(r, c::Risk, it->risk);
+            putAmount(r, c::Yemek, it->meal);
+            putAmount(r, c::Aile, it->family);
+            putAmount(r, c::Yol, it->travel);
+            putAmount(r, c::Yakacak, it->fuel);
         }
     }
 }

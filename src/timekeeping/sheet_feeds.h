@@ -29,7 +29,8 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
                         bool restDaysPaid);
 
 // "Önceki Ay Fazla Mesai Al" (overtime hours) and "Önceki Ay Ek Ödemeler Al" (extra payments):
-// the previous month's saved sheet (December of the year before for January).
+// the previous month's saved sheet (December of the year before for January). Hours the previous
+// month lacks are emptied; an amount it lacks keeps what was typed this month.
 enum class PreviousMonthMode { Overtime, ExtraPayments };
 void previousMonthFeed(attendance::SheetGrid& grid, const QSqlDatabase& company, const WorkingPeriod& month, PreviousMonthMode mode);
 

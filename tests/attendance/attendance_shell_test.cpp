@@ -7,6 +7,8 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include <QDateEdit>
+
 namespace velmora::attendance {
 namespace {
 
@@ -49,6 +51,20 @@ TEST_F(AttwinShell, TheTaskBarItemOpensTheWorkingMonthBuilt)
     EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P1"));
     EXPECT_EQ(w->grid().calendarDays, 29);
     EXPECT_EQ(shell::Hooks::run(shell::hook::ResetSheetRestrictions), 1);
+}
+
+TEST_F(AttwinShell, ThePostingDateFollowsTheWorkingMonth)
+{
+    auto* w = shell::WindowRegistry::get<TaylikpunajF>(QStringLiteral("aylikpunajF"));
+    ASSERT_NE(w, nullptr);
+    w->setRatesSource([](const WorkingPeriod&) { return RatesOutcome{test::plainRates(), {}}; });
+    ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
+    auto* date = w->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->date(), QDate(2024, 2, 29));
+    session().setPeriod(WorkingPeriod(2024, 3));
+    ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
+    EXPECT_EQ(date->date(), QDate(2024, 3, 31));
 }
 
 } // namespace

@@ -137,6 +137,41 @@ TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
     EXPECT_EQ(g.text(g.totalRow(), col::Prim), QStringLiteral("500,00"));
 }
 
+// A deducted leave of 35 days from 11 May takes May's 21 days from May's row and June's 14 from
+// June's: no row is left with negative days or wages.
+TEST_F(AttendanceFixture, ALeaveLongerThanItsMonthTakesOnlyItsDaysInEachMonth)
+{
+    addPerson(QStringLiteral("P001"));
+    RowStore(leaveDb, QStringLiteral("gunluk_izin_takip"))
+        .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P001")},
+                    {QStringLiteral("perno"), 1},
+                    {QStringLiteral("izin_cikis_tarihi"), QDate(2026, 5, 11)},
+                    {QStringLiteral("izin_donus_tarihi"), QDate(2026, 6, 14)},
+                    {QStringLiteral("ucretten_dusulecek"), true},
+                    {QStringLiteral("bordro_ay"), QStringLiteral("Mayıs")},
+                    {QStringLiteral("izin_gun"), 35},
+                    {QStringLiteral("izin_isgunu"), 35},
+                    {QStringLiteral("sgk_eksik_gun"), QStringLiteral("21 Diğer Ücretsiz İzin")}});
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
+    struct Expect {
+        int month, missing;
+    };
+    for (const Expect& x : {Expect{5, 21}, Expect{6, 14}}) {
+        SheetGrid g;
+        SheetPeriod p;
+        p.month = WorkingPeriod(2026, x.month);
+        p.first = p.month.firstDay();
+        p.last = p.month.lastDay();
+        p.length = p.first.daysInMonth();
+        MonthSheet::applyRates(g, p, test::plainRates());
+        ASSERT_TRUE(sheet.build(g, p, {}, RatesOutcome{test::plainRates(), {}}));
+        EXPECT_EQ(g.number(0, col::EksikGun), x.missing) << x.month;
+        EXPECT_EQ(g.number(0, col::ToplamGun), p.length - x.missing) << x.month;
+        EXPECT_GE(g.number(0, col::ToplamUcret), 0) << x.month;
+        EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21")) << x.month;
+    }
+}
+
 TEST_F(AttendanceFixture, LoadingTheSavedSheetKeepsAnUnsavedPersonAsBuilt)
 {
     addPerson(QStringLiteral("P001"));

@@ -101,6 +101,19 @@ TEST_F(StoreFixture, FractionalDaysStopTheSave)
     EXPECT_EQ(rowCount(), 0);
 }
 
+// More missing days than the month has (a leave longer than its month) would give a negative
+// pay: the save says so and writes nothing.
+TEST_F(StoreFixture, NegativeDaysOrWagesStopTheSave)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    g.setText(0, col::EksikGun, QStringLiteral("35"));
+    g.setText(0, col::EksikNeden, QStringLiteral("21"));
+    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Refused);
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("AdP001 Soyad") + QString::fromUtf8(kMsgNegative));
+    EXPECT_EQ(rowCount(), 0);
+}
+
 TEST_F(StoreFixture, RowsWithoutAPersonAreNotSaved)
 {
     SheetStore store(db);

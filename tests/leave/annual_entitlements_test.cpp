@@ -162,6 +162,24 @@ TEST_F(Entitlements, SecondEntitlementContinuesTheChain)
     EXPECT_EQ(e.boxes.entitlementDate, QDate(2020, 3, 15));
 }
 
+TEST_F(Entitlements, DaysNeverBelowTheDaysUsed)
+{
+    const Row p = listed(1, QDate(2021, 3, 15), QDate(1990, 1, 1));
+    const qint64 id = entitlement(1, QDate(2022, 3, 15), 14, 10);
+    AnnualRow stored = *store->entitlement(id);
+    stored.bir_onceki_izin_kazan_tarih = QDate(2021, 3, 15);
+    store->updateEntitlement(stored);
+    EntitlementEditor e = editor();
+    e.edit(*store->entitlement(id), p);
+    e.boxes.days = QStringLiteral("9");
+    EXPECT_EQ(e.save(p), 0);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgBelowUsed));
+    EXPECT_EQ(store->entitlement(id)->izin_suresi, 14) << "nothing written";
+    e.boxes.days = QStringLiteral("10");
+    EXPECT_EQ(e.save(p), id) << "down to the days used";
+    EXPECT_EQ(store->entitlement(id)->izin_suresi, 10);
+}
+
 TEST_F(Entitlements, DeleteLastOffersTheLastYearAndRefusesAUsedOne)
 {
     entitlement(1, QDate(2021, 3, 15), 14);

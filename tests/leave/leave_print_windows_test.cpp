@@ -7,6 +7,7 @@
 #include "leave/leave_prints.h"
 
 #include "common/desktop.h"
+#include "common/spreadsheet_reader.h"
 #include "common/session.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/definitions_schema.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QUrl>
+#include <map>
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -153,6 +155,51 @@ TEST_F(PrintWindows, RegisterPrintsAndExcel)
     opened.clear();
     click(&w, "ExcelBut");
     ASSERT_EQ(opened.size(), 1u);
+}
+
+// "Toplam İzin Raporu" and the Excel export count the leaves the list shows: a leave over the
+// whole range counts in the person's line as in the TOPLAM line, with its deducted days.
+TEST_F(PrintWindows, TotalReportAndExcelCountTheLeavesOfTheList)
+{
+    PersonRow a = person(QStringLiteral("Ayşe"), QStringLiteral("Kaya"));
+    const int perno = int(RowStore(db, QStringLiteral("pers")).load(stored(a))->integer(QStringLiteral("perno")));
+    const auto leave = [&](QDate first, QDate last, int days) {
+        RowStore(leaveDb, kRegisterTable)
+            .insert(Row{{QStringLiteral("perno"), perno}, {QStringLiteral("pkod"), QStringLiteral("P%1").arg(perno)},
+                        {QStringLiteral("adi"), QStringLiteral("Ayşe")}, {QStringLiteral("soyadi"), QStringLiteral("Kaya")},
+                        {QStringLiteral("izin_cikis_tarihi"), first}, {QStringLiteral("izin_donus_tarihi"), last},
+                        {QStringLiteral("izin_gun"), days}, {QStringLiteral("izin_isgunu"), days},
+                        {QStringLiteral("ucretten_dusulecek"), true}});
+    };
+    leave(QDate(2024, 3, 5), QDate(2024, 3, 6), 2);
+    leave(QDate(2024, 2, 1), QDate(2024, 4, 30), 89); // over the whole of March
+    TozlukraporF list(db);
+    TizintakipF w(leaveDb, &list, calendar.get());
+    w.setCompanyDb(db);
+    std::map<QString, QStringList> items;
+    w.setPreview([&items](const reporting::Report& r) {
+        for (const auto& page : r.prepare().pages)
+            for (const auto& band : page.bands)
+                for (const auto& item : band.items)
+                    items[item.name] << item.text;
+    });
+    w.prepare();
+    child<QDateEdit>(&w, "ilktarihDate")->setDate(QDate(2024, 3, 1));
+    child<QDateEdit>(&w, "sontarihDate")->setDate(QDate(2024, 3, 31));
+    w.refreshList();
+    EXPECT_EQ(child<QLineEdit>(&w, "izin_gun_top")->text(), QStringLiteral("91"));
+
+    child<QWidget>(&w, "JvRadioGroup1")->findChildren<QRadioButton*>()[4]->setChecked(true);
+    click(&w, "yazdirBut");
+    EXPECT_EQ(items[QStringLiteral("GunData")], QStringList{QStringLiteral("91")});
+    EXPECT_EQ(items[QStringLiteral("DusData")], QStringList{QStringLiteral("91")});
+    EXPECT_EQ(items[QStringLiteral("GunToplam")], QStringList{QStringLiteral("91")});
+    EXPECT_EQ(items[QStringLiteral("DusToplam")], QStringList{QStringLiteral("91")});
+
+    const SheetReadResult book = readFirstWorksheet(w.exportExcel());
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    EXPECT_EQ(book.grid.cell(3, 3), QStringLiteral("91")) << "İzin Gün Toplamı";
+    EXPECT_EQ(book.grid.cell(3, 5), QStringLiteral("91")) << "Ücretten Düşülecek Gün";
 }
 
 TEST_F(PrintWindows, AnnualPrintsReportAndTransferMessages)

@@ -191,6 +191,9 @@ TEST(LeavePrintForms, RegisterTotalReportTitle)
     EXPECT_EQ(printItemText(*r, QStringLiteral("DusData")), QStringLiteral("3"));
     // The TOPLAM line carries the list's totals, not the lines above it.
     EXPECT_EQ(printItemText(*r, QStringLiteral("GunToplam")), QStringLiteral("11"));
+    list.deductedDays = 7;
+    r = registerTotalReport({p}, list, sampleCompany(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(printItemText(*r, QStringLiteral("DusToplam")), QStringLiteral("7")) << "the days deducted from pay";
 }
 
 struct LogoCase {

@@ -207,23 +207,56 @@ TEST_F(Register, SheetTakesDeductedLeaveOfTheMonth)
         prompts->queueAnswer(Answer::Yes); // months that differ are confirmed
         reg->save(e, person(perno, QStringLiteral("P"), QStringLiteral("000%1").arg(perno)));
     };
-    save(1, {2024, 3, 28}, {2024, 4, 3}, "Mart", true, "01 İstirahat");   // 7 days, all in March
+    save(1, {2024, 3, 28}, {2024, 4, 3}, "Mart", true, "01 İstirahat");   // 7 days, 4 of them in March
     save(1, {2024, 3, 11}, {2024, 3, 12}, "Mart", true, "15 Devamsızlık"); // 2 days
     save(1, {2024, 3, 13}, {2024, 3, 13}, "Mart", false, "01 İstirahat"); // "H" never counts
     save(2, {2024, 4, 2}, {2024, 4, 4}, "Mart", true, "01 İstirahat");    // April with March's name
     save(2, {2023, 3, 6}, {2023, 3, 6}, "Mart", true, "01 İstirahat");    // March of another year
 
-    const SheetLeave march = reg->sheetLeave(WorkingPeriod(2024, 3));
+    const HolidayCalendar cal(genel);
+    const SheetLeave march = reg->sheetLeave(WorkingPeriod(2024, 3), cal);
     ASSERT_EQ(march.persons.size(), 1u);
     EXPECT_EQ(march.persons[0].pkod, QStringLiteral("0001"));
-    EXPECT_EQ(int(march.persons[0].days), 9);
-    EXPECT_EQ(int(march.persons[0].workdays), 9);
+    EXPECT_EQ(int(march.persons[0].days), 6);
+    EXPECT_EQ(int(march.persons[0].workdays), 5) << "28, 29 March and the two stored days; 31 March is a Sunday";
+    EXPECT_EQ(int(march.persons[0].rest), 1);
     ASSERT_EQ(march.reasons.size(), 2u);
-    EXPECT_EQ(reg->sheetLeave(WorkingPeriod(2024, 4)).persons.size(), 0u);
+    // The rest of the leave comes off April's row.
+    const SheetLeave april = reg->sheetLeave(WorkingPeriod(2024, 4), cal);
+    ASSERT_EQ(april.persons.size(), 1u);
+    EXPECT_EQ(int(april.persons[0].days), 3);
 
     const LeaveSums docs = reg->personTotals(QStringLiteral("0001"));
     EXPECT_EQ(int(docs.days), 10);
     EXPECT_EQ(reg->rangeTotals(QDate(2024, 3, 1), QDate(2024, 3, 31)).size(), 1u);
+}
+
+// A deducted leave longer than its month never takes more days from a month than the month has.
+TEST_F(Register, SheetTakesOnlyTheDaysInsideTheMonth)
+{
+    auto save = [&](QDate a, QDate b, const char* month) {
+        LeaveEntry e = entry(1, a, b, month);
+        reg->save(e, person(1, QStringLiteral("Ali"), QStringLiteral("0001")));
+    };
+    save({2026, 5, 11}, {2026, 6, 14}, "Mayıs"); // 35 days
+    save({2026, 2, 1}, {2026, 4, 30}, "Şubat");  // 89 days
+    const HolidayCalendar cal(genel);
+    struct Expect {
+        int month, days;
+    };
+    for (const Expect& x : {Expect{2, 28}, Expect{3, 31}, Expect{4, 30}, Expect{5, 21}, Expect{6, 14}, Expect{7, 0}}) {
+        const SheetLeave s = reg->sheetLeave(WorkingPeriod(2026, x.month), cal);
+        const int days = s.persons.empty() ? 0 : int(s.persons[0].days);
+        EXPECT_EQ(days, x.days) << x.month;
+        if (!s.persons.empty()) {
+            EXPECT_EQ(int(s.persons[0].workdays + s.persons[0].rest + s.persons[0].official + s.persons[0].religious), x.days)
+                << x.month;
+        }
+        int reasonDays = 0;
+        for (const LeaveSums& r : s.reasons)
+            reasonDays += int(r.days);
+        EXPECT_EQ(reasonDays, x.days) << x.month;
+    }
 }
 
 TEST_F(Register, DeleteRemovesOnlyThatRow)

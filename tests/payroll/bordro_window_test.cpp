@@ -412,6 +412,46 @@ TEST_F(BordroWinFixture, ManualEditOfAPersonWithoutASavedRowOpensNothing)
     EXPECT_EQ(w->correctionWindow()->row().personel_kodu, QStringLiteral("P001"));
 }
 
+// Opened from the payroll window while the sheet shows another month, the correction divides
+// by the month's daily hours (the rates', else the saved row's), never by a fixed 7,5.
+TEST_F(BordroWinFixture, ManualEditTakesTheMonthsDailyHours)
+{
+    computeFromWindow();
+    attendance::SheetRow saved;
+    saved.bordro_ay = QStringLiteral("202501");
+    saved.personel_kodu = QStringLiteral("P001");
+    saved.aciklama = QStringLiteral("AdP001 Soyad");
+    saved.gun = 31;
+    saved.toplam_gun = saved.normal_gun = 30;
+    saved.ucretsizizin = 1;
+    saved.normal_ucret = 3000;
+    saved.gucret = 100;
+    saved.saatucreti = 12.5; // 8 hours a day
+    saved.nmucret = 200;
+    saved.ncarpan = 1.5;
+    saved.normal_mesai_saat = 1040; // 10 h 40 min at 12,5 x 1,5
+    std::vector<attendance::SheetRow> sheet{saved};
+    attendance::SheetStore(db).write(sheet);
+    const auto correctWithHours = [&](std::function<double(const WorkingPeriod&)> hours) {
+        w->setSheetDailyHours(std::move(hours));
+        w->setCurrentIndex(0);
+        w->findChild<QAction*>(QStringLiteral("PuantajnDeitir1"))->trigger();
+        ASSERT_NE(w->correctionWindow(), nullptr);
+        ASSERT_EQ(w->correctionWindow()->row().personel_kodu, QStringLiteral("P001"));
+        w->correctionWindow()->edit(QStringLiteral("ikramiye"))->setText(QString::number(int(w->correctionWindow()->row().ikramiye) + 10));
+        w->correctionWindow()->saveClicked();
+    };
+    correctWithHours([](const WorkingPeriod&) { return 8.0; }); // the rates of January
+    auto stored = attendance::SheetStore(db).person(WorkingPeriod(2025, 1), QStringLiteral("P001"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(qRound64(stored->saatucreti * 100000), 1250000);
+    EXPECT_EQ(stored->normal_mesai_saat, 1040);
+    correctWithHours([](const WorkingPeriod&) { return 0.0; }); // no rates: the saved row's 8 hours
+    stored = attendance::SheetStore(db).person(WorkingPeriod(2025, 1), QStringLiteral("P001"));
+    EXPECT_EQ(qRound64(stored->saatucreti * 100000), 1250000);
+    EXPECT_EQ(stored->normal_mesai_saat, 1040);
+}
+
 TEST_F(BordroWinFixture, ManualEditWithoutASavedSheetAsksForTheSheet)
 {
     computeFromWindow();

@@ -82,17 +82,17 @@ TEST_F(HourlyWindowFixture, VeriAlSourcesAndThePopUpItemsOnTheMonthlySheet)
     ASSERT_GE(p1, 0);
 
     prompts->queueAnswer(Answer::No);
-    timekeeping::timekeepingSource(&sheet, db, 3);
+    timekeeping::timekeepingSource(&sheet, db, attendance::SheetSource::Hourly);
     EXPECT_NE(g.text(p1, attendance::col::ToplamGun), QStringLiteral("20")) << "No leaves the sheet";
     prompts->queueAnswer(Answer::Yes);
-    timekeeping::timekeepingSource(&sheet, db, 3);
+    timekeeping::timekeepingSource(&sheet, db, attendance::SheetSource::Hourly);
     EXPECT_EQ(g.text(p1, attendance::col::EksikNeden), QStringLiteral("07"));
     EXPECT_EQ(g.number(p1, attendance::col::ToplamGun) + g.number(p1, attendance::col::EksikGun), g.number(p1, attendance::col::AydakiGun));
 
     // "%50 Ücret (Kısa Çalışma)" halves only reasons 18 and 27; "%50 Ücret Ayarla" the row.
     g.setText(p1, attendance::col::EksikNeden, QStringLiteral("12"));
     const QString before = g.text(p1, attendance::col::SaatUcreti);
-    timekeeping::timekeepingSource(&sheet, db, 5);
+    timekeeping::timekeepingSource(&sheet, db, attendance::SheetSource::ShortTime);
     EXPECT_EQ(g.text(p1, attendance::col::SaatUcreti), before);
     timekeeping::cardWage(&sheet, db, {p1}, 0.5);
     EXPECT_EQ(g.text(p1, attendance::col::Gucret), QStringLiteral("375,0000"));

@@ -42,9 +42,10 @@ TEST(SheetFeeds, HourlyRowsBecomeDaysOfAThirtyDayMonth)
 {
     SheetGrid g = feedSheet();
     ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false).isEmpty());
-    EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("30"));
+    // With missing days the row counts the person's 31 days, as the sheet's recalculation does.
+    EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("31"));
     EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("20"));
-    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("10"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("11"));
     EXPECT_EQ(g.text(0, fcol::EksikNeden), QStringLiteral("07"));
     EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00"));
     EXPECT_EQ(g.text(0, fcol::Gucret), QStringLiteral("100,0000"));
@@ -56,8 +57,11 @@ TEST(SheetFeeds, RestDaysPaidByTheWeekendBox)
     g.setText(0, fcol::TatilGun, QStringLiteral("4"));
     timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), true);
     EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("24"));
-    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("6"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("7"));
     EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.400,00")) << "wage plus four daily wages";
+    attendance::recalcSheet(g);
+    EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("24"));
+    EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.400,00"));
 }
 
 TEST(SheetFeeds, ThirtyOneDaysUnderHAndHolidaysStayConsistent)
@@ -73,9 +77,69 @@ TEST(SheetFeeds, ThirtyOneDaysUnderHAndHolidaysStayConsistent)
     h.setText(0, fcol::ResmiTatil, QStringLiteral("1"));
     timekeeping::hourlyToMonthly(h, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false);
     EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("21"));
-    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("9"));
+    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("10"));
     attendance::recalcSheet(h);
+    EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("21"));
     EXPECT_EQ(h.number(0, fcol::ToplamGun) + h.number(0, fcol::EksikGun), h.number(0, fcol::AydakiGun));
+}
+
+// A fresh full-month row of a month counted as 30 days ("E"): the hours of 20 days and their
+// wage stay 20 days and 2.000,00 through the recalculation that follows the transfer.
+struct MonthCase {
+    const char* name;
+    int calendarDays;
+};
+class HourlyFeedKeepsDays : public ::testing::TestWithParam<MonthCase> {};
+TEST_P(HourlyFeedKeepsDays, ThroughTheRecalculation)
+{
+    const MonthCase& c = GetParam();
+    SheetGrid g;
+    g.reset(1);
+    g.calendarDays = c.calendarDays;
+    g.monthLength = 30;
+    g.dailyHours = 7.5;
+    g.setText(0, fcol::Kod, QStringLiteral("P1"));
+    g.setText(0, fcol::Gucret, QStringLiteral("1.000,0000"));
+    g.setText(0, fcol::SaatUcreti, QStringLiteral("133,333"));
+    g.setText(0, fcol::NormalGun, QStringLiteral("26"));
+    g.setText(0, fcol::TatilGun, QStringLiteral("4"));
+    g.setText(0, fcol::ToplamGun, QStringLiteral("30"));
+    g.setText(0, fcol::AydakiGun, QStringLiteral("30"));
+    g.setText(0, fcol::AylikGun, QString::number(c.calendarDays) + u'N');
+    attendance::recalcSheet(g);
+    ASSERT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("30.000,00")) << c.name;
+
+    ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false).isEmpty());
+    attendance::recalcSheet(g);
+    EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("20")) << c.name;
+    EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00")) << c.name;
+    EXPECT_EQ(g.number(0, fcol::EksikGun), c.calendarDays - 20) << c.name;
+    EXPECT_EQ(g.text(0, fcol::EksikNeden), QStringLiteral("07")) << c.name;
+    EXPECT_EQ(g.number(0, fcol::ToplamGun) + g.number(0, fcol::EksikGun), g.number(0, fcol::AydakiGun)) << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(SheetFeeds, HourlyFeedKeepsDays,
+                         ::testing::Values(MonthCase{"February2023", 28}, MonthCase{"February2024", 29},
+                                           MonthCase{"April2024", 30}, MonthCase{"March2024", 31}),
+                         [](const ::testing::TestParamInfo<MonthCase>& i) { return std::string(i.param.name); });
+
+TEST(SheetFeeds, AnAmountTypedThisMonthIsNotEmptiedByThePreviousMonth)
+{
+    QTemporaryDir dir;
+    attendance::registerAttendanceTables();
+    registerPersonnelTables();
+    ScopedDatabase file(dir.filePath(QStringLiteral("F.db")), DbKind::Company, OpenMode::CreateIfMissing);
+    attendance::SheetRow feb;
+    feb.bordro_ay = QStringLiteral("202602");
+    feb.personel_kodu = QStringLiteral("P1");
+    feb.ikramiye = 500;
+    std::vector<attendance::SheetRow> rows{feb};
+    attendance::SheetStore(file.db()).write(rows);
+    SheetGrid g = feedSheet();
+    g.setText(0, fcol::Yemek, QStringLiteral("250,00")); // typed this month, none last month
+    g.setText(0, fcol::Prim, QStringLiteral("100,00"));
+    timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 3), timekeeping::PreviousMonthMode::ExtraPayments);
+    EXPECT_EQ(g.text(0, fcol::Yemek), QStringLiteral("250,00"));
+    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500"));
 }
 
 TEST(SheetFeeds, MinutesAreConvertedBeforeTheDivision)

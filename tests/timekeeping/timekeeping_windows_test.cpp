@@ -220,6 +220,23 @@ TEST_F(TkwinFixture, DayListOnlyWithEntriesAndBulkButtonsAsk)
     EXPECT_FALSE(printed[0].contains(u"Veli Can"_qs));
 }
 
+TEST_F(TkwinFixture, AutomaticOvertimeOfTenHoursAndMoreKeepsItsHours)
+{
+    employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2024, 1, 1));
+    TGelisGidisF* w = clock();
+    shell::Hooks::run(shell::hook::DailyComingsAndGoings);
+    child<QDateEdit>(w, "puantajgunuDate")->setDate(kClockDay);
+    type(w, "FazlaSaatEkleEdit", u"9"_qs);
+    type(w, "FazlaDakikaEkleEdit", u"75"_qs);
+    emit child<QLineEdit>(w, "FazlaDakikaEkleEdit")->editingFinished();
+    EXPECT_EQ(text(w, "FazlaSaatEkleEdit"), u"10"_qs);
+    EXPECT_EQ(text(w, "FazlaDakikaEkleEdit"), u"15"_qs);
+    prompts->queueAnswer(Answer::Yes);
+    click(w, "TumuOtomatikBut");
+    ASSERT_EQ(entries(), 1);
+    EXPECT_EQ(child<QTableWidget>(w, "StringGrid1")->item(2, 15)->text(), u"04:15"_qs) << "18:00 and 10 h 15 min";
+}
+
 TEST_F(TkwinFixture, ReportWindowsFromTheClock)
 {
     employ(1, u"Ali"_qs, u"Kaya"_qs, QDate(2024, 1, 1));

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace velmora::attendance {
+
+// The sources of the sheet's "Veri Al", in the order of its list. The list, its dispatch and
+// time keeping's handlers all go by this one table, so an item always runs the feed it names.
+enum class SheetSource {
+    Saved,            // Sakliverial: the month's saved rows
+    Rebuild,          // PersonelVerileriniAl: the build from the personnel records
+    Leave,            // Puantajizinal: the month's deducted leave
+    Hourly,           // saatlikpuantajal: the saved hourly sheet
+    PreviousOvertime, // OncekiAyMesaiRaporla in mode "Mesai"
+    ShortTime,        // YarimUcretAl: half wage of short-time work
+    PreviousExtras,   // OncekiAyMesaiRaporla in mode "EkYardim"
+};
+
+struct SheetSourceItem {
+    SheetSource source;
+    const char* caption; // the list's text
+    const char* key;     // the handler's name, the argument of time keeping's hook
+    bool timekeeping;    // handled by time keeping (offered once its handler is there)
+};
+
+inline constexpr std::array<SheetSourceItem, 7> kSheetSources{{
+    {SheetSource::Saved, "Kayıtlı Puantajı Yükle", "Sakliverial", false},
+    {SheetSource::Rebuild, "Puantajı Tekrar Yükle", "PersonelVerileriniAl", false},
+    {SheetSource::Leave, "Eksik Gün Verilerini Al", "Puantajizinal", false},
+    {SheetSource::Hourly, "Saatlik Puantaj Veri Al", "saatlikpuantajal", true},
+    {SheetSource::PreviousOvertime, "Önceki Ay Fazla Mesai Al", "OncekiAyMesai", true},
+    {SheetSource::ShortTime, "%50 Ücret (Kısa Çalışma)", "YarimUcretAl", true},
+    {SheetSource::PreviousExtras, "Önceki Ay Ek Ödemeler Al", "OncekiAyEkYardim", true},
+}};
+
+// The item of a position in the list, and the source of a handler's key; nothing for others.
+std::optional<SheetSourceItem> sheetSourceAt(int index);
+std::optional<SheetSource> sheetSourceOfKey(const QString& key);
+QString sheetSourceKey(SheetSource source);
+
+} // namespace velmora::attendance

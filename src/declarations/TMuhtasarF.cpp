@@ -38,6 +38,27 @@ namespace velmora::declarations {
 
 namespace {
 
+// The digits, points and commas of a typed total, at most `max` characters typed: a text set
+// by the program (a computed total) is shown whole, and shortening it is always allowed.
+class TypedLengthValidator : public QValidator {
+public:
+    TypedLengthValidator(QLineEdit* edit, int max) : QValidator(edit), m_max(max)
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_shown = int(t.size()); });
+    }
+    State validate(QString& input, int&) const override
+    {
+        static const QRegularExpression allowed(QStringLiteral("^[0-9.,]*$"));
+        if (!allowed.match(input).hasMatch())
+            return Invalid;
+        return input.size() > m_max && input.size() > m_shown ? Invalid : Acceptable;
+    }
+
+private:
+    int m_max;
+    int m_shown = 0;
+};
+
 enum class Kind { Fixed, Free, Digits, Money, Picked, Date, Accrual, Combo, DigitsDot, FreeAmount, NoticeCount, NoticeAmount };
 
 struct ColumnRule {
@@ -529,9 +550,10 @@ QWidget* TMuhtasarF::buildGridTab(GridId g)
         for (const auto& s : sums) {
             auto* e = namedEdit(s.name, page, !s.typed);
             e->setAlignment(Qt::AlignRight);
-            e->setMaxLength(11);
+            // Eleven characters limit what is typed; a computed total is shown whole (a maximum
+            // length would cut 12.345.678,91 to "12.345.678," and the XML would carry that).
             if (s.typed) {
-                e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+                e->setValidator(new TypedLengthValidator(e, 11));
                 e->installEventFilter(this);
             }
             m_edits.insert(e->objectName(), e);

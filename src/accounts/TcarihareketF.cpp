@@ -1,6 +1,7 @@
 #include "accounts/TcarihareketF.h"
 
 #include "accounts/kinds.h"
+#include "common/amount_text.h"
 #include "common/amount_edit.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
@@ -56,10 +57,10 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     m_kind->addItems(KindList::builtIn());
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("ComboBox2"));
-    m_debit = new AmountEdit(this);
+    m_debit = new AmountEdit(this, QStringLiteral("Borç"));
     m_debit->setObjectName(QStringLiteral("borcTutariEdit"));
     m_debit->setFormatOnFocus(true);
-    m_credit = new AmountEdit(this);
+    m_credit = new AmountEdit(this, QStringLiteral("Alacak"));
     m_credit->setObjectName(QStringLiteral("alacakTutariEdit"));
     m_credit->setFormatOnFocus(true);
     m_currency = new QComboBox(this);
@@ -156,6 +157,8 @@ void TcarihareketF::showMovement(const Row& r)
 
 std::optional<qint64> TcarihareketF::Sakla()
 {
+    if (!amountEntriesReadable({m_debit, m_credit}))
+        return std::nullopt;
     MovementForm f;
     f.bid = m_bid->text().toLongLong();
     f.code = m_code->text();

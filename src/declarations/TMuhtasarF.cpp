@@ -1,5 +1,6 @@
 #include "declarations/TMuhtasarF.h"
 
+#include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -196,6 +197,18 @@ public:
             });
         }
         return edit;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An amount cell takes a well-formed amount only; the column is named by its title rows.
+        if (const auto* e = qobject_cast<QLineEdit*>(editor); e && exitFormatted(m_rule(index.column()).kind)) {
+            QStringList caption;
+            for (int r = 0; r < m_headerRows && r < model->rowCount(); ++r)
+                caption << model->index(r, index.column()).data().toString();
+            if (!cellAmountAccepted(caption.join(u' '), e->text()))
+                return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
@@ -441,6 +454,11 @@ QTableWidget* TMuhtasarF::makeGrid(GridId g, const char* name)
     m_bindings.append(b);
     const int headerRows = (m_decl.*(b->member)).headerRows();
     view->setItemDelegate(new GridDelegate([b](int c) { return b->rule(c); }, headerRows, this, view));
+    QList<int> amounts;
+    for (int c = 0; c < b->rules.size(); ++c)
+        if (exitFormatted(b->rule(c).kind))
+            amounts << c;
+    recordAmountColumns(view, amounts);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                           | QAbstractItemView::EditKeyPressed);
     view->onKey = [this, g](int key, const QString& text) { return gridKey(g, key, text); };
@@ -553,6 +571,7 @@ QWidget* TMuhtasarF::buildGridTab(GridId g)
             // Eleven characters limit what is typed; a computed total is shown whole (a maximum
             // length would cut 12.345.678,91 to "12.345.678," and the XML would carry that).
             if (s.typed) {
+                markAmountEntry(e, QString::fromUtf8(s.label));
                 e->setValidator(new TypedLengthValidator(e, 11));
                 e->installEventFilter(this);
             }
@@ -920,7 +939,8 @@ void TMuhtasarF::leaveEdit(QLineEdit* edit)
         edit->setText(r.text);
         if (!r.message.isEmpty())
             prompter().error(r.message);
-    } else if (name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") {
+    } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && isMoneyText(edit->text())) {
+        // A text that is no amount stays as typed, with its message.
         edit->setText(stampEditOnLeave(edit->text()));
     }
     pullEdits();

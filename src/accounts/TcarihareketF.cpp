@@ -1,6 +1,7 @@
 #include "accounts/TcarihareketF.h"
 
 #include "accounts/kinds.h"
+#include "common/amount_text.h"
 #include "common/amount_edit.h"
 #include "common/edited_record.h"
 #include "common/session.h"
@@ -57,10 +58,10 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     m_kind->addItems(KindList::builtIn());
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("ComboBox2"));
-    m_debit = new AmountEdit(this);
+    m_debit = new AmountEdit(this, QStringLiteral("Borç"));
     m_debit->setObjectName(QStringLiteral("borcTutariEdit"));
     m_debit->setFormatOnFocus(true);
-    m_credit = new AmountEdit(this);
+    m_credit = new AmountEdit(this, QStringLiteral("Alacak"));
     m_credit->setObjectName(QStringLiteral("alacakTutariEdit"));
     m_credit->setFormatOnFocus(true);
     m_currency = new QComboBox(this);
@@ -174,7 +175,7 @@ void TcarihareketF::showMovement(const Row& r)
 
 std::optional<qint64> TcarihareketF::Sakla()
 {
-    if (!m_record->mayWrite())
+    if (!m_record->mayWrite() || !amountEntriesReadable({m_debit, m_credit}))
         return std::nullopt;
     MovementForm f;
     f.bid = m_bid->text().toLongLong();

@@ -4,6 +4,7 @@
 #include "accounts/account_prints.h"
 #include "accounts/account_store.h"
 #include "accounts/grid_paint.h"
+#include "common/amount_text.h"
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/export_open.h"
@@ -141,6 +142,7 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
                                        QStringLiteral("Açıklama"), QStringLiteral("İşyeri"), QStringLiteral("Bölümü")});
     m_grid->setColumnHidden(CCurrency, true);
     m_grid->setItemDelegateForColumn(CKind, new KindDelegate(&m_kinds, m_grid));
+    markAmountColumns(m_grid, {CDebit, CCredit});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
@@ -383,15 +385,14 @@ void TcaritumuF::cellEdited(int row, int column)
     case CDebit:
     case CCredit: {
         field = column == CDebit ? cari::debit : cari::credit;
-        double v = 0;
-        try {
-            v = StrToMoney(text);
-        } catch (const ConversionError& e) {
-            prompter().error(e.message());
+        // Only a well-formed amount is written; any other text is refused and the cell shows the stored one.
+        const auto v = moneyOf(text);
+        if (!v) {
+            prompter().warning(moneyTextMessage(m_grid->horizontalHeaderItem(column)->text(), text));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }
-        change.set(field, text.trimmed().isEmpty() ? QVariant() : QVariant(v));
+        change.set(field, text.trimmed().isEmpty() ? QVariant() : QVariant(*v));
         break;
     }
     default: return;

@@ -1,6 +1,7 @@
 #include "accounts/payment_window.h"
 
 #include "accounts/grid_paint.h"
+#include "common/amount_text.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
 #include "common/edited_record.h"
@@ -110,7 +111,7 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     addRow(m_spec.hiredCaption, m_hired);
     m_date = dateBox("DateTimePicker1", this);
     addRow(m_spec.dateCaption, m_date);
-    m_amount = new AmountEdit(this);
+    m_amount = new AmountEdit(this, QStringLiteral("Tutarı"));
     m_amount->setObjectName(QStringLiteral("islemTutariEdit"));
     m_amount->setFormatOnFocus(true);
     addRow("Tutarı", m_amount);
@@ -418,7 +419,7 @@ void PaymentWindow::Duzelt()
 
 bool PaymentWindow::Sakla()
 {
-    if (!m_record->mayWrite())
+    if (!m_record->mayWrite() || !amountEntriesReadable({m_amount}))
         return false;
     const PaymentForm f = form();
     if (const QString refusal = paymentFormError(f); !refusal.isEmpty()) {

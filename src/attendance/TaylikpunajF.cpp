@@ -7,6 +7,7 @@
 #include "attendance/sheet_bulk.h"
 #include "attendance/sheet_excel.h"
 #include "attendance/sheet_payslips.h"
+#include "common/amount_text.h"
 #include "common/flow_layout.h"
 #include "common/export_open.h"
 #include "attendance/sheet_prints.h"
@@ -361,7 +362,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     bl->addWidget(m_bulkDays, 0, 1);
     auto* bulkDaysBut = button("Eksik Gün Gir", "eksikgunButton", bulkBox);
     bl->addWidget(bulkDaysBut, 0, 2);
-    m_bulkBonus = named(new AmountEdit(bulkBox), "JvDotNetEdit4");
+    m_bulkBonus = named(new AmountEdit(bulkBox, u("Prim/İkramiye")), "JvDotNetEdit4");
     bl->addWidget(m_bulkBonus, 1, 1);
     auto* bulkBonusBut = button("Prim/İkramiye Gir", "primikramiyeBut", bulkBox);
     bl->addWidget(bulkBonusBut, 1, 2);
@@ -374,6 +375,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     // Digits and the decimal comma only.
     for (QLineEdit* e : {normalEdit, pazarEdit})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), e));
+    markAmountEntry(normalEdit, u("Normal"));
+    markAmountEntry(pazarEdit, u("Pazar"));
     auto* save = button("Sakla", "sakla", bulkBox);
     auto* del = button("Sil", "silBut", bulkBox);
     bl->addWidget(save, 4, 0);
@@ -519,6 +522,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         m_bulkDays->setText(typed);
     });
     connect(bulkBonusBut, &QPushButton::clicked, this, [this] {
+        if (!amountEntriesReadable({m_bulkBonus}))
+            return;
         if (bulkBonus(m_grid, m_bulkBonus->text()))
             afterChange();
     });

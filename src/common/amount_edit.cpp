@@ -1,5 +1,6 @@
 #include "common/amount_edit.h"
 
+#include "common/amount_text.h"
 #include "common/number_text.h"
 
 #include <QKeyEvent>
@@ -83,19 +84,13 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
     return applied(grouped, caret, 0, key);
 }
 
-AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent)
+AmountEdit::AmountEdit(QWidget* parent, const QString& caption) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
+    markAmountEntry(this, caption);
 }
 
-double AmountEdit::amount() const
-{
-    try {
-        return StrToMoney(text());
-    } catch (const ConversionError&) {
-        return 0;
-    }
-}
+double AmountEdit::amount() const { return moneyOf(text()).value_or(0); }
 
 void AmountEdit::setAmount(double value)
 {
@@ -104,6 +99,9 @@ void AmountEdit::setAmount(double value)
 
 void AmountEdit::formatAsLeft()
 {
+    // A text that is no amount stays as typed, for its message.
+    if (!isMoneyText(text()))
+        return;
     const double v = amount();
     if (v > 0)
         setText(formatNumber(v, QStringLiteral("#,###.00")));
@@ -139,7 +137,7 @@ void AmountEdit::keyPressEvent(QKeyEvent* e)
 
 void AmountEdit::focusInEvent(QFocusEvent* e)
 {
-    if (m_formatOnFocus) {
+    if (m_formatOnFocus && isMoneyText(text())) {
         const double v = amount();
         setText(v != 0 ? formatNumber(v, QStringLiteral("0.##")) : QString());
     }

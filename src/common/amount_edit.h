@@ -27,9 +27,12 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
 class AmountEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit AmountEdit(QWidget* parent = nullptr);
+    // An amount entry (markAmountEntry) named `caption`: a pasted text that is not a
+    // well-formed amount is refused with the one message and stays as it is.
+    explicit AmountEdit(QWidget* parent = nullptr, const QString& caption = {});
     void setFormatOnFocus(bool on) { m_formatOnFocus = on; }
-    // The amount typed (StrToMoney; 0 for an unreadable text).
+    // The amount typed; 0 for a text that is not a well-formed amount (check it first with
+    // amountEntriesReadable before writing anything from it).
     double amount() const;
     // The amount as leaving the edit shows it.
     void setAmount(double value);

@@ -1,5 +1,6 @@
 #include "declarations/TMuhtasarF.h"
 
+#include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -37,6 +38,27 @@
 namespace velmora::declarations {
 
 namespace {
+
+// The digits, points and commas of a typed total, at most `max` characters typed: a text set
+// by the program (a computed total) is shown whole, and shortening it is always allowed.
+class TypedLengthValidator : public QValidator {
+public:
+    TypedLengthValidator(QLineEdit* edit, int max) : QValidator(edit), m_max(max)
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_shown = int(t.size()); });
+    }
+    State validate(QString& input, int&) const override
+    {
+        static const QRegularExpression allowed(QStringLiteral("^[0-9.,]*$"));
+        if (!allowed.match(input).hasMatch())
+            return Invalid;
+        return input.size() > m_max && input.size() > m_shown ? Invalid : Acceptable;
+    }
+
+private:
+    int m_max;
+    int m_shown = 0;
+};
 
 enum class Kind { Fixed, Free, Digits, Money, Picked, Date, Accrual, Combo, DigitsDot, FreeAmount, NoticeCount, NoticeAmount };
 
@@ -175,6 +197,18 @@ public:
             });
         }
         return edit;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An amount cell takes a well-formed amount only; the column is named by its title rows.
+        if (const auto* e = qobject_cast<QLineEdit*>(editor); e && exitFormatted(m_rule(index.column()).kind)) {
+            QStringList caption;
+            for (int r = 0; r < m_headerRows && r < model->rowCount(); ++r)
+                caption << model->index(r, index.column()).data().toString();
+            if (!cellAmountAccepted(caption.join(u' '), e->text()))
+                return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
@@ -422,6 +456,11 @@ QTableWidget* TMuhtasarF::makeGrid(GridId g, const char* name)
     m_bindings.append(b);
     const int headerRows = (m_decl.*(b->member)).headerRows();
     view->setItemDelegate(new GridDelegate([b](int c) { return b->rule(c); }, headerRows, this, view));
+    QList<int> amounts;
+    for (int c = 0; c < b->rules.size(); ++c)
+        if (exitFormatted(b->rule(c).kind))
+            amounts << c;
+    recordAmountColumns(view, amounts);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                           | QAbstractItemView::EditKeyPressed);
     view->onKey = [this, g](int key, const QString& text) { return gridKey(g, key, text); };
@@ -531,9 +570,11 @@ QWidget* TMuhtasarF::buildGridTab(GridId g)
         for (const auto& s : sums) {
             auto* e = namedEdit(s.name, page, !s.typed);
             e->setAlignment(Qt::AlignRight);
-            e->setMaxLength(11);
+            // Eleven characters limit what is typed; a computed total is shown whole (a maximum
+            // length would cut 12.345.678,91 to "12.345.678," and the XML would carry that).
             if (s.typed) {
-                e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+                markAmountEntry(e, QString::fromUtf8(s.label));
+                e->setValidator(new TypedLengthValidator(e, 11));
                 e->installEventFilter(this);
             }
             m_edits.insert(e->objectName(), e);
@@ -900,7 +941,8 @@ void TMuhtasarF::leaveEdit(QLineEdit* edit)
         edit->setText(r.text);
         if (!r.message.isEmpty())
             prompter().error(r.message);
-    } else if (name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") {
+    } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && isMoneyText(edit->text())) {
+        // A text that is no amount stays as typed, with its message.
         edit->setText(stampEditOnLeave(edit->text()));
     }
     pullEdits();

@@ -1,8 +1,11 @@
 #include "management_reports/TbordroraporF.h"
 
+#include "common/prompter.h"
+
 #include "common/export_open.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
+#include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "management_reports/grid_banding.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -81,6 +85,8 @@ void TbordroraporF::buildUi()
     m_lastYear = combo("sonyilCombo");
     for (QComboBox* c : {m_firstYear, m_lastYear}) {
         c->setEditable(true);
+        // Typing stops at four digits; a pasted or set text that is not a year is refused below.
+        c->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), c));
         c->addItems(historyYears(QDate::currentDate().year()));
         c->setCurrentText(QStringLiteral("2022"));
     }
@@ -225,6 +231,11 @@ QString TbordroraporF::title() const { return m_title->text(); }
 void TbordroraporF::QueryAyarla()
 {
     const HistoryRequest r = request();
+    for (const QString& year : {r.firstYear, r.lastYear})
+        if (!isHistoryYear(year)) {
+            prompter().warning(historyYearMessage(year));
+            return;
+        }
     if (r.onePerson && (!m_list || m_list->currentRow() < 0)) {
         m_rows.clear();
         showRows();

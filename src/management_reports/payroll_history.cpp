@@ -4,6 +4,7 @@
 #include "common/working_period.h"
 #include "payroll/bordro_schema.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -93,6 +94,17 @@ QString groupAndOrder(HistoryTotals kind)
 double numberOf(const Row& row, const char* field) { return row.number(QString::fromLatin1(field)); }
 
 } // namespace
+
+bool isHistoryYear(const QString& text)
+{
+    static const QRegularExpression year(QStringLiteral("^(19|20)[0-9]{2}$"));
+    return year.match(text.trimmed()).hasMatch();
+}
+
+QString historyYearMessage(const QString& text)
+{
+    return QStringLiteral("\"%1\" geçerli bir yıl değildir!\n\rYılı dört rakamla giriniz (örnek: 2025).").arg(text.trimmed());
+}
 
 QString HistoryRequest::first() const { return firstYear + QStringLiteral("%1").arg(firstMonth, 2, 10, QLatin1Char('0')); }
 QString HistoryRequest::last() const { return lastYear + QStringLiteral("%1").arg(lastMonth, 2, 10, QLatin1Char('0')); }

@@ -27,6 +27,10 @@ struct HistoryRequest {
 
 // The years of the year combos: 2005 up to the year after `currentYear`.
 QStringList historyYears(int currentYear);
+// A year box holds a year: four digits, 1900 to 2099. Anything else is refused with
+// historyYearMessage and nothing is listed.
+bool isHistoryYear(const QString& text);
+QString historyYearMessage(const QString& text);
 
 // The months' rows followed by their total rows (`bid` empty), in the list's order with each
 // total row heading its group; empty when the range holds no row. Every value is bound.

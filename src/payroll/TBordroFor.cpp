@@ -446,6 +446,16 @@ void TBordroFor::reopenRows()
         setCurrentIndex(at, column);
 }
 
+void TBordroFor::relabel(const QHash<QString, QString>& texts)
+{
+    const QString grid = QStringLiteral("hizligir:");
+    QHash<QString, QString> titles;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        if (it.key().startsWith(grid))
+            titles.insert(it.key().mid(grid.size()), it.value());
+    m_model->setTitles(titles);
+}
+
 QList<BordroGridColumn> TBordroFor::gridColumns() const
 {
     QList<BordroGridColumn> out;
@@ -453,6 +463,7 @@ QList<BordroGridColumn> TBordroFor::gridColumns() const
     for (int v = 0; v < header->count(); ++v) {
         const int c = header->logicalIndex(v);
         BordroGridColumn col = bordroGridColumns().at(c);
+        col.title = m_model->title(c);
         col.visible = !m_grid->isColumnHidden(c);
         out << col;
     }

@@ -51,6 +51,10 @@ public:
     QWidget* window() override { return this; }
     void addGridAction(QAction* action, bool onDoubleClick = false) override;
 
+    // The captions the working settings give this window ("<component>:<part>" keys as the
+    // relabelling service keeps them): the grid's column titles ("hizligir:<field>").
+    void relabel(const QHash<QString, QString>& texts);
+
     // The task bar's "Bordro Hesaplama": restrictions and the single person cleared, the column
     // groups and the fixed columns applied from their boxes, the rows read, the combos filled.
     void openFromTaskBar();

@@ -225,6 +225,18 @@ void BordroGridModel::reload()
     endResetModel();
 }
 
+void BordroGridModel::setTitles(const QHash<QString, QString>& byField)
+{
+    m_titles = byField;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString BordroGridModel::title(int column) const
+{
+    const BordroGridColumn& c = bordroGridColumns().at(column);
+    return m_titles.value(c.field, c.title);
+}
+
 int BordroGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
 int BordroGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(bordroGridColumns().size()); }
 
@@ -259,7 +271,7 @@ QVariant BordroGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= bordroGridColumns().size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return bordroGridColumns().at(section).title;
+        return title(section);
     if (role == Qt::EditRole)
         return bordroGridColumns().at(section).field;
     return {};

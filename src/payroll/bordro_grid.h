@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include "common/row_store.h"
 #include "common/working_period.h"
 #include "payroll/bordro_restriction.h"
@@ -75,6 +76,10 @@ public:
 
     // After the rows were read again.
     void reload();
+    // Column titles given by the working settings, by field (the allowance and item names);
+    // a field not named keeps its own title.
+    void setTitles(const QHash<QString, QString>& byField);
+    QString title(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -84,6 +89,7 @@ public:
 
 private:
     BordroMonthRows& m_rows;
+    QHash<QString, QString> m_titles;
 };
 
 // Enter in the grid: the next shown column, from the last to the first of the next row (the

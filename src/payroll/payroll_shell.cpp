@@ -8,6 +8,7 @@
 #include "personnel/TozlukraporF.h"
 #include "personnel/picker.h"
 #include "shell/hooks.h"
+#include "shell/relabel.h"
 #include "shell/windows.h"
 
 #include <QSqlRecord>
@@ -50,6 +51,8 @@ void registerPayrollWindow()
                 shell::showWindow(rates);
         });
         QObject::connect(w, &TBordroFor::windowHidden, w, [] { shell::Hooks::run(shell::hook::PayrollWindowHidden); });
+        // The grid's titles follow the allowance and item names of the working settings.
+        shell::RelabelService::instance().subscribe(w, [w](const shell::RelabelService::Texts& texts) { w->relabel(texts); });
         // The correction of a saved row goes back into the sheet when the sheet shows that month.
         w->setSheetGrid([](const WorkingPeriod& month) -> attendance::SheetGrid* {
             attendance::TaylikpunajF* sheet = sheetWindow();

@@ -9,7 +9,8 @@
 
 namespace velmora::payroll {
 
-SeveranceNoticeTotals KidemIhbarBul(const QSqlDatabase& db, const WorkingPeriod& month, bool threeMonths, double asgariucret)
+SeveranceNoticeTotals KidemIhbarBul(const QSqlDatabase& db, const WorkingPeriod& month, bool threeMonths, double asgariucret,
+                                    const BordroRestriction& rows)
 {
     SeveranceNoticeTotals t;
     t.threeMonths = threeMonths;
@@ -17,17 +18,18 @@ SeveranceNoticeTotals KidemIhbarBul(const QSqlDatabase& db, const WorkingPeriod&
     t.months[1].month = month.previous();
     t.months[2].month = month.previous().previous();
     const int taken = threeMonths ? 3 : 1;
-    QString marks = QStringLiteral("?");
-    for (int i = 1; i < taken; ++i)
-        marks += QStringLiteral(",?");
+    QStringList months;
+    QVariantList values;
+    for (int i = 0; i < taken; ++i)
+        months << QStringLiteral("(") + rows.sql(t.months[size_t(i)].month, values) + QStringLiteral(")");
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT bordro_ay, kidem_tazminati, kidem_tazminati_dv, ihbar_tazminati, ihbar_tazminati_dv, "
-                             "ihbar_tazminati_gv, yevmiye FROM bordro WHERE bordro_ay IN (%1) "
+                             "ihbar_tazminati_gv, yevmiye FROM bordro WHERE (%1) "
                              "AND (kidem_tazminati > 0 OR ihbar_tazminati > 0)")
-                  .arg(marks));
-    for (int i = 0; i < taken; ++i)
-        q.addBindValue(t.months[size_t(i)].month.text());
+                  .arg(months.join(QStringLiteral(" OR "))));
+    for (const QVariant& v : std::as_const(values))
+        q.addBindValue(v);
     if (!q.exec())
         throw DbError(QStringLiteral("Kıdem ve ihbar tazminatı toplamları okunamadı."), q.lastError().text());
     const qint64 key = minimumDailyWageKey(asgariucret);

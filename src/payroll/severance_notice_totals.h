@@ -1,5 +1,6 @@
 #pragma once
 #include "common/working_period.h"
+#include "payroll/bordro_restriction.h"
 
 #include <QSqlDatabase>
 #include <array>
@@ -25,7 +26,10 @@ struct SeveranceNoticeTotals {
 };
 
 // `KidemIhbarBul`: the totals from the `bordro` rows with severance or notice pay; the daily
-// wage is compared with `asgariucret` / 30 in whole kuruş.
-SeveranceNoticeTotals KidemIhbarBul(const QSqlDatabase& db, const WorkingPeriod& month, bool threeMonths, double asgariucret);
+// wage is compared with `asgariucret` / 30 in whole kuruş. `rows` narrows them to the report
+// restrictions (the monthly withholding report and its transfer file take their wages and
+// their severance and notice from the same rows); by default every row of the company counts.
+SeveranceNoticeTotals KidemIhbarBul(const QSqlDatabase& db, const WorkingPeriod& month, bool threeMonths, double asgariucret,
+                                    const BordroRestriction& rows = {});
 
 } // namespace velmora::payroll

@@ -137,12 +137,25 @@ QString monthlyWithholdingHeading(const WorkingPeriod& month, const payroll::Bor
     return out;
 }
 
+QString restrictedRowsText(const payroll::BordroRestriction& r)
+{
+    QStringList parts;
+    if (r.workplaceOn())
+        parts << QStringLiteral("İşyeri: ") + r.workplace;
+    if (r.departmentOn())
+        parts << QStringLiteral("Bölüm: ") + r.department;
+    if (r.retiredOn())
+        parts << r.retired;
+    return parts.join(QStringLiteral(" - "));
+}
+
 PreparedForm prepareMonthlyWithholding(const FormSettings& s, MonthlySplit* splitOut, payroll::SeveranceNoticeMonth* severanceOut)
 {
     PreparedForm out;
     out.templateName = QStringLiteral("frReport5");
     const MonthlySplit split = grupRAP(s.db, s.month, s.restriction, s.minimumWage);
-    const auto sn = payroll::KidemIhbarBul(s.db, s.month, false, s.minimumWage).months[0];
+    // Severance and notice from the same rows as the wages: the restricted ones, else the company's.
+    const auto sn = payroll::KidemIhbarBul(s.db, s.month, false, s.minimumWage, s.restriction).months[0];
     if (splitOut)
         *splitOut = split;
     if (severanceOut)

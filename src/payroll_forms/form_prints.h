@@ -42,6 +42,10 @@ struct PreparedForm {
 // "AYLIK MUHTASAR RAPORU Ocak/2025 - Merkez - Satış" for the restrictions that are on; empty
 // without any (the template's own heading then prints the month).
 QString monthlyWithholdingHeading(const WorkingPeriod& month, const payroll::BordroRestriction& restriction);
+// The rows the monthly withholding report and its transfer file are made of, as the save
+// question names them: "İşyeri: Merkez - Bölüm: Satış - Emekli"; empty without a restriction
+// (the whole company).
+QString restrictedRowsText(const payroll::BordroRestriction& restriction);
 
 // The monthly withholding report (`frReport5`) with its split and the severance and notice
 // rows; `split` receives the figures for the transfer file.

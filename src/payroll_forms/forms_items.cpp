@@ -143,7 +143,7 @@ void runFormItem(FormItem item, payroll::BordroWindowAccess& window)
             const PreparedForm f = prepareMonthlyWithholding(*s, &split, &severance);
             const QString name = payroll_reports::companyRow(s->db).text(QStringLiteral("firmaadi"));
             offerTransferFile(s->companyCode, name, s->month, [&] { return transferFileBytes(split, severance); },
-                              formsEnvironment().choosePath);
+                              formsEnvironment().choosePath, restrictedRowsText(s->restriction));
             show(f, window);
             break;
         }

@@ -66,10 +66,17 @@ TransferPathChooser dialogTransferPathChooser()
     };
 }
 
-TransferOutcome offerTransferFile(const QString& companyCode, const QString& companyName, const WorkingPeriod& month,
-                                  const std::function<QByteArray()>& bytes, const TransferPathChooser& choose)
+QString transferQuestion(const QString& rows)
 {
-    if (prompter().yesNo(kMsgTransferQuestion) != Answer::Yes)
+    if (rows.isEmpty())
+        return kMsgTransferQuestion;
+    return kMsgTransferQuestion + QStringLiteral("\n\rDosya yalnız şu bordro satırlarından hazırlanacaktır: ") + rows;
+}
+
+TransferOutcome offerTransferFile(const QString& companyCode, const QString& companyName, const WorkingPeriod& month,
+                                  const std::function<QByteArray()>& bytes, const TransferPathChooser& choose, const QString& rows)
+{
+    if (prompter().yesNo(transferQuestion(rows)) != Answer::Yes)
         return TransferOutcome::Declined;
     const QByteArray content = bytes();
     const QString folder = Paths::data(kTransferFolder);

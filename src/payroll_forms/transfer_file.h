@@ -26,6 +26,9 @@ QByteArray transferFileBytes(const MonthlySplit& split, const payroll::Severance
 QString transferAmount(std::int64_t kurus);
 // "MUHTASAR DEMO202501.txt".
 QString transferFileName(const QString& companyCode, const WorkingPeriod& month);
+// The question before the file: kMsgTransferQuestion, and under a restriction a line naming
+// the rows the file is made of (`rows`, e.g. "İşyeri: Merkez").
+QString transferQuestion(const QString& rows);
 // The success text naming the company, the month and the file.
 QString transferConfirmation(const QString& companyName, const WorkingPeriod& month, const QString& path);
 
@@ -43,6 +46,7 @@ enum class TransferOutcome { Declined, Cancelled, Kept, Written, Failed };
 // replaces the old one only when complete; a failure says so and keeps any old file.
 // `bytes` is called only when the user wants the file.
 TransferOutcome offerTransferFile(const QString& companyCode, const QString& companyName, const WorkingPeriod& month,
-                                  const std::function<QByteArray()>& bytes, const TransferPathChooser& choose);
+                                  const std::function<QByteArray()>& bytes, const TransferPathChooser& choose,
+                                  const QString& rows = {});
 
 } // namespace velmora::payroll_forms

@@ -224,6 +224,7 @@ void BordroReportTab::printOnePersonPayroll()
 
 void registerPayrollReportParts()
 {
+    followRelabelledCaptions();
     payroll::addBordroWindowPart([](payroll::BordroWindowAccess& window) {
         QWidget* page = window.tabPage(payroll::ReportTab);
         if (!page)

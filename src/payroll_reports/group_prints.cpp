@@ -212,6 +212,8 @@ PreparedPrint prepareGroupItem(int item, const PrintSettings& settings)
         out.premium = premiumOf(s, totals);
         writePremiumMemos(*report, out.premium, "Memo63", "Memo65", true, "Memo69", "Memo94", true, "Memo96", "Memo98", "Memo79",
                           payableMuhtasarExpression(out.premium.muhtasarStampDuty, false));
+        // The caption names the points the amount was computed at, as on the monthly list.
+        report->setMemoText(QStringLiteral("FivePointLabel"), out.premium.fivePointCaption);
     }
     sizeSummary(*report, QStringLiteral("ReportSummary1"), def.tallUnits, def.shortUnits, def.memos.preparer, s.showPreparer);
     out.report = std::move(report);

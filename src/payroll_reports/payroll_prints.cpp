@@ -7,10 +7,26 @@
 #include "reporting/display_format.h"
 #include "reporting/report.h"
 #include "reporting/row_source.h"
+#include "shell/relabel.h"
 
 #include <map>
 
 namespace velmora::payroll_reports {
+
+void followRelabelledCaptions()
+{
+    reporting::Report::setTemplateCaptions([](const QString& window, const QString& name) {
+        QHash<QString, QString> out;
+        if (window != kReportWindow)
+            return out;
+        const QString prefix = name + u':';
+        const auto texts = shell::RelabelService::instance().textsOf(QStringLiteral("BordroFor"));
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            if (it.key().startsWith(prefix))
+                out.insert(it.key().mid(prefix.size()), it.value());
+        return out;
+    });
+}
 
 namespace {
 

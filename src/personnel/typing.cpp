@@ -2,7 +2,6 @@
 
 #include "common/turkish_text.h"
 
-#include <QRegularExpression>
 
 namespace velmora {
 
@@ -26,20 +25,6 @@ QString latinWordStarts(const QString& text)
             out[k] = to[i];
     }
     return out;
-}
-
-bool isMoneyText(const QString& text)
-{
-    static const QRegularExpression money(QStringLiteral("^-?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?$"));
-    const QString t = text.trimmed();
-    return t.isEmpty() || money.match(t).hasMatch();
-}
-
-QString moneyTextMessage(const QString& caption, const QString& text)
-{
-    return QStringLiteral("\"%1\" alanına girilen \"%2\" geçerli bir tutar değildir!\n\r"
-                          "Tutarı rakamla, kuruşunu virgülle ayırarak giriniz (örnek: 35.000,50).\n\rKayıt yapılmadı.")
-        .arg(caption, text.trimmed());
 }
 
 } // namespace velmora

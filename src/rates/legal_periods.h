@@ -1,6 +1,10 @@
 #pragma once
 #include "common/working_period.h"
 
+#include <QDate>
+#include <QList>
+#include <QString>
+
 namespace velmora {
 
 // The dates at which the wage-tax rules changed, named once; every computation asks these
@@ -25,6 +29,17 @@ struct AgiCompletion {
     double amount = 0;                 // the fixed net
     bool addsEarlierShortfall = false; // the person's earlier shortfall of the year is added
 };
+// From the shipped dated data file `data/legal/agi_completion.json`.
 AgiCompletion agiCompletion(const WorkingPeriod& month);
+
+// A period of that file: from its first to its last day, the net a low net is raised to.
+struct AgiCompletionPeriod {
+    QDate start, end;
+    AgiCompletion rule;
+};
+// The periods of a file of that form; shipped::DataFileError when it cannot be used.
+QList<AgiCompletionPeriod> agiCompletionPeriodsFrom(const QString& file);
+// The rule of `month` among `periods` (none when the AGİ was not paid or no period covers it).
+AgiCompletion agiCompletionIn(const QList<AgiCompletionPeriod>& periods, const WorkingPeriod& month);
 
 } // namespace velmora

@@ -33,12 +33,29 @@ bool exportDocument(const RenderedDocument& doc, ExportKind kind, const QString&
 
 Report::Report(ReportTemplate t) : m_template(std::move(t)) {}
 
+namespace {
+Report::TemplateCaptions& templateCaptions()
+{
+    static Report::TemplateCaptions c;
+    return c;
+}
+} // namespace
+
+void Report::setTemplateCaptions(TemplateCaptions captions) { templateCaptions() = std::move(captions); }
+
 std::unique_ptr<Report> Report::open(const QString& window, const QString& name)
 {
     QString why;
     auto r = fromFile(templatePath(window, name), &why);
-    if (!r)
+    if (!r) {
         prompter().error(templateErrorMessage(why));
+        return r;
+    }
+    if (templateCaptions()) {
+        const QHash<QString, QString> captions = templateCaptions()(window, name);
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+            r->setMemoText(it.key(), it.value());
+    }
     return r;
 }
 

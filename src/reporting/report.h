@@ -5,10 +5,12 @@
 #include "reporting/row_source.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +29,11 @@ public:
     // The shipped template reports/templates/<window>/<name>.json. A template that cannot be
     // read is reported through the prompter and gives nullptr.
     static std::unique_ptr<Report> open(const QString& window, const QString& name);
+    // Captions a shipped template takes from the program's settings when it is opened: object
+    // name -> literal text, for the template `name` of `window` (the allowance and item names
+    // the working settings give the payroll prints). Set once at start-up; empty: none.
+    using TemplateCaptions = std::function<QHash<QString, QString>(const QString& window, const QString& name)>;
+    static void setTemplateCaptions(TemplateCaptions captions);
     // As open() from any file, without a message; the reason goes to `error`.
     static std::unique_ptr<Report> fromFile(const QString& path, QString* error = nullptr);
 

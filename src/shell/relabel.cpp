@@ -32,18 +32,31 @@ constexpr AllowanceTarget kAllowanceTargets[] = {
     {"BordroFor.bordroTable:aile_yardimi", Family}, {"BordroFor.bordroTable:bos_tutar3", Meal},
     {"BordroFor.bordroTable:yol_parasi", Travel}, {"BordroFor.bordroTable:yakacak_parasi", Fuel},
     {"BordroFor.bordroTable:is_riski", WorkRisk},
-    {"BordroFor.frReport25:Memo20", Family}, {"BordroFor.frReport25:Memo52", Meal},
-    {"BordroFor.frReport25:Memo70", Travel}, {"BordroFor.frReport25:Memo74", Fuel},
-    {"BordroFor.frReport25:Memo75", WorkRisk},
-    {"BordroFor.frReport9:Memo32", Family}, {"BordroFor.frReport9:Memo52", Travel},
-    {"BordroFor.frReport9:Memo7", Fuel}, {"BordroFor.frReport9:Memo56", WorkRisk},
-    {"BordroFor.frReport10:Memo110", Family}, {"BordroFor.frReport10:Memo133", Meal},
-    {"BordroFor.frReport10:Memo113", Travel}, {"BordroFor.frReport10:Memo116", Fuel},
-    {"BordroFor.frReport10:Memo107", WorkRisk},
-    {"BordroFor.frReport13:Memo5", Family}, {"BordroFor.frReport13:Memo19", Travel},
-    {"BordroFor.frReport13:Memo7", Fuel}, {"BordroFor.frReport13:Memo22", WorkRisk},
-    {"BordroFor.frReport18:Memo19", Family}, {"BordroFor.frReport18:Memo32", Travel},
-    {"BordroFor.frReport18:Memo7", Fuel}, {"BordroFor.frReport18:Memo52", WorkRisk},
+};
+
+// The captions of the payroll print templates that show an allowance name ("<template>:<object>"
+// of the shipped templates): prefix + name + suffix under the municipal names; the standard
+// names give the key up, so the template prints its own caption again.
+struct TemplateTarget {
+    const char* key;
+    Allowance item;
+    const char* prefix;
+    const char* suffix;
+};
+constexpr TemplateTarget kAllowanceTemplateTargets[] = {
+    {"BordroFor.frReport28:S54", Family, "", ""}, {"BordroFor.frReport28:S66", Meal, "", ""},
+    {"BordroFor.frReport28:S56", Travel, "", ""}, {"BordroFor.frReport28:S58", Fuel, "", ""},
+    {"BordroFor.frReport28:S52", WorkRisk, "", ""},
+    {"BordroFor.frReport29:S53", Family, "", ""}, {"BordroFor.frReport29:S65", Meal, "", ""},
+    {"BordroFor.frReport29:S55", Travel, "", ""}, {"BordroFor.frReport29:S57", Fuel, "", ""},
+    {"BordroFor.frReport29:S51", WorkRisk, "", ""},
+    {"BordroFor.pusulaReport:S63", Family, "", ""}, {"BordroFor.pusulaReport:S75", Meal, "", ""},
+    {"BordroFor.pusulaReport:S65", Travel, "", ""}, {"BordroFor.pusulaReport:S67", Fuel, "", ""},
+    {"BordroFor.pusulaReport:S61", WorkRisk, "", ""},
+    {"BordroFor.frReport18:Caption10", Family, "", "/\nNET ÜCRETİ"}, {"BordroFor.frReport18:Caption12", Travel, "", "/\nNET ÖDEME"},
+    {"BordroFor.frReport18:Caption2", Fuel, "BRÜT ÜC./\n", ""}, {"BordroFor.frReport18:Caption11", WorkRisk, "", "/\nAVANS"},
+    {"BordroFor.frReport21:Caption10", Family, "", "/\nNET ÜCRETİ"}, {"BordroFor.frReport21:Caption12", Travel, "", "/\nNET ÖDEME"},
+    {"BordroFor.frReport21:Caption2", Fuel, "BRÜT ÜC./\n", ""}, {"BordroFor.frReport21:Caption11", WorkRisk, "", "/\nAVANS\n+BES"},
 };
 
 // The attendance sheet's allowance header cells, columns 25 to 30: rows 0 and 1.
@@ -77,14 +90,10 @@ constexpr NameTarget kExtraWageTargets[] = {
     {"aylikpunajF.StringGrid1:24,0", "", "İlave"},
     {"BordroFor.ilaveucretCheck", " Ücreti Dahil Et", "İlave Ücreti Dahil Et"},
     {"BordroFor.hizligir:ilave_ucret", " Ücret", "İlave Ücret"},
-    {"BordroFor.frReport10:Memo157", "", "İLAVE ÜCRET"},
-    {"BordroFor.frReport28:Memo157", "", "İLAVE ÜCRET"},
-    {"BordroFor.frReport29:Memo157", "", "İLAVE ÜCRET"},
-    {"BordroFor.pusulaReport:Memo157", "", nullptr},
-    {"BordroFor.frReport23:Memo30", "", nullptr},
-    {"BordroFor.frReport39:Memo11", "", "İLAV.ÜC."},
-    {"BordroFor.frReport41:Memo11", "", "İLAV.ÜC."},
-    {"BordroFor.frReport44:Memo36", "", "İLAVE ÜCRET"},
+    {"BordroFor.frReport28:S70", "", "İLAVE ÜCRET"},
+    {"BordroFor.frReport29:S69", "", "İLAVE ÜCRET"},
+    {"BordroFor.pusulaReport:S79", "", "İLAVE ÜCRET"},
+    {"BordroFor.pusula2surekliReport:S28", "", "İLAVE ÜCR."},
 };
 constexpr NameTarget kWorkRiskTargets[] = {
     {"ozluk.Label70", "", "İş Riski Ücreti"},
@@ -93,17 +102,11 @@ constexpr NameTarget kWorkRiskTargets[] = {
     {"aylikpunajF.StringGrid1:26,0", "", "İş Riski"},
     {"BordroFor.isriskiCheck", " Ücreti Dahil Et", "İş Riski Ücretini Dahil Et"},
     {"BordroFor.hizligir:is_riski", "", "İş Riski"},
-    {"BordroFor.frReport35:Memo75", "", nullptr},
-    {"BordroFor.frReport25:Memo75", "", nullptr},
-    {"BordroFor.frReport29:Memo107", "", nullptr},
-    {"BordroFor.frReport28:Memo107", "", nullptr},
-    {"BordroFor.frReport10:Memo107", "", nullptr},
-    {"BordroFor.pusulaReport:Memo107", "", nullptr},
-    {"BordroFor.frReport39:Memo7", "", "İŞ RİSKİ"},
-    {"BordroFor.frReport44:Memo13", "", "İŞ RİSKİ"},
-    {"BordroFor.frReport18:Memo52", "/", nullptr},
-    {"BordroFor.frReport13:Memo22", "/", nullptr},
-    {"BordroFor.frReport21:Memo35", "/ AVANS", nullptr},
+    {"BordroFor.frReport28:S52", "", "İŞ RİSKİ"},
+    {"BordroFor.frReport29:S51", "", "İŞ RİSKİ"},
+    {"BordroFor.pusulaReport:S61", "", "İŞ RİSKİ"},
+    {"BordroFor.frReport18:Caption11", "/\nAVANS", "İŞ RİSKİ/\nAVANS"},
+    {"BordroFor.frReport21:Caption11", "/\nAVANS\n+BES", "İŞ RİSKİ/\nAVANS\n+BES"},
 };
 
 // The sheet's posting choices after the first two.
@@ -179,6 +182,8 @@ void RelabelService::BaslikAyarla()
 {
     for (const AllowanceTarget& t : kAllowanceTargets)
         set(QString::fromLatin1(t.key), QString::fromUtf8(kMunicipal[t.item]));
+    for (const TemplateTarget& t : kAllowanceTemplateTargets)
+        set(QString::fromLatin1(t.key), QString::fromUtf8(t.prefix) + QString::fromUtf8(kMunicipal[t.item]) + QString::fromUtf8(t.suffix));
     for (const HeaderCells& c : kSheetCells)
         for (int row = 0; row < 2; ++row)
             set(cellKey(c.column, row), QString::fromUtf8(c.municipal[row]));
@@ -189,6 +194,10 @@ void RelabelService::BaslikGeriAyarla()
 {
     for (const AllowanceTarget& t : kAllowanceTargets)
         set(QString::fromLatin1(t.key), QString::fromUtf8(kStandard[t.item]));
+    for (const TemplateTarget& t : kAllowanceTemplateTargets) {
+        m_texts.remove(QString::fromLatin1(t.key));
+        m_pending << QString::fromLatin1(t.key);
+    }
     for (const HeaderCells& c : kSheetCells)
         for (int row = 0; row < 2; ++row)
             set(cellKey(c.column, row), QString::fromUtf8(c.standard[row]));

@@ -1,6 +1,7 @@
 #include "timekeeping/TsaatPuantajF.h"
 
 #include "accounts/account_prints.h"
+#include "common/amount_text.h"
 #include "common/flow_layout.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
@@ -150,6 +151,11 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     m_overtime = namedEdit("FazlaEkleEdit", this);
     m_overtime->setText(QStringLiteral("2,30"));
     m_overtime->setMaxLength(6);
+    markAmountEntry(m_normal, u("Normal"));
+    markAmountEntry(m_rest, u("Pazar"));
+    markAmountEntry(m_days, u("Aydaki Gün"));
+    markAmountEntry(m_dailyHours, u("Günlük Saat"));
+    markAmountEntry(m_overtime, u("Fazla Mesai"));
     m_workplace = new QComboBox(this);
     m_workplace->setObjectName(QStringLiteral("JvDBLookupCombo3"));
     m_department = new QComboBox(this);
@@ -336,12 +342,16 @@ void TsaatPuantajF::clearEntries()
 
 void TsaatPuantajF::updateFactors()
 {
+    if (!amountEntriesReadable({m_normal, m_rest}))
+        return;
     m_sheet.setOvertimeFactors(StrToMoney(m_normal->text()), StrToMoney(m_rest->text()));
     refresh();
 }
 
 void TsaatPuantajF::fillOvertime()
 {
+    if (!amountEntriesReadable({m_overtime}))
+        return;
     m_sheet.fillOvertime(m_overtime->text());
     refresh();
 }

@@ -5,6 +5,7 @@
 #include "accounts/accounts_shell.h"
 #include "accounts/kinds.h"
 #include "common/amount_edit.h"
+#include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/desktop.h"
 #include "common/session.h"
@@ -201,6 +202,39 @@ TEST_F(AccountWindows, MovementWindowRefusalsLeaveTheTableUnchanged)
     EXPECT_EQ(saved.number(cari::year), 2017.0);
     EXPECT_TRUE(saved.isEmpty(cari::credit));
     grab(w, "TcarihareketF", {480, 440});
+}
+
+// A pasted or typed text that is no well-formed amount is refused with the one message: the
+// movement window writes nothing and keeps the text; the bulk grid leaves the stored amount.
+TEST_F(AccountWindows, AmountsThatAreNoAmountsAreRefusedAndNothingIsWritten)
+{
+    openAccounts();
+    action(accounts(), "OdemeTahsilatEkle1")->trigger();
+    auto* w = entry();
+    auto* debit = w->findChild<AmountEdit*>(u"borcTutariEdit"_qs);
+    auto* credit = w->findChild<AmountEdit*>(u"alacakTutariEdit"_qs);
+    struct Bad { const char* debit; const char* credit; const char* caption; const char* shown; };
+    const Bad bad[] = {{"12a", "", "Borç", "12a"}, {"1e5", "", "Borç", "1e5"}, {"", "35000.50", "Alacak", "35000.50"},
+                       {"otuz bin", "", "Borç", "otuz bin"}};
+    for (const auto& b : bad) {
+        debit->setText(QString::fromUtf8(b.debit));
+        credit->setText(QString::fromUtf8(b.credit));
+        prompts->clear();
+        EXPECT_FALSE(w->Sakla().has_value()) << b.shown;
+        EXPECT_EQ(prompts->lastText(), moneyTextMessage(QString::fromUtf8(b.caption), QString::fromUtf8(b.shown))) << b.shown;
+        EXPECT_EQ(rows(), 3) << b.shown;
+        EXPECT_TRUE(debit->text() == QString::fromUtf8(b.shown) || credit->text() == QString::fromUtf8(b.shown));
+    }
+
+    action(accounts(), "TopluDegistir1")->trigger();
+    auto* grid = bulk()->grid();
+    const double before = scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble();
+    for (const char* text : {"yüz lira", "35000.50", "1,2,3"}) {
+        prompts->clear();
+        grid->item(0, 6)->setText(QString::fromUtf8(text));
+        EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), before) << text;
+        EXPECT_EQ(prompts->lastText(), moneyTextMessage(u"Borç"_qs, QString::fromUtf8(text))) << text;
+    }
 }
 
 TEST_F(AccountWindows, CorrectionOfTheSamePersonKeepsTheStoredNameAndMarker)

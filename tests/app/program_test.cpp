@@ -3,11 +3,14 @@
 #include "common/connections.h"
 #include "common/paths.h"
 #include "payroll/bordro_window_parts.h"
+#include "reporting/report.h"
 #include "shell/hooks.h"
+#include "shell/relabel.h"
 #include "shell/windows.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +51,53 @@ TEST(Program, EveryWindowIsMadeAndThePayrollWindowHasEveryPart)
     connections().closeAll();
     payroll::clearBordroWindowParts();
     shell::Hooks::clear();
+}
+
+// The allowance names of the working settings reach the payroll grid's column titles and the
+// payroll print templates of the assembled program.
+TEST(Program, RelabelledNamesReachThePayrollGridAndItsTemplates)
+{
+    QTemporaryDir home;
+    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    shell::RelabelService::resetForTests();
+    shell::Hooks::clear();
+    shell::WindowRegistry::clear();
+    payroll::clearBordroWindowParts();
+    registerProgram();
+    connections().openShared();
+    shell::WindowRegistry::createAll();
+    QWidget* payroll = shell::WindowRegistry::find(QStringLiteral("BordroFor"));
+    ASSERT_TRUE(payroll);
+    auto* grid = payroll->findChild<QTableView*>(QStringLiteral("hizligir"));
+    ASSERT_TRUE(grid);
+    const auto titleOf = [grid](const char* field) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal, Qt::EditRole).toString() == QLatin1String(field))
+                return grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return QStringLiteral("<none>");
+    };
+    shell::RelabelService::instance().BaslikAyarla();
+    EXPECT_EQ(titleOf("aile_yardimi"), QStringLiteral("A.H.Z"));
+    EXPECT_EQ(titleOf("yakacak_parasi"), QStringLiteral("B.S.Y.Z"));
+    auto slip = reporting::Report::open(QStringLiteral("TBordroFor"), QStringLiteral("pusulaReport"));
+    ASSERT_TRUE(slip);
+    QString caption;
+    for (const auto& band : slip->reportTemplate().bands)
+        for (const auto& o : band.objects)
+            if (o.name == QLatin1String("S63"))
+                caption = o.text.source();
+    EXPECT_EQ(caption, QStringLiteral("A.H.Z"));
+    shell::RelabelService::instance().BaslikGeriAyarla();
+    EXPECT_EQ(titleOf("aile_yardimi"), QStringLiteral("Aile Yardımı"));
+
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
+    connections().closeAll();
+    payroll::clearBordroWindowParts();
+    shell::Hooks::clear();
+    reporting::Report::setTemplateCaptions({});
+    shell::RelabelService::resetForTests();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/session.h"
 #include "declarations/TMuhtasarF.h"
 #include "declarations/TMuhtasarKodlarF.h"
+#include "declarations/amounts.h"
 #include "declarations/declaration_xml.h"
 #include "declarations/editing.h"
 #include "declarations/work_files.h"
@@ -251,6 +252,45 @@ TEST_F(DeclarationWindows, TransferTotalsAndRowDeletion)
     window->deleteCurrentRow(GridId::Payments); // an empty row goes without a question
     EXPECT_EQ(pay->rowCount(), 20);
     EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+// Totals above a million and above a hundred million are shown and declared whole: the
+// eleven characters of a total edit limit what is typed, never a computed total.
+TEST_F(DeclarationWindows, LargeTotalsAreNeverCut)
+{
+    fillClean();
+    QTableWidget* tax = window->grid(GridId::Taxable);
+    tax->item(1, 0)->setText(u"011"_qs);
+    tax->item(1, 1)->setText(u"12.345.678,91"_qs);
+    tax->item(1, 2)->setText(u"1.234.567,89"_qs);
+    tax->item(2, 0)->setText(u"021"_qs);
+    tax->item(2, 1)->setText(u"111.111.111,11"_qs);
+    tax->item(2, 2)->setText(u"11.111.111,11"_qs);
+    button("vergitoplamButton")->click();
+    EXPECT_EQ(edit("OGSTEdit")->text(), u"123.456.790,02"_qs);
+    EXPECT_EQ(edit("VKTTEdit")->text(), u"12.345.679,00"_qs);
+    EXPECT_EQ(edit("TerkinSonrasiEdit")->text(), u"12.345.679,00"_qs);
+    EXPECT_EQ(edit("NetGVEdit")->text(), u"12.345.679,00"_qs);
+    EXPECT_EQ(kurusOf(edit("ToplamMuhEdit")->text()), kurusOf(window->declaration().toplamMuh));
+    EXPECT_GE(kurusOf(window->declaration().toplamMuh), 1234567900);
+    const Declaration& d = window->declaration();
+    EXPECT_EQ(kurusOf(d.ogst), 12345679002);
+    EXPECT_EQ(kurusOf(d.vktt), 1234567900);
+    const QString xml = QString::fromUtf8(declarationXml(d));
+    EXPECT_TRUE(xml.contains(u"<toplamGayrisafiTutar>123456790.02</toplamGayrisafiTutar>"_qs)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<toplamKesintiTutari>12345679</toplamKesintiTutari>"_qs));
+    EXPECT_TRUE(xml.contains(u"<odenecek>12345679</odenecek>"_qs));
+
+    // A typed stamp duty stops at eleven characters; the stamp total set by the program does not.
+    QLineEdit* stamp = edit("UCRETDVEdit");
+    stamp->clear();
+    stamp->setFocus();
+    QTest::keyClicks(stamp, u"123456789012345"_qs);
+    EXPECT_EQ(stamp->text(), u"12345678901"_qs);
+    stamp->setText(u"1.234.567,89"_qs);
+    EXPECT_EQ(stamp->text(), u"1.234.567,89"_qs);
+    QTest::keyClick(stamp, Qt::Key_Backspace);
+    EXPECT_EQ(stamp->text(), u"1.234.567,8"_qs);
 }
 
 TEST_F(DeclarationWindows, XmlPackageAndListButtons)

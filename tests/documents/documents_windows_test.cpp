@@ -285,6 +285,21 @@ TEST_F(DocsCard, EveryTemplateRenders)
     }
 }
 
+// The contract headings are printed with the dotted capital İ of Turkish.
+TEST_F(DocsCard, ContractHeadingsPrintTheirTurkishCapitals)
+{
+    const DocumentContext ctx = tab->context();
+    const struct { const char* name; const char* heading; } contracts[] = {
+        {"frReport8", "BELİRSİZ SÜRELİ İŞ SÖZLEŞMESİ"}, {"frReport10", "BELİRLİ SÜRELİ İŞ SÖZLEŞMESİ"}};
+    for (const auto& c : contracts) {
+        const auto report = openDocument(QString::fromLatin1(c.name), {}, ctx);
+        ASSERT_NE(report, nullptr) << c.name;
+        const QStringList texts = report->prepare().pageTexts(0);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading))) << c.name << ": " << texts.join(u'|').left(300).toStdString();
+        EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("BELIR"))) << c.name;
+    }
+}
+
 TEST_F(DocsCard, SeveranceFromTheTabStoresOnTheCardWithoutAnEdit)
 {
     exec(db, QStringLiteral("UPDATE pers SET giris_tarihi = ?, cikis_tarihi = ?, aldigi_ucret_brut = ? WHERE pid = ?"),

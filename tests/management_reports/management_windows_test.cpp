@@ -4,6 +4,7 @@
 #include "management_fixture.h"
 #include "management_reports/TRapor.h"
 #include "management_reports/TbordroraporF.h"
+#include "management_reports/payroll_history.h"
 #include "management_reports/management_reports_shell.h"
 #include "personnel/personnel_list.h"
 #include "shell/TRaporMemoF.h"
@@ -353,6 +354,35 @@ TEST_F(ManagementWindows, HistoryWindowModesTotalsAndKeys)
     opened.clear();
     mchild<QPushButton>(&w, "JvXPButton2")->click();
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// The year boxes take a year only: letters are not typed, and a text that is no year (pasted,
+// or cut short) is refused with a message while the list stays as it was.
+TEST_F(ManagementWindows, HistoryWindowYearBoxRefusesWhatIsNoYear)
+{
+    payrollRow(QStringLiteral("P1"), QStringLiteral("202411"), {{QStringLiteral("brut_ucreti"), 30000.0}});
+    PersonnelList list(db);
+    TbordroraporF w(db);
+    w.setPersonList(&list);
+    w.openForEveryone();
+    auto* first = mchild<QComboBox>(&w, "ilkyilCombo");
+    const size_t shown = w.rows().size();
+    ASSERT_GT(shown, 0u);
+    first->lineEdit()->clear();
+    QTest::keyClicks(first->lineEdit(), QStringLiteral("2a0x24"));
+    EXPECT_EQ(first->currentText(), QStringLiteral("2024"));
+    for (const char* bad : {"24", "abcd", "20245", "0024", ""}) {
+        prompts->clear();
+        first->setEditText(QString::fromLatin1(bad));
+        w.QueryAyarla();
+        EXPECT_EQ(prompts->lastText(), historyYearMessage(QString::fromLatin1(bad))) << bad;
+        EXPECT_EQ(w.rows().size(), shown) << bad;
+    }
+    prompts->clear();
+    first->setEditText(QStringLiteral("2024"));
+    w.QueryAyarla();
+    EXPECT_TRUE(prompts->records().empty());
+    EXPECT_TRUE(isHistoryYear(QStringLiteral("2005")));
 }
 
 TEST_F(ManagementWindows, TaskBarItemsAndTheCardsButton)

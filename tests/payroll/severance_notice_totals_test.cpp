@@ -18,10 +18,11 @@ struct SevNoticeFixture : ::testing::Test {
         payroll::registerBordroTable();
         file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("F.db")), DbKind::Company, OpenMode::CreateIfMissing);
     }
-    void add(const char* month, double severance, double notice, double yevmiye = 1000)
+    void add(const char* month, double severance, double notice, double yevmiye = 1000, const QString& isyeri = {})
     {
         RowStore(file->db(), QStringLiteral("bordro"))
             .insert(Row{{QStringLiteral("bordro_ay"), QString::fromLatin1(month)}, {QStringLiteral("personel_kodu"), QStringLiteral("P")},
+                        {QStringLiteral("isyeri"), isyeri},
                         {QStringLiteral("kidem_tazminati"), severance}, {QStringLiteral("kidem_tazminati_dv"), R2(severance * 0.00759)},
                         {QStringLiteral("ihbar_tazminati"), notice}, {QStringLiteral("ihbar_tazminati_dv"), R2(notice * 0.00759)},
                         {QStringLiteral("ihbar_tazminati_gv"), R2(notice * 0.15)}, {QStringLiteral("yevmiye"), yevmiye}});
@@ -51,6 +52,25 @@ TEST_F(SevNoticeFixture, MonthAloneOrThreeMonthsBackAcrossTheYear)
     const auto empty = payroll::KidemIhbarBul(file->db(), WorkingPeriod(2025, 6), true, 26005.50);
     for (const auto& m : empty.months)
         EXPECT_EQ(m.severanceCount + m.noticeCount + toKurus(m.severance + m.notice), 0);
+}
+
+TEST_F(SevNoticeFixture, RestrictedToTheReportsRowsWhenAsked)
+{
+    add("202501", 60000, 0, 1000, QStringLiteral("Merkez"));
+    add("202501", 0, 14000, 1000, QStringLiteral("Şube"));
+    add("202412", 30000, 0, 1000, QStringLiteral("Şube"));
+    add("202411", 0, 7000, 1000, QStringLiteral("Merkez"));
+    payroll::BordroRestriction merkez;
+    merkez.workplaceChecked = true;
+    merkez.workplace = QStringLiteral("Merkez");
+    const auto three = payroll::KidemIhbarBul(file->db(), WorkingPeriod(2025, 1), true, 26005.50, merkez);
+    EXPECT_EQ(toKurus(three.months[0].severance), 6000000);
+    EXPECT_EQ(three.months[0].noticeCount, 0);
+    EXPECT_EQ(three.months[1].severanceCount, 0);
+    EXPECT_EQ(toKurus(three.months[2].notice), 700000);
+    const auto company = payroll::KidemIhbarBul(file->db(), WorkingPeriod(2025, 1), true, 26005.50);
+    EXPECT_EQ(toKurus(company.months[0].notice), 1400000);
+    EXPECT_EQ(toKurus(company.months[1].severance), 3000000);
 }
 
 TEST_F(SevNoticeFixture, MinimumDailyWageCountedInKurus)

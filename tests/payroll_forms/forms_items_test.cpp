@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,67 @@ TEST(FormsItems, EkListsWithoutHiresGiveTheMessageAndClearTheRestrictions)
     EXPECT_TRUE(f.docs.empty());
     EXPECT_EQ(f.month.prompts->texts(), (QStringList{kMsgNoHires, kMsgNoLeavers}));
     EXPECT_FALSE(f.window.restriction().workplaceChecked);
+}
+
+// Item 5 and its transfer file are made of one set of rows: under a workplace restriction the
+// severance and notice of the other workplace stay out of both, and the question names the rows.
+TEST(FormsItems, WithholdingReportAndTransferFileShareTheirRows)
+{
+    ItemsFixture f;
+    f.month.addBordro(QStringLiteral("202501"), QStringLiteral("P901"),
+                      {{QStringLiteral("isyeri"), QStringLiteral("Merkez")}, {QStringLiteral("yevmiye"), 1000.0},
+                       {QStringLiteral("kidem_tazminati"), 5000.0}, {QStringLiteral("kidem_tazminati_dv"), 37.95}});
+    f.month.addBordro(QStringLiteral("202501"), QStringLiteral("P902"),
+                      {{QStringLiteral("isyeri"), QStringLiteral("Şube")}, {QStringLiteral("yevmiye"), 1000.0},
+                       {QStringLiteral("ihbar_tazminati"), 2000.0}, {QStringLiteral("ihbar_tazminati_dv"), 15.18},
+                       {QStringLiteral("ihbar_tazminati_gv"), 300.0}});
+    QTemporaryDir out;
+    QString written;
+    formsEnvironment().choosePath = [&](const QString&, const QString&, const QString&, const QString&) {
+        written = out.filePath(QStringLiteral("muhtasar%1.txt").arg(f.docs.size()));
+        return written;
+    };
+    const auto fileLines = [&] {
+        QFile file(written);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                              : QStringList{QStringLiteral("<missing>")};
+    };
+    const auto printed = [](const reporting::RenderedDocument& d, const QString& memo) {
+        for (const auto& p : d.pages)
+            for (const auto& b : p.bands)
+                for (const auto& i : b.items)
+                    if (i.name == memo)
+                        return i.text;
+        return QString();
+    };
+
+    payroll::BordroRestriction r;
+    r.workplaceChecked = true;
+    r.workplace = QStringLiteral("Merkez");
+    f.window.setRestriction(r);
+    f.month.prompts->queueAnswer(Answer::Yes);
+    f.run(payroll::ReportTab, 5);
+    ASSERT_EQ(f.docs.size(), 1u);
+    EXPECT_TRUE(printed(f.docs[0], QStringLiteral("Memo1")).contains(QStringLiteral("Merkez")));
+    EXPECT_EQ(printed(f.docs[0], QStringLiteral("Memo84")), QStringLiteral("5.000,00")); // severance of Merkez
+    EXPECT_EQ(printed(f.docs[0], QStringLiteral("Memo92")), QStringLiteral(",00"));     // no notice at Merkez
+    EXPECT_EQ(f.month.prompts->records()[0].text, transferQuestion(QStringLiteral("İşyeri: Merkez")));
+    QStringList lines = fileLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("013\t5000,00\t0,00"))) << lines.join(u'|').toStdString();
+    EXPECT_FALSE(lines.join(u'|').contains(QStringLiteral("015"))) << lines.join(u'|').toStdString();
+
+    // Without a restriction: the company's rows, both workplaces' severance and notice.
+    f.window.setRestriction({});
+    f.month.prompts->clear();
+    f.month.prompts->queueAnswer(Answer::Yes);
+    f.run(payroll::ReportTab, 5);
+    ASSERT_EQ(f.docs.size(), 2u);
+    EXPECT_EQ(printed(f.docs[1], QStringLiteral("Memo84")), QStringLiteral("5.000,00"));
+    EXPECT_EQ(printed(f.docs[1], QStringLiteral("Memo92")), QStringLiteral("2.000,00"));
+    EXPECT_EQ(f.month.prompts->records()[0].text, kMsgTransferQuestion);
+    lines = fileLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("013\t5000,00\t0,00"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("015\t2000,00\t300,00"))) << lines.join(u'|').toStdString();
 }
 
 TEST(FormsItems, SupportDocumentForcesTheRetiredVariantAndABadClassStops)

@@ -147,6 +147,7 @@ TEST(GroupPrintCost, TotalCostAndFivePoints)
     EXPECT_EQ(groupPrinted(doc, QStringLiteral("ToplamMaliyetTotal")), QStringList{"170.062,27"});
     EXPECT_EQ(sumPrinted(groupPrinted(doc, QStringLiteral("ToplamMaliyetData"))), 17006227);
     EXPECT_EQ(groupPrinted(doc, QStringLiteral("Memo63")), QStringList{"4.322,19"}); // as on item 0
+    EXPECT_EQ(groupPrinted(doc, QStringLiteral("FivePointLabel")), QStringList{"5510/6111 İNDİRİM %4"}); // the points used
     EXPECT_EQ(groupPrinted(doc, QStringLiteral("Memo1")), QStringList{"AYLIK TOPLAM MALİYET BORDRO RAPORU Ocak/2025"});
 }
 

@@ -7,6 +7,7 @@
 #include "common/rounding.h"
 #include "reporting/report.h"
 #include "reporting/row_source.h"
+#include "shell/relabel.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -298,3 +299,28 @@ INSTANTIATE_TEST_SUITE_P(Items, EveryPayrollTemplate, ::testing::Values(0, 2, 4,
                          [](const auto& info) { return "item_" + std::to_string(info.param); });
 
 } // namespace
+
+// The payslip templates print the allowance and item names the working settings give; the
+// standard names bring the templates' own captions back.
+TEST(PayrollPrintCaptions, FollowTheRelabelledNames)
+{
+    test::PrintMonth m;
+    shell::RelabelService::resetForTests();
+    followRelabelledCaptions();
+    shell::RelabelService& names = shell::RelabelService::instance();
+    names.BaslikAyarla();
+    names.ilaveAyarla(QStringLiteral("Prim Ücreti"), true, QStringLiteral("Tehlike"), false);
+    auto doc = preparePayrollItem(7, printSettings(m)).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S53")), QStringLiteral("A.H.Z"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S65")), QStringLiteral("İaş.Tut."));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S51")), QStringLiteral("Lojman"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S69")), QStringLiteral("Prim Ücreti"));
+    names.BaslikGeriAyarla();
+    names.ilaveGeriAyarla(false, false);
+    doc = preparePayrollItem(7, printSettings(m)).report->prepare();
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S53")), QStringLiteral("AİLE YARDIMI"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S51")), QStringLiteral("İŞ RİSKİ"));
+    EXPECT_EQ(firstPrinted(doc, QStringLiteral("S69")), QStringLiteral("İLAVE ÜCRET"));
+    reporting::Report::setTemplateCaptions({});
+    shell::RelabelService::resetForTests();
+}

@@ -1,6 +1,10 @@
 #include "rates/legal_periods.h"
 
+#include "common/shipped_data.h"
 #include "test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace velmora;
 
@@ -29,3 +33,29 @@ INSTANTIATE_TEST_SUITE_P(Table, ReformDates, ::testing::Values(
     ReformCase{"january_2022", WorkingPeriod(2022, 1), true, false, T::None, 0},
     ReformCase{"june_2026", WorkingPeriod(2026, 6), true, false, T::None, 0},
     ReformCase{"no month", WorkingPeriod(), false, false, T::None, 0}), ::velmora::test::CaseName());
+
+// The completion targets are dated legal data: a file of periods, read by the shipped-data reader.
+TEST(AgiCompletionFile, TargetsComeFromTheDatedFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("agi_completion.json"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"ref": "test", "periods": [
+        {"start": "2016-10-01", "end": "2016-12-31", "target": {"value": 1111.11, "ref": "a"}, "addsEarlierShortfall": {"value": false, "ref": "b"}},
+        {"start": "2018-01-01", "end": "2021-12-31", "target": {"value": "net asgari ücret", "ref": "c"}, "addsEarlierShortfall": {"value": true, "ref": "d"}}]})");
+    f.close();
+    const auto periods = agiCompletionPeriodsFrom(file);
+    ASSERT_EQ(periods.size(), 2);
+    EXPECT_EQ(std::llround(agiCompletionIn(periods, WorkingPeriod(2016, 11)).amount * 100), 111111);
+    EXPECT_EQ(agiCompletionIn(periods, WorkingPeriod(2017, 11)).target, AgiCompletion::Target::None);
+    EXPECT_EQ(agiCompletionIn(periods, WorkingPeriod(2019, 3)).target, AgiCompletion::Target::NetMinimumWage);
+    EXPECT_TRUE(agiCompletionIn(periods, WorkingPeriod(2019, 3)).addsEarlierShortfall);
+    EXPECT_EQ(agiCompletionIn(periods, WorkingPeriod(2022, 1)).target, AgiCompletion::Target::None) << "no AGİ from 2022";
+
+    // A figure without its reference is refused with a message naming the file.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(R"({"ref": "test", "periods": [{"start": "2016-10-01", "end": "2016-12-31", "target": 1300.99, "addsEarlierShortfall": {"value": false, "ref": "b"}}]})");
+    f.close();
+    EXPECT_THROW(agiCompletionPeriodsFrom(file), shipped::DataFileError);
+}

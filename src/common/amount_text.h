@@ -1,0 +1,54 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <initializer_list>
+#include <optional>
+
+class QAbstractItemView;
+class QLineEdit;
+
+namespace velmora {
+
+// One reading of every amount, rate, multiplier or hours a user types: digits, at most one
+// decimal comma, points only as thousands separators in their places ("35.000,50"), an
+// optional leading minus, blanks around; ",50" (no lira) passes as the program shows it. An empty text is no amount but passes (the box is
+// empty). "35000.50", "otuz bin", "12a", "1e5" or "1,2,3" do not pass: read loosely they would
+// be 3.500.050,00, nothing at all, 12, 15 or 123.
+bool isMoneyText(const QString& text);
+// The one message of a text that does not pass, naming the box or column by its caption.
+QString moneyTextMessage(const QString& caption, const QString& text);
+// The number of a text that passes (an empty text is 0); nullopt for any other text.
+std::optional<double> moneyOf(const QString& text);
+
+// The property that marks a line edit as an amount entry; its value is the entry's caption.
+inline constexpr char kAmountEntryProperty[] = "velmoraAmountCaption";
+// Marks an edit as an amount entry named `caption`: finishing it with a text that does not pass
+// shows the message and leaves the text as typed.
+void markAmountEntry(QLineEdit* edit, const QString& caption);
+// Before anything is written from amount entries: true when each holds a text that passes,
+// else the message for the first that does not (its text stays) and false.
+bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits);
+
+// The property that lists the amount columns (QList<int> as QVariantList) of an editable grid.
+inline constexpr char kAmountColumnsProperty[] = "velmoraAmountColumns";
+// Whether a cell's typed text may be written: false after the message (the caption is the
+// column's header text) when it does not pass. Every grid delegate calls it for its amount columns.
+bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& index, const QString& text);
+// The same for a grid whose column captions are not its header's (`caption` names the column).
+bool cellAmountAccepted(const QString& caption, const QString& text);
+
+// The delegate of a grid's amount columns: a typed text that does not pass is refused with the
+// message and nothing is written into the cell.
+class AmountColumnDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+// Puts the amount delegate on `columns` of `view` and records them in kAmountColumnsProperty.
+void markAmountColumns(QAbstractItemView* view, const QList<int>& columns);
+// Records `columns` as amount columns of a view whose own delegate calls cellAmountAccepted.
+void recordAmountColumns(QAbstractItemView* view, const QList<int>& columns);
+
+} // namespace velmora

@@ -1,0 +1,43 @@
+#include "common/amount_text.h"
+
+#include "test_support.h"
+
+#include <cmath>
+
+using namespace velmora;
+
+namespace {
+
+struct TextCase : ::velmora::test::NamedCase {
+    const char* text;
+    bool passes;
+    std::int64_t kurus;
+};
+
+class TypedAmounts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TypedAmounts, OneReading)
+{
+    const auto& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(isMoneyText(text), c.passes);
+    const auto v = moneyOf(text);
+    EXPECT_EQ(v.has_value(), c.passes);
+    if (v) {
+        EXPECT_EQ(std::llround(*v * 100), c.kurus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedAmounts,
+    ::testing::Values(TextCase{"empty", "", true, 0}, TextCase{"grouped", "35.000,50", true, 3500050},
+                      TextCase{"plain", "35000,50", true, 3500050}, TextCase{"negative", "-12,30", true, -1230},
+                      TextCase{"no_lira", ",50", true, 50}, TextCase{"blanks", " 7,5 ", true, 750},
+                      TextCase{"point_as_decimal", "35000.50", false, 0}, TextCase{"words", "otuz bin", false, 0},
+                      TextCase{"letter_after", "12a", false, 0}, TextCase{"exponent", "1e5", false, 0},
+                      TextCase{"three_parts", "1,2,3", false, 0}, TextCase{"comma_alone", ",", false, 0},
+                      TextCase{"minus_alone", "-", false, 0}, TextCase{"minus_inside", "12-5", false, 0},
+                      TextCase{"currency", "35.000 TL", false, 0}),
+    ::velmora::test::CaseName{});
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/zip_archive.h"
 #include "declarations/amounts.h"
+#include "declarations/editing.h"
 
 #include <QDate>
 #include <QDir>
@@ -55,8 +56,10 @@ void personBlock(XmlOut& x, const PersonGroup& p)
     x.leafIf(!p.tc.isEmpty(), QStringLiteral("tcKimlikNo"), p.tc);
     x.leafIf(!p.ticaretSicil.isEmpty(), QStringLiteral("ticSicilNo"), p.ticaretSicil);
     x.leafIf(!p.eposta.isEmpty(), QStringLiteral("eposta"), p.eposta);
-    x.leafIf(p.telefon.size() >= 3, QStringLiteral("alanKodu"), p.telefon.left(3));
-    x.leafIf(p.telefon.size() >= 7, QStringLiteral("telNo"), p.telefon.right(7));
+    // Area code and subscriber number of the ten-digit number, whatever its trunk 0.
+    const std::optional<TelephoneParts> phone = telephoneParts(p.telefon);
+    x.leafIf(phone.has_value(), QStringLiteral("alanKodu"), phone ? phone->area : QString());
+    x.leafIf(phone.has_value(), QStringLiteral("telNo"), phone ? phone->number : QString());
 }
 
 QString count(const QString& text) { return QString::number(countOf(text)); }

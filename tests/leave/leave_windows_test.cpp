@@ -148,6 +148,32 @@ TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
     EXPECT_EQ(gridRows(), 1);
 }
 
+TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)
+{
+    // The working month (June 2024) is not the calendar month of today.
+    EXPECT_EQ(child<QDateEdit>("ilktarihDate")->date(), QDate(2024, 6, 1));
+    EXPECT_EQ(child<QDateEdit>("sontarihDate")->date(), QDate(2024, 6, 30));
+    for (const char* box : {"islemDate", "baslamaDate", "bitisDate", "donusisebaslamaDate"})
+        EXPECT_EQ(child<QDateEdit>(box)->date(), QDate(2024, 6, 1)) << box;
+
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    EXPECT_EQ(child<QDateEdit>("islemDate")->date(), QDate(2024, 6, 1));
+    pick(u"Ayşe"_qs);
+    setDate("bitisDate", QDate(2024, 6, 3));
+    child<QLineEdit>("izingunEdit")->setText(u"3"_qs);
+    click("saklaBut");
+    EXPECT_EQ(rowsStored(), 1);
+    EXPECT_EQ(gridRows(), 1) << "the leave just saved is in the list";
+
+    // Another working month moves the dates and the list with it.
+    session().setPeriod(WorkingPeriod(2025, 1));
+    EXPECT_EQ(child<QDateEdit>("ilktarihDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(child<QDateEdit>("sontarihDate")->date(), QDate(2025, 1, 31));
+    EXPECT_EQ(child<QDateEdit>("baslamaDate")->date(), QDate(2025, 1, 1));
+}
+
 TEST_F(LeaveWindows, LeaverSaveUnticksTheLeaverFiltersOfBothWindows)
 {
     PersonRow left = person(u"Veli"_qs, u"Can"_qs);

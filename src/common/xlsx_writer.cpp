@@ -165,7 +165,9 @@ double XlsxWriter::writtenNumber(double value, const QString& numberFormat)
         if (format.contains(u'%'))
             decimals += 2;
     }
-    return roundTo(value, decimals);
+    // Through its decimal text: the double nearest to the rounded amount, which the file
+    // then writes in its shortest form.
+    return QString::number(roundTo(value, decimals), 'f', decimals).toDouble();
 }
 
 double XlsxWriter::columnWidth(int col) const

@@ -220,15 +220,16 @@ TEST_F(LeaveWindows, ReasonsWindowFillsTheReasonBox)
     EXPECT_TRUE(shown);
     TizinnedenleriF reasons([this](const QStringList& r) { w->setReasons(r); }, dir.filePath(u"izinSekli.ods"_qs));
     reasons.izinSekliAyarla();
-    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 6);
+    const int defaults = int(defaultReasons().size());
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), defaults);
     reasons.findChild<QLineEdit*>(u"islemTuruEdit"_qs)->setText(u"Evlilik"_qs);
     reasons.findChild<QPushButton*>(u"Button1"_qs)->click();
-    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 7);
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), defaults + 1);
     EXPECT_EQ(child<QComboBox>("izinnedenBox")->currentText(), u"Hastalık"_qs);
-    reasons.findChild<QListWidget*>(u"ListBox1"_qs)->setCurrentRow(6);
+    reasons.findChild<QListWidget*>(u"ListBox1"_qs)->setCurrentRow(defaults);
     prompts->queueAnswer(Answer::Yes);
     reasons.removeSelected();
-    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 6);
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), defaults);
     grab(reasons, "TizinnedenleriF");
 }
 
@@ -268,7 +269,7 @@ TEST_F(LeaveWindows, TaskBarItemOpensTheRegister)
     auto* reg = shell::WindowRegistry::get<TizintakipF>(u"izintakipF"_qs);
     ASSERT_NE(reg, nullptr);
     EXPECT_TRUE(reg->isVisible());
-    EXPECT_EQ(reg->findChild<QComboBox*>(u"izinnedenBox"_qs)->count(), 6);
+    EXPECT_EQ(reg->findChild<QComboBox*>(u"izinnedenBox"_qs)->count(), int(defaultReasons().size()));
     reg->findChild<QPushButton*>(u"tatiltakvimiBut"_qs)->click();
     EXPECT_TRUE(shell::WindowRegistry::find(u"tatiltakvimiF"_qs)->isVisible());
     // A bulk delete about to empty the register closes its list first.

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+    // The user's documents folder (where the save dialogs of the exports start) lies in the
+    // temporary folder too, so an export accepted as proposed never writes into a real one.
+    const QString config = home.filePath(QStringLiteral("config"));
+    QDir().mkpath(config);
+    QDir().mkpath(home.filePath(QStringLiteral("Belgeler")));
+    QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + home.filePath(QStringLiteral("Belgeler")).toUtf8() + "\"\n");
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     g_previousHandler = qInstallMessageHandler(failOnRefusedHooks);

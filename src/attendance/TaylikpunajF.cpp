@@ -722,8 +722,11 @@ void TaylikpunajF::search()
 
 void TaylikpunajF::saveSheetClicked()
 {
-    if (m_sheet->save(m_grid, m_month) != SaveOutcome::Refused)
+    const SaveOutcome out = m_sheet->save(m_grid, m_month);
+    if (out != SaveOutcome::Refused)
         afterChange();
+    if (out == SaveOutcome::Saved)
+        prompter().info(kMsgSheetSaved);
 }
 
 void TaylikpunajF::deleteSheetClicked()

@@ -53,6 +53,9 @@ private:
 
 enum class SaveOutcome { Saved, Declined, Refused };
 
+// Said after the sheet was written.
+inline const QString kMsgSheetSaved = QStringLiteral("Puantaj başarıyla kayıt edildi.");
+
 // The grid's rows as `aypuantaj` rows of the month (rows without a person code left out), after
 // the checks: a day cell with a fraction, a negative day count or wage, or overtime above
 // 300,00 hours shows its message(s) and gives none. Amounts are rounded to 4 decimals, hours stored x 100.

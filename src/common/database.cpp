@@ -83,7 +83,10 @@ QString errorText(const QSqlError& e)
 struct OpenedInfo {
     QString path;
     std::optional<DbKind> kind;
+    quint64 opening = 0;
 };
+
+quint64 g_openings = 0;
 
 std::map<QString, OpenedInfo>& opened()
 {
@@ -122,7 +125,7 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (db.isOpen())
         db.close();
-    opened()[name] = OpenedInfo{path, kind};
+    opened()[name] = OpenedInfo{path, kind, ++g_openings};
 
     if (mode == OpenMode::MustExist && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(path)));
@@ -169,6 +172,12 @@ std::optional<DbKind> databaseKind(const QSqlDatabase& db)
 {
     const auto it = opened().find(db.connectionName());
     return it == opened().end() ? std::nullopt : it->second.kind;
+}
+
+quint64 databaseOpening(const QSqlDatabase& db)
+{
+    const auto it = opened().find(db.connectionName());
+    return it == opened().end() ? 0 : it->second.opening;
 }
 
 QString databasePath(const QSqlDatabase& db)

@@ -55,6 +55,10 @@ void closeDatabase(const QString& connectionName);
 // The file and kind a connection was last opened on through openDatabase.
 std::optional<DbKind> databaseKind(const QSqlDatabase& db);
 QString databasePath(const QSqlDatabase& db);
+// A number that changes each time a connection is (re)opened through openDatabase. Statements
+// prepared before a close are dead after it: whoever keeps prepared statements prepares again
+// when this number moved.
+quint64 databaseOpening(const QSqlDatabase& db);
 
 // Makes a new database file of a kind with its declared tables. Refuses (DbError) when a
 // file of that name exists, so nothing is ever overwritten.

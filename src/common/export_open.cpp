@@ -1,11 +1,14 @@
 #include "common/export_open.h"
 
 #include "common/desktop.h"
+#include "common/ini_file.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -19,15 +22,46 @@ bool openOrSayWhere(const QString& path)
     return false;
 }
 
+namespace {
+// The remembered folder of the Excel exports, in the data root.
+QString exportSettingsPath() { return Paths::data(QStringLiteral("ExcelAktar.ini")); }
+const QString kSection = QStringLiteral("Excel");
+const QString kLastFolder = QStringLiteral("SonKlasor");
+
+// The title as a file name: characters no file system takes become '-'.
+QString fileNameOf(const QString& title)
+{
+    QString name = title.trimmed();
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = u'-';
+    return name.isEmpty() ? QStringLiteral("Rapor") : name;
+}
+} // namespace
+
+QString excelExportFolder()
+{
+    const QString last = IniFile(exportSettingsPath()).readString(kSection, kLastFolder);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone)
 {
+    const QString proposed = QDir(excelExportFolder()).filePath(fileNameOf(title) + QStringLiteral(".xlsx"));
+    const std::optional<QString> chosen = prompter().saveFileName(proposed, kExcelFilter, title);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return {};
+    QString path = *chosen;
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QWidget* window = parent ? parent->window() : nullptr;
     if (window)
         window->setEnabled(false);
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("%1 %2.xlsx")
-                                           .arg(title, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
     QString error;
     const bool written = book.save(path, &error);
     if (window)
@@ -37,6 +71,9 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
         prompter().error(QString::fromUtf8(kMsgExcelFailed).arg(error));
         return {};
     }
+    IniFile settings(exportSettingsPath());
+    settings.writeString(kSection, kLastFolder, QFileInfo(path).absolutePath());
+    settings.save(); // a folder not remembered costs the user one step next time, nothing more
     // The book is written even when nothing opens it: the user is then told where it is.
     if (openOrSayWhere(path) && sayDone)
         prompter().info(QString::fromUtf8(kMsgReportDone));

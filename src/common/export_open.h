@@ -19,12 +19,19 @@ inline constexpr const char* kMsgNoProgramOpens =
 // When none opens it, the user is told where the file is, so the work is not lost; false then.
 bool openOrSayWhere(const QString& path);
 
-// The last step of every Excel export: in place of a new, unsaved Excel workbook, the book
-// is written to a new file in the temporary folder (named by `title` and the time) and
-// opened with the desktop's spreadsheet program, where the user saves it wherever wanted.
-// Says "Raporlama tamamlandı!" when `sayDone`, "Excel açılamadı. Sistem Mesajı: ..." when the
-// file cannot be written, and where the file is when no program opens it. The window under
-// `parent` is disabled meanwhile. Returns the file written, empty when none was.
+inline const QString kExcelFilter = QStringLiteral("Excel Dosyası (*.xlsx)");
+
+// The last step of every Excel export: a save dialog (through the prompter) proposes `title`
+// as the name in the folder of the last export, the user's documents folder the first time;
+// the book is written where the user chose, the folder remembered, and the file opened with
+// the desktop's spreadsheet program. Says "Raporlama tamamlandı!" when `sayDone`, "Excel
+// açılamadı. Sistem Mesajı: ..." when the file cannot be written, and where the file is when
+// no program opens it. The window under `parent` is disabled meanwhile. Returns the file
+// written, empty when none was (the dialog cancelled, or a failure).
 QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent = nullptr, bool sayDone = true);
+
+// The folder the next export's dialog starts in: the last one written to while it exists,
+// else the user's documents folder.
+QString excelExportFolder();
 
 } // namespace velmora

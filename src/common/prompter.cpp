@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,6 +40,11 @@ QString Prompter::displayText(const QString& text)
     t.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
+}
+
+std::optional<QString> Prompter::saveFileName(const QString&, const QString&, const QString&)
+{
+    return std::nullopt;
 }
 
 Prompter& prompter() { return *current(); }
@@ -112,6 +119,19 @@ std::optional<QString> DialogPrompter::askText(const QString& label, bool passwo
     return dialog.textValue();
 }
 
+std::optional<QString> DialogPrompter::saveFileName(const QString& proposed, const QString& filter,
+                                                    const QString& title)
+{
+    QFileDialog dialog(dialogParent(m_parent), title.isEmpty() ? defaultTitle() : title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString suffix = QFileInfo(proposed).suffix();
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 // ---- scripted ----
 
 QStringList ScriptedPrompter::texts() const
@@ -160,6 +180,16 @@ std::optional<QString> ScriptedPrompter::askText(const QString& label, bool, con
     auto t = m_texts.front();
     m_texts.pop_front();
     return t;
+}
+
+std::optional<QString> ScriptedPrompter::saveFileName(const QString& proposed, const QString&, const QString& title)
+{
+    m_records.push_back({QStringLiteral("saveFile"), proposed, title, Icon::None});
+    if (m_savePaths.empty())
+        return proposed;
+    auto p = m_savePaths.front();
+    m_savePaths.pop_front();
+    return p;
 }
 
 ScopedScriptedPrompter::ScopedScriptedPrompter()

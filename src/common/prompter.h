@@ -28,6 +28,10 @@ public:
     // A line of text typed by the user; nullopt when cancelled. Passwords are typed masked.
     virtual std::optional<QString> askText(const QString& label, bool password = false,
                                            const QString& initial = {}, const QString& title = {}) = 0;
+    // A save dialog opened on `proposed` (its folder and the proposed name) showing the files of
+    // `filter` ("Excel (*.xlsx)"); the chosen path, nullopt when cancelled.
+    virtual std::optional<QString> saveFileName(const QString& proposed, const QString& filter,
+                                                const QString& title = {});
 
     // The program's own title, used when a caller gives none.
     static QString defaultTitle();
@@ -55,6 +59,8 @@ public:
     Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override;
     std::optional<QString> askText(const QString& label, bool password = false,
                                    const QString& initial = {}, const QString& title = {}) override;
+    std::optional<QString> saveFileName(const QString& proposed, const QString& filter,
+                                        const QString& title = {}) override;
 
 private:
     QWidget* m_parent;
@@ -65,7 +71,7 @@ private:
 class ScriptedPrompter : public Prompter {
 public:
     struct Record {
-        QString kind;  // "info", "warning", "error", "yesNo", "yesNoCancel", "askText"
+        QString kind;  // "info", "warning", "error", "yesNo", "yesNoCancel", "askText", "saveFile"
         QString text;  // as given, "\n\r" kept
         QString title;
         Icon icon = Icon::None;
@@ -73,12 +79,15 @@ public:
 
     void queueAnswer(Answer a) { m_answers.push_back(a); }
     void queueText(std::optional<QString> t) { m_texts.push_back(std::move(t)); }
+    // The answer of the next save dialog: a path, or nullopt for "İptal". A save dialog with no
+    // scripted answer is accepted as proposed (its record's text is the proposed path).
+    void queueSavePath(std::optional<QString> path) { m_savePaths.push_back(std::move(path)); }
 
     const std::vector<Record>& records() const { return m_records; }
     QStringList texts() const;
     QString lastText() const { return m_records.empty() ? QString() : m_records.back().text; }
-    void clear() { m_records.clear(); m_answers.clear(); m_texts.clear(); }
-    bool allAnswersUsed() const { return m_answers.empty() && m_texts.empty(); }
+    void clear() { m_records.clear(); m_answers.clear(); m_texts.clear(); m_savePaths.clear(); }
+    bool allAnswersUsed() const { return m_answers.empty() && m_texts.empty() && m_savePaths.empty(); }
 
     void info(const QString& text, const QString& title = {}) override;
     void warning(const QString& text, const QString& title = {}) override;
@@ -87,12 +96,15 @@ public:
     Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override;
     std::optional<QString> askText(const QString& label, bool password = false,
                                    const QString& initial = {}, const QString& title = {}) override;
+    std::optional<QString> saveFileName(const QString& proposed, const QString& filter,
+                                        const QString& title = {}) override;
 
 private:
     Answer nextAnswer(const QString& text);
     std::vector<Record> m_records;
     std::deque<Answer> m_answers;
     std::deque<std::optional<QString>> m_texts;
+    std::deque<std::optional<QString>> m_savePaths;
 };
 
 // Installs a ScriptedPrompter for the lifetime of the guard (tests).

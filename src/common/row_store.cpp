@@ -270,6 +270,13 @@ QString RowStore::orderSql(const std::vector<Order>& order) const
 
 QSqlQuery& RowStore::prepared(const QString& sql) const
 {
+    // The connection was closed and opened again since (another company or year, a restore):
+    // the statements kept from before are dead.
+    const quint64 opening = databaseOpening(m_db);
+    if (opening != m_opening) {
+        m_statements.clear();
+        m_opening = opening;
+    }
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         QSqlQuery q(m_db);

@@ -143,6 +143,7 @@ private:
     QHash<QString, int> m_exact; // column name as declared -> its place in the declaration
     QHash<QString, int> m_index; // the same in lower case
     mutable QHash<QString, QSqlQuery> m_statements;
+    mutable quint64 m_opening = 0;                 // the connection's opening the statements belong to
     mutable QHash<QByteArray, QString> m_writeSql; // statement text by operation and column set
     mutable QString m_selectSql;                   // every declared column, built once
 };

@@ -1,5 +1,7 @@
 #include "common/xlsx_writer.h"
 
+#include "common/rounding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,6 +153,23 @@ int XlsxWriter::lastRow() const
     return last;
 }
 
+double XlsxWriter::writtenNumber(double value, const QString& numberFormat)
+{
+    // The first section of the format is the one of positive numbers.
+    const QString format = numberFormat.section(u';', 0, 0);
+    int decimals = 4;
+    if (const qsizetype point = format.indexOf(u'.'); point >= 0) {
+        decimals = 0;
+        for (qsizetype i = point + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i)
+            ++decimals;
+        if (format.contains(u'%'))
+            decimals += 2;
+    }
+    // Through its decimal text: the double nearest to the rounded amount, which the file
+    // then writes in its shortest form.
+    return QString::number(roundTo(value, decimals), 'f', decimals).toDouble();
+}
+
 double XlsxWriter::columnWidth(int col) const
 {
     return m_widths.value(col);
@@ -218,7 +237,7 @@ bool XlsxWriter::save(const QString& path, QString* error) const
             status = worksheet_write_string(sheet, row, col, it->text.toUtf8().constData(), f);
             break;
         case Cell::Kind::Number:
-            status = worksheet_write_number(sheet, row, col, it->number, f);
+            status = worksheet_write_number(sheet, row, col, writtenNumber(it->number, it->style.numberFormat), f);
             break;
         case Cell::Kind::Date: {
             lxw_datetime d{it->date.year(), it->date.month(), it->date.day(), 0, 0, 0};
@@ -226,7 +245,8 @@ bool XlsxWriter::save(const QString& path, QString* error) const
             break;
         }
         case Cell::Kind::Formula:
-            status = worksheet_write_formula_num(sheet, row, col, it->text.toUtf8().constData(), f, it->number);
+            status = worksheet_write_formula_num(sheet, row, col, it->text.toUtf8().constData(), f,
+                                                 writtenNumber(it->number, it->style.numberFormat));
             break;
         }
     }

@@ -60,6 +60,11 @@ public:
     // complete. False, with the reason in `error`, when it cannot be written.
     bool save(const QString& path, QString* error = nullptr) const;
 
+    // The number a cell holds in the file: rounded to the decimals its number format shows
+    // (a percent format two more), to 4 decimals without one, so a sum's binary rest
+    // (5186.900000000001) never reaches the sheet.
+    static double writtenNumber(double value, const QString& numberFormat);
+
     // "A", "B", ... "Z", "AA" for a 0-based column.
     static QString columnName(int col);
 

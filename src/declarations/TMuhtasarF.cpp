@@ -396,9 +396,10 @@ QWidget* TMuhtasarF::buildGeneralTab()
         form->addWidget(new QLabel(QString::fromUtf8(label), admin), row, 0);
         form->addWidget(w, row++, 1);
     };
+    // Picked from the tax office list or typed (an office missing from the list).
     for (const auto& [name, label] : {std::pair{"vergidairesiadiEdit", "Vergi Dairesi"},
                                       std::pair{"vergidairesikoduEdit", "Vergi D. Kodu"}, std::pair{"iliEdit", "İli"}}) {
-        auto* e = namedEdit(name, admin, true);
+        auto* e = namedEdit(name, admin);
         e->installEventFilter(this);
         m_edits.insert(e->objectName(), e);
         add(label, e);
@@ -821,14 +822,27 @@ QString TMuhtasarF::savePath(bool package, const QString& proposed)
                    : chooseSavePath(title, proposed, QStringLiteral("XML (*.xml)"), QStringLiteral("xml"));
 }
 
+bool TMuhtasarF::refuseXml()
+{
+    const QString rejected = rejectedFindings(declaration());
+    if (rejected.isEmpty())
+        return false;
+    prompter().error(kMsgXmlRefused + rejected);
+    return true;
+}
+
 void TMuhtasarF::EBYNAktarButtonClick()
 {
+    if (refuseXml())
+        return;
     KontrolEt(declaration(), CheckMode::Report);
     writeXmlFile(m_decl, outputContext(), [this](const QString& p) { return savePath(false, p); });
 }
 
 void TMuhtasarF::PaketHazirlaButtonClick()
 {
+    if (refuseXml())
+        return;
     KontrolEt(declaration(), CheckMode::Report);
     writePackage(m_decl, outputContext(), [this](const QString& p) { return savePath(true, p); }, beyannameInfFolder());
 }
@@ -889,6 +903,9 @@ void TMuhtasarF::openCodes(CodeTable t, const QString& fullTarget)
 {
     if (t == CodeTable::IncomeTypesFull)
         m_fullTarget = fullTarget;
+    // The lists read from files are there even before a prefill read them.
+    if (QTableWidget* list = m_codes->list(t); list && list->rowCount() == 0)
+        m_codes->VergiDaireTurKodlariAC();
     m_codes->showPage(t);
 }
 

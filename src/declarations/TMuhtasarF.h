@@ -92,6 +92,8 @@ private:
     QString stampDutyOfDeclaration() const;
     OutputContext outputContext() const;
     QString savePath(bool package, const QString& proposed);
+    // The XML buttons: true (after saying which findings) when the e-declaration would reject it.
+    bool refuseXml();
 
     Declaration m_decl;
     TMuhtasarKodlarF* m_codes;

@@ -42,7 +42,7 @@ QString shortestNumberText(const QString& cell)
 
 } // namespace
 
-QString checkReport(const Declaration& d)
+QString rejectedFindings(const Declaration& d)
 {
     QString report;
     const auto add = [&](const QString& m) { report += m + QStringLiteral("\n\r"); };
@@ -105,6 +105,14 @@ QString checkReport(const Declaration& d)
         if (amountOf(p.cell(r, col::PayVkn)) > 0 && shortestNumberText(p.cell(r, col::PayVkn)).size() != 10)
             add(odemeler + n + QStringLiteral(".Satırındaki Vergi Kimlik numarası 10 haneli olmalıdır."));
     }
+    return report;
+}
+
+QString checkReport(const Declaration& d)
+{
+    QString report = rejectedFindings(d);
+    const auto add = [&](const QString& m) { report += m + QStringLiteral("\n\r"); };
+    const Grid& p = d.payments;
 
     // Employee counts compared in whole units (kuruş of the counts, so a stray decimal counts).
     const Grid& v = d.taxNotice;

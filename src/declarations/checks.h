@@ -14,6 +14,13 @@ bool TCBak(const QString& text);
 // empty for a clean declaration. Advice only: it changes nothing.
 QString checkReport(const Declaration& d);
 
+// The findings of the report that the e-declaration rejects (a missing tax office, year or
+// telephone, a missing or malformed identity or tax number, a name missing or too long): the
+// XML is not written while there are any. The comparisons of counts and amounts stay advice.
+QString rejectedFindings(const Declaration& d);
+inline const QString kMsgXmlRefused = QStringLiteral(
+    "XML dosyası yazılmadı! e-Beyanname aşağıdaki hataları kabul etmez, düzeltip tekrar deneyin:\n\r");
+
 // Who asks for the report: the report buttons announce a clean result, the save does not.
 enum class CheckMode { Report = 1, Save = 2 };
 // Runs the report and shows it: findings in one error dialog; a clean result only in mode

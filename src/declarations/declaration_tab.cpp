@@ -2,10 +2,12 @@
 
 #include "common/database.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/shipped_data.h"
 #include "common/widget_helpers.h"
 #include "declarations/TMuhtasarF.h"
+#include "declarations/TMuhtasarKodlarF.h"
 #include "declarations/declaration_lists.h"
 #include "declarations/sgk_premium_xml.h"
 #include "declarations/workforce_chart.h"
@@ -102,14 +104,12 @@ DeclarationTab::DeclarationTab(payroll::BordroWindowAccess& window, QWidget* par
     setObjectName(QStringLiteral("DeclarationTab"));
     params = [](const WorkingPeriod& m) { return rates::loadPayrollParams(m); };
     editor = [] { return shell::WindowRegistry::get<TMuhtasarF>(QStringLiteral("MuhtasarF")); };
-    chooseSavePath = [this](const QString& proposed) {
-        QFileDialog dialog(this, kSaveTitle, QDir::rootPath() + proposed, QStringLiteral("XML (*.xml)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("xml"));
-        const QString before = QDir::currentPath();
-        const QString path = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
-        QDir::setCurrent(before);
-        return path;
+    // The save dialog starts in the data root's declaration folder.
+    chooseSavePath = [](const QString& proposed) {
+        return prompter()
+            .saveFileName(QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(proposed + QStringLiteral(".xml")),
+                          QStringLiteral("XML (*.xml)"), kSaveTitle)
+            .value_or(QString());
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -366,6 +366,9 @@ void DeclarationTab::prefill(int scope)
         if (ed->isMinimized())
             ed->showNormal();
         ed->show();
+        // The tax office and income type lists, as the code list files hold them now.
+        if (ed->codes())
+            ed->codes()->VergiDaireTurKodlariAC();
         Declaration& d = ed->declaration();
         d.clearTaxable();
         d.clearWorkplaces();

@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/zip_archive.h"
 #include "declarations/amounts.h"
+#include "declarations/editing.h"
 
 #include <QDate>
 #include <QDir>
@@ -55,8 +56,15 @@ void personBlock(XmlOut& x, const PersonGroup& p)
     x.leafIf(!p.tc.isEmpty(), QStringLiteral("tcKimlikNo"), p.tc);
     x.leafIf(!p.ticaretSicil.isEmpty(), QStringLiteral("ticSicilNo"), p.ticaretSicil);
     x.leafIf(!p.eposta.isEmpty(), QStringLiteral("eposta"), p.eposta);
-    x.leafIf(p.telefon.size() >= 3, QStringLiteral("alanKodu"), p.telefon.left(3));
-    x.leafIf(p.telefon.size() >= 7, QStringLiteral("telNo"), p.telefon.right(7));
+    // Area code and subscriber number of the ten-digit number, whatever its trunk 0; any other
+    // text as it stands (the check refuses such a number before the XML is written).
+    if (const std::optional<TelephoneParts> phone = telephoneParts(p.telefon)) {
+        x.leaf(QStringLiteral("alanKodu"), phone->area);
+        x.leaf(QStringLiteral("telNo"), phone->number);
+    } else {
+        x.leafIf(p.telefon.size() >= 3, QStringLiteral("alanKodu"), p.telefon.left(3));
+        x.leafIf(p.telefon.size() >= 7, QStringLiteral("telNo"), p.telefon.right(7));
+    }
 }
 
 QString count(const QString& text) { return QString::number(countOf(text)); }

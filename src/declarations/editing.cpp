@@ -1,6 +1,7 @@
 #include "declarations/editing.h"
 
 #include "common/number_text.h"
+#include "common/turkish_text.h"
 #include "declarations/amounts.h"
 #include "declarations/checks.h"
 
@@ -16,20 +17,44 @@ QString taxNumberEditProblem(const QString& text)
     return (!text.isEmpty() && text.size() != 10) ? kMsgVergiEdit : QString();
 }
 
-TelephoneLeave leaveTelephone(const QString& text)
+QString telephoneDigits(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
     QString digits;
     for (const QChar c : text)
         if (c.isDigit() && c.unicode() < 128)
             digits += c;
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
-    TelephoneLeave r{digits, {}};
+    return digits;
+}
+
+std::optional<TelephoneParts> telephoneParts(const QString& text)
+{
+    const QString digits = telephoneDigits(text);
+    if (digits.size() != 10)
+        return std::nullopt;
+    return TelephoneParts{digits.left(3), digits.right(7)};
+}
+
+TelephoneLeave leaveTelephone(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    TelephoneLeave r{telephoneDigits(text), {}};
     if (r.text.size() != 10)
         r.message = kMsgTelefonEdit;
     return r;
+}
+
+std::optional<TaxOffice> findTaxOffice(const QList<QStringList>& offices, const QString& nameOrCode)
+{
+    const QString wanted = TrLowerCase(nameOrCode.trimmed());
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (const QStringList& row : offices)
+        if (TrLowerCase(row.value(0).trimmed()) == wanted || row.value(2).trimmed() == nameOrCode.trimmed())
+            return TaxOffice{row.value(0), row.value(1), row.value(2)};
+    return std::nullopt;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velmora::declarations {
 
@@ -34,6 +35,24 @@ struct TelephoneLeave {
     QString message;
 };
 TelephoneLeave leaveTelephone(const QString& text);
+
+// A telephone number as the declarations take it: its digits without the trunk 0 in front
+// ("0282 654 00 00" and "02826540000" give "2826540000").
+QString telephoneDigits(const QString& text);
+// The area code and the subscriber number of a ten-digit number (trunk 0 dropped): "282" and
+// "6540000"; nullopt for any other count of digits.
+struct TelephoneParts {
+    QString area;
+    QString number;
+};
+std::optional<TelephoneParts> telephoneParts(const QString& text);
+
+// The tax office list row (name, province, code) whose name (in Turkish case) or code is the
+// text; nullopt when none is.
+struct TaxOffice {
+    QString name, province, code;
+};
+std::optional<TaxOffice> findTaxOffice(const QList<QStringList>& offices, const QString& nameOrCode);
 
 // A payment document date (day, month, year by the date separator, or by position as the
 // edit mask keeps them) rebuilt as dd.mm.yyyy: one-digit parts get a leading 0, a missing

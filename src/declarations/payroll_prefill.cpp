@@ -3,6 +3,8 @@
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "declarations/amounts.h"
+#include "declarations/code_tables.h"
+#include "declarations/editing.h"
 #include "declarations/declaration_lists.h"
 #include "payroll/minimum_wage_class.h"
 
@@ -318,8 +320,20 @@ void fillGeneral(Declaration& d, const PayrollDeclarationSetup& s)
         d.vs.tc = d.bdvs.tc = tc;
     if (!vergi.isEmpty())
         d.vs.vergi = d.bdvs.vergi = vergi;
+    // The edit holds the ten digits without the trunk 0 ("02826540000" -> "2826540000").
     if (!tel.isEmpty())
-        d.vs.telefon = d.bdvs.telefon = tel;
+        d.vs.telefon = d.bdvs.telefon = telephoneDigits(tel);
+    // The company card's tax office, by its name or code in the tax office list.
+    if (const QString office = t(s.company, "vergidairesi"); !office.isEmpty()) {
+        const auto offices = readCodeTableFile(codeTablePath(CodeTable::TaxOffices));
+        if (const auto found = offices ? findTaxOffice(*offices, office) : std::nullopt) {
+            d.taxOfficeName = found->name;
+            d.taxOfficeProvince = found->province;
+            d.taxOfficeCode = found->code;
+        } else {
+            d.taxOfficeName = office;
+        }
+    }
     d.month = s.month.monthName();
     d.year = QString::number(s.month.year());
 }

@@ -4,9 +4,12 @@
 #include "common/latin5_xml.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
+#include "common/turkish_text.h"
 #include "declarations/amounts.h"
 
 #include <QDir>
+#include <QHash>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace velmora::declarations {
@@ -208,6 +211,25 @@ QString shortDeclarationMessage(const QString& shortNames)
            + shortNames + QLatin1Char('"') + kBr + kBr + QStringLiteral("İsimli personellerin girişlerini kontroledin");
 }
 
+QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<Row>& rows)
+{
+    const QString own = company.text(QStringLiteral("sskno")).trimmed();
+    QHash<QString, bool> apart; // workplace -> registered under another number
+    for (const Row& r : rows) {
+        const QString name = r.text(QStringLiteral("isyeri"));
+        if (name.isEmpty() || apart.contains(name))
+            continue;
+        const QString number = workplaceEmployer(db, company, name).sskno.trimmed();
+        apart.insert(name, !number.isEmpty() && number != own);
+    }
+    QStringList out;
+    for (auto it = apart.cbegin(); it != apart.cend(); ++it)
+        if (it.value())
+            out << it.key();
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return turkishCompare(a, b) < 0; });
+    return out;
+}
+
 QString proposedSgkName(const SgkDeclarationRun& run)
 {
     const QString code = run.company.text(QStringLiteral("kodu"));
@@ -220,6 +242,14 @@ bool writeSgkDeclaration(const SgkDeclarationRun& run, const SavePathChooser& ch
     filter.workplaceOn = run.workplace.has_value();
     filter.workplace = run.workplace.value_or(QString());
     const std::vector<Row> rows = declarationRows(run.db, {run.month}, filter, false, RowOrder::ByDocumentAndLaw);
+    // Each person is declared under his own workplace's number: staff of a separately
+    // registered workplace cannot go under the company's.
+    if (!run.workplace) {
+        if (const QStringList apart = workplacesOfOtherRegistration(run.db, run.company, rows); !apart.isEmpty()) {
+            prompter().warning(kMsgWorkplacesApart.arg(apart.join(QStringLiteral(", "))));
+            return false;
+        }
+    }
     const SgkEmployer employer = run.workplace ? workplaceEmployer(run.db, run.company, *run.workplace) : companyEmployer(run.company);
     const SgkXmlResult res = buildSgkXml(employer, rows, run.month, declarationNature(run.natureText), run.ceiling);
     if (!res.warning.isEmpty())

@@ -36,6 +36,16 @@ inline const QString kMsgAraci = QStringLiteral("İşyeri Aracı No 000 ile 999 
 inline const QString kMsgSicil = QStringLiteral("Sigorta Sicil Numarası Boş Geçilemez ve 13 Haneden Büyük olamaz.");
 inline const QString kMsgTc = QStringLiteral("TC Kimlik Numarası 11 Hane olmalıdır.");
 inline const QString kMsgName = QStringLiteral("Personelin Adı veya Soyadı Boş geçilemez.");
+// %1: the workplaces, separated by commas.
+inline const QString kMsgWorkplacesApart = QStringLiteral(
+    "Firma geneli SGK bildirgesi hazırlanmadı! Şu işyerlerinin kendi SGK işyeri sicil numarası var: %1.\n\r"
+    "Bu işyerlerinde çalışanlar firmanın sicil numarasıyla bildirilemez; her işyeri için "
+    "\"İşyeri SGK Beyan. Hazırla\" ile ayrı bildirge hazırlayın.");
+
+// The workplaces of the rows (`isyeri`) registered under another SGK number than the
+// company's, in Turkish alphabetical order: a whole-company declaration cannot hold their
+// staff. A workplace without a registration of its own counts as the company's.
+QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<Row>& rows);
 
 // The declaration file built in memory: the bytes when every check passed, else the refusal
 // (no partial file). A subcontractor number that is not three digits gives a warning, and the

@@ -101,6 +101,17 @@ QString intText(const Row& r, const QString& column)
     return r.isEmpty(column) ? QString() : QString::number(r.integer(column));
 }
 
+// The day the boxes start on: today within the working month, else the month's first day,
+// so a leave typed for the working month is dated in it and stays in the list after "Sakla".
+QDate workingDay()
+{
+    const WorkingPeriod p = session().period();
+    const QDate today = QDate::currentDate();
+    if (!p.isValid() || WorkingPeriod::fromDate(today) == p)
+        return today;
+    return p.firstDay();
+}
+
 Row rowOf(const QSqlRecord& rec)
 {
     Row r;
@@ -125,10 +136,24 @@ TizintakipF::TizintakipF(QSqlDatabase leaveDb, TozlukraporF* personnel, HolidayC
                                    refreshList();
                                }});
     // The payroll month starts at the working month, so a deducted leave reaches its sheet.
+    // The dates and the list's range follow it too.
     connect(&session(), &Session::periodChanged, this, [this](const WorkingPeriod& p) {
-        if (p.isValid())
+        if (p.isValid()) {
             m_payrollMonth->setCurrentText(p.monthName());
+            followWorkingMonth(p);
+        }
     });
+    if (session().period().isValid())
+        followWorkingMonth(session().period());
+}
+
+void TizintakipF::followWorkingMonth(const WorkingPeriod& p)
+{
+    const QDate day = workingDay();
+    for (QDateEdit* d : {m_processed, m_first, m_last, m_return})
+        d->setDate(day);
+    m_rangeFirst->setDate(p.firstDay());
+    m_rangeLast->setDate(p.lastDay());
 }
 
 void TizintakipF::buildUi()
@@ -492,7 +517,7 @@ void TizintakipF::keyPressEvent(QKeyEvent* e)
 void TizintakipF::prepare()
 {
     rebuildPersonnelList();
-    m_processed->setDate(QDate::currentDate());
+    m_processed->setDate(workingDay());
     refreshList();
 }
 
@@ -542,7 +567,7 @@ void TizintakipF::pickPerson()
     showWage(p.text(QStringLiteral("ucret_bruttenmi")), p.value(QStringLiteral("aldigi_ucret_brut")),
              p.value(QStringLiteral("aldigi_ucret_net")));
     m_rest = restDaysOf(p.text(kRestDayField), p.text(QStringLiteral("izinlioldugugun2")));
-    m_processed->setDate(QDate::currentDate());
+    m_processed->setDate(workingDay());
     for (QLineEdit* e : {m_description, m_workdays, m_restDays, m_official, m_religious, m_total, m_startTime,
                          m_endTime, m_hours, m_decimal, m_phone, m_address})
         e->clear();
@@ -717,7 +742,7 @@ void TizintakipF::clearForNew()
                          m_workdays, m_restDays, m_official, m_religious, m_total})
         e->clear();
     m_wageLabel->setText(QStringLiteral("Brüt Ücreti"));
-    m_processed->setDate(QDate::currentDate());
+    m_processed->setDate(workingDay());
 }
 
 void TizintakipF::confirmAndDelete(qint64 izid)

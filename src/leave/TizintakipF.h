@@ -71,6 +71,8 @@ protected:
 
 private:
     void buildUi();
+    // The dates start in the working month and the list shows it.
+    void followWorkingMonth(const WorkingPeriod& p);
     QWidget* buildPersonnelPanel();
     QWidget* buildEditor();
     QWidget* buildList();

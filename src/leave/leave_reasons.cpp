@@ -13,10 +13,12 @@ QString reasonsFile() { return Paths::data(QStringLiteral("izinSekli.ods")); }
 
 const QStringList& defaultReasons()
 {
-    // The annual leave sorts missing days by these exact texts.
+    // The annual leave sorts missing days by the first six exact texts; the two common
+    // reasons of a register come with them.
     static const QStringList d{QStringLiteral("Hastalık"),    QStringLiteral("Askerlik"),
                                QStringLiteral("Zorunluluk Hali"), QStringLiteral("Devamsızlık"),
-                               QStringLiteral("Hizmete Ara Verme"), QStringLiteral("Diğer Nedenler")};
+                               QStringLiteral("Hizmete Ara Verme"), QStringLiteral("Diğer Nedenler"),
+                               QStringLiteral("Ücretsiz İzin"), QStringLiteral("Yıllık İzin")};
     return d;
 }
 

@@ -147,7 +147,14 @@ QWidget* Tozluk::buildCardPage()
     split->addWidget(m_listPanel);
     connect(m_listPanel, &CardListPanel::orderBoxClicked, this, &Tozluk::rebuildList);
     connect(m_listPanel, &CardListPanel::titleClicked, this, &Tozluk::toggleListOrder);
-    connect(m_listPanel, &CardListPanel::personPicked, this, &Tozluk::showPerson);
+    // A person picked in the list is shown; when the edit on the card is kept, the list goes
+    // back to the card's person.
+    connect(m_listPanel, &CardListPanel::personPicked, this, [this](int pid) {
+        if (pid == m_row.pid() && !m_new)
+            return;
+        if (!showPerson(pid))
+            highlightInList();
+    });
 
     auto* card = new QWidget(split);
     auto* cardLayout = new QVBoxLayout(card);
@@ -330,6 +337,8 @@ void Tozluk::connectFieldRules()
 
 void Tozluk::fillEditors()
 {
+    // The list's current row follows the person on the card.
+    highlightInList();
     m_code->setText(m_row.pkod());
     m_fields->fill(m_row);
     for (PhotoBox* box : m_photos)

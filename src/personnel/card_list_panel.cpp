@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,10 +76,10 @@ CardListPanel::CardListPanel(QWidget* parent) : QWidget(parent)
     sortBox(m_byCode, m_bySurname, "Kayıtlı personel listesi koduna göre sıralanacaktır!");
 
     connect(find, &QPushButton::clicked, this, &CardListPanel::findByName);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] {
-        if (m_list && m_list->currentRow() >= 0)
-            emit personPicked(m_list->currentValue(QStringLiteral("pid")).toInt());
-    });
+    // The list's current row is the card's person: a click, a double click or a move with the
+    // keys in this list loads the person it lands on.
+    connect(m_grid, &QTableView::doubleClicked, this, &CardListPanel::pickCurrent);
+    connect(m_grid, &QTableView::clicked, this, &CardListPanel::pickCurrent);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CardListPanel::titleClicked);
 }
 
@@ -94,6 +95,12 @@ void CardListPanel::attach(PersonnelList* list)
         return;
     m_list->bind(m_grid);
     connect(m_list, &PersonnelList::reloaded, this, &CardListPanel::applyColumns);
+    // Moves made in this list by the user (keys); moves made elsewhere (the card, other
+    // windows sharing the list) happen while this list has no focus.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (m_grid->hasFocus())
+            pickCurrent();
+    });
     applyColumns();
 }
 
@@ -103,8 +110,10 @@ void CardListPanel::findByName()
         return;
     int row = m_list->currentRow();
     if (findNextByName(*m_list->model(), row, {m_list->column(QStringLiteral("adi")), m_list->column(QStringLiteral("soyadi"))},
-                       m_search->text()))
+                       m_search->text())) {
         m_list->setCurrentRow(row);
+        pickCurrent();
+    }
 }
 
 void CardListPanel::letterTyped(const QString& letter)
@@ -113,8 +122,10 @@ void CardListPanel::letterTyped(const QString& letter)
         return;
     int row = m_list->currentRow();
     const QString field = bySurname() ? QStringLiteral("soyadi") : QStringLiteral("adi");
-    if (findNextByInitial(*m_list->model(), row, m_list->column(field), letter))
+    if (findNextByInitial(*m_list->model(), row, m_list->column(field), letter)) {
         m_list->setCurrentRow(row);
+        pickCurrent();
+    }
 }
 
 void CardListPanel::applyColumns()

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -48,6 +49,9 @@ using shell::TaskItem;
 
 namespace {
 const QString kCloseQuestion = QStringLiteral("Programı kapatmak istediğinize eminmisiniz?");
+// The backups are made from the company list, which only the login panel shows.
+const QString kBackupsLogOutQuestion = QStringLiteral(
+    "Yedekleme işlemleri için çalışılan firmadan çıkılıp firma listesi açılacaktır.\n\rDevam edilsinmi?");
 const QString kTransferQuestion = QStringLiteral(
     "Bütün personel kayıtları çıkacak ekranda seçeceğiniz firmaya aktarılacaktır.\n\rBu aktarımın geri dönüşü olmayacaktır. Devam edilsinmi?");
 
@@ -183,7 +187,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
             [this, popup](const QPoint& pos) { popup->popup(mapToGlobal(pos)); });
 
     hafizadanoku();
-    m_year->setText(QString::number(QDate::currentDate().year()));
+    // The year of the last login is proposed; the current year the first time.
+    const int lastYear = shell::readLastYear();
+    m_year->setText(QString::number(lastYear >= 1950 && lastYear < 2060 ? lastYear : QDate::currentDate().year()));
     focusLoginBox();
     installMainBoxes();
 
@@ -461,7 +467,11 @@ void TfrmMain::buildTaskBars()
 
     shell::XpBar* b6 = m_bars->addBar(QStringLiteral("JvXPBar1"), QStringLiteral("Yedekler"), true, true);
     // The backup settings live on the company list, which changing company shows.
-    b6->setHeaderAction([this] { DBText2DblClick(); });
+    b6->setHeaderAction([this] {
+        if (session().isLoggedIn() && prompter().yesNo(kBackupsLogOutQuestion) != Answer::Yes)
+            return;
+        DBText2DblClick();
+    });
 
     shell::XpBar* b7 = m_bars->addBar(QStringLiteral("dxWinXPBar3"), QStringLiteral("Yardım"), true, true);
     b7->addItem(shellItem("tfXPButton2Click", "Genel Yardım", [] { showHelpFile(QStringLiteral("ygiris")); }));
@@ -523,6 +533,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         if (next && m_login->isVisible() && m_login->isAncestorOf(next) && next != m_ok && next != m_newCompany)
             firmaeditExit();
     }
+    if (event->type() == QEvent::FocusIn && watched == m_year) {
+        // The year is selected on entering, so a typed year replaces it (also after a click,
+        // which places the cursor after the focus arrived).
+        QTimer::singleShot(0, m_year, [year = m_year] {
+            if (year->hasFocus())
+                year->selectAll();
+        });
+    }
     if (event->type() == QEvent::FocusOut && watched == m_year) {
         auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason)
@@ -541,7 +559,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                 key = ke->text().at(0);
             else
                 return false; // arrows, Tab and the like move as usual
-            if (!shell::yearKeyAccepted(m_year->text(), key))
+            // The key replaces the selected text: the rule looks at what is left of the year.
+            QString before = m_year->text();
+            if (m_year->hasSelectedText())
+                before.remove(m_year->selectionStart(), m_year->selectedText().size());
+            if (!shell::yearKeyAccepted(before, key))
                 return true;
             if (enter) {
                 focusNextChild();
@@ -603,6 +625,7 @@ void TfrmMain::OKBtnClick()
         break;
     case shell::LoginResult::LoggedIn:
         m_password->clear();
+        shell::writeLastYear(session().workingYear()); // a year not kept is only typed again
         break;
     }
 }

@@ -81,6 +81,7 @@ TgirisF::TgirisF(QWidget* parent)
     lf->addRow(QStringLiteral("Posta"), lineEdit(QStringLiteral("posta"), 80, left));
     lf->addRow(QStringLiteral("Telefon"), lineEdit(QStringLiteral("tel1"), 20, left));
     lf->addRow(QStringLiteral("Fax"), lineEdit(QStringLiteral("fax"), 20, left));
+    lf->addRow(QStringLiteral("Vergi Dairesi"), lineEdit(QStringLiteral("vergidairesi"), 50, left));
     lf->addRow(QStringLiteral("Vergi No"), lineEdit(QStringLiteral("vergino"), 11, left));
     lf->addRow(QStringLiteral("TC Kimlik No."), lineEdit(QStringLiteral("TCKimlik_no"), 12, left));
     lf->addRow(QStringLiteral("Çal. Bak.No."), lineEdit(QStringLiteral("calbakno"), 30, left));

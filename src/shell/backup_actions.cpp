@@ -50,6 +50,8 @@ public:
             m_dialog->setValue(done);
         };
     }
+    // The work ended: the box goes before any message, so no message opens under it.
+    void close() { m_dialog.reset(); }
 
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
@@ -123,6 +125,7 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
     }
     ProgressWindow progress(parent, QStringLiteral("Yedek alınıyor..."));
     const Outcome out = writeDatabases(target, companyFiles(code), password, progress.callback());
+    progress.close();
     if (!out.ok) {
         prompter().error(kMsgBackupFailed + out.error);
         return false;
@@ -141,6 +144,7 @@ bool Actions::backupAll(QWidget* parent)
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedek alınıyor..."));
     const Outcome out = writeAllCompanies(target, progress.callback());
+    progress.close();
     if (!out.ok) {
         prompter().error(kMsgBackupFailed + out.error);
         return false;
@@ -176,6 +180,7 @@ bool Actions::restoreCompany(QWidget* parent)
     const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [] {
         return prompter().askText(kMsgPasswordAsk, true);
     });
+    progress.close();
     return finishRestore(r);
 }
 
@@ -189,7 +194,9 @@ bool Actions::restoreAll(QWidget* parent)
     if (file.isEmpty())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
-    return finishRestore(backup::restoreAll(file, true));
+    const RestoreOutcome r = backup::restoreAll(file, true);
+    progress.close();
+    return finishRestore(r);
 }
 
 bool Actions::restoreDaily(QWidget* parent)
@@ -200,7 +207,9 @@ bool Actions::restoreDaily(QWidget* parent)
     if (file.isEmpty())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
-    return finishRestore(backup::restoreAll(file, false));
+    const RestoreOutcome r = backup::restoreAll(file, false);
+    progress.close();
+    return finishRestore(r);
 }
 
 void Actions::atClose(const Settings& s)

@@ -55,6 +55,8 @@ TableDef buildFirmalarTable()
         c.push_back(text(QStringLiteral("bostext%1").arg(i), 50));
     // "E" when the company works in manufacturing (the five-point incentive's sector).
     c.push_back(text(QStringLiteral("imalat"), 1).withDefault(QStringLiteral("H")));
+    // The tax office (its name or code in the tax office list) the withholding declaration reads.
+    c.push_back(text(QStringLiteral("vergidairesi"), 50));
     TableDef t{QStringLiteral("firmalar"), std::move(c), {}, {}};
     return t;
 }

@@ -25,4 +25,16 @@ bool writeLastCompany(const QString& code)
     return ini.save();
 }
 
+int readLastYear()
+{
+    return IniFile(firmaIniPath()).readInteger(QStringLiteral("Firma2"), QStringLiteral("Yil"), 0);
+}
+
+bool writeLastYear(int year)
+{
+    IniFile ini(firmaIniPath());
+    ini.writeInteger(QStringLiteral("Firma2"), QStringLiteral("Yil"), year);
+    return ini.save();
+}
+
 } // namespace velmora::shell

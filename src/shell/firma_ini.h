@@ -9,5 +9,8 @@ QString firmaIniPath();
 QString readLastCompany();
 // Writes the code whatever it holds; false when the file could not be written.
 bool writeLastCompany(const QString& code);
+// The working year of the last login, which the year box proposes at start; 0 when none was kept.
+int readLastYear();
+bool writeLastYear(int year);
 
 } // namespace velmora::shell

@@ -104,6 +104,7 @@ TEST_F(AttwinFixture, SaveThenDeleteOnlyOnYes)
 {
     child<QPushButton>("sakla")->click();
     EXPECT_EQ(savedRows(), 2);
+    EXPECT_EQ(prompts->lastText(), attendance::kMsgSheetSaved); // the clerk sees that it was saved
     for (Answer a : {Answer::No, Answer::Cancel}) {
         prompts->queueAnswer(a);
         child<QPushButton>("silBut")->click();
@@ -122,6 +123,7 @@ TEST_F(AttwinFixture, SaveInALockedMonthAsksFirst)
     prompts->queueAnswer(Answer::No);
     child<QPushButton>("sakla")->click();
     EXPECT_EQ(savedRows(), 0);
+    EXPECT_NE(prompts->lastText(), attendance::kMsgSheetSaved);
     prompts->queueAnswer(Answer::Yes);
     child<QPushButton>("sakla")->click();
     EXPECT_EQ(savedRows(), 2);

@@ -291,6 +291,44 @@ TEST_F(DeclarationWindows, LargeTotalsAreNeverCut)
     EXPECT_EQ(stamp->text(), u"1.234.567,89"_qs);
     QTest::keyClick(stamp, Qt::Key_Backspace);
     EXPECT_EQ(stamp->text(), u"1.234.567,8"_qs);
+
+TEST_F(DeclarationWindows, XmlRefusedWhileTheEDeclarationWouldRejectItSayingWhy)
+{
+    fillClean();
+    // Typed by hand (an office missing from the list): the three boxes take typing.
+    for (const char* box : {"vergidairesiadiEdit", "vergidairesikoduEdit", "iliEdit"})
+        EXPECT_FALSE(edit(box)->isReadOnly()) << box;
+    edit("vergidairesikoduEdit")->setText(QString());
+    window->leaveEdit(edit("vergidairesikoduEdit"));
+    prompts->clear();
+    button("EBYNAktarButton")->click();
+    button("PaketHazirlaButton")->click();
+    EXPECT_TRUE(proposals.isEmpty()) << "no save dialog";
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(u"202403_F1_MUHSGK_15"_qs)));
+    ASSERT_EQ(prompts->records().size(), 2u);
+    for (const auto& r : prompts->records()) {
+        EXPECT_EQ(r.kind, u"error"_qs);
+        EXPECT_TRUE(r.text.startsWith(kMsgXmlRefused));
+        EXPECT_TRUE(r.text.contains(u"Vergi dairesi kodu eksiktir."_qs)) << r.text.toStdString();
+    }
+
+    // Typed in, the XML is written with the office's code.
+    edit("vergidairesikoduEdit")->setText(u"034252"_qs);
+    window->leaveEdit(edit("vergidairesikoduEdit"));
+    prompts->clear();
+    button("EBYNAktarButton")->click();
+    QFile xml(out.filePath(u"202403_F1_MUHSGK_15"_qs));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains("<vdKodu>034252</vdKodu>"));
+}
+
+TEST_F(DeclarationWindows, TaxOfficeListIsThereWithoutAPrefill)
+{
+    TMuhtasarKodlarF fresh; // nothing read yet
+    TMuhtasarF editor(&fresh);
+    ASSERT_EQ(fresh.list(CodeTable::TaxOffices)->rowCount(), 0);
+    editor.findChild<QPushButton*>(u"vergidairebulButton"_qs)->click();
+    EXPECT_GT(fresh.list(CodeTable::TaxOffices)->rowCount(), 0);
 }
 
 TEST_F(DeclarationWindows, XmlPackageAndListButtons)

@@ -2,6 +2,7 @@
 #include "declarations/editing.h"
 
 #include "declarations_fixture.h"
+#include "test_support.h"
 
 using namespace velmora;
 using namespace velmora::declarations;
@@ -20,6 +21,45 @@ TEST(EditLeave, TelephoneIdentityAndTaxNumber)
     EXPECT_TRUE(taxNumberEditProblem(u"1234567890"_qs).isEmpty());
     EXPECT_EQ(identityEditProblem(u"1000000014"_qs), kMsgTcEdit);
     EXPECT_TRUE(identityEditProblem(QString()).isEmpty());
+}
+
+// A telephone of 10 or 11 digits, with or without the trunk 0: area code and number.
+struct PhoneCase {
+    const char* name;
+    const char* typed;
+    const char* area;   // empty: not a number the declarations take
+    const char* number;
+};
+class TelephoneSplit : public ::testing::TestWithParam<PhoneCase> {};
+TEST_P(TelephoneSplit, AreaCodeAndNumber)
+{
+    const PhoneCase& c = GetParam();
+    const auto parts = telephoneParts(QString::fromUtf8(c.typed));
+    if (QByteArray(c.area).isEmpty()) {
+        EXPECT_FALSE(parts.has_value()) << c.typed;
+        return;
+    }
+    ASSERT_TRUE(parts.has_value()) << c.typed;
+    EXPECT_EQ(parts->area, QString::fromUtf8(c.area));
+    EXPECT_EQ(parts->number, QString::fromUtf8(c.number));
+    EXPECT_EQ(telephoneDigits(QString::fromUtf8(c.typed)), parts->area + parts->number);
+}
+INSTANTIATE_TEST_SUITE_P(Declarations, TelephoneSplit, ::testing::Values(
+    PhoneCase{"eleven_digits_with_trunk_zero", "02826540000", "282", "6540000"},
+    PhoneCase{"ten_digits_without_trunk_zero", "2826540000", "282", "6540000"},
+    PhoneCase{"written_with_blanks", "0212 555 00 00", "212", "5550000"},
+    PhoneCase{"ten_digits_with_trunk_zero_is_a_digit_short", "0282654000", "", ""},
+    PhoneCase{"eleven_digits_without_trunk_zero_is_a_digit_long", "28265400001", "", ""},
+    PhoneCase{"empty", "", "", ""}), ::velmora::test::CaseName{});
+
+TEST(TaxOfficeList, FoundByNameInTurkishCaseOrByCode)
+{
+    const QList<QStringList> offices{{u"Kadıköy"_qs, u"İstanbul"_qs, u"034252"_qs}, {u"Çorlu"_qs, u"Tekirdağ"_qs, u"059260"_qs}};
+    ASSERT_TRUE(findTaxOffice(offices, u"ÇORLU"_qs));
+    EXPECT_EQ(findTaxOffice(offices, u"ÇORLU"_qs)->code, u"059260"_qs);
+    EXPECT_EQ(findTaxOffice(offices, u"034252"_qs)->name, u"Kadıköy"_qs);
+    EXPECT_FALSE(findTaxOffice(offices, u"Beşiktaş"_qs));
+    EXPECT_FALSE(findTaxOffice(offices, QString()));
 }
 
 struct EditDateCase {

@@ -1,6 +1,9 @@
 // The payroll window's declaration tab on a stand-in window: its controls, the workplace
 // mirror, and its buttons over the computed four-person month.
+#include "common/paths.h"
+#include "common/prompter.h"
 #include "declarations/TMuhtasarF.h"
+#include "declarations/TMuhtasarKodlarF.h"
 #include "declarations/declaration_tab.h"
 #include "declarations/sgk_premium_xml.h"
 #include "declarations/workforce_chart.h"
@@ -9,6 +12,9 @@
 #include "shell/company_registry.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -139,6 +145,35 @@ TEST_F(DeclarationTabTest, PrefillFillsTheEditorFromTheMonth)
     EXPECT_EQ(tab->scopeFlag(), 2);
     EXPECT_EQ(editor.findChild<QLabel*>(QStringLiteral("beyannameTuruLabel"))->text(), QStringLiteral("Üç Aylık Beyanname"));
     EXPECT_EQ(editor.declaration().periodType, QStringLiteral("3 Aylık"));
+}
+
+TEST_F(DeclarationTabTest, PrefillTakesTheCompanysTelephoneAndTaxOffice)
+{
+    ASSERT_GT(scalar(f.db, QStringLiteral("SELECT count(*) FROM firmalar")).toInt(), 0);
+    exec(f.db, QStringLiteral("UPDATE firmalar SET tel1 = ?, vergidairesi = ?"),
+         {QStringLiteral("02826540000"), QStringLiteral("kadıköy")});
+    TMuhtasarF editor;
+    tab->editor = [&editor] { return &editor; };
+    child<QPushButton>("emuhtasarButton")->click();
+    const declarations::Declaration& d = editor.declaration();
+    EXPECT_EQ(d.vs.telefon, QStringLiteral("2826540000"));
+    EXPECT_EQ(d.bdvs.telefon, QStringLiteral("2826540000"));
+    EXPECT_EQ(editor.findChild<QLineEdit*>(QStringLiteral("VS_telefonEdit"))->text(), QStringLiteral("2826540000"));
+    EXPECT_EQ(d.taxOfficeName, QStringLiteral("Kadıköy"));
+    EXPECT_EQ(d.taxOfficeCode, QStringLiteral("034252"));
+    EXPECT_EQ(d.taxOfficeProvince, QStringLiteral("İstanbul"));
+    EXPECT_GT(editor.codes()->list(declarations::CodeTable::TaxOffices)->rowCount(), 0) << "the lists are loaded";
+}
+
+TEST_F(DeclarationTabTest, SgkSaveDialogStartsInTheDeclarationFolder)
+{
+    DeclarationTab fresh(window); // the program's own dialog, through the prompter
+    ScopedScriptedPrompter p;
+    p->queueSavePath(std::nullopt);
+    EXPECT_TRUE(fresh.chooseSavePath(QStringLiteral("SGKF1202501")).isEmpty());
+    ASSERT_EQ(p->records().size(), 1u);
+    EXPECT_EQ(p->records().front().kind, QStringLiteral("saveFile"));
+    EXPECT_EQ(p->records().front().text, QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(QStringLiteral("SGKF1202501.xml")));
 }
 
 TEST_F(DeclarationTabTest, MuhsgkFromThePayrollWritesOneLinePerPerson)

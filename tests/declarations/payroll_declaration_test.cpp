@@ -246,6 +246,44 @@ TEST_F(SgkPremiumXml, MarchOfThreePersonsInTwoGroups)
     EXPECT_FALSE(bytes.contains("Disarda"));
 }
 
+TEST_F(SgkPremiumXml, WholeCompanyKeepsSeparatelyRegisteredWorkplacesApart)
+{
+    addMarchRows(); // "Merkez", a workplace without a registration of its own
+    f.bordro(QStringLiteral("202403"), {{QStringLiteral("isyeri"), QStringLiteral("İstanbul")},
+                                        {QStringLiteral("ssk_matrahi"), 25000.0}});
+    f.bordro(QStringLiteral("202403"), {{QStringLiteral("isyeri"), QStringLiteral("Çorlu")},
+                                        {QStringLiteral("ssk_matrahi"), 26000.0}});
+    f.workplace(QStringLiteral("İstanbul"), QStringLiteral("01"),
+                {{QStringLiteral("sskno"), QStringLiteral("212340101111111034010")}, {QStringLiteral("Adres"), QStringLiteral("Yol 1")}});
+    f.workplace(QStringLiteral("Çorlu"), QStringLiteral("01"),
+                {{QStringLiteral("sskno"), QStringLiteral("212340102222222059010")}, {QStringLiteral("Adres"), QStringLiteral("Yol 2")}});
+    bool asked = false;
+    EXPECT_FALSE(writeSgkDeclaration(run(), [&](const QString&) { asked = true; return path(); }));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(f.m.prompts->lastText(), declarations::kMsgWorkplacesApart.arg(QStringLiteral("Çorlu, İstanbul")));
+
+    // Each workplace's own declaration holds its staff under its own number.
+    SgkDeclarationRun r = run();
+    r.workplace = QStringLiteral("İstanbul");
+    ASSERT_TRUE(writeSgkDeclaration(r, chooser())) << f.m.prompts->texts().join(u'|').toStdString();
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto all = pdParse(file.readAll());
+    ASSERT_EQ(pdOnly(all, QStringLiteral("ISYERI")).size(), 1u);
+    EXPECT_EQ(pdOnly(all, QStringLiteral("ISYERI"))[0].value(QStringLiteral("ISYERISICIL")), QStringLiteral("212340101111111034010"));
+    ASSERT_EQ(pdOnly(all, QStringLiteral("SIGORTALI")).size(), 1u);
+    EXPECT_EQ(pdOnly(all, QStringLiteral("SIGORTALI"))[0].value(QStringLiteral("PEK")), QStringLiteral("25000"));
+}
+
+TEST_F(SgkPremiumXml, WorkplaceUnderTheCompanysOwnNumberStaysInTheCompanysDeclaration)
+{
+    addMarchRows();
+    f.workplace(QStringLiteral("Merkez"), QStringLiteral("01"), {{QStringLiteral("sskno"), pdCompany().text(QStringLiteral("sskno"))}});
+    EXPECT_TRUE(writeSgkDeclaration(run(), chooser())) << f.m.prompts->texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(path()));
+}
+
 TEST_F(SgkPremiumXml, RefusedRowNamesThePersonAndWritesNoFile)
 {
     addMarchRows();

@@ -299,12 +299,15 @@ TEST_F(Register, ReasonsFile)
     const QString path = dir.filePath(QStringLiteral("izinSekli.ods"));
     LeaveReasons reasons(path);
     EXPECT_EQ(reasons.items(), defaultReasons());
+    // The common reasons of a register are there out of the box.
+    EXPECT_TRUE(reasons.items().contains(QStringLiteral("Ücretsiz İzin")));
+    EXPECT_TRUE(reasons.items().contains(QStringLiteral("Yıllık İzin")));
     EXPECT_FALSE(reasons.add(QStringLiteral("hastalık")));
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgReasonExists));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(reasons.add(QStringLiteral("Evlilik")));
     LeaveReasons next(path);
-    ASSERT_EQ(next.items().size(), 7);
+    ASSERT_EQ(next.items().size(), defaultReasons().size() + 1);
     EXPECT_EQ(next.items().last(), QStringLiteral("Evlilik"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

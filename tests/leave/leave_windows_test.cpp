@@ -148,6 +148,32 @@ TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
     EXPECT_EQ(gridRows(), 1);
 }
 
+TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)
+{
+    // The working month (June 2024) is not the calendar month of today.
+    EXPECT_EQ(child<QDateEdit>("ilktarihDate")->date(), QDate(2024, 6, 1));
+    EXPECT_EQ(child<QDateEdit>("sontarihDate")->date(), QDate(2024, 6, 30));
+    for (const char* box : {"islemDate", "baslamaDate", "bitisDate", "donusisebaslamaDate"})
+        EXPECT_EQ(child<QDateEdit>(box)->date(), QDate(2024, 6, 1)) << box;
+
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    EXPECT_EQ(child<QDateEdit>("islemDate")->date(), QDate(2024, 6, 1));
+    pick(u"Ayşe"_qs);
+    setDate("bitisDate", QDate(2024, 6, 3));
+    child<QLineEdit>("izingunEdit")->setText(u"3"_qs);
+    click("saklaBut");
+    EXPECT_EQ(rowsStored(), 1);
+    EXPECT_EQ(gridRows(), 1) << "the leave just saved is in the list";
+
+    // Another working month moves the dates and the list with it.
+    session().setPeriod(WorkingPeriod(2025, 1));
+    EXPECT_EQ(child<QDateEdit>("ilktarihDate")->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(child<QDateEdit>("sontarihDate")->date(), QDate(2025, 1, 31));
+    EXPECT_EQ(child<QDateEdit>("baslamaDate")->date(), QDate(2025, 1, 1));
+}
+
 TEST_F(LeaveWindows, LeaverSaveUnticksTheLeaverFiltersOfBothWindows)
 {
     PersonRow left = person(u"Veli"_qs, u"Can"_qs);
@@ -194,15 +220,16 @@ TEST_F(LeaveWindows, ReasonsWindowFillsTheReasonBox)
     EXPECT_TRUE(shown);
     TizinnedenleriF reasons([this](const QStringList& r) { w->setReasons(r); }, dir.filePath(u"izinSekli.ods"_qs));
     reasons.izinSekliAyarla();
-    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 6);
+    const int defaults = int(defaultReasons().size());
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), defaults);
     reasons.findChild<QLineEdit*>(u"islemTuruEdit"_qs)->setText(u"Evlilik"_qs);
     reasons.findChild<QPushButton*>(u"Button1"_qs)->click();
-    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 7);
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), defaults + 1);
     EXPECT_EQ(child<QComboBox>("izinnedenBox")->currentText(), u"Hastalık"_qs);
-    reasons.findChild<QListWidget*>(u"ListBox1"_qs)->setCurrentRow(6);
+    reasons.findChild<QListWidget*>(u"ListBox1"_qs)->setCurrentRow(defaults);
     prompts->queueAnswer(Answer::Yes);
     reasons.removeSelected();
-    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), 6);
+    EXPECT_EQ(child<QComboBox>("izinnedenBox")->count(), defaults);
     grab(reasons, "TizinnedenleriF");
 }
 
@@ -242,7 +269,7 @@ TEST_F(LeaveWindows, TaskBarItemOpensTheRegister)
     auto* reg = shell::WindowRegistry::get<TizintakipF>(u"izintakipF"_qs);
     ASSERT_NE(reg, nullptr);
     EXPECT_TRUE(reg->isVisible());
-    EXPECT_EQ(reg->findChild<QComboBox*>(u"izinnedenBox"_qs)->count(), 6);
+    EXPECT_EQ(reg->findChild<QComboBox*>(u"izinnedenBox"_qs)->count(), int(defaultReasons().size()));
     reg->findChild<QPushButton*>(u"tatiltakvimiBut"_qs)->click();
     EXPECT_TRUE(shell::WindowRegistry::find(u"tatiltakvimiF"_qs)->isVisible());
     // A bulk delete about to empty the register closes its list first.

@@ -208,7 +208,9 @@ TEST_P(PayrollExportBankItems, SendsTheChosenListToTheSpreadsheetProgram)
     const SheetReadResult read = readFirstWorksheet(opened.front());
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.grid.cell(c.row, c.col), QString::fromUtf8(c.text));
-    EXPECT_TRUE(prompts->records().empty()) << "the workbook opens without a message";
+    // The save dialog, then the workbook opens without a message.
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_EQ(prompts->records().front().kind, QStringLiteral("saveFile"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, PayrollExportBankItems,

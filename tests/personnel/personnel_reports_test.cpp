@@ -429,7 +429,8 @@ TEST_F(ListWindow, ExcelThatNoProgramOpensSaysWhereItIs)
     ASSERT_EQ(opened.size(), 1);
     const QString file = opened.front().toLocalFile();
     EXPECT_TRUE(QFileInfo(file).isFile()); // written, kept for the user
-    ASSERT_EQ(prompts->records().size(), 1u);
+    ASSERT_EQ(prompts->records().size(), 2u);
+    EXPECT_EQ(prompts->records().front().kind, QStringLiteral("saveFile")); // where to write it
     EXPECT_EQ(prompts->records().back().kind, QStringLiteral("warning"));
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(file)));
     QFile::remove(file);

@@ -273,9 +273,10 @@ TEST_F(CardPictures, TheDocumentsGridSharesTheListsHandlers)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, u"Z"_qs);
     QApplication::sendEvent(grid, &press);
     EXPECT_EQ(list().currentValue(u"pid"_qs).toInt(), other) << "a letter searches the personnel list";
-    EXPECT_EQ(card->row().pid(), pid);
+    // The list's current row and the card's person stay the same: the person found is shown.
+    EXPECT_EQ(card->row().pid(), other);
     emit grid->cellDoubleClicked(0, 0);
-    EXPECT_EQ(card->row().pid(), other) << "a double click moves the card to the list's person";
+    EXPECT_EQ(card->row().pid(), other) << "a double click keeps the card on the list's person";
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 #include "shell_fixture.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <zip.h>
@@ -296,6 +298,52 @@ TEST_F(BackupTest, OneCompanyRoundTripsItsThreeKindsOfFile)
         EXPECT_EQ(after[f], before[f]) << f;
     EXPECT_EQ(after["BASKA.db"], changed["BASKA.db"]);
     EXPECT_FALSE(connections().isOpen(Conn::Company));
+}
+
+// Each message of a backup or restore notes whether the progress box was still there under it.
+class ProgressWatchingPrompter : public ScriptedPrompter {
+public:
+    QStringList shownOverProgress;
+    void info(const QString& text, const QString& title = {}) override
+    {
+        note(text);
+        ScriptedPrompter::info(text, title);
+    }
+    void error(const QString& text, const QString& title = {}) override
+    {
+        note(text);
+        ScriptedPrompter::error(text, title);
+    }
+
+private:
+    void note(const QString& text)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->objectName() == QLatin1String("YedekIlerleme"))
+                shownOverProgress << text;
+    }
+};
+
+TEST_F(BackupTest, ProgressBoxIsGoneBeforeTheMessageOfABackupOrARestore)
+{
+    makeCompany("DENEME");
+    auto* watching = new ProgressWatchingPrompter;
+    std::unique_ptr<Prompter> previous = setPrompter(std::unique_ptr<Prompter>(watching));
+    watching->queueText(QString("gizli söz"));
+    watching->queueText(QString("gizli söz"));
+    chosen << arsiv("DENEME_2024_03_05.ydk");
+    EXPECT_TRUE(Actions::backupCompany("DENEME"));
+    watching->queueAnswer(Answer::Yes);
+    chosen << arsiv("DENEME_2024_03_05.ydk");
+    EXPECT_TRUE(Actions::restoreCompany());
+    watching->queueAnswer(Answer::Yes);
+    chosen << arsiv("YOK.ydk");
+    EXPECT_FALSE(Actions::restoreCompany());
+    const QStringList texts = watching->texts();
+    const QStringList over = watching->shownOverProgress;
+    setPrompter(std::move(previous));
+    EXPECT_TRUE(texts.contains(kMsgRestoreDone));
+    EXPECT_TRUE(over.isEmpty()) << over.join(u'|').toStdString();
 }
 
 TEST_F(BackupTest, WrongPasswordAsksAgainAndCancelChangesNothing)

@@ -97,6 +97,23 @@ TEST_F(CompanyWindowTest, SaveButtonRegistersTheCompanyWithTheMainWindowYear)
     w->grab().save(Paths::data(QStringLiteral("TgirisF.png")));
 }
 
+// The tax office the withholding declaration takes, kept in the registry and the company's own copy.
+TEST_F(CompanyWindowTest, TaxOfficeIsKeptForTheDeclaration)
+{
+    w->show();
+    typeNewCompany(QStringLiteral("VDA"), QStringLiteral("Vergi AS"));
+    auto* office = child<QLineEdit>("vergidairesi");
+    ASSERT_NE(office, nullptr);
+    QTest::keyClicks(office, QStringLiteral("Corlu"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+    EXPECT_EQ(scalar(genel(), QStringLiteral("SELECT vergidairesi FROM firmalar WHERE kodu = 'VDA'")).toString(),
+              QStringLiteral("Corlu"));
+    ScopedDatabase own(companyDbPath(QStringLiteral("VDA")));
+    EXPECT_EQ(scalar(own.db(), QStringLiteral("SELECT vergidairesi FROM firmalar")).toString(), QStringLiteral("Corlu"));
+}
+
 TEST_F(CompanyWindowTest, DeclarationLoginBoxesRunInOrderAndMaskOnlyPasswords)
 {
     w->show();

@@ -189,6 +189,60 @@ TEST_F(MainWindowTest, YearBoxTakesOnlyYears)
     EXPECT_EQ(year->text(), QStringLiteral("2059"));
 }
 
+TEST_F(MainWindowTest, YearBoxSelectsItsYearOnEntrySoATypedYearReplacesIt)
+{
+    start();
+    auto* year = child<QLineEdit>("yiliedit");
+    year->setText(QStringLiteral("2026"));
+    child<QLineEdit>("Password")->setFocus();
+    QTest::mouseClick(year, Qt::LeftButton); // a click puts the focus and the cursor in the box
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(year->hasFocus());
+    EXPECT_EQ(year->selectedText(), QStringLiteral("2026"));
+    QTest::keyClicks(year, QStringLiteral("2025"));
+    EXPECT_EQ(year->text(), QStringLiteral("2025"));
+    // A selected year is replaced under the key rule of an empty box.
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("3"));
+    EXPECT_EQ(year->text(), QStringLiteral("2025"));
+}
+
+TEST_F(MainWindowTest, YearBoxProposesTheYearOfTheLastLogin)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    ScopedScriptedPrompter p;
+    logIn(*p); // the working year 2024
+    ASSERT_TRUE(session().isLoggedIn());
+    EXPECT_EQ(readLastYear(), 2024);
+    TfrmMain next; // the next start of the program
+    EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("yiliedit"))->text(), QStringLiteral("2024"));
+}
+
+TEST_F(MainWindowTest, BackupsHeaderAsksBeforeLeavingTheCompany)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    ScopedScriptedPrompter p;
+    logIn(*p);
+    ASSERT_TRUE(session().isLoggedIn());
+    QToolButton* header = main->taskBars()->bar(QStringLiteral("JvXPBar1"))->header();
+    p->clear();
+    p->queueAnswer(Answer::No);
+    QTest::mouseClick(header, Qt::LeftButton);
+    ASSERT_EQ(p->records().size(), 1u);
+    EXPECT_EQ(p->records().front().kind, QStringLiteral("yesNo"));
+    EXPECT_TRUE(session().isLoggedIn()) << "No keeps the company open";
+    EXPECT_TRUE(child<QWidget>("JvXPContainer3")->isVisible());
+    p->queueAnswer(Answer::Yes);
+    QTest::mouseClick(header, Qt::LeftButton);
+    EXPECT_FALSE(session().isLoggedIn());
+    EXPECT_TRUE(child<QWidget>("JvXPContainer2")->isVisible());
+    EXPECT_TRUE(p->allAnswersUsed());
+}
+
 TEST_F(MainWindowTest, LoginAndMonthChange)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

@@ -1,0 +1,242 @@
+// A clerk's way through the assembled program: log in, change company, change year, restore a
+// one-company backup and log in again, saving a personnel card after each step.
+#include "app/program.h"
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "common/secrets.h"
+#include "common/session.h"
+#include "payroll/bordro_window_parts.h"
+#include "personnel/Tozluk.h"
+#include "personnel/TozlukraporF.h"
+#include "personnel/personnel_list.h"
+#include "shell/TfrmMain.h"
+#include "shell/backup_actions.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/users.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+class MonthEnd : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    ScopedScriptedPrompter prompts;
+    TfrmMain* main = nullptr;
+    Tozluk* card = nullptr;
+
+    void SetUp() override
+    {
+        qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        ASSERT_TRUE(Paths::ensureDataFolders());
+        setFastPasswordHashing(true);
+        session().resetForTests();
+        shell::Login::resetRunState();
+        shell::Hooks::clear();
+        shell::WindowRegistry::clear();
+        payroll::clearBordroWindowParts();
+        registerProgram();
+        connections().openShared();
+        shell::UserStore(connections().db(Conn::Genel)).addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+        for (const char* code : {"ABC", "DEF"})
+            registerCompany(QString::fromLatin1(code));
+        shell::WindowRegistry::createAll();
+        main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
+        ASSERT_TRUE(main && card);
+        main->show();
+    }
+
+    void TearDown() override
+    {
+        shell::backup::setFileChooser({});
+        main->closeWithoutAsking = true;
+        shell::WindowRegistry::destroyAll();
+        shell::WindowRegistry::clear();
+        connections().closeAll();
+        payroll::clearBordroWindowParts();
+        shell::Hooks::clear();
+        session().resetForTests();
+    }
+
+    static void registerCompany(const QString& code)
+    {
+        const QString name = code + QStringLiteral(" Tekstil Ltd");
+        exec(connections().db(Conn::Genel), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, tel1, vergiozel) VALUES (?, ?, ?, 'H')"),
+             {code, name, QStringLiteral("02826540000")});
+        createDatabaseFile(companyDbPath(code), DbKind::Company);
+        ScopedDatabase db(companyDbPath(code));
+        exec(db.db(), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, tel1, vergiozel) VALUES (?, ?, ?, 'H')"),
+             {code, name, QStringLiteral("02826540000")});
+    }
+
+    template <class W> W* mainChild(const char* name) { return main->findChild<W*>(QString::fromLatin1(name)); }
+    template <class W> W* cardChild(const char* name)
+    {
+        W* w = card->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // "Tamam" on the login panel with the code and year typed; a new year is accepted.
+    void logIn(const QString& code, int year)
+    {
+        mainChild<QLineEdit>("firmaedit")->setText(code);
+        mainChild<QLineEdit>("yiliedit")->setText(QString::number(year));
+        mainChild<QLineEdit>("Password")->setText(QStringLiteral("gizli"));
+        prompts->queueAnswer(Answer::Yes); // the working year's months are made on the first login
+        QTest::mouseClick(mainChild<QPushButton>("OKBtn"), Qt::LeftButton);
+        prompts->clear();
+        ASSERT_TRUE(session().isLoggedIn()) << code.toStdString() << " " << year;
+        EXPECT_EQ(session().company().code, code);
+        EXPECT_EQ(session().workingYear(), year);
+    }
+
+    // "Firmayı Değiştir": back at the login panel.
+    void changeCompany()
+    {
+        QTest::mouseClick(mainChild<QPushButton>("JvXPButton7"), Qt::LeftButton);
+        EXPECT_FALSE(session().isLoggedIn());
+    }
+
+    void type(const char* name, const QString& text)
+    {
+        auto* e = cardChild<QLineEdit>(name);
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->clear();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &press);
+            QApplication::sendEvent(e, &release);
+        }
+    }
+
+    // A new person on the card, saved.
+    void saveCard(const QString& surname)
+    {
+        shell::Hooks::run(shell::hook::PersonnelCard);
+        QTest::mouseClick(cardChild<QPushButton>("JvXPButton26"), Qt::LeftButton);
+        type("adi", QStringLiteral("Ayşe"));
+        type("soyadi", surname);
+        type("giris_tarihi", QStringLiteral("02.01.2024"));
+        auto* gross = cardChild<QComboBox>("ucret_bruttenmi");
+        gross->setCurrentIndex(gross->findData(QStringLiteral("E")));
+        emit gross->activated(gross->currentIndex());
+        type("aldigi_ucret_brut", QStringLiteral("30.000,00"));
+        prompts->clear();
+        for (int i = 0; i < 4; ++i)
+            prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(cardChild<QPushButton>("JvXPButton27"), Qt::LeftButton);
+        EXPECT_FALSE(card->isEditing()) << surname.toStdString() << ": " << prompts->texts().join(u'|').toStdString();
+        EXPECT_EQ(scalar(connections().db(Conn::Company), QStringLiteral("SELECT count(*) FROM pers WHERE soyadi = ?"), {surname}).toInt(), 1)
+            << surname.toStdString() << ": " << prompts->texts().join(u'|').toStdString();
+        prompts->clear();
+        card->hide();
+    }
+
+    int persons(const QString& code)
+    {
+        ScopedDatabase db(companyDbPath(code));
+        return scalar(db.db(), QStringLiteral("SELECT count(*) FROM pers")).toInt();
+    }
+};
+
+TEST_F(MonthEnd, LogInChangeCompanyAndYearRestoreAndLogInAgainSavingACardEachTime)
+{
+    logIn(QStringLiteral("ABC"), 2025);
+    saveCard(QStringLiteral("Birinci"));
+
+    changeCompany();
+    logIn(QStringLiteral("DEF"), 2025);
+    saveCard(QStringLiteral("İkinci"));
+
+    changeCompany();
+    logIn(QStringLiteral("DEF"), 2024);
+    saveCard(QStringLiteral("Üçüncü"));
+
+    // A one-company backup of ABC, a person saved after it, then the backup restored.
+    changeCompany();
+    logIn(QStringLiteral("ABC"), 2025);
+    const QString archive = home.filePath(QStringLiteral("ABC.ydk"));
+    shell::backup::setFileChooser([&](const shell::backup::FileChoice&) { return archive; });
+    prompts->queueText(QStringLiteral("yedek"));
+    prompts->queueText(QStringLiteral("yedek"));
+    ASSERT_TRUE(shell::backup::Actions::backupCompany(QStringLiteral("ABC")));
+    saveCard(QStringLiteral("Dördüncü"));
+    EXPECT_EQ(persons(QStringLiteral("ABC")), 2);
+
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    ASSERT_TRUE(shell::backup::Actions::restoreCompany()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_FALSE(session().isLoggedIn());
+    EXPECT_EQ(persons(QStringLiteral("ABC")), 1);
+
+    logIn(QStringLiteral("ABC"), 2025);
+    saveCard(QStringLiteral("Beşinci"));
+    EXPECT_EQ(persons(QStringLiteral("ABC")), 2);
+    EXPECT_EQ(persons(QStringLiteral("DEF")), 2);
+}
+
+TEST_F(MonthEnd, TheListsCurrentRowIsAlwaysThePersonOnTheCard)
+{
+    logIn(QStringLiteral("ABC"), 2025);
+    for (const char* surname : {"Akın", "Bulut", "Cengiz", "Doğan"})
+        saveCard(QString::fromUtf8(surname));
+    PersonnelList& list = shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF"))->list();
+    const auto listed = [&] { return list.currentValue(QStringLiteral("pkod")).toString(); };
+    const auto shown = [&] { return cardChild<QLineEdit>("pkod")->text(); };
+
+    // Another window moved the shared list; opening the card brings them together.
+    list.setCurrentRow(list.rowCount() - 1);
+    shell::Hooks::run(shell::hook::PersonnelCard);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(listed(), shown()) << "on opening";
+
+    // One click in the card's list loads the person clicked.
+    auto* grid = cardChild<QTableView>("ozlukizle");
+    ASSERT_TRUE(grid);
+    for (int row : {2, 0, 3}) {
+        const QModelIndex at = grid->model()->index(row, list.column(QStringLiteral("adsoyad")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        EXPECT_EQ(shown(), list.record(row).value(QStringLiteral("pkod")).toString()) << row;
+        EXPECT_EQ(listed(), shown()) << "click on row " << row;
+    }
+
+    // The card's own moves take the list's highlight with them.
+    for (const char* button : {"ilkBtn", "sonrakiBtn", "sonBtn", "oncekiBtn"}) {
+        QTest::mouseClick(cardChild<QPushButton>(button), Qt::LeftButton);
+        EXPECT_EQ(listed(), shown()) << button;
+    }
+
+    // A click while the card holds an unsaved edit: kept on "No", and the list goes back.
+    const QString before = shown();
+    type("soyadi", QStringLiteral("Değişti"));
+    ASSERT_TRUE(card->isEditing());
+    prompts->queueAnswer(Answer::No);
+    const int other = list.currentRow() == 0 ? 1 : 0;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(other, list.column(QStringLiteral("adsoyad")))).center());
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(listed(), shown()) << "the edited person stays highlighted";
+    EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+} // namespace
+} // namespace velmora::test

@@ -224,15 +224,17 @@ QString storedPassword()
     return decryptSecret(stored).value_or(QString());
 }
 
-bool storePassword(const QString& password)
+bool storePassword(const QString& password, QString* error)
 {
     IniFile ini(settingsPath());
     try {
         ini.writeString(kSecOne, QStringLiteral("Sifre"), encryptSecret(password));
     } catch (const SecretError&) {
+        if (error)
+            *error = QStringLiteral("Şifre saklanamadı.");
         return false;
     }
-    return ini.save();
+    return ini.save(error);
 }
 
 // ---- writing ----

@@ -84,7 +84,8 @@ int nextSlot(int slot);      // 1 after 5, else slot + 1
 
 // The one-company archive password, kept enciphered by the secret store (empty when none yet).
 QString storedPassword();
-bool storePassword(const QString& password);
+// False with a Turkish *error naming `Yedekler.dan` when it cannot be written (the old file stays).
+bool storePassword(const QString& password, QString* error = nullptr);
 
 // ---- work ----
 struct Outcome {

@@ -31,6 +31,8 @@ struct FileContent {
 // finishes a save the journal names, so it finds either the whole earlier save or the whole
 // new one, never a mix. Writes and reads of the set are serialised by a lock beside the journal.
 // On failure nothing is replaced and *failedPath / *error name the file that could not be written.
+// The usual name of a set's journal in the folder of its files.
+inline const QString kFileSetJournalName = QStringLiteral(".kaydediliyor");
 bool writeFileSet(const QList<FileContent>& files, const QString& journal, QString* error = nullptr,
                   QString* failedPath = nullptr);
 

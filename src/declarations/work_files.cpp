@@ -171,7 +171,7 @@ QString WorkFiles::companyOd() const { return folder() + QStringLiteral("/Od%1.c
 QString WorkFiles::companyPreparer() const { return folder() + QStringLiteral("/MuhDuzenleyen.csm"); }
 QString WorkFiles::sharedPreparer() const { return Paths::data(QStringLiteral("Muhtasar/MuhDuzenleyen.csm")); }
 
-QString WorkFiles::journal() const { return Paths::data(QStringLiteral("Muhtasar/.kaydediliyor")); }
+QString WorkFiles::journal() const { return Paths::data(QStringLiteral("Muhtasar/")) + kFileSetJournalName; }
 
 QStringList WorkFiles::save(const Declaration& d) const
 {

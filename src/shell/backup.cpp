@@ -355,8 +355,8 @@ Outcome dailyBackup(const QDate& today, bool* written)
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("ay"), today.month());
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), today.year());
     ini.writeInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), slot);
-    if (!ini.save())
-        return {false, QStringLiteral("Yedek.ini yazılamadı.")};
+    if (QString why; !ini.save(&why))
+        return {false, why};
     if (written)
         *written = true;
     return out;

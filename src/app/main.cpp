@@ -8,6 +8,7 @@
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
+#include "shell/backup.h"
 #include "shell/backup_panel.h"
 #include "shell/shell_start.h"
 #include "shell/updates.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
         prompter().error(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(Paths::dataRoot()));
         return 1;
     }
+    // Before any file is opened: a restore or backup a killed run left half done.
+    for (const QString& line : shell::backup::recoverAtStart())
+        qInfo().noquote() << line;
     TfrmMain* main = nullptr;
     bool ready = false;
     try {

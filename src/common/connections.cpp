@@ -4,7 +4,9 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace velmora {
 
@@ -69,12 +71,39 @@ void Connections::openShared()
         open(c, sharedDbPath(connectionKind(c)), OpenMode::CreateIfMissing);
 }
 
+namespace {
+// A company file holds its own registry row: a row naming another company means the file was
+// copied or renamed from another company's, and opening it would show that company's data
+// under this code.
+FileCheck ownedBy(const QString& code)
+{
+    return [code](const QSqlDatabase& db) {
+        if (!presentTables(db).contains(QStringLiteral("firmalar"), Qt::CaseInsensitive))
+            return;
+        QSqlQuery q = exec(db, QStringLiteral("SELECT DISTINCT kodu FROM firmalar WHERE kodu IS NOT NULL AND kodu <> ''"));
+        QStringList others;
+        while (q.next()) {
+            const QString named = q.value(0).toString().trimmed();
+            if (named.compare(code, Qt::CaseInsensitive) == 0)
+                return;
+            others << named;
+        }
+        if (!others.isEmpty())
+            throw DbError(QStringLiteral("%1 başka bir firmanın dosyası (içindeki firma kodu \"%2\"). Dosya açılmadı ve "
+                                         "ona hiçbir şey eklenmedi; doğru dosyayı yerine koyun ya da yedekten geri yükleyin.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(databasePath(db)).absoluteFilePath()), others.first()));
+    };
+}
+} // namespace
+
 void Connections::openCompany(const QString& code, int year)
 {
     closeCompany();
     try {
         const QString timeClock = timeClockDbPath(code, year);
-        open(Conn::Company, companyDbPath(code), OpenMode::MustExist);
+        db(Conn::Company);
+        openDatabase(connectionName(Conn::Company), companyDbPath(code), DbKind::Company, OpenMode::MustExist,
+                     ownedBy(code));
         // A company's time-clock file of a new year, or a missing leave file, is made empty.
         open(Conn::TimeClock, timeClock, OpenMode::CreateIfMissing);
         open(Conn::Leave, leaveDbPath(code), OpenMode::CreateIfMissing);

@@ -119,7 +119,57 @@ void configure(QSqlDatabase& db)
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKind> kind, OpenMode mode)
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+DbError notOurFile(const QString& path, const QString& why = {})
+{
+    return DbError(QStringLiteral("%1 bu programın bir veritabanı dosyası değil%2. Dosya açılmadı ve ona hiçbir şey "
+                                  "eklenmedi; doğru dosyayı yerine koyun ya da yedekten geri yükleyin.")
+                       .arg(shownPath(path), why));
+}
+
+// The program's mark in a file it made: refuses a file of another program (or another kind of
+// file), a file written by a newer version, and an unmarked file whose tables are not of its
+// kind. An unmarked file made by an earlier version (its tables are the kind's) is accepted and
+// gets the mark after its tables were brought up to date. True when the mark is to be written.
+bool checkMark(const QSqlDatabase& db, DbKind kind, bool existed, const QString& path)
+{
+    const qint64 id = scalar(db, QStringLiteral("PRAGMA application_id")).toLongLong();
+    const int version = scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+    if (id == kApplicationId) {
+        if (version > kSchemaVersion)
+            throw DbError(QStringLiteral("%1 programın daha yeni bir sürümüyle yazılmış; bu sürüm onu açamaz. "
+                                         "Programı güncelleyin.")
+                              .arg(shownPath(path)));
+        return version < kSchemaVersion;
+    }
+    if (id != 0)
+        throw notOurFile(path);
+    const QStringList present = presentTables(db);
+    if (!existed && present.isEmpty())
+        return true; // made just now
+    const std::vector<const TableDef*> declared = SchemaRegistry::instance().tables(kind);
+    if (declared.empty())
+        return true; // no table of the kind is known to tell by
+    for (const TableDef* t : declared)
+        for (const QString& p : present)
+            if (p.compare(t->name, Qt::CaseInsensitive) == 0)
+                return true;
+    throw notOurFile(path);
+}
+
+void writeMark(const QSqlDatabase& db)
+{
+    try {
+        exec(db, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+        exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    } catch (const DbError&) {
+        // A file on a read-only medium stays unmarked; it is recognised by its tables again.
+    }
+}
+
+QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKind> kind, OpenMode mode,
+                   const FileCheck& check = {})
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -129,6 +179,11 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
 
     if (mode == OpenMode::MustExist && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(path)));
+    const QFileInfo before(path);
+    const bool existed = before.exists();
+    // SQLite takes an empty file for an empty database and would make it a company.
+    if (kind && existed && before.isFile() && before.size() == 0)
+        throw notOurFile(path, QStringLiteral(" (dosya boş)"));
     if (mode == OpenMode::CreateIfMissing)
         QDir().mkpath(QFileInfo(path).absolutePath());
 
@@ -139,9 +194,16 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
         throw DbError(QStringLiteral("Veritabanı açılamadı: %1").arg(QDir::toNativeSeparators(path)),
                       errorText(db.lastError()));
     try {
+        // The mark first: a file that is not the program's is left exactly as it was.
+        const bool stamp = kind && checkMark(db, *kind, existed, path);
+        if (check)
+            check(db);
         configure(db);
-        if (kind)
+        if (kind) {
             ensureSchema(db, *kind);
+            if (stamp)
+                writeMark(db);
+        }
     } catch (...) {
         db.close();
         throw;
@@ -154,9 +216,10 @@ std::atomic<int> g_savepointCounter{0};
 
 } // namespace
 
-QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind, OpenMode mode)
+QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind, OpenMode mode,
+                          const FileCheck& check)
 {
-    return openOn(connectionName, path, kind, mode);
+    return openOn(connectionName, path, kind, mode, check);
 }
 
 void closeDatabase(const QString& connectionName)

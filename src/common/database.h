@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -37,6 +38,14 @@ private:
     QString m_driver;
 };
 
+// ---- the program's mark ----
+// Every file the program makes carries PRAGMA application_id = kApplicationId and
+// PRAGMA user_version = kSchemaVersion. Opening a file of a kind refuses (DbError naming the
+// file, nothing written) an empty file, a file of another program and a file whose tables are
+// not of that kind; an unmarked file of an earlier version is recognised by its tables and marked.
+inline constexpr int kApplicationId = 0x564C4D52; // "VLMR"
+inline constexpr int kSchemaVersion = 1;
+
 // ---- connections ----
 enum class OpenMode {
     CreateIfMissing, // a missing file is made, with the tables of its kind
@@ -48,8 +57,11 @@ enum class OpenMode {
 // An open connection of that name is closed first. Throws DbError; the connection is then closed.
 // Reopen only through this function (or Connections): a bare QSqlDatabase::open() would lack
 // the collation.
+// `check`, when given, runs on the file as it is (after the mark was checked, before anything
+// is set or added) and refuses it by throwing DbError.
+using FileCheck = std::function<void(const QSqlDatabase&)>;
 QSqlDatabase openDatabase(const QString& connectionName, const QString& path, DbKind kind,
-                          OpenMode mode = OpenMode::CreateIfMissing);
+                          OpenMode mode = OpenMode::CreateIfMissing, const FileCheck& check = {});
 // Closes the named connection (it stays defined, so handles to it stay valid). No-op when unknown.
 void closeDatabase(const QString& connectionName);
 // The file and kind a connection was last opened on through openDatabase.

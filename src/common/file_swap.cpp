@@ -1,18 +1,27 @@
 #include "common/file_swap.h"
 
 #include "common/database.h"
+#include "common/file_io.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace velmora {
 
 namespace {
 int g_failAt = -1;
+int g_killAfter = -1;
 int g_renameCount = 0;
 
 bool renameFile(const QString& from, const QString& to)
@@ -20,15 +29,76 @@ bool renameFile(const QString& from, const QString& to)
     const int n = g_renameCount++;
     if (n == g_failAt)
         return false;
+    const bool ok = std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (ok && g_killAfter == n + 1)
+        ::raise(SIGKILL);
+    return ok;
+}
+
+bool plainRename(const QString& from, const QString& to)
+{
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString asideName(const QString& target)
+QString asideName(const QString& target, const QStringList& taken)
 {
-    QString name = target + QStringLiteral(".eski-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    for (int i = 1; QFileInfo::exists(name); ++i)
-        name = target + QStringLiteral(".eski-%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(i);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QString name = target + QStringLiteral(".eski-") + QString::number(now);
+    for (int i = 1; QFileInfo::exists(name) || taken.contains(name); ++i)
+        name = target + QStringLiteral(".eski-%1-%2").arg(now).arg(i);
     return name;
+}
+
+void syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+const QByteArray kJournalHead("velmora-degisim 1");
+
+struct JournalEntry {
+    QString newFile;
+    QString target;
+    QString aside; // empty when the target did not exist
+};
+
+QByteArray journalBytes(const QList<JournalEntry>& entries)
+{
+    QByteArray out = kJournalHead + '\n';
+    for (const JournalEntry& e : entries)
+        out += e.newFile.toUtf8() + '\t' + e.target.toUtf8() + '\t' + e.aside.toUtf8() + '\n';
+    return out;
+}
+
+std::optional<QList<JournalEntry>> readJournal(const QString& journal)
+{
+    const std::optional<QByteArray> bytes = readWholeFile(journal);
+    if (!bytes)
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes->split('\n');
+    if (lines.value(0) != kJournalHead)
+        return std::nullopt;
+    QList<JournalEntry> out;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].split('\t');
+        if (f.size() == 3)
+            out.append({QString::fromUtf8(f[0]), QString::fromUtf8(f[1]), QString::fromUtf8(f[2])});
+    }
+    return out;
+}
+
+// A new file taken out of a target goes back to its staging name when that folder is still
+// there, else it is removed (the staging copy is not needed once the old file is back).
+void takeOut(const QString& target, const QString& newFile)
+{
+    if (!QFileInfo::exists(newFile) && QFileInfo(QFileInfo(newFile).absolutePath()).isDir()
+        && plainRename(target, newFile))
+        return;
+    QFile::remove(target);
 }
 } // namespace
 
@@ -38,11 +108,48 @@ void failSwapRenameForTests(int index)
     g_renameCount = 0;
 }
 
-bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const QList<FileReplacement>& keepAside)
+void killSwapAfterRenameForTests(int renames)
 {
+    g_killAfter = renames;
+    g_renameCount = 0;
+}
+
+bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const QList<FileReplacement>& keepAside,
+               const QString& journal)
+{
+    QList<JournalEntry> entries;
+    QStringList asides;
+    for (const FileReplacement& r : replacements) {
+        if (!QFileInfo(r.newFile).isFile()) {
+            g_failAt = -1;
+            if (error)
+                *error = QStringLiteral("Yeni dosya bulunamadı: %1").arg(QDir::toNativeSeparators(r.newFile));
+            return false;
+        }
+        const QString aside = QFileInfo::exists(r.target) ? asideName(r.target, asides) : QString();
+        if (!aside.isEmpty())
+            asides << aside;
+        entries.append({r.newFile, r.target, aside});
+    }
+    // Every rename is recorded before the first one, so that a run killed halfway is undone
+    // at the next start (recoverSwap): all the old files, never a mix.
+    std::unique_ptr<QLockFile> lock;
+    if (!journal.isEmpty()) {
+        lock = std::make_unique<QLockFile>(journal + QStringLiteral(".kilit"));
+        lock->setStaleLockTime(0);
+        QString why;
+        if (!lock->tryLock(30000) || !writeFileAtomically(journal, journalBytes(entries), &why)) {
+            g_failAt = -1;
+            if (error)
+                *error = why.isEmpty() ? QStringLiteral("Dosyalar başka bir işlem tarafından değiştiriliyor; biraz sonra yeniden deneyin.")
+                                       : why;
+            return false;
+        }
+        if (g_killAfter == 0)
+            ::raise(SIGKILL);
+    }
     struct Done {
-        QString target;
-        QString aside; // empty when the target did not exist
+        bool asideMoved = false;
         bool placed = false;
     };
     QList<Done> done;
@@ -51,47 +158,132 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
         for (qsizetype i = done.size() - 1; i >= 0; --i) {
             const Done& d = done[i];
             if (d.placed)
-                std::rename(QFile::encodeName(d.target).constData(),
-                            QFile::encodeName(replacements[i].newFile).constData());
-            if (!d.aside.isEmpty())
-                std::rename(QFile::encodeName(d.aside).constData(), QFile::encodeName(d.target).constData());
+                plainRename(entries[i].target, entries[i].newFile);
+            if (d.asideMoved)
+                plainRename(entries[i].aside, entries[i].target);
+        }
+        if (!journal.isEmpty()) {
+            QFile::remove(journal);
+            syncFolderOf(journal);
         }
         g_failAt = -1;
         if (error)
             *error = text;
         return false;
     };
-    for (const FileReplacement& r : replacements) {
-        if (!QFileInfo(r.newFile).isFile())
-            return undo(QStringLiteral("Yeni dosya bulunamadı: %1").arg(QDir::toNativeSeparators(r.newFile)));
-        Done d;
-        d.target = r.target;
-        if (QFileInfo::exists(r.target)) {
-            d.aside = asideName(r.target);
-            if (!renameFile(r.target, d.aside))
-                return undo(QStringLiteral("Dosya değiştirilemedi: %1").arg(QDir::toNativeSeparators(r.target)));
+    for (const JournalEntry& e : std::as_const(entries)) {
+        done.append(Done{});
+        if (!e.aside.isEmpty()) {
+            if (!renameFile(e.target, e.aside))
+                return undo(QStringLiteral("Dosya değiştirilemedi: %1").arg(QDir::toNativeSeparators(e.target)));
+            done.last().asideMoved = true;
         }
-        done.append(d);
-        if (!renameFile(r.newFile, r.target))
-            return undo(QStringLiteral("Dosya yerine konamadı: %1").arg(QDir::toNativeSeparators(r.target)));
+        if (!renameFile(e.newFile, e.target))
+            return undo(QStringLiteral("Dosya yerine konamadı: %1").arg(QDir::toNativeSeparators(e.target)));
         done.last().placed = true;
     }
     g_failAt = -1;
-    for (const Done& d : std::as_const(done)) {
-        if (d.aside.isEmpty())
+    if (!entries.isEmpty())
+        syncFolderOf(entries.first().target);
+    // The swap is made once the journal is gone; the old files are then removed.
+    if (!journal.isEmpty()) {
+        QFile::remove(journal);
+        syncFolderOf(journal);
+    }
+    for (const JournalEntry& e : std::as_const(entries)) {
+        if (e.aside.isEmpty())
             continue;
         QString keep;
         for (const FileReplacement& k : keepAside)
-            if (k.newFile == d.target)
+            if (k.newFile == e.target)
                 keep = k.target;
         if (!keep.isEmpty()) {
             QFile::remove(keep);
-            if (std::rename(QFile::encodeName(d.aside).constData(), QFile::encodeName(keep).constData()) == 0)
+            if (plainRename(e.aside, keep))
                 continue;
         }
-        QFile::remove(d.aside);
+        QFile::remove(e.aside);
     }
     return true;
+}
+
+SwapRecovery recoverSwap(const QString& journal)
+{
+    SwapRecovery out;
+    if (!QFileInfo::exists(journal))
+        return out;
+    QLockFile lock(journal + QStringLiteral(".kilit"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        out.busy = true; // a running program is in the middle of it
+        return out;
+    }
+    const std::optional<QList<JournalEntry>> entries = readJournal(journal);
+    if (entries) {
+        for (qsizetype i = entries->size() - 1; i >= 0; --i) {
+            const JournalEntry& e = (*entries)[i];
+            const bool targetThere = QFileInfo::exists(e.target);
+            if (!e.aside.isEmpty()) {
+                if (!QFileInfo::exists(e.aside))
+                    continue; // never moved aside: the target is still the old file
+                if (targetThere)
+                    takeOut(e.target, e.newFile);
+                if (!plainRename(e.aside, e.target)) {
+                    out.failed << e.target;
+                    continue;
+                }
+                out.restored << e.target;
+            } else if (targetThere && !QFileInfo::exists(e.newFile)) {
+                takeOut(e.target, e.newFile); // a file that was not there before
+                out.restored << e.target;
+            }
+        }
+        if (!entries->isEmpty())
+            syncFolderOf(entries->first().target);
+    }
+    if (out.failed.isEmpty()) {
+        QFile::remove(journal);
+        syncFolderOf(journal);
+    }
+    out.rolledBack = true;
+    return out;
+}
+
+StagingFolder::StagingFolder(const QString& parentFolder)
+    : m_dir((QDir().mkpath(parentFolder), QDir(parentFolder).filePath(QStringLiteral(".gecici-XXXXXX"))))
+{
+    if (!m_dir.isValid())
+        return;
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+    m_lock = std::make_unique<QLockFile>(m_dir.filePath(QStringLiteral(".kilit")));
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+}
+
+QStringList removeAbandonedWork(const QString& folder)
+{
+    QStringList removed;
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return removed;
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    if (QFileInfo::exists(dir.filePath(kFileSetJournalName)))
+        readFileSet(dir.filePath(kFileSetJournalName), [] {});
+    for (const QString& name : dir.entryList({QStringLiteral(".gecici-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QLockFile lock(dir.filePath(name + QStringLiteral("/.kilit")));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue; // a running program works in it
+        lock.unlock();
+        if (QDir(dir.filePath(name)).removeRecursively())
+            removed << name;
+    }
+    for (const QString& name : dir.entryList({QStringLiteral("*.yaziliyor-*"), QStringLiteral("*.parcalar-*")}, all)) {
+        const QFileInfo fi(dir.filePath(name));
+        if (fi.isDir() ? QDir(fi.filePath()).removeRecursively() : QFile::remove(fi.filePath()))
+            removed << name;
+    }
+    return removed;
 }
 
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
@@ -107,11 +299,19 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         return fail(QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(target)));
     if (!QFileInfo(source).isFile())
         return fail(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(source)));
+    // Opened for writing, so that a journal left by a program killed during a write is rolled
+    // back first (a read-only handle cannot, and refuses the copy); nothing else is written.
+    // A file that cannot be opened for writing (a read-only medium) is copied as it is.
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "sqlite");
+    const QByteArray name = QFile::encodeName(source);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        return fail(text);
+        db = nullptr;
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "sqlite");
+            sqlite3_close(db);
+            return fail(text);
+        }
     }
     sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt* st = nullptr;

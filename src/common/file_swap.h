@@ -1,6 +1,10 @@
 #pragma once
 #include <QList>
+#include <QLockFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <QStringList>
 
 namespace velmora {
 
@@ -16,11 +20,50 @@ struct FileReplacement {
 // live files are as before. The new files must lie on the same file system as the targets.
 // On success the set-aside files are removed, except that a target listed in `keepAside`
 // keeps its old file under the name given there. False with a Turkish *error on failure.
+// With a `journal` path every rename is first recorded there (and a lock beside it held), so
+// that a run killed between two renames is undone by recoverSwap; the journal is removed
+// once every new file is in place.
 bool swapFiles(const QList<FileReplacement>& replacements, QString* error = nullptr,
-               const QList<FileReplacement>& keepAside = {});
+               const QList<FileReplacement>& keepAside = {}, const QString& journal = {});
+
+// What recoverSwap did with a journal left by a killed run.
+struct SwapRecovery {
+    bool rolledBack = false; // a journal was found and undone
+    bool busy = false;       // a running program holds it: left alone
+    QStringList restored;    // targets that have their old file again
+    QStringList failed;      // targets that could not be put back (the journal then stays)
+};
+// Undoes a swap a killed run left behind: every target that was moved aside gets its old file
+// back, every new file is taken out again. Nothing happens when there is no journal or a
+// running program holds its lock.
+SwapRecovery recoverSwap(const QString& journal);
 
 // For tests: the rename with this index (counted over the whole call) fails.
 void failSwapRenameForTests(int index);
+// For tests run in a child process: the process kills itself (SIGKILL) once this many renames
+// of the next journalled swap are done (0: right after the journal was written).
+void killSwapAfterRenameForTests(int renames);
+
+// A private folder for files being prepared, `<folder>/.gecici-XXXXXX`, removed with its
+// content at the end of its scope. A lock inside tells a starting program that a running one
+// still uses it; removeAbandonedWork removes only folders whose owner is gone.
+class StagingFolder {
+public:
+    explicit StagingFolder(const QString& parentFolder);
+    bool isValid() const { return m_dir.isValid() && m_lock && m_lock->isLocked(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QLockFile> m_lock; // released before the folder is removed
+};
+
+// Removes what killed runs left in a folder: staging folders (`.gecici-*`) no running program
+// holds, temporary files of unfinished writes (`*.yaziliyor-*`) and archive parts
+// (`*.parcalar-*`). A save of a file set whose journal is there is finished first. Gives the
+// names removed.
+QStringList removeAbandonedWork(const QString& folder);
 
 // A consistent copy of an SQLite database file through SQLite's own VACUUM INTO (taken
 // while nothing writes), so a backup never holds a file caught halfway through a write.

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QDebug>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #ifndef VELMORA_SOURCE_SHARE
 #define VELMORA_SOURCE_SHARE ""
@@ -52,11 +56,49 @@ QString data(const QString& relative)
     return dataRoot() + u'/' + relative;
 }
 
+namespace {
+// Salaries and identity numbers: the data root and everything in it are its owner's only.
+// Gives the number of entries whose permissions were narrowed.
+int tighten(const QString& folder)
+{
+    int changed = 0;
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    if ((st.st_mode & 0077) != 0 && ::chmod(name.constData(), st.st_mode & 0700) == 0)
+        ++changed;
+    const QDir dir(folder);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fi.isSymLink())
+            continue; // not the program's: left alone
+        if (fi.isDir()) {
+            changed += tighten(fi.filePath());
+            continue;
+        }
+        const QByteArray f = QFile::encodeName(fi.filePath());
+        if (::lstat(f.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0077) != 0
+            && ::chmod(f.constData(), st.st_mode & 0700) == 0)
+            ++changed;
+    }
+    return changed;
+}
+} // namespace
+
 bool ensureDataFolders()
 {
-    QDir root;
+    // Files and folders the program makes from now on are its owner's only (0600 / 0700).
+    ::umask(0077);
+    const QString root = dataRoot();
+    if (!QDir().mkpath(root))
+        return false;
+    if (const int changed = tighten(root); changed > 0)
+        qInfo().noquote() << QStringLiteral("Veri klasörü yalnız sahibinin okuyabileceği hale getirildi: %1 (%2 dosya/klasör)")
+                                 .arg(QDir::toNativeSeparators(root))
+                                 .arg(changed);
+    QDir rootDir;
     for (const char* sub : {"Data", "AnaData", "Yedek", "Muhtasar"})
-        if (!root.mkpath(data(QString::fromLatin1(sub))))
+        if (!rootDir.mkpath(data(QString::fromLatin1(sub))))
             return false;
     return true;
 }

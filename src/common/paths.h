@@ -19,6 +19,9 @@ QString dataRoot();
 // File or folder under the data root.
 QString data(const QString& relative);
 // Creates the data root and its folders Data, AnaData, Yedek and Muhtasar; false when it cannot.
+// The root and everything in it are its owner's only: what the program makes from then on is
+// made 0600 / 0700 (the process's file mode mask), and an existing root whose files others
+// could read is narrowed at start-up, logged once.
 bool ensureDataFolders();
 
 } // namespace Paths

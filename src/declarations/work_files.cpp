@@ -171,6 +171,8 @@ QString WorkFiles::companyOd() const { return folder() + QStringLiteral("/Od%1.c
 QString WorkFiles::companyPreparer() const { return folder() + QStringLiteral("/MuhDuzenleyen.csm"); }
 QString WorkFiles::sharedPreparer() const { return Paths::data(QStringLiteral("Muhtasar/MuhDuzenleyen.csm")); }
 
+QString WorkFiles::journal() const { return Paths::data(QStringLiteral("Muhtasar/")) + kFileSetJournalName; }
+
 QStringList WorkFiles::save(const Declaration& d) const
 {
     KontrolEt(d, CheckMode::Save);
@@ -183,17 +185,25 @@ QStringList WorkFiles::save(const Declaration& d) const
         {sharedPreparer(), sharedPreparerLines(d)},
         {companyOd(), odLines(d)},
     };
-    QStringList failed;
+    QStringList all;
+    QList<FileContent> set;
     for (const auto& [path, lines] : files) {
-        const bool ok = m_usable && QDir().mkpath(QFileInfo(path).absolutePath())
-                        && writeFileAtomically(path, fileBytes(lines));
-        if (!ok) {
-            const QString shown = m_usable ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
-            prompter().error(kMsgCannotSave + shown);
-            failed << path;
-        }
+        all << path;
+        set.append({path, fileBytes(lines)});
     }
-    return failed;
+    if (!m_usable) {
+        for (const QString& path : std::as_const(all))
+            prompter().error(kMsgCannotSave + QFileInfo(path).fileName());
+        return all;
+    }
+    // The files are one save: written together, so a reader never finds a mix of two saves.
+    QString error;
+    QString failed;
+    if (!writeFileSet(set, journal(), &error, &failed)) {
+        prompter().error(kMsgCannotSave + QDir::toNativeSeparators(failed) + QStringLiteral("\n\r") + error);
+        return all;
+    }
+    return {};
 }
 
 void WorkFiles::reloadGeneral(Declaration& d) const
@@ -223,23 +233,27 @@ void WorkFiles::reloadGeneral(Declaration& d) const
 
 void WorkFiles::reload(Declaration& d, const WorkplaceSource& workplaces) const
 {
-    reloadGeneral(d);
-    if (m_usable) {
+    bool savedWorkplaces = false;
+    readFileSet(journal(), [&] {
+        reloadGeneral(d);
+        if (!m_usable)
+            return;
         if (auto lines = fileLines(periodVt()))
             readTaxableLines(d, *lines);
         if (auto lines = fileLines(periodSgk()))
             readGridLines(d.sgk, *lines);
         if (auto lines = fileLines(periodIb())) {
             readGridLines(d.workplaces, *lines);
-            return;
+            savedWorkplaces = true;
         }
-    }
-    fillWorkplaceRows(d, workplaces ? workplaces() : QList<QVariantMap>{});
+    });
+    if (!savedWorkplaces)
+        fillWorkplaceRows(d, workplaces ? workplaces() : QList<QVariantMap>{});
 }
 
 void WorkFiles::reloadForPrefill(Declaration& d, const WorkplaceSource& workplaces) const
 {
-    reloadGeneral(d);
+    readFileSet(journal(), [&] { reloadGeneral(d); });
     fillWorkplaceRows(d, workplaces ? workplaces() : QList<QVariantMap>{});
 }
 

@@ -30,11 +30,12 @@ public:
     QString companyOd() const;        // Od<code>.csm, whatever the period
     QString companyPreparer() const;  // <code>/MuhDuzenleyen.csm
     QString sharedPreparer() const;   // Muhtasar/MuhDuzenleyen.csm
+    QString journal() const;          // Muhtasar/.kaydediliyor: the save being put in place
 
-    // "Kaydet": the check in save mode first (advice only), then every file rewritten whole,
-    // each through a temporary file; a file that cannot be written is reported with
-    // "Dosya Saklanamıyor:" and its name, and the others are still written. Returns the files
-    // that failed.
+    // "Kaydet": the check in save mode first (advice only), then every file rewritten whole.
+    // The files are written as one set (see writeFileSet): a file that cannot be written is
+    // reported with "Dosya Saklanamıyor:" and its name and then none is replaced, so the
+    // files always hold one whole save. Returns the files not written (empty on success).
     QStringList save(const Declaration& d) const;
 
     using WorkplaceSource = std::function<QList<QVariantMap>()>;

@@ -30,13 +30,29 @@ QString stamp(const QDate& d) { return d.toString(QStringLiteral("yyyy_MM_dd"));
 
 // Staging lies under the data root, on the same file system as Data and AnaData, so the
 // proven files are put in place by renames.
-std::unique_ptr<QTemporaryDir> newStaging()
+std::unique_ptr<StagingFolder> newStaging()
 {
-    QDir().mkpath(Paths::dataRoot());
-    auto dir = std::make_unique<QTemporaryDir>(Paths::data(QStringLiteral(".gecici-XXXXXX")));
+    auto dir = std::make_unique<StagingFolder>(Paths::dataRoot());
     if (!dir->isValid())
         return nullptr;
     return dir;
+}
+
+// A journal SQLite left beside a live file (a program killed during a write) would be played
+// into the restored file that takes its place; it is rolled back into the old file first.
+QString settleLiveJournals(const QList<FileReplacement>& swaps)
+{
+    for (const FileReplacement& s : swaps) {
+        const QString journal = s.target + QStringLiteral("-journal");
+        if (!QFileInfo::exists(journal))
+            continue;
+        databaseIntact(s.target);
+        if (QFileInfo::exists(journal) && QFileInfo(journal).size() > 0)
+            return QStringLiteral("Yarım kalmış bir yazmanın kaydı geri alınamadı: %1")
+                .arg(QDir::toNativeSeparators(journal));
+        QFile::remove(journal);
+    }
+    return {};
 }
 
 // `StrToDigits`: the digits of a text as a number (none: 0).
@@ -224,15 +240,17 @@ QString storedPassword()
     return decryptSecret(stored).value_or(QString());
 }
 
-bool storePassword(const QString& password)
+bool storePassword(const QString& password, QString* error)
 {
     IniFile ini(settingsPath());
     try {
         ini.writeString(kSecOne, QStringLiteral("Sifre"), encryptSecret(password));
     } catch (const SecretError&) {
+        if (error)
+            *error = QStringLiteral("Şifre saklanamadı.");
         return false;
     }
-    return ini.save();
+    return ini.save(error);
 }
 
 // ---- writing ----
@@ -337,14 +355,80 @@ Outcome dailyBackup(const QDate& today, bool* written)
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("ay"), today.month());
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), today.year());
     ini.writeInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), slot);
-    if (!ini.save())
-        return {false, QStringLiteral("Yedek.ini yazılamadı.")};
+    if (QString why; !ini.save(&why))
+        return {false, why};
     if (written)
         *written = true;
     return out;
 }
 
 // ---- restoring ----
+QString restoreJournalPath() { return Paths::data(QStringLiteral(".geri-yukleme")); }
+
+QStringList recoverAtStart()
+{
+    QStringList done;
+    const SwapRecovery r = recoverSwap(restoreJournalPath());
+    if (r.rolledBack)
+        done << QStringLiteral("Yarım kalan geri yükleme geri alındı; eski dosyalar yerinde: %1")
+                    .arg(r.restored.join(QStringLiteral(", ")));
+    for (const QString& f : r.failed)
+        done << QStringLiteral("Yarım kalan geri yüklemeden bir dosya yerine konamadı: %1").arg(f);
+    if (r.busy || !r.failed.isEmpty())
+        return done; // the set-aside files are still needed
+    // Set-aside files of a finished swap whose removal was cut short: the live file is there.
+    for (const char* sub : {"Data", "AnaData"}) {
+        const QDir dir(Paths::data(QString::fromLatin1(sub)));
+        for (const QString& name : dir.entryList({QStringLiteral("*.eski-*")}, QDir::Files | QDir::Hidden)) {
+            const QString live = dir.filePath(name.left(name.lastIndexOf(QStringLiteral(".eski-"))));
+            if (QFileInfo(live).isFile() && QFile::remove(dir.filePath(name)))
+                done << QStringLiteral("Eski kopya silindi: %1").arg(name);
+        }
+    }
+    QStringList folders{Paths::dataRoot()};
+    for (const char* sub : {"Data", "AnaData", "Yedek", "Muhtasar"})
+        folders << Paths::data(QString::fromLatin1(sub));
+    for (const QString& sub : QDir(Paths::data(QStringLiteral("Muhtasar"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << Paths::data(QStringLiteral("Muhtasar/") + sub);
+    const Settings s = readSettings();
+    for (const QString& f : {s.lastOne, s.lastAll, s.autoFolder})
+        if (f.size() >= 2)
+            folders << f;
+    folders.removeDuplicates();
+    for (const QString& f : std::as_const(folders))
+        for (const QString& name : removeAbandonedWork(f))
+            done << QStringLiteral("Yarım kalan işten kalan dosya silindi: %1").arg(QDir(f).filePath(name));
+    return done;
+}
+
+QStringList leftAsideFiles(const QString& code)
+{
+    QStringList out;
+    if (!isWellFormedCompanyCode(code))
+        return out;
+    const QDir data(Paths::data(QStringLiteral("Data")));
+    for (const QString& name : data.entryList({QStringLiteral("*.eski-*")}, QDir::Files | QDir::Hidden))
+        if (companyOfEntry(name.left(name.lastIndexOf(QStringLiteral(".eski-")))) == code)
+            out << data.filePath(name);
+    return out;
+}
+
+std::optional<QString> leftAsideWarning(const QString& code)
+{
+    if (!isWellFormedCompanyCode(code) || QFileInfo::exists(companyDbPath(code)))
+        return std::nullopt;
+    const QStringList aside = leftAsideFiles(code);
+    if (aside.isEmpty())
+        return std::nullopt;
+    QStringList shown;
+    for (const QString& f : aside)
+        shown << QDir::toNativeSeparators(f);
+    return QStringLiteral("\"%1\" kodlu firmanın dosyası (%2) bulunamadı, ama yarım kalmış bir geri yüklemeden "
+                          "kalan eski kopyası var:\n\r%3\n\rBoş bir firma oluşturulmadı. Bu kopyayı firma dosyasının "
+                          "adıyla yerine koyun ya da firmayı yedekten geri yükleyin.")
+        .arg(code, QDir::toNativeSeparators(companyDbPath(code)), shown.join(QStringLiteral("\n\r")));
+}
+
 RestoreOutcome restoreCompany(const QString& archivePath, const QString& password, const PasswordAsker& ask)
 {
     RestoreOutcome out;
@@ -387,7 +471,9 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
     QDir().mkpath(Paths::data(QStringLiteral("Data")));
     closeCompanyConnections();
     out.connectionsClosed = true;
-    if (!swapFiles(swaps, &out.error))
+    if (out.error = settleLiveJournals(swaps); !out.error.isEmpty())
+        return out;
+    if (!swapFiles(swaps, &out.error, {}, restoreJournalPath()))
         return out;
     for (const FileReplacement& s : std::as_const(swaps))
         out.replaced << s.target;
@@ -441,7 +527,8 @@ RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
     const bool genelWasOpen = connections().isOpen(Conn::Genel);
     if (withGen)
         connections().close(Conn::Genel);
-    const bool swapped = swapFiles(swaps, &out.error);
+    out.error = settleLiveJournals(swaps);
+    const bool swapped = out.error.isEmpty() && swapFiles(swaps, &out.error, {}, restoreJournalPath());
     if (withGen && genelWasOpen) {
         try {
             connections().open(Conn::Genel, sharedDbPath(DbKind::Genel), OpenMode::MustExist);

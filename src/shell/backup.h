@@ -84,7 +84,8 @@ int nextSlot(int slot);      // 1 after 5, else slot + 1
 
 // The one-company archive password, kept enciphered by the secret store (empty when none yet).
 QString storedPassword();
-bool storePassword(const QString& password);
+// False with a Turkish *error naming `Yedekler.dan` when it cannot be written (the old file stays).
+bool storePassword(const QString& password, QString* error = nullptr);
 
 // ---- work ----
 struct Outcome {
@@ -108,6 +109,18 @@ Outcome dailyBackup(const QDate& today, bool* written = nullptr);
 
 // Asked for a password when the stored one does not open the archive; nullopt: cancelled.
 using PasswordAsker = std::function<std::optional<QString>()>;
+
+// The journal of a restore's renames, under the data root.
+QString restoreJournalPath();
+// Start-up, before any login: a restore killed between its renames is undone (every file of
+// the company old again), set-aside copies of a finished one removed, and what killed backups
+// left (staging folders, half-written archives) removed. Gives a line per thing done, for the log.
+QStringList recoverAtStart();
+// The set-aside copies (`<file>.eski-*`) of a company's files in Data.
+QStringList leftAsideFiles(const QString& code);
+// When the company's file is missing but a set-aside copy of it is there, the message saying so
+// (naming the copy); no empty company may then be made in its place.
+std::optional<QString> leftAsideWarning(const QString& code);
 
 enum class RestoreStatus { Restored, Cancelled, Failed };
 struct RestoreOutcome {

@@ -117,8 +117,8 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
             prompter().warning(kMsgPasswordsDiffer);
             return false;
         }
-        if (!storePassword(*first)) {
-            prompter().error(kMsgBackupFailed + QStringLiteral("Şifre saklanamadı."));
+        if (QString why; !storePassword(*first, &why)) {
+            prompter().error(kMsgBackupFailed + why);
             return false;
         }
         password = *first;

@@ -6,6 +6,7 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/prompter.h"
+#include "shell/backup.h"
 #include "shell/company_files.h"
 #include "shell/company_list.h"
 #include "shell/hooks.h"
@@ -193,7 +194,10 @@ CompanyEditor::Result CompanyEditor::saveEdited(int year)
         m_table.update(m_row);
         m_state = State::Browse;
         m_modified = false;
-        if (isWellFormedCompanyCode(code)) {
+        const std::optional<QString> aside = backup::leftAsideWarning(code);
+        if (aside)
+            prompter().error(*aside);
+        if (isWellFormedCompanyCode(code) && !aside) {
             if (!fileExists(companyDbPath(code)) && prompter().yesNo(kMsgCreateMissingFile) == Answer::Yes)
                 createDatabaseFile(companyDbPath(code), DbKind::Company);
             if (!fileExists(timeClockDbPath(code, year)) && prompter().yesNo(kMsgCreateMissingFile) == Answer::Yes)

@@ -5,6 +5,8 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/file_swap.h"
+#include "shell/backup.h"
 #include "shell/hooks.h"
 #include "shell/users.h"
 #include "shell/working_year.h"
@@ -68,6 +70,8 @@ bool companyFilesExist(const QString& code)
 
 CodeCheck Login::checkCompany(const QString& typed, QString& yearText)
 {
+    // A restore another program run left half done is undone before any company is opened.
+    recoverSwap(backup::restoreJournalPath());
     // Codes are registered whatever their letter case; the files carry the registered form.
     const std::optional<CompanyInfo> registered = findRegisteredCompany(typed);
     if (!registered) {
@@ -77,6 +81,10 @@ CodeCheck Login::checkCompany(const QString& typed, QString& yearText)
     const QString code = registered->code;
     yearText = yearForLogin(yearText, currentYear());
     if (!companyFilesExist(code)) {
+        if (const std::optional<QString> aside = backup::leftAsideWarning(code)) {
+            prompter().error(*aside);
+            return CodeCheck::FilesMissing;
+        }
         prompter().info(kMsgCompanyFilesMissing);
         Hooks::run(hook::CompanyFilesMissing, code);
         return CodeCheck::FilesMissing;

@@ -48,7 +48,7 @@ void setDetail(QString* detail, const QString& text)
 // A downloaded archive whose signature was checked, extracted into a staging folder under the
 // data root (the same file system as the live files, so they are put in place by renames).
 struct Fetched {
-    std::unique_ptr<QTemporaryDir> staging;
+    std::unique_ptr<StagingFolder> staging;
     QStringList files;
     QString path(const QString& name) const { return staging->filePath(name); }
 };
@@ -70,7 +70,7 @@ Result fetch(const QString& url, const QString& savedAs, const archive::NameFilt
         setDetail(detail, QStringLiteral("imza"));
         return Result::NotVerified;
     }
-    out.staging = std::make_unique<QTemporaryDir>(Paths::data(QStringLiteral(".gecici-XXXXXX")));
+    out.staging = std::make_unique<StagingFolder>(Paths::dataRoot());
     if (!out.staging->isValid())
         return Result::NotVerified;
     const archive::ReadResult r = archive::extractToStaging(savedAs, out.staging->path(), allowed, password);

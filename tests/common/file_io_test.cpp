@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 using namespace velmora;
 
@@ -67,3 +70,100 @@ TEST(FileIo, MissingFileReadsAsNothing)
     EXPECT_FALSE(readWholeFile(dir.filePath(QStringLiteral("none"))).has_value());
     EXPECT_FALSE(readWholeFile(dir.path()).has_value());  // a folder is no file
 }
+
+namespace {
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.yaziliyor-*")}, QDir::Files | QDir::Hidden);
+}
+
+struct StepCase {
+    const char* name;
+    WriteStep step;
+    int errorNumber;
+    const char* reason;
+};
+
+class FileIoFailure : public ::testing::TestWithParam<StepCase> {};
+
+// Every write, the flush to disk and the rename are checked: a failure at any of them keeps
+// the old file, leaves no temporary file and names the file in Turkish.
+TEST_P(FileIoFailure, KeepsTheOldFileAndNamesIt)
+{
+    const StepCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Yedekler.dan"));
+    const QByteArray old(3992, 'x');
+    ASSERT_TRUE(writeFileAtomically(path, old));
+    failFileWritesForTests(QStringLiteral("Yedekler.dan"), c.step, c.errorNumber);
+    QString error;
+    const bool ok = writeFileAtomically(path, QByteArray(5000, 'y'), &error);
+    failFileWritesForTests({});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readWholeFile(path).value_or(QByteArray()), old);
+    EXPECT_TRUE(leftovers(dir.path()).isEmpty()) << leftovers(dir.path()).join(u' ').toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("önceki hali olduğu gibi duruyor"))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FileIoFailure,
+    ::testing::Values(StepCase{"write on a full disk", WriteStep::Write, ENOSPC, "Diskte yeterli yer yok"},
+                      StepCase{"flush to disk", WriteStep::Sync, EIO, "Disk okuma/yazma hatası"},
+                      StepCase{"rename", WriteStep::Rename, EACCES, "yazma izniniz yok"}),
+    velmora::test::CaseName());
+
+// A real full file system: a small tmpfs mounted for the test (the tests run as root on CI).
+TEST(FileIo, AFullFileSystemKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString mountPoint = dir.filePath(QStringLiteral("dolu"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root and mount rights): "
+                     << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+
+    const QString path = mountPoint + QStringLiteral("/12024VTABC.csm");
+    const QByteArray old(3992, 'o');
+    ASSERT_TRUE(writeFileAtomically(path, old));
+    // Fill what is left.
+    {
+        QFile filler(mountPoint + QStringLiteral("/dolgu"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(path, QByteArray(8000, 'n'), &error));
+    EXPECT_EQ(readWholeFile(path).value_or(QByteArray()), old);
+    EXPECT_TRUE(leftovers(mountPoint).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("Diskte yeterli yer yok"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path)));
+}
+
+TEST(FileIo, AFileSetIsReplacedWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.csm"));
+    const QString b = dir.filePath(QStringLiteral("b.csm"));
+    const QString journal = dir.filePath(QStringLiteral(".kaydediliyor"));
+    ASSERT_TRUE(writeFileSet({{a, "a1"}, {b, "b1"}}, journal));
+    failFileWritesForTests(QStringLiteral("b.csm"));
+    QString error, failed;
+    EXPECT_FALSE(writeFileSet({{a, "a2"}, {b, "b2"}}, journal, &error, &failed));
+    failFileWritesForTests({});
+    EXPECT_EQ(failed, b);
+    EXPECT_EQ(readWholeFile(a).value_or(QByteArray()), QByteArray("a1"));
+    EXPECT_EQ(readWholeFile(b).value_or(QByteArray()), QByteArray("b1"));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_TRUE(leftovers(dir.path()).isEmpty());
+}
+
+} // namespace

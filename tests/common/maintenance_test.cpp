@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  true},
         FailCase{"x is a folder", [](const QString& p) { QDir().mkdir(p + u'x'); }, true},
-        FailCase{"still open", [](const QString& p) { openDatabase(QStringLiteral("acik"), p, DbKind::Genel); }, false},
+        FailCase{"still open",
+                 [](const QString& p) {
+                     // A plain connection: the file is not one of the program's kinds.
+                     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("acik"));
+                     db.setDatabaseName(p);
+                     ASSERT_TRUE(db.open());
+                 },
+                 false},
         FailCase{"read-only folder",
                  [](const QString& p) {
                      QFile::setPermissions(QFileInfo(p).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);

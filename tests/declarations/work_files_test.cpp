@@ -118,16 +118,66 @@ TEST_F(WorkFilesTest, ACodeThatCannotNameAFileFailsEverySave)
     EXPECT_FALSE(QFileInfo::exists(Paths::data(u"x"_qs)));
 }
 
-TEST_F(WorkFilesTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+TEST_F(WorkFilesTest, AFileThatCannotBeWrittenIsReportedAndNoneIsReplaced)
 {
     const WorkFiles files(u"F1"_qs, u"202403"_qs);
     QDir().mkpath(files.periodVt()); // a folder where the file should go
     const QStringList failed = files.save(velmora::test::cleanDeclaration());
-    EXPECT_EQ(failed, QStringList{files.periodVt()});
+    EXPECT_EQ(failed.size(), 7);
     ASSERT_EQ(prompts->records().size(), 1u);
-    EXPECT_EQ(prompts->lastText(), kMsgCannotSave + QDir::toNativeSeparators(files.periodVt()));
-    EXPECT_TRUE(QFileInfo::exists(files.periodSgk()));
-    EXPECT_TRUE(QFileInfo::exists(files.sharedPreparer()));
+    EXPECT_TRUE(prompts->lastText().startsWith(kMsgCannotSave + QDir::toNativeSeparators(files.periodVt())));
+    EXPECT_FALSE(QFileInfo::exists(files.periodSgk()));
+    EXPECT_FALSE(QFileInfo::exists(files.sharedPreparer()));
+}
+
+TEST_F(WorkFilesTest, AFullDiskKeepsTheEarlierSaveWholeAndSaysWhichFile)
+{
+    const WorkFiles files(u"F1"_qs, u"202403"_qs);
+    Declaration first = velmora::test::cleanDeclaration();
+    first.vs.soyadi = u"Birinci"_qs;
+    ASSERT_TRUE(files.save(first).isEmpty());
+    QMap<QString, QByteArray> before;
+    for (const QString& f : {files.periodOd(), files.periodVt(), files.periodSgk(), files.periodIb(),
+                             files.companyPreparer(), files.sharedPreparer(), files.companyOd()})
+        before[f] = readWholeFile(f).value_or(QByteArray("yok"));
+    prompts->clear();
+
+    Declaration second = first;
+    second.vs.soyadi = u"İkinci"_qs;
+    failFileWritesForTests(u"/MuhDuzenleyen.csm"_qs); // the fifth file meets a full disk
+    const QStringList failed = files.save(second);
+    failFileWritesForTests({});
+    EXPECT_EQ(failed.size(), 7);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(readWholeFile(it.key()).value_or(QByteArray()), it.value()) << it.key().toStdString();
+    const QString shown = prompts->texts().join(u'|');
+    EXPECT_TRUE(shown.contains(kMsgCannotSave + QDir::toNativeSeparators(files.companyPreparer()))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"Diskte yeterli yer yok"_qs));
+    EXPECT_FALSE(shown.contains(u"başarı"_qs));
+    EXPECT_TRUE(QDir(files.folder()).entryList({u"*.yaziliyor-*"_qs}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(WorkFilesTest, ASaveStoppedBetweenItsFilesIsFinishedBeforeAnyReading)
+{
+    const WorkFiles files(u"F1"_qs, u"202403"_qs);
+    Declaration first = velmora::test::cleanDeclaration();
+    first.vs.soyadi = u"Birinci"_qs;
+    first.sgk.setCell(2, 12, u"Eski"_qs);
+    ASSERT_TRUE(files.save(first).isEmpty());
+    Declaration second = first;
+    second.vs.soyadi = u"İkinci"_qs;
+    second.sgk.setCell(2, 12, u"Yeni"_qs);
+    // The writer stops after the first two files were put in place (as a kill would).
+    failFileWritesForTests(u"SGKF1.csm"_qs, WriteStep::Rename);
+    files.save(second);
+    failFileWritesForTests({});
+    ASSERT_TRUE(readWholeFile(files.periodSgk()).value_or(QByteArray()).contains("Eski"));
+
+    Declaration back;
+    files.reload(back, {});
+    EXPECT_EQ(back.vs.soyadi, u"İkinci"_qs);
+    EXPECT_EQ(back.sgk.cell(2, 12), u"Yeni"_qs);
+    EXPECT_FALSE(QFileInfo::exists(files.journal()));
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+// Every kind of file the program writes, written through the program's own function while the
+// disk is full (an injected ENOSPC on that file): the old content stays byte for byte, the user
+// is told in Turkish which file could not be written, and nothing says it was saved.
+#include "accounts/kinds.h"
+#include "accounts/movement_import.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "declarations/declaration_lists.h"
+#include "declarations/declaration_xml.h"
+#include "declarations/declarations_fixture.h"
+#include "declarations/work_files.h"
+#include "leave/leave_reasons.h"
+#include "payroll/bordro_options.h"
+#include "payroll_forms/transfer_file.h"
+#include "rates/payroll_options.h"
+#include "shell/backup.h"
+#include "shell/settings_file.h"
+#include "timekeeping/attendance_import.h"
+#include "test_support.h"
+
+#include <QTemporaryDir>
+#include <cerrno>
+
+using namespace velmora;
+
+namespace {
+
+// What the write said: its error text, or every message the prompter showed.
+struct Said {
+    bool ok = true;
+    QString text;
+};
+
+struct SweepCase {
+    const char* name;
+    std::function<QString()> path; // the file written
+    std::function<Said()> write;
+};
+
+declarations::OutputContext sweepContext()
+{
+    return {QStringLiteral("ABC"), QStringLiteral("ABC Tekstil"), QStringLiteral("202403")};
+}
+
+QString chosenFile(const char* name) { return Paths::data(QStringLiteral("Disari/") + QString::fromLatin1(name)); }
+
+class WriteFailureSweep : public ::testing::TestWithParam<SweepCase> {
+protected:
+    void TearDown() override { failFileWritesForTests({}); }
+    ScopedScriptedPrompter prompts;
+};
+
+TEST_P(WriteFailureSweep, OldContentStaysAndTheFileIsNamedInTurkish)
+{
+    const SweepCase& c = GetParam();
+    const QString path = c.path();
+    const QByteArray old("ESKI ICERIK - bu satirlar kaybolmamali\r\n");
+    ASSERT_TRUE(writeFileAtomically(path, old));
+    for (int i = 0; i < 4; ++i) // the questions on the way (write over? go on?) are answered Yes
+        prompts->queueAnswer(Answer::Yes);
+
+    failFileWritesForTests(QFileInfo(path).fileName(), WriteStep::Write, ENOSPC);
+    Said said = c.write();
+    failFileWritesForTests({});
+    if (said.text.isEmpty())
+        said.text = prompts->texts().join(QStringLiteral("\n"));
+
+    EXPECT_FALSE(said.ok) << c.name;
+    EXPECT_EQ(readWholeFile(path).value_or(QByteArray("<yok>")), old) << c.name;
+    EXPECT_TRUE(QDir(QFileInfo(path).absolutePath())
+                    .entryList({QStringLiteral("*.yaziliyor-*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    EXPECT_TRUE(said.text.contains(QDir::toNativeSeparators(path))) << said.text.toStdString();
+    EXPECT_TRUE(said.text.contains(QStringLiteral("Diskte yeterli yer yok"))) << said.text.toStdString();
+    for (const QString& success : {QStringLiteral("başarıyla"), QStringLiteral("başarılı bir şekilde")})
+        EXPECT_FALSE(prompts->texts().join(u'\n').contains(success)) << success.toStdString();
+}
+
+Said fromError(bool ok, const QString& error) { return {ok, error}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfFile, WriteFailureSweep,
+    ::testing::Values(
+        SweepCase{"backup password Yedekler.dan", [] { return shell::backup::settingsPath(); },
+                  [] {
+                      QString e;
+                      const bool ok = shell::backup::storePassword(QStringLiteral("yeni şifre"), &e);
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"program options gbayar.apr", [] { return shell::WorkingSettings::path(); },
+                  [] {
+                      QString e;
+                      const bool ok = shell::WorkingSettings{}.save(&e);
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"payroll options Puantaj.pua", [] { return rates::payrollOptionsPath(); },
+                  [] {
+                      QString e;
+                      const bool ok = rates::writePayrollOptions(rates::PayrollOptions{}, rates::payrollOptionsPath(), &e);
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"payroll window Bordro.ini", [] { return payroll::bordroIniPath(); },
+                  [] {
+                      QString e;
+                      const bool ok = payroll::writeBordroOptions(payroll::bordroIniPath(), payroll::BordroOptions{}, &e);
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"account import ExcelCariAyar.ini", [] { return accounts::ImportSettings::path(); },
+                  [] {
+                      QString e;
+                      const bool ok = accounts::ImportSettings{}.write(accounts::ImportSettings::path(), &e);
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"attendance import ExcelPuantajAyar.ini", [] { return timekeeping::importSettingsPath(); },
+                  [] {
+                      QString e;
+                      const bool ok = timekeeping::writeImportSettings(timekeeping::ImportSettings::defaults(),
+                                                                       timekeeping::importSettingsPath(), &e);
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"list file Turler.pbr", [] { return accounts::KindList::path(); },
+                  [] {
+                      QString e;
+                      const bool ok = accounts::KindList::add(QStringLiteral("Yeni Tür"), &e)
+                                      == accounts::KindList::AddResult::Added;
+                      return fromError(ok, e);
+                  }},
+        SweepCase{"list file izinSekli.ods", [] { return leave::reasonsFile(); },
+                  [] { return Said{leave::LeaveReasons().add(QStringLiteral("Yeni sebep")), {}}; }},
+        SweepCase{"declaration work file", [] { return declarations::WorkFiles(QStringLiteral("ABC"), QStringLiteral("202403")).periodSgk(); },
+                  [] {
+                      const QStringList failed = declarations::WorkFiles(QStringLiteral("ABC"), QStringLiteral("202403"))
+                                                     .save(test::cleanDeclaration());
+                      return Said{failed.isEmpty(), {}};
+                  }},
+        SweepCase{"declaration XML", [] { return chosenFile("beyanname.xml"); },
+                  [] {
+                      return Said{declarations::writeXmlFile(test::cleanDeclaration(), sweepContext(),
+                                                             [](const QString&) { return chosenFile("beyanname.xml"); }),
+                                  {}};
+                  }},
+        SweepCase{"declaration list", [] { return chosenFile("odemeler.txt"); },
+                  [] {
+                      return Said{declarations::writeList({QStringLiteral("1\t2")}, declarations::ListKind::Payments,
+                                                          sweepContext(),
+                                                          [](const QString&) { return chosenFile("odemeler.txt"); }),
+                                  {}};
+                  }},
+        SweepCase{"withholding transfer text", [] { return chosenFile("MUHTASAR.txt"); },
+                  [] {
+                      const auto outcome = payroll_forms::offerTransferFile(
+                          QStringLiteral("ABC"), QStringLiteral("ABC Tekstil"), WorkingPeriod(2024, 3),
+                          [] { return QByteArray("satir\r\n"); },
+                          [](const QString&, const QString&, const QString&, const QString&) {
+                              return chosenFile("MUHTASAR.txt");
+                          });
+                      return Said{outcome == payroll_forms::TransferOutcome::Written, {}};
+                  }}),
+    [](const ::testing::TestParamInfo<SweepCase>& i) { return test::testNameOf(i.param.name); });
+
+} // namespace

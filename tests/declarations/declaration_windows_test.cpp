@@ -291,6 +291,7 @@ TEST_F(DeclarationWindows, LargeTotalsAreNeverCut)
     EXPECT_EQ(stamp->text(), u"1.234.567,89"_qs);
     QTest::keyClick(stamp, Qt::Key_Backspace);
     EXPECT_EQ(stamp->text(), u"1.234.567,8"_qs);
+}
 
 TEST_F(DeclarationWindows, XmlRefusedWhileTheEDeclarationWouldRejectItSayingWhy)
 {

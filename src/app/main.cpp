@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "common/busy_wait_dialog.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     app.setApplicationDisplayName(QString());
     // Qt's own dialogs (files, print) in Turkish, when Qt's translations are installed.
     installQtTurkish(app);
+    // A wait for another instance's write shows a dialog instead of freezing the windows.
+    installBusyWaitDialog();
     auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();

@@ -35,6 +35,9 @@ inline constexpr const char* KodDosyaSiniri =
 // company) writes nothing and must never read as saved.
 inline constexpr const char* KayitBulunamadi =
     "Personelin kaydı bu firmada bulunamadı!\n\rHiçbir değişiklik kaydedilmedi.";
+// %1: the field's name as the card shows it.
+inline constexpr const char* DenetimKarakteri =
+    "\"%1\" alanında görünmeyen bir denetim karakteri var.\n\rLütfen alanı yeniden yazıp tekrar kayıt edin.";
 inline constexpr const char* AylikKayitVar =
     "Personelin puantaj, bordro veya cari hesap kayıtları bulunduğu için kaydı silinemez!";
 } // namespace persmsg

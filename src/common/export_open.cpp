@@ -1,11 +1,14 @@
 #include "common/export_open.h"
 
+#include "common/failure_text.h"
+
 #include "common/desktop.h"
 #include "common/prompter.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -25,11 +28,20 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
     QWidget* window = parent ? parent->window() : nullptr;
     if (window)
         window->setEnabled(false);
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("%1 %2.xlsx")
-                                           .arg(title, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
+    // Only into a temporary folder that is there and writable: an empty or unusable one would
+    // put the workbook under a relative name in whatever folder is current.
+    const QString tempFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QFileInfo folder(tempFolder);
+    const QString path = QDir(tempFolder).filePath(
+        QStringLiteral("%1 %2.xlsx").arg(title, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"))));
     QString error;
-    const bool written = book.save(path, &error);
+    bool written = false;
+    if (tempFolder.isEmpty() || !folder.isAbsolute() || !folder.isDir() || !folder.isWritable())
+        error = failureMessage(QStringLiteral("Excel dosyası yazılamadı"), tempFolder,
+                               folder.isDir() ? FailureCause::ReadOnly : FailureCause::Missing,
+                               QStringLiteral("unusable temporary folder"));
+    else
+        written = book.save(path, &error);
     if (window)
         window->setEnabled(true);
     QApplication::restoreOverrideCursor();

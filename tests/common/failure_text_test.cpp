@@ -1,5 +1,7 @@
 #include "common/database.h"
+#include "common/export_open.h"
 #include "common/failure_text.h"
+#include "common/prompter.h"
 #include "common/xlsx_writer.h"
 
 #include <QDir>
@@ -95,4 +97,25 @@ TEST(FailureText, WorkbookWriterFailuresSaidInTurkish)
         EXPECT_TRUE(error.contains(QStringLiteral("yazma iznini"))) << error.toStdString();
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// With a temporary folder that is no usable folder the workbook is not written at all (never
+// under a relative name in the current folder), and the user is told in Turkish.
+TEST(FailureText, AWorkbookIsNotWrittenIntoAnUnusableTemporaryFolder)
+{
+    ScopedScriptedPrompter prompts;
+    const QByteArray before = qgetenv("TMPDIR");
+    XlsxWriter book;
+    book.setText(0, 0, QStringLiteral("Ali"));
+    for (const char* folder : {"gecici-klasor-yok", "/gecici/klasor/yok"}) {
+        qputenv("TMPDIR", folder);
+        EXPECT_TRUE(openWorkbook(book, QStringLiteral("İzin Raporu"), nullptr, false).isEmpty()) << folder;
+        EXPECT_FALSE(QDir(QString::fromLatin1(folder)).exists()) << folder;
+        ASSERT_FALSE(prompts->records().empty());
+        EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Excel dosyası yazılamadı"))) << prompts->lastText().toStdString();
+    }
+    if (before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", before);
 }

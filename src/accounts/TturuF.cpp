@@ -59,6 +59,7 @@ void TturuF::Ekle()
     case KindList::AddResult::Exists: prompter().info(QString::fromUtf8(kMsgKindExists)); break;
     case KindList::AddResult::Added: m_edit->clear(); break;
     case KindList::AddResult::WriteFailed: prompter().error(error); break;
+    case KindList::AddResult::BadLetters: prompter().warning(error); break;
     }
     reload();
     shell::Hooks::run(shell::hook::RefillKinds);

@@ -1,5 +1,6 @@
 #include "accounts/kinds.h"
 
+#include "common/cp1254.h"
 #include "common/list_file.h"
 #include "common/paths.h"
 #include "common/turkish_text.h"
@@ -30,6 +31,11 @@ KindList::AddResult KindList::add(const QString& kind, QString* error)
 {
     if (kind.isEmpty())
         return AddResult::Empty;
+    if (const QString bad = notInCp1254(kind); !bad.isEmpty() || hasControlCharacters(kind)) {
+        if (error)
+            *error = QString::fromUtf8(kMsgKindLetters).arg(bad.isEmpty() ? QStringLiteral("?") : bad);
+        return AddResult::BadLetters;
+    }
     QStringList kinds = load();
     const QString folded = TrLowerCase(kind);
     for (const QString& k : kinds)

@@ -2,6 +2,7 @@
 
 #include "accounts/grid_paint.h"
 #include "common/amount_text.h"
+#include "common/failure_text.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
 #include "common/edited_record.h"
@@ -454,8 +455,14 @@ void PaymentWindow::Sil()
     if (!lockPasses())
         return;
     const auto r = currentRow();
-    if (r && prompter().yesNo(deleteQuestion(m_store->kind(), *r), Icon::Question, QStringLiteral("Velmora")) == Answer::Yes)
-        m_store->remove(r->integer(m_store->kind().key));
+    if (r && prompter().yesNo(deleteQuestion(m_store->kind(), *r), Icon::Question, QStringLiteral("Velmora")) == Answer::Yes) {
+        try {
+            m_store->remove(r->integer(m_store->kind().key));
+        } catch (const DbError& e) {
+            // The delete and its account movement went back together: say so in Turkish.
+            prompter().error(failureMessage(QStringLiteral("Kayıt silinemedi, hiçbir şey silinmedi"), e));
+        }
+    }
     refresh();
 }
 

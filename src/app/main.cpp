@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "common/busy_wait_dialog.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/paths.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     installQtTurkish(app);
     // Turkish dates and the program's font whatever the system's settings are.
     applyProgramLook(app);
+    // A wait for another instance's write shows a dialog instead of freezing the windows.
+    installBusyWaitDialog();
     auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();

@@ -43,4 +43,17 @@ QString fromCp1254(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+QString notInCp1254(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        if (fromCp1254(toCp1254(one)) != one && !out.contains(one))
+            out += one;
+        i += n - 1;
+    }
+    return out;
+}
+
 } // namespace velmora

@@ -12,6 +12,9 @@ namespace velmora {
 // Windows does by default.
 QByteArray toCp1254(const QString& text);
 QString fromCp1254(const QByteArray& bytes);
+// The characters of the text the code page has no byte for (each once, in order); empty when
+// the whole text can be written as it is ("Prim α" gives "α", which would be stored as '?').
+QString notInCp1254(const QString& text);
 
 // False only when this Qt has no Windows-1254 codec (it needs ICU); the two functions above
 // then fall back to Latin-1.

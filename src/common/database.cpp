@@ -12,8 +12,11 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <sqlite3.h>
 
 namespace velmora {
@@ -61,10 +64,10 @@ QString sharedDbPath(DbKind kind)
 
 // ---- errors ----
 
-DbError::DbError(const QString& text, const QString& driverText)
+DbError::DbError(const QString& text, const QString& driverText, int code, const QString& file)
     : std::runtime_error((driverText.isEmpty() || driverText == text ? text : text + QStringLiteral("\n") + driverText)
                              .toStdString()),
-      m_text(text), m_driver(driverText)
+      m_text(text), m_driver(driverText), m_code(code), m_file(file)
 {
 }
 
@@ -76,6 +79,50 @@ QString errorText(const QSqlError& e)
     if (t.isEmpty())
         t = e.text().trimmed();
     return t;
+}
+
+sqlite3* handleOf(const QSqlDriver* driver)
+{
+    if (!driver)
+        return nullptr;
+    const QVariant h = driver->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(h.constData());
+    return nullptr;
+}
+
+// The driver's failure with SQLite's primary result code and the file it ran on.
+[[noreturn]] void throwDriverError(const QSqlError& e, const QSqlDriver* driver)
+{
+    QString file;
+    if (sqlite3* h = handleOf(driver))
+        if (const char* name = sqlite3_db_filename(h, "main"))
+            file = QString::fromUtf8(name);
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    throw DbError(errorText(e), e.driverText(), ok ? (code & 0xff) : 0, file);
+}
+
+// ---- waiting for another writer ----
+
+BusyWait g_busyWait;
+BusyWaitObserver g_busyObserver;
+
+// SQLite calls this while the file is locked by another connection; `count` is 0 at the
+// start of each wait. Answering 0 ends the wait with SQLITE_BUSY.
+int busyHandler(void*, int count)
+{
+    thread_local QElapsedTimer waited;
+    if (count == 0 || !waited.isValid())
+        waited.start();
+    const BusyWait limits = g_busyWait;
+    const qint64 ms = waited.elapsed();
+    if (ms >= limits.limitMs)
+        return 0;
+    if (ms >= limits.momentMs && g_busyObserver && !g_busyObserver(ms, limits.limitMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 2 : 20));
+    return 1;
 }
 
 // ---- connections ----
@@ -104,15 +151,14 @@ int trCollate(void*, int n1, const void* p1, int n2, const void* p2)
 
 void configure(QSqlDatabase& db)
 {
-    const QVariant h = db.driver()->handle();
-    sqlite3* handle = nullptr;
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        handle = *static_cast<sqlite3* const*>(h.constData());
+    sqlite3* handle = handleOf(db.driver());
     if (!handle)
         throw DbError(QStringLiteral("Veritabanı sürücüsü beklenen türde değil."));
     if (sqlite3_create_collation_v2(handle, kTurkishCollation, SQLITE_UTF16_ALIGNED, nullptr, trCollate, nullptr) !=
         SQLITE_OK)
         throw DbError(QStringLiteral("Türkçe sıralama tanımlanamadı."), QString::fromUtf8(sqlite3_errmsg(handle)));
+    // A lock held by another program is waited for in bounded time, with word to the user.
+    sqlite3_busy_handler(handle, busyHandler, nullptr);
     // A rollback journal keeps every database one self-contained file between operations, so
     // backups copy, compaction renames and company deletes remove just that file.
     exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -188,11 +234,13 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
         QDir().mkpath(QFileInfo(path).absolutePath());
 
     db.setDatabaseName(path);
-    // The command time-out of the original connections: wait up to 100 s for a lock.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100000"));
-    if (!db.open())
+    // The wait for another program's lock is the busy handler's (configure), not a fixed time-out.
+    if (!db.open()) {
+        bool ok = false;
+        const int code = db.lastError().nativeErrorCode().toInt(&ok);
         throw DbError(QStringLiteral("Veritabanı açılamadı: %1").arg(QDir::toNativeSeparators(path)),
-                      errorText(db.lastError()));
+                      errorText(db.lastError()), ok ? (code & 0xff) : 0, path);
+    }
     try {
         // The mark first: a file that is not the program's is left exactly as it was.
         const bool stamp = kind && checkMark(db, *kind, existed, path);
@@ -287,7 +335,7 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil (%1).").arg(db.connectionName()));
     QSqlQuery q(db);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()), q.lastError().driverText());
+        throwDriverError(q.lastError(), db.driver());
     return q;
 }
 } // namespace
@@ -295,7 +343,7 @@ QSqlQuery prepared(const QSqlDatabase& db, const QString& sql)
 void exec(QSqlQuery& query)
 {
     if (!query.exec())
-        throw DbError(errorText(query.lastError()), query.lastError().driverText());
+        throwDriverError(query.lastError(), query.driver());
 }
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -380,6 +428,16 @@ bool flagFrom(const QVariant& v)
     return v.toString().trimmed().compare(QStringLiteral("E"), Qt::CaseInsensitive) == 0;
 }
 
+// ---- waiting for another writer ----
+
+void setBusyWait(const BusyWait& wait) { g_busyWait = wait; }
+BusyWait busyWait() { return g_busyWait; }
+BusyWaitObserver setBusyWaitObserver(BusyWaitObserver observer)
+{
+    std::swap(g_busyObserver, observer);
+    return observer;
+}
+
 // ---- transactions ----
 
 namespace {
@@ -394,7 +452,16 @@ QHash<QString, int>& guardDepth()
 Transaction::Transaction(const QSqlDatabase& db)
     : m_db(db), m_savepoint(QStringLiteral("velmora_sp_%1").arg(++g_savepointCounter))
 {
-    exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    const bool outermost = guardDepth().value(m_db.connectionName()) == 0;
+    sqlite3* handle = m_db.isOpen() ? handleOf(m_db.driver()) : nullptr;
+    // A writer from the start: a deferred transaction reads, then fails at its first write
+    // when another program wrote meanwhile, instead of waiting before it reads.
+    if (outermost && handle && sqlite3_get_autocommit(handle)) {
+        exec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        m_savepoint.clear();
+    } else {
+        exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
     m_outermost = guardDepth()[m_db.connectionName()]++ == 0;
 }
 
@@ -412,7 +479,7 @@ void Transaction::commit()
     if (m_done)
         return;
     // A failed commit leaves the guard open, so that its destruction rolls the work back.
-    exec(m_db, QStringLiteral("RELEASE ") + m_savepoint);
+    exec(m_db, m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
     --guardDepth()[m_db.connectionName()];
 }
@@ -425,7 +492,7 @@ void Transaction::rollback()
     --guardDepth()[m_db.connectionName()];
     if (!m_db.isOpen())
         return;
-    if (m_outermost) {
+    if (m_outermost || m_savepoint.isEmpty()) {
         // A plain rollback always ends the transaction and frees the file's locks, also after a
         // commit that failed (a file held by a reader, a deferred constraint).
         exec(m_db, QStringLiteral("ROLLBACK"));

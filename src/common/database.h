@@ -29,13 +29,19 @@ QString sharedDbPath(DbKind kind);                       // AnaData/Genel.db, Ve
 // driverText() is the driver's own message.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& text, const QString& driverText = {});
+    explicit DbError(const QString& text, const QString& driverText = {}, int code = 0, const QString& file = {});
     QString text() const { return m_text; }
     QString driverText() const { return m_driver; }
+    // SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, ...), 0 when not from the driver,
+    // and the database file the statement ran on, when known (see failure_text.h).
+    int code() const { return m_code; }
+    QString file() const { return m_file; }
 
 private:
     QString m_text;
     QString m_driver;
+    int m_code = 0;
+    QString m_file;
 };
 
 // ---- the program's mark ----
@@ -121,10 +127,28 @@ QDate dateFrom(const QVariant& v);            // invalid QDate for null or unrea
 QDateTime dateTimeFrom(const QVariant& v);    // also accepts a bare date (midnight)
 bool flagFrom(const QVariant& v);             // true only for "E" (case and blanks ignored)
 
+// ---- waiting for another writer ----
+// Another program (or a second instance) writing the same file holds its lock for a while.
+// A statement that finds the file locked waits: after `momentMs` the observer is told (about
+// every 20 ms, with the time waited) so a window can say so; after `limitMs`, or when the
+// observer answers false (the user gave up), the statement fails with SQLITE_BUSY and nothing
+// is written.
+struct BusyWait {
+    int momentMs = 300;
+    int limitMs = 30000;
+};
+void setBusyWait(const BusyWait& wait);
+BusyWait busyWait();
+using BusyWaitObserver = std::function<bool(qint64 waitedMs, int limitMs)>;
+// Installs the observer (the program's wait dialog, a test's recorder); returns the previous one.
+BusyWaitObserver setBusyWaitObserver(BusyWaitObserver observer);
+
 // ---- transactions ----
 // Begins on construction; commit() makes the work permanent; destruction without commit()
 // rolls back. Guards nest (savepoints): an inner guard's rollback undoes only its own work,
-// and only the outermost commit reaches the file.
+// and only the outermost commit reaches the file. The outermost guard begins as a writer
+// (BEGIN IMMEDIATE): it waits for another program's write before it reads anything, so what
+// it reads stays true until its commit.
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase& db); // throws DbError

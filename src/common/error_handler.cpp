@@ -1,12 +1,21 @@
 #include "common/error_handler.h"
 
+#include "common/database.h"
+#include "common/failure_text.h"
 #include "common/prompter.h"
 
 namespace velmora {
 
 void reportUnhandledError(const std::exception& e)
 {
-    prompter().error(QString::fromUtf8(e.what()));
+    // The driver's English text reaches the user only as the detail of a Turkish message.
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    const QString text = QString::fromUtf8(e.what());
+    if ((db && db->code() != 0) || (!db && failureCauseOfText(text) != FailureCause::Other)) {
+        prompter().error(failureMessage(QStringLiteral("İşlem tamamlanamadı"), e));
+        return;
+    }
+    prompter().error(text);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

@@ -1,5 +1,7 @@
 #include "common/export_open.h"
 
+#include "common/failure_text.h"
+
 #include "common/desktop.h"
 #include "common/ini_file.h"
 #include "common/paths.h"
@@ -62,8 +64,18 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
     QWidget* window = parent ? parent->window() : nullptr;
     if (window)
         window->setEnabled(false);
+    // Only into a folder that is there and writable, by its whole path: a relative name would
+    // put the workbook in whatever folder is current.
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
     QString error;
-    const bool written = book.save(path, &error);
+    bool written = false;
+    if (!target.isAbsolute() || !folder.isDir() || !folder.isWritable())
+        error = failureMessage(QStringLiteral("Excel dosyası yazılamadı"), path,
+                               folder.isDir() ? FailureCause::ReadOnly : FailureCause::Missing,
+                               QStringLiteral("unusable folder"));
+    else
+        written = book.save(path, &error);
     if (window)
         window->setEnabled(true);
     QApplication::restoreOverrideCursor();

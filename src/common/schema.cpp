@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -201,6 +202,41 @@ bool containsName(const QStringList& names, const QString& n)
     return names.contains(n, Qt::CaseInsensitive);
 }
 
+std::map<QString, QStringList>& schemaNotes()
+{
+    static std::map<QString, QStringList> notes;
+    return notes;
+}
+
+// Up to five values of a unique key that more than one row holds (empty keys do not count).
+QStringList duplicateKeys(const QSqlDatabase& db, const TableDef& t, const IndexDef& ix)
+{
+    QStringList cols, present;
+    for (const auto& c : ix.columns) {
+        cols << quoteIdent(c);
+        present << quoteIdent(c) + QStringLiteral(" IS NOT NULL");
+    }
+    const QString list = cols.join(QStringLiteral(", "));
+    QSqlQuery q = exec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 5")
+                               .arg(list, quoteIdent(t.name), present.join(QStringLiteral(" AND "))));
+    QStringList out;
+    while (q.next()) {
+        QStringList parts;
+        for (int i = 0; i < ix.columns.size(); ++i)
+            parts << q.value(i).toString();
+        out << parts.join(QStringLiteral("/"));
+    }
+    return out;
+}
+
+QString duplicateKeysNote(const QSqlDatabase& db, const TableDef& t, const IndexDef& ix, const QStringList& clashes)
+{
+    return QStringLiteral("%1 dosyasında \"%2\" tablosunun \"%3\" alanı aynı olan birden fazla kayıt var: %4.\n\r"
+                          "Bu kayıtları düzeltin; düzeltilene kadar bu alanın tekrarı dosyada engellenemiyor.")
+        .arg(QDir::toNativeSeparators(db.databaseName()), t.name, ix.columns.join(QStringLiteral(", ")),
+             clashes.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString createTableSql(const TableDef& t)
@@ -219,6 +255,12 @@ QString createTableSql(const TableDef& t)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QStringLiteral(", ")));
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(t.name), parts.join(QStringLiteral(", ")));
+}
+
+QStringList schemaNotes(const QSqlDatabase& db)
+{
+    const auto it = schemaNotes().find(db.connectionName());
+    return it == schemaNotes().end() ? QStringList() : it->second;
 }
 
 QStringList presentTables(const QSqlDatabase& db)
@@ -241,6 +283,7 @@ void ensureSchema(QSqlDatabase& db, DbKind kind, const SchemaRegistry& reg)
         listOf(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), 0);
 
     QStringList work;
+    QStringList notes;
     for (const TableDef* t : reg.tables(kind)) {
         if (!containsName(tables, t->name)) {
             work << createTableSql(*t);
@@ -251,10 +294,22 @@ void ensureSchema(QSqlDatabase& db, DbKind kind, const SchemaRegistry& reg)
                     work << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                 .arg(quoteIdent(t->name), columnSql(c, false, true));
         }
-        for (const auto& ix : allIndexes(*t))
-            if (!containsName(indexes, indexName(t->name, ix)))
-                work << createIndexSql(*t, ix);
+        for (const auto& ix : allIndexes(*t)) {
+            if (containsName(indexes, indexName(t->name, ix)))
+                continue;
+            // A file written before the rule may hold the same key twice: it still opens, the
+            // rule waits until the rows are put right, and the user is told which ones.
+            if (ix.unique && containsName(tables, t->name)) {
+                const QStringList clashes = duplicateKeys(db, *t, ix);
+                if (!clashes.isEmpty()) {
+                    notes << duplicateKeysNote(db, *t, ix, clashes);
+                    continue;
+                }
+            }
+            work << createIndexSql(*t, ix);
+        }
     }
+    schemaNotes()[db.connectionName()] = notes;
     if (work.isEmpty())
         return;
 

@@ -96,6 +96,11 @@ QString createTableSql(const TableDef& table);
 // Writes nothing when the file already matches. Throws DbError.
 void ensureSchema(QSqlDatabase& db, DbKind kind, const SchemaRegistry& reg = SchemaRegistry::instance());
 
+// What the last ensureSchema on the connection could not do and the user must be told: a unique
+// key that rows of an older file hold twice (the file opens; the rule waits until they are
+// put right). Empty when there is nothing to say.
+QStringList schemaNotes(const QSqlDatabase& db);
+
 // Names of the tables present in an open file (without SQLite's own), and the columns of one.
 QStringList presentTables(const QSqlDatabase& db);
 QStringList presentColumns(const QSqlDatabase& db, const QString& table);

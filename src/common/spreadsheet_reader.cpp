@@ -123,10 +123,21 @@ public:
         const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), 0);
         if (index < 0)
             fail(kMsgNotWorkbook);
+        // A part whose stated unpacked size is past the limit is refused before anything is
+        // unpacked; otherwise its room is taken once, so the buffer never doubles past it.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        qint64 stated = -1;
+        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            stated = qint64(st.size);
+        if (stated > m_limits.maxPartBytes)
+            fail(kMsgTooLarge);
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!f)
             fail(kMsgNotWorkbook);
         QByteArray out;
+        if (stated > 0)
+            out.reserve(qsizetype(stated));
         char buffer[65536];
         for (;;) {
             const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
@@ -136,7 +147,7 @@ public:
             }
             if (n == 0)
                 break;
-            if (out.size() + n > m_limits.maxPartBytes) {
+            if (out.size() + n > m_limits.maxPartBytes || (stated >= 0 && out.size() + n > stated)) {
                 zip_fclose(f);
                 fail(kMsgTooLarge);
             }

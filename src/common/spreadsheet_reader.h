@@ -11,7 +11,8 @@ struct SheetLimits {
     int maxRows = 6500;                        // rows taken; the rest are counted as left out
     int maxColumns = 1024;                     // a value further right refuses the sheet
     qint64 maxFileBytes = 64ll * 1024 * 1024;  // the file itself
-    qint64 maxPartBytes = 128ll * 1024 * 1024; // any one unpacked part of an .xlsx
+    qint64 maxPartBytes = 48ll * 1024 * 1024;  // any one unpacked part of an .xlsx (a sheet of 6,500 full rows
+                                               // is far less), so a hostile workbook stays under 150 MB
     qint64 maxCells = 4'000'000;               // taken rows x used columns
     int maxTextLength = 32767;                 // one cell's text (Excel's own ceiling)
     int maxSharedStrings = 2'000'000;

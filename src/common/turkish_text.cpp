@@ -158,4 +158,14 @@ int turkishCompare(const QString& a, const QString& b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+bool hasControlCharacters(const QString& text, const QString& allowed)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 || (u >= 0x7f && u <= 0x9f)) && !allowed.contains(c))
+            return true;
+    }
+    return false;
+}
+
 } // namespace velmora

@@ -29,6 +29,11 @@ bool trContains(const QString& haystack, const QString& needle);
 // No trimming. Returns a negative number, 0 or a positive number.
 int turkishCompare(const QString& a, const QString& b);
 
+// True when the text holds a control character (U+0000-U+001F, U+007F-U+009F) other than those
+// in `allowed` (e.g. "\n\r" for a text of several lines). Such a character cuts a workbook cell
+// short (NUL) or makes a spreadsheet read a field as a formula (tab, carriage return).
+bool hasControlCharacters(const QString& text, const QString& allowed = {});
+
 // turkishCompare(a, b) < 0, for std::sort and friends.
 struct TurkishLess {
     bool operator()(const QString& a, const QString& b) const { return turkishCompare(a, b) < 0; }

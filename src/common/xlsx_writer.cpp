@@ -1,6 +1,9 @@
 #include "common/xlsx_writer.h"
 
+#include "common/failure_text.h"
 #include "common/rounding.h"
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -185,26 +188,38 @@ QString XlsxWriter::columnName(int col)
 
 bool XlsxWriter::save(const QString& path, QString* error) const
 {
-    const auto fail = [error](const QString& why) {
+    // Every failure in the one Turkish form: the workbook, the file, what to do; the
+    // library's or the system's English text as its detail.
+    const auto fail = [error, &path](FailureCause cause, const QString& detail) {
         if (error)
-            *error = why;
+            *error = failureMessage(QStringLiteral("Excel dosyası yazılamadı"), path, cause, detail);
         return false;
     };
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath()))
-        return fail(QStringLiteral("Klasör oluşturulamadı: %1").arg(target.absolutePath()));
+    errno = 0;
+    if (!QDir().mkpath(target.absolutePath())) {
+        const int why = errno;
+        return fail(failureCauseOfErrno(why), QStringLiteral("cannot create folder %1").arg(target.absolutePath()));
+    }
     // The library writes the file itself; it goes to a fresh name in the same folder first.
     QString temp;
     {
         QTemporaryFile t(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        if (!t.open())
-            return fail(t.errorString());
+        if (!t.open()) {
+            const int why = errno;
+            const FailureCause cause = failureCauseOfErrno(why);
+            return fail(cause != FailureCause::Other ? cause : failureCauseOfText(t.errorString()), t.errorString());
+        }
         temp = t.fileName();
     }
     const QByteArray tempName = QFile::encodeName(temp);
+    errno = 0;
     lxw_workbook* book = workbook_new(tempName.constData());
-    if (!book)
-        return fail(QStringLiteral("Çalışma kitabı oluşturulamadı"));
+    if (!book) {
+        const int why = errno;
+        QFile::remove(temp);
+        return fail(failureCauseOfErrno(why), QStringLiteral("cannot create the workbook"));
+    }
     lxw_worksheet* sheet = workbook_add_worksheet(book, m_sheet.toUtf8().constData());
 
     QList<std::pair<XlsxStyle, lxw_format*>> formats;
@@ -250,17 +265,21 @@ bool XlsxWriter::save(const QString& path, QString* error) const
             break;
         }
     }
+    errno = 0;
     const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
+    const int closeErrno = errno;
     if (status == LXW_NO_ERROR)
         status = closed;
     if (status != LXW_NO_ERROR) {
         QFile::remove(temp);
-        return fail(QString::fromUtf8(lxw_strerror(status)));
+        // The zip writer says only "Error in ZIP file operation"; the system's reason tells why.
+        return fail(failureCauseOfErrno(closeErrno), QString::fromUtf8(lxw_strerror(status)));
     }
     // rename(2) replaces an existing file in one step.
     if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const int why = errno;
         QFile::remove(temp);
-        return fail(QStringLiteral("%1 yazılamadı").arg(path));
+        return fail(failureCauseOfErrno(why), QString::fromLocal8Bit(std::strerror(why)));
     }
     return true;
 }

@@ -117,9 +117,15 @@ QList<ColumnRule> rulesOf(TMuhtasarF::GridId g)
 } // namespace
 
 // How one grid of the window is bound to its model grid.
-struct TMuhtasarF::Binding {
+// The grid owns its binding, so both go with the window.
+struct TMuhtasarF::Binding : QObject {
+    Binding(GridId g, QTableWidget* grid, QList<ColumnRule> columnRules)
+        : QObject(grid), id(g), view(grid), rules(std::move(columnRules))
+    {
+        setObjectName(QStringLiteral("binding"));
+    }
     GridId id;
-    Grid Declaration::*member;
+    Grid Declaration::*member = nullptr;
     QTableWidget* view = nullptr;
     QList<ColumnRule> rules;
     int firstColumn = 1; // where Enter goes on the next row
@@ -446,7 +452,7 @@ QTableWidget* TMuhtasarF::makeGrid(GridId g, const char* name)
     view->setObjectName(QString::fromLatin1(name));
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
-    auto* b = new Binding{g, nullptr, view, rulesOf(g)};
+    auto* b = new Binding(g, view, rulesOf(g));
     switch (g) {
     case GridId::Payments: b->member = &Declaration::payments; break;
     case GridId::Taxable: b->member = &Declaration::taxable; b->firstColumn = 0; break;

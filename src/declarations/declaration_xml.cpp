@@ -1,5 +1,7 @@
 #include "declarations/declaration_xml.h"
 
+#include "common/failure_text.h"
+
 #include "common/file_io.h"
 #include "common/latin5_xml.h"
 #include "common/paths.h"
@@ -406,7 +408,15 @@ QString packageXmlName(const Declaration& d, const QString& workingMonth)
 bool writeXmlFile(const Declaration& d, const OutputContext& ctx, const SavePathChooser& choose)
 {
     const QString path = choose(ctx.workingMonth + u'_' + ctx.companyCode + u'_' + d.schemaCode());
-    if (path.isEmpty() || !mayWriteOver(path, kMsgXmlExists))
+    if (path.isEmpty())
+        return false;
+    // The folder is the one the user chose: one that is not there is a slip, not made silently.
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        prompter().error(failureMessage(QStringLiteral("XML dosyası kayıt edilemedi"), path, FailureCause::Missing,
+                                        QStringLiteral("folder does not exist")));
+        return false;
+    }
+    if (!mayWriteOver(path, kMsgXmlExists))
         return false;
     QString error;
     if (!writeFileAtomically(path, declarationXml(d), &error)) {

@@ -38,15 +38,26 @@ bool LeaveReasons::add(const QString& text)
             prompter().info(QString::fromUtf8(kMsgReasonExists));
             return false;
         }
+    // A list the file could not take is not kept either: the boxes show what the next start finds.
+    const QStringList before = m_items;
     m_items << text;
-    return write();
+    if (!write()) {
+        m_items = before;
+        return false;
+    }
+    return true;
 }
 
 bool LeaveReasons::removeAt(int index)
 {
+    const QStringList before = m_items;
     if (index >= 0 && index < m_items.size())
         m_items.removeAt(index);
-    return write();
+    if (!write()) {
+        m_items = before;
+        return false;
+    }
+    return true;
 }
 
 bool LeaveReasons::write()

@@ -127,6 +127,11 @@ QString otherCompanyWarning(const QString& ownCode, const QString& targetCode)
 bool runPayrollPosting(PayrollPosting which, const PayrollMonth& m, const PostingPanel& panel, const PostingTarget& target)
 {
     const bool net = which == PayrollPosting::NetAccrual;
+    // A month without payroll rows has nothing to post: never "tamamlandı" over nothing.
+    if (monthRows(m).empty()) {
+        prompter().info(QString::fromUtf8(kMsgNothingToPost));
+        return false;
+    }
     QSqlDatabase db = m.db;
     bool other = false;
     if (target.otherCompany) {

@@ -12,6 +12,7 @@ inline constexpr const char* kAskNetAccrual = "Personel tutarları cari hesaba a
 inline constexpr const char* kDoneNetAccrual = "Bordro tutarının personel cari hesabına aktarma işlemi tamamlandı.";
 inline constexpr const char* kAskPayments = "Net ücretler banka ödemesi olarak cari hesaba aktarılacak, devam edilsinmi?";
 inline constexpr const char* kDonePayments = "Bankadan ödeme işleminin cari hesabına aktarımı tamamlandı.";
+inline constexpr const char* kMsgNothingToPost = "Bu ayın bordrosunda cari hesaba aktarılacak kayıt yok. Hiçbir kayıt yazılmadı.";
 inline constexpr const char* kMsgPostingFailed = "Cari hesaba aktarma yapılamadı, bu aktarımdan hiçbir kayıt yazılmadı.";
 
 // What the postings tab adds to every movement, and which payment kinds are posted.

@@ -79,6 +79,10 @@ TransferOutcome offerTransferFile(const QString& companyCode, const QString& com
     if (prompter().yesNo(transferQuestion(rows)) != Answer::Yes)
         return TransferOutcome::Declined;
     const QByteArray content = bytes();
+    if (content.isEmpty()) {
+        prompter().info(kMsgTransferNothing);
+        return TransferOutcome::Nothing;
+    }
     const QString folder = Paths::data(kTransferFolder);
     QDir().mkpath(folder);
     const QString path = choose(kTransferDialogTitle, QDir(folder).filePath(transferFileName(companyCode, month)),

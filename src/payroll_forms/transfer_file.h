@@ -14,6 +14,9 @@ inline const QString kMsgTransferQuestion = QStringLiteral(
     "ekranından ok tuşuyla bildirgeye aktarılabilir");
 inline const QString kMsgTransferOverwrite = QStringLiteral("Dosya mevcut Üzerine kayıt edilsinmi?");
 inline const QString kMsgTransferNotSaved = QStringLiteral("Kayıt işlemi yapılamadı.");
+// A month with nothing paid has no line to write: no empty file is made.
+inline const QString kMsgTransferNothing =
+    QStringLiteral("Bu ayın bordrosunda muhtasar dosyasına yazılacak bir tutar yok. Dosya oluşturulmadı.");
 inline const QString kTransferDialogTitle = QStringLiteral("Velmora Muhtasar Dosyası Hazırlama");
 inline const QString kTransferFolder = QStringLiteral("Muhtasar");
 
@@ -39,7 +42,7 @@ using TransferPathChooser = std::function<QString(const QString& title, const QS
 // The program's dialog.
 TransferPathChooser dialogTransferPathChooser();
 
-enum class TransferOutcome { Declined, Cancelled, Kept, Written, Failed };
+enum class TransferOutcome { Declined, Nothing, Cancelled, Kept, Written, Failed };
 
 // Asks whether to write the file, lets the user choose where (starting in the data root's
 // `Muhtasar` folder), asks before replacing a file, and writes through a temporary file that

@@ -114,7 +114,7 @@ void Tozluk::forgetRecord()
 {
     hideCodeEdit();
     m_fields->forgetTyped();
-    m_row = PersonRow{};
+    showLoaded(PersonRow{});
     m_new = m_dirty = false;
     m_pids.clear();
     m_quick->clear();
@@ -509,9 +509,9 @@ void Tozluk::prepare()
     // The card shows its person as the file holds it now; one that is gone gives way to the first.
     if (!isEditing()) {
         if (m_row.pid() > 0)
-            m_row = saver().load(m_row.pid());
+            showLoaded(saver().load(m_row.pid()));
         if (m_row.pid() <= 0 && !m_pids.isEmpty())
-            m_row = saver().load(m_pids.first());
+            showLoaded(saver().load(m_pids.first()));
     }
     fillEditors();
 }
@@ -530,7 +530,7 @@ bool Tozluk::showPerson(int pid)
 {
     if (!confirmLeave())
         return false;
-    m_row = saver().load(pid);
+    showLoaded(saver().load(pid));
     m_new = m_dirty = false;
     m_ratesWarned = false;
     hideCodeEdit();
@@ -579,8 +579,13 @@ SaveResult Tozluk::save()
         prompter().warning(wrong);
         return SaveResult::Refused;
     }
-    const SaveResult r = saver().save(m_row, m_new, m_dirty, options());
+    PersonnelSaver s = saver();
+    s.fieldCaption = [this](const QString& column) { return m_fields->caption(column); };
+    const SaveResult r = s.save(m_row, m_new, m_dirty, options(), m_new ? nullptr : &m_loaded);
     if (r == SaveResult::Saved) {
+        // The card shows the person as the file now holds it, another instance's changes included.
+        if (m_row.pid() > 0)
+            showLoaded(s.load(m_row.pid()));
         m_new = m_dirty = false;
         hideCodeEdit();
         loadCardOrder();
@@ -600,7 +605,7 @@ bool Tozluk::deletePerson()
     loadCardOrder();
     rebuildList();
     m_new = m_dirty = false;
-    m_row = m_pids.isEmpty() ? PersonRow{} : saver().load(m_pids[std::clamp<int>(at, 0, m_pids.size() - 1)]);
+    showLoaded(m_pids.isEmpty() ? PersonRow{} : saver().load(m_pids[std::clamp<int>(at, 0, m_pids.size() - 1)]));
     m_fields->forgetTyped();
     fillEditors();
     highlightInList();
@@ -611,7 +616,7 @@ void Tozluk::cancelEdit()
 {
     const int pid = m_row.pid();
     m_new = m_dirty = false;
-    m_row = pid > 0 ? saver().load(pid) : (m_pids.isEmpty() ? PersonRow{} : saver().load(m_pids.first()));
+    showLoaded(pid > 0 ? saver().load(pid) : (m_pids.isEmpty() ? PersonRow{} : saver().load(m_pids.first())));
     hideCodeEdit();
     m_fields->forgetTyped();
     fillEditors();

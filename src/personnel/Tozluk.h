@@ -144,6 +144,10 @@ private:
     QSqlDatabase m_db;
     PersonnelSaver::ParamsLoader m_loader;
     PersonRow m_row;
+    // The person as the card last read it from the file: a save writes only what differs from
+    // it, and is refused when another instance changed those fields meanwhile.
+    PersonRow m_loaded;
+    void showLoaded(const PersonRow& row) { m_row = m_loaded = row; }
     bool m_new = false;
     EditedRecord* m_record = nullptr; // the person corrected, for the change of files
     bool m_dirty = false;

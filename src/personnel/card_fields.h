@@ -51,6 +51,8 @@ public:
     QVariant read(const QString& column);
     // The message for the first amount box whose text is no amount; empty when all pass.
     QString invalidAmount() const;
+    // The caption the card shows for a column; the column's name when it has no editor.
+    QString caption(const QString& column) const { return m_captions.value(column, column); }
 
 signals:
     void edited(const QString& column);

@@ -9,7 +9,8 @@ namespace {
 TableDef persTable()
 {
     using namespace col;
-    TableDef t{pers::table, {}, {}, {}};
+    // Two instances on one file must never give two persons one code or one number.
+    TableDef t{pers::table, {}, {{QStringLiteral("pkod")}, {QStringLiteral("perno")}}, {}};
     auto& c = t.columns;
     // Key and identity.
     c.push_back(autoKey(QStringLiteral("pid")));

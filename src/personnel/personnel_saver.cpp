@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/leave_code_change.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "common/rounding.h"
 #include "common/row_store.h"
 #include "common/schema.h"
@@ -179,6 +180,21 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
         return refuse(persmsg::AdBos);
     if (row.isEmpty(QStringLiteral("soyadi")))
         return refuse(persmsg::SoyadBos);
+    // An invisible control character (a NUL pasted with a name) would cut the name short in a
+    // workbook and could make a spreadsheet read it as a formula: refused at entry. Names and
+    // the code take none; other texts only line breaks.
+    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            continue;
+        static const QStringList kOneLine{QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi"),
+                                          QStringLiteral("kizlik_soyadi"), QStringLiteral("baba_adi"),
+                                          QStringLiteral("anne_adi"), QStringLiteral("es_adi")};
+        const bool oneLine = kOneLine.contains(it.key());
+        if (hasControlCharacters(it.value().toString(), oneLine ? QString() : QStringLiteral("\n\r"))) {
+            prompter().warning(QString::fromUtf8(persmsg::DenetimKarakteri).arg(fieldCaption ? fieldCaption(it.key()) : it.key()));
+            return false;
+        }
+    }
 
     if (row.isEmpty(pers::brut))
         row.set(pers::brut, row.isEmpty(pers::gunluk) ? params->asgariucret : R2(row.number(pers::gunluk) * 30));
@@ -221,7 +237,7 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     return true;
 }
 
-bool PersonnelSaver::post(PersonRow& row, bool isNew)
+bool PersonnelSaver::post(PersonRow& row, bool isNew, const Row* loaded)
 {
     std::optional<Row> stored;
     if (!isNew && row.pid() > 0) {
@@ -229,7 +245,7 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew)
         if (!stored)
             return refuse(persmsg::KayitBulunamadi);
     }
-    return postStored(row, isNew, std::move(stored));
+    return postStored(row, isNew, std::move(stored), isNew ? nullptr : loaded);
 }
 
 bool PersonnelSaver::post(PersonRow& row, const Row& stored)
@@ -239,7 +255,7 @@ bool PersonnelSaver::post(PersonRow& row, const Row& stored)
     return postStored(row, false, stored);
 }
 
-bool PersonnelSaver::postStored(PersonRow& row, bool isNew, std::optional<Row> stored)
+bool PersonnelSaver::postStored(PersonRow& row, bool isNew, std::optional<Row> stored, const Row* loaded)
 {
     if (stored) {
         // A changed code must stay unique like a new one, whatever its case.
@@ -252,7 +268,28 @@ bool PersonnelSaver::postStored(PersonRow& row, bool isNew, std::optional<Row> s
     }
     if (!beforePost(row, isNew))
         return false;
-    return write(row, isNew, std::move(stored)) || refuse(persmsg::KayitBulunamadi);
+    return write(row, isNew, std::move(stored), loaded);
+}
+
+bool PersonnelSaver::takeFreeKeys(PersonRow& row)
+{
+    // Read from the file itself: another instance may have stored a person since this one
+    // was begun, and the writing transaction keeps it from doing so until the commit.
+    const RowStore& s = store();
+    const int perno = row.value(QStringLiteral("perno")).toInt();
+    if (perno != 0 && s.exists(Where(QStringLiteral("perno"), perno))) {
+        const bool automaticCode = row.pkod() == codeForNumber(perno);
+        const int next = nextNumber();
+        row.set(QStringLiteral("perno"), next);
+        if (automaticCode)
+            row.set(QStringLiteral("pkod"), codeForNumber(next));
+    }
+    if (s.exists(Where(QStringLiteral("pkod"), row.pkod())) || codeTaken(row.pkod(), -1)) {
+        prompter().warning(row.pkod() + QStringLiteral(" personel kodu başka personelde kullanılmış!")
+                           + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel kodunu değiştirerek kayıt edin!"));
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -267,7 +304,7 @@ QString leaveFileBeside(const QSqlDatabase& db)
 }
 } // namespace
 
-bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored)
+bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored, const Row* loaded)
 {
     RowStore& store = this->store();
     if (!isNew && row.pid() > 0 && !stored)
@@ -278,7 +315,8 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
     // Every year's time-clock file too, so the person's entries keep following his code.
     std::vector<std::unique_ptr<AttachedFile>> clockFiles;
     if (!isNew && row.pid() > 0 && row.has(QStringLiteral("pkod"))) {
-        if (stored && stored->text(QStringLiteral("pkod")) != row.pkod()) {
+        if (stored && stored->text(QStringLiteral("pkod")) != row.pkod()
+            && (!loaded || loaded->text(QStringLiteral("pkod")) != row.pkod())) {
             const QString leave = leaveFileBeside(m_db);
             const QStringList clocks = timeClockFilesBeside(m_db);
             // All or nothing: a code that could reach only some of the files is not changed.
@@ -292,6 +330,8 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
     }
     Transaction tx(m_db);
     if (isNew || row.pid() <= 0) {
+        if (!takeFreeKeys(row))
+            return false;
         Row values = row;
         values.drop(QStringLiteral("pid"));
         const bool indexed = m_keys.rows >= 0;
@@ -304,12 +344,11 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
         }
         return true;
     } else {
-        // No row under that key: nothing is written (an update never turns into an insert).
-        if (!stored || !store.update(row))
-            return false;
         // Children, documents and monthly rows follow the person to the new code.
-        const QString old = stored->text(QStringLiteral("pkod"));
-        if (row.has(QStringLiteral("pkod")) && !old.isEmpty() && old != row.pkod()) {
+        const auto carryCode = [&](const Row& before) {
+            const QString old = before.text(QStringLiteral("pkod"));
+            if (!row.has(QStringLiteral("pkod")) || old.isEmpty() || old == row.pkod())
+                return;
             for (const QString& column : kCodeColumns)
                 for (const QString& table : tablesWith(m_db, column))
                     RowStore(m_db, declaredTableDef(table)).updateWhere(Where(column, old), Row{{column, row.pkod()}});
@@ -317,7 +356,27 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
                 carryCodeIntoLeaveFile(m_db, old, row.pkod());
             for (const auto& clock : clockFiles)
                 carryCodeIntoAttachedFile(m_db, clock->alias(), DbKind::TimeClock, old, row.pkod());
+        };
+        if (loaded) {
+            // Only what the user changed, and never over another instance's change of it.
+            const LoadedSave saved = saveLoadedRecord(store, *loaded, row, carryCode);
+            if (saved.outcome == LoadedSave::Outcome::NotFound)
+                return refuse(persmsg::KayitBulunamadi);
+            if (saved.outcome == LoadedSave::Outcome::ChangedMeanwhile) {
+                QStringList names;
+                for (const QString& c : saved.columns)
+                    names << (fieldCaption ? fieldCaption(c) : c);
+                prompter().warning(changedMeanwhileMessage(names));
+                return false;
+            }
+            tx.commit();
+            m_keys.rows = -1; // another instance's writes may lie between: read the codes again
+            return true;
         }
+        // No row under that key: nothing is written (an update never turns into an insert).
+        if (!stored || !store.update(row))
+            return refuse(persmsg::KayitBulunamadi);
+        carryCode(*stored);
         tx.commit();
         if (m_keys.rows >= 0) { // the index follows the saver's own update
             const Row after = row;
@@ -371,7 +430,7 @@ bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
     return true;
 }
 
-SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options)
+SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options, const Row* loaded)
 {
     if (options.identityValidity)
         checkIdentityDigits(row);
@@ -438,7 +497,7 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
         if (!question.isEmpty() && prompter().yesNoCancel(question) != Answer::Yes)
             return SaveResult::Declined;
     }
-    if (!post(row, isNew))
+    if (!post(row, isNew, loaded))
         return SaveResult::Refused;
     if (options.identityDuplicate)
         checkIdentityDuplicates(row);

@@ -36,6 +36,9 @@ inline constexpr const char* KodDosyaSiniri =
 // company) writes nothing and must never read as saved.
 inline constexpr const char* KayitBulunamadi =
     "Personelin kaydı bu firmada bulunamadı!\n\rHiçbir değişiklik kaydedilmedi.";
+// %1: the field's name as the card shows it.
+inline constexpr const char* DenetimKarakteri =
+    "\"%1\" alanında görünmeyen bir denetim karakteri var.\n\rLütfen alanı yeniden yazıp tekrar kayıt edin.";
 } // namespace persmsg
 
 // The refusal of a delete while other rows carry the person: the holders named, e.g.
@@ -80,14 +83,22 @@ public:
     // The before-post rules: defaults, consistency and refusals (the message shown).
     // `isNew` is the card's new-row state; the duplicate test runs only then.
     bool beforePost(PersonRow& row, bool isNew);
-    // Before-post rules, then the write. A new row gets its `pid`. A changed `pkod` of an
-    // existing row is carried into the rows of other tables in the same transaction.
-    bool post(PersonRow& row, bool isNew);
+    // Before-post rules, then the write. A new row gets its `pid`; its number (and its code, when
+    // the code is the automatic one) is taken inside the writing transaction, so a number another
+    // instance took meanwhile gives way to the next free one. A changed `pkod` of an existing row
+    // is carried into the rows of other tables in the same transaction. With `loaded` (the row
+    // as the window loaded it) only the fields that differ from it are written, and the save is
+    // refused (fields named) when the file changed one of them since.
+    bool post(PersonRow& row, bool isNew, const Row* loaded = nullptr);
     // The same for a person on file, with `stored` the row as the caller has just read it in
     // the open transaction (a run over every person need not read each one twice).
     bool post(PersonRow& row, const Row& stored);
     // "Sakla" of the card. `modified`: the row holds unsaved changes.
-    SaveResult save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options);
+    // `loaded`: the row as the card loaded it (see post()).
+    SaveResult save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options, const Row* loaded = nullptr);
+    // The name the window shows for a column, for messages naming fields (the column's own
+    // name when not set).
+    std::function<QString(const QString& column)> fieldCaption;
 
     // Warns (once) when the identity number fails its check digits; never stops a save.
     void checkIdentityDigits(const PersonRow& row);
@@ -115,9 +126,12 @@ public:
 
 private:
     bool refuse(const char* message);
-    bool postStored(PersonRow& row, bool isNew, std::optional<Row> stored);
-    // `stored`: the row as the file holds it, when the caller has just read it.
-    bool write(PersonRow& row, bool isNew, std::optional<Row> stored = std::nullopt);
+    bool postStored(PersonRow& row, bool isNew, std::optional<Row> stored, const Row* loaded = nullptr);
+    // `stored`: the row as the file holds it, when the caller has just read it. Shows its own
+    // message when it writes nothing.
+    bool write(PersonRow& row, bool isNew, std::optional<Row> stored = std::nullopt, const Row* loaded = nullptr);
+    // Inside the writing transaction: a new row's number and code still free in the file.
+    bool takeFreeKeys(PersonRow& row);
     RowStore& store() const;
     // Codes (Turkish case folded) and numbers of `pers` by `pid`, read once and kept up to date
     // by this saver's own writes, so a run of thousands of posts does not read the whole table

@@ -1,5 +1,6 @@
 #include "reporting/text_export.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -120,16 +121,25 @@ QString pageText(const RenderedPage& page)
     return out;
 }
 
+} // namespace
+
 QString csvField(QString s)
 {
-    if (s.contains(u';') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')) {
+    // A spreadsheet takes a field starting with one of these for a formula (which may run a
+    // command); a leading apostrophe makes it show the text. A number ("-1.234,50") stays one.
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9][0-9.,]*%?$"));
+    bool quote = false;
+    if (!s.isEmpty() && QStringLiteral("=+-@\t\r").contains(s.front()) && !number.match(s).hasMatch()) {
+        s.prepend(u'\'');
+        quote = true;
+    }
+    if (quote || s.contains(u';') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')) {
         s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         return u'"' + s + u'"';
     }
     return s;
 }
 
-} // namespace
 
 QString toPlainText(const RenderedDocument& doc)
 {

@@ -17,6 +17,10 @@ QString toPlainText(const RenderedDocument& doc);
 // its header, one line per row and its total line. A value under a digit mask (identity and
 // telephone numbers) is written as stored, plain digits that a spreadsheet reads back whole.
 QString toCsv(const RenderedDocument& doc);
+// One CSV field: quoted when it holds ';', a quote or a line break; a text a spreadsheet would
+// take for a formula (starting with '=', '+', '-', '@', a tab or a carriage return, and no
+// number) starts with an apostrophe, so it shows as text.
+QString csvField(QString s);
 
 // Writes the text as UTF-8; with `byteOrderMark` first the mark that lets spreadsheet
 // programs read the Turkish letters of a CSV. False with the reason in `error` on failure.

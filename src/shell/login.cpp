@@ -132,8 +132,12 @@ bool Login::openCompany(const QString& code, int year, const QString& user)
     }
     Connections& cons = connections();
     // The same company and year keep their open connections.
-    if (cons.companyCode() != code || cons.year() != year || !cons.isOpen(Conn::Company))
+    if (cons.companyCode() != code || cons.year() != year || !cons.isOpen(Conn::Company)) {
         cons.openCompany(code, year);
+        // A file that holds a person's code or number twice opens, and says so.
+        for (const QString& note : schemaNotes(cons.db(Conn::Company)))
+            prompter().warning(note);
+    }
 
     WorkingYear months(cons.db(Conn::Company));
     if (!months.isComplete(year)) {

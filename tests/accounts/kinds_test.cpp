@@ -44,6 +44,17 @@ TEST_F(Kinds, SameKindInOtherTurkishCaseIsRefused)
     EXPECT_EQ(KindList::add(QString()), KindList::AddResult::Empty);
 }
 
+// A letter the list file cannot hold would be stored as '?' ("Prim ?"): refused, nothing written.
+TEST_F(Kinds, AKindWithALetterTheFileCannotHoldIsRefused)
+{
+    QString error;
+    EXPECT_EQ(KindList::add(u"Prim α"_qs, &error), KindList::AddResult::BadLetters);
+    EXPECT_EQ(error, QString::fromUtf8(kMsgKindLetters).arg(u"α"_qs));
+    EXPECT_EQ(KindList::add(QStringLiteral("Prim") + QChar(0), &error), KindList::AddResult::BadLetters);
+    EXPECT_FALSE(QFile::exists(KindList::path()));
+    EXPECT_EQ(KindList::add(u"Prim Çğışöü"_qs, &error), KindList::AddResult::Added);
+}
+
 TEST_F(Kinds, DeletionRewritesTheList)
 {
     ASSERT_TRUE(KindList::removeAt(1));

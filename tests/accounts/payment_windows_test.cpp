@@ -288,3 +288,29 @@ TEST_F(PaymentWindows, AnotherCompanyOrABulkDeleteDropsTheRecordInTheEdits)
     EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
     EXPECT_EQ(child<QTableWidget>(w, "DBGrid1")->rowCount(), 0);
 }
+
+// A database failure while deleting an advance is told in Turkish inside the window (the
+// driver's text only as detail), and the advance and its movement both stay.
+TEST_F(PaymentWindows, AFailedAdvanceDeleteIsToldInTurkishAndDeletesNothing)
+{
+    const qint64 a = advance(u"P1"_qs, 100);
+    shell::Hooks::run(shell::hook::Advances);
+    auto* w = window<TavansF>("avansF");
+    pick(w, u"P1"_qs);
+    prompts->queueAnswer(Answer::Yes);
+    w->CariHesabaAktar();
+    ASSERT_EQ(count(u"SELECT count(*) FROM perscari WHERE avansid = ?"_qs, {a}), 1);
+    exec(db, u"CREATE TRIGGER engel BEFORE DELETE ON perscari BEGIN SELECT RAISE(ABORT, 'x'); END"_qs);
+    w->setCurrentIndex(0);
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_NO_THROW(w->Sil());
+    ASSERT_FALSE(prompts->records().empty());
+    const QString shown = prompts->records().back().text;
+    EXPECT_EQ(prompts->records().back().kind, u"error"_qs);
+    EXPECT_TRUE(shown.startsWith(u"Kayıt silinemedi, hiçbir şey silinmedi."_qs)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"F1.db"_qs)) << shown.toStdString();
+    EXPECT_LE(shown.count(u'\n'), 1) << shown.toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM avans"_qs), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE avansid = ?"_qs, {a}), 1);
+}

@@ -1,12 +1,15 @@
 #include "common/spreadsheet_reader.h"
 #include "common/xlsx_writer.h"
 
+#include "second_process.h"
 #include "test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 #include <zip.h>
 
 using namespace velmora;
@@ -340,3 +343,49 @@ TEST(SpreadsheetReaderFuzz, MutatedFixturesNeverCrash)
 }
 
 } // namespace
+
+// ------------------------------------------------------------ a hostile workbook
+
+// Run as the second process: reads the workbook it is given and says how far its memory grew.
+TEST(HostileWorkbookChild, ReadsAndTellsItsMemory)
+{
+    if (!velmora::test::SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second process of the hostile workbook test";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const SheetReadResult r = readFirstWorksheet(qEnvironmentVariable("VELMORA_CHILD_WORKBOOK"));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    std::printf("VELMORA_CHILD grew %ld\n", long((after.ru_maxrss - before.ru_maxrss) / 1024));
+    std::printf("VELMORA_CHILD %s\n", r.ok() ? "read" : "refused");
+    std::fflush(stdout);
+}
+
+// A small file whose sheet part unpacks to hundreds of megabytes is refused without the
+// reader's memory growing past what any workbook may take.
+TEST(SpreadsheetReader, AHostileWorkbookIsRefusedWithinItsMemory)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bomba.xlsx"));
+    ASSERT_TRUE(QFile::copy(fixture("hand.xlsx"), path));
+    {
+        const QByteArray blanks(300 * 1024 * 1024, ' ');
+        int err = 0;
+        zip_t* z = zip_open(path.toLocal8Bit().constData(), 0, &err);
+        ASSERT_NE(z, nullptr);
+        zip_source_t* s = zip_source_buffer(z, blanks.constData(), zip_uint64_t(blanks.size()), 0);
+        ASSERT_GE(zip_file_add(z, "xl/worksheets/sheet1.xml", s, ZIP_FL_OVERWRITE), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    ASSERT_LT(QFileInfo(path).size(), 2 * 1024 * 1024);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VELMORA_CHILD_WORKBOOK"), path);
+    velmora::test::SecondProcess child("HostileWorkbookChild.ReadsAndTellsItsMemory", env);
+    ASSERT_TRUE(child.finishedWell(120000)) << child.output().toStdString();
+    const QByteArray out = child.output();
+    EXPECT_TRUE(out.contains("VELMORA_CHILD refused")) << out.toStdString();
+    const int at = out.indexOf("VELMORA_CHILD grew ");
+    ASSERT_GE(at, 0) << out.toStdString();
+    const long grewMb = out.mid(at + 19, out.indexOf('\n', at) - at - 19).trimmed().toLong();
+    EXPECT_LT(grewMb, 150) << "megabytes taken while reading a hostile workbook";
+}

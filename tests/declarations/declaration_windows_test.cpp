@@ -68,6 +68,18 @@ protected:
     std::unique_ptr<TMuhtasarF> window;
 };
 
+// Each of the five grids' bindings goes with the window: nothing is left behind per opening.
+TEST_F(DeclarationWindows, ClosingTheWindowLeavesNothingBehind)
+{
+    int gone = 0;
+    const QList<QObject*> bindings = window->findChildren<QObject*>(u"binding"_qs);
+    ASSERT_EQ(bindings.size(), 5);
+    for (QObject* b : bindings)
+        QObject::connect(b, &QObject::destroyed, [&gone] { ++gone; });
+    window.reset();
+    EXPECT_EQ(gone, 5);
+}
+
 TEST_F(DeclarationWindows, OpenWithTheirComponents)
 {
     window->show();

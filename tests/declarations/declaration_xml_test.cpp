@@ -4,6 +4,7 @@
 #include "declarations_fixture.h"
 
 #include <QDirIterator>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -261,6 +262,19 @@ TEST_F(PackageTest, PlainXmlFileWithItsQuestionAndMessage)
     prompts->queueAnswer(Answer::Yes);
     EXPECT_TRUE(writeXmlFile(d, ctx, [&](const QString&) { return path; }));
     EXPECT_EQ(prompts->records()[1].text, kMsgXmlExists);
+}
+
+// A folder that is not there is not made: the save says so and writes nothing.
+TEST_F(PackageTest, XmlFileIntoAMissingFolderIsRefused)
+{
+    const Declaration d = sampleDeclaration();
+    const QString path = out.filePath(u"yok/klasor/a.xml"_qs);
+    EXPECT_FALSE(writeXmlFile(d, ctx, [&](const QString&) { return path; }));
+    EXPECT_FALSE(QDir(out.filePath(u"yok"_qs)).exists());
+    ASSERT_FALSE(prompts->records().empty());
+    EXPECT_EQ(prompts->records().back().kind, u"error"_qs);
+    EXPECT_TRUE(prompts->lastText().startsWith(u"XML dosyası kayıt edilemedi."_qs)) << prompts->lastText().toStdString();
+    EXPECT_FALSE(prompts->lastText().contains(u"başarıyla"_qs));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "leave_fixture.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace velmora;
@@ -292,6 +293,22 @@ TEST_F(Register, CodeChangeReachesTheLeaveFile)
     EXPECT_EQ(reg->personTotals(QStringLiteral("0001")).days, 0);
     EXPECT_EQ(reg->personTotals(QStringLiteral("0101")).days, 2);
     EXPECT_EQ(reg->personTotals(QStringLiteral("0002")).days, 2);
+}
+
+// A reason the file could not take is not kept: the list is what the next start will find.
+TEST_F(Register, AReasonTheFileCannotTakeIsNotKept)
+{
+    const QString path = dir.filePath(QStringLiteral("izinSekli.ods"));
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be: it cannot be written
+    LeaveReasons reasons(path);
+    const QStringList before = reasons.items();
+    prompts->clear();
+    EXPECT_FALSE(reasons.add(QStringLiteral("Evlilik")));
+    EXPECT_EQ(reasons.items(), before);
+    ASSERT_FALSE(prompts->records().empty());
+    EXPECT_EQ(prompts->records().back().kind, QStringLiteral("error"));
+    EXPECT_FALSE(reasons.removeAt(0));
+    EXPECT_EQ(reasons.items(), before);
 }
 
 TEST_F(Register, ReasonsFile)

@@ -164,6 +164,20 @@ INSTANTIATE_TEST_SUITE_P(Postings, PayrollPostingsFailure,
                                                     "NEW.bordroid = 93807061"}),
                          test::CaseName{});
 
+// A month without payroll rows: told there is nothing to post, nothing asked or written,
+// never "tamamlandı".
+TEST_F(PayrollPostings, AMonthWithoutPayrollRowsHasNothingToPost)
+{
+    exec(db, QStringLiteral("DELETE FROM bordro"));
+    for (const auto which : {payroll_exports::PayrollPosting::NetAccrual, payroll_exports::PayrollPosting::Payments}) {
+        prompts->clear();
+        EXPECT_FALSE(payroll_exports::runPayrollPosting(which, month, panelOn(QDate(2025, 1, 31)), {}));
+        ASSERT_EQ(prompts->records().size(), 1u);
+        EXPECT_EQ(prompts->lastText(), QString::fromUtf8(payroll_exports::kMsgNothingToPost));
+    }
+    EXPECT_EQ(RowStore(db, QStringLiteral("perscari")).count(), 0);
+}
+
 struct AskCase : test::NamedCase {
     payroll_exports::PayrollPosting posting;
     Answer answer;

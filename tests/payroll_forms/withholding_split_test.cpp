@@ -246,7 +246,8 @@ TEST(TransferFile, WrittenUnderTheDataRootsMuhtasarFolder)
     EXPECT_TRUE(m.prompts->lastText().startsWith(QStringLiteral("Örnek Tekstil A.Ş. ünvanlı firmanın \n\r2025 yılı ve 01 ayına ait")));
 }
 
-TEST(TransferFile, EmptyPayrollWritesAnEmptyFile)
+// A month with nothing paid: told so, no file written, no success text.
+TEST(TransferFile, AnEmptyPayrollWritesNoFile)
 {
     test::FormsMonth m(false);
     const MonthlySplit s = grupRAP(m.db, WorkingPeriod(2025, 1), {}, kMinimumWage2025);
@@ -256,8 +257,11 @@ TEST(TransferFile, EmptyPayrollWritesAnEmptyFile)
     m.prompts->clear();
     m.prompts->queueAnswer(Answer::Yes);
     EXPECT_EQ(offerTransferFile(QStringLiteral("DEMO"), {}, WorkingPeriod(2025, 1), [&] { return transferFileBytes(s, {}); }, chooser.fn()),
-              TransferOutcome::Written);
-    EXPECT_EQ(readAll(chooser.answer), QByteArray());
+              TransferOutcome::Nothing);
+    EXPECT_FALSE(QFileInfo::exists(chooser.answer));
+    EXPECT_EQ(m.prompts->lastText(), kMsgTransferNothing);
+    for (const auto& r : m.prompts->records())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("başarıyla")));
 }
 
 TEST(TransferFile, ExistingFileKeptOnNo)
@@ -312,6 +316,7 @@ TEST(TransferFile, DeclinedOrCancelledWritesNothing)
               TransferOutcome::Declined);
     EXPECT_FALSE(built);
     m.prompts->queueAnswer(Answer::Yes);
-    EXPECT_EQ(offerTransferFile(QStringLiteral("DEMO"), {}, WorkingPeriod(2025, 1), [] { return QByteArray(); }, chooser.fn()),
+    EXPECT_EQ(offerTransferFile(QStringLiteral("DEMO"), {}, WorkingPeriod(2025, 1), [] { return QByteArray("x"); }, chooser.fn()),
               TransferOutcome::Cancelled);
 }
+

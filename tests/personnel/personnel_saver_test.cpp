@@ -365,3 +365,19 @@ TEST_F(PersonnelFixture, CodeChangeToACodeInUseChangesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cocuk WHERE perkod = 'P002'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers WHERE pkod = 'P002'")), 1);
 }
+
+// A control character in a name (a NUL pasted with it) is refused at entry, nothing stored;
+// an address may still hold line breaks.
+TEST_F(PersonnelFixture, ANameHoldingAControlCharacterIsRefused)
+{
+    for (const QString& bad : {QStringLiteral("Ali") + QChar(0) + QStringLiteral("Veli"), QStringLiteral("\tAli"),
+                               QStringLiteral("Ali\r"), QStringLiteral("Ali") + QChar(0x1b)}) {
+        PersonRow row = person(bad);
+        EXPECT_FALSE(saver().post(row, true));
+        EXPECT_EQ(prompts->lastText(), QString::fromUtf8(persmsg::DenetimKarakteri).arg(QStringLiteral("adi")));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers")), 0);
+    PersonRow row = person();
+    row.set(QStringLiteral("adres_genel"), QStringLiteral("Atatürk Cad. 5\r\nKadıköy"));
+    EXPECT_TRUE(saver().post(row, true)) << prompts->lastText().toStdString();
+}

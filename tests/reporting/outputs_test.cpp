@@ -111,6 +111,28 @@ TEST(CsvOutput, QuotesSeparatorsQuotesAndLineBreaks)
     EXPECT_TRUE(line.startsWith(QStringLiteral("1;P0001;\"A;\"\"B\"\" Işık \";"))) << line.toStdString();
 }
 
+// A field a spreadsheet would run as a formula is written as text; numbers stay numbers.
+TEST(CsvOutput, FormulaLikeTextsAreWrittenAsText)
+{
+    struct Case { const char* in; const char* out; };
+    for (const Case& c : {Case{"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""}, Case{"+SUM(A1:A9)", "\"'+SUM(A1:A9)\""},
+                          Case{"@SUM(1,2)", "\"'@SUM(1,2)\""}, Case{"-2+3", "\"'-2+3\""},
+                          Case{"\tx", "\"'\tx\""}, Case{"\rx", "\"'\rx\""},
+                          Case{"-1.234,50", "-1.234,50"}, Case{"+12", "+12"}, Case{"-7", "-7"}, Case{"12,5%", "12,5%"},
+                          Case{"Ali", "Ali"}, Case{"a=b", "a=b"}, Case{"", ""}})
+        EXPECT_EQ(csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(CsvOutput, ANameStartingWithAFormulaIsWrittenAsText)
+{
+    auto r = sampleReport(1);
+    auto t = people(1);
+    t->setValue(0, QStringLiteral("adi"), QStringLiteral("=cmd|' /C calc'!A0"));
+    r->bindDataset(QStringLiteral("liste"), t);
+    const QString line = toCsv(r->prepare()).split(QStringLiteral("\r\n")).value(1);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("1;P0001;\"'=cmd|' /C calc'!A0"))) << line.toStdString();
+}
+
 TEST(PdfOutput, ThreePagesNumberedInThePdf)
 {
     auto r = sampleReport(120);

@@ -1,0 +1,116 @@
+#include "common/failure_text.h"
+
+#include "common/database.h"
+
+#include <QDir>
+#include <cerrno>
+#include <sqlite3.h>
+
+namespace velmora {
+
+FailureCause failureCauseOfCode(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return FailureCause::Busy;
+    case SQLITE_FULL: return FailureCause::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return FailureCause::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return FailureCause::Damaged;
+    case SQLITE_CANTOPEN: return FailureCause::Missing;
+    default: return FailureCause::Other;
+    }
+}
+
+FailureCause failureCauseOfErrno(int e)
+{
+    switch (e) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FailureCause::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return FailureCause::ReadOnly;
+    case ENOENT:
+    case ENOTDIR: return FailureCause::Missing;
+    case EBUSY:
+    case EAGAIN: return FailureCause::Busy;
+    default: return FailureCause::Other;
+    }
+}
+
+FailureCause failureCauseOfText(const QString& text)
+{
+    const QString t = text.toLower();
+    const auto has = [&t](const char* s) { return t.contains(QLatin1String(s)); };
+    if (has("database is locked") || has("database table is locked") || has("busy"))
+        return FailureCause::Busy;
+    if (has("disk is full") || has("no space left") || has("quota"))
+        return FailureCause::DiskFull;
+    if (has("readonly") || has("read-only") || has("permission denied") || has("access denied")
+        || has("refers to a directory") || has("is a directory"))
+        return FailureCause::ReadOnly;
+    if (has("malformed") || has("not a database") || has("corrupt"))
+        return FailureCause::Damaged;
+    if (has("no such file") || has("unable to open") || has("not found"))
+        return FailureCause::Missing;
+    return FailureCause::Other;
+}
+
+namespace {
+// The cause and what the user can do about it, in one sentence pair.
+QString causeText(FailureCause cause)
+{
+    switch (cause) {
+    case FailureCause::Busy:
+        return QStringLiteral("Başka bir kullanıcı/program dosyaya kayıt yapıyor. Onun işini bitirmesini bekleyin "
+                              "ya da diğer programı kapatıp tekrar deneyin.");
+    case FailureCause::DiskFull:
+        return QStringLiteral("Diskte yer kalmadı. Diskte yer açıp tekrar deneyin.");
+    case FailureCause::ReadOnly:
+        return QStringLiteral("Dosyaya yazılamıyor (salt okunur ya da yazma izni yok). Dosyanın ve klasörünün yazma "
+                              "iznini kontrol edip tekrar deneyin.");
+    case FailureCause::Damaged:
+        return QStringLiteral("Dosya bozuk ya da programın bir dosyası değil. Dosyayı son yedekten geri yükleyin.");
+    case FailureCause::Missing:
+        return QStringLiteral("Dosya ya da klasörü bulunamadı. Yolu kontrol edin; dosya silindiyse son yedekten "
+                              "geri yükleyin.");
+    case FailureCause::Other: break;
+    }
+    return QStringLiteral("Tekrar deneyin; sorun sürerse dosyayı son yedekten geri yükleyin.");
+}
+} // namespace
+
+QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
+{
+    QString first = what.trimmed();
+    if (first.isEmpty())
+        first = QStringLiteral("İşlem yapılamadı");
+    if (!first.endsWith(u'.') && !first.endsWith(u'!'))
+        first += u'.';
+    if (!file.isEmpty())
+        first += QStringLiteral(" Dosya: ") + QDir::toNativeSeparators(file) + u'.';
+    first += u' ' + causeText(cause);
+    // The English detail stays on one line of its own.
+    QString second = detail.simplified();
+    return second.isEmpty() ? first : first + u'\n' + second;
+}
+
+QString failureMessage(const QString& what, const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) {
+        const QString detail = db->driverText().isEmpty() ? db->text() : db->driverText();
+        const FailureCause cause = db->code() != 0 ? failureCauseOfCode(db->code()) : failureCauseOfText(detail);
+        return failureMessage(what, db->file(), cause, detail);
+    }
+    const QString text = QString::fromUtf8(e.what());
+    return failureMessage(what, {}, failureCauseOfText(text), text);
+}
+
+} // namespace velmora

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <exception>
+
+namespace velmora {
+
+// Why a database or file operation failed, as far as the user can act on it.
+enum class FailureCause {
+    Busy,     // another program (or a second instance) holds the file
+    DiskFull, // no space left on the disk
+    ReadOnly, // the file or its folder cannot be written (read-only, no permission)
+    Damaged,  // the file is damaged or not a database of the program
+    Missing,  // the file or a folder on its path does not exist
+    Other,
+};
+
+// The cause of a database failure (DbError's result code) or of a file failure (errno, or the
+// driver's / a writer's English text when nothing better is known).
+FailureCause failureCauseOfCode(int sqliteCode);
+FailureCause failureCauseOfErrno(int errnoValue);
+FailureCause failureCauseOfText(const QString& englishText);
+
+// The one Turkish text of a failed database or file operation: what failed (`what`, a whole
+// clause such as "Avans kaydı silinemedi"), the file, the cause and what to do about it on the
+// first line; the driver's or system's English detail, when there is one, on a second line.
+QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail = {});
+// The same for a caught exception: a DbError brings its file and cause, any other its text.
+QString failureMessage(const QString& what, const std::exception& e);
+
+} // namespace velmora

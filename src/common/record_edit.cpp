@@ -1,0 +1,91 @@
+#include "common/record_edit.h"
+
+#include "common/database.h"
+
+namespace velmora {
+
+namespace {
+QVariant comparable(const ColumnDef& column, const QVariant& value)
+{
+    const QVariant v = RowStore::toStored(column, value);
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+        return QVariant();
+    return v;
+}
+
+bool same(const ColumnDef& column, const QVariant& a, const QVariant& b)
+{
+    const QVariant x = comparable(column, a);
+    const QVariant y = comparable(column, b);
+    if (x.isNull() || y.isNull())
+        return x.isNull() && y.isNull();
+    return x == y;
+}
+} // namespace
+
+QStringList changedColumns(const TableDef& table, const Row& loaded, const Row& current)
+{
+    QStringList out;
+    for (const ColumnDef& c : table.columns) {
+        if (c.primaryKey || !current.has(c.name))
+            continue;
+        if (!same(c, loaded.value(c.name), current.value(c.name)))
+            out << c.name;
+    }
+    return out;
+}
+
+QStringList changedSince(const TableDef& table, const Row& loaded, const Row& stored, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& name : columns) {
+        const ColumnDef* c = table.column(name);
+        if (c && !same(*c, loaded.value(c->name), stored.value(c->name)))
+            out << c->name;
+    }
+    return out;
+}
+
+LoadedSave saveLoadedRecord(RowStore& store, const Row& loaded, const Row& current,
+                            const std::function<void(const Row& stored)>& beforeWrite)
+{
+    const TableDef& table = store.table();
+    const QString key = store.keyColumn().name;
+    LoadedSave result;
+    Transaction tx(store.db()); // a writer from the start: the row read stays true until commit
+    const std::optional<Row> stored = store.load(current.value(key));
+    if (!stored) {
+        result.outcome = LoadedSave::Outcome::NotFound;
+        return result;
+    }
+    const QStringList changed = changedColumns(table, loaded, current);
+    if (changed.isEmpty())
+        return result; // Unchanged
+    if (const QStringList meanwhile = changedSince(table, loaded, *stored, changed); !meanwhile.isEmpty()) {
+        result.outcome = LoadedSave::Outcome::ChangedMeanwhile;
+        result.columns = meanwhile;
+        return result;
+    }
+    if (beforeWrite)
+        beforeWrite(*stored);
+    Row values{{key, current.value(key)}};
+    for (const QString& c : changed)
+        values.set(c, current.value(c));
+    if (!store.update(values)) {
+        result.outcome = LoadedSave::Outcome::NotFound;
+        return result;
+    }
+    tx.commit();
+    result.outcome = LoadedSave::Outcome::Written;
+    result.columns = changed;
+    return result;
+}
+
+QString changedMeanwhileMessage(const QStringList& fieldNames)
+{
+    return QStringLiteral("Siz kaydı açtıktan sonra başka bir kullanıcı/program şu alanları değiştirdi: %1.\n\r"
+                          "Değişiklikleriniz kaydedilmedi. Kaydı yeniden açıp değişikliklerinizi tekrar yapın.")
+        .arg(fieldNames.join(QStringLiteral(", ")));
+}
+
+} // namespace velmora

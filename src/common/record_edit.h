@@ -1,0 +1,38 @@
+#pragma once
+#include "common/row_store.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace velmora {
+
+// A window that saves a record it loaded writes only what its user changed, and never over a
+// change another instance (or another window) made to the same fields after the load:
+// two users on one card, one raising the gross and one changing a telephone number, both keep
+// their change; two changing the same field get a refusal naming it instead of a silent undo.
+
+// Columns of the table whose value in `current` differs from `loaded` (stored forms compared;
+// an empty text and a null are the same). Columns `current` does not hold are not changed.
+QStringList changedColumns(const TableDef& table, const Row& loaded, const Row& current);
+// Of `columns`, those whose value in `stored` (the file now) differs from `loaded`.
+QStringList changedSince(const TableDef& table, const Row& loaded, const Row& stored, const QStringList& columns);
+
+struct LoadedSave {
+    enum class Outcome { Written, Unchanged, ChangedMeanwhile, NotFound };
+    Outcome outcome = Outcome::Unchanged;
+    QStringList columns; // written (Written) or changed by another meanwhile (ChangedMeanwhile)
+};
+
+// In one transaction: reads the row with `current`'s key as the file holds it now, refuses
+// when one of the columns the user changed has changed in the file since `loaded`, and
+// otherwise writes those columns alone. `beforeWrite`, when given, runs inside the same
+// transaction after the checks (further writes that must go with this one).
+LoadedSave saveLoadedRecord(RowStore& store, const Row& loaded, const Row& current,
+                            const std::function<void(const Row& stored)>& beforeWrite = {});
+
+// "…alanları siz kaydı açtıktan sonra başka bir kullanıcı/program tarafından değiştirildi…",
+// with the fields' names as the window shows them.
+QString changedMeanwhileMessage(const QStringList& fieldNames);
+
+} // namespace velmora

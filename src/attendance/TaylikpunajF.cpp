@@ -392,6 +392,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     m_date = named(new QDateEdit(QDate::currentDate(), postBox), "DateTimePicker1");
     m_date->setCalendarPopup(true);
     pl->addWidget(m_date, 3, 1);
+    // A new working month moves the posting date to the month's last day.
+    connect(&session(), &Session::periodChanged, m_date, [this](const WorkingPeriod& p) { m_date->setDate(p.lastDay()); });
     pl->addWidget(new QLabel(u("Türü"), postBox), 4, 0);
     m_kind = named(new QComboBox(postBox), "ComboBox1");
     m_kind->addItems(accounts::KindList::load());

@@ -10,6 +10,7 @@
 #include "common/export_open.h"
 #include "attendance/sheet_prints.h"
 #include "common/database.h"
+#include "common/frozen_columns.h"
 #include "common/session.h"
 #include "reporting/logo_lookup.h"
 #include "attendance/sheet_recalc.h"
@@ -265,6 +266,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     setWindowTitle(u("Velmora - Puantaj İşlemleri"));
     m_model = new SheetModel(m_grid, this);
     m_view = new SheetView(m_grid, m_model, this);
+    // Number, code and name stay in place while the days scroll sideways.
+    (new FrozenColumns(m_view))->setCount(3);
 
     auto* top = new QHBoxLayout;
     m_head = named(new QLabel(u("AYLIK PUANTAJ İŞLEMLERİ"), this), "JvNavPanelHeader1");

@@ -12,6 +12,7 @@
 #include "common/export_open.h"
 #include "attendance/sheet_prints.h"
 #include "common/database.h"
+#include "common/frozen_columns.h"
 #include "common/session.h"
 #include "reporting/logo_lookup.h"
 #include "attendance/sheet_recalc.h"
@@ -268,6 +269,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     setWindowTitle(u("Velmora - Puantaj İşlemleri"));
     m_model = new SheetModel(m_grid, this);
     m_view = new SheetView(m_grid, m_model, this);
+    // Number, code and name stay in place while the days scroll sideways.
+    (new FrozenColumns(m_view))->setCount(3);
 
     auto* top = new QHBoxLayout;
     m_head = named(new QLabel(u("AYLIK PUANTAJ İŞLEMLERİ"), this), "JvNavPanelHeader1");
@@ -397,6 +400,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     m_date = named(new QDateEdit(QDate::currentDate(), postBox), "DateTimePicker1");
     m_date->setCalendarPopup(true);
     pl->addWidget(m_date, 3, 1);
+    // A new working month moves the posting date to the month's last day.
+    connect(&session(), &Session::periodChanged, m_date, [this](const WorkingPeriod& p) { m_date->setDate(p.lastDay()); });
     pl->addWidget(new QLabel(u("Türü"), postBox), 4, 0);
     m_kind = named(new QComboBox(postBox), "ComboBox1");
     m_kind->addItems(accounts::KindList::load());

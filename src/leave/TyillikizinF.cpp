@@ -141,6 +141,7 @@ void TyillikizinF::buildUi()
     m_people->setContextMenuPolicy(Qt::ActionsContextMenu);
     const std::pair<const char*, void (TyillikizinF::*)()> listMenu[] = {
         {"İzin Hesapla", &TyillikizinF::IzinHesapla},
+        {"Yeni İzin Oluştur", &TyillikizinF::IzinHesapla},
         {"Tüm İzinlerini Hesapla", &TyillikizinF::automaticForPerson},
         {"İzin Kullanım Ekle", &TyillikizinF::openUsage},
         {"Başka Firmadan Transfer Et", &TyillikizinF::markForTransfer}};

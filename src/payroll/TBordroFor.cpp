@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "payroll/bordro_personnel_update.h"
+#include "payroll/kurus_ends.h"
 #include "payroll/payroll_month.h"
 #include "shell/TyardimF.h"
 #include "shell/login.h"
@@ -301,6 +302,9 @@ void TBordroFor::buildComputationTab(QWidget* page)
     auto* close = namedButton(u("KAPAT"), QStringLiteral("kapat"), buttons);
     for (QPushButton* b : {run, del, reports, declarations, help, close})
         bl->addWidget(b);
+    auto* kusurat = namedButton(u("Net Ücret Küsürat Yuvarla"), QStringLiteral("KusuratButton"), buttons);
+    bl->addWidget(kusurat);
+    connect(kusurat, &QPushButton::clicked, this, &TBordroFor::KusuratButtonClick);
     bl->addStretch();
     row->addWidget(buttons);
 
@@ -936,6 +940,20 @@ void TBordroFor::isyeribolumButtonClick()
     }
     reopenRows();
     prompter().info(personnelUpdateDone());
+}
+
+void TBordroFor::KusuratButtonClick()
+{
+    if (prompter().yesNo(kusuratQuestion()) != Answer::Yes)
+        return;
+    try {
+        KusuratAyarla(m_db, m_month);
+    } catch (const DbError& e) {
+        prompter().error(e.text());
+        return;
+    }
+    reopenRows();
+    setCurrentIndex(0);
 }
 
 void TBordroFor::openColumnChooser()

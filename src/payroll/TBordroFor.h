@@ -66,6 +66,7 @@ public:
     void PuantajnDeitir1Click();        // "Manuel Puantajını Değiştir"
     void AramaYapClick();               // "Ara"
     void isyeribolumButtonClick();      // "Personel Bilgileri Güncelle"
+    void KusuratButtonClick();          // "Net Ücret Küsürat Yuvarla"
     void kapatClick();                  // "KAPAT" and the other close buttons
     void JvXPButton6Click();            // "Kısıtlamaları Göster"
     void isyerihesapCheckClick();

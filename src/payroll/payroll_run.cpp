@@ -399,6 +399,22 @@ QString childrenMessage(const QString& names)
         + names;
 }
 
+namespace {
+// The names of the last recount of the children, kept for the program's run: a declined run
+// still reminds of them.
+QString& waitingChildrenNames()
+{
+    static QString names;
+    return names;
+}
+// Adult students counted for the minimum living allowance, which applied before 2022.
+void warnAdultStudents(const QString& names, const WorkingPeriod& month)
+{
+    if (names.size() > 1 && month.year() < 2022)
+        prompter().info(childrenMessage(names));
+}
+} // namespace
+
 PayrollRun::PayrollRun(RunSetup setup) : m_s(std::move(setup)) {}
 
 RunOutcome PayrollRun::yukle()
@@ -433,6 +449,7 @@ RunOutcome PayrollRun::yukle()
     }
     if (prompter().yesNo(S("Bordro hesaplama işlemi yapılacaktır!\n\rDevam edilsinmi?"), Icon::None) != Answer::Yes) {
         out.status = RunOutcome::Status::Declined;
+        warnAdultStudents(waitingChildrenNames(), month);
         return out;
     }
     if (m_s.periodDay > 0)
@@ -451,6 +468,7 @@ RunOutcome PayrollRun::yukle()
         Transaction tx(db);
         // Children counts first: the rows read them from the cards.
         out.childrenNames = ChildrenStore(db).recountAll(month, m_s.periodDay);
+        waitingChildrenNames() = out.childrenNames;
 
         // Run input, read once.
         RowStore persStore(db, pers::table);
@@ -781,8 +799,7 @@ RunOutcome PayrollRun::yukle()
         prompter().warning(out.notInSheet.join(kBreak));
     if (!out.notRounded.isEmpty())
         prompter().info(notRoundedListText(out.notRounded));
-    if (out.childrenNames.size() > 1 && month.year() < 2022)
-        prompter().info(childrenMessage(out.childrenNames));
+    warnAdultStudents(out.childrenNames, month);
     return out;
 }
 

@@ -187,6 +187,16 @@ void TisyeriF::buildUi()
     m_grid->setModel(m_model);
     setupListGrid(m_grid);
     connect(addRowActions(m_grid).remove, &QAction::triggered, this, &TisyeriF::IsyeriSil);
+    // The SGK pages of the current workplace from the grid menu too ("e Bildirge V2" has no item).
+    const char* sgkItems[] = {"İşyeri Bazında e Bildirge", nullptr, "İşyeri Bazında e Borcu Yok",
+                              "İşyeri Bazında e İşe Giriş Çıkış", "Çalışılmadığına Dair Bildirim"};
+    for (int k = 0; k < m_sgkButtons.size(); ++k) {
+        if (!sgkItems[k])
+            continue;
+        auto* item = new QAction(QString::fromUtf8(sgkItems[k]), m_grid);
+        connect(item, &QAction::triggered, m_sgkButtons[k], &QPushButton::click);
+        m_grid->addAction(item);
+    }
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& i) {
         showRow(m_model->index(i.row(), 0).data().toInt());
     });

@@ -2,6 +2,7 @@
 #include "common/widget_helpers.h"
 
 #include "common/combo_fill.h"
+#include "common/frozen_columns.h"
 #include "common/database.h"
 #include "common/turkish_text.h"
 #include "personnel/Tozluk.h"
@@ -165,6 +166,12 @@ void TozlukraporF::buildUi()
     m_list.bind(m_grid);
     setupPersonnelListGrid(m_grid);
     outer->addWidget(m_grid, 1);
+    // "Adı/Soyadı Başa Kilitle": the first four columns (two hidden, then the names) stay while
+    // the grid scrolls sideways.
+    constexpr int kLockedColumns = 4;
+    auto* frozen = new FrozenColumns(m_grid);
+    frozen->setCount(m_lockNames->isChecked() ? kLockedColumns : 0);
+    connect(m_lockNames, &QCheckBox::clicked, frozen, [frozen](bool on) { frozen->setCount(on ? kLockedColumns : 0); });
     connect(m_grid, &QTableView::doubleClicked, this, &TozlukraporF::Sec);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         m_list.sortBy(m_list.model()->record().fieldName(section), filters());

@@ -3,6 +3,7 @@
 #include "common/cell_draw.h"
 #include "common/combo_fill.h"
 #include "common/edited_record.h"
+#include "common/frozen_columns.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/turkish_text.h"
@@ -234,6 +235,8 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_grid->setItemDelegate(new DayGridDelegate(m_grid));
     for (int c = 0; c < kColumns; ++c)
         m_grid->setColumnWidth(c, hiddenColumn(c) ? 0 : (c == 3 ? 180 : 70));
+    // The two leading columns stay in place while the day's columns scroll sideways.
+    (new FrozenColumns(m_grid))->setCount(2);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(m_grid);
     menu->addAction(QStringLiteral("Seç"), this, &TGelisGidisF::openCurrentPerson)->setObjectName(QStringLiteral("Se1"));

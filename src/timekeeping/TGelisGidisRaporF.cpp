@@ -116,11 +116,7 @@ void TGelisGidisRaporF::fillGrid()
     m_grid->clear();
     m_grid->setColumnCount(int(r.columns.size()));
     m_grid->setRowCount(int(r.lines.size()));
-    QStringList titles = r.columns;
-    titles[0] = QStringLiteral("Pers. No");
-    titles[1] = QStringLiteral("Kodu");
-    titles[2] = QStringLiteral("Adı ve Soyadı");
-    m_grid->setHorizontalHeaderLabels(titles);
+    m_grid->setHorizontalHeaderLabels(dayReportTitles(r));
     const QString pattern = QStringLiteral("#,##0.00");
     for (int i = 0; i < int(r.lines.size()); ++i) {
         const DayReport::Line& l = r.lines[size_t(i)];

@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "shell/TyardimF.h"
+#include "shell/working_year.h"
 #include "timekeeping/hourly_outputs.h"
 
 #include <QBrush>
@@ -303,6 +304,9 @@ void TsaatPuantajF::bilgileriyukle()
 
 void TsaatPuantajF::save()
 {
+    // A month outside the company's working year is never written.
+    if (!shell::WorkingYear(m_db).month(m_month))
+        return;
     const HourlyHours h = hours();
     if (h.dailyHours <= 0) {
         prompter().warning(QString::fromUtf8(kMsgNoDailyHours));

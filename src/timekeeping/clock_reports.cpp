@@ -143,6 +143,15 @@ std::vector<Row> reportPersons(const QSqlDatabase& company, bool bySurname, bool
     return out;
 }
 
+QStringList dayReportTitles(const DayReport& r)
+{
+    QStringList titles = r.columns;
+    const QString fixed[] = {QStringLiteral("Pers. No"), QStringLiteral("Kodu"), QStringLiteral("Adı ve Soyadı")};
+    for (int c = 0; c < 3 && c < titles.size(); ++c)
+        titles[c] = fixed[c];
+    return titles;
+}
+
 XlsxWriter dayReportWorkbook(const DayReport& r, const QString& company)
 {
     XlsxWriter book;
@@ -151,8 +160,9 @@ XlsxWriter dayReportWorkbook(const DayReport& r, const QString& company)
     const XlsxStyle heading{true, 14, {}};
     book.setText(0, 0, company, heading);
     book.setText(1, 0, r.title, heading);
-    for (int c = 0; c < r.columns.size(); ++c)
-        book.setText(2, c, r.columns[c], bold);
+    const QStringList titles = dayReportTitles(r);
+    for (int c = 0; c < titles.size(); ++c)
+        book.setText(2, c, titles[c], bold);
     const int n = int(r.lines.size());
     std::vector<double> sums(size_t(r.columns.size()), 0.0);
     for (int i = 0; i < n; ++i) {

@@ -67,6 +67,9 @@ std::vector<Row> reportPersons(const QSqlDatabase& company, bool bySurname, bool
 
 // Excel workbooks of the two reports: titles in row 3, data from row 4, the company name and
 // the title in A1 and A2; the all-personnel book ends with a SUM row under every column.
+// The titles of the all-personnel grid and of its workbook: "Pers. No", "Kodu", "Adı ve Soyadı",
+// then the result names.
+QStringList dayReportTitles(const DayReport& r);
 XlsxWriter dayReportWorkbook(const DayReport& r, const QString& company);
 // The columns of the single-person grid in order, with their captions.
 struct PersonColumn {

@@ -2,10 +2,13 @@
 #include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance_fixture.h"
+#include "common/frozen_columns.h"
+#include "common/session.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +59,19 @@ TEST_F(AttwinFixture, OpensTheWorkingMonthBuilt)
     EXPECT_EQ(w->grid().text(0, col::Kod), QStringLiteral("P1"));
     EXPECT_EQ(child<QLabel>("JvNavPanelHeader1")->text(), QStringLiteral("AYLIK PUANTAJ İŞLEMLERİ 2024  Ocak"));
     EXPECT_EQ(w->view()->model()->rowCount(), 3);
+    const auto* frozen = w->view()->findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->count(), 3) << "number, code and name stay while scrolling";
+}
+
+TEST_F(AttwinFixture, AMonthChangeMovesThePostingDateToTheMonthEnd)
+{
+    session().resetForTests();
+    session().setPeriod(WorkingPeriod(2024, 2));
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker1")->date(), QDate(2024, 2, 29));
+    session().setPeriod(WorkingPeriod(2025, 1));
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker1")->date(), QDate(2025, 1, 31));
+    session().resetForTests();
 }
 
 TEST_F(AttwinFixture, MissingDaysTypedThenMovingOnRecalculates)

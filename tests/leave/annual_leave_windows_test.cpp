@@ -10,6 +10,7 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -76,6 +77,21 @@ struct AnnualWindows : test::AnnualFixture {
         }
     }
 };
+
+TEST_F(AnnualWindows, ListMenuNewLeavePreparesAnEntitlement)
+{
+    QAction* make = nullptr;
+    for (QWidget* list : w->findChildren<QWidget*>())
+        for (QAction* a : list->actions())
+            if (a->text() == QStringLiteral("Yeni İzin Oluştur"))
+                make = a;
+    ASSERT_NE(make, nullptr);
+    pick(QStringLiteral("Ayşe"));
+    make->trigger();
+    EXPECT_EQ(text(w.get(), "AdiEdit"), QStringLiteral("Ayşe"));
+    EXPECT_EQ(text(w.get(), "izinyiliEdit"), QStringLiteral("2023"));
+    EXPECT_EQ(text(w.get(), "izingunEdit"), QStringLiteral("14"));
+}
 
 TEST_F(AnnualWindows, PrepareSaveUseAndDelete)
 {

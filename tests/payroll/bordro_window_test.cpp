@@ -3,6 +3,7 @@
 #include "attendance/sheet_store.h"
 #include "common/column_chooser.h"
 #include "common/frozen_columns.h"
+#include "common/rounding.h"
 #include "common/session.h"
 #include "payroll/TBordroFor.h"
 #include "payroll/bordro_options.h"
@@ -388,6 +389,28 @@ TEST_F(BordroWinFixture, PersonnelUpdateRewritesEveryMonth)
     ASSERT_EQ(rows.size(), 2u);
     for (const Row& r : rows)
         EXPECT_EQ(r.text(QStringLiteral("calis_bolum")), QStringLiteral("Muhasebe"));
+}
+
+TEST_F(BordroWinFixture, KurusButtonAsksAndRoundsOnlyOnYes)
+{
+    computeFromWindow();
+    const Where p003 = Where(QStringLiteral("personel_kodu"), QStringLiteral("P003"));
+    RowStore(db, QStringLiteral("bordro")).updateWhere(p003, Row{{QStringLiteral("net_hakedis"), 29999.99}});
+    const auto net = [&] { return toKurus(RowStore(db, QStringLiteral("bordro")).first(p003)->number(QStringLiteral("net_hakedis"))); };
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    click("KusuratButton");
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_EQ(prompts->records()[0].kind, QStringLiteral("yesNo"));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Bu işlem tüm personelleri net maaşları 99 kuruş ve\n\r01 kuruş bitenlerin maaşlarını "
+                                                  "1 kuruş yuvarlayacaktır.\n\r\n\rDevam etmek istediğinize eminmisiniz?"));
+    EXPECT_EQ(net(), 2999999);
+    prompts->queueAnswer(Answer::Yes);
+    click("KusuratButton");
+    EXPECT_EQ(net(), 3000000);
+    EXPECT_EQ(w->currentIndex(), 0);
+    const int p003Row = int(shownCodes().indexOf(QStringLiteral("P003")));
+    EXPECT_EQ(toKurus(w->rows().rows()[p003Row].number(QStringLiteral("net_hakedis"))), 3000000);
 }
 
 TEST_F(BordroWinFixture, ManualEditOfAPersonWithoutASavedRowOpensNothing)

@@ -10,6 +10,7 @@
 #include "payroll/bordro_schema.h"
 #include "payroll/payroll_run.h"
 #include "personnel/definitions_schema.h"
+#include "personnel/children.h"
 #include "personnel/pers_schema.h"
 #include "rates/payroll_params.h"
 #include "shell/working_year.h"
@@ -266,6 +267,29 @@ TEST_F(PayrunFixture, NoWritesNothing)
     EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Declined);
     EXPECT_EQ(rowCount(), 0);
     EXPECT_FALSE(locked(1));
+}
+
+TEST_F(PayrunFixture, NoStillRemindsOfTheAdultStudentsOfTheLastRecountBefore2022)
+{
+    ChildRow child;
+    child.perkod = QStringLiteral("P002");
+    child.cocuk_adi = QStringLiteral("Ali");
+    child.dogumtarihi = QDate(2004, 5, 1); // 20, in school, not working
+    ASSERT_GT(ChildrenStore(db).saveChild(child), 0);
+    ASSERT_EQ(run(1).status, RunOutcome::Status::Done);
+    EXPECT_FALSE(prompts->texts().join(QString()).contains(QStringLiteral("okuyor gözüküyor"))) << "not from 2022 on";
+
+    RunSetup older = setup();
+    older.month = WorkingPeriod(2021, 12);
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(older).yukle().status, RunOutcome::Status::Declined);
+    EXPECT_EQ(prompts->lastText(), payroll::childrenMessage(QStringLiteral("AdP002 Soyad, ")));
+
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Declined);
+    EXPECT_EQ(prompts->records().size(), 1u) << "2025: the question alone";
 }
 
 TEST_F(PayrunFixture, NoRatesPeriodShowsTheLoadersMessage)

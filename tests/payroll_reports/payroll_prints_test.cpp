@@ -275,6 +275,21 @@ TEST(PayslipPrints, SinglePayslipOfTheCurrentRow)
     EXPECT_FALSE(prepareSinglePayslip(Row{}, printSettings(m)).report);
 }
 
+TEST(PayslipPrints, FullPayslipsNameTheTaxBaseExemptionsAndPayrollMonth)
+{
+    test::PrintMonth m;
+    const Row row = *RowStore(m.db, QStringLiteral("bordro")).first(Where(QStringLiteral("personel_kodu"), QStringLiteral("P002")));
+    PreparedPrint items[] = {preparePayrollItem(7, printSettings(m)), prepareSinglePayslip(row, printSettings(m))};
+    for (PreparedPrint& p : items) {
+        ASSERT_TRUE(p.report);
+        const auto doc = p.report->prepare();
+        for (const char* caption : {"VERGİYE ESAS TUTAR", "ASGARİ İSTİSNA KÜMÜLATİF", "ASGARİ ÜCRET GV İSTİSNA", "BORDRONUN YILI / AYI",
+                                    "GELİR VERGİSİ KESİNTİSİ"})
+            EXPECT_EQ(doc.findPage(QString::fromUtf8(caption), 0), 0) << caption;
+        EXPECT_EQ(firstPrinted(doc, QStringLiteral("V_bordroyili")), QStringLiteral("2025 - Ocak"));
+    }
+}
+
 // Every template of the tab renders to PDF with every field it reads present.
 class EveryPayrollTemplate : public ::testing::TestWithParam<int> {};
 

@@ -6,12 +6,14 @@
 #include "personnel/definitions_schema.h"
 
 #include "shell/TyardimF.h"
+#include "shell/hooks.h"
 #include "shell/windows.h"
 
 #include "personnel_fixture.h"
 #include "test_support.h"
 #include "window_fit.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +77,36 @@ TEST_F(WindowsFixture, WorkplaceWindowSavesTheNumberAndMasksThePasswords)
     EXPECT_EQ(scalar(db, u"SELECT imalat FROM isyeri"_qs).toString(), u"E"_qs);
     EXPECT_EQ(w.grid()->model()->rowCount(), 1);
     grab(w, "TisyeriF");
+}
+
+TEST_F(WindowsFixture, WorkplaceGridMenuOpensTheSgkPagesOfTheCurrentWorkplace)
+{
+    QStringList calls;
+    for (const QString& hook : TisyeriF::sgkLoginHooks())
+        shell::Hooks::add(hook, [&calls, hook](const QString& arg) { calls << hook + u':' + arg; });
+    {
+        TisyeriF w(db);
+        w.show();
+        w.YeniEkle();
+        type(w.editor(u"anaisyeri"_qs), u"Merkez"_qs);
+        w.Sakla();
+        const char* items[] = {"İşyeri Bazında e Bildirge", "İşyeri Bazında e Borcu Yok", "İşyeri Bazında e İşe Giriş Çıkış",
+                               "Çalışılmadığına Dair Bildirim"};
+        for (const char* caption : items) {
+            QAction* item = nullptr;
+            for (QAction* a : w.grid()->actions())
+                if (a->text() == QString::fromUtf8(caption))
+                    item = a;
+            ASSERT_NE(item, nullptr) << caption;
+            item->trigger();
+        }
+        for (QAction* a : w.grid()->actions())
+            EXPECT_FALSE(a->text().contains(u"V2"_qs));
+    }
+    for (const QString& hook : TisyeriF::sgkLoginHooks())
+        shell::Hooks::remove(hook);
+    const QStringList& h = TisyeriF::sgkLoginHooks();
+    EXPECT_EQ(calls, (QStringList{h[0] + u":Merkez"_qs, h[2] + u":Merkez"_qs, h[3] + u":Merkez"_qs, h[4] + u":Merkez"_qs}));
 }
 
 // A 1280x800 screen less its task bar: every button of the workplaces window can be reached.

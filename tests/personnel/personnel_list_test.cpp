@@ -1,3 +1,4 @@
+#include "common/frozen_columns.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/definitions_schema.h"
 #include "personnel/personnel_list.h"
@@ -217,6 +218,27 @@ TEST_F(ListFixture, PickerReturnsThePersonToTheWindowThatAsked)
     window.Sec();
     EXPECT_EQ(advanceCalls, 1);
     EXPECT_EQ(cardPid, window.list().record(0).value(QStringLiteral("pid")).toString());
+}
+
+TEST_F(ListFixture, NamesLockedAtTheStartUntilTheBoxIsCleared)
+{
+    add(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    TozlukraporF window(db);
+    auto* frozen = window.findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    auto* lock = window.findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
+    EXPECT_EQ(lock->text(), u"Adı/Soyadı Başa Kilitle"_qs);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_EQ(frozen->count(), 4);
+    window.YenidenRaporla();
+    const QSqlRecord fields = window.list().model()->record();
+    EXPECT_EQ(fields.fieldName(2), u"adi"_qs);
+    EXPECT_EQ(fields.fieldName(3), u"soyadi"_qs);
+    EXPECT_EQ(frozen->count(), 4);
+    lock->click();
+    EXPECT_EQ(frozen->count(), 0);
+    lock->click();
+    EXPECT_EQ(frozen->count(), 4);
 }
 
 TEST_F(ListFixture, WindowSearchAndColumnBoxes)

@@ -103,6 +103,9 @@ TEST_F(ClockReports, WorkbookEndsWithSums)
     const DayReport r = buildDayReport(clockDb, day, day.addDays(1), ReportMode::WorkedHours, {}, 225);
     const XlsxWriter book = dayReportWorkbook(r, u"Firma"_qs);
     EXPECT_EQ(book.textAt(0, 0), u"Firma"_qs);
+    EXPECT_EQ(book.textAt(2, 0), u"Pers. No"_qs);
+    EXPECT_EQ(book.textAt(2, 1), u"Kodu"_qs);
+    EXPECT_EQ(book.textAt(2, 2), u"Adı ve Soyadı"_qs);
     EXPECT_EQ(book.textAt(2, 3), u"12_06_2024"_qs);
     EXPECT_TRUE(book.cell(2, 0)->style.bold);
     EXPECT_EQ(book.lastRow(), 6);

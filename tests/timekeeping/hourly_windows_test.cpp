@@ -67,6 +67,18 @@ TEST_F(HourlyWindowFixture, TypeSaveReloadAndDeleteThroughTheButtons)
     EXPECT_TRUE(w->sheet().text(2, day2).isEmpty()) << "the grid was built again";
 }
 
+TEST_F(HourlyWindowFixture, SaveOfAMonthOutsideTheWorkingYearWritesNothing)
+{
+    ASSERT_EQ(RowStore(db, QStringLiteral("bordroay")).removeWhere(Where(QStringLiteral("byiliayi"), 202401)), 1);
+    auto w = hourly();
+    auto* model = w->view()->model();
+    ASSERT_TRUE(model->setData(model->index(0, w->sheet().dayColumn(2)), QStringLiteral("7,30"), Qt::EditRole));
+    prompts->clear();
+    click(w.get(), "sakla");
+    EXPECT_FALSE(timekeeping::HourlyStore(db).hasSaved(jan));
+    EXPECT_TRUE(prompts->records().empty()) << "silently";
+}
+
 TEST_F(HourlyWindowFixture, VeriAlSourcesAndThePopUpItemsOnTheMonthlySheet)
 {
     auto hourlyWindow = hourly();

@@ -6,6 +6,7 @@
 #include "timekeeping/timekeeping_shell.h"
 
 #include "common/connections.h"
+#include "common/frozen_columns.h"
 #include "common/session.h"
 #include "shell/hooks.h"
 #include "shell/status_bar.h"
@@ -105,6 +106,9 @@ TEST_F(TkwinFixture, TaskBarOpensTheClockAndTheShiftWindow)
     EXPECT_EQ(child<QComboBox>(clock(), "isyeriCombo")->currentText(), u"Hepsi"_qs);
     EXPECT_EQ(child<QTableWidget>(clock(), "StringGrid1")->columnCount(), 25);
     EXPECT_EQ(child<QTableWidget>(clock(), "StringGrid1")->columnWidth(1), 0);
+    const auto* frozen = child<QTableWidget>(clock(), "StringGrid1")->findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->count(), 2) << "the two leading columns stay while scrolling";
     EXPECT_EQ(shell::Hooks::run(shell::hook::WorkingHours), 1);
     EXPECT_TRUE(shifts()->isVisible());
     EXPECT_GE(shell::Hooks::run(shell::hook::PersonnelCard), 1);

@@ -125,23 +125,20 @@ QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& av
     return r;
 }
 
-void installWindowFitting(QApplication& app)
+namespace {
+// Each filter once per application, however often it is asked for.
+template <class Filter> void installOnce(QApplication& app, const char* mark)
 {
-    static const char* const kInstalled = "velmoraWindowFitting";
-    if (app.property(kInstalled).toBool())
+    if (app.property(mark).toBool())
         return;
-    app.setProperty(kInstalled, true);
-    app.installEventFilter(new WindowFitting(&app));
+    app.setProperty(mark, true);
+    app.installEventFilter(new Filter(&app));
 }
+} // namespace
 
-void installDateTyping(QApplication& app)
-{
-    static const char* const kInstalled = "velmoraDateTyping";
-    if (app.property(kInstalled).toBool())
-        return;
-    app.setProperty(kInstalled, true);
-    app.installEventFilter(new DateTyping(&app));
-}
+void installWindowFitting(QApplication& app) { installOnce<WindowFitting>(app, "velmoraWindowFitting"); }
+
+void installDateTyping(QApplication& app) { installOnce<DateTyping>(app, "velmoraDateTyping"); }
 
 void applyProgramLook(QApplication& app)
 {

@@ -84,6 +84,8 @@ protected:
     }
     template <class T> T* child(const char* name) { return tab->findChild<T*>(QString::fromLatin1(name)); }
 
+    // The company file carries its registry copy (telephone, tax office), as a login makes it.
+    bool companyTableDeclared = (shell::registerCompanyTables(), true);
     FourPersonMonth f;
     DtStandInWindow window{f.db};
     std::unique_ptr<DeclarationTab> tab;
@@ -149,9 +151,9 @@ TEST_F(DeclarationTabTest, PrefillFillsTheEditorFromTheMonth)
 
 TEST_F(DeclarationTabTest, PrefillTakesTheCompanysTelephoneAndTaxOffice)
 {
-    ASSERT_GT(scalar(f.db, QStringLiteral("SELECT count(*) FROM firmalar")).toInt(), 0);
-    exec(f.db, QStringLiteral("UPDATE firmalar SET tel1 = ?, vergidairesi = ?"),
-         {QStringLiteral("02826540000"), QStringLiteral("kadıköy")});
+    exec(f.db, QStringLiteral("DELETE FROM firmalar"));
+    exec(f.db, QStringLiteral("INSERT INTO firmalar (kodu, tel1, vergidairesi) VALUES (?, ?, ?)"),
+         {QStringLiteral("F1"), QStringLiteral("02826540000"), QStringLiteral("kadıköy")});
     TMuhtasarF editor;
     tab->editor = [&editor] { return &editor; };
     child<QPushButton>("emuhtasarButton")->click();

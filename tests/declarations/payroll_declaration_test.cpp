@@ -254,9 +254,9 @@ TEST_F(SgkPremiumXml, WholeCompanyKeepsSeparatelyRegisteredWorkplacesApart)
     f.bordro(QStringLiteral("202403"), {{QStringLiteral("isyeri"), QStringLiteral("Çorlu")},
                                         {QStringLiteral("ssk_matrahi"), 26000.0}});
     f.workplace(QStringLiteral("İstanbul"), QStringLiteral("01"),
-                {{QStringLiteral("sskno"), QStringLiteral("212340101111111034010")}, {QStringLiteral("Adres"), QStringLiteral("Yol 1")}});
+                {{QStringLiteral("sskno"), QStringLiteral("212340101111111034010")}, {QStringLiteral("Adres"), QStringLiteral("Yol 1")}, {QStringLiteral("sskKONTROL"), QStringLiteral("10")}});
     f.workplace(QStringLiteral("Çorlu"), QStringLiteral("01"),
-                {{QStringLiteral("sskno"), QStringLiteral("212340102222222059010")}, {QStringLiteral("Adres"), QStringLiteral("Yol 2")}});
+                {{QStringLiteral("sskno"), QStringLiteral("212340102222222059010")}, {QStringLiteral("Adres"), QStringLiteral("Yol 2")}, {QStringLiteral("sskKONTROL"), QStringLiteral("10")}});
     bool asked = false;
     EXPECT_FALSE(writeSgkDeclaration(run(), [&](const QString&) { asked = true; return path(); }));
     EXPECT_FALSE(asked);

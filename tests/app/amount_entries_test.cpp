@@ -12,6 +12,7 @@
 #include "shell/relabel.h"
 #include "shell/windows.h"
 
+#include "assembled_program.h"
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -44,11 +45,7 @@ protected:
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         ASSERT_TRUE(Paths::ensureDataFolders());
         shell::RelabelService::resetForTests();
-        shell::Hooks::clear();
-        shell::WindowRegistry::clear();
-        payroll::clearBordroWindowParts();
-        registerProgram();
-        connections().openShared();
+        assembleProgram();
         shell::WindowRegistry::createAll();
         for (const QString& name : shell::WindowRegistry::created())
             if (QWidget* w = shell::WindowRegistry::find(name))
@@ -56,11 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        shell::WindowRegistry::destroyAll();
-        shell::WindowRegistry::clear();
-        connections().closeAll();
-        payroll::clearBordroWindowParts();
-        shell::Hooks::clear();
+        takeProgramApart();
         reporting::Report::setTemplateCaptions({});
         shell::RelabelService::resetForTests();
     }

@@ -20,6 +20,7 @@
 #include "shell/login.h"
 #include "shell/windows.h"
 
+#include "assembled_program.h"
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QMap>
@@ -136,22 +137,14 @@ protected:
         qputenv("VELMORA_HOME", home.path().toLocal8Bit());
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         ASSERT_TRUE(Paths::ensureDataFolders());
-        shell::Hooks::clear();
-        shell::WindowRegistry::clear();
-        payroll::clearBordroWindowParts();
-        registerProgram();
-        connections().openShared();
+        assembleProgram();
         shell::CompanyFiles::create(u"A"_qs, 2024);
         shell::CompanyFiles::create(u"B"_qs, 2024);
         shell::WindowRegistry::createAll();
     }
     void TearDown() override
     {
-        shell::WindowRegistry::destroyAll();
-        shell::WindowRegistry::clear();
-        connections().closeAll();
-        payroll::clearBordroWindowParts();
-        shell::Hooks::clear();
+        takeProgramApart();
     }
     // The login panel's company change: the other company's files under the same connections.
     void login(const QString& code)

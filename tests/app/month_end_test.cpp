@@ -18,6 +18,7 @@
 #include "shell/users.h"
 #include "shell/windows.h"
 
+#include "assembled_program.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -47,11 +48,7 @@ protected:
         setFastPasswordHashing(true);
         session().resetForTests();
         shell::Login::resetRunState();
-        shell::Hooks::clear();
-        shell::WindowRegistry::clear();
-        payroll::clearBordroWindowParts();
-        registerProgram();
-        connections().openShared();
+        assembleProgram();
         shell::UserStore(connections().db(Conn::Genel)).addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
         for (const char* code : {"ABC", "DEF"})
             registerCompany(QString::fromLatin1(code));
@@ -66,11 +63,7 @@ protected:
     {
         shell::backup::setFileChooser({});
         main->closeWithoutAsking = true;
-        shell::WindowRegistry::destroyAll();
-        shell::WindowRegistry::clear();
-        connections().closeAll();
-        payroll::clearBordroWindowParts();
-        shell::Hooks::clear();
+        takeProgramApart();
         session().resetForTests();
     }
 

@@ -8,6 +8,7 @@
 #include "shell/relabel.h"
 #include "shell/windows.h"
 
+#include "assembled_program.h"
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,11 +24,7 @@ TEST(Program, EveryWindowIsMadeAndThePayrollWindowHasEveryPart)
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     ASSERT_TRUE(Paths::ensureDataFolders());
-    shell::Hooks::clear();
-    shell::WindowRegistry::clear();
-    payroll::clearBordroWindowParts();
-    registerProgram();
-    connections().openShared();
+    assembleProgram();
     shell::WindowRegistry::createAll();
     const QStringList made = shell::WindowRegistry::created();
     for (const char* name : {"frmMain", "BordroFor", "aylikpunajF", "saatPuantajF", "puantajexcelalF", "Rapor", "bordroraporF"})
@@ -46,11 +43,7 @@ TEST(Program, EveryWindowIsMadeAndThePayrollWindowHasEveryPart)
     EXPECT_FALSE(tabs->widget(2)->findChild<QWidget*>(QStringLiteral("sgkBildirgeBox"))) << "the tab's own combos, no stand-in";
     EXPECT_TRUE(tabs->widget(3)->findChild<QWidget*>(QStringLiteral("digerfirmaEdit")));
 
-    shell::WindowRegistry::destroyAll();
-    shell::WindowRegistry::clear();
-    connections().closeAll();
-    payroll::clearBordroWindowParts();
-    shell::Hooks::clear();
+    takeProgramApart();
 }
 
 // The allowance names of the working settings reach the payroll grid's column titles and the
@@ -61,11 +54,7 @@ TEST(Program, RelabelledNamesReachThePayrollGridAndItsTemplates)
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
     ASSERT_TRUE(Paths::ensureDataFolders());
     shell::RelabelService::resetForTests();
-    shell::Hooks::clear();
-    shell::WindowRegistry::clear();
-    payroll::clearBordroWindowParts();
-    registerProgram();
-    connections().openShared();
+    assembleProgram();
     shell::WindowRegistry::createAll();
     QWidget* payroll = shell::WindowRegistry::find(QStringLiteral("BordroFor"));
     ASSERT_TRUE(payroll);
@@ -91,11 +80,7 @@ TEST(Program, RelabelledNamesReachThePayrollGridAndItsTemplates)
     shell::RelabelService::instance().BaslikGeriAyarla();
     EXPECT_EQ(titleOf("aile_yardimi"), QStringLiteral("Aile Yardımı"));
 
-    shell::WindowRegistry::destroyAll();
-    shell::WindowRegistry::clear();
-    connections().closeAll();
-    payroll::clearBordroWindowParts();
-    shell::Hooks::clear();
+    takeProgramApart();
     reporting::Report::setTemplateCaptions({});
     shell::RelabelService::resetForTests();
 }

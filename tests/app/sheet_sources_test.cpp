@@ -16,6 +16,7 @@
 #include "shell/working_year.h"
 #include "timekeeping/saatpuantaj_schema.h"
 
+#include "assembled_program.h"
 #include <QComboBox>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -38,11 +39,7 @@ struct AssembledSheet : ::testing::Test {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         ASSERT_TRUE(Paths::ensureDataFolders());
         prompts = std::make_unique<ScopedScriptedPrompter>();
-        shell::Hooks::clear();
-        shell::WindowRegistry::clear();
-        payroll::clearBordroWindowParts();
-        registerProgram();
-        connections().openShared();
+        assembleProgram();
         session().resetForTests();
         session().beginLogin(CompanyInfo{QStringLiteral("F1"), QStringLiteral("Deneme"), {}, false}, QStringLiteral("1"), 2024);
         session().setPeriod(WorkingPeriod(2024, 3));
@@ -88,11 +85,7 @@ struct AssembledSheet : ::testing::Test {
     }
     void TearDown() override
     {
-        shell::WindowRegistry::destroyAll();
-        shell::WindowRegistry::clear();
-        connections().closeAll();
-        payroll::clearBordroWindowParts();
-        shell::Hooks::clear();
+        takeProgramApart();
         session().resetForTests();
         prompts.reset();
     }

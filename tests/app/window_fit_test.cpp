@@ -11,6 +11,7 @@
 #include "shell/windows.h"
 #include "window_fit.h"
 
+#include "assembled_program.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,11 +30,7 @@ TEST(WindowFit, EveryWindowFitsTheSmallScreen)
     ASSERT_TRUE(Paths::ensureDataFolders());
     const QFont wasFont = QApplication::font();
     applyProgramLook(*qApp);
-    shell::Hooks::clear();
-    shell::WindowRegistry::clear();
-    payroll::clearBordroWindowParts();
-    registerProgram();
-    connections().openShared();
+    assembleProgram();
     shell::WindowRegistry::createAll();
     QStringList tried;
     for (const QString& name : shell::WindowRegistry::created()) {
@@ -61,11 +58,7 @@ TEST(WindowFit, EveryWindowFitsTheSmallScreen)
         EXPECT_EQ(bar->panelText(2), shell::kVersionLine) << name.toStdString();
         EXPECT_FALSE(bar->panelText(1).trimmed().isEmpty()) << name.toStdString();
     }
-    shell::WindowRegistry::destroyAll();
-    shell::WindowRegistry::clear();
-    connections().closeAll();
-    payroll::clearBordroWindowParts();
-    shell::Hooks::clear();
+    takeProgramApart();
     QApplication::setFont(wasFont);
 }
 

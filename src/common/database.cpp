@@ -5,6 +5,7 @@
 #include "common/company_code.h"
 #include "common/paths.h"
 #include "common/rounding.h"
+#include "common/row_store.h"
 #include "common/turkish_text.h"
 
 #include <QDir>
@@ -120,8 +121,10 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    if (db.isOpen())
+    if (db.isOpen()) {
+        releaseRowStatements(db);
         db.close();
+    }
     opened()[name] = OpenedInfo{path, kind};
 
     if (mode == OpenMode::MustExist && !QFileInfo(path).isFile())
@@ -140,6 +143,7 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
         if (kind)
             ensureSchema(db, *kind);
     } catch (...) {
+        releaseRowStatements(db);
         db.close();
         throw;
     }
@@ -161,8 +165,10 @@ void closeDatabase(const QString& connectionName)
     if (!QSqlDatabase::contains(connectionName))
         return;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (db.isOpen())
+    if (db.isOpen()) {
+        releaseRowStatements(db);
         db.close();
+    }
 }
 
 std::optional<DbKind> databaseKind(const QSqlDatabase& db)
@@ -192,8 +198,10 @@ ScopedDatabase::ScopedDatabase(const QString& path, std::optional<DbKind> kind, 
 
 ScopedDatabase::~ScopedDatabase()
 {
-    if (m_db.isOpen())
+    if (m_db.isOpen()) {
+        releaseRowStatements(m_db);
         m_db.close();
+    }
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     opened().erase(m_name);

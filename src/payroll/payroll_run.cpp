@@ -23,6 +23,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace velmora::payroll {
 
@@ -40,8 +42,30 @@ QString nameOf(const Row& r, const char* adi, const char* soyadi)
 // A card number that is empty fails every comparison.
 bool above(const Row& c, const QString& f, double v) { return !c.isEmpty(f) && c.number(f) > v; }
 
-void clear(Row& r, const char* f) { r.clear(QString::fromLatin1(f)); }
-void put(Row& r, const char* f, const QVariant& v) { r.set(QString::fromUtf8(f), v); }
+// The place of a `bordro` column in the row, by the literal naming it: each name is looked up
+// once per table, then every person's row is written by position.
+int placeOf(const Row& r, const char* f)
+{
+    thread_local std::weak_ptr<const RowColumns> table;
+    thread_local std::unordered_map<const char*, int> known;
+    if (table.lock().get() != r.columns()) {
+        table = r.sharedColumns();
+        known.clear();
+    }
+    const auto [it, fresh] = known.try_emplace(f, -1);
+    if (fresh)
+        it->second = r.column(QString::fromUtf8(f));
+    return it->second;
+}
+
+void put(Row& r, const char* f, const QVariant& v)
+{
+    if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0)
+        r.setAt(at, v);
+    else
+        r.set(QString::fromUtf8(f), v);
+}
+void clear(Row& r, const char* f) { put(r, f, QVariant()); }
 
 // The previous employer of the same year (base, exemption total, exemption of the hire month).
 struct PreviousEmployer {

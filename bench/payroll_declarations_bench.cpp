@@ -1,8 +1,11 @@
 // The declarations of a 10,000-row payroll month: the SGK monthly premium XML (rows, checks
 // and the file's bytes) and the editor's prefill (SGK rows, tallies, taxable rows).
+#include "bare_sqlite.h"
+
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
+#include "declarations/payroll_declaration_rows.h"
 #include "declarations/payroll_prefill.h"
 #include "declarations/sgk_premium_xml.h"
 #include "payroll/bordro_schema.h"
@@ -88,6 +91,20 @@ void RowsOfTheMonth(benchmark::State& state)
     }
 }
 BENCHMARK(RowsOfTheMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of the reading: the declaration's columns of the month with bare SQLite calls.
+void FloorRowsOfTheMonth(benchmark::State& state)
+{
+    QStringList names;
+    for (const QString& c : declarations::declarationColumns())
+        names << quoteIdent(c);
+    const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) +
+                            QStringLiteral(" FROM bordro WHERE bordro_ay = ? ORDER BY SSKbelgeturu, SSKkanunno, personel_kodu")).toUtf8();
+    sqlite3* h = bench::handleOf(month().file->db());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(h, sql.constData(), "202403"));
+}
+BENCHMARK(FloorRowsOfTheMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void PrefillOfTheMonth(benchmark::State& state)
 {

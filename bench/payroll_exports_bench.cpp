@@ -1,4 +1,6 @@
 // Speed of the payroll sheet: 10,000 payroll rows read, laid out and written as .xlsx.
+#include "bare_sqlite.h"
+
 #include "common/database.h"
 #include "common/row_store.h"
 #include "payroll/bordro_schema.h"
@@ -87,6 +89,18 @@ void ReadingTheRows(benchmark::State& state)
         benchmark::DoNotOptimize(payroll_exports::monthRows(m.month));
 }
 BENCHMARK(ReadingTheRows)->Unit(benchmark::kMillisecond);
+
+// The floor of the reading: the same rows (every column) with bare SQLite calls.
+void FloorReadingTheRows(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    sqlite3* h = bench::handleOf(m.file->db());
+    const QByteArray month = m.month.month.text().toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            bench::bareRead(h, "SELECT * FROM bordro WHERE bordro_ay = ? ORDER BY personel_kodu", month.constData()));
+}
+BENCHMARK(FloorReadingTheRows)->Unit(benchmark::kMillisecond);
 
 void LayingOutTheSheet(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
 // The month's payroll run over 10,000 persons with a saved sheet (load, build, compute and store
 // in one transaction), against the core's computation of the same rows with a bare prepared
 // insert; and a December run with eleven earlier months stored.
+#include "bare_sqlite.h"
+
 #include "accounts/payment_tables.h"
 #include "accounts/perscari_table.h"
 #include "attendance/aypuantaj_schema.h"
@@ -16,13 +18,17 @@
 #include "shell/working_year.h"
 
 #include <QCoreApplication>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::payroll;
+using velmora::bench::bareRead;
+using velmora::bench::handleOf;
 
 namespace {
 constexpr int kPersons = 10000;
@@ -113,6 +119,21 @@ void JanuaryRun(benchmark::State& state)
 // The first iteration stores new rows, the later ones run the month again.
 BENCHMARK(JanuaryRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Every iteration a month with no stored rows yet: the run inserts all 10,000.
+void JanuaryRunNewRows(benchmark::State& state)
+{
+    RunCompany& c = january();
+    for (auto _ : state) {
+        state.PauseTiming();
+        exec(c.db(), QStringLiteral("DELETE FROM bordro WHERE bordro_ay = ?"), {QStringLiteral("202501")});
+        state.ResumeTiming();
+        if (c.run(1).status != RunOutcome::Status::Done)
+            state.SkipWithError("run failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kPersons);
+}
+BENCHMARK(JanuaryRunNewRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same rows computed by the core and stored by one prepared insert, in one transaction.
 void CoreAndBareInsert(benchmark::State& state)
 {
@@ -199,6 +220,51 @@ void PlainInsertOnly(benchmark::State& state)
     }
 }
 BENCHMARK(PlainInsertOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- the floor of the run: bare SQLite C calls on the same connection, no Qt SQL, no maps ----
+
+// The run's inputs read bare: the cards, the saved sheet and the month's stored rows.
+void FloorReadInputs(benchmark::State& state)
+{
+    RunCompany& c = january();
+    c.run(1);
+    sqlite3* h = handleOf(c.db());
+    for (auto _ : state) {
+        Transaction tx(c.db());
+        qint64 cells = bareRead(h, "SELECT * FROM pers ORDER BY pkod", nullptr);
+        cells += bareRead(h, "SELECT * FROM aypuantaj WHERE bordro_ay = ?", "202501");
+        cells += bareRead(h, "SELECT * FROM bordro WHERE bordro_ay = ? ORDER BY personel_kodu", "202501");
+        benchmark::DoNotOptimize(cells);
+    }
+}
+BENCHMARK(FloorReadInputs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The month's rows inserted bare: one prepared statement, every column the run stores, the
+// values bound by type straight from the computed results.
+void FloorInsertRows(benchmark::State& state)
+{
+    RunCompany& c = january();
+    c.run(1);
+    QSqlDatabase db = c.db();
+    QStringList columns;
+    for (const auto& col : bordroColumns())
+        if (!col.column.primaryKey)
+            columns << col.column.name;
+    RowStore store(db, QStringLiteral("bordro"));
+    const bench::BareRows rows =
+        bench::bareRows(store.table(), store.list(Where(QStringLiteral("bordro_ay"), QStringLiteral("202501"))), columns);
+    const int monthAt = rows.placeOf(QStringLiteral("bordro_ay"));
+    for (auto _ : state) {
+        Transaction tx(db);
+        bench::bareInsert(handleOf(db), rows, monthAt, "209901");
+        tx.commit();
+        state.PauseTiming();
+        exec(db, QStringLiteral("DELETE FROM bordro WHERE bordro_ay = ?"), {QStringLiteral("209901")});
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(rows.lines.size()));
+}
+BENCHMARK(FloorInsertRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 
 void DecemberAfterElevenMonths(benchmark::State& state)

@@ -1,5 +1,7 @@
 // Speed of the accounts: the balance list and the per-kind pivot over 100,000 movements of
 // 1,000 persons, and a posting run of 10,000 movements.
+#include "../bare_sqlite.h"
+
 #include "accounts/account_queries.h"
 #include "accounts/account_store.h"
 #include "accounts/perscari_table.h"
@@ -138,6 +140,53 @@ void BM_PostingRunAgain(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PostingRunAgain)->Unit(benchmark::kMillisecond);
+
+// The same month posted again unchanged: every movement is found and nothing is written.
+void BM_PostingRunUnchanged(benchmark::State& state)
+{
+    const QSqlDatabase db = company().db();
+    const PostingSource& source = *postingSource(QStringLiteral("avans"));
+    const std::vector<Row> rows = advanceRows(QStringLiteral("202504"), 0);
+    AccountPoster(db).post(source, QStringLiteral("202504"), rows);
+    for (auto _ : state) {
+        const PostingReport r = AccountPoster(db).post(source, QStringLiteral("202504"), rows);
+        benchmark::DoNotOptimize(r.bids.data());
+    }
+}
+BENCHMARK(BM_PostingRunUnchanged)->Unit(benchmark::kMillisecond);
+
+// The floor of a posting: the same 10,000 movements (every column a posting writes) inserted
+// with bare SQLite calls in one transaction, and read back bare.
+void BM_FloorPostingInsert(benchmark::State& state)
+{
+    const QSqlDatabase db = company().db();
+    AccountPoster(db).post(*postingSource(QStringLiteral("avans")), QStringLiteral("202505"), advanceRows(QStringLiteral("202505"), 0));
+    RowStore store(db, cari::table);
+    const std::vector<Row> posted = store.list(Where(cari::month, QStringLiteral("202505")));
+    QStringList columns;
+    for (const ColumnDef& c : store.table().columns)
+        if (!c.primaryKey && !posted.empty() && posted.front().has(c.name))
+            columns << c.name;
+    const bench::BareRows rows = bench::bareRows(store.table(), posted, columns);
+    const int monthAt = rows.placeOf(cari::month);
+    for (auto _ : state) {
+        Transaction tx(db);
+        bench::bareInsert(bench::handleOf(db), rows, monthAt, "209901");
+        tx.commit();
+        state.PauseTiming();
+        exec(db, QStringLiteral("DELETE FROM perscari WHERE bordro_ay = ?"), {QStringLiteral("209901")});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FloorPostingInsert)->Unit(benchmark::kMillisecond);
+
+void BM_FloorPostingRead(benchmark::State& state)
+{
+    const QSqlDatabase db = company().db();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(bench::handleOf(db), "SELECT * FROM perscari WHERE bordro_ay = ?", "202505"));
+}
+BENCHMARK(BM_FloorPostingRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

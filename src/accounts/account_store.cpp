@@ -39,8 +39,7 @@ bool AccountStore::update(const Row& changes, const Row& stored)
     if (!changes.has(cari::month) && !changes.has(cari::year))
         return m_rows.update(changes);
     Row merged = stored;
-    for (auto it = changes.values.cbegin(); it != changes.values.cend(); ++it)
-        merged.set(it.key(), it.value());
+    changes.forEach([&merged](const QString& name, const QVariant& v) { merged.set(name, v); });
     Row write = changes;
     if (merged.isEmpty(cari::year)) {
         completeYear(merged);

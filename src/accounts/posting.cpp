@@ -182,17 +182,17 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
             const qint64 bid = earlier->integer(cari::bid);
             // Field by field: only what differs from the stored movement is written.
             Row changes{{cari::bid, bid}};
-            for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
-                const QVariant before = earlier->value(it.key());
-                if (it.value() == before)
-                    continue;
-                const ColumnDef* col = table.column(it.key());
-                if (!col || RowStore::toStored(*col, it.value()) != RowStore::toStored(*col, before)) {
-                    changes.set(it.key(), it.value());
-                    earlier->set(it.key(), it.value());
+            row.forEach([&](const QString& name, const QVariant& value) {
+                const QVariant before = earlier->value(name);
+                if (value == before)
+                    return;
+                const ColumnDef* col = table.column(name);
+                if (!col || RowStore::toStored(*col, value) != RowStore::toStored(*col, before)) {
+                    changes.set(name, value);
+                    earlier->set(name, value);
                 }
-            }
-            if (changes.values.size() > 1)
+            });
+            if (changes.count() > 1)
                 m_store.update(changes, *earlier);
             ++report.updated;
             report.bids.push_back(bid);

@@ -139,8 +139,7 @@ SheetBuilder::SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& c
     if (!m_cardUpdate) {
         m_cardUpdate = [db = m_db](const Row& person, const SheetRates& rates) {
             PersonRow card;
-            for (auto it = person.values.cbegin(); it != person.values.cend(); ++it)
-                card.set(it.key(), it.value());
+            person.forEach([&card](const QString& name, const QVariant& v) { card.set(name, v); });
             card.set(pers::brut, rates.asgariucret);
             // The saver checks the card against the same month's parameters the sheet uses.
             PersonnelSaver saver(db, [&rates]() -> rates::MonthParams {

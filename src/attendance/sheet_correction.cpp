@@ -28,7 +28,7 @@ void leaveTotalDays(SheetRow& r) { r.ucretsizizin = std::max(0, r.gun - r.toplam
 
 bool sameSavedValues(const SheetRow& a, const SheetRow& b)
 {
-    return toRow(a, savedFields()).values == toRow(b, savedFields()).values;
+    return toRow(a, savedFields()).toMap() == toRow(b, savedFields()).toMap();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "common/company_code.h"
 #include "common/paths.h"
 #include "common/rounding.h"
+#include "common/row_store.h"
 #include "common/turkish_text.h"
 
 #include <QDir>
@@ -219,8 +220,10 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    if (db.isOpen())
+    if (db.isOpen()) {
+        releaseRowStatements(db);
         db.close();
+    }
     opened()[name] = OpenedInfo{path, kind, ++g_openings};
 
     if (mode == OpenMode::MustExist && !QFileInfo(path).isFile())
@@ -253,6 +256,7 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
                 writeMark(db);
         }
     } catch (...) {
+        releaseRowStatements(db);
         db.close();
         throw;
     }
@@ -275,8 +279,10 @@ void closeDatabase(const QString& connectionName)
     if (!QSqlDatabase::contains(connectionName))
         return;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (db.isOpen())
+    if (db.isOpen()) {
+        releaseRowStatements(db);
         db.close();
+    }
 }
 
 std::optional<DbKind> databaseKind(const QSqlDatabase& db)
@@ -312,8 +318,10 @@ ScopedDatabase::ScopedDatabase(const QString& path, std::optional<DbKind> kind, 
 
 ScopedDatabase::~ScopedDatabase()
 {
-    if (m_db.isOpen())
+    if (m_db.isOpen()) {
+        releaseRowStatements(m_db);
         m_db.close();
+    }
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
     opened().erase(m_name);

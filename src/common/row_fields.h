@@ -2,6 +2,8 @@
 #include "common/row_store.h"
 
 #include <QDate>
+#include <memory>
+#include <vector>
 #include <QString>
 #include <optional>
 #include <type_traits>
@@ -33,25 +35,25 @@ template <class T>
 using FieldList = std::type_identity_t<std::span<const Field<T>>>;
 
 namespace detail {
-// The member's value from a loaded row, in the member's own type; an empty column gives the
-// type's empty value (0, "", invalid date, false, nullopt).
+// The member's value from a held value (nullptr: not held), in the member's own type; an
+// empty column gives the type's empty value (0, "", invalid date, false, nullopt).
 template <class V>
-V fieldValue(const Row& row, const QString& column)
+V fieldValue(const QVariant* v)
 {
     if constexpr (std::is_same_v<V, QString>)
-        return row.text(column);
+        return Row::textOf(v);
     else if constexpr (std::is_same_v<V, int>)
-        return int(row.integer(column));
+        return int(Row::integerOf(v));
     else if constexpr (std::is_same_v<V, qint64>)
-        return row.integer(column);
+        return Row::integerOf(v);
     else if constexpr (std::is_same_v<V, double>)
-        return row.number(column);
+        return Row::numberOf(v);
     else if constexpr (std::is_same_v<V, bool>)
-        return row.flag(column);
+        return Row::flagOf(v);
     else if constexpr (std::is_same_v<V, QDate>)
-        return row.date(column);
+        return Row::dateOf(v);
     else if constexpr (std::is_same_v<V, std::optional<int>>)
-        return row.isEmpty(column) ? std::nullopt : std::optional<int>(int(row.integer(column)));
+        return Row::emptyOf(v) ? std::nullopt : std::optional<int>(int(Row::integerOf(v)));
 }
 
 template <class V>
@@ -62,17 +64,57 @@ QVariant fieldVariant(const V& v)
     else
         return QVariant::fromValue(v);
 }
+
+// The positions of a field list's columns in the rows of one table (-1: not a column of it),
+// found once per list and table and kept for the thread: a run over many rows then reads and
+// writes each member by position, without looking a name up.
+template <class T>
+const std::vector<int>& fieldPlaces(std::span<const Field<T>> fields, const std::shared_ptr<const RowColumns>& columns)
+{
+    struct Known {
+        const Field<T>* data;
+        std::vector<QString> names; // the list's names, so another list at the same address is told apart
+        std::weak_ptr<const RowColumns> columns;
+        const RowColumns* table;
+        std::vector<int> places;
+    };
+    thread_local std::vector<Known> known;
+    for (const Known& k : known) {
+        if (k.data != fields.data() || k.table != columns.get() || k.names.size() != fields.size() || k.columns.expired())
+            continue;
+        bool same = true;
+        for (size_t i = 0; same && i < fields.size(); ++i)
+            same = k.names[i] == fields[i].column;
+        if (same)
+            return k.places;
+    }
+    Known k{fields.data(), {}, columns, columns.get(), {}};
+    for (const Field<T>& f : fields) {
+        k.names.push_back(f.column);
+        k.places.push_back(columns->find(f.column));
+    }
+    std::erase_if(known, [](const Known& x) { return x.columns.expired(); });
+    if (known.size() >= 16)
+        known.erase(known.begin());
+    known.push_back(std::move(k));
+    return known.back().places;
+}
 } // namespace detail
 
 // Sets every listed member of `out` from the row (members not listed keep their value).
 template <class T>
 void readFields(const Row& row, T& out, FieldList<T> fields)
 {
-    for (const Field<T>& f : fields)
+    const std::vector<int>* places = row.columns() ? &detail::fieldPlaces<T>(fields, row.sharedColumns()) : nullptr;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field<T>& f = fields[i];
+        const int at = places ? (*places)[i] : -1;
+        const QVariant* v = at >= 0 ? row.heldAt(at) : row.held(f.column);
         std::visit([&](auto member) {
             using V = std::remove_reference_t<decltype(out.*member)>;
-            out.*member = detail::fieldValue<V>(row, f.column);
+            out.*member = detail::fieldValue<V>(v);
         }, f.member);
+    }
 }
 
 template <class T>
@@ -87,14 +129,32 @@ T fromRow(const Row& row, FieldList<T> fields)
 template <class T>
 void writeFields(const T& in, Row& out, FieldList<T> fields)
 {
-    for (const Field<T>& f : fields)
-        std::visit([&](auto member) { out.set(f.column, detail::fieldVariant(in.*member)); }, f.member);
+    const std::vector<int>* places = out.columns() ? &detail::fieldPlaces<T>(fields, out.sharedColumns()) : nullptr;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field<T>& f = fields[i];
+        const int at = places ? (*places)[i] : -1;
+        std::visit([&](auto member) {
+            if (at >= 0)
+                out.setAt(at, detail::fieldVariant(in.*member));
+            else
+                out.set(f.column, detail::fieldVariant(in.*member));
+        }, f.member);
+    }
 }
 
 template <class T>
 Row toRow(const T& in, FieldList<T> fields)
 {
     Row out;
+    writeFields(in, out, fields);
+    return out;
+}
+
+// The same into a row of a table (as RowStore::newRow gives): written by position.
+template <class T>
+Row toRow(const T& in, FieldList<T> fields, const RowStore& store)
+{
+    Row out = store.newRow();
     writeFields(in, out, fields);
     return out;
 }

@@ -2,51 +2,184 @@
 
 #include "common/database.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <algorithm>
-#include <QSqlRecord>
+#include <mutex>
+#include <sqlite3.h>
+#include <unordered_map>
+#include <utility>
 
 namespace velmora {
 
+// ---- RowColumns ----
+
+RowColumns::RowColumns(const TableDef& table)
+{
+    m_names.reserve(table.columns.size());
+    for (const ColumnDef& c : table.columns) {
+        const int i = int(m_names.size());
+        m_names.push_back(c.name);
+        m_exact.insert(c.name, i);
+        m_lower.insert(c.name.toLower(), i);
+    }
+}
+
+int RowColumns::find(const QString& name) const
+{
+    if (const auto it = m_exact.constFind(name); it != m_exact.cend())
+        return *it;
+    const auto it = m_lower.constFind(name.toLower());
+    return it == m_lower.cend() ? -1 : *it;
+}
+
 // ---- Row ----
+
+namespace {
+
+bool emptyValue(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
 
 Row::Row(std::initializer_list<std::pair<QString, QVariant>> init)
 {
     for (const auto& [k, v] : init)
-        values.insert(k, v);
+        set(k, v);
 }
 
-bool Row::isEmpty(const QString& column) const
+Row::Row(std::shared_ptr<const RowColumns> columns)
+    : m_columns(std::move(columns)), m_slots(size_t(m_columns ? m_columns->size() : 0)),
+      m_held(size_t(m_columns ? m_columns->size() : 0), 0)
 {
-    const QVariant v = values.value(column);
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-QDate Row::date(const QString& column) const
+Row Row::fromMap(const QVariantMap& values)
 {
-    const QVariant v = values.value(column);
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return dateFrom(v);
+    Row r;
+    r.m_extra.reserve(size_t(values.size()));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        r.m_extra.emplace_back(it.key(), it.value());
+    return r;
 }
 
-QDateTime Row::dateTime(const QString& column) const
+const QVariant* Row::find(const QString& column) const
 {
-    const QVariant v = values.value(column);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return dateTimeFrom(v);
+    if (m_columns) {
+        const int i = m_columns->find(column);
+        if (i >= 0)
+            return m_held[size_t(i)] ? &m_slots[size_t(i)] : nullptr;
+    }
+    for (const auto& [name, v] : m_extra)
+        if (name == column)
+            return &v;
+    return nullptr;
 }
 
-bool Row::flag(const QString& column) const
+QVariant* Row::find(const QString& column) { return const_cast<QVariant*>(std::as_const(*this).find(column)); }
+
+bool Row::has(const QString& column) const { return find(column) != nullptr; }
+
+QVariant Row::value(const QString& column) const
 {
-    const QVariant v = values.value(column);
-    return v.typeId() == QMetaType::Bool ? v.toBool() : flagFrom(v);
+    const QVariant* v = find(column);
+    return v ? *v : QVariant();
+}
+
+void Row::set(const QString& column, const QVariant& v)
+{
+    if (m_columns) {
+        if (const int i = m_columns->find(column); i >= 0) {
+            setAt(i, v);
+            return;
+        }
+    }
+    for (auto& [name, held] : m_extra)
+        if (name == column) {
+            held = v;
+            return;
+        }
+    m_extra.emplace_back(column, v);
+}
+
+void Row::drop(const QString& column)
+{
+    if (m_columns) {
+        if (const int i = m_columns->find(column); i >= 0) {
+            dropAt(i);
+            return;
+        }
+    }
+    m_extra.erase(std::remove_if(m_extra.begin(), m_extra.end(), [&](const auto& e) { return e.first == column; }),
+                  m_extra.end());
+}
+
+bool Row::emptyOf(const QVariant* v) { return !v || emptyValue(*v); }
+
+QDate Row::dateOf(const QVariant* v)
+{
+    if (!v)
+        return {};
+    if (v->typeId() == QMetaType::QDate)
+        return v->toDate();
+    if (v->typeId() == QMetaType::QDateTime)
+        return v->toDateTime().date();
+    return dateFrom(*v);
+}
+
+QDateTime Row::dateTimeOf(const QVariant* v)
+{
+    if (!v)
+        return {};
+    if (v->typeId() == QMetaType::QDateTime)
+        return v->toDateTime();
+    if (v->typeId() == QMetaType::QDate)
+        return QDateTime(v->toDate(), QTime(0, 0));
+    return dateTimeFrom(*v);
+}
+
+bool Row::flagOf(const QVariant* v)
+{
+    if (!v)
+        return false;
+    return v->typeId() == QMetaType::Bool ? v->toBool() : flagFrom(*v);
+}
+
+bool Row::isEmpty(const QString& column) const { return emptyOf(find(column)); }
+
+bool Row::isEmptyAt(int i) const { return emptyOf(heldAt(i)); }
+
+double Row::number(const QString& column) const { return numberOf(find(column)); }
+
+qint64 Row::integer(const QString& column) const { return integerOf(find(column)); }
+
+QDate Row::date(const QString& column) const { return dateOf(find(column)); }
+
+QDateTime Row::dateTime(const QString& column) const { return dateTimeOf(find(column)); }
+
+bool Row::flag(const QString& column) const { return flagOf(find(column)); }
+
+int Row::count() const
+{
+    return int(std::count(m_held.begin(), m_held.end(), quint8(1))) + int(m_extra.size());
+}
+
+QStringList Row::names() const
+{
+    QStringList out;
+    forEach([&](const QString& name, const QVariant&) { out << name; });
+    return out;
+}
+
+QVariantMap Row::toMap() const
+{
+    QVariantMap out;
+    forEach([&](const QString& name, const QVariant& v) { out.insert(name, v); });
+    return out;
 }
 
 // ---- Where ----
@@ -71,11 +204,6 @@ Where& Where::between(const QString& column, const QDate& first, const QDate& la
 // ---- values ----
 
 namespace {
-
-bool emptyValue(const QVariant& v)
-{
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
 
 QDate asDate(const QVariant& v)
 {
@@ -113,6 +241,23 @@ const char* cmpSql(Cmp c)
 
 } // namespace
 
+namespace {
+// A number column takes numbers; a text that is no number is refused with the column's name
+// rather than written as 0.
+const QVariant& checkedNumber(const ColumnDef& c, const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        bool ok = s.isEmpty();
+        if (!ok)
+            s.toDouble(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("%1 alanına sayı girilmelidir: \"%2\"").arg(c.name, s));
+    }
+    return v;
+}
+} // namespace
+
 QVariant RowStore::toStored(const ColumnDef& c, const QVariant& v)
 {
     if (emptyValue(v)) {
@@ -124,9 +269,9 @@ QVariant RowStore::toStored(const ColumnDef& c, const QVariant& v)
     }
     switch (c.type) {
     case ColumnType::Text: return v.toString();
-    case ColumnType::Integer: return v.toLongLong();
-    case ColumnType::Money: return moneyValue(v.toDouble());
-    case ColumnType::Real: return v.toDouble();
+    case ColumnType::Integer: return checkedNumber(c, v).toLongLong();
+    case ColumnType::Money: return moneyValue(checkedNumber(c, v).toDouble());
+    case ColumnType::Real: return checkedNumber(c, v).toDouble();
     case ColumnType::Date: return dateValue(asDate(v));
     case ColumnType::DateTime: return dateTimeValue(asDateTime(v));
     case ColumnType::Flag: {
@@ -176,28 +321,59 @@ const TableDef& declaredFor(const QSqlDatabase& db, const QString& table)
     return *t;
 }
 
+// One column index per table, shared by the stores and rows of that table (a store of a
+// different declaration under the same name gets its own).
+std::shared_ptr<const RowColumns> sharedColumns(const TableDef& table)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::weak_ptr<const RowColumns>> known;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<const RowColumns>& slot = known[table.name];
+    if (auto held = slot.lock()) {
+        bool same = held->size() == int(table.columns.size());
+        for (int i = 0; same && i < held->size(); ++i)
+            same = held->name(i) == table.columns[size_t(i)].name;
+        if (same)
+            return held;
+    }
+    auto made = std::make_shared<const RowColumns>(table);
+    slot = made;
+    return made;
+}
+
+bool qtSqlAsked() { return qEnvironmentVariableIsSet("VELMORA_ROW_STORE_QT_SQL"); }
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QSqlDriver* driver = db.driver();
+    if (!driver || !db.isOpen())
+        return nullptr;
+    const QVariant h = driver->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
 } // namespace
 
-RowStore::RowStore(const QSqlDatabase& db, const TableDef& table) : m_db(db), m_table(table)
+RowStore::RowStore(const QSqlDatabase& db, const TableDef& table)
+    : m_db(db), m_table(table), m_columns(sharedColumns(m_table)), m_qtOnly(qtSqlAsked())
 {
-    for (int i = 0; i < int(m_table.columns.size()); ++i) {
-        m_exact.insert(m_table.columns[size_t(i)].name, i);
-        m_index.insert(m_table.columns[size_t(i)].name.toLower(), i);
-    }
 }
 
 RowStore::RowStore(const QSqlDatabase& db, const QString& table) : RowStore(db, declaredFor(db, table)) {}
 
 const ColumnDef& RowStore::declared(const QString& column) const
 {
-    if (const auto exact = m_exact.constFind(column); exact != m_exact.cend())
-        return m_table.columns[size_t(*exact)];
-    // Names compare without letter case, as SQLite's do.
-    const auto it = m_index.constFind(column.toLower());
-    if (it == m_index.cend())
+    const int i = m_columns->find(column);
+    if (i < 0)
         throw DbError(QStringLiteral("Tanımlı olmayan alan: %1.%2").arg(m_table.name, column));
-    return m_table.columns[size_t(*it)];
+    return m_table.columns[size_t(i)];
 }
+
+int RowStore::column(const QString& name) const { return int(&declared(name) - m_table.columns.data()); }
+
+bool RowStore::direct() const { return !m_qtOnly && sqliteHandle(m_db) != nullptr; }
 
 const ColumnDef& RowStore::keyColumn() const
 {
@@ -268,25 +444,348 @@ QString RowStore::orderSql(const std::vector<Order>& order) const
     return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
+// ---- statements through SQLite itself ----
+
+// A statement prepared on one SQLite handle. The handles' live statements are listed, so the
+// database layer can finalize them before it closes the connection.
+struct RowStore::Statement {
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement();
+};
+
+namespace {
+
+std::mutex& statementsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<sqlite3*, std::vector<std::weak_ptr<RowStore::Statement>>>& liveStatements()
+{
+    static std::unordered_map<sqlite3*, std::vector<std::weak_ptr<RowStore::Statement>>> m;
+    return m;
+}
+
+// What the user reads when a statement fails; SQLite's own message goes beside it.
+const QString kReadFailed = QStringLiteral("Veritabanından okunamadı.");
+const QString kWriteFailed = QStringLiteral("Veritabanına yazılamadı.");
+const QString kNotPrepared = QStringLiteral("Veritabanı komutu hazırlanamadı.");
+
+// SQLite's own message and code, for DbError's driver text beside the program's own text.
+QString sqliteText(sqlite3* handle, int code)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle))).arg(code);
+}
+
+} // namespace
+
+RowStore::Statement::~Statement()
+{
+    const std::lock_guard lock(statementsMutex());
+    if (stmt)
+        sqlite3_finalize(stmt);
+}
+
+void releaseRowStatements(const QSqlDatabase& db)
+{
+    const std::lock_guard lock(statementsMutex());
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        return;
+    const auto it = liveStatements().find(handle);
+    if (it == liveStatements().end())
+        return;
+    for (const auto& weak : it->second)
+        if (const auto st = weak.lock(); st && st->stmt) {
+            sqlite3_finalize(st->stmt);
+            st->stmt = nullptr;
+            st->handle = nullptr;
+        }
+    liveStatements().erase(it);
+}
+
+namespace {
+
+std::shared_ptr<RowStore::Statement> prepareOn(sqlite3* handle, const QString& sql)
+{
+    auto st = std::make_shared<RowStore::Statement>();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString driver = sqliteText(handle, rc);
+        sqlite3_finalize(stmt);
+        throw DbError(kNotPrepared, driver);
+    }
+    const std::lock_guard lock(statementsMutex());
+    st->handle = handle;
+    st->stmt = stmt;
+    auto& list = liveStatements()[handle];
+    // Statements of stores that are gone leave empty places: drop them now and then.
+    if (list.size() >= 64 && (list.size() & (list.size() - 1)) == 0)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }), list.end());
+    list.push_back(st);
+    return st;
+}
+
+// A value in its stored form (RowStore::toStored) bound to its place; a text is bound in
+// place (the values outlive the statement's run).
+void bindStored(sqlite3_stmt* stmt, int place, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt, place);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, place, v.toDouble());
+        return;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(stmt, place, v.toLongLong());
+        return;
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, place, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        // A null text is NULL, as the Qt SQL driver binds it; an empty one the empty text.
+        if (s.isNull())
+            sqlite3_bind_null(stmt, place);
+        else
+            sqlite3_bind_text16(stmt, place, s.utf16(), int(s.size() * 2), SQLITE_STATIC);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        if (b.isNull())
+            sqlite3_bind_null(stmt, place);
+        else
+            sqlite3_bind_blob(stmt, place, b.constData(), int(b.size()), SQLITE_STATIC);
+        return;
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+// The value the Qt SQL driver hands over for a result column.
+QVariant driverValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(stmt, i);
+        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default: return QVariant();
+    }
+}
+
+int digit(const unsigned char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+// An ISO date "yyyy-MM-dd" at the start of a stored text (the common case, read without a
+// format parser); nullopt for any other text, which then goes the general way.
+std::optional<QDate> isoDate(const unsigned char* p, int n)
+{
+    if (n < 10 || p[4] != '-' || p[7] != '-')
+        return std::nullopt;
+    int y = 0, m = 0, d = 0;
+    for (int k : {0, 1, 2, 3}) {
+        const int x = digit(p[k]);
+        if (x < 0)
+            return std::nullopt;
+        y = y * 10 + x;
+    }
+    for (int k : {5, 6}) {
+        const int x = digit(p[k]);
+        if (x < 0)
+            return std::nullopt;
+        m = m * 10 + x;
+    }
+    for (int k : {8, 9}) {
+        const int x = digit(p[k]);
+        if (x < 0)
+            return std::nullopt;
+        d = d * 10 + x;
+    }
+    return QDate(y, m, d);
+}
+
+// A result column in the program's form of its declared type: the same as
+// RowStore::fromStored of the driver's value, with the common stored forms read directly.
+QVariant readColumn(sqlite3_stmt* stmt, int i, const ColumnDef& c)
+{
+    const int type = sqlite3_column_type(stmt, i);
+    if (type == SQLITE_NULL)
+        return QVariant();
+    switch (c.type) {
+    case ColumnType::Money:
+    case ColumnType::Real:
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+            return QVariant(sqlite3_column_double(stmt, i));
+        break;
+    case ColumnType::Integer:
+        if (type == SQLITE_INTEGER)
+            return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+        break;
+    case ColumnType::Text:
+    case ColumnType::Flag:
+        if (type == SQLITE_TEXT)
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                              sqlite3_column_bytes(stmt, i)));
+        break;
+    case ColumnType::Date:
+        if (type == SQLITE_TEXT) {
+            if (const auto d = isoDate(sqlite3_column_text(stmt, i), sqlite3_column_bytes(stmt, i)))
+                return d->isValid() ? QVariant(*d) : QVariant();
+        }
+        break;
+    case ColumnType::DateTime:
+    case ColumnType::Blob: break;
+    }
+    return RowStore::fromStored(c, driverValue(stmt, i));
+}
+
+// Resets a statement after its run, also when the run throws, so it holds no lock and no value.
+struct StatementRun {
+    sqlite3_stmt* stmt;
+    ~StatementRun()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+} // namespace
+
+RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, const std::function<bool(Row&&)>& onRow,
+                                const std::vector<int>& places) const
+{
+    Outcome out;
+    sqlite3* handle = m_qtOnly ? nullptr : sqliteHandle(m_db);
+    if (!handle) {
+        // The plain Qt SQL path: another driver, or asked for.
+        QSqlQuery& q = prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw DbError(onRow || q.isSelect() ? kReadFailed : kWriteFailed, q.lastError().text());
+        if (onRow) {
+            while (q.next()) {
+                Row r(m_columns);
+                if (places.empty())
+                    r = rowFrom(q);
+                else
+                    for (int i = 0; i < int(places.size()); ++i)
+                        r.setAt(places[size_t(i)], fromStored(m_table.columns[size_t(places[size_t(i)])], q.value(i)));
+                if (!onRow(std::move(r)))
+                    break;
+            }
+        } else {
+            out.changes = q.numRowsAffected();
+            out.lastId = q.lastInsertId().toLongLong();
+        }
+        q.finish();
+        return out;
+    }
+    std::shared_ptr<Statement>& st = m_direct[sql];
+    if (!st || st->handle != handle || !st->stmt)
+        st = prepareOn(handle, sql);
+    sqlite3_stmt* stmt = st->stmt;
+    const StatementRun guard{stmt};
+    for (int i = 0; i < values.size(); ++i)
+        bindStored(stmt, i + 1, values.at(i));
+    const int width = sqlite3_column_count(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            // The program's own text for the user, SQLite's message and code beside it.
+            const QString driver = sqliteText(handle, sqlite3_extended_errcode(handle));
+            throw DbError(onRow || width > 0 ? kReadFailed : kWriteFailed, driver);
+        }
+        if (!onRow)
+            continue;
+        Row r(m_columns);
+        if (places.empty()) {
+            const int n = std::min(width, int(m_table.columns.size()));
+            for (int i = 0; i < n; ++i)
+                r.setAt(i, readColumn(stmt, i, m_table.columns[size_t(i)]));
+        } else {
+            for (int i = 0; i < int(places.size()); ++i)
+                r.setAt(places[size_t(i)], readColumn(stmt, i, m_table.columns[size_t(places[size_t(i)])]));
+        }
+        if (!onRow(std::move(r)))
+            break;
+    }
+    if (!onRow) {
+        out.changes = sqlite3_changes(handle);
+        out.lastId = sqlite3_last_insert_rowid(handle);
+    }
+    return out;
+}
+
+qint64 RowStore::countOf(const QString& sql, const QVariantList& values) const
+{
+    sqlite3* handle = m_qtOnly ? nullptr : sqliteHandle(m_db);
+    if (!handle) {
+        QSqlQuery& q = prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw DbError(kReadFailed, q.lastError().text());
+        const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+        q.finish();
+        return n;
+    }
+    std::shared_ptr<Statement>& st = m_direct[sql];
+    if (!st || st->handle != handle || !st->stmt)
+        st = prepareOn(handle, sql);
+    const StatementRun guard{st->stmt};
+    for (int i = 0; i < values.size(); ++i)
+        bindStored(st->stmt, i + 1, values.at(i));
+    const int rc = sqlite3_step(st->stmt);
+    if (rc == SQLITE_ROW)
+        return sqlite3_column_int64(st->stmt, 0);
+    if (rc == SQLITE_DONE)
+        return 0;
+    throw DbError(kReadFailed, sqliteText(handle, sqlite3_extended_errcode(handle)));
+}
+
 QSqlQuery& RowStore::prepared(const QString& sql) const
 {
-    // The connection was closed and opened again since (another company or year, a restore):
-    // the statements kept from before are dead.
-    const quint64 opening = databaseOpening(m_db);
-    if (opening != m_opening) {
-        m_statements.clear();
-        m_opening = opening;
-    }
     auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true); // rows are only ever read in order: Qt keeps no copy of them
-        if (!q.prepare(sql))
-            throw DbError(QStringLiteral("Veritabanı komutu hazırlanamadı."), q.lastError().text());
-        it = m_statements.insert(sql, q);
+    // The connection was closed and opened again since (another company or year, a restore):
+    // a statement prepared before went with the old file.
+    const quint64 opening = databaseOpening(m_db);
+    if (it != m_statements.end() && it->opening != opening) {
+        m_statements.erase(it);
+        it = m_statements.end();
     }
-    it->finish();
-    return *it;
+    if (it == m_statements.end()) {
+        auto q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true); // rows are only ever read in order: Qt keeps no copy of them
+        if (!q->prepare(sql))
+            throw DbError(kNotPrepared, q->lastError().text());
+        it = m_statements.insert(sql, QtStatement{std::move(q), opening});
+    }
+    it->query->finish();
+    return *it->query;
 }
 
 QString RowStore::selectSql() const
@@ -302,24 +801,11 @@ QString RowStore::selectSql() const
 
 Row RowStore::rowFrom(const QSqlQuery& q) const
 {
-    Row r;
-    int i = 0;
-    for (const auto& c : m_table.columns)
-        r.values.insert(c.name, fromStored(c, q.value(i++)));
+    Row r(m_columns);
+    for (int i = 0; i < int(m_table.columns.size()); ++i)
+        r.setAt(i, fromStored(m_table.columns[size_t(i)], q.value(i)));
     return r;
 }
-
-namespace {
-
-QSqlQuery& run(QSqlQuery& q, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    exec(q);
-    return q;
-}
-
-} // namespace
 
 std::optional<Row> RowStore::load(const QVariant& key) const
 {
@@ -330,11 +816,11 @@ std::optional<Row> RowStore::first(const Where& where, const std::vector<Order>&
 {
     QVariantList values;
     const QString sql = selectSql() + whereSql(where, values) + orderSql(order) + QStringLiteral(" LIMIT 1");
-    QSqlQuery& q = run(prepared(sql), values);
     std::optional<Row> out;
-    if (q.next())
-        out = rowFrom(q);
-    q.finish();
+    run(sql, values, [&](Row&& r) {
+        out = std::move(r);
+        return false;
+    });
     return out;
 }
 
@@ -342,11 +828,35 @@ std::vector<Row> RowStore::list(const Where& where, const std::vector<Order>& or
 {
     QVariantList values;
     const QString sql = selectSql() + whereSql(where, values) + orderSql(order);
-    QSqlQuery& q = run(prepared(sql), values);
     std::vector<Row> out;
-    while (q.next())
-        out.push_back(rowFrom(q));
-    q.finish();
+    run(sql, values, [&](Row&& r) {
+        out.push_back(std::move(r));
+        return true;
+    });
+    return out;
+}
+
+std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& where, const std::vector<Order>& order) const
+{
+    std::vector<int> places;
+    QStringList names;
+    for (const QString& name : columns) {
+        const int i = column(name);
+        if (std::find(places.begin(), places.end(), i) != places.end())
+            continue;
+        places.push_back(i);
+        names << quoteIdent(m_table.columns[size_t(i)].name);
+    }
+    if (places.empty())
+        return list(where, order);
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), tableSql()) +
+                        whereSql(where, values) + orderSql(order);
+    std::vector<Row> out;
+    run(sql, values, [&](Row&& r) {
+        out.push_back(std::move(r));
+        return true;
+    }, places);
     return out;
 }
 
@@ -354,24 +864,34 @@ int RowStore::count(const Where& where) const
 {
     QVariantList values;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableSql()) + whereSql(where, values);
-    QSqlQuery& q = run(prepared(sql), values);
-    const int n = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
-    return n;
+    return int(countOf(sql, values));
 }
 
 QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const
 {
     // Checked whole before anything is bound, so an unknown name never reaches the file.
     std::vector<std::pair<int, QVariant>> held;
-    held.reserve(size_t(row.values.size()));
-    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
-        const ColumnDef& c = declared(it.key());
-        const bool skip = forInsert ? (c.autoIncrement && (it.value().isNull() || it.value().toLongLong() == 0)) : c.primaryKey;
+    const auto take = [&](int i, const QVariant& v) {
+        const ColumnDef& c = m_table.columns[size_t(i)];
+        const bool skip = forInsert ? (c.autoIncrement && (v.isNull() || v.toLongLong() == 0)) : c.primaryKey;
         if (!skip)
-            held.emplace_back(int(&c - m_table.columns.data()), it.value());
+            held.emplace_back(i, v);
+    };
+    if (row.columns() == m_columns.get()) {
+        // A row of this table: its columns are already in table order.
+        held.reserve(size_t(m_columns->size()));
+        for (int i = 0; i < m_columns->size(); ++i)
+            if (row.hasAt(i))
+                take(i, row.at(i));
+        for (const auto& [name, v] : row.others())
+            take(int(&declared(name) - m_table.columns.data()), v);
+        if (!row.others().empty())
+            std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else {
+        held.reserve(size_t(row.count()));
+        row.forEach([&](const QString& name, const QVariant& v) { take(int(&declared(name) - m_table.columns.data()), v); });
+        std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QVariantList values;
     values.reserve(qsizetype(held.size()));
     signature.reserve(qsizetype(held.size()) * 2);
@@ -415,9 +935,7 @@ qint64 RowStore::insert(const Row& row)
                       .arg(tableSql(), columnList(cols, QStringLiteral(", "), {}), marks.join(QStringLiteral(", ")));
         }
     }
-    QSqlQuery& q = run(prepared(sql), values);
-    qint64 key = q.lastInsertId().toLongLong();
-    q.finish();
+    qint64 key = run(sql, values).lastId;
     for (const auto& c : m_table.columns)
         if (c.primaryKey && !c.autoIncrement && r.has(c.name) && c.type == ColumnType::Integer)
             key = r.integer(c.name);
@@ -439,10 +957,7 @@ bool RowStore::update(const Row& row)
     if (sql.isEmpty())
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                   .arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?")), quoteIdent(key.name));
-    QSqlQuery& q = run(prepared(sql), values);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed > 0;
+    return run(sql, values).changes > 0;
 }
 
 qint64 RowStore::upsert(Row& row)
@@ -469,10 +984,7 @@ int RowStore::updateWhere(const Where& where, const Row& values)
         return 0;
     const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?"))) +
                         whereSql(where, bound);
-    QSqlQuery& q = run(prepared(sql), bound);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed;
+    return int(run(sql, bound).changes);
 }
 
 bool RowStore::remove(const QVariant& key) { return removeWhere(Where(keyColumn().name, key)) > 0; }
@@ -481,10 +993,7 @@ int RowStore::removeWhere(const Where& where)
 {
     QVariantList values;
     const QString sql = QStringLiteral("DELETE FROM %1").arg(tableSql()) + whereSql(where, values);
-    QSqlQuery& q = run(prepared(sql), values);
-    const int changed = q.numRowsAffected();
-    q.finish();
-    return changed;
+    return int(run(sql, values).changes);
 }
 
 } // namespace velmora

@@ -12,37 +12,127 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace velmora {
 
-// One row of a declared table in the program's own forms: column name -> value, with texts as
-// QString, money and reals as double, whole numbers as qint64, dates as QDate, date-times as
-// QDateTime, flags as "E"/"H" (a bool is taken too), blobs as QByteArray. A column that is
-// absent, null or an empty text is empty; a stored NULL loads as empty.
+// The columns of a declared table in declaration order with their name -> position index,
+// built once per table and shared by every row of that table.
+class RowColumns {
+public:
+    explicit RowColumns(const TableDef& table);
+
+    int size() const { return int(m_names.size()); }
+    const QString& name(int i) const { return m_names[size_t(i)]; }
+    const std::vector<QString>& names() const { return m_names; }
+    // The position of a name, -1 when the table has no such column. Names compare without
+    // letter case, as SQLite's do; the declared spelling is found first.
+    int find(const QString& name) const;
+
+private:
+    std::vector<QString> m_names;
+    QHash<QString, int> m_exact;
+    QHash<QString, int> m_lower;
+};
+
+// One row of a declared table in the program's own forms, with texts as QString, money and
+// reals as double, whole numbers as qint64, dates as QDate, date-times as QDateTime, flags as
+// "E"/"H" (a bool is taken too), blobs as QByteArray. A column that is absent, null or an
+// empty text is empty; a stored NULL loads as empty.
+// A row read by a store (or made by RowStore::newRow) holds its values in the table's column
+// order, with the table's shared name index, so `column("brut_ucreti")` gives a position once
+// for loops over many rows. A row built free-standing (`Row{{"adi", x}}`) keeps its own short
+// list of names until a store writes it; names outside the table are kept the same way.
+// A row knows which columns it holds: an insert or update writes only those.
 class Row {
 public:
     Row() = default;
     Row(std::initializer_list<std::pair<QString, QVariant>> values);
+    // A row of a table that holds no column yet.
+    explicit Row(std::shared_ptr<const RowColumns> columns);
+    // The held columns of a map, free-standing (for code that builds rows from query records).
+    static Row fromMap(const QVariantMap& values);
 
-    QVariantMap values;
-
-    bool has(const QString& column) const { return values.contains(column); }
-    QVariant value(const QString& column) const { return values.value(column); }
-    void set(const QString& column, const QVariant& v) { values.insert(column, v); }
-    void clear(const QString& column) { values.insert(column, QVariant()); }
-    void drop(const QString& column) { values.remove(column); }
+    bool has(const QString& column) const;
+    QVariant value(const QString& column) const;
+    void set(const QString& column, const QVariant& v);
+    void clear(const QString& column) { set(column, QVariant()); }
+    void drop(const QString& column);
     bool isEmpty(const QString& column) const;
 
-    QString text(const QString& column) const { return values.value(column).toString(); }
-    double number(const QString& column) const { return isEmpty(column) ? 0.0 : values.value(column).toDouble(); }
-    qint64 integer(const QString& column) const { return isEmpty(column) ? 0 : values.value(column).toLongLong(); }
+    QString text(const QString& column) const { return textOf(find(column)); }
+    double number(const QString& column) const;
+    qint64 integer(const QString& column) const;
     QDate date(const QString& column) const;
     QDateTime dateTime(const QString& column) const;
     bool flag(const QString& column) const; // true only for "E" (or a true bool)
+
+    // ---- by position in the table's columns ----
+    // The table's columns, or null for a free-standing row.
+    const RowColumns* columns() const { return m_columns.get(); }
+    const std::shared_ptr<const RowColumns>& sharedColumns() const { return m_columns; }
+    // The position of a table column; -1 when the row is free-standing or the table has no
+    // such column.
+    int column(const QString& name) const { return m_columns ? m_columns->find(name) : -1; }
+    bool hasAt(int i) const { return m_held[size_t(i)] != 0; }
+    // The value at a position (a null variant when not held).
+    const QVariant& at(int i) const { return m_slots[size_t(i)]; }
+    void setAt(int i, const QVariant& v) { m_slots[size_t(i)] = v; m_held[size_t(i)] = 1; }
+    void setAt(int i, QVariant&& v) { m_slots[size_t(i)] = std::move(v); m_held[size_t(i)] = 1; }
+    void clearAt(int i) { setAt(i, QVariant()); }
+    void dropAt(int i) { m_slots[size_t(i)] = QVariant(); m_held[size_t(i)] = 0; }
+    bool isEmptyAt(int i) const;
+    double numberAt(int i) const { return isEmptyAt(i) ? 0.0 : m_slots[size_t(i)].toDouble(); }
+    qint64 integerAt(int i) const { return isEmptyAt(i) ? 0 : m_slots[size_t(i)].toLongLong(); }
+    QString textAt(int i) const { return m_slots[size_t(i)].toString(); }
+
+    // ---- every held column ----
+    int count() const;        // how many columns the row holds
+    QStringList names() const; // their names: table columns in table order, then the others
+    // The held columns by name (a sorted map: for prints and comparisons, not for loops).
+    QVariantMap toMap() const;
+    // Calls f(name, value) for every held column, table columns first in table order.
+    template <class F>
+    void forEach(F&& f) const
+    {
+        for (size_t i = 0; i < m_slots.size(); ++i)
+            if (m_held[i])
+                f(m_columns->name(int(i)), m_slots[i]);
+        for (const auto& [name, v] : m_extra)
+            f(name, v);
+    }
+    // The held names the table does not have (every name of a free-standing row), in the
+    // order they were set.
+    const std::vector<std::pair<QString, QVariant>>& others() const { return m_extra; }
+    // The same held names with the same values.
+    bool operator==(const Row& other) const { return toMap() == other.toMap(); }
+
+    // The readings above of one held value (nullptr: not held), for code that found it by position.
+    static bool emptyOf(const QVariant* v);
+    static double numberOf(const QVariant* v) { return emptyOf(v) ? 0.0 : v->toDouble(); }
+    static qint64 integerOf(const QVariant* v) { return emptyOf(v) ? 0 : v->toLongLong(); }
+    static QString textOf(const QVariant* v) { return v ? v->toString() : QString(); }
+    static QDate dateOf(const QVariant* v);
+    static QDateTime dateTimeOf(const QVariant* v);
+    static bool flagOf(const QVariant* v);
+    // The held value at a position, nullptr when not held.
+    const QVariant* heldAt(int i) const { return m_held[size_t(i)] ? &m_slots[size_t(i)] : nullptr; }
+    // The held value of a name, nullptr when not held.
+    const QVariant* held(const QString& column) const { return find(column); }
+
+private:
+    const QVariant* find(const QString& column) const;
+    QVariant* find(const QString& column);
+
+    std::shared_ptr<const RowColumns> m_columns;
+    std::vector<QVariant> m_slots;   // one per table column
+    std::vector<quint8> m_held;      // 1 where the row holds the column
+    std::vector<std::pair<QString, QVariant>> m_extra; // names outside the table (all of a free-standing row)
 };
 
 // How a condition compares its column with its value. IsNull matches NULL and empty text.
@@ -95,9 +185,22 @@ public:
     QSqlDatabase db() const { return m_db; }
     const ColumnDef& keyColumn() const; // the single primary key; DbError when the table has none
 
+    // The table's columns, shared by every row this store reads or makes.
+    const std::shared_ptr<const RowColumns>& columns() const { return m_columns; }
+    // A new row of the table holding no column yet (filled by position or by name).
+    Row newRow() const { return Row(m_columns); }
+    // The position of a declared column in the table's rows; DbError for a name not declared.
+    int column(const QString& name) const;
+    // True when the store runs its statements through SQLite itself on the connection's own
+    // handle; false on another driver, or when VELMORA_ROW_STORE_QT_SQL is set (the plain
+    // Qt SQL path, kept for other databases).
+    bool direct() const;
+
     std::optional<Row> load(const QVariant& key) const;
     std::optional<Row> first(const Where& where, const std::vector<Order>& order = {}) const;
     std::vector<Row> list(const Where& where = {}, const std::vector<Order>& order = {}) const;
+    // The same rows holding only the named columns (a reader that needs a few of a wide table).
+    std::vector<Row> listColumns(const QStringList& columns, const Where& where = {}, const std::vector<Order>& order = {}) const;
     int count(const Where& where = {}) const;
     bool exists(const Where& where) const { return count(where) > 0; }
 
@@ -127,11 +230,23 @@ public:
     QString orderSql(const std::vector<Order>& order) const;          // "" or " ORDER BY ..."
     QVariant bound(const QString& column, const QVariant& value) const;
 
+    struct Statement; // one statement prepared on the connection's SQLite handle
+
 private:
+    struct Outcome {
+        qint64 changes = 0;
+        qint64 lastId = 0;
+    };
     const ColumnDef& declared(const QString& column) const;
     QSqlQuery& prepared(const QString& sql) const;
     QString selectSql() const;
     Row rowFrom(const QSqlQuery& q) const;
+    // Runs a statement with its values in stored form, through SQLite itself or Qt SQL; `onRow`
+    // (when given) is called with each result row made from every declared column.
+    // `places` are the table positions of the result columns (empty: every column in order).
+    Outcome run(const QString& sql, const QVariantList& values, const std::function<bool(Row&&)>& onRow = {},
+                const std::vector<int>& places = {}) const;
+    qint64 countOf(const QString& sql, const QVariantList& values) const;
     // The row's columns in table order (each checked against the declaration) and their values
     // in stored form; `signature` names the set of columns, to find a statement built before.
     // An insert leaves out an auto number that is empty or 0 (`forInsert`); an update the key.
@@ -140,12 +255,21 @@ private:
 
     QSqlDatabase m_db;
     TableDef m_table;
-    QHash<QString, int> m_exact; // column name as declared -> its place in the declaration
-    QHash<QString, int> m_index; // the same in lower case
-    mutable QHash<QString, QSqlQuery> m_statements;
-    mutable quint64 m_opening = 0;                 // the connection's opening the statements belong to
+    std::shared_ptr<const RowColumns> m_columns; // name -> place in the declaration
+    bool m_qtOnly = false;                       // the plain Qt SQL path was asked for
+    struct QtStatement {
+        std::shared_ptr<QSqlQuery> query;
+        quint64 opening = 0; // which opening of the connection it was prepared on
+    };
+    mutable QHash<QString, QtStatement> m_statements;
+    mutable QHash<QString, std::shared_ptr<Statement>> m_direct;
     mutable QHash<QByteArray, QString> m_writeSql; // statement text by operation and column set
     mutable QString m_selectSql;                   // every declared column, built once
 };
+
+// Finalizes every statement the row layer prepared on a connection's SQLite handle; the
+// database layer calls it before it closes a connection (SQLite closes no handle that still
+// has statements). A store prepares its statements again on the next use.
+void releaseRowStatements(const QSqlDatabase& db);
 
 } // namespace velmora

@@ -34,36 +34,8 @@ const QStringList& declarationColumns()
 std::vector<Row> selectDeclarationRows(const QSqlDatabase& db, const Where& where, const std::vector<Order>& order,
                                       const QStringList& wanted)
 {
-    RowStore store(db, QStringLiteral("bordro"));
-    QStringList columns;
-    std::vector<const ColumnDef*> defs;
-    // Columns in name order, so each row's map is built by appending at its end.
-    QStringList names = wanted.isEmpty() ? declarationColumns() : wanted;
-    names.sort();
-    for (const QString& name : names) {
-        columns << store.columnSql(name); // checked against the table's declaration
-        for (const ColumnDef& c : store.table().columns)
-            if (c.name == name)
-                defs.push_back(&c);
-    }
-    QVariantList values;
-    const QString sql = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + store.tableSql()
-                        + store.whereSql(where, values) + store.orderSql(order);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(QStringLiteral("Bordro satırları okunamadı"), q.lastError().text());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    exec(q);
-    std::vector<Row> out;
-    while (q.next()) {
-        Row r;
-        for (int i = 0; i < int(defs.size()); ++i)
-            r.values.insert(r.values.cend(), defs[i]->name, RowStore::fromStored(*defs[i], q.value(i)));
-        out.push_back(std::move(r));
-    }
-    return out;
+    // Only the columns the declaration uses, read straight into rows of the table.
+    return RowStore(db, QStringLiteral("bordro")).listColumns(wanted.isEmpty() ? declarationColumns() : wanted, where, order);
 }
 
 bool isHazard99(const Row& row) { return !row.isEmpty(QStringLiteral("tehlike_derecesi")) && row.integer(QStringLiteral("tehlike_derecesi")) == 99; }

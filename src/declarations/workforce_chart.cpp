@@ -105,9 +105,10 @@ std::unique_ptr<reporting::Report> workforceAttachment(const QSqlDatabase& db, c
     auto report = reporting::Report::open(QStringLiteral("TozlukraporF"), QStringLiteral("frReport34"));
     if (!report)
         return report;
-    auto firma = std::make_shared<reporting::MemoryTable>(company.values.keys());
+    const QStringList companyFields = company.toMap().keys();
+    auto firma = std::make_shared<reporting::MemoryTable>(companyFields);
     std::vector<QVariant> values;
-    for (const QString& f : company.values.keys())
+    for (const QString& f : companyFields)
         values.push_back(company.value(f));
     firma->addRow(std::move(values));
     report->bindDataset(QStringLiteral("firma"), firma);

@@ -11,7 +11,7 @@ QList<QVariantMap> readWorkplaces(const QSqlDatabase& db)
     QList<QVariantMap> out;
     RowStore store(db, workplaceTable());
     for (const Row& r : store.list({}, {Order{QStringLiteral("bid")}}))
-        out.append(r.values);
+        out.append(r.toMap());
     return out;
 }
 

@@ -219,7 +219,7 @@ void RaporS::runEndingItem(int index)
     if (ratesSource)
         in.rates = ratesSource;
     EndingDocumentResult result = run(in);
-    if (!result.storedValues.values.isEmpty())
+    if (result.storedValues.count() > 0)
         m_card->takeStored(result.storedValues);
     if (!result.report)
         return;

@@ -108,7 +108,7 @@ std::vector<Row> DocumentSource::persons(const QList<int>& pids) const
         q.addBindValue(pid);
         if (q.exec() && q.next()) {
             Row r;
-            r.values = recordOf(q);
+            r = Row::fromMap(recordOf(q));
             // Dates are kept as text by SQLite; the forms print them as dates.
             for (const char* f : {"giris_tarihi", "cikis_tarihi", "dogum_tarihi"}) {
                 const QString k = QString::fromLatin1(f);
@@ -132,9 +132,9 @@ std::unique_ptr<reporting::Report> openDocument(const QString& templateName, con
     std::vector<QVariantMap> people;
     if (listed)
         for (const Row& r : *listed)
-            people.push_back(r.values);
+            people.push_back(r.toMap());
     else
-        people.push_back(ctx.person.values);
+        people.push_back(ctx.person.toMap());
     report->bindDataset(QStringLiteral("ffTable1"), tableOf(people));
     report->bindDataset(QStringLiteral("girisF.ffTable1"), tableOf({ctx.company}));
     report->bindDataset(QStringLiteral("isyeriF.isyeriTable"),

@@ -22,9 +22,10 @@ QString s(const char* text) { return QString::fromUtf8(text); }
 
 std::shared_ptr<reporting::MemoryTable> oneRowTable(const Row& row)
 {
-    auto t = std::make_shared<reporting::MemoryTable>(row.values.keys());
+    const QVariantMap held = row.toMap();
+    auto t = std::make_shared<reporting::MemoryTable>(held.keys());
     std::vector<QVariant> values;
-    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
         values.push_back(it.value());
     t->addRow(std::move(values));
     return t;

@@ -33,9 +33,10 @@ std::shared_ptr<MemoryTable> companyTable(const PrintCompany& c)
 // One row of a table's values as a dataset of one line.
 std::shared_ptr<MemoryTable> oneRow(const Row& row)
 {
-    auto t = std::make_shared<MemoryTable>(QStringList(row.values.keys()));
+    const QVariantMap held = row.toMap();
+    auto t = std::make_shared<MemoryTable>(QStringList(held.keys()));
     std::vector<QVariant> values;
-    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
         values.push_back(it.value());
     t->addRow(std::move(values));
     return t;
@@ -45,13 +46,13 @@ std::shared_ptr<MemoryTable> annualTable(const std::vector<AnnualRow>& rows, Fie
 {
     QStringList names;
     const Row sample = toRow(AnnualRow{}, fields);
-    names = sample.values.keys();
+    names = sample.toMap().keys();
     names << QStringLiteral("kalan") << QStringLiteral("kullanim");
     auto t = std::make_shared<MemoryTable>(names);
     for (const AnnualRow& r : rows) {
-        const Row row = toRow(r, fields);
+        const QVariantMap row = toRow(r, fields).toMap();
         std::vector<QVariant> values;
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
             values.push_back(it.value());
         values.push_back(r.kalan());
         values.push_back(r.yenibostext1 + r.yenibostext2 + r.yenibostext3);

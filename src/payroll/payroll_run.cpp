@@ -23,6 +23,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace velmora::payroll {
 
@@ -40,8 +42,30 @@ QString nameOf(const Row& r, const char* adi, const char* soyadi)
 // A card number that is empty fails every comparison.
 bool above(const Row& c, const QString& f, double v) { return !c.isEmpty(f) && c.number(f) > v; }
 
-void clear(Row& r, const char* f) { r.clear(QString::fromLatin1(f)); }
-void put(Row& r, const char* f, const QVariant& v) { r.set(QString::fromUtf8(f), v); }
+// The place of a `bordro` column in the row, by the literal naming it: each name is looked up
+// once per table, then every person's row is written by position.
+int placeOf(const Row& r, const char* f)
+{
+    thread_local std::weak_ptr<const RowColumns> table;
+    thread_local std::unordered_map<const char*, int> known;
+    if (table.lock().get() != r.columns()) {
+        table = r.sharedColumns();
+        known.clear();
+    }
+    const auto [it, fresh] = known.try_emplace(f, -1);
+    if (fresh)
+        it->second = r.column(QString::fromUtf8(f));
+    return it->second;
+}
+
+void put(Row& r, const char* f, const QVariant& v)
+{
+    if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0)
+        r.setAt(at, v);
+    else
+        r.set(QString::fromUtf8(f), v);
+}
+void clear(Row& r, const char* f) { put(r, f, QVariant()); }
 
 // The previous employer of the same year (base, exemption total, exemption of the hire month).
 struct PreviousEmployer {
@@ -511,12 +535,12 @@ RunOutcome PayrollRun::yukle()
             if (rs.single() && c.integer(QStringLiteral("perno")) != rs.singlePerno)
                 continue;
             const qint64 perno = c.integer(QStringLiteral("perno"));
-            Row r;
+            Row r = bordro.newRow();
             if (auto it = byPerno.constFind(perno); it != byPerno.constEnd())
                 r = monthRows[size_t(*it)];
             else {
                 byPerno.insert(perno, int(monthRows.size()));
-                monthRows.push_back(Row());
+                monthRows.push_back(bordro.newRow());
             }
             buildRow(r, c, p, per, o);
             monthRows[size_t(byPerno.value(perno))] = r;
@@ -742,21 +766,30 @@ RunOutcome PayrollRun::yukle()
         }
 
         // Store: rows, cards, lock.
-        QHash<QString, const ColumnDef*> columnOf;
-        for (const ColumnDef& c : bordro.table().columns)
-            columnOf.insert(c.name, &c);
+        const std::vector<ColumnDef>& bordroColumns = bordro.table().columns;
+        const int bidAt = bordro.column(QStringLiteral("bid"));
         int stored = 0;
         for (Work& w : work) {
             if (const qint64 bid = w.row.integer(QStringLiteral("bid")); bid > 0) {
                 // Only the columns that changed, so a rerun writes little.
-                const Row before = storedRows.value(bid);
-                Row changed{{QStringLiteral("bid"), bid}};
-                for (auto it = w.row.values.cbegin(); it != w.row.values.cend(); ++it) {
-                    const ColumnDef* column = columnOf.value(it.key());
-                    if (!column || RowStore::toStored(*column, before.value(it.key())) != RowStore::toStored(*column, it.value()))
-                        changed.set(it.key(), it.value());
+                const Row before = storedRows.value(bid, bordro.newRow());
+                Row changed = bordro.newRow();
+                changed.setAt(bidAt, bid);
+                int changes = 0;
+                for (int i = 0; i < int(bordroColumns.size()); ++i) {
+                    if (i == bidAt || !w.row.hasAt(i))
+                        continue;
+                    const ColumnDef& column = bordroColumns[size_t(i)];
+                    if (RowStore::toStored(column, before.at(i)) != RowStore::toStored(column, w.row.at(i))) {
+                        changed.setAt(i, w.row.at(i));
+                        ++changes;
+                    }
                 }
-                if (changed.values.size() > 1)
+                for (const auto& [name, v] : w.row.others()) { // refused by the store, as any undeclared name
+                    changed.set(name, v);
+                    ++changes;
+                }
+                if (changes > 0)
                     bordro.update(changed);
             } else {
                 w.row.drop(QStringLiteral("bid"));

@@ -27,9 +27,9 @@ std::shared_ptr<reporting::MemoryTable> rowsTable(const std::vector<Row>& rows, 
     QStringList fields;
     std::set<QString> seen;
     for (const Row& r : rows)
-        for (auto it = r.values.cbegin(); it != r.values.cend(); ++it)
-            if (seen.insert(it.key()).second)
-                fields << it.key();
+        for (const QString& name : r.toMap().keys())
+            if (seen.insert(name).second)
+                fields << name;
     for (const QString& e : extra)
         if (seen.insert(e).second)
             fields << e;

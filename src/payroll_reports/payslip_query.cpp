@@ -133,7 +133,7 @@ std::shared_ptr<reporting::MemoryTable> bordroRowTable(const Row& row)
     Row r = row;
     addHistoryFields(r);
     QStringList fields = bordroNames();
-    for (const QString& f : r.values.keys())
+    for (const QString& f : r.toMap().keys())
         if (!fields.contains(f))
             fields << f;
     auto table = std::make_shared<reporting::MemoryTable>(fields);

@@ -12,7 +12,7 @@ namespace {
 
 std::shared_ptr<reporting::MemoryTable> oneRow(const Row& row)
 {
-    QStringList fields = row.values.keys();
+    QStringList fields = row.toMap().keys();
     auto table = std::make_shared<reporting::MemoryTable>(fields);
     std::vector<QVariant> values;
     for (const QString& f : fields)

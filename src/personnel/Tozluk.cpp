@@ -350,8 +350,7 @@ void Tozluk::fillEditors()
 void Tozluk::takeStored(const Row& values)
 {
     const bool dirty = m_dirty;
-    for (auto it = values.values.cbegin(); it != values.values.cend(); ++it)
-        m_row.set(it.key(), it.value());
+    values.forEach([this](const QString& name, const QVariant& v) { m_row.set(name, v); });
     m_fields->fill(m_row);
     m_dirty = dirty;
 }

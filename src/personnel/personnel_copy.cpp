@@ -23,11 +23,11 @@ std::optional<PersonRow>& heldSlot()
 Row byColumnName(const Row& from, const TableDef& table, const QStringList& except)
 {
     Row to;
-    for (auto it = from.values.cbegin(); it != from.values.cend(); ++it) {
-        if (except.contains(it.key(), Qt::CaseInsensitive) || !table.column(it.key()))
-            continue;
-        to.set(table.column(it.key())->name, it.value());
-    }
+    from.forEach([&](const QString& name, const QVariant& v) {
+        if (except.contains(name, Qt::CaseInsensitive) || !table.column(name))
+            return;
+        to.set(table.column(name)->name, v);
+    });
     return to;
 }
 
@@ -44,11 +44,11 @@ const QStringList& copyClearedColumns()
 
 PersonRow copiedPerson(const PersonRow& source, PersonRow fresh)
 {
-    for (auto it = source.values.cbegin(); it != source.values.cend(); ++it) {
-        if (it.key() == kPid || it.key() == kPerno || it.key() == kPkod)
-            continue;
-        fresh.set(it.key(), it.value());
-    }
+    source.forEach([&fresh](const QString& name, const QVariant& v) {
+        if (name == kPid || name == kPerno || name == kPkod)
+            return;
+        fresh.set(name, v);
+    });
     for (const QString& c : copyClearedColumns())
         fresh.clear(c);
     return fresh;

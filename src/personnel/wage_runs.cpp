@@ -93,8 +93,7 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
 
         // The person as just read, handed to the saver column by column.
         PersonRow row;
-        for (auto it = p.values.cbegin(); it != p.values.cend(); ++it)
-            row.set(it.key(), it.value());
+        p.forEach([&row](const QString& name, const QVariant& v) { row.set(name, v); });
         if (row.number(pers::net) > 0)
             row.set(pers::net, raised(row.number(pers::net), in.rate, fixedNet, in.yuvarla));
         double gross = raised(row.number(pers::brut), in.rate, fixedGross, in.yuvarla);

@@ -100,7 +100,7 @@ QVariantMap WorkplaceStore::load(int bid) const
     const std::optional<Row> r = RowStore(m_db, workplaceTable()).load(bid);
     if (!r)
         return {};
-    QVariantMap out = r->values;
+    QVariantMap out = r->toMap();
     for (const QString& f : credentialFields())
         out.insert(f, readCredential(out.value(f)));
     return out;

@@ -43,7 +43,7 @@ QList<RatesPeriod> RatesStore::periodsCovering(const QDate& first, const QDate& 
 RatesRow RatesStore::row(qint64 key) const
 {
     const std::optional<Row> r = m_rows.load(key);
-    return r ? r->values : RatesRow();
+    return r ? r->toMap() : RatesRow();
 }
 
 qint64 RatesStore::insert(const RatesRow& row) { return m_rows.insert(wholeRow(row)); }

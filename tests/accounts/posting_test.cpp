@@ -82,7 +82,7 @@ TEST_P(PostingFixture, OneMovementPerPersonAndSourceUntouchedNeighbours)
     for (const Row& n : neighbours) {
         const auto it = std::find_if(after.begin(), after.end(), [&](const Row& a) { return a.integer(cari::bid) == n.integer(cari::bid); });
         ASSERT_NE(it, after.end());
-        EXPECT_EQ(it->values, n.values) << n.integer(cari::bid);
+        EXPECT_EQ(it->toMap(), n.toMap()) << n.integer(cari::bid);
     }
     EXPECT_TRUE(AccountStore(db).load(manual).has_value());
 }

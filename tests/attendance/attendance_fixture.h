@@ -76,8 +76,7 @@ struct AttendanceFixture : ::testing::Test {
               {QStringLiteral("mesai_katsay_plan"), 1.5},
               {QStringLiteral("mesai_katsay_pazar"), 2.0},
               {QStringLiteral("isyeri"), QStringLiteral("Merkez")}};
-        for (auto it = extra.values.cbegin(); it != extra.values.cend(); ++it)
-            r.set(it.key(), it.value());
+        extra.forEach([&r](const QString& name, const QVariant& v) { r.set(name, v); });
         RowStore(db, QStringLiteral("pers")).insert(r);
         return r;
     }

@@ -83,5 +83,5 @@ TEST(RowFields, ReadingLeavesUnlistedMembersAlone)
     EXPECT_EQ(s.unstored, QStringLiteral("mine"));
     const Row r = toRow(s, kSampleFields);
     EXPECT_FALSE(r.has(QStringLiteral("unstored")));
-    EXPECT_EQ(r.values.size(), 7);
+    EXPECT_EQ(r.count(), 7);
 }

@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -208,4 +209,156 @@ TEST_F(RowWrites, TextWithAnEmptyDefaultKeepsEmptyText)
     EXPECT_FALSE(raw.isNull());
     EXPECT_EQ(raw.toString(), QString());
     EXPECT_EQ(store.count(Where(QStringLiteral("not"), QString())), 1);
+}
+
+// ---- the row itself ----
+
+TEST(RowColumnsShared, FreeStandingAndTableRowsAnswerAlike)
+{
+    // A row built by hand keeps its own names; a row of a table its columns by position.
+    Row loose{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("borc"), 12.5}};
+    EXPECT_EQ(loose.columns(), nullptr);
+    EXPECT_EQ(loose.column(QStringLiteral("borc")), -1);
+    EXPECT_TRUE(loose.has(QStringLiteral("borc")));
+    EXPECT_FALSE(loose.has(QStringLiteral("gun")));
+    EXPECT_EQ(loose.number(QStringLiteral("borc")), 12.5);
+    loose.clear(QStringLiteral("borc"));
+    EXPECT_TRUE(loose.has(QStringLiteral("borc"))); // held, empty: an update writes NULL
+    EXPECT_TRUE(loose.isEmpty(QStringLiteral("borc")));
+    loose.drop(QStringLiteral("borc"));
+    EXPECT_FALSE(loose.has(QStringLiteral("borc")));
+    EXPECT_EQ(loose.count(), 1);
+
+    QSqlDatabase none;
+    RowStore store(none, movementTable());
+    Row bound = store.newRow();
+    ASSERT_NE(bound.columns(), nullptr);
+    EXPECT_EQ(bound.count(), 0);
+    const int borc = store.column(QStringLiteral("borc"));
+    EXPECT_EQ(bound.column(QStringLiteral("borc")), borc);
+    EXPECT_EQ(borc, 3);
+    EXPECT_THROW(store.column(QStringLiteral("yok")), DbError);
+    bound.setAt(borc, 12.5);
+    bound.set(QStringLiteral("personel_kodu"), QStringLiteral("P1"));
+    bound.set(QStringLiteral("hesaplanan"), 1); // a name outside the table is kept beside
+    EXPECT_EQ(bound.value(QStringLiteral("borc")), QVariant(12.5));
+    EXPECT_EQ(bound.numberAt(borc), 12.5);
+    EXPECT_EQ(bound.names(), (QStringList{QStringLiteral("personel_kodu"), QStringLiteral("borc"), QStringLiteral("hesaplanan")}));
+    EXPECT_EQ(bound.others().size(), 1u);
+    // The same names and values, whichever way the row holds them.
+    Row same{{QStringLiteral("hesaplanan"), 1}, {QStringLiteral("borc"), 12.5}, {QStringLiteral("personel_kodu"), QStringLiteral("P1")}};
+    EXPECT_TRUE(bound == same);
+    EXPECT_EQ(bound.toMap(), same.toMap());
+    // Every store of the table shares one column index.
+    EXPECT_EQ(RowStore(none, movementTable()).columns(), store.columns());
+}
+
+using RowLayer = RowStoreFixture;
+
+TEST_F(RowLayer, RowsOfTheTableAndLooseRowsWriteTheSame)
+{
+    RowStore store(db, movementTable());
+    Row bound = store.newRow();
+    bound.set(QStringLiteral("personel_kodu"), QStringLiteral("P1"));
+    bound.setAt(store.column(QStringLiteral("borc")), 10.25);
+    const qint64 a = store.insert(bound);
+    const qint64 b = store.insert(Row{{QStringLiteral("borc"), 10.25}, {QStringLiteral("personel_kodu"), QStringLiteral("P1")}});
+    Row first = *store.load(a);
+    Row second = *store.load(b);
+    first.drop(QStringLiteral("bid"));
+    second.drop(QStringLiteral("bid"));
+    EXPECT_TRUE(first == second);
+    // A read of a few columns holds just those.
+    const std::vector<Row> some = store.listColumns({QStringLiteral("borc"), QStringLiteral("bid")},
+                                                    Where(QStringLiteral("personel_kodu"), QStringLiteral("P1")), {{QStringLiteral("bid")}});
+    ASSERT_EQ(some.size(), 2u);
+    EXPECT_EQ(some[0].names(), (QStringList{QStringLiteral("bid"), QStringLiteral("borc")}));
+    EXPECT_EQ(some[1].integer(QStringLiteral("bid")), b);
+    EXPECT_FALSE(some[1].has(QStringLiteral("personel_kodu")));
+    EXPECT_THROW(store.listColumns({QStringLiteral("yok")}), DbError);
+}
+
+TEST_F(RowLayer, TextInANumberColumnIsRefusedWithTheColumnsName)
+{
+    RowStore store(db, movementTable());
+    try {
+        store.insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("borc"), QStringLiteral("on lira")}});
+        FAIL() << "the text was written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("borc"))) << e.text().toStdString();
+    }
+    EXPECT_THROW(store.updateWhere({}, Row{{QStringLiteral("gun"), QStringLiteral("x")}}), DbError);
+    EXPECT_EQ(rows(), 0);
+    // A number written as text is still a number.
+    const qint64 id = store.insert(Row{{QStringLiteral("borc"), QStringLiteral(" 12.5 ")}});
+    EXPECT_EQ(store.load(id)->number(QStringLiteral("borc")), 12.5);
+}
+
+TEST_F(RowLayer, RunsInsideTheConnectionsTransaction)
+{
+    RowStore store(db, movementTable());
+    EXPECT_EQ(store.direct(), !qEnvironmentVariableIsSet("VELMORA_ROW_STORE_QT_SQL"));
+    {
+        Transaction tx(db);
+        store.insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}});
+        exec(db, QStringLiteral("INSERT INTO hareket (personel_kodu) VALUES ('P2')"));
+        // Each side sees the other's work of the same transaction.
+        EXPECT_EQ(store.count(), 2);
+        EXPECT_EQ(rows(), 2);
+        {
+            Transaction inner(db);
+            store.removeWhere(Where(QStringLiteral("personel_kodu"), QStringLiteral("P2")));
+            EXPECT_EQ(rows(), 1);
+        } // the savepoint's rollback brings the row back
+        EXPECT_EQ(store.count(), 2);
+    } // and the outer guard's rollback takes both away
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(RowLayer, AStatementFailingHalfWayRollsBackWithItsTransaction)
+{
+    exec(db, QStringLiteral("CREATE TRIGGER dolu BEFORE INSERT ON hareket WHEN NEW.gun = 3 "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    RowStore store(db, movementTable());
+    try {
+        Transaction tx(db);
+        for (int day = 1; day <= 5; ++day)
+            store.insert(Row{{QStringLiteral("gun"), day}});
+        tx.commit();
+        FAIL() << "the third row was written";
+    } catch (const DbError& e) {
+        // The program's own text for the user, SQLite's beside it.
+        EXPECT_EQ(e.text(), QStringLiteral("Veritabanına yazılamadı."));
+        EXPECT_TRUE(e.driverText().contains(QStringLiteral("disk full"))) << e.driverText().toStdString();
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The store's statements are usable again after the failure.
+    store.insert(Row{{QStringLiteral("gun"), 4}});
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST(RowLayerConnections, ReopenedConnectionClosesAndPreparesAgain)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("row_layer_reopen");
+    {
+        QSqlDatabase db = openDatabase(name, dir.filePath(QStringLiteral("a.db")), DbKind::Leave);
+        exec(db, createTableSql(movementTable()));
+        RowStore store(db, movementTable()); // a store kept across the reopen, as a window keeps one
+        store.insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("A")}});
+        EXPECT_EQ(store.list().size(), 1u);
+        // Another file on the same connection: the first is closed for real (no statement keeps it).
+        db = openDatabase(name, dir.filePath(QStringLiteral("b.db")), DbKind::Leave);
+        EXPECT_FALSE(db.lastError().isValid()) << db.lastError().text().toStdString();
+        exec(db, createTableSql(movementTable()));
+        EXPECT_EQ(store.count(), 0);
+        store.insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("B")}});
+        EXPECT_EQ(store.list()[0].text(QStringLiteral("personel_kodu")), QStringLiteral("B"));
+        closeDatabase(name);
+        EXPECT_FALSE(db.lastError().isValid()) << db.lastError().text().toStdString();
+        EXPECT_THROW(store.count(), DbError); // a closed connection is an error, not a crash
+    }
+    QSqlDatabase::removeDatabase(name);
 }

@@ -57,7 +57,7 @@ TEST(EcSeveranceItem, PendingCardEditIsNeitherSavedNorLost)
     EXPECT_EQ(toKurus(saved.number(ec("kidem_tazminati_dv"))), toKurus(462.26));
     EXPECT_EQ(in.person.text(ec("adi")), ec("Değişti"));
     // Only the two computed fields are handed back for the card to show.
-    EXPECT_EQ(r.storedValues.values.keys(), (QStringList{ec("kidem_tazminati_dv"), ec("odenen_kidem_tazminati")}));
+    EXPECT_EQ(r.storedValues.toMap().keys(), (QStringList{ec("kidem_tazminati_dv"), ec("odenen_kidem_tazminati")}));
 }
 
 TEST(EcSeveranceItem, NoAndCancelStoreNothingAndNoExitAsksNothing)

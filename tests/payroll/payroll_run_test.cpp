@@ -53,7 +53,8 @@ struct PayrunFixture : ::testing::Test, FourPersonMonth {
 QStringList payrunDiff(const Row& a, const Row& b)
 {
     QStringList out;
-    for (auto it = a.values.cbegin(); it != a.values.cend(); ++it)
+    const QVariantMap held = a.toMap();
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
         if (it.value() != b.value(it.key()))
             out << it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('/') + b.value(it.key()).toString();
     return out;

@@ -30,7 +30,7 @@ protected:
     {
         QList<QVariantMap> out;
         for (const Row& r : RowStore(db, QStringLiteral("perscari")).list({}, {Order{QStringLiteral("bid")}}))
-            out << r.values;
+            out << r.toMap();
         return out;
     }
 };

@@ -73,7 +73,7 @@ TEST_F(PersonnelFixture, LoadedRowSavesBackInTheSameForm)
     EXPECT_EQ(toKurus(back.number(u"aldigi_ucret_brut"_qs)), 2000250);
     EXPECT_EQ(back.integer(u"cocuksayisi"_qs), 2);
     EXPECT_TRUE(saver().post(back, false));
-    EXPECT_EQ(saver().load(pid).values, back.values);
+    EXPECT_EQ(saver().load(pid).toMap(), back.toMap());
 }
 
 // An update of a person that is not in the file writes nothing and is no success.

@@ -860,6 +860,132 @@ std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& 
     return out;
 }
 
+// ---- ColumnReader ----
+
+bool ColumnReader::isEmpty(int i) const
+{
+    if (m_stmt) {
+        const int type = sqlite3_column_type(m_stmt, i);
+        return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, i) == 0);
+    }
+    return emptyValue(m_query->value(i));
+}
+
+QVariant ColumnReader::value(int i) const
+{
+    const ColumnDef& c = *(*m_defs)[size_t(i)];
+    return m_stmt ? readColumn(m_stmt, i, c) : RowStore::fromStored(c, m_query->value(i));
+}
+
+double ColumnReader::number(int i) const
+{
+    if (m_stmt) {
+        const int type = sqlite3_column_type(m_stmt, i);
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+            return sqlite3_column_double(m_stmt, i);
+        if (type == SQLITE_NULL)
+            return 0.0;
+    }
+    const QVariant v = value(i);
+    return Row::numberOf(&v);
+}
+
+qint64 ColumnReader::integer(int i) const
+{
+    if (m_stmt) {
+        const int type = sqlite3_column_type(m_stmt, i);
+        if (type == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_stmt, i);
+        if (type == SQLITE_NULL)
+            return 0;
+    }
+    const QVariant v = value(i);
+    return Row::integerOf(&v);
+}
+
+QString ColumnReader::text(int i) const
+{
+    if (m_stmt) {
+        const int type = sqlite3_column_type(m_stmt, i);
+        if (type == SQLITE_TEXT)
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                     sqlite3_column_bytes(m_stmt, i));
+        if (type == SQLITE_NULL)
+            return QString();
+    }
+    return value(i).toString();
+}
+
+QDate ColumnReader::date(int i) const
+{
+    if (m_stmt) {
+        const int type = sqlite3_column_type(m_stmt, i);
+        if (type == SQLITE_NULL)
+            return QDate();
+        if (type == SQLITE_TEXT)
+            if (const auto d = isoDate(sqlite3_column_text(m_stmt, i), sqlite3_column_bytes(m_stmt, i)))
+                return *d;
+    }
+    const QVariant v = value(i);
+    return Row::dateOf(&v);
+}
+
+bool ColumnReader::flag(int i) const
+{
+    const QVariant v = value(i);
+    return Row::flagOf(&v);
+}
+
+void RowStore::read(const QStringList& columns, const Where& where, const std::vector<Order>& order,
+                    const std::function<bool(const ColumnReader&)>& onRow) const
+{
+    std::vector<const ColumnDef*> defs;
+    QStringList names;
+    for (const QString& name : columns) {
+        const ColumnDef& c = declared(name);
+        defs.push_back(&c);
+        names << quoteIdent(c.name);
+    }
+    if (defs.empty())
+        return;
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), tableSql()) +
+                        whereSql(where, values) + orderSql(order);
+    ColumnReader reader;
+    reader.m_defs = &defs;
+    sqlite3* handle = m_qtOnly ? nullptr : sqliteHandle(m_db);
+    if (!handle) {
+        QSqlQuery& q = prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec())
+            throw DbError(kReadFailed, q.lastError().text());
+        reader.m_query = &q;
+        while (q.next())
+            if (!onRow(reader))
+                break;
+        q.finish();
+        return;
+    }
+    std::shared_ptr<Statement>& st = m_direct[sql];
+    if (!st || st->handle != handle || !st->stmt)
+        st = prepareOn(handle, sql);
+    const std::shared_ptr<Statement> held = st; // the callback may use this store again
+    const StatementRun guard{held->stmt};
+    for (int i = 0; i < values.size(); ++i)
+        bindStored(held->stmt, i + 1, values.at(i));
+    reader.m_stmt = held->stmt;
+    for (;;) {
+        const int rc = sqlite3_step(held->stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw DbError(kReadFailed, sqliteText(handle, sqlite3_extended_errcode(handle)));
+        if (!onRow(reader))
+            break;
+    }
+}
+
 int RowStore::count(const Where& where) const
 {
     QVariantList values;

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace velmora {
 
 // The columns of a declared table in declaration order with their name -> position index,
@@ -170,6 +172,26 @@ struct Order {
     bool descending = false;
 };
 
+// One result row of RowStore::read: the asked columns by their place in the request, read
+// straight from the statement in the program's forms (no Row, no map). Readings of an empty
+// (NULL or empty text) column: 0, an empty text, an invalid date, false.
+class ColumnReader {
+public:
+    bool isEmpty(int i) const;
+    double number(int i) const;
+    qint64 integer(int i) const;
+    QString text(int i) const;
+    QDate date(int i) const;
+    bool flag(int i) const;             // true only for "E"
+    QVariant value(int i) const;        // the program form of the column's declared type
+
+private:
+    friend class RowStore;
+    sqlite3_stmt* m_stmt = nullptr;     // the direct path
+    const QSqlQuery* m_query = nullptr; // the plain Qt SQL path
+    const std::vector<const ColumnDef*>* m_defs = nullptr;
+};
+
 // Reads and writes the rows of one declared table on one connection. Every statement is
 // built from the declaration (insert, update by key, delete, select), prepared once per
 // store and bound by column type, so no store writes INSERT or UPDATE text by hand.
@@ -201,6 +223,10 @@ public:
     std::vector<Row> list(const Where& where = {}, const std::vector<Order>& order = {}) const;
     // The same rows holding only the named columns (a reader that needs a few of a wide table).
     std::vector<Row> listColumns(const QStringList& columns, const Where& where = {}, const std::vector<Order>& order = {}) const;
+    // Calls `onRow` for each matching row with the named columns (in the order named) until it
+    // returns false: the way for readers of many rows of a wide table.
+    void read(const QStringList& columns, const Where& where, const std::vector<Order>& order,
+              const std::function<bool(const ColumnReader&)>& onRow) const;
     int count(const Where& where = {}) const;
     bool exists(const Where& where) const { return count(where) > 0; }
 

@@ -183,17 +183,20 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     // An invisible control character (a NUL pasted with a name) would cut the name short in a
     // workbook and could make a spreadsheet read it as a formula: refused at entry. Names and
     // the code take none; other texts only line breaks.
-    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
-        if (it.value().typeId() != QMetaType::QString)
-            continue;
-        static const QStringList kOneLine{QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi"),
-                                          QStringLiteral("kizlik_soyadi"), QStringLiteral("baba_adi"),
-                                          QStringLiteral("anne_adi"), QStringLiteral("es_adi")};
-        const bool oneLine = kOneLine.contains(it.key());
-        if (hasControlCharacters(it.value().toString(), oneLine ? QString() : QStringLiteral("\n\r"))) {
-            prompter().warning(QString::fromUtf8(persmsg::DenetimKarakteri).arg(fieldCaption ? fieldCaption(it.key()) : it.key()));
-            return false;
-        }
+    static const QStringList kOneLine{QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi"),
+                                      QStringLiteral("kizlik_soyadi"), QStringLiteral("baba_adi"),
+                                      QStringLiteral("anne_adi"), QStringLiteral("es_adi")};
+    QString badField;
+    row.forEach([&](const QString& name, const QVariant& value) {
+        if (!badField.isEmpty() || value.typeId() != QMetaType::QString)
+            return;
+        const bool oneLine = kOneLine.contains(name);
+        if (hasControlCharacters(value.toString(), oneLine ? QString() : QStringLiteral("\n\r")))
+            badField = name;
+    });
+    if (!badField.isEmpty()) {
+        prompter().warning(QString::fromUtf8(persmsg::DenetimKarakteri).arg(fieldCaption ? fieldCaption(badField) : badField));
+        return false;
     }
 
     if (row.isEmpty(pers::brut))

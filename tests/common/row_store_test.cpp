@@ -87,6 +87,20 @@ TEST_F(RowValues, EachColumnTypeRoundTrips)
         if (!c.loaded.isNull()) {
             EXPECT_EQ(back.value(column), c.loaded);
         }
+        // Read by the column reader, every reading agrees with the loaded row's.
+        int seen = 0;
+        store.read({column}, Where(QStringLiteral("bid"), id), {}, [&](const ColumnReader& r) {
+            ++seen;
+            EXPECT_EQ(r.isEmpty(0), back.isEmpty(column));
+            EXPECT_EQ(r.value(0), back.value(column));
+            EXPECT_EQ(r.text(0), back.text(column));
+            EXPECT_EQ(r.number(0), back.number(column));
+            EXPECT_EQ(r.integer(0), back.integer(column));
+            EXPECT_EQ(r.date(0), back.date(column));
+            EXPECT_EQ(r.flag(0), back.flag(column));
+            return true;
+        });
+        EXPECT_EQ(seen, 1);
     }
 }
 

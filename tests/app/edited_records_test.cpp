@@ -119,9 +119,11 @@ std::string snapshot(const EditedRecord* r)
 {
     QStringList out;
     RowStore store(r->db(), r->declaration().table);
-    for (const Row& row : store.list({}, {Order{store.keyColumn().name}}))
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+    for (const Row& row : store.list({}, {Order{store.keyColumn().name}})) {
+        const QVariantMap fields = row.toMap();
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
             out << it.key() + u'=' + it.value().toString();
+    }
     return out.join(u'\n').toStdString();
 }
 

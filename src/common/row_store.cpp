@@ -479,6 +479,22 @@ QString sqliteText(sqlite3* handle, int code)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle))).arg(code);
 }
 
+// A failure of SQLite itself: the program's text, SQLite's message, its primary result code
+// and the file it ran on (for the one Turkish failure message).
+[[noreturn]] void throwSqlite(sqlite3* handle, int code, const QString& text)
+{
+    const char* name = sqlite3_db_filename(handle, "main");
+    throw DbError(text, sqliteText(handle, code), code & 0xff, name ? QString::fromUtf8(name) : QString());
+}
+
+// The same for a statement of the plain Qt SQL path.
+[[noreturn]] void throwQt(const QSqlQuery& q, const QString& text, const QString& file)
+{
+    bool ok = false;
+    const int code = q.lastError().nativeErrorCode().toInt(&ok);
+    throw DbError(text, q.lastError().text(), ok ? (code & 0xff) : 0, file);
+}
+
 } // namespace
 
 RowStore::Statement::~Statement()
@@ -515,9 +531,8 @@ std::shared_ptr<RowStore::Statement> prepareOn(sqlite3* handle, const QString& s
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        const QString driver = sqliteText(handle, rc);
         sqlite3_finalize(stmt);
-        throw DbError(kNotPrepared, driver);
+        throwSqlite(handle, rc, kNotPrepared);
     }
     const std::lock_guard lock(statementsMutex());
     st->handle = handle;
@@ -683,7 +698,7 @@ RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, 
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (!q.exec())
-            throw DbError(onRow || q.isSelect() ? kReadFailed : kWriteFailed, q.lastError().text());
+            throwQt(q, onRow || q.isSelect() ? kReadFailed : kWriteFailed, databasePath(m_db));
         if (onRow) {
             while (q.next()) {
                 Row r(m_columns);
@@ -716,8 +731,7 @@ RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, 
             break;
         if (rc != SQLITE_ROW) {
             // The program's own text for the user, SQLite's message and code beside it.
-            const QString driver = sqliteText(handle, sqlite3_extended_errcode(handle));
-            throw DbError(onRow || width > 0 ? kReadFailed : kWriteFailed, driver);
+            throwSqlite(handle, sqlite3_extended_errcode(handle), onRow || width > 0 ? kReadFailed : kWriteFailed);
         }
         if (!onRow)
             continue;
@@ -748,7 +762,7 @@ qint64 RowStore::countOf(const QString& sql, const QVariantList& values) const
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (!q.exec())
-            throw DbError(kReadFailed, q.lastError().text());
+            throwQt(q, kReadFailed, databasePath(m_db));
         const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
         q.finish();
         return n;
@@ -764,7 +778,7 @@ qint64 RowStore::countOf(const QString& sql, const QVariantList& values) const
         return sqlite3_column_int64(st->stmt, 0);
     if (rc == SQLITE_DONE)
         return 0;
-    throw DbError(kReadFailed, sqliteText(handle, sqlite3_extended_errcode(handle)));
+    throwSqlite(handle, sqlite3_extended_errcode(handle), kReadFailed);
 }
 
 QSqlQuery& RowStore::prepared(const QString& sql) const
@@ -781,7 +795,7 @@ QSqlQuery& RowStore::prepared(const QString& sql) const
         auto q = std::make_shared<QSqlQuery>(m_db);
         q->setForwardOnly(true); // rows are only ever read in order: Qt keeps no copy of them
         if (!q->prepare(sql))
-            throw DbError(kNotPrepared, q->lastError().text());
+            throwQt(*q, kNotPrepared, databasePath(m_db));
         it = m_statements.insert(sql, QtStatement{std::move(q), opening});
     }
     it->query->finish();
@@ -905,7 +919,8 @@ qint64 ColumnReader::integer(int i) const
 
 QString ColumnReader::text(int i) const
 {
-    if (m_stmt) {
+    const ColumnType declared = (*m_defs)[size_t(i)]->type;
+    if (m_stmt && (declared == ColumnType::Text || declared == ColumnType::Flag)) {
         const int type = sqlite3_column_type(m_stmt, i);
         if (type == SQLITE_TEXT)
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
@@ -959,7 +974,7 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (!q.exec())
-            throw DbError(kReadFailed, q.lastError().text());
+            throwQt(q, kReadFailed, databasePath(m_db));
         reader.m_query = &q;
         while (q.next())
             if (!onRow(reader))
@@ -980,7 +995,7 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            throw DbError(kReadFailed, sqliteText(handle, sqlite3_extended_errcode(handle)));
+            throwSqlite(handle, sqlite3_extended_errcode(handle), kReadFailed);
         if (!onRow(reader))
             break;
     }

@@ -1,13 +1,13 @@
 #include "documents/documents_shell.h"
 
 #include "common/connections.h"
+#include "common/session.h"
 #include "documents/RaporS.h"
 #include "documents/TekbilgiF.h"
 #include "documents/blank_forms.h"
 #include "documents/document_printing.h"
 #include "leave/TyillikizinF.h"
 #include "personnel/Tozluk.h"
-#include "common/session.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 

@@ -474,7 +474,9 @@ void TfrmMain::buildTaskBars()
             const QString number = u8(d.lawNumber);
             const QString name = u8(d.lawName);
             t.action = [file, number, name] {
-                if (!openDocument(file))
+                if (QFile::exists(documentPath(file)))
+                    openDocument(file);
+                else
                     prompter().info(lawTextWhereMessage(number, name, file));
             };
             break;

@@ -543,7 +543,14 @@ TEST_F(MainWindowTest, LawTextsOpenTheirPdfOrSayWhereTheOfficialTextIs)
         ASSERT_EQ(opened.size(), 1) << law.item;
         EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("docs/") + file));
         EXPECT_TRUE(p->texts().isEmpty());
+        // A placed PDF that no program opens is said once, as any document.
+        openerWorks = false;
+        item(law.item)->click();
+        ASSERT_EQ(p->texts().size(), 1) << law.item;
+        EXPECT_EQ(p->lastText(), QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(opened.last().toLocalFile())));
+        openerWorks = true;
         opened.clear();
+        p->clear();
     }
     qunsetenv("VELMORA_PROGRAM");
 }

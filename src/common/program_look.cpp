@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
 
@@ -170,8 +171,10 @@ void installDateTyping(QApplication& app) { installOnce<DateTyping>(app, "velmor
 
 void installProgramStyle(QApplication& app)
 {
-    if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
-        app.setStyle(new ProgramStyle);
+    if (dynamic_cast<ProgramStyle*>(QApplication::style()))
+        return;
+    // Over the style in use (the platform's, or one asked for at start), by its name.
+    app.setStyle(new ProgramStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 void applyProgramLook(QApplication& app)

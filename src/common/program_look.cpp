@@ -6,7 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace velmora {
 
@@ -15,6 +19,16 @@ QFont programFont()
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSize(9);
     return f;
+}
+
+int listRowHeight(const QFontMetrics& metrics)
+{
+    // The capitals' marks as drawn: above the ascent and below the baseline, in whole pixels.
+    const QRect marks = metrics.tightBoundingRect(QStringLiteral("İÖÜĞŞÇ"));
+    const int above = std::max(0, -marks.top() - metrics.ascent());
+    const int below = std::max(0, marks.bottom() + 1 - metrics.descent());
+    // Centred text needs the overshoot on both sides, and a pixel of air above and below.
+    return metrics.height() + 2 * std::max(above, below) + 2;
 }
 
 void useTurkishLocale() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
@@ -108,6 +122,21 @@ protected:
     }
 };
 
+// The platform's style, with list rows tall enough for the Turkish capitals (an editable drop-down
+// list, for one, otherwise makes its rows as tall as the font and cuts the dots of "İzin").
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem && option)
+            s.setHeight(std::max(s.height(), listRowHeight(option->fontMetrics)));
+        return s;
+    }
+};
+
 } // namespace
 
 QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available)
@@ -140,10 +169,19 @@ void installWindowFitting(QApplication& app) { installOnce<WindowFitting>(app, "
 
 void installDateTyping(QApplication& app) { installOnce<DateTyping>(app, "velmoraDateTyping"); }
 
+void installProgramStyle(QApplication& app)
+{
+    if (dynamic_cast<ProgramStyle*>(QApplication::style()))
+        return;
+    // Over the style in use (the platform's, or one asked for at start), by its name.
+    app.setStyle(new ProgramStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
 void applyProgramLook(QApplication& app)
 {
     useTurkishLocale();
     QApplication::setFont(programFont());
+    installProgramStyle(app);
     installDateTyping(app);
     installWindowFitting(app);
 }

@@ -4,6 +4,7 @@
 #include <QRect>
 
 class QApplication;
+class QFontMetrics;
 class QDateTimeEdit;
 
 namespace velmora {
@@ -11,6 +12,11 @@ namespace velmora {
 // The program's font on every window and combo row: DejaVu Sans covers every Turkish letter,
 // the dots of the capitals (İ, Ü, Ö, Ç, Ş, Ğ) included.
 QFont programFont();
+
+// The least height of a row of a list, a drop-down list or a grid (text centred in it) that shows
+// the marks above and below the Turkish capitals whole: the dots of İ, Ö, Ü and the breve of Ğ
+// rise above the font's ascent, the cedillas of Ş and Ç reach below the baseline.
+int listRowHeight(const QFontMetrics& metrics);
 
 // Turkish dates, month names and numbers whatever the system's locale is.
 void useTurkishLocale();
@@ -26,6 +32,9 @@ void installDateTyping(QApplication& app);
 // side off the screen.
 QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available);
 void installWindowFitting(QApplication& app);
+
+// The platform's style with rows of lists and drop-down lists at least listRowHeight tall.
+void installProgramStyle(QApplication& app);
 
 // All of the above, at start-up.
 void applyProgramLook(QApplication& app);

@@ -7,8 +7,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -47,7 +50,83 @@ std::optional<QString> Prompter::saveFileName(const QString&, const QString&, co
     return std::nullopt;
 }
 
-Prompter& prompter() { return *current(); }
+namespace {
+// While a message or a question is up, no progress box of the program stands over it or takes
+// its keys: the progress boxes shown at that moment are hidden for the time of the box, and
+// shown again after the answer when they still exist (the work goes on under them).
+class ProgressBoxesAside {
+public:
+    ProgressBoxesAside()
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible()) {
+                m_hidden.emplace_back(box);
+                box->hide();
+            }
+    }
+    ~ProgressBoxesAside()
+    {
+        for (const QPointer<QProgressDialog>& box : m_hidden)
+            if (box)
+                box->show();
+    }
+    ProgressBoxesAside(const ProgressBoxesAside&) = delete;
+    ProgressBoxesAside& operator=(const ProgressBoxesAside&) = delete;
+
+private:
+    std::vector<QPointer<QProgressDialog>> m_hidden;
+};
+
+// The prompter every caller gets: the installed one, with the program's progress boxes set
+// aside around each message, question and dialog.
+class FrontPrompter final : public Prompter {
+public:
+    void info(const QString& text, const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        current()->info(text, title);
+    }
+    void warning(const QString& text, const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        current()->warning(text, title);
+    }
+    void error(const QString& text, const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        current()->error(text, title);
+    }
+    Answer yesNo(const QString& text, Icon icon, const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        return current()->yesNo(text, icon, title);
+    }
+    Answer yesNoCancel(const QString& text, Icon icon, const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        return current()->yesNoCancel(text, icon, title);
+    }
+    std::optional<QString> askText(const QString& label, bool password, const QString& initial,
+                                   const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        return current()->askText(label, password, initial, title);
+    }
+    std::optional<QString> saveFileName(const QString& proposed, const QString& filter, const QString& title) override
+    {
+        ProgressBoxesAside aside;
+        return current()->saveFileName(proposed, filter, title);
+    }
+};
+} // namespace
+
+Prompter& prompter()
+{
+    static FrontPrompter front;
+    return front;
+}
 
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p)
 {
@@ -61,7 +140,13 @@ std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p)
 QWidget* dialogParent(QWidget* fixed)
 {
     // A box parented to the window that asks stays above it, even over a window kept on top.
-    return fixed ? fixed : QApplication::activeWindow();
+    if (fixed)
+        return fixed;
+    QWidget* active = QApplication::activeWindow();
+    // Never a progress box, which is set aside while the box is up: the window under it.
+    while (active && qobject_cast<QProgressDialog*>(active))
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    return active;
 }
 
 static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QString& title,

@@ -39,7 +39,8 @@ public:
     static QString displayText(const QString& text);
 };
 
-// The prompter in use: the message-box one in the program, a scripted one in tests.
+// The prompter in use: the message-box one in the program, a scripted one in tests. A progress
+// box of the program shown when a message or question comes is hidden until it is answered.
 Prompter& prompter();
 // Installs a prompter (takes ownership); returns the previous one.
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p);

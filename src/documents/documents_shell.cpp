@@ -1,8 +1,11 @@
 #include "documents/documents_shell.h"
 
 #include "common/connections.h"
+#include "common/session.h"
 #include "documents/RaporS.h"
 #include "documents/TekbilgiF.h"
+#include "documents/blank_forms.h"
+#include "documents/document_printing.h"
 #include "leave/TyillikizinF.h"
 #include "personnel/Tozluk.h"
 #include "shell/hooks.h"
@@ -30,6 +33,16 @@ void cardHandover(HandoverEntry entry, const QString& pkod)
     tab->handOver(entry);
 }
 
+// "Evraklar": the blank form previewed over the main window, with the logged-in company as
+// its employer.
+void showBlankForm(const QString& key)
+{
+    const QVariantMap company =
+        session().isLoggedIn() ? DocumentSource(connections().db(Conn::Company)).company() : QVariantMap();
+    if (const auto report = openBlankForm(key, company))
+        report->showPreview(shell::WindowRegistry::find(QStringLiteral("frmMain")));
+}
+
 } // namespace
 
 void registerDocumentWindows()
@@ -50,6 +63,7 @@ void registerDocumentWindows()
                       [](const QString& pkod) { cardHandover(HandoverEntry::EntryExitButton, pkod); });
     shell::Hooks::add(shell::hook::CardWorkplaceSgkEntryExit,
                       [](const QString& pkod) { cardHandover(HandoverEntry::WorkplaceEntryExitButton, pkod); });
+    shell::Hooks::add(shell::hook::BlankForm, showBlankForm);
 }
 
 } // namespace velmora::documents

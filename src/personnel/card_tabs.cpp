@@ -34,6 +34,38 @@ QFormLayout* formOf(CardFields& fields, const char* column)
     return w ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr;
 }
 
+// The row of the form layout where a column's editor stands; -1 when it has none.
+int rowOf(CardFields& fields, QFormLayout* layout, const char* column)
+{
+    int row = -1;
+    QFormLayout::ItemRole role;
+    layout->getWidgetPosition(fields.widget(QString::fromLatin1(column)), &row, &role);
+    return row;
+}
+
+// A heading over the rows of a column's group, spanning the form.
+void headingAbove(CardFields& fields, const char* column, const QString& text, const char* name)
+{
+    QFormLayout* layout = formOf(fields, column);
+    if (!layout)
+        return;
+    auto* heading = new QLabel(text, layout->parentWidget());
+    heading->setObjectName(QString::fromLatin1(name));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold; margin-top: 6px;"));
+    layout->insertRow(rowOf(fields, layout, column), heading);
+}
+
+// An explanatory note under a column's editor.
+void noteBelow(CardFields& fields, const char* column, const QString& text, const char* name)
+{
+    QFormLayout* layout = formOf(fields, column);
+    if (!layout)
+        return;
+    QLabel* note = noteLabel(text, layout->parentWidget());
+    note->setObjectName(QString::fromLatin1(name));
+    layout->insertRow(rowOf(fields, layout, column) + 1, QString(), note);
+}
+
 // Overtime multipliers are stored as numbers and shown with the decimal comma.
 Choices multipliers(bool withEmpty)
 {
@@ -100,15 +132,9 @@ WageTab::WageTab(CardFields& fields, QWidget* parent) : QWidget(parent)
          pairs({"B|Mavi Yakalı", "M|Beyaz Yakalı", "S|Stajyer", "O|Sözleşmeli"})},
         {"bosnot1", "İşkur (SGK) Meslek Kodu"}, {"banka_subesi", "İşkur (SGK) Meslek Adı"}}, this),
         "ucretSgkSekmesi");
-    if (QFormLayout* layout = formOf(fields, "tehlike_derecesi")) {
-        int row = -1;
-        QFormLayout::ItemRole role;
-        layout->getWidgetPosition(fields.widget(QStringLiteral("tehlike_derecesi")), &row, &role);
-        layout->insertRow(row + 1, QString(),
-                          noteLabel(QStringLiteral("* Tehlike Derecesi \"99\" seçilirse \"HUZUR HAKKI\" olarak SGK "
-                                                   "hesaplanmayacaktır."),
-                                    layout->parentWidget()));
-    }
+    noteBelow(fields, "tehlike_derecesi",
+              QStringLiteral("* Tehlike Derecesi \"99\" seçilirse \"HUZUR HAKKI\" olarak SGK hesaplanmayacaktır."),
+              "tehlikeNot");
     QWidget* code = fields.widget(QStringLiteral("bosnot1"));
     findProfession = namedButton(QStringLiteral("Meslek Kodunu Bul"), QStringLiteral("meslekBulBtn"), code->parentWidget());
     if (auto* layout = qobject_cast<QFormLayout*>(code->parentWidget()->layout()))
@@ -150,6 +176,7 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
                 "Cuma Yarım", "Cumartesi Yarım", "Cumartesi Tam"})},
         {"izinlioldugugun2", "Çalışma Saatleri", Kind::Combo, pairs({"Standart"})},
         {"bosnot2", "Servis Güzergahı"}}, this));
+    headingAbove(fields, "mesai_katsay_plan", QStringLiteral("Fazla Mesai Çarpanı"), "mesaiCarpaniBaslik");
     nameForRelabelling(fields);
     // The shift list is filled by the time-keeping subsystem under this name.
     fields.widget(QStringLiteral("izinlioldugugun2"))->setObjectName(QStringLiteral("JvDBComboBox20"));
@@ -178,6 +205,13 @@ DeductionsTab::DeductionsTab(CardFields& fields, QWidget* parent) : QWidget(pare
         {"tesvik_basla_yilay", "Teşvik Başlama Yıl+Ay", Kind::Digits},
         {"tesvik_toplam_ay", "Teşvik Toplam Ay", Kind::Digits},
         {"tesvik_bitis_yilay", "Teşvik Bitiş Yıl+Ay", Kind::ReadOnly}}, this));
+    // The incentive of law 4447 under its question, with how the months are written.
+    headingAbove(fields, "tesvik_kanun", QStringLiteral("Personel Teşvik Kanunundan Faydalanıyormu?"), "tesvikBaslik");
+    noteBelow(fields, "tesvik_basla_yilay",
+              QStringLiteral("Örnek: 2020 yılı için, Ocak ayı \"202001\", Aralık ayı \"202012\" olarak yazılacak"),
+              "tesvikBaslaNot");
+    noteBelow(fields, "tesvik_toplam_ay", QStringLiteral("Örnek: 12 ay ise \"12\", 18 ay ise \"18\" yazılacak"),
+              "tesvikAyNot");
 }
 
 ContactTab::ContactTab(CardFields& fields, QWidget* parent) : QWidget(parent)

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -176,6 +177,25 @@ QuickEntryPage::QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* p
         top->addWidget(b);
     top->addStretch();
     v->addLayout(top);
+    // The strip names the person of the grid's current row.
+    auto* strip = new QHBoxLayout;
+    struct Shown { const char* caption; const char* column; const char* name; };
+    for (const Shown& s : {Shown{"Adı    :", "adi", "hizliAdi"}, Shown{"Soyadı  :", "soyadi", "hizliSoyadi"},
+                           Shown{"Giriş Tarihi :", "giris_tarihi", "hizliGiris"},
+                           Shown{"Çıkış Tarihi :", "cikis_tarihi", "hizliCikis"}}) {
+        auto* caption = new QLabel(QString::fromUtf8(s.caption), this);
+        caption->setStyleSheet(QStringLiteral("font-family: monospace;"));
+        auto* value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(s.name));
+        value->setMinimumWidth(120);
+        value->setStyleSheet(QStringLiteral("font-weight: bold; color: #1c3f94;"));
+        strip->addWidget(caption);
+        strip->addWidget(value);
+        strip->addSpacing(16);
+        m_strip.append({QString::fromLatin1(s.column), value});
+    }
+    strip->addStretch();
+    v->addLayout(strip);
     m_grid = new QTableWidget(this);
     m_grid->setObjectName(QStringLiteral("hizligir"));
     m_grid->setAlternatingRowColors(true);
@@ -191,17 +211,29 @@ QuickEntryPage::QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* p
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int r, int) {
         if (!m_loading && !m_dirty.contains(r))
             m_dirty << r;
+        if (r == m_grid->currentRow())
+            showStrip(r);
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (previous != row)
             postRow(previous);
         m_row = row;
+        showStrip(row);
     });
     // The extra wage's column carries the user's name for it, as the card's labels do.
     connect(&shell::RelabelService::instance(), &shell::RelabelService::changed, this, [this] {
         if (m_grid->columnCount() > 0)
             m_grid->setHorizontalHeaderLabels(titles());
     });
+}
+
+void QuickEntryPage::showStrip(int row)
+{
+    for (const auto& [column, label] : m_strip) {
+        const int c = quickEntryColumns().indexOf(column);
+        const QTableWidgetItem* cell = row >= 0 && c >= 0 ? m_grid->item(row, c) : nullptr;
+        label->setText(cell ? cell->text() : QString());
+    }
 }
 
 QStringList QuickEntryPage::titles() const
@@ -271,6 +303,7 @@ void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
         }
     }
     m_loading = false;
+    showStrip(m_grid->currentRow());
 }
 
 bool QuickEntryPage::postPending() { return postRow(m_row); }

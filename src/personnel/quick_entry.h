@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -40,6 +41,8 @@ signals:
 
 private:
     bool postRow(int gridRow);
+    // The strip's name, surname, hiring and exit date of the grid's row.
+    void showStrip(int row);
     void setPickLists(const QSqlDatabase& db);
 
     // The column titles as the working settings name them (the extra wage's user name).
@@ -53,6 +56,7 @@ private:
     int m_row = -1;
     bool m_loading = false;
     bool m_codesUnlocked = false;
+    QList<std::pair<QString, QLabel*>> m_strip;  // column, label
 };
 
 // The grid's columns, in order, and how a cell shows and reads a value. Amount cells must

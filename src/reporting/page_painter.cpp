@@ -1,6 +1,7 @@
 #include "reporting/page_painter.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -61,6 +62,10 @@ void drawFrame(QPainter& p, const QRectF& r, const Frame& f, const QColor& color
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+QRectF textRect(const QRectF& units) { return units.adjusted(kPadX * kUnits, kPadY * kUnits, -kPadX * kUnits, -kPadY * kUnits); }
+
+int textFlags(const RenderedItem& it) { return int(it.align) | (it.wordWrap ? Qt::TextWordWrap : 0); }
+
 void drawItem(QPainter& p, const RenderedItem& it, FontCache& fonts)
 {
     const QRectF r = toUnits(it.rect);
@@ -71,10 +76,7 @@ void drawItem(QPainter& p, const RenderedItem& it, FontCache& fonts)
         if (!it.text.isEmpty()) {
             p.setFont(fonts.get(it.font));
             p.setPen(it.color);
-            const QRectF inner = r.adjusted(kPadX * kUnits, kPadY * kUnits, -kPadX * kUnits, -kPadY * kUnits);
-            int flags = int(it.align);
-            flags |= it.wordWrap ? Qt::TextWordWrap : 0;
-            p.drawText(inner, flags, it.text);
+            p.drawText(textRect(r), textFlags(it), it.text);
         }
         drawFrame(p, r, it.frame, Qt::black);
         break;
@@ -102,6 +104,19 @@ void drawItem(QPainter& p, const RenderedItem& it, FontCache& fonts)
 }
 
 } // namespace
+
+double memoTextHeight(const RenderedItem& memo)
+{
+    if (memo.text.isEmpty())
+        return 0;
+    FontCache fonts;
+    const QFontMetricsF metrics(fonts.get(memo.font));
+    QRectF room = textRect(toUnits(memo.rect));
+    room.setHeight(1e9);
+    // Measured from the top, whatever the memo's vertical alignment.
+    const int flags = (textFlags(memo) & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+    return metrics.boundingRect(room, flags, memo.text).height() / kUnits + 2 * kPadY;
+}
 
 void paintPage(QPainter& painter, const RenderedDocument& doc, int page, const QRectF& target)
 {

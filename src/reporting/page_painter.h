@@ -15,6 +15,10 @@ namespace velmora::reporting {
 // coordinates, scaled to fill it. The one drawing routine of the preview, PDF and printer.
 void paintPage(QPainter& painter, const RenderedDocument& doc, int page, const QRectF& target);
 
+// The height in millimetres that a memo's text takes in its width, with its font, wrapping and
+// the room between frame and text: what the drawing of the memo fills.
+double memoTextHeight(const RenderedItem& memo);
+
 // A page as an image at `dpi` dots per inch on a white ground (preview, tests).
 QImage renderPageImage(const RenderedDocument& doc, int page, double dpi);
 

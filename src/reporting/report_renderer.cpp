@@ -1,8 +1,10 @@
 #include "reporting/report_renderer.h"
 
 #include "reporting/display_format.h"
+#include "reporting/page_painter.h"
 
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -371,6 +373,24 @@ Value Renderer::aggregate(const RowState& s, EvalContext::Aggregate kind, const 
     return result;
 }
 
+// Each growing memo, from the top down, takes the height its text needs; what begins below its
+// former bottom moves down by the growth.
+void growMemos(RenderedBand& band, std::vector<size_t> growing)
+{
+    auto& items = band.items;
+    std::sort(growing.begin(), growing.end(), [&](size_t a, size_t b) { return items[a].rect.top() < items[b].rect.top(); });
+    for (const size_t g : growing) {
+        const double growth = memoTextHeight(items[g]) - items[g].rect.height();
+        if (growth <= 0)
+            continue;
+        const double below = items[g].rect.bottom() - 1e-6;
+        items[g].rect.setHeight(items[g].rect.height() + growth);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (i != g && items[i].rect.top() >= below)
+                items[i].rect.translate(0, growth);
+    }
+}
+
 RenderedBand Renderer::renderBand(const Placement& pl, int page, int total)
 {
     const Band& b = *pl.band;
@@ -381,9 +401,12 @@ RenderedBand Renderer::renderBand(const Placement& pl, int page, int total)
     const QPointF origin(m_t.page.left, pl.top);
     Context ctx(*this, pl.state, page, total);
     rb.items.reserve(b.objects.size());
+    std::vector<size_t> growing;
     for (const ReportObject& o : b.objects) {
         if (!o.visible)
             continue;
+        if (o.kind == ReportObject::Kind::Memo && o.grow)
+            growing.push_back(rb.items.size());
         RenderedItem it;
         it.kind = o.kind;
         it.name = o.name;
@@ -419,6 +442,7 @@ RenderedBand Renderer::renderBand(const Placement& pl, int page, int total)
         }
         rb.items.push_back(std::move(it));
     }
+    growMemos(rb, growing);
     return rb;
 }
 

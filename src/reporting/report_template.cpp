@@ -260,6 +260,7 @@ struct Reader {
             return fail(where, QStringLiteral("bilinmeyen nesne türü '%1'").arg(type));
         out.font = baseFont;
         out.wordWrap = o.value(QLatin1String("wrap")).toBool(false);
+        out.grow = o.value(QLatin1String("grow")).toBool(false);
         out.format = o.value(QLatin1String("format")).toString();
         return memoText(o.value(QLatin1String("text")).toString(), out, where) && font(o.value(QLatin1String("font")), out.font, where)
                && alignment(o, out.align, where) && frame(o, out.frame, where)

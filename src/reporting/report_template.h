@@ -62,6 +62,9 @@ struct ReportObject {
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
+    // The memo grows to hold all lines of its wrapped text, and the objects of its band that
+    // begin below it move down by as much (the band keeps its height).
+    bool grow = false;
     Frame frame;
     QColor fill;   // invalid: no fill
     QColor color = Qt::black;

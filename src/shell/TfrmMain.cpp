@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -55,20 +56,27 @@ const QString kBackupsLogOutQuestion = QStringLiteral(
 const QString kTransferQuestion = QStringLiteral(
     "Bütün personel kayıtları çıkacak ekranda seçeceğiniz firmaya aktarılacaktır.\n\rBu aktarımın geri dönüşü olmayacaktır. Devam edilsinmi?");
 
+// "Evraklar": the two law texts open a PDF placed in docs/ and otherwise say where the official
+// text is; the six forms are printed blank through the report layer; the guide is a PDF.
+enum class DocumentKind { LawText, BlankForm, Guide };
 struct Document {
     const char* caption;
-    const char* file;
+    const char* file;  // the PDF under docs/; for a form its base name is the form's template
+    DocumentKind kind;
+    const char* lawNumber = nullptr;
+    const char* lawName = nullptr;
 };
 const Document kDocuments[] = {
-    {"5510 SGK Tüm Kanun Metni", "5510kanun.pdf"},
-    {"4857 İş Kanunu Tüm Metni", "4857SayiliIsKanunu.pdf"},
-    {"Belirli Süreli İş Sözleşmesi", "BelirliIsSozlesme.pdf"},
-    {"Belirsiz Süreli İş Sözleşmesi", "BelirsizIsSozlesme.pdf"},
-    {"İşçiye Fesih Bildirimi", "FesihBildirimi.pdf"},
-    {"Yıllık İzin Talep Formu", "YillikIzinTalepFormu.pdf"},
-    {"İşçiye Verilen Hizmet Belgesi", "HizmetBelgesi.pdf"},
-    {"İşe Başvuru Formu", "BasvuruFormu.pdf"},
-    {"Program Kullanım Kılavuzu", "PersonelYardim.pdf"},
+    {"5510 SGK Tüm Kanun Metni", "5510kanun.pdf", DocumentKind::LawText, "5510",
+     "Sosyal Sigortalar ve Genel Sağlık Sigortası Kanunu"},
+    {"4857 İş Kanunu Tüm Metni", "4857SayiliIsKanunu.pdf", DocumentKind::LawText, "4857", "İş Kanunu"},
+    {"Belirli Süreli İş Sözleşmesi", "BelirliIsSozlesme.pdf", DocumentKind::BlankForm},
+    {"Belirsiz Süreli İş Sözleşmesi", "BelirsizIsSozlesme.pdf", DocumentKind::BlankForm},
+    {"İşçiye Fesih Bildirimi", "FesihBildirimi.pdf", DocumentKind::BlankForm},
+    {"Yıllık İzin Talep Formu", "YillikIzinTalepFormu.pdf", DocumentKind::BlankForm},
+    {"İşçiye Verilen Hizmet Belgesi", "HizmetBelgesi.pdf", DocumentKind::BlankForm},
+    {"İşe Başvuru Formu", "BasvuruFormu.pdf", DocumentKind::BlankForm},
+    {"Program Kullanım Kılavuzu", "PersonelYardim.pdf", DocumentKind::Guide},
 };
 
 QLabel* valueLabel(QWidget* parent, const QString& name)
@@ -459,9 +467,32 @@ void TfrmMain::buildTaskBars()
     int n = 0;
     for (const Document& d : kDocuments) {
         const QString file = u8(d.file);
-        TaskItem t = shellItem("", d.caption, [file] { openDocument(file); });
+        TaskItem t;
+        t.caption = u8(d.caption);
+        switch (d.kind) {
+        case DocumentKind::LawText: {
+            const QString number = u8(d.lawNumber);
+            const QString name = u8(d.lawName);
+            t.action = [file, number, name] {
+                if (QFile::exists(documentPath(file)))
+                    openDocument(file);
+                else
+                    prompter().info(lawTextWhereMessage(number, name, file));
+            };
+            break;
+        }
+        case DocumentKind::BlankForm: {
+            const QString form = file.chopped(4); // the template is named like the PDF it replaces
+            t.hookName = hook::BlankForm;
+            t.action = [form] { Hooks::run(hook::BlankForm, form); };
+            break;
+        }
+        case DocumentKind::Guide:
+            t.action = [file] { openDocument(file); };
+            t.available = [file] { return QFile::exists(documentPath(file)); };
+            break;
+        }
         t.objectName = QStringLiteral("JvXPBar3Items%1").arg(n++);
-        t.available = [file] { return QFile::exists(documentPath(file)); };
         b5->addItem(t);
     }
 
@@ -500,6 +531,15 @@ void TfrmMain::showEvent(QShowEvent* e)
 QString TfrmMain::documentPath(const QString& file)
 {
     return Paths::shipped(QStringLiteral("docs/") + file);
+}
+
+QString TfrmMain::lawTextWhereMessage(const QString& number, const QString& name, const QString& file)
+{
+    return QStringLiteral("%1 sayılı %2 metni programla birlikte verilmez.\n\n"
+                          "Kanunun resmî ve güncel metni Mevzuat Bilgi Sistemi'ndedir: https://www.mevzuat.gov.tr "
+                          "(arama kutusuna kanun numarası olarak %1 yazınız).\n\n"
+                          "Metni PDF olarak indirip \"%3\" adıyla \"%4\" klasörüne koyarsanız bu düğme onu açar.")
+        .arg(number, name, file, QDir::toNativeSeparators(documentPath(QString())));
 }
 
 bool TfrmMain::openDocument(const QString& file)

@@ -50,6 +50,9 @@ public:
 
     // "Evraklar": opens a document of the program when it is there.
     static bool openDocument(const QString& file);
+    // A law text not shipped with the program: where its official text is, and where to put
+    // its PDF (`file`) so that the item opens it.
+    static QString lawTextWhereMessage(const QString& number, const QString& name, const QString& file);
     static QString documentPath(const QString& file);
 
     // Firma.ini.

@@ -30,17 +30,7 @@ QString folderWithSeparator(const QString& path)
 // A progress window over long work; nothing when no window can be shown.
 class ProgressWindow {
 public:
-    explicit ProgressWindow(QWidget* parent, const QString& text)
-    {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        m_dialog = std::make_unique<QProgressDialog>(text, QString(), 0, 1, parent);
-        m_dialog->setObjectName(QStringLiteral("YedekIlerleme"));
-        m_dialog->setWindowTitle(kDialogTitle);
-        m_dialog->setWindowModality(Qt::ApplicationModal);
-        m_dialog->setMinimumDuration(400);
-        m_dialog->setValue(0);
-    }
+    explicit ProgressWindow(QWidget* parent, const QString& text) : m_parent(parent), m_text(text) { open(); }
     Progress callback()
     {
         return [this](int done, int total) {
@@ -52,8 +42,32 @@ public:
     }
     // The work ended: the box goes before any message, so no message opens under it.
     void close() { m_dialog.reset(); }
+    // A question of the work itself (the archive's password): the box goes before it, so it can
+    // neither stand over the question nor show itself while the question waits, and comes back
+    // when the work goes on.
+    template <class Question> auto aside(Question&& question)
+    {
+        close();
+        auto answer = question();
+        open();
+        return answer;
+    }
 
 private:
+    void open()
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        m_dialog = std::make_unique<QProgressDialog>(m_text, QString(), 0, 1, m_parent);
+        m_dialog->setObjectName(QStringLiteral("YedekIlerleme"));
+        m_dialog->setWindowTitle(kDialogTitle);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(400);
+        m_dialog->setValue(0);
+    }
+
+    QWidget* m_parent;
+    QString m_text;
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 
@@ -177,8 +191,8 @@ bool Actions::restoreCompany(QWidget* parent)
     if (file.isEmpty())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
-    const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [] {
-        return prompter().askText(kMsgPasswordAsk, true);
+    const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [&progress] {
+        return progress.aside([] { return prompter().askText(kMsgPasswordAsk, true); });
     });
     progress.close();
     return finishRestore(r);

@@ -118,7 +118,8 @@ const QStringList& Hooks::knownIds()
                                  hook::PayrollSendDeclaration,
                                  hook::PayrollWorkplaceSendDeclaration,
                                  hook::PayrollEBildirgeV2,
-                                 hook::PayrollWorkplaceEBildirgeV2};
+                                 hook::PayrollWorkplaceEBildirgeV2,
+                                 hook::BlankForm};
     return ids;
 }
 

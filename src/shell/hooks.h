@@ -136,6 +136,9 @@ inline const QString AccrualPaymentKinds = QStringLiteral("TahakkukOdemeTuru");
 inline const QString TransferPersonnel = QStringLiteral("PersonelAktarClick");
 // "Personel Transfer Al".
 inline const QString ReceivePersonnelTransfer = QStringLiteral("dxWinXPBar2Items13Click");
+// "Evraklar": the blank form of that name (argument: its template name, "BelirliIsSozlesme"),
+// previewed for printing.
+inline const QString BlankForm = QStringLiteral("BosEvrakYazdir");
 // "Güncellemeler":
 inline const QString UpdateProgramAndRates = QStringLiteral("ProgramVeOranGuncelle");
 inline const QString UpdateRates = QStringLiteral("VergiSGKGuncelle");

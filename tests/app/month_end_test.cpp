@@ -7,6 +7,10 @@
 #include "common/prompter.h"
 #include "common/secrets.h"
 #include "common/session.h"
+#include "documents/RaporS.h"
+#include "leave/TizintakipF.h"
+#include "leave/leave_schema.h"
+#include "reporting/report.h"
 #include "payroll/bordro_window_parts.h"
 #include "personnel/Tozluk.h"
 #include "personnel/TozlukraporF.h"
@@ -20,7 +24,10 @@
 
 #include "assembled_program.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -229,6 +236,78 @@ TEST_F(MonthEnd, TheListsCurrentRowIsAlwaysThePersonOnTheCard)
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(listed(), shown()) << "the edited person stays highlighted";
     EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+// The severance form of a person with unpaid days: the card's two finders bring the recorded days
+// (the payroll rows of every year, the daily leave register), the form prints them and the
+// service starts that many days later.
+TEST_F(MonthEnd, TheSeveranceFormsMissingDaysAreTheRecordedUnpaidDays)
+{
+    logIn(QStringLiteral("ABC"), 2025);
+    saveCard(QStringLiteral("Eksik"));
+    const QSqlDatabase company = connections().db(Conn::Company);
+    const QString pkod = scalar(company, QStringLiteral("SELECT pkod FROM pers WHERE soyadi = 'Eksik'")).toString();
+    ASSERT_FALSE(pkod.isEmpty());
+    for (const auto& [ay, days] : {std::pair{"202401", 2}, std::pair{"202501", 3}, std::pair{"202502", 4}})
+        exec(company, QStringLiteral("INSERT INTO bordro (personel_kodu, bordro_ay, bordroyil, ucretsizizin, eksikgunnedeni) "
+                                     "VALUES (?, ?, ?, ?, '21')"),
+             {pkod, QString::fromLatin1(ay), QString::fromLatin1(ay).left(4).toInt(), days});
+    // Two unpaid leaves recorded in the daily leave window: Monday to Friday, and one Monday.
+    shell::Hooks::run(shell::hook::DailyLeave);
+    auto* leaves = shell::WindowRegistry::get<leave::TizintakipF>(QStringLiteral("izintakipF"));
+    ASSERT_TRUE(leaves);
+    for (const auto& [first, last] : {std::pair{QDate(2025, 1, 6), QDate(2025, 1, 10)}, std::pair{QDate(2025, 2, 3), QDate(2025, 2, 3)}}) {
+        leaves->pickPerson();
+        leaves->findChild<QDateEdit*>(QStringLiteral("baslamaDate"))->setDate(first);
+        leaves->findChild<QDateEdit*>(QStringLiteral("bitisDate"))->setDate(last);
+        leaves->findDays();
+        leaves->findChild<QComboBox*>(QStringLiteral("izinnedenBox"))->setCurrentText(QStringLiteral("Ücretsiz İzin"));
+        leaves->findChild<QCheckBox*>(QStringLiteral("UcretDusCheck"))->setChecked(true);
+        leaves->findChild<QComboBox*>(QStringLiteral("bordroayCombo"))->setCurrentText(first.month() == 1 ? QStringLiteral("Ocak") : QStringLiteral("Şubat"));
+        QTest::mouseClick(leaves->findChild<QPushButton*>(QStringLiteral("saklaBut")), Qt::LeftButton);
+    }
+    leaves->hide();
+    ASSERT_EQ(scalar(connections().db(Conn::Leave), QStringLiteral("SELECT count(*) FROM gunluk_izin_takip WHERE pkod = ?"), {pkod}).toInt(), 2)
+        << prompts->texts().join(u'|').toStdString();
+
+    shell::Hooks::run(shell::hook::PersonnelCard);
+    ASSERT_EQ(card->row().pkod(), pkod);
+    auto* tab = card->findChild<documents::RaporS*>();
+    ASSERT_TRUE(tab);
+    std::vector<reporting::RenderedDocument> printed;
+    tab->preview = [&](const reporting::Report& r) { printed.push_back(r.prepare()); };
+    cardChild<QDateEdit>("DateTimePicker1")->setDate(QDate(2025, 12, 31));
+    const auto printSeverance = [&](const char* finder) -> std::map<QString, QString> {
+        QTest::mouseClick(cardChild<QPushButton>(finder), Qt::LeftButton);
+        cardChild<QRadioButton>("yazayarItem6")->setChecked(true);
+        printed.clear();
+        prompts->clear();
+        QTest::mouseClick(cardChild<QPushButton>("yazBut"), Qt::LeftButton);
+        std::map<QString, QString> memos;
+        if (printed.size() != 1u) {
+            ADD_FAILURE() << finder << ": " << prompts->texts().join(u'|').toStdString();
+            return memos;
+        }
+        for (const auto& page : printed[0].pages)
+            for (const auto& band : page.bands)
+                for (const auto& item : band.items)
+                    memos[item.name] = item.text;
+        return memos;
+    };
+
+    // Payroll: 2 + 3 + 4 days of every year; the service runs from 11.01.2024 to 31.12.2025.
+    auto memos = printSeverance("PuantajdanEksikGunButton");
+    EXPECT_EQ(cardChild<QLineEdit>("EksikGunleriEdit")->text(), QStringLiteral("9"));
+    EXPECT_EQ(memos[QStringLiteral("Memo54")], QStringLiteral("9 (Devamsızlık,istirahat vs.)"));
+    EXPECT_EQ(memos[QStringLiteral("Memo45")], QStringLiteral("1 Yıl - 355 Gün (Toplam 721 Gün)"));
+
+    // The daily leave register: 5 + 1 days; from 08.01.2024.
+    memos = printSeverance("GunlukIzindenEksikGunButton");
+    EXPECT_EQ(cardChild<QLineEdit>("EksikGunleriEdit")->text(), QStringLiteral("6"));
+    EXPECT_EQ(memos[QStringLiteral("Memo54")], QStringLiteral("6 (Devamsızlık,istirahat vs.)"));
+    EXPECT_EQ(memos[QStringLiteral("Memo45")], QStringLiteral("1 Yıl - 358 Gün (Toplam 724 Gün)"));
+    for (const auto& r : prompts->records())
+        EXPECT_NE(r.kind, QStringLiteral("error")) << r.text.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "common/program_look.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
@@ -89,6 +91,35 @@ TEST(ProgramLook, FontHasTheTurkishCapitals)
     const QFontMetrics m(programFont());
     for (const QChar c : QStringLiteral("İÜÖÇŞĞıüöçşğ"))
         EXPECT_TRUE(m.inFont(c)) << QString(c).toStdString();
+}
+
+// The rows of drop-down lists and lists are tall enough for the dots of İ, Ö, Ü, the breve of Ğ
+// and the cedillas of Ş and Ç: text centred in a row keeps them inside it.
+TEST(ProgramLook, ListRowsHoldTheMarksOfTheTurkishCapitals)
+{
+    const QFont was = QApplication::font();
+    QApplication::setFont(programFont());
+    installProgramStyle(*qApp);
+    const QFontMetrics m(programFont());
+    const QRect marks = m.tightBoundingRect(QStringLiteral("İÖÜĞŞÇ"));
+    const auto holds = [&](int rowHeight) {
+        const int baseline = (rowHeight - m.height()) / 2 + m.ascent();
+        return baseline + marks.top() >= 0 && baseline + marks.bottom() < rowHeight;
+    };
+    EXPECT_TRUE(holds(listRowHeight(m)));
+    const QStringList items{QStringLiteral("Ücretsiz İzin"), QStringLiteral("Yıllık İzin"), QStringLiteral("İŞÇİ ÖĞÜT")};
+    for (const bool editable : {true, false}) {
+        QComboBox box;
+        box.setEditable(editable);
+        box.addItems(items);
+        for (int row = 0; row < items.size(); ++row)
+            EXPECT_TRUE(holds(box.view()->sizeHintForRow(row)))
+                << (editable ? "editable " : "") << "row " << row << ": " << box.view()->sizeHintForRow(row);
+    }
+    QListWidget list;
+    list.addItems(items);
+    EXPECT_TRUE(holds(list.sizeHintForRow(0))) << list.sizeHintForRow(0);
+    QApplication::setFont(was);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/prompter.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -34,4 +35,84 @@ TEST(Prompter, BoxesOpenOverTheWindowThatAsks)
     EXPECT_EQ(dialogParent(nullptr), &asking);
     QWidget fixed;
     EXPECT_EQ(dialogParent(&fixed), &fixed);
+}
+
+namespace {
+// Notes, for every call, whether a progress box of the program could be seen at that moment.
+class ProgressSeeingPrompter : public ScriptedPrompter {
+public:
+    std::vector<bool> seen;
+    std::function<void()> duringCall;
+    void info(const QString& text, const QString& title = {}) override { look(); ScriptedPrompter::info(text, title); }
+    void warning(const QString& text, const QString& title = {}) override { look(); ScriptedPrompter::warning(text, title); }
+    void error(const QString& text, const QString& title = {}) override { look(); ScriptedPrompter::error(text, title); }
+    Answer yesNo(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override
+    {
+        look();
+        return ScriptedPrompter::yesNo(text, icon, title);
+    }
+    Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override
+    {
+        look();
+        return ScriptedPrompter::yesNoCancel(text, icon, title);
+    }
+    std::optional<QString> askText(const QString& label, bool password = false, const QString& initial = {},
+                                   const QString& title = {}) override
+    {
+        look();
+        return ScriptedPrompter::askText(label, password, initial, title);
+    }
+    std::optional<QString> saveFileName(const QString& proposed, const QString& filter, const QString& title = {}) override
+    {
+        look();
+        return ScriptedPrompter::saveFileName(proposed, filter, title);
+    }
+
+private:
+    void look()
+    {
+        bool visible = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visible = visible || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+        seen.push_back(visible);
+        if (duringCall)
+            duringCall();
+    }
+};
+} // namespace
+
+// Whatever window asks, no progress box stands over a message or question: the ones shown are
+// hidden while it is up and shown again after, unless the work closed them meanwhile.
+TEST(Prompter, ProgressBoxesStandAsideWhileAMessageOrQuestionIsUp)
+{
+    QWidget window;
+    window.show();
+    QProgressDialog working(QStringLiteral("Çalışıyor..."), QString(), 0, 10, &window);
+    working.show();
+    auto* watching = new ProgressSeeingPrompter;
+    std::unique_ptr<Prompter> previous = setPrompter(std::unique_ptr<Prompter>(watching));
+    watching->queueAnswer(Answer::Yes);
+    watching->queueAnswer(Answer::No);
+    watching->queueText(QStringLiteral("şifre"));
+    prompter().info(QStringLiteral("bilgi"));
+    prompter().warning(QStringLiteral("uyarı"));
+    prompter().error(QStringLiteral("hata"));
+    EXPECT_EQ(prompter().yesNo(QStringLiteral("soru")), Answer::Yes);
+    EXPECT_EQ(prompter().yesNoCancel(QStringLiteral("soru")), Answer::No);
+    EXPECT_EQ(prompter().askText(QStringLiteral("Şifre"), true), QStringLiteral("şifre"));
+    prompter().saveFileName(QStringLiteral("/tmp/a.xlsx"), QStringLiteral("Excel (*.xlsx)"));
+    const bool visibleAfter = working.isVisible();
+    // A box the work closed while the message was up stays closed.
+    auto* closing = new QProgressDialog(QStringLiteral("Bitiyor..."), QString(), 0, 10, &window);
+    closing->show();
+    watching->duringCall = [&] { delete closing; closing = nullptr; };
+    prompter().info(QStringLiteral("son"));
+    const std::vector<bool> seen = watching->seen;
+    setPrompter(std::move(previous));
+    EXPECT_EQ(seen, std::vector<bool>(8, false));
+    EXPECT_TRUE(visibleAfter) << "the work goes on under its box";
+    EXPECT_EQ(closing, nullptr);
+    // A box never opens on a progress box: on the window under it.
+    QApplication::setActiveWindow(&working);
+    EXPECT_EQ(dialogParent(nullptr), &window);
 }

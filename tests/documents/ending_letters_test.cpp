@@ -2,6 +2,8 @@
 
 #include "documents/ending_texts.h"
 #include "leave/leave_schema.h"
+#include "reporting/page_painter.h"
+#include "reporting/report.h"
 #include "test_support.h"
 
 using namespace velmora;
@@ -209,4 +211,44 @@ TEST(ElFinders, LeaveDaysByCode)
     store.insert(Row{{el("pkod"), el("P2")}, {el("izin_gun"), 8}});
     EXPECT_EQ(missingDaysFromDailyLeave(file.db(), el("P1")), 7);
     EXPECT_EQ(missingDaysFromDailyLeave(file.db(), el("P3")), 0);
+}
+
+// The exit reason of the three release letters takes two lines when it is long: the laid-out
+// page gives its memo the room of both, and the statement and everything under the reason
+// start below it.
+TEST(ElRelease, LongExitReasonHoldsItsLinesAboveTheStatement)
+{
+    test::EndingFile f;
+    const Row person = f.addPerson(el("P1"), {{el("giris_tarihi"), QDate(2019, 5, 10)}, {el("cikis_tarihi"), QDate(2021, 4, 20)}});
+    auto in = f.input(person);
+    in.exitReasonText = el("31- Borçlar Kanunu, Sendikalar Kanunu, Grev ve Lokavt Kanunu kapsamında kendi istek ve kusuru "
+                           "dışında fesih");
+    for (const auto item : {&releaseItem, &releaseTotalItem, &releasePaymentsItem}) {
+        const auto r = item(in);
+        ASSERT_TRUE(r.report);
+        const reporting::RenderedDocument doc = r.report->prepare();
+        ASSERT_FALSE(doc.pages.empty());
+        const reporting::RenderedItem* reason = nullptr;
+        const reporting::RenderedItem* statement = nullptr;
+        for (const auto& band : doc.pages[0].bands)
+            for (const auto& it : band.items) {
+                if (it.name == el("Memo45"))
+                    reason = &it;
+                if (it.name == el("Memo17"))
+                    statement = &it;
+            }
+        ASSERT_TRUE(reason && statement);
+        const QString title = doc.title;
+        EXPECT_EQ(reason->text, in.exitReasonText);
+        EXPECT_GT(memoTextHeight(*reason), 5.5) << title.toStdString() << ": the reason takes two lines";
+        EXPECT_LE(memoTextHeight(*reason), reason->rect.height() + 1e-9) << title.toStdString();
+        EXPECT_LE(reason->rect.bottom(), statement->rect.top()) << title.toStdString();
+        // Nothing else stands in the reason's place.
+        for (const auto& band : doc.pages[0].bands)
+            for (const auto& it : band.items) {
+                if (&it != reason && it.rect.top() >= reason->rect.top() + 1) {
+                    EXPECT_FALSE(it.rect.intersects(reason->rect)) << title.toStdString() << ": " << it.name.toStdString();
+                }
+            }
+    }
 }

@@ -1,4 +1,5 @@
 #include "documents/extra_info.h"
+#include "personnel/person_row.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -146,6 +147,34 @@ TEST_F(Card, IncentiveMonthsOnTheCard)
     EXPECT_TRUE(child<QLineEdit>("tesvik_bitis_yilay")->text().isEmpty());
 }
 
+// Leaving the incentive's law on the card: law 4447 is refused, with its message, for a person hired
+// before 2018 or without a hiring date; "Yok" is never refused.
+struct LawExitCase : velmora::test::NamedCase { const char* hired; const char* law; bool kept; };
+class CardIncentiveLaw : public Card, public ::testing::WithParamInterface<LawExitCase> {};
+TEST_P(CardIncentiveLaw, LawExit)
+{
+    const LawExitCase& c = GetParam();
+    QTest::mouseClick(child<QPushButton>("JvXPButton26"), Qt::LeftButton);
+    type("giris_tarihi", QString::fromLatin1(c.hired));
+    emit child<QLineEdit>("giris_tarihi")->textEdited(QString::fromLatin1(c.hired));
+    ASSERT_EQ(card->row().date(u"giris_tarihi"_qs), QDate::fromString(QString::fromLatin1(c.hired), u"dd.MM.yyyy"_qs));
+    prompts->clear();
+    choose("tesvik_kanun", QString::fromLatin1(c.law));
+    if (c.kept) {
+        EXPECT_TRUE(prompts->texts().isEmpty());
+        EXPECT_EQ(card->row().text(u"tesvik_kanun"_qs), QString::fromLatin1(c.law));
+    } else {
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgTesvik2018)});
+        EXPECT_TRUE(card->row().text(u"tesvik_kanun"_qs).isEmpty());
+        EXPECT_NE(child<QComboBox>("tesvik_kanun")->currentData().toString(), u"04447"_qs);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Hiring, CardIncentiveLaw, ::testing::Values(
+    LawExitCase{"hired_31_12_2017", "31.12.2017", "04447", false},
+    LawExitCase{"hired_1_1_2018", "01.01.2018", "04447", true},
+    LawExitCase{"no_hiring_date", "", "04447", false},
+    LawExitCase{"none_claimed_2017", "31.12.2017", "Yok", true}), ::velmora::test::CaseName{});
+
 TEST_F(Card, ListTitleTurnsOnlyTheCardsOwnOrder)
 {
     stored(person(u"Ece"_qs, u"Su"_qs));
@@ -270,6 +299,32 @@ TEST_F(Card, QuickEntryPageChosenFromOutsideLoadsAndPostsItsGrid)
     card->showPage(Tozluk::Page::Card);
     EXPECT_EQ(card->page(), Tozluk::Page::Card);
     EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE adi = 'Ecem'"_qs), 1);
+}
+
+// The strip over the quick-entry grid names the person of the current row, as typed.
+TEST_F(Card, QuickEntryStripNamesThePersonOfTheCurrentRow)
+{
+    PersonRow ali = person(u"Ali"_qs, u"Veli"_qs, 1);
+    ali.set(u"cikis_tarihi"_qs, QDate(2030, 3, 31)); // leaving later: still listed
+    stored(ali);
+    stored(person(u"Ece"_qs, u"Su"_qs, 2));
+    card->prepare();
+    card->showPage(Tozluk::Page::QuickEntry);
+    auto* grid = child<QTableWidget>("hizligir");
+    const auto strip = [this] {
+        QStringList s;
+        for (const char* name : {"hizliAdi", "hizliSoyadi", "hizliGiris", "hizliCikis"})
+            s << child<QLabel>(name)->text();
+        return s;
+    };
+    grid->setCurrentCell(0, 2);
+    EXPECT_EQ(strip(), (QStringList{u"Ali"_qs, u"Veli"_qs, grid->item(0, 4)->text(), u"31.03.2030"_qs}));
+    grid->setCurrentCell(1, 3);
+    EXPECT_EQ(strip().mid(0, 2), (QStringList{u"Ece"_qs, u"Su"_qs}));
+    grid->item(1, 2)->setText(u"Ecem"_qs);
+    EXPECT_EQ(strip().first(), u"Ecem"_qs);
+    grid->setCurrentCell(2, 2); // the empty row of a new person
+    EXPECT_EQ(strip(), (QStringList{QString(), QString(), QString(), QString()}));
 }
 
 TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)

@@ -1,4 +1,5 @@
 #include "report_fixture.h"
+#include "reporting/page_painter.h"
 #include "reporting/report_renderer.h"
 #include "test_support.h"
 
@@ -219,6 +220,62 @@ TEST(ReportRenderer, BandTallerThanAPageDoesNotLoop)
     d->addRow({2});
     r.bindDataset(QStringLiteral("d"), d);
     EXPECT_EQ(r.prepare().pages.size(), 2u);
+}
+
+const RenderedItem* itemOf(const RenderedBand& band, const QString& name)
+{
+    for (const auto& it : band.items)
+        if (it.name == name)
+            return &it;
+    return nullptr;
+}
+
+// A growing memo takes the lines of its text; what begins below it moves down by the growth,
+// what stands beside it stays. A text that fits leaves the design as it is.
+TEST(ReportRenderer, GrowingMemoHoldsItsLinesAndMovesWhatIsBelow)
+{
+    QString error;
+    auto t = parseTemplate(R"({"font": {"family": "DejaVu Serif", "size": 9}, "bands": [
+        {"type": "reportTitle", "name": "Baslik", "height": 100, "objects": [
+          {"name": "Etiket", "rect": [0, 10, 50, 5.5], "text": "İşten Ayrılış Nedeni"},
+          {"name": "Neden", "rect": [54, 10, 60, 5.5], "text": "[neden]", "wrap": true, "grow": true},
+          {"name": "Sabit", "rect": [54, 20, 60, 5.5], "text": "[neden]", "wrap": true},
+          {"name": "Beyan", "rect": [0, 30, 180, 20], "text": "Beyan ederim.", "wrap": true},
+          {"name": "Imza", "rect": [110, 55, 70, 5.5], "text": "İ m z a"}
+        ]}]})", &error);
+    ASSERT_TRUE(t) << error.toStdString();
+    ASSERT_TRUE(t->bands[0].objects[1].grow);
+    EXPECT_FALSE(t->bands[0].objects[2].grow);
+    struct Case {
+        const char* reason;
+        bool grows;
+    };
+    for (const Case c : {Case{"10- Ölüm", false},
+                         Case{"31- Borçlar Kanunu, Sendikalar Kanunu, Grev ve Lokavt Kanunu kapsamında kendi istek ve "
+                              "kusuru dışında fesih", true}}) {
+        Report r(*t);
+        r.setVariable(QStringLiteral("neden"), QString::fromUtf8(c.reason));
+        const RenderedDocument doc = r.prepare();
+        const RenderedBand* band = bandOf(doc, BandType::ReportTitle);
+        ASSERT_TRUE(band);
+        const RenderedItem* label = itemOf(*band, QStringLiteral("Etiket"));
+        const RenderedItem* reason = itemOf(*band, QStringLiteral("Neden"));
+        const RenderedItem* fixed = itemOf(*band, QStringLiteral("Sabit"));
+        const RenderedItem* statement = itemOf(*band, QStringLiteral("Beyan"));
+        const RenderedItem* sign = itemOf(*band, QStringLiteral("Imza"));
+        ASSERT_TRUE(label && reason && fixed && statement && sign);
+        const double growth = reason->rect.height() - 5.5;
+        EXPECT_LE(memoTextHeight(*reason), reason->rect.height() + 1e-9) << c.reason;
+        EXPECT_EQ(growth > 1, c.grows) << c.reason << ": " << growth;
+        EXPECT_GE(growth, 0) << c.reason;
+        EXPECT_DOUBLE_EQ(label->rect.top(), band->rect.top() + 10);
+        EXPECT_DOUBLE_EQ(fixed->rect.top(), band->rect.top() + 20 + growth);
+        EXPECT_DOUBLE_EQ(statement->rect.top(), band->rect.top() + 30 + growth);
+        EXPECT_DOUBLE_EQ(sign->rect.top(), band->rect.top() + 55 + growth);
+        EXPECT_LE(reason->rect.bottom(), fixed->rect.top());
+        // Without growing, the same text does not fit its memo.
+        EXPECT_EQ(memoTextHeight(*fixed) > fixed->rect.height(), c.grows) << c.reason;
+    }
 }
 
 } // namespace

@@ -300,7 +300,8 @@ TEST_F(BackupTest, OneCompanyRoundTripsItsThreeKindsOfFile)
     EXPECT_FALSE(connections().isOpen(Conn::Company));
 }
 
-// Each message of a backup or restore notes whether the progress box was still there under it.
+// Each message, question and password request of a backup or restore notes whether the progress
+// box was still there under it.
 class ProgressWatchingPrompter : public ScriptedPrompter {
 public:
     QStringList shownOverProgress;
@@ -309,10 +310,31 @@ public:
         note(text);
         ScriptedPrompter::info(text, title);
     }
+    void warning(const QString& text, const QString& title = {}) override
+    {
+        note(text);
+        ScriptedPrompter::warning(text, title);
+    }
     void error(const QString& text, const QString& title = {}) override
     {
         note(text);
         ScriptedPrompter::error(text, title);
+    }
+    Answer yesNo(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override
+    {
+        note(text);
+        return ScriptedPrompter::yesNo(text, icon, title);
+    }
+    Answer yesNoCancel(const QString& text, Icon icon = Icon::Question, const QString& title = {}) override
+    {
+        note(text);
+        return ScriptedPrompter::yesNoCancel(text, icon, title);
+    }
+    std::optional<QString> askText(const QString& label, bool password = false, const QString& initial = {},
+                                   const QString& title = {}) override
+    {
+        note(label);
+        return ScriptedPrompter::askText(label, password, initial, title);
     }
 
 private:
@@ -324,7 +346,7 @@ private:
     }
 };
 
-TEST_F(BackupTest, ProgressBoxIsGoneBeforeTheMessageOfABackupOrARestore)
+TEST_F(BackupTest, ProgressBoxIsGoneBeforeEveryMessageAndQuestionOfABackupOrARestore)
 {
     makeCompany("DENEME");
     auto* watching = new ProgressWatchingPrompter;
@@ -339,10 +361,19 @@ TEST_F(BackupTest, ProgressBoxIsGoneBeforeTheMessageOfABackupOrARestore)
     watching->queueAnswer(Answer::Yes);
     chosen << arsiv("YOK.ydk");
     EXPECT_FALSE(Actions::restoreCompany());
+    // A backup of another installation: its password is asked while the restore runs, first a
+    // wrong one (asked again), then the right one.
+    ASSERT_TRUE(writeDatabases(arsiv("baska.ydk"), companyFiles("DENEME"), "öteki kurulum").ok);
+    watching->queueAnswer(Answer::Yes);
+    watching->queueText(QString("yanlış"));
+    watching->queueText(QString("öteki kurulum"));
+    chosen << arsiv("baska.ydk");
+    EXPECT_TRUE(Actions::restoreCompany());
     const QStringList texts = watching->texts();
     const QStringList over = watching->shownOverProgress;
     setPrompter(std::move(previous));
     EXPECT_TRUE(texts.contains(kMsgRestoreDone));
+    EXPECT_EQ(texts.count(kMsgPasswordAsk), 2);
     EXPECT_TRUE(over.isEmpty()) << over.join(u'|').toStdString();
 }
 

@@ -497,7 +497,7 @@ TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
     qunsetenv("VELMORA_PROGRAM");
     QPushButton* guideItem = item("JvXPBar3Items8");
     QPushButton* lawItem = item("JvXPBar3Items0");
-    EXPECT_FALSE(lawItem->isEnabled());
+    EXPECT_TRUE(lawItem->isEnabled()) << "a law text without its PDF still says where the text is";
     qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
     main->refreshTaskBars();
     ASSERT_TRUE(guideItem->isEnabled());
@@ -506,6 +506,72 @@ TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().isLocalFile());
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("docs/PersonelYardim.pdf")));
+}
+
+// The two law texts are not shipped: without their PDF in docs/ the item says where the official
+// text is; a PDF of that name placed there opens.
+TEST_F(MainWindowTest, LawTextsOpenTheirPdfOrSayWhereTheOfficialTextIs)
+{
+    struct Law { const char* item; const char* number; const char* name; const char* file; };
+    const Law laws[] = {
+        {"JvXPBar3Items0", "5510", "Sosyal Sigortalar ve Genel Sağlık Sigortası Kanunu", "5510kanun.pdf"},
+        {"JvXPBar3Items1", "4857", "İş Kanunu", "4857SayiliIsKanunu.pdf"}};
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("docs"));
+    start();
+    lightBars();
+    ScopedScriptedPrompter p;
+    qputenv("VELMORA_PROGRAM", program.path().toLocal8Bit());
+    for (const Law& law : laws) {
+        const QString file = QString::fromLatin1(law.file);
+        ASSERT_TRUE(item(law.item)->isEnabled()) << law.item;
+        item(law.item)->click();
+        EXPECT_TRUE(opened.isEmpty()) << law.item;
+        const QString said = p->lastText();
+        EXPECT_EQ(said, TfrmMain::lawTextWhereMessage(QString::fromLatin1(law.number), QString::fromUtf8(law.name), file));
+        EXPECT_TRUE(said.contains(QStringLiteral("https://www.mevzuat.gov.tr"))) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QString::fromLatin1(law.number) + QStringLiteral(" sayılı "))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(program.path() + QStringLiteral("/docs/"))))
+            << said.toStdString();
+
+        QFile pdf(program.path() + QStringLiteral("/docs/") + file);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        pdf.close();
+        p->clear();
+        item(law.item)->click();
+        ASSERT_EQ(opened.size(), 1) << law.item;
+        EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("docs/") + file));
+        EXPECT_TRUE(p->texts().isEmpty());
+        // A placed PDF that no program opens is said once, as any document.
+        openerWorks = false;
+        item(law.item)->click();
+        ASSERT_EQ(p->texts().size(), 1) << law.item;
+        EXPECT_EQ(p->lastText(), QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(opened.last().toLocalFile())));
+        openerWorks = true;
+        opened.clear();
+        p->clear();
+    }
+    qunsetenv("VELMORA_PROGRAM");
+}
+
+// The six forms are printed by the documents subsystem: each item runs it with the form's name and
+// can be used only while it is there.
+TEST_F(MainWindowTest, FormItemsPrintTheBlankFormOfTheirName)
+{
+    start();
+    lightBars();
+    for (int i = 2; i <= 7; ++i)
+        EXPECT_FALSE(item(QStringLiteral("JvXPBar3Items%1").arg(i).toLatin1().constData())->isEnabled()) << i;
+    QStringList asked;
+    Hooks::add(hook::BlankForm, [&asked](const QString& form) { asked << form; });
+    main->refreshTaskBars();
+    for (int i = 2; i <= 7; ++i)
+        item(QStringLiteral("JvXPBar3Items%1").arg(i).toLatin1().constData())->click();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("BelirliIsSozlesme"), QStringLiteral("BelirsizIsSozlesme"),
+                                  QStringLiteral("FesihBildirimi"), QStringLiteral("YillikIzinTalepFormu"),
+                                  QStringLiteral("HizmetBelgesi"), QStringLiteral("BasvuruFormu")}));
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(MainWindowTest, DocumentThatNoProgramOpensSaysWhereItIs)

@@ -862,13 +862,36 @@ std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& 
 
 // ---- ColumnReader ----
 
+// The readings straight from the statement where the stored form gives the loaded row's reading
+// as it stands (by the column's declared type); every other case goes through the loaded value,
+// so each reading agrees with the loaded row's.
+
 bool ColumnReader::isEmpty(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, i) == 0);
+        if (type == SQLITE_NULL)
+            return true;
+        switch ((*m_defs)[size_t(i)]->type) {
+        case ColumnType::Text:
+        case ColumnType::Flag:
+        case ColumnType::Date:
+        case ColumnType::DateTime:
+            // An empty text loads as an empty text or no date.
+            if (type == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, i) == 0)
+                return true;
+            break;
+        case ColumnType::Money:
+        case ColumnType::Real:
+        case ColumnType::Integer:
+            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+                return false;
+            break;
+        case ColumnType::Blob: break;
+        }
+        return emptyValue(value(i));
     }
-    return emptyValue(m_query->value(i));
+    return emptyValue(value(i));
 }
 
 QVariant ColumnReader::value(int i) const
@@ -881,10 +904,13 @@ double ColumnReader::number(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            return sqlite3_column_double(m_stmt, i);
         if (type == SQLITE_NULL)
             return 0.0;
+        const ColumnType declared = (*m_defs)[size_t(i)]->type;
+        if ((declared == ColumnType::Money || declared == ColumnType::Real) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+            return sqlite3_column_double(m_stmt, i);
+        if (declared == ColumnType::Integer && type == SQLITE_INTEGER)
+            return double(qint64(sqlite3_column_int64(m_stmt, i)));
     }
     const QVariant v = value(i);
     return Row::numberOf(&v);
@@ -894,10 +920,10 @@ qint64 ColumnReader::integer(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        if (type == SQLITE_INTEGER)
-            return sqlite3_column_int64(m_stmt, i);
         if (type == SQLITE_NULL)
             return 0;
+        if ((*m_defs)[size_t(i)]->type == ColumnType::Integer && type == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_stmt, i);
     }
     const QVariant v = value(i);
     return Row::integerOf(&v);
@@ -907,13 +933,15 @@ QString ColumnReader::text(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        if (type == SQLITE_TEXT)
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
         if (type == SQLITE_NULL)
             return QString();
+        const ColumnType declared = (*m_defs)[size_t(i)]->type;
+        if ((declared == ColumnType::Text || declared == ColumnType::Flag) && type == SQLITE_TEXT)
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                     sqlite3_column_bytes(m_stmt, i));
     }
-    return value(i).toString();
+    const QVariant v = value(i);
+    return Row::textOf(&v);
 }
 
 QDate ColumnReader::date(int i) const
@@ -922,9 +950,9 @@ QDate ColumnReader::date(int i) const
         const int type = sqlite3_column_type(m_stmt, i);
         if (type == SQLITE_NULL)
             return QDate();
-        if (type == SQLITE_TEXT)
+        if ((*m_defs)[size_t(i)]->type == ColumnType::Date && type == SQLITE_TEXT)
             if (const auto d = isoDate(sqlite3_column_text(m_stmt, i), sqlite3_column_bytes(m_stmt, i)))
-                return *d;
+                return d->isValid() ? *d : QDate();
     }
     const QVariant v = value(i);
     return Row::dateOf(&v);
@@ -995,8 +1023,12 @@ int RowStore::count(const Where& where) const
 
 QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const
 {
-    // Checked whole before anything is bound, so an unknown name never reaches the file.
-    std::vector<std::pair<int, QVariant>> held;
+    // Checked whole before anything is bound, so an unknown name never reaches the file. The
+    // working lists keep their room from row to row (a bulk write makes no allocation per row).
+    thread_local std::vector<std::pair<int, QVariant>> held;
+    thread_local QVariantList kept;
+    held.clear();
+    kept.clear();
     const auto take = [&](int i, const QVariant& v) {
         const ColumnDef& c = m_table.columns[size_t(i)];
         const bool skip = forInsert ? (c.autoIncrement && (v.isNull() || v.toLongLong() == 0)) : c.primaryKey;
@@ -1018,9 +1050,9 @@ QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QB
         row.forEach([&](const QString& name, const QVariant& v) { take(int(&declared(name) - m_table.columns.data()), v); });
         std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    QVariantList values;
-    values.reserve(qsizetype(held.size()));
-    signature.reserve(qsizetype(held.size()) * 2);
+    kept.reserve(qsizetype(held.size()));
+    signature.reserve(signature.size() + qsizetype(held.size()) * 2);
+    columns.reserve(held.size());
     for (const auto& [i, v] : held) {
         const ColumnDef& c = m_table.columns[size_t(i)];
         QVariant stored = toStored(c, v);
@@ -1030,9 +1062,10 @@ QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QB
             continue;
         columns.push_back(i);
         signature.append(char(i & 0xff)).append(char(i >> 8));
-        values << std::move(stored);
+        kept.append(std::move(stored));
     }
-    return values;
+    held.clear(); // no value outlives the call here: the caller's copy holds them
+    return kept;
 }
 
 QString RowStore::columnList(const std::vector<int>& columns, const QString& separator, const QString& suffix) const
@@ -1046,8 +1079,11 @@ QString RowStore::columnList(const std::vector<int>& columns, const QString& sep
 qint64 RowStore::insert(const Row& row)
 {
     const Row& r = row;
-    std::vector<int> cols;
-    QByteArray signature("I");
+    thread_local std::vector<int> cols;
+    thread_local QByteArray signature;
+    cols.clear();
+    signature.resize(0);
+    signature.append('I');
     const QVariantList values = boundValues(r, cols, signature, true);
     QString& sql = m_writeSql[signature];
     if (sql.isEmpty()) {

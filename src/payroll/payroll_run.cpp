@@ -61,10 +61,78 @@ double numberOf(const Row& r, const char* f) { return Row::numberOf(heldOf(r, f)
 qint64 integerOf(const Row& r, const char* f) { return Row::integerOf(heldOf(r, f)); }
 QString textOf(const Row& r, const char* f) { return Row::textOf(heldOf(r, f)); }
 
+// Whether two values of a column are stored the same; values of the same type and equal are,
+// without converting them.
+bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == b.typeId()) {
+        switch (a.typeId()) {
+        case QMetaType::UnknownType: return true;
+        case QMetaType::Double:
+            if (*static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData()))
+                return true;
+            break;
+        case QMetaType::LongLong:
+            if (*static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData()))
+                return true;
+            break;
+        case QMetaType::QString:
+            if (*static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData()))
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return RowStore::toStored(column, a) == RowStore::toStored(column, b);
+}
+
+// The stored value of every column the run changes in a stored row, noted at its first change
+// while the run works on that row, so the store writes only the columns that changed (a column
+// set again to a value stored the same is no change).
+struct Changes {
+    const std::vector<ColumnDef>* columns = nullptr; // the table's declaration
+    std::vector<std::pair<int, QVariant>> was;
+    std::vector<quint64> noted; // a bit per column
+};
+
+// The row the run is working on and its notes (none for a new row).
+struct NotingNow {
+    const Row* row = nullptr;
+    Changes* changes = nullptr;
+};
+thread_local NotingNow t_noting;
+
+struct Noting {
+    Noting(const Row& r, Changes* c) : previous(t_noting)
+    {
+        t_noting = {&r, c};
+        if (c && c->noted.empty() && r.columns())
+            c->noted.assign(size_t(r.columns()->size() + 63) / 64, 0);
+    }
+    ~Noting() { t_noting = previous; }
+    Noting(const Noting&) = delete;
+    Noting& operator=(const Noting&) = delete;
+
+    NotingNow previous;
+};
+
+void putAt(Row& r, int at, const QVariant& v)
+{
+    if (Changes* c = t_noting.changes; c && t_noting.row == &r) {
+        quint64& bits = c->noted[size_t(at) / 64];
+        const quint64 bit = quint64(1) << (at % 64);
+        if (!(bits & bit) && !sameStored((*c->columns)[size_t(at)], r.at(at), v)) {
+            c->was.emplace_back(at, r.at(at));
+            bits |= bit;
+        }
+    }
+    r.setAt(at, v);
+}
+
 void put(Row& r, const char* f, const QVariant& v)
 {
     if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0)
-        r.setAt(at, v);
+        putAt(r, at, v);
     else
         r.set(QString::fromUtf8(f), v);
 }
@@ -88,15 +156,15 @@ const char* const kCardColumns[] = {
     "aile_yardimi_tutar", "yol_parasi_tutar", "yakacak_parasi_tutar", "yemek_yardimi", "yemek_yardimi_tutar",
     "egitim_yardimi", "bosint1", "egitim_yardimi_tutar", "cocuk_yardimi", "cocuk3_adi"};
 
-// Every card in code order with the columns above, read once straight from the statement into
-// the values a loaded card holds (no row of the whole card, no map); a column is found by the
-// literal naming it, its place looked up once.
+// Every card in code order with the columns above, each read straight from the statement into
+// the values a loaded card holds (no row of the whole card, no map, nothing kept per card); a
+// column is found by the literal naming it, its place looked up once.
 class Cards {
 public:
     class Card {
     public:
-        const QVariant* held(const char* name) const { return m_of->held(m_at, name); }
-        const QVariant* held(const QString& name) const { return m_of->held(m_at, name); }
+        const QVariant* held(const char* name) const { return m_of->held(name); }
+        const QVariant* held(const QString& name) const { return m_of->held(name); }
         template <class N> QString text(const N& n) const { return Row::textOf(held(n)); }
         template <class N> double number(const N& n) const { return Row::numberOf(held(n)); }
         template <class N> qint64 integer(const N& n) const { return Row::integerOf(held(n)); }
@@ -106,51 +174,52 @@ public:
     private:
         friend class Cards;
         const Cards* m_of = nullptr;
-        size_t m_at = 0; // the card's first value
     };
 
-    explicit Cards(const RowStore& pers)
+    explicit Cards(const RowStore& pers) : m_pers(pers)
     {
-        QStringList asked;
         for (const char* name : kCardColumns)
             if (pers.columns()->find(QString::fromLatin1(name)) >= 0)
                 m_names.push_back(QString::fromLatin1(name));
+        m_values.resize(m_names.size());
+    }
+    // Calls `onCard` for each card in code order; the card's values last until the next one.
+    void each(const std::function<void(const Card&)>& onCard)
+    {
+        QStringList asked;
         for (const QString& n : m_names)
             asked << n;
-        const int width = int(m_names.size());
-        pers.read(asked, {}, {Order{QStringLiteral("pkod")}}, [&](const ColumnReader& r) {
-            Card c;
-            c.m_of = this;
-            c.m_at = m_values.size();
-            for (int i = 0; i < width; ++i)
-                m_values.push_back(r.value(i));
-            m_cards.push_back(c);
+        Card card;
+        card.m_of = this;
+        m_pers.read(asked, {}, {Order{QStringLiteral("pkod")}}, [&](const ColumnReader& r) {
+            for (size_t i = 0; i < m_values.size(); ++i)
+                m_values[i] = r.value(int(i));
+            onCard(card);
             return true;
         });
     }
-    const std::vector<Card>& all() const { return m_cards; }
 
 private:
-    const QVariant* held(size_t at, const QString& name) const
+    const QVariant* held(const QString& name) const
     {
         for (size_t i = 0; i < m_names.size(); ++i)
             if (m_names[i] == name)
-                return &m_values[at + i];
+                return &m_values[i];
         return nullptr;
     }
-    const QVariant* held(size_t at, const char* name) const
+    const QVariant* held(const char* name) const
     {
         const auto [it, fresh] = m_places.try_emplace(name, -1);
         if (fresh)
             for (size_t i = 0; i < m_names.size(); ++i)
                 if (m_names[i] == QLatin1String(name))
                     it->second = int(i);
-        return it->second >= 0 ? &m_values[at + size_t(it->second)] : nullptr;
+        return it->second >= 0 ? &m_values[size_t(it->second)] : nullptr;
     }
 
+    const RowStore& m_pers;
     std::vector<QString> m_names;
-    std::vector<QVariant> m_values; // every card's values, card after card
-    std::vector<Card> m_cards;
+    std::vector<QVariant> m_values; // the current card's
     mutable std::unordered_map<const char*, int> m_places;
 };
 using Card = Cards::Card;
@@ -445,6 +514,20 @@ double grossUp(BordroInput& x, const PayrollParams& p, const RowContext& ctx, do
     return G;
 }
 
+// The computed fields into the row by position, each change noted (as storeResult writes them).
+void storeComputed(const BordroResult& result, Row& r)
+{
+    const std::vector<Field<BordroResult>>& fields = bordroResultFields();
+    const std::vector<int>& places = detail::fieldPlaces<BordroResult>(fields, r.sharedColumns());
+    for (size_t i = 0; i < fields.size(); ++i)
+        std::visit([&](auto member) {
+            if (places[i] >= 0)
+                putAt(r, places[i], detail::fieldVariant(result.*member));
+            else
+                r.set(fields[i].column, detail::fieldVariant(result.*member));
+        }, fields[i].member);
+}
+
 void writeMoney(Row& r, const char* column, double v)
 {
     if (v != 0 || !Row::emptyOf(heldOf(r, column)))
@@ -472,34 +555,8 @@ std::optional<double> cardGross(double G, double days)
     return days == 30 ? R2(G) : R2(G / days * 30);
 }
 
-// Whether two values of a column are stored the same; values of the same type and equal are,
-// without converting them.
-bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() == b.typeId()) {
-        switch (a.typeId()) {
-        case QMetaType::UnknownType: return true;
-        case QMetaType::Double:
-            if (*static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData()))
-                return true;
-            break;
-        case QMetaType::LongLong:
-            if (*static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData()))
-                return true;
-            break;
-        case QMetaType::QString:
-            if (*static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData()))
-                return true;
-            break;
-        default: break;
-        }
-    }
-    return RowStore::toStored(column, a) == RowStore::toStored(column, b);
-}
-
 struct Work {
     size_t at = 0; // the person's row in the month's rows
-    const Card* card = nullptr;
     QString code, name;
     std::optional<double> newCardGross;
 };
@@ -612,10 +669,6 @@ RunOutcome PayrollRun::yukle()
 
         // Run input, read once.
         RowStore persStore(db, pers::table);
-        const Cards cards(persStore);
-        QHash<QString, const Card*> cardOf;
-        for (const Card& c : cards.all())
-            cardOf.insert(c.text("pkod"), &c);
         RowStore bordro(db, QStringLiteral("bordro"));
         std::vector<Row> monthRows = bordro.list(Where(QStringLiteral("bordroyil"), month.year()).and_(QStringLiteral("bordro_ay"), month.text()),
                                                  {Order{QStringLiteral("personel_kodu")}});
@@ -630,56 +683,60 @@ RunOutcome PayrollRun::yukle()
             for (const Row& m : RowStore(db, QStringLiteral("sendikalilar")).list())
                 members.insert(m.text(QStringLiteral("sperkodu")), m);
 
-        // Row building for the persons due, in place; a stored row keeps its values as read
-        // beside it (`before`), so the store writes only the columns that changed.
+        // Row building for the persons due, in place; the run notes the stored value of each
+        // column it changes in a stored row, so the store writes only the columns that changed.
         const size_t storedCount = monthRows.size();
-        std::vector<Row> before(storedCount);
-        std::vector<quint8> kept(storedCount, 0);
-        const auto keepAsRead = [&](size_t at) {
-            if (at < storedCount && !kept[at]) {
-                before[at] = monthRows[at];
-                kept[at] = 1;
-            }
-        };
+        std::vector<Changes> changes(storedCount);
+        for (Changes& c : changes)
+            c.columns = &bordro.table().columns;
+        const auto changesOf = [&](size_t at) { return at < storedCount ? &changes[at] : nullptr; };
         QHash<qint64, int> byPerno;
         for (int i = 0; i < int(monthRows.size()); ++i)
             byPerno.insert(integerOf(monthRows[size_t(i)], "perno"), i);
         std::vector<Work> work;
         QSet<QString> built;
-        for (const Card& c : cards.all()) {
+        QHash<QString, PreviousEmployer> employerOf; // by person code; the later card wins
+        QHash<QString, QString> due;                 // the persons due: code -> name
+        std::vector<std::pair<qint64, QString>> minimumWageCards; // key and code
+        Cards(persStore).each([&](const Card& c) {
+            const QString code = c.text("pkod");
+            employerOf.insert(code, previousEmployer(c, month));
             const QDate hire = c.date("giris_tarihi");
             const QDate exit = c.date("cikis_tarihi");
-            if (!hire.isValid() || hire > per.last || (exit.isValid() && exit < per.first))
-                continue;
+            if (!dueIn(hire, exit, per))
+                return;
+            due.insert(code, c.text("adi") + QLatin1Char(' ') + c.text("soyadi"));
             if (rs.workplaceApplies() && c.text("isyeri") != rs.workplace)
-                continue;
+                return;
             if (rs.departmentApplies() && c.text("calistigi_bolum") != rs.department)
-                continue;
+                return;
             if (rs.single() && c.integer("perno") != rs.singlePerno)
-                continue;
+                return;
             const qint64 perno = c.integer("perno");
             size_t at;
             if (auto it = byPerno.constFind(perno); it != byPerno.constEnd()) {
                 at = size_t(*it);
-                keepAsRead(at);
             } else {
                 at = monthRows.size();
                 byPerno.insert(perno, int(at));
                 monthRows.push_back(bordro.newRow());
             }
+            const Noting noting(monthRows[at], changesOf(at));
             buildRow(monthRows[at], c, p, per, o);
-            built.insert(c.text("pkod"));
-            // A minimum-wage card follows the month's minimum wage.
-            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret)) {
-                const std::optional<Row> whole = persStore.load(c.integer("pid"));
-                if (!whole)
-                    throw DbError(S("Personel kartı güncellenemedi: ") + c.text("pkod"));
-                PersonRow card(*whole);
-                card.set(pers::brut, p.asgariucret);
-                PersonnelSaver saver(db, [&loaded]() { return loaded; });
-                if (!saver.post(card, false))
-                    throw DbError(S("Personel kartı güncellenemedi: ") + c.text("pkod"));
-            }
+            built.insert(code);
+            // A minimum-wage card follows the month's minimum wage (written once the cards are read).
+            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret))
+                minimumWageCards.emplace_back(c.integer("pid"), code);
+        });
+        for (const auto& [key, code] : minimumWageCards) {
+            const std::optional<Row> whole = persStore.load(key);
+            if (!whole)
+                throw DbError(S("Personel kartı güncellenemedi: ") + code);
+            PersonRow card(*whole);
+            card.set(pers::brut, p.asgariucret);
+            PersonnelSaver saver(db, [&loaded]() { return loaded; });
+            if (!saver.post(card, false))
+                throw DbError(S("Personel kartı güncellenemedi: ") + code);
         }
 
         // Nobody selected: nothing is written, the month's lock included.
@@ -703,8 +760,7 @@ RunOutcome PayrollRun::yukle()
                 continue;
             if (rs.departmentApplies() && textOf(r, "calis_bolum") != rs.department)
                 continue;
-            keepAsRead(at);
-            work.push_back(Work{at, cardOf.value(code, nullptr), code, nameOf(r, "personel_adi", "personel_soyadi"), {}});
+            work.push_back(Work{at, code, nameOf(r, "personel_adi", "personel_soyadi"), {}});
         }
 
         // Paid days beyond the month stop the run before anything is kept.
@@ -728,6 +784,7 @@ RunOutcome PayrollRun::yukle()
         int done = 0;
         for (Work& w : work) {
             Row& r = monthRows[w.at];
+            const Noting noting(r, changesOf(w.at));
             const accounts::PayrollPayments pay = payments.value(w.code);
             RowContext ctx;
             ctx.advances = pay.advances;
@@ -736,7 +793,7 @@ RunOutcome PayrollRun::yukle()
                 ctx.shortfall2017 = shortfalls.value(w.code);
 
             // Earlier months: assigned, so a second run gives the same totals.
-            const PreviousEmployer pe = w.card ? previousEmployer(*w.card, month) : PreviousEmployer{};
+            const PreviousEmployer pe = employerOf.value(w.code);
             const EarlierMonths em = earlier.value(w.code);
             const double sx = minimumWageExempt(month) ? em.exemptionBases : 0;
             put(r, "onceki_aylarGVmatrahi", pe.taxBase + R2(em.taxBases + sx));
@@ -868,7 +925,7 @@ RunOutcome PayrollRun::yukle()
             // Gross to net.
             BordroInput in = bordroInput(r);
             BordroResult res = grossToNet(in, p, ctx);
-            storeResult(res, r);
+            storeComputed(res, r);
             if (res.belowMinimumWage)
                 out.belowMinimumWage << w.name;
             // SGK incentive.
@@ -884,7 +941,7 @@ RunOutcome PayrollRun::yukle()
                     due = [u = *rule](double gross) { return unionDue(u, gross, 0); };
                 const NetRounding nr = roundNetToLira(in, p, ctx, due);
                 if (nr.outcome == NetRounding::Outcome::Rounded) {
-                    storeResult(nr.row, r);
+                    storeComputed(nr.row, r);
                     put(r, "sendika_aidati", nr.unionDue);
                 } else if (nr.outcome == NetRounding::Outcome::NoWholeLira) {
                     out.notRounded << w.name;
@@ -902,8 +959,6 @@ RunOutcome PayrollRun::yukle()
             Row& row = monthRows[w.at];
             if (const qint64 bid = row.integerAt(bidAt); bid > 0) {
                 // Only the columns that changed, so a rerun writes little.
-                const Row none = w.at < storedCount ? Row() : bordro.newRow();
-                const Row& was = w.at < storedCount ? before[w.at] : none;
                 std::optional<Row> changed;
                 const auto change = [&]() -> Row& {
                     if (!changed) {
@@ -912,11 +967,16 @@ RunOutcome PayrollRun::yukle()
                     }
                     return *changed;
                 };
-                for (int i = 0; i < int(bordroColumns.size()); ++i) {
-                    if (i == bidAt || !row.hasAt(i))
-                        continue;
-                    if (!sameStored(bordroColumns[size_t(i)], was.at(i), row.at(i)))
-                        change().setAt(i, row.at(i));
+                if (const Changes* noted = changesOf(w.at)) {
+                    std::vector<std::pair<int, QVariant>> was = noted->was;
+                    std::sort(was.begin(), was.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                    for (const auto& [i, v] : was)
+                        if (i != bidAt && row.hasAt(i) && !sameStored(bordroColumns[size_t(i)], v, row.at(i)))
+                            change().setAt(i, row.at(i));
+                } else {
+                    for (int i = 0; i < int(bordroColumns.size()); ++i)
+                        if (i != bidAt && row.hasAt(i) && !sameStored(bordroColumns[size_t(i)], QVariant(), row.at(i)))
+                            change().setAt(i, row.at(i));
                 }
                 for (const auto& [name, v] : row.others()) // refused by the store, as any undeclared name
                     change().set(name, v);
@@ -935,10 +995,6 @@ RunOutcome PayrollRun::yukle()
         }
         out.rows = stored;
         year.setClosed(month, true);
-        QHash<QString, QString> due;
-        for (const Card& c : cards.all())
-            if (dueIn(c.date("giris_tarihi"), c.date("cikis_tarihi"), per))
-                due.insert(c.text("pkod"), c.text("adi") + QLatin1Char(' ') + c.text("soyadi"));
         out.check = BordroKontrol(due, monthRows);
         tx.commit();
     } catch (const DbError& e) {

@@ -479,6 +479,16 @@ QString sqliteText(sqlite3* handle, int code)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle))).arg(code);
 }
 
+// A failure of a statement on the handle: the program's own text, SQLite's message and code
+// beside it, SQLite's primary result code and the file it ran on (for the user's message).
+DbError sqliteFailure(const QString& text, sqlite3* handle, int code)
+{
+    QString file;
+    if (const char* name = sqlite3_db_filename(handle, "main"))
+        file = QString::fromUtf8(name);
+    return DbError(text, sqliteText(handle, code), code & 0xff, file);
+}
+
 } // namespace
 
 RowStore::Statement::~Statement()
@@ -515,9 +525,9 @@ std::shared_ptr<RowStore::Statement> prepareOn(sqlite3* handle, const QString& s
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        const QString driver = sqliteText(handle, rc);
+        const DbError failure = sqliteFailure(kNotPrepared, handle, rc);
         sqlite3_finalize(stmt);
-        throw DbError(kNotPrepared, driver);
+        throw failure;
     }
     const std::lock_guard lock(statementsMutex());
     st->handle = handle;
@@ -716,8 +726,7 @@ RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, 
             break;
         if (rc != SQLITE_ROW) {
             // The program's own text for the user, SQLite's message and code beside it.
-            const QString driver = sqliteText(handle, sqlite3_extended_errcode(handle));
-            throw DbError(onRow || width > 0 ? kReadFailed : kWriteFailed, driver);
+            throw sqliteFailure(onRow || width > 0 ? kReadFailed : kWriteFailed, handle, sqlite3_extended_errcode(handle));
         }
         if (!onRow)
             continue;
@@ -764,7 +773,7 @@ qint64 RowStore::countOf(const QString& sql, const QVariantList& values) const
         return sqlite3_column_int64(st->stmt, 0);
     if (rc == SQLITE_DONE)
         return 0;
-    throw DbError(kReadFailed, sqliteText(handle, sqlite3_extended_errcode(handle)));
+    throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
 }
 
 QSqlQuery& RowStore::prepared(const QString& sql) const
@@ -1008,7 +1017,7 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            throw DbError(kReadFailed, sqliteText(handle, sqlite3_extended_errcode(handle)));
+            throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
         if (!onRow(reader))
             break;
     }

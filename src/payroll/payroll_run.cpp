@@ -285,12 +285,12 @@ int workedDays(const Card& c, const RunPeriod& per, const PayrollParams& p, bool
 }
 
 // The row of one card (building the rows from the cards).
-void buildRow(Row& r, const Card& c, const PayrollParams& p, const RunPeriod& per, const RunOptions& o)
+void buildRow(Row& r, const Card& c, const PayrollParams& p, const RunPeriod& per, const RunOptions& o, const QString& monthText)
 {
     const WorkingPeriod& month = per.month;
     const int W = per.prorationDays;
     put(r, "bordroyil", month.year());
-    put(r, "bordro_ay", month.text());
+    put(r, "bordro_ay", monthText);
     put(r, "perno", c.integer("perno"));
     put(r, "personel_kodu", c.text("pkod"));
     put(r, "personel_adi", c.text("adi"));
@@ -698,9 +698,14 @@ RunOutcome PayrollRun::yukle()
         QHash<QString, PreviousEmployer> employerOf; // by person code; the later card wins
         QHash<QString, QString> due;                 // the persons due: code -> name
         std::vector<std::pair<qint64, QString>> minimumWageCards; // key and code
+        const QString monthText = month.text();
         Cards(persStore).each([&](const Card& c) {
             const QString code = c.text("pkod");
-            employerOf.insert(code, previousEmployer(c, month));
+            // Only an earlier employer with figures is kept: any other reads as none.
+            if (const PreviousEmployer pe = previousEmployer(c, month); pe.taxBase != 0 || pe.exemptionTotal != 0 || pe.hireMonthExemption)
+                employerOf.insert(code, pe);
+            else
+                employerOf.remove(code);
             const QDate hire = c.date("giris_tarihi");
             const QDate exit = c.date("cikis_tarihi");
             if (!dueIn(hire, exit, per))
@@ -722,7 +727,7 @@ RunOutcome PayrollRun::yukle()
                 monthRows.push_back(bordro.newRow());
             }
             const Noting noting(monthRows[at], changesOf(at));
-            buildRow(monthRows[at], c, p, per, o);
+            buildRow(monthRows[at], c, p, per, o, monthText);
             built.insert(code);
             // A minimum-wage card follows the month's minimum wage (written once the cards are read).
             if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret))

@@ -21,10 +21,7 @@ SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(
 
 std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName) const
 {
-    std::vector<SheetRow> out;
-    for (const Row& r : m_rows.list(Where(kMonth, month.text()), {Order{byName ? QStringLiteral("aciklama") : kCode}}))
-        out.push_back(fromRow<SheetRow>(r, sheetFields()));
-    return out;
+    return readRows<SheetRow>(m_rows, sheetFields(), Where(kMonth, month.text()), {Order{byName ? QStringLiteral("aciklama") : kCode}});
 }
 
 std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QString& pkod) const

@@ -56,6 +56,26 @@ V fieldValue(const QVariant* v)
         return Row::emptyOf(v) ? std::nullopt : std::optional<int>(int(Row::integerOf(v)));
 }
 
+// The same read straight from a result column (each reading agrees with the loaded row's).
+template <class V>
+V fieldReading(const ColumnReader& r, int i)
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return r.text(i);
+    else if constexpr (std::is_same_v<V, int>)
+        return int(r.integer(i));
+    else if constexpr (std::is_same_v<V, qint64>)
+        return r.integer(i);
+    else if constexpr (std::is_same_v<V, double>)
+        return r.number(i);
+    else if constexpr (std::is_same_v<V, bool>)
+        return r.flag(i);
+    else if constexpr (std::is_same_v<V, QDate>)
+        return r.date(i);
+    else if constexpr (std::is_same_v<V, std::optional<int>>)
+        return r.isEmpty(i) ? std::nullopt : std::optional<int>(int(r.integer(i)));
+}
+
 template <class V>
 QVariant fieldVariant(const V& v)
 {
@@ -122,6 +142,44 @@ T fromRow(const Row& row, FieldList<T> fields)
 {
     T out{};
     readFields(row, out, fields);
+    return out;
+}
+
+// The rows that match, each read straight from the statement into a T: only the listed members'
+// columns are asked for, and each member gets what fromRow gives from the loaded row (a member
+// whose column the table does not have gets its empty value). No row and no map per row.
+template <class T>
+std::vector<T> readRows(const RowStore& store, FieldList<T> fields, const Where& where = {}, const std::vector<Order>& order = {})
+{
+    QStringList columns;
+    std::vector<int> asked; // per field: its place in the request, -1 when the table has no such column
+    asked.reserve(fields.size());
+    for (const Field<T>& f : fields) {
+        if (store.columns()->find(f.column) >= 0) {
+            asked.push_back(int(columns.size()));
+            columns << f.column;
+        } else {
+            asked.push_back(-1);
+        }
+    }
+    std::vector<T> out;
+    if (columns.isEmpty()) { // nothing to ask: a row per match all the same
+        for (const Row& r : store.list(where, order))
+            out.push_back(fromRow<T>(r, fields));
+        return out;
+    }
+    store.read(columns, where, order, [&](const ColumnReader& reader) {
+        T t{};
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const int at = asked[i];
+            std::visit([&](auto member) {
+                using V = std::remove_reference_t<decltype(t.*member)>;
+                t.*member = at >= 0 ? detail::fieldReading<V>(reader, at) : V{}; // the empty value, as fromRow gives it
+            }, fields[i].member);
+        }
+        out.push_back(std::move(t));
+        return true;
+    });
     return out;
 }
 

@@ -479,20 +479,22 @@ QString sqliteText(sqlite3* handle, int code)
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(handle))).arg(code);
 }
 
-// A failure of SQLite itself: the program's text, SQLite's message, its primary result code
-// and the file it ran on (for the one Turkish failure message).
-[[noreturn]] void throwSqlite(sqlite3* handle, int code, const QString& text)
+// A failure of a statement on the handle: the program's own text, SQLite's message and code
+// beside it, SQLite's primary result code and the file it ran on (for the user's message).
+DbError sqliteFailure(const QString& text, sqlite3* handle, int code)
 {
-    const char* name = sqlite3_db_filename(handle, "main");
-    throw DbError(text, sqliteText(handle, code), code & 0xff, name ? QString::fromUtf8(name) : QString());
+    QString file;
+    if (const char* name = sqlite3_db_filename(handle, "main"))
+        file = QString::fromUtf8(name);
+    return DbError(text, sqliteText(handle, code), code & 0xff, file);
 }
 
 // The same for a statement of the plain Qt SQL path.
-[[noreturn]] void throwQt(const QSqlQuery& q, const QString& text, const QString& file)
+DbError qtFailure(const QString& text, const QSqlQuery& q, const QString& file)
 {
     bool ok = false;
     const int code = q.lastError().nativeErrorCode().toInt(&ok);
-    throw DbError(text, q.lastError().text(), ok ? (code & 0xff) : 0, file);
+    return DbError(text, q.lastError().text(), ok ? (code & 0xff) : 0, file);
 }
 
 } // namespace
@@ -531,8 +533,9 @@ std::shared_ptr<RowStore::Statement> prepareOn(sqlite3* handle, const QString& s
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
+        const DbError failure = sqliteFailure(kNotPrepared, handle, rc);
         sqlite3_finalize(stmt);
-        throwSqlite(handle, rc, kNotPrepared);
+        throw failure;
     }
     const std::lock_guard lock(statementsMutex());
     st->handle = handle;
@@ -698,7 +701,7 @@ RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, 
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (!q.exec())
-            throwQt(q, onRow || q.isSelect() ? kReadFailed : kWriteFailed, databasePath(m_db));
+            throw qtFailure(onRow || q.isSelect() ? kReadFailed : kWriteFailed, q, databasePath(m_db));
         if (onRow) {
             while (q.next()) {
                 Row r(m_columns);
@@ -731,7 +734,7 @@ RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, 
             break;
         if (rc != SQLITE_ROW) {
             // The program's own text for the user, SQLite's message and code beside it.
-            throwSqlite(handle, sqlite3_extended_errcode(handle), onRow || width > 0 ? kReadFailed : kWriteFailed);
+            throw sqliteFailure(onRow || width > 0 ? kReadFailed : kWriteFailed, handle, sqlite3_extended_errcode(handle));
         }
         if (!onRow)
             continue;
@@ -762,7 +765,7 @@ qint64 RowStore::countOf(const QString& sql, const QVariantList& values) const
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (!q.exec())
-            throwQt(q, kReadFailed, databasePath(m_db));
+            throw qtFailure(kReadFailed, q, databasePath(m_db));
         const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
         q.finish();
         return n;
@@ -778,7 +781,7 @@ qint64 RowStore::countOf(const QString& sql, const QVariantList& values) const
         return sqlite3_column_int64(st->stmt, 0);
     if (rc == SQLITE_DONE)
         return 0;
-    throwSqlite(handle, sqlite3_extended_errcode(handle), kReadFailed);
+    throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
 }
 
 QSqlQuery& RowStore::prepared(const QString& sql) const
@@ -795,7 +798,7 @@ QSqlQuery& RowStore::prepared(const QString& sql) const
         auto q = std::make_shared<QSqlQuery>(m_db);
         q->setForwardOnly(true); // rows are only ever read in order: Qt keeps no copy of them
         if (!q->prepare(sql))
-            throwQt(*q, kNotPrepared, databasePath(m_db));
+            throw qtFailure(kNotPrepared, *q, databasePath(m_db));
         it = m_statements.insert(sql, QtStatement{std::move(q), opening});
     }
     it->query->finish();
@@ -876,13 +879,36 @@ std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& 
 
 // ---- ColumnReader ----
 
+// The readings straight from the statement where the stored form gives the loaded row's reading
+// as it stands (by the column's declared type); every other case goes through the loaded value,
+// so each reading agrees with the loaded row's.
+
 bool ColumnReader::isEmpty(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, i) == 0);
+        if (type == SQLITE_NULL)
+            return true;
+        switch ((*m_defs)[size_t(i)]->type) {
+        case ColumnType::Text:
+        case ColumnType::Flag:
+        case ColumnType::Date:
+        case ColumnType::DateTime:
+            // An empty text loads as an empty text or no date.
+            if (type == SQLITE_TEXT && sqlite3_column_bytes(m_stmt, i) == 0)
+                return true;
+            break;
+        case ColumnType::Money:
+        case ColumnType::Real:
+        case ColumnType::Integer:
+            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+                return false;
+            break;
+        case ColumnType::Blob: break;
+        }
+        return emptyValue(value(i));
     }
-    return emptyValue(m_query->value(i));
+    return emptyValue(value(i));
 }
 
 QVariant ColumnReader::value(int i) const
@@ -895,10 +921,13 @@ double ColumnReader::number(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            return sqlite3_column_double(m_stmt, i);
         if (type == SQLITE_NULL)
             return 0.0;
+        const ColumnType declared = (*m_defs)[size_t(i)]->type;
+        if ((declared == ColumnType::Money || declared == ColumnType::Real) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+            return sqlite3_column_double(m_stmt, i);
+        if (declared == ColumnType::Integer && type == SQLITE_INTEGER)
+            return double(qint64(sqlite3_column_int64(m_stmt, i)));
     }
     const QVariant v = value(i);
     return Row::numberOf(&v);
@@ -908,10 +937,10 @@ qint64 ColumnReader::integer(int i) const
 {
     if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        if (type == SQLITE_INTEGER)
-            return sqlite3_column_int64(m_stmt, i);
         if (type == SQLITE_NULL)
             return 0;
+        if ((*m_defs)[size_t(i)]->type == ColumnType::Integer && type == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_stmt, i);
     }
     const QVariant v = value(i);
     return Row::integerOf(&v);
@@ -919,16 +948,17 @@ qint64 ColumnReader::integer(int i) const
 
 QString ColumnReader::text(int i) const
 {
-    const ColumnType declared = (*m_defs)[size_t(i)]->type;
-    if (m_stmt && (declared == ColumnType::Text || declared == ColumnType::Flag)) {
+    if (m_stmt) {
         const int type = sqlite3_column_type(m_stmt, i);
-        if (type == SQLITE_TEXT)
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
         if (type == SQLITE_NULL)
             return QString();
+        const ColumnType declared = (*m_defs)[size_t(i)]->type;
+        if ((declared == ColumnType::Text || declared == ColumnType::Flag) && type == SQLITE_TEXT)
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                     sqlite3_column_bytes(m_stmt, i));
     }
-    return value(i).toString();
+    const QVariant v = value(i);
+    return Row::textOf(&v);
 }
 
 QDate ColumnReader::date(int i) const
@@ -937,9 +967,9 @@ QDate ColumnReader::date(int i) const
         const int type = sqlite3_column_type(m_stmt, i);
         if (type == SQLITE_NULL)
             return QDate();
-        if (type == SQLITE_TEXT)
+        if ((*m_defs)[size_t(i)]->type == ColumnType::Date && type == SQLITE_TEXT)
             if (const auto d = isoDate(sqlite3_column_text(m_stmt, i), sqlite3_column_bytes(m_stmt, i)))
-                return *d;
+                return d->isValid() ? *d : QDate();
     }
     const QVariant v = value(i);
     return Row::dateOf(&v);
@@ -974,7 +1004,7 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
         if (!q.exec())
-            throwQt(q, kReadFailed, databasePath(m_db));
+            throw qtFailure(kReadFailed, q, databasePath(m_db));
         reader.m_query = &q;
         while (q.next())
             if (!onRow(reader))
@@ -995,7 +1025,7 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            throwSqlite(handle, sqlite3_extended_errcode(handle), kReadFailed);
+            throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
         if (!onRow(reader))
             break;
     }
@@ -1010,8 +1040,12 @@ int RowStore::count(const Where& where) const
 
 QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const
 {
-    // Checked whole before anything is bound, so an unknown name never reaches the file.
-    std::vector<std::pair<int, QVariant>> held;
+    // Checked whole before anything is bound, so an unknown name never reaches the file. The
+    // working lists keep their room from row to row (a bulk write makes no allocation per row).
+    thread_local std::vector<std::pair<int, QVariant>> held;
+    thread_local QVariantList kept;
+    held.clear();
+    kept.clear();
     const auto take = [&](int i, const QVariant& v) {
         const ColumnDef& c = m_table.columns[size_t(i)];
         const bool skip = forInsert ? (c.autoIncrement && (v.isNull() || v.toLongLong() == 0)) : c.primaryKey;
@@ -1033,9 +1067,9 @@ QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QB
         row.forEach([&](const QString& name, const QVariant& v) { take(int(&declared(name) - m_table.columns.data()), v); });
         std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    QVariantList values;
-    values.reserve(qsizetype(held.size()));
-    signature.reserve(qsizetype(held.size()) * 2);
+    kept.reserve(qsizetype(held.size()));
+    signature.reserve(signature.size() + qsizetype(held.size()) * 2);
+    columns.reserve(held.size());
     for (const auto& [i, v] : held) {
         const ColumnDef& c = m_table.columns[size_t(i)];
         QVariant stored = toStored(c, v);
@@ -1045,9 +1079,10 @@ QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QB
             continue;
         columns.push_back(i);
         signature.append(char(i & 0xff)).append(char(i >> 8));
-        values << std::move(stored);
+        kept.append(std::move(stored));
     }
-    return values;
+    held.clear(); // no value outlives the call here: the caller's copy holds them
+    return kept;
 }
 
 QString RowStore::columnList(const std::vector<int>& columns, const QString& separator, const QString& suffix) const
@@ -1061,8 +1096,11 @@ QString RowStore::columnList(const std::vector<int>& columns, const QString& sep
 qint64 RowStore::insert(const Row& row)
 {
     const Row& r = row;
-    std::vector<int> cols;
-    QByteArray signature("I");
+    thread_local std::vector<int> cols;
+    thread_local QByteArray signature;
+    cols.clear();
+    signature.resize(0);
+    signature.append('I');
     const QVariantList values = boundValues(r, cols, signature, true);
     QString& sql = m_writeSql[signature];
     if (sql.isEmpty()) {

@@ -110,17 +110,23 @@ QString MonthCheck::message(const QString& monthName) const
     return t;
 }
 
+bool dueIn(const QDate& hire, const QDate& exit, const RunPeriod& period)
+{
+    return hire.isValid() && hire <= period.last && !(exit.isValid() && exit < period.first);
+}
+
 MonthCheck BordroKontrol(const std::vector<Row>& cards, const std::vector<Row>& monthRows, const RunPeriod& period)
 {
-    MonthCheck c;
     QHash<QString, QString> due;
-    for (const Row& r : cards) {
-        const QDate hire = r.date(QStringLiteral("giris_tarihi"));
-        const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
-        if (!hire.isValid() || hire > period.last || (exit.isValid() && exit < period.first))
-            continue;
-        due.insert(r.text(QStringLiteral("pkod")), nameOf(r.text(QStringLiteral("adi")), r.text(QStringLiteral("soyadi"))));
-    }
+    for (const Row& r : cards)
+        if (dueIn(r.date(QStringLiteral("giris_tarihi")), r.date(QStringLiteral("cikis_tarihi")), period))
+            due.insert(r.text(QStringLiteral("pkod")), nameOf(r.text(QStringLiteral("adi")), r.text(QStringLiteral("soyadi"))));
+    return BordroKontrol(due, monthRows);
+}
+
+MonthCheck BordroKontrol(const QHash<QString, QString>& due, const std::vector<Row>& monthRows)
+{
+    MonthCheck c;
     QSet<QString> written;
     for (const Row& r : monthRows) {
         const QString code = r.text(QStringLiteral("personel_kodu"));

@@ -68,6 +68,10 @@ struct MonthCheck {
 MonthCheck BordroKontrol(const QSqlDatabase& db, const WorkingPeriod& month, const RunPeriod& period);
 // The same over cards and month rows already read (the run's own, inside its transaction).
 MonthCheck BordroKontrol(const std::vector<Row>& cards, const std::vector<Row>& monthRows, const RunPeriod& period);
+// The same from the persons due (person code -> name) and the month's rows.
+MonthCheck BordroKontrol(const QHash<QString, QString>& due, const std::vector<Row>& monthRows);
+// Whether a card with these dates is due in the period: hired by its end, not gone before its start.
+bool dueIn(const QDate& hire, const QDate& exit, const RunPeriod& period);
 
 // "BORDRO SİL": the month's rows (restricted by workplace and department) deleted and the
 // month opened, in one transaction, after the refusal and the question. True when it ran.

@@ -34,21 +34,15 @@ const QString kBreak = QStringLiteral("\n\r");
 const QString kE = QStringLiteral("E");
 inline QString S(const char* s) { return QString::fromUtf8(s); }
 
-QString nameOf(const Row& r, const char* adi, const char* soyadi)
-{
-    return r.text(QString::fromLatin1(adi)) + QLatin1Char(' ') + r.text(QString::fromLatin1(soyadi));
-}
-
-// A card number that is empty fails every comparison.
-bool above(const Row& c, const QString& f, double v) { return !c.isEmpty(f) && c.number(f) > v; }
+QString nameOf(const Row& r, const char* adi, const char* soyadi);
 
 // The place of a `bordro` column in the row, by the literal naming it: each name is looked up
-// once per table, then every person's row is written by position.
+// once per table, then every person's row is written and read by position.
 int placeOf(const Row& r, const char* f)
 {
-    thread_local std::weak_ptr<const RowColumns> table;
+    thread_local std::shared_ptr<const RowColumns> table;
     thread_local std::unordered_map<const char*, int> known;
-    if (table.lock().get() != r.columns()) {
+    if (table.get() != r.columns()) {
         table = r.sharedColumns();
         known.clear();
     }
@@ -58,40 +52,207 @@ int placeOf(const Row& r, const char* f)
     return it->second;
 }
 
+const QVariant* heldOf(const Row& r, const char* f)
+{
+    const int at = r.columns() ? placeOf(r, f) : -1;
+    return at >= 0 ? r.heldAt(at) : r.held(QString::fromUtf8(f));
+}
+double numberOf(const Row& r, const char* f) { return Row::numberOf(heldOf(r, f)); }
+qint64 integerOf(const Row& r, const char* f) { return Row::integerOf(heldOf(r, f)); }
+QString textOf(const Row& r, const char* f) { return Row::textOf(heldOf(r, f)); }
+
+// Whether two values of a column are stored the same; values of the same type and equal are,
+// without converting them.
+bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == b.typeId()) {
+        switch (a.typeId()) {
+        case QMetaType::UnknownType: return true;
+        case QMetaType::Double:
+            if (*static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData()))
+                return true;
+            break;
+        case QMetaType::LongLong:
+            if (*static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData()))
+                return true;
+            break;
+        case QMetaType::QString:
+            if (*static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData()))
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return RowStore::toStored(column, a) == RowStore::toStored(column, b);
+}
+
+// The stored value of every column the run changes in a stored row, noted at its first change
+// while the run works on that row, so the store writes only the columns that changed (a column
+// set again to a value stored the same is no change).
+struct Changes {
+    const std::vector<ColumnDef>* columns = nullptr; // the table's declaration
+    std::vector<std::pair<int, QVariant>> was;
+    std::vector<quint64> noted; // a bit per column
+};
+
+// The row the run is working on and its notes (none for a new row).
+struct NotingNow {
+    const Row* row = nullptr;
+    Changes* changes = nullptr;
+};
+thread_local NotingNow t_noting;
+
+struct Noting {
+    Noting(const Row& r, Changes* c) : previous(t_noting)
+    {
+        t_noting = {&r, c};
+        if (c && c->noted.empty() && r.columns())
+            c->noted.assign(size_t(r.columns()->size() + 63) / 64, 0);
+    }
+    ~Noting() { t_noting = previous; }
+    Noting(const Noting&) = delete;
+    Noting& operator=(const Noting&) = delete;
+
+    NotingNow previous;
+};
+
+void putAt(Row& r, int at, const QVariant& v)
+{
+    if (Changes* c = t_noting.changes; c && t_noting.row == &r) {
+        quint64& bits = c->noted[size_t(at) / 64];
+        const quint64 bit = quint64(1) << (at % 64);
+        if (!(bits & bit) && !sameStored((*c->columns)[size_t(at)], r.at(at), v)) {
+            c->was.emplace_back(at, r.at(at));
+            bits |= bit;
+        }
+    }
+    r.setAt(at, v);
+}
+
 void put(Row& r, const char* f, const QVariant& v)
 {
     if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0)
-        r.setAt(at, v);
+        putAt(r, at, v);
     else
         r.set(QString::fromUtf8(f), v);
 }
 void clear(Row& r, const char* f) { put(r, f, QVariant()); }
+
+QString nameOf(const Row& r, const char* adi, const char* soyadi)
+{
+    return textOf(r, adi) + QLatin1Char(' ') + textOf(r, soyadi);
+}
+
+// The card columns the run reads.
+const char* const kCardColumns[] = {
+    "pid", "pkod", "perno", "adi", "soyadi", "cinsiyeti", "calistigi_bolum", "kizlik_soyadi", "tckimlik", "sskno", "vergino",
+    "aldigi_ucret_brut", "aldigi_ucret_net", "ucret_bruttenmi", "gunluk_ucret", "gunluk_ucrettenmi", "SSKbelgeturu",
+    "SSKkanunno", "emekli", "banka_adi", "banka_subesi", "banka_sube_kodu", "banka_hesap_no", "tesvik_kanun",
+    "tesvik_basla_yilay", "tesvik_bitis_yilay", "diger", "bes_oran", "bes_tutar", "isyeri", "bosnot1", "escalisiyor",
+    "medeni_hali", "cocuksayisi", "giris_tarihi", "cikis_tarihi", "odenen_ihbar_tutari", "ihbar_tazminati_dv",
+    "ihbar_tazminati_gv", "odenen_kidem_tazminati", "kidem_tazminati_dv", "istencikisnedeni", "sakatlik_derecesi",
+    "bosnot3", "bosint2", "diger_tutar", "tehlike_derecesi", "oncekiisyeriyil", "oncekiisyeribrut", "bostutar3",
+    "bostutar2", "ilavenetucret", "ilevenetgunlukmu", "is_riski", "aile_yardimi", "yol_parasi", "yakacak_parasi",
+    "aile_yardimi_tutar", "yol_parasi_tutar", "yakacak_parasi_tutar", "yemek_yardimi", "yemek_yardimi_tutar",
+    "egitim_yardimi", "bosint1", "egitim_yardimi_tutar", "cocuk_yardimi", "cocuk3_adi"};
+
+// Every card in code order with the columns above, each read straight from the statement into
+// the values a loaded card holds (no row of the whole card, no map, nothing kept per card); a
+// column is found by the literal naming it, its place looked up once.
+class Cards {
+public:
+    class Card {
+    public:
+        const QVariant* held(const char* name) const { return m_of->held(name); }
+        const QVariant* held(const QString& name) const { return m_of->held(name); }
+        template <class N> QString text(const N& n) const { return Row::textOf(held(n)); }
+        template <class N> double number(const N& n) const { return Row::numberOf(held(n)); }
+        template <class N> qint64 integer(const N& n) const { return Row::integerOf(held(n)); }
+        template <class N> QDate date(const N& n) const { return Row::dateOf(held(n)); }
+        template <class N> bool isEmpty(const N& n) const { return Row::emptyOf(held(n)); }
+
+    private:
+        friend class Cards;
+        const Cards* m_of = nullptr;
+    };
+
+    explicit Cards(const RowStore& pers) : m_pers(pers)
+    {
+        for (const char* name : kCardColumns)
+            if (pers.columns()->find(QString::fromLatin1(name)) >= 0)
+                m_names.push_back(QString::fromLatin1(name));
+        m_values.resize(m_names.size());
+    }
+    // Calls `onCard` for each card in code order; the card's values last until the next one.
+    void each(const std::function<void(const Card&)>& onCard)
+    {
+        QStringList asked;
+        for (const QString& n : m_names)
+            asked << n;
+        Card card;
+        card.m_of = this;
+        m_pers.read(asked, {}, {Order{QStringLiteral("pkod")}}, [&](const ColumnReader& r) {
+            for (size_t i = 0; i < m_values.size(); ++i)
+                m_values[i] = r.value(int(i));
+            onCard(card);
+            return true;
+        });
+    }
+
+private:
+    const QVariant* held(const QString& name) const
+    {
+        for (size_t i = 0; i < m_names.size(); ++i)
+            if (m_names[i] == name)
+                return &m_values[i];
+        return nullptr;
+    }
+    const QVariant* held(const char* name) const
+    {
+        const auto [it, fresh] = m_places.try_emplace(name, -1);
+        if (fresh)
+            for (size_t i = 0; i < m_names.size(); ++i)
+                if (m_names[i] == QLatin1String(name))
+                    it->second = int(i);
+        return it->second >= 0 ? &m_values[size_t(it->second)] : nullptr;
+    }
+
+    const RowStore& m_pers;
+    std::vector<QString> m_names;
+    std::vector<QVariant> m_values; // the current card's
+    mutable std::unordered_map<const char*, int> m_places;
+};
+using Card = Cards::Card;
+
+// A card number that is empty fails every comparison.
+template <class N>
+bool above(const Card& c, const N& f, double v) { return !c.isEmpty(f) && c.number(f) > v; }
 
 // The previous employer of the same year (base, exemption total, exemption of the hire month).
 struct PreviousEmployer {
     double taxBase = 0, exemptionTotal = 0;
     std::optional<double> hireMonthExemption;
 };
-PreviousEmployer previousEmployer(const Row& c, const WorkingPeriod& month)
+PreviousEmployer previousEmployer(const Card& c, const WorkingPeriod& month)
 {
     PreviousEmployer pe;
-    if (c.integer(QStringLiteral("oncekiisyeriyil")) != month.year())
+    if (c.integer("oncekiisyeriyil") != month.year())
         return pe;
-    if (above(c, QStringLiteral("oncekiisyeribrut"), 0))
-        pe.taxBase = c.number(QStringLiteral("oncekiisyeribrut"));
-    if (above(c, QStringLiteral("bostutar3"), 0))
-        pe.exemptionTotal = c.number(QStringLiteral("bostutar3"));
-    const QDate hire = c.date(QStringLiteral("giris_tarihi"));
-    if (hire.isValid() && hire.month() == month.month() && above(c, QStringLiteral("bostutar2"), 0))
-        pe.hireMonthExemption = c.number(QStringLiteral("bostutar2"));
+    if (above(c, "oncekiisyeribrut", 0))
+        pe.taxBase = c.number("oncekiisyeribrut");
+    if (above(c, "bostutar3", 0))
+        pe.exemptionTotal = c.number("bostutar3");
+    const QDate hire = c.date("giris_tarihi");
+    if (hire.isValid() && hire.month() == month.month() && above(c, "bostutar2", 0))
+        pe.hireMonthExemption = c.number("bostutar2");
     return pe;
 }
 
 // Paid days of a card in the period, the exit written when it lies in the period.
-int workedDays(const Row& c, const RunPeriod& per, const PayrollParams& p, bool& exitInPeriod)
+int workedDays(const Card& c, const RunPeriod& per, const PayrollParams& p, bool& exitInPeriod)
 {
-    const QDate hire = c.date(QStringLiteral("giris_tarihi"));
-    const QDate exit = c.date(QStringLiteral("cikis_tarihi"));
+    const QDate hire = c.date("giris_tarihi");
+    const QDate exit = c.date("cikis_tarihi");
     const int W = per.prorationDays;
     if (per.periodDay > 0) {
         exitInPeriod = exit.isValid() && exit >= per.first && exit <= per.last;
@@ -124,22 +285,22 @@ int workedDays(const Row& c, const RunPeriod& per, const PayrollParams& p, bool&
 }
 
 // The row of one card (building the rows from the cards).
-void buildRow(Row& r, const Row& c, const PayrollParams& p, const RunPeriod& per, const RunOptions& o)
+void buildRow(Row& r, const Card& c, const PayrollParams& p, const RunPeriod& per, const RunOptions& o, const QString& monthText)
 {
     const WorkingPeriod& month = per.month;
     const int W = per.prorationDays;
     put(r, "bordroyil", month.year());
-    put(r, "bordro_ay", month.text());
-    put(r, "perno", c.integer(QStringLiteral("perno")));
-    put(r, "personel_kodu", c.text(QStringLiteral("pkod")));
-    put(r, "personel_adi", c.text(QStringLiteral("adi")));
-    put(r, "personel_soyadi", c.text(QStringLiteral("soyadi")));
-    put(r, "cinsiyeti", c.text(QStringLiteral("cinsiyeti")));
-    put(r, "calis_bolum", c.text(QStringLiteral("calistigi_bolum")));
-    put(r, "personel_kiz_soyad", c.text(QStringLiteral("kizlik_soyadi")));
-    put(r, "tc_kimlik_no", c.text(QStringLiteral("tckimlik")).trimmed());
-    put(r, "ssk_sicil_no", c.text(QStringLiteral("sskno")).trimmed());
-    put(r, "vergi_kimlik", c.text(QStringLiteral("vergino")).trimmed());
+    put(r, "bordro_ay", monthText);
+    put(r, "perno", c.integer("perno"));
+    put(r, "personel_kodu", c.text("pkod"));
+    put(r, "personel_adi", c.text("adi"));
+    put(r, "personel_soyadi", c.text("soyadi"));
+    put(r, "cinsiyeti", c.text("cinsiyeti"));
+    put(r, "calis_bolum", c.text("calistigi_bolum"));
+    put(r, "personel_kiz_soyad", c.text("kizlik_soyadi"));
+    put(r, "tc_kimlik_no", c.text("tckimlik").trimmed());
+    put(r, "ssk_sicil_no", c.text("sskno").trimmed());
+    put(r, "vergi_kimlik", c.text("vergino").trimmed());
     put(r, "asgari_gecim_onceki_ay", 0.0);
     const QString kind = c.text(pers::bruttenmi);
     const bool minimumWage = kind == QLatin1String("B");
@@ -152,45 +313,45 @@ void buildRow(Row& r, const Row& c, const PayrollParams& p, const RunPeriod& per
     else
         clear(r, "sicil_net_ucret");
     for (const char* f : {"banka_adi", "banka_subesi", "banka_sube_kodu", "banka_hesap_no"})
-        put(r, f, c.text(QString::fromLatin1(f)));
+        put(r, f, c.text(f));
     // Incentive law, within its months unless the date check is off.
-    const QString law = c.text(QStringLiteral("tesvik_kanun"));
+    const QString law = c.text("tesvik_kanun");
     if (law.isEmpty() || law == QLatin1String("Yok"))
         clear(r, "tesvik_kanun");
     else if (o.tesvikTarihYok
-             || (StrToMoney(c.text(QStringLiteral("tesvik_basla_yilay"))) <= month.number()
-                 && month.number() <= StrToMoney(c.text(QStringLiteral("tesvik_bitis_yilay")))))
+             || (StrToMoney(c.text("tesvik_basla_yilay")) <= month.number()
+                 && month.number() <= StrToMoney(c.text("tesvik_bitis_yilay"))))
         put(r, "tesvik_kanun", law.left(5));
     else
         clear(r, "tesvik_kanun");
     for (const char* f : {"tesvik_vergi", "tesvik_SGK", "tesvik_DV"})
         clear(r, f);
     // Private pension.
-    if (c.text(QStringLiteral("diger")) != kE) {
+    if (c.text("diger") != kE) {
         put(r, "bes_oran", 0.0);
         put(r, "bes_sabit_tutar", 0.0);
     } else {
-        put(r, "bes_oran", above(c, QStringLiteral("bes_oran"), 0) ? c.number(QStringLiteral("bes_oran")) : p.besoran);
-        if (above(c, QStringLiteral("bes_tutar"), 0)) {
-            put(r, "bes_sabit_tutar", c.number(QStringLiteral("bes_tutar")));
+        put(r, "bes_oran", above(c, "bes_oran", 0) ? c.number("bes_oran") : p.besoran);
+        if (above(c, "bes_tutar", 0)) {
+            put(r, "bes_sabit_tutar", c.number("bes_tutar"));
             put(r, "bes_oran", 0.0);
         } else {
             put(r, "bes_sabit_tutar", 0.0);
         }
     }
-    put(r, "isyeri", c.text(QStringLiteral("isyeri")));
+    put(r, "isyeri", c.text("isyeri"));
     for (const char* f : {"mesai_tutari", "aile_yardimi", "yol_parasi", "bos_tutar3", "kes3", "yakacak_parasi", "cocuk_yardimi",
                           "cocuk_sayisi", "sakatlik_indirimi", "sendika_aidati", "ozel_indirim", "ucretsizizin", "eksikgunnedeni"})
         clear(r, f);
-    if (!c.isEmpty(QStringLiteral("bosnot1")))
-        put(r, "muh_kodu", c.text(QStringLiteral("bosnot1")));
+    if (!c.isEmpty("bosnot1"))
+        put(r, "muh_kodu", c.text("bosnot1"));
     // AGİ, paid up to 2021.
     double agiRate = 0, agi = 0, agiTax = 0;
-    if (agiPaid(month) && p.asgarigecimind && c.text(QStringLiteral("escalisiyor")) != QLatin1String("A")) {
+    if (agiPaid(month) && p.asgarigecimind && c.text("escalisiyor") != QLatin1String("A")) {
         double R = p.agimukkendisi;
-        if (c.text(QStringLiteral("medeni_hali")) == QLatin1String("Evli") && c.text(QStringLiteral("escalisiyor")) == QLatin1String("H"))
+        if (c.text("medeni_hali") == QLatin1String("Evli") && c.text("escalisiyor") == QLatin1String("H"))
             R += p.agiesi;
-        const int C = int(c.integer(QStringLiteral("cocuksayisi")));
+        const int C = int(c.integer("cocuksayisi"));
         if (C > 0) {
             if (C > p.agicocuk1say) {
                 R += p.agicocuk1say * p.agicocuk1 + (C - p.agicocuk1say) * p.agicocuk2;
@@ -208,42 +369,42 @@ void buildRow(Row& r, const Row& c, const PayrollParams& p, const RunPeriod& per
     put(r, "agi_oran", agiRate);
     put(r, "asgari_gecim_indirimi", agi);
     put(r, "agi_gelir_vergisi", agiTax);
-    const QDate hire = c.date(QStringLiteral("giris_tarihi"));
+    const QDate hire = c.date("giris_tarihi");
     if (hire.isValid())
         put(r, "giris_tarihi", hire);
     // Exit, severance and notice.
     bool exitInPeriod = false;
     const int G = workedDays(c, per, p, exitInPeriod);
     if (exitInPeriod) {
-        put(r, "cikis_tarihi", c.date(QStringLiteral("cikis_tarihi")));
+        put(r, "cikis_tarihi", c.date("cikis_tarihi"));
         const auto amount = [&](const char* card) {
-            return above(c, QString::fromLatin1(card), 0) ? c.number(QString::fromLatin1(card)) : 0.0;
+            return above(c, card, 0) ? c.number(card) : 0.0;
         };
         put(r, "ihbar_tazminati", amount("odenen_ihbar_tutari"));
         put(r, "ihbar_tazminati_dv", amount("ihbar_tazminati_dv"));
         put(r, "ihbar_tazminati_gv", amount("ihbar_tazminati_gv"));
         put(r, "kidem_tazminati", amount("odenen_kidem_tazminati"));
         put(r, "kidem_tazminati_dv", amount("kidem_tazminati_dv"));
-        if (!c.isEmpty(QStringLiteral("istencikisnedeni")))
-            put(r, "istencikisnedeni", c.text(QStringLiteral("istencikisnedeni")));
+        if (!c.isEmpty("istencikisnedeni"))
+            put(r, "istencikisnedeni", c.text("istencikisnedeni"));
     } else {
         clear(r, "cikis_tarihi");
         for (const char* f : {"ihbar_tazminati", "ihbar_tazminati_dv", "ihbar_tazminati_gv", "kidem_tazminati", "kidem_tazminati_dv"})
             put(r, f, 0.0);
     }
-    const int sakat = int(c.integer(QStringLiteral("sakatlik_derecesi")));
+    const int sakat = int(c.integer("sakatlik_derecesi"));
     put(r, "sakat", sakat);
     if (sakat >= 1 && sakat <= 3)
         put(r, "sakatlik_indirimi", sakat == 1 ? p.sakat1 : sakat == 2 ? p.sakat2 : p.sakat3);
     put(r, "emekli", c.text(pers::emekli));
     put(r, "SSKbelgeturu", c.text(pers::belgeTuru));
     put(r, "SSKkanunno", c.text(pers::kanunNo));
-    const QString exemption = c.text(QStringLiteral("bosnot3"));
+    const QString exemption = c.text("bosnot3");
     put(r, "bos_integ3", exemption == QLatin1String("E") ? 1 : exemption == QLatin1String("H") ? 2
                          : exemption == QLatin1String("D") ? 3 : exemption == QLatin1String("Y") ? 4 : 0);
-    put(r, "kes1", c.integer(QStringLiteral("bosint2")) == 1 ? 1.0 : 0.0);
-    put(r, "kes2", above(c, QStringLiteral("diger_tutar"), 0) ? c.number(QStringLiteral("diger_tutar")) : 0.0);
-    put(r, "tehlike_derecesi", c.text(QStringLiteral("tehlike_derecesi")));
+    put(r, "kes1", c.integer("bosint2") == 1 ? 1.0 : 0.0);
+    put(r, "kes2", above(c, "diger_tutar", 0) ? c.number("diger_tutar") : 0.0);
+    put(r, "tehlike_derecesi", c.text("tehlike_derecesi"));
     const PreviousEmployer pe = previousEmployer(c, month);
     put(r, "onceki_aylarGVmatrahi", pe.taxBase);
     put(r, "onceki_aylarNETtoplami", pe.exemptionTotal);
@@ -259,53 +420,53 @@ void buildRow(Row& r, const Row& c, const PayrollParams& p, const RunPeriod& per
         put(r, "brut_ucreti", W * c.number(pers::gunluk));
     }
     // Extra net wage and work-risk pay.
-    if (!c.isEmpty(QStringLiteral("ilavenetucret"))) {
-        const double extra = c.number(QStringLiteral("ilavenetucret"));
+    if (!c.isEmpty("ilavenetucret")) {
+        const double extra = c.number("ilavenetucret");
         if (!o.ilaveucret)
             clear(r, "ilave_ucret");
         else
-            put(r, "ilave_ucret", c.text(QStringLiteral("ilevenetgunlukmu")) == kE ? R2(G * extra) : R2(extra / W * G));
+            put(r, "ilave_ucret", c.text("ilevenetgunlukmu") == kE ? R2(G * extra) : R2(extra / W * G));
     }
-    if (!c.isEmpty(QStringLiteral("is_riski"))) {
+    if (!c.isEmpty("is_riski")) {
         if (!o.isriski)
             clear(r, "is_riski");
         else
-            put(r, "is_riski", R2(c.number(QStringLiteral("is_riski")) / W * G));
+            put(r, "is_riski", R2(c.number("is_riski") / W * G));
     }
     // Allowances.
     // The amount and daily switch come from the month's rates; the card switches it on and may
     // take a share of it.
     const auto allowance = [&](const char* field, double amount, bool perDay, const char* share) {
-        if (c.text(QString::fromLatin1(field)) != kE)
+        if (c.text(field) != kE)
             return;
         double v = perDay ? amount * G : amount / W * G;
-        if (!c.isEmpty(QString::fromLatin1(share)))
-            v *= c.number(QString::fromLatin1(share)) / 100;
+        if (!c.isEmpty(share))
+            v *= c.number(share) / 100;
         put(r, field, v);
     };
     allowance("aile_yardimi", p.aile_yardimi, p.aile_yardimi_gunluk, "aile_yardimi_tutar");
     allowance("yol_parasi", p.yol_parasi, p.yol_parasi_gunluk, "yol_parasi_tutar");
     allowance("yakacak_parasi", p.yakacak_parasi, p.yakacak_parasi_gunluk, "yakacak_parasi_tutar");
-    if (c.text(QStringLiteral("yemek_yardimi")) == kE) {
+    if (c.text("yemek_yardimi") == kE) {
         double v = std::min(p.yemekgun, G) * p.yemek_yardimi;
-        if (!c.isEmpty(QStringLiteral("yemek_yardimi_tutar")))
-            v *= c.number(QStringLiteral("yemek_yardimi_tutar")) / 100;
+        if (!c.isEmpty("yemek_yardimi_tutar"))
+            v *= c.number("yemek_yardimi_tutar") / 100;
         put(r, "bos_tutar3", v);
     }
-    if (p.diger_yardim > 0 && c.text(QStringLiteral("egitim_yardimi")) == kE && !c.isEmpty(QStringLiteral("bosint1"))) {
-        const double n = std::min<double>(c.integer(QStringLiteral("bosint1")), p.cocuk_yard_cocuk_say);
-        put(r, "kes3", above(c, QStringLiteral("egitim_yardimi_tutar"), 0) ? c.number(QStringLiteral("egitim_yardimi_tutar"))
+    if (p.diger_yardim > 0 && c.text("egitim_yardimi") == kE && !c.isEmpty("bosint1")) {
+        const double n = std::min<double>(c.integer("bosint1"), p.cocuk_yard_cocuk_say);
+        put(r, "kes3", above(c, "egitim_yardimi_tutar", 0) ? c.number("egitim_yardimi_tutar")
                        : p.diger_yardim_gunluk                            ? p.diger_yardim * G * n
                                                                           : p.diger_yardim / W * G * n);
     }
     // Children.
-    const qint64 children = c.integer(QStringLiteral("cocuksayisi"));
+    const qint64 children = c.integer("cocuksayisi");
     put(r, "cocuk_sayisi", children);
-    if (!c.isEmpty(QStringLiteral("cocuk_yardimi"))) {
-        const double b = above(c, QStringLiteral("cocuk3_adi"), 0) ? c.number(QStringLiteral("cocuk3_adi")) : 0;
+    if (!c.isEmpty("cocuk_yardimi")) {
+        const double b = above(c, "cocuk3_adi", 0) ? c.number("cocuk3_adi") : 0;
         put(r, "bos_tutar2", b);
         const double n = (p.cocuk_yard_cocuk_say > 0 && children > p.cocuk_yard_cocuk_say) ? p.cocuk_yard_cocuk_say : double(children);
-        if (c.text(QStringLiteral("cocuk_yardimi")) == kE && !c.isEmpty(QStringLiteral("cocuksayisi"))) {
+        if (c.text("cocuk_yardimi") == kE && !c.isEmpty("cocuksayisi")) {
             const double A = p.cocuk_parasi, A6 = p.cocukistisna6, A7 = p.cocukistisnadiger;
             double v;
             if (p.cocuk_parasi_gunluk)
@@ -353,11 +514,24 @@ double grossUp(BordroInput& x, const PayrollParams& p, const RowContext& ctx, do
     return G;
 }
 
+// The computed fields into the row by position, each change noted (as storeResult writes them).
+void storeComputed(const BordroResult& result, Row& r)
+{
+    const std::vector<Field<BordroResult>>& fields = bordroResultFields();
+    const std::vector<int>& places = detail::fieldPlaces<BordroResult>(fields, r.sharedColumns());
+    for (size_t i = 0; i < fields.size(); ++i)
+        std::visit([&](auto member) {
+            if (places[i] >= 0)
+                putAt(r, places[i], detail::fieldVariant(result.*member));
+            else
+                r.set(fields[i].column, detail::fieldVariant(result.*member));
+        }, fields[i].member);
+}
+
 void writeMoney(Row& r, const char* column, double v)
 {
-    const QString c = QString::fromLatin1(column);
-    if (v != 0 || !r.isEmpty(c))
-        r.set(c, v);
+    if (v != 0 || !Row::emptyOf(heldOf(r, column)))
+        put(r, column, v);
 }
 
 void writeExtras(Row& r, const BordroInput& x)
@@ -382,8 +556,7 @@ std::optional<double> cardGross(double G, double days)
 }
 
 struct Work {
-    Row row;
-    const Row* card = nullptr;
+    size_t at = 0; // the person's row in the month's rows
     QString code, name;
     std::optional<double> newCardGross;
 };
@@ -496,10 +669,6 @@ RunOutcome PayrollRun::yukle()
 
         // Run input, read once.
         RowStore persStore(db, pers::table);
-        const std::vector<Row> cards = persStore.list({}, {Order{QStringLiteral("pkod")}});
-        QHash<QString, const Row*> cardOf;
-        for (const Row& c : cards)
-            cardOf.insert(c.text(QStringLiteral("pkod")), &c);
         RowStore bordro(db, QStringLiteral("bordro"));
         std::vector<Row> monthRows = bordro.list(Where(QStringLiteral("bordroyil"), month.year()).and_(QStringLiteral("bordro_ay"), month.text()),
                                                  {Order{QStringLiteral("personel_kodu")}});
@@ -514,45 +683,65 @@ RunOutcome PayrollRun::yukle()
             for (const Row& m : RowStore(db, QStringLiteral("sendikalilar")).list())
                 members.insert(m.text(QStringLiteral("sperkodu")), m);
 
-        // Row building for the persons due.
+        // Row building for the persons due, in place; the run notes the stored value of each
+        // column it changes in a stored row, so the store writes only the columns that changed.
+        const size_t storedCount = monthRows.size();
+        std::vector<Changes> changes(storedCount);
+        for (Changes& c : changes)
+            c.columns = &bordro.table().columns;
+        const auto changesOf = [&](size_t at) { return at < storedCount ? &changes[at] : nullptr; };
         QHash<qint64, int> byPerno;
-        QHash<qint64, Row> storedRows;
-        for (const Row& r : monthRows)
-            storedRows.insert(r.integer(QStringLiteral("bid")), r);
         for (int i = 0; i < int(monthRows.size()); ++i)
-            byPerno.insert(monthRows[size_t(i)].integer(QStringLiteral("perno")), i);
+            byPerno.insert(integerOf(monthRows[size_t(i)], "perno"), i);
         std::vector<Work> work;
         QSet<QString> built;
-        for (const Row& c : cards) {
-            const QDate hire = c.date(QStringLiteral("giris_tarihi"));
-            const QDate exit = c.date(QStringLiteral("cikis_tarihi"));
-            if (!hire.isValid() || hire > per.last || (exit.isValid() && exit < per.first))
-                continue;
-            if (rs.workplaceApplies() && c.text(QStringLiteral("isyeri")) != rs.workplace)
-                continue;
-            if (rs.departmentApplies() && c.text(QStringLiteral("calistigi_bolum")) != rs.department)
-                continue;
-            if (rs.single() && c.integer(QStringLiteral("perno")) != rs.singlePerno)
-                continue;
-            const qint64 perno = c.integer(QStringLiteral("perno"));
-            Row r = bordro.newRow();
-            if (auto it = byPerno.constFind(perno); it != byPerno.constEnd())
-                r = monthRows[size_t(*it)];
-            else {
-                byPerno.insert(perno, int(monthRows.size()));
+        QHash<QString, PreviousEmployer> employerOf; // by person code; the later card wins
+        QHash<QString, QString> due;                 // the persons due: code -> name
+        std::vector<std::pair<qint64, QString>> minimumWageCards; // key and code
+        const QString monthText = month.text();
+        Cards(persStore).each([&](const Card& c) {
+            const QString code = c.text("pkod");
+            // Only an earlier employer with figures is kept: any other reads as none.
+            if (const PreviousEmployer pe = previousEmployer(c, month); pe.taxBase != 0 || pe.exemptionTotal != 0 || pe.hireMonthExemption)
+                employerOf.insert(code, pe);
+            else
+                employerOf.remove(code);
+            const QDate hire = c.date("giris_tarihi");
+            const QDate exit = c.date("cikis_tarihi");
+            if (!dueIn(hire, exit, per))
+                return;
+            due.insert(code, c.text("adi") + QLatin1Char(' ') + c.text("soyadi"));
+            if (rs.workplaceApplies() && c.text("isyeri") != rs.workplace)
+                return;
+            if (rs.departmentApplies() && c.text("calistigi_bolum") != rs.department)
+                return;
+            if (rs.single() && c.integer("perno") != rs.singlePerno)
+                return;
+            const qint64 perno = c.integer("perno");
+            size_t at;
+            if (auto it = byPerno.constFind(perno); it != byPerno.constEnd()) {
+                at = size_t(*it);
+            } else {
+                at = monthRows.size();
+                byPerno.insert(perno, int(at));
                 monthRows.push_back(bordro.newRow());
             }
-            buildRow(r, c, p, per, o);
-            monthRows[size_t(byPerno.value(perno))] = r;
-            built.insert(c.text(QStringLiteral("pkod")));
-            // A minimum-wage card follows the month's minimum wage.
-            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret)) {
-                PersonRow card(c);
-                card.set(pers::brut, p.asgariucret);
-                PersonnelSaver saver(db, [&loaded]() { return loaded; });
-                if (!saver.post(card, false))
-                    throw DbError(S("Personel kartı güncellenemedi: ") + c.text(QStringLiteral("pkod")));
-            }
+            const Noting noting(monthRows[at], changesOf(at));
+            buildRow(monthRows[at], c, p, per, o, monthText);
+            built.insert(code);
+            // A minimum-wage card follows the month's minimum wage (written once the cards are read).
+            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret))
+                minimumWageCards.emplace_back(c.integer("pid"), code);
+        });
+        for (const auto& [key, code] : minimumWageCards) {
+            const std::optional<Row> whole = persStore.load(key);
+            if (!whole)
+                throw DbError(S("Personel kartı güncellenemedi: ") + code);
+            PersonRow card(*whole);
+            card.set(pers::brut, p.asgariucret);
+            PersonnelSaver saver(db, [&loaded]() { return loaded; });
+            if (!saver.post(card, false))
+                throw DbError(S("Personel kartı güncellenemedi: ") + code);
         }
 
         // Nobody selected: nothing is written, the month's lock included.
@@ -565,17 +754,18 @@ RunOutcome PayrollRun::yukle()
         // The rows the later steps touch: only those rebuilt from a card now. A row the run did
         // not rebuild (its person no longer due, or outside the restriction) keeps every figure
         // as stored: computed again, its stored exemption would be read as an earlier employer's.
-        for (Row& r : monthRows) {
-            const QString code = r.text(QStringLiteral("personel_kodu"));
+        for (size_t at = 0; at < monthRows.size(); ++at) {
+            const Row& r = monthRows[at];
+            const QString code = textOf(r, "personel_kodu");
             if (!built.contains(code))
                 continue;
             if (rs.single() && code != rs.singlePkod)
                 continue;
-            if (rs.workplaceApplies() && r.text(QStringLiteral("isyeri")) != rs.workplace)
+            if (rs.workplaceApplies() && textOf(r, "isyeri") != rs.workplace)
                 continue;
-            if (rs.departmentApplies() && r.text(QStringLiteral("calis_bolum")) != rs.department)
+            if (rs.departmentApplies() && textOf(r, "calis_bolum") != rs.department)
                 continue;
-            work.push_back(Work{r, cardOf.value(code, nullptr), code, nameOf(r, "personel_adi", "personel_soyadi"), {}});
+            work.push_back(Work{at, code, nameOf(r, "personel_adi", "personel_soyadi"), {}});
         }
 
         // Paid days beyond the month stop the run before anything is kept.
@@ -584,7 +774,7 @@ RunOutcome PayrollRun::yukle()
         QStringList tooMany;
         for (const Work& w : work) {
             const auto s = sheet.constFind(w.code);
-            const double days = s != sheet.constEnd() ? s->toplam_gun : w.row.number(QStringLiteral("calis_gun"));
+            const double days = s != sheet.constEnd() ? s->toplam_gun : numberOf(monthRows[w.at], "calis_gun");
             if (days > dayBound)
                 tooMany << w.name + QStringLiteral(" (") + QString::number(days) + QStringLiteral(" gün)");
         }
@@ -598,21 +788,22 @@ RunOutcome PayrollRun::yukle()
         const bool sheetHasRows = !sheet.isEmpty();
         int done = 0;
         for (Work& w : work) {
-            Row& r = w.row;
+            Row& r = monthRows[w.at];
+            const Noting noting(r, changesOf(w.at));
             const accounts::PayrollPayments pay = payments.value(w.code);
             RowContext ctx;
             ctx.advances = pay.advances;
             ctx.privateInsurance = pay.insurance;
-            if (r.number(QStringLiteral("agi_oran")) > 0 && shortfalls.contains(w.code))
+            if (numberOf(r, "agi_oran") > 0 && shortfalls.contains(w.code))
                 ctx.shortfall2017 = shortfalls.value(w.code);
 
             // Earlier months: assigned, so a second run gives the same totals.
-            const PreviousEmployer pe = w.card ? previousEmployer(*w.card, month) : PreviousEmployer{};
+            const PreviousEmployer pe = employerOf.value(w.code);
             const EarlierMonths em = earlier.value(w.code);
             const double sx = minimumWageExempt(month) ? em.exemptionBases : 0;
-            r.set(QStringLiteral("onceki_aylarGVmatrahi"), pe.taxBase + R2(em.taxBases + sx));
-            r.set(QStringLiteral("onceki_aylarNETtoplami"), pe.exemptionTotal + R2(em.exemptionBases));
-            r.set(QStringLiteral("sendika_aidati"), 0.0);
+            put(r, "onceki_aylarGVmatrahi", pe.taxBase + R2(em.taxBases + sx));
+            put(r, "onceki_aylarNETtoplami", pe.exemptionTotal + R2(em.exemptionBases));
+            put(r, "sendika_aidati", 0.0);
 
             // Union dues.
             std::optional<UnionRule> rule;
@@ -622,19 +813,19 @@ RunOutcome PayrollRun::yukle()
                                 m->number(QStringLiteral("kesinti_oran")), m->number(QStringLiteral("kesinti_saat")),
                                 m->number(QStringLiteral("kesinti_yap_saat"))};
                     if (u.form == kDueRate || u.form == kDueHours || u.form == kDueAmount) {
-                        const double yev = r.number(QStringLiteral("yevmiye"));
-                        const double daily = yev > 0 ? yev : r.number(QStringLiteral("brut_hakedis")) / 30;
-                        const double due = unionDue(u, r.number(QStringLiteral("brut_hakedis")), daily);
+                        const double yev = numberOf(r, "yevmiye");
+                        const double daily = yev > 0 ? yev : numberOf(r, "brut_hakedis") / 30;
+                        const double due = unionDue(u, numberOf(r, "brut_hakedis"), daily);
                         if (due > 0)
-                            r.set(QStringLiteral("sendika_aidati"), due);
-                        r.set(QStringLiteral("sendika_yap"), m->text(QStringLiteral("vergi_muaf")) == kE ? QStringLiteral("0") : QStringLiteral("1"));
+                            put(r, "sendika_aidati", due);
+                        put(r, "sendika_yap", m->text(QStringLiteral("vergi_muaf")) == kE ? QStringLiteral("0") : QStringLiteral("1"));
                         rule = u;
                     }
                 }
             }
 
             // Gross-up of an agreed net: "H" and "A" are net, any other kind gross.
-            const QString kind = r.text(QStringLiteral("ucret_bruttenmi"));
+            const QString kind = textOf(r, "ucret_bruttenmi");
             const bool netPaid = kind == QLatin1String("H") || kind == QLatin1String("A");
             if (netPaid) {
                 BordroInput x = bordroInput(r);
@@ -652,20 +843,20 @@ RunOutcome PayrollRun::yukle()
                     pass(&BordroInput::yakacak_parasi, p.yakacak_parasi_ssk, p.yakacak_parasi_vergi),
                     pass(&BordroInput::bos_tutar3, p.yemek_yardimi_ssk, p.yemek_yardimi_vergi)};
                 const double G = grossUp(x, p, ctx, T, steps);
-                r.set(QStringLiteral("brut_ucreti"), x.calis_gun != W && x.calis_gun > 0 ? R2(G / x.calis_gun * W) : R2(G));
-                r.set(QStringLiteral("brut_hakedis"), R3(G));
+                put(r, "brut_ucreti", x.calis_gun != W && x.calis_gun > 0 ? R2(G / x.calis_gun * W) : R2(G));
+                put(r, "brut_hakedis", R3(G));
                 writeExtras(r, x);
                 if (G > 0)
-                    w.newCardGross = r.number(QStringLiteral("brut_ucreti"));
+                    w.newCardGross = numberOf(r, "brut_ucreti");
             }
 
             // Leave pay of the month.
             if (pay.hasLeavePay) {
-                r.set(QStringLiteral("izinodemesi"), pay.leavePay);
-                r.set(QStringLiteral("izinodemegun"), pay.leaveDays);
-            } else if (r.number(QStringLiteral("izinodemesi")) > 0 || r.integer(QStringLiteral("izinodemegun")) > 0) {
-                r.clear(QStringLiteral("izinodemesi"));
-                r.clear(QStringLiteral("izinodemegun"));
+                put(r, "izinodemesi", pay.leavePay);
+                put(r, "izinodemegun", pay.leaveDays);
+            } else if (numberOf(r, "izinodemesi") > 0 || integerOf(r, "izinodemegun") > 0) {
+                clear(r, "izinodemesi");
+                clear(r, "izinodemegun");
             }
 
             // The saved attendance sheet.
@@ -677,26 +868,26 @@ RunOutcome PayrollRun::yukle()
                     const attendance::SheetRow& s = *it;
                     const auto positive = [&](const char* f, double v) {
                         if (v > 0)
-                            r.set(QString::fromLatin1(f), v);
+                            put(r, f, v);
                         else
-                            r.clear(QString::fromLatin1(f));
+                            clear(r, f);
                     };
-                    r.set(QStringLiteral("yevmiye"), s.gucret);
-                    r.set(QStringLiteral("isgunu"), s.normal_gun);
-                    r.set(QStringLiteral("haftasonu"), s.tatil_gun);
+                    put(r, "yevmiye", s.gucret);
+                    put(r, "isgunu", s.normal_gun);
+                    put(r, "haftasonu", s.tatil_gun);
                     if (s.ucizinli > 0)
-                        r.set(QStringLiteral("yillik_izinli_gun"), s.ucizinli);
-                    r.set(QStringLiteral("calis_gun"), double(s.toplam_gun));
+                        put(r, "yillik_izinli_gun", s.ucizinli);
+                    put(r, "calis_gun", double(s.toplam_gun));
                     if (s.tmucret > 0)
-                        r.set(QStringLiteral("mesai_tutari"), s.tmucret);
-                    r.set(QStringLiteral("toplam_brut_ucret"), s.toplam_ucret);
+                        put(r, "mesai_tutari", s.tmucret);
+                    put(r, "toplam_brut_ucret", s.toplam_ucret);
                     positive("ucretsizizin", s.ucretsizizin >= 1 ? s.ucretsizizin : 0);
                     positive("bos_integ1", s.ntoplam > 0 ? std::nearbyint(s.ntoplam) : 0);
                     positive("bos_integ2", s.htoplam > 0 ? std::nearbyint(s.htoplam) : 0);
                     if (s.eksikgunnedeni.isEmpty())
-                        r.clear(QStringLiteral("eksikgunnedeni"));
+                        clear(r, "eksikgunnedeni");
                     else
-                        r.set(QStringLiteral("eksikgunnedeni"), s.eksikgunnedeni.left(2));
+                        put(r, "eksikgunnedeni", s.eksikgunnedeni.left(2));
                     positive("ikramiye", s.ikramiye);
                     positive("ilave_ucret", o.ilaveucret ? s.ilaveucret : 0);
                     positive("is_riski", o.isriski ? s.isriski : 0);
@@ -704,14 +895,14 @@ RunOutcome PayrollRun::yukle()
                     positive("aile_yardimi", s.aileyardimi);
                     positive("yol_parasi", s.yolparasi);
                     positive("yakacak_parasi", s.yakacakparasi);
-                    r.set(QStringLiteral("ucretten_kesinti_saat"), s.ucretten_kesinti_saat);
-                    r.set(QStringLiteral("ucretten_kesinti_tutar"), s.ucretten_kesinti_tutar);
-                    if (s.toplam_gun == 0 && r.number(QStringLiteral("sendika_aidati")) > 0)
-                        r.set(QStringLiteral("sendika_aidati"), 0.0);
+                    put(r, "ucretten_kesinti_saat", s.ucretten_kesinti_saat);
+                    put(r, "ucretten_kesinti_tutar", s.ucretten_kesinti_tutar);
+                    if (s.toplam_gun == 0 && numberOf(r, "sendika_aidati") > 0)
+                        put(r, "sendika_aidati", 0.0);
                     if (!netPaid) {
-                        r.set(QStringLiteral("brut_hakedis"), s.normal_ucret);
+                        put(r, "brut_hakedis", s.normal_ucret);
                     } else {
-                        r.set(QStringLiteral("sicil_net_ucret"), s.normal_ucret);
+                        put(r, "sicil_net_ucret", s.normal_ucret);
                         BordroInput x = bordroInput(r);
                         const bool ek = !o.ekYardimBrut;
                         const auto step = [&](double BordroInput::*f, double amount, bool runs) {
@@ -728,7 +919,7 @@ RunOutcome PayrollRun::yukle()
                             step(&BordroInput::bos_tutar3, s.yemekparasi, ek && (p.yemek_yardimi_ssk || p.yemek_yardimi_vergi)),
                             step(&BordroInput::izinodemesi, x.izinodemesi, true)};
                         const double G = grossUp(x, p, ctx, s.normal_ucret, steps);
-                        r.set(QStringLiteral("brut_hakedis"), R3(G));
+                        put(r, "brut_hakedis", R3(G));
                         writeExtras(r, x);
                         if (const auto card = cardGross(G, s.toplam_gun))
                             w.newCardGross = card;
@@ -739,15 +930,15 @@ RunOutcome PayrollRun::yukle()
             // Gross to net.
             BordroInput in = bordroInput(r);
             BordroResult res = grossToNet(in, p, ctx);
-            storeResult(res, r);
+            storeComputed(res, r);
             if (res.belowMinimumWage)
                 out.belowMinimumWage << w.name;
             // SGK incentive.
-            r.clear(QStringLiteral("tesvik_SGK"));
-            IncentiveRow ir{r.text(QStringLiteral("SSKkanunno")), r.text(QStringLiteral("emekli")), res.ssk_gun, res.ssk_isci,
+            clear(r, "tesvik_SGK");
+            IncentiveRow ir{textOf(r, "SSKkanunno"), textOf(r, "emekli"), res.ssk_gun, res.ssk_isci,
                             res.ssk_isveren, res.issiz_isci, res.issiz_isveren, res.ssk_matrahi};
             if (const auto support = sgkIncentive(ir, p))
-                r.set(QStringLiteral("tesvik_SGK"), *support);
+                put(r, "tesvik_SGK", *support);
             // Net to the whole lira when asked.
             if (o.netKusurat) {
                 DueOfGross due;
@@ -755,8 +946,8 @@ RunOutcome PayrollRun::yukle()
                     due = [u = *rule](double gross) { return unionDue(u, gross, 0); };
                 const NetRounding nr = roundNetToLira(in, p, ctx, due);
                 if (nr.outcome == NetRounding::Outcome::Rounded) {
-                    storeResult(nr.row, r);
-                    r.set(QStringLiteral("sendika_aidati"), nr.unionDue);
+                    storeComputed(nr.row, r);
+                    put(r, "sendika_aidati", nr.unionDue);
                 } else if (nr.outcome == NetRounding::Outcome::NoWholeLira) {
                     out.notRounded << w.name;
                 }
@@ -770,33 +961,38 @@ RunOutcome PayrollRun::yukle()
         const int bidAt = bordro.column(QStringLiteral("bid"));
         int stored = 0;
         for (Work& w : work) {
-            if (const qint64 bid = w.row.integer(QStringLiteral("bid")); bid > 0) {
+            Row& row = monthRows[w.at];
+            if (const qint64 bid = row.integerAt(bidAt); bid > 0) {
                 // Only the columns that changed, so a rerun writes little.
-                const Row before = storedRows.value(bid, bordro.newRow());
-                Row changed = bordro.newRow();
-                changed.setAt(bidAt, bid);
-                int changes = 0;
-                for (int i = 0; i < int(bordroColumns.size()); ++i) {
-                    if (i == bidAt || !w.row.hasAt(i))
-                        continue;
-                    const ColumnDef& column = bordroColumns[size_t(i)];
-                    if (RowStore::toStored(column, before.at(i)) != RowStore::toStored(column, w.row.at(i))) {
-                        changed.setAt(i, w.row.at(i));
-                        ++changes;
+                std::optional<Row> changed;
+                const auto change = [&]() -> Row& {
+                    if (!changed) {
+                        changed = bordro.newRow();
+                        changed->setAt(bidAt, bid);
                     }
+                    return *changed;
+                };
+                if (const Changes* noted = changesOf(w.at)) {
+                    std::vector<std::pair<int, QVariant>> was = noted->was;
+                    std::sort(was.begin(), was.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                    for (const auto& [i, v] : was)
+                        if (i != bidAt && row.hasAt(i) && !sameStored(bordroColumns[size_t(i)], v, row.at(i)))
+                            change().setAt(i, row.at(i));
+                } else {
+                    for (int i = 0; i < int(bordroColumns.size()); ++i)
+                        if (i != bidAt && row.hasAt(i) && !sameStored(bordroColumns[size_t(i)], QVariant(), row.at(i)))
+                            change().setAt(i, row.at(i));
                 }
-                for (const auto& [name, v] : w.row.others()) { // refused by the store, as any undeclared name
-                    changed.set(name, v);
-                    ++changes;
-                }
-                if (changes > 0)
-                    bordro.update(changed);
+                for (const auto& [name, v] : row.others()) // refused by the store, as any undeclared name
+                    change().set(name, v);
+                if (changed)
+                    bordro.update(*changed);
             } else {
-                w.row.drop(QStringLiteral("bid"));
-                bordro.insert(w.row);
+                row.dropAt(bidAt);
+                bordro.insert(row);
             }
             if (w.newCardGross)
-                persStore.updateWhere(Where(QStringLiteral("perno"), w.row.integer(QStringLiteral("perno"))),
+                persStore.updateWhere(Where(QStringLiteral("perno"), integerOf(row, "perno")),
                                       Row{{pers::brut, *w.newCardGross}});
             ++stored;
             if (m_s.afterStoredRow)
@@ -804,10 +1000,7 @@ RunOutcome PayrollRun::yukle()
         }
         out.rows = stored;
         year.setClosed(month, true);
-        for (Work& w : work)
-            if (auto it = byPerno.constFind(w.row.integer(QStringLiteral("perno"))); it != byPerno.constEnd())
-                monthRows[size_t(*it)] = std::move(w.row);
-        out.check = BordroKontrol(cards, monthRows, per);
+        out.check = BordroKontrol(due, monthRows);
         tx.commit();
     } catch (const DbError& e) {
         out.status = RunOutcome::Status::Failed;

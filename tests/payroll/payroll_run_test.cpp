@@ -140,6 +140,19 @@ TEST_F(PayrunFixture, HireAndExitInsideTheMonth)
     EXPECT_EQ(row(QStringLiteral("P006")).text(QStringLiteral("istencikisnedeni")), QStringLiteral("03"));
 }
 
+// A card paid the minimum wage ("B") is brought to the month's minimum wage by the run, its
+// other fields kept; the row is computed on the same wage.
+TEST_F(PayrunFixture, MinimumWageCardFollowsTheMonthsMinimumWage)
+{
+    run();
+    const std::optional<Row> card = RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P001")));
+    ASSERT_TRUE(card.has_value());
+    EXPECT_NE(toKurus(card->number(pers::brut)), 2000250);
+    EXPECT_EQ(toKurus(card->number(pers::brut)), kurus(QStringLiteral("P001"), "brut_ucreti"));
+    EXPECT_EQ(card->text(pers::bruttenmi), QStringLiteral("B"));
+    EXPECT_EQ(card->text(QStringLiteral("isyeri")), QStringLiteral("Merkez"));
+}
+
 attendance::SheetRow sheetRowOf(const QString& pkod, int days, double normal)
 {
     attendance::SheetRow s;

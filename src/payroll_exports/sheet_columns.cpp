@@ -6,9 +6,33 @@
 
 namespace velmora::payroll_exports {
 
+QString SheetRow::text(const QString& column) const
+{
+    if (m_row)
+        return m_row->text(column);
+    const int i = m_columns->find(column);
+    return i < 0 ? QString() : m_reader->text(i);
+}
+
+double SheetRow::number(const QString& column) const
+{
+    if (m_row)
+        return m_row->number(column);
+    const int i = m_columns->find(column);
+    return i < 0 ? 0.0 : m_reader->number(i);
+}
+
+QDate SheetRow::date(const QString& column) const
+{
+    if (m_row)
+        return m_row->date(column);
+    const int i = m_columns->find(column);
+    return i < 0 ? QDate() : m_reader->date(i);
+}
+
 namespace {
 // One field as stored; two or more added in whole kuruş.
-double sumOf(const Row& row, const QStringList& fields)
+double sumOf(const SheetRow& row, const QStringList& fields)
 {
     if (fields.size() == 1)
         return row.number(fields.front());
@@ -27,7 +51,7 @@ QStringList namesOf(std::initializer_list<const char*> fields)
 }
 } // namespace
 
-double amountSum(const Row& row, std::initializer_list<const char*> fields)
+double amountSum(const SheetRow& row, std::initializer_list<const char*> fields)
 {
     return sumOf(row, namesOf(fields));
 }
@@ -40,10 +64,10 @@ SheetColumn seqColumn(const char* header)
 SheetColumn textColumn(const char* header, const char* field)
 {
     const QString f = QString::fromLatin1(field);
-    return textColumn(header, [f](const Row& r) { return r.text(f); });
+    return textColumn(header, [f](const SheetRow& r) { return r.text(f); });
 }
 
-SheetColumn textColumn(const char* header, std::function<QString(const Row&)> text)
+SheetColumn textColumn(const char* header, std::function<QString(const SheetRow&)> text)
 {
     SheetColumn c{QString::fromUtf8(header), SheetColumn::Kind::Text};
     c.text = std::move(text);
@@ -55,11 +79,11 @@ SheetColumn amountColumn(const char* header, std::initializer_list<const char*> 
     const QStringList list = namesOf(fields);
     return amountColumn(
         header,
-        [list](const Row& r) { return sumOf(r, list); },
+        [list](const SheetRow& r) { return sumOf(r, list); },
         summed);
 }
 
-SheetColumn amountColumn(const char* header, std::function<double(const Row&)> value, bool summed)
+SheetColumn amountColumn(const char* header, std::function<double(const SheetRow&)> value, bool summed)
 {
     SheetColumn c{QString::fromUtf8(header), SheetColumn::Kind::Amount, summed};
     c.number = std::move(value);
@@ -70,7 +94,7 @@ SheetColumn wholeColumn(const char* header, const char* field, bool summed)
 {
     const QString f = QString::fromLatin1(field);
     SheetColumn c{QString::fromUtf8(header), SheetColumn::Kind::Whole, summed};
-    c.number = [f](const Row& r) { return r.number(f); };
+    c.number = [f](const SheetRow& r) { return r.number(f); };
     return c;
 }
 
@@ -87,14 +111,23 @@ QString sumFormula(int col, int firstRow, int lastRow)
 
 int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& columns, const std::vector<Row>& rows)
 {
+    return writeTable(book, headRow, columns, [&rows](const std::function<void(const SheetRow&)>& onRow) {
+        for (const Row& r : rows)
+            onRow(SheetRow(r));
+    });
+}
+
+int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& columns,
+               const std::function<void(const std::function<void(const SheetRow&)>&)>& readRows)
+{
     const int first = headRow + 1;
-    const int n = int(rows.size());
+    int n = 0;
     std::vector<qint64> kurus(columns.size(), 0);
     std::vector<double> plain(columns.size(), 0);
     for (int c = 0; c < int(columns.size()); ++c)
         book.setText(headRow, c, columns[size_t(c)].header, kSheetBold);
-    for (int i = 0; i < n; ++i) {
-        const Row& r = rows[size_t(i)];
+    readRows([&](const SheetRow& r) {
+        const int i = n++;
         const int row = first + i;
         for (int c = 0; c < int(columns.size()); ++c) {
             const SheetColumn& col = columns[size_t(c)];
@@ -130,7 +163,7 @@ int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& co
             case SheetColumn::Kind::Empty: break;
             }
         }
-    }
+    });
     // Two rows below the data; a month without rows sums the empty range above its total.
     const int total = first + n + 1;
     for (int c = 0; c < int(columns.size()); ++c) {

@@ -102,7 +102,7 @@ void ReadingTheRows(benchmark::State& state)
     for (auto _ : state) {
         double sum = 0;
         qint64 characters = 0;
-        payroll_exports::readMonthRows(m.month, [&](const payroll_exports::SheetRow& r) {
+        payroll_exports::readMonthRows(m.month, kSheetTexts + kSheetNumbers, [&](const payroll_exports::SheetRow& r) {
             for (const QString& f : kSheetTexts)
                 characters += r.text(f).size();
             for (const QString& f : kSheetNumbers)
@@ -114,18 +114,29 @@ void ReadingTheRows(benchmark::State& state)
 }
 BENCHMARK(ReadingTheRows)->Unit(benchmark::kMillisecond);
 
-// The floor of the reading: the same rows and columns with bare SQLite calls.
-void FloorReadingTheRows(benchmark::State& state)
+// The floor of the reading: the same statement with bare SQLite calls (the same columns, and
+// the rows in the same Turkish order through the collation the connection has), and the same
+// columns in plain byte order for comparison.
+void floorReading(benchmark::State& state, const char* order)
 {
     BigMonth& m = bigMonth();
     sqlite3* h = bench::handleOf(m.file->db());
     const QByteArray month = m.month.month.text().toUtf8();
     const QByteArray sql = (QStringLiteral("SELECT ") + (kSheetTexts + kSheetNumbers).join(u',')
-                            + QStringLiteral(" FROM bordro WHERE bordro_ay = ? ORDER BY personel_kodu")).toUtf8();
+                            + QStringLiteral(" FROM bordro WHERE bordro_ay = ? ORDER BY ") + QLatin1String(order)).toUtf8();
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::bareRead(h, sql.constData(), month.constData()));
 }
+void FloorReadingTheRows(benchmark::State& state)
+{
+    floorReading(state, "personel_kodu COLLATE TR");
+}
 BENCHMARK(FloorReadingTheRows)->Unit(benchmark::kMillisecond);
+void FloorReadingTheRowsInByteOrder(benchmark::State& state)
+{
+    floorReading(state, "personel_kodu");
+}
+BENCHMARK(FloorReadingTheRowsInByteOrder)->Unit(benchmark::kMillisecond);
 
 // The month's rows as whole rows of the table (the postings read them so).
 void MonthRowsAsRows(benchmark::State& state)

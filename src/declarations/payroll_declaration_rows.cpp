@@ -109,8 +109,10 @@ std::vector<DeclarationRow> selectDeclarationRows(const QSqlDatabase& db, const 
         fields.push_back(&f);
         names << f.column;
     }
+    const RowStore store(db, QStringLiteral("bordro"));
     std::vector<DeclarationRow> out;
-    RowStore(db, QStringLiteral("bordro")).read(names, where, order, [&](const ColumnReader& r) {
+    out.reserve(size_t(store.count(where))); // one block for the month, not one per doubling
+    store.read(names, where, order, [&](const ColumnReader& r) {
         DeclarationRow& row = out.emplace_back();
         for (int i = 0; i < int(fields.size()); ++i)
             std::visit([&](auto member) {

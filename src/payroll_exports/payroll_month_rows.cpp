@@ -28,17 +28,35 @@ std::vector<Row> monthRows(const PayrollMonth& m)
     return RowStore(m.db, kBordro).list(m.restriction.where(m.month), {Order{QStringLiteral("personel_kodu")}});
 }
 
-void readMonthRows(const PayrollMonth& m, const std::function<void(const SheetRow&)>& onRow)
+void readMonthRows(const PayrollMonth& m, const QStringList& columns, const std::function<void(const SheetRow&)>& onRow)
 {
-    // Every column in the table's order, so a sheet may name any; only the columns a sheet
-    // asks for become the program's values.
     const RowStore store(m.db, kBordro);
-    const RowColumns& columns = *store.columns();
-    QStringList names;
-    for (const QString& name : columns.names())
-        names << name;
-    store.read(names, m.restriction.where(m.month), {Order{QStringLiteral("personel_kodu")}}, [&](const ColumnReader& r) {
-        onRow(SheetRow(r, columns));
+    const RowColumns& table = *store.columns();
+    const Where where = m.restriction.where(m.month);
+    const std::vector<Order> order{Order{QStringLiteral("personel_kodu")}};
+    if (columns.isEmpty()) { // every column in the table's order, so a sheet may name any
+        QStringList names;
+        for (const QString& name : table.names())
+            names << name;
+        store.read(names, where, order, [&](const ColumnReader& r) {
+            onRow(SheetRow(r, table, nullptr));
+            return true;
+        });
+        return;
+    }
+    QHash<QString, int> places;
+    QStringList read;
+    for (const QString& name : columns) {
+        if (table.find(name) < 0) // not a column of the table: reads as empty
+            continue;
+        places.insert(name, int(read.size()));
+        read << name;
+    }
+    // A sheet of no stored column still has its rows.
+    if (read.isEmpty())
+        read << QStringLiteral("personel_kodu");
+    store.read(read, where, order, [&](const ColumnReader& r) {
+        onRow(SheetRow(r, table, &places));
         return true;
     });
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -29,13 +30,13 @@ struct PayrollMonth {
 // The month's `bordro` rows that pass the restrictions, in personnel-code order: the rows the
 // payroll window shows.
 std::vector<Row> monthRows(const PayrollMonth& m);
-// The same rows, in the same order, each handed on as it is read from the file (the sheets:
-// no row is built).
-void readMonthRows(const PayrollMonth& m, const std::function<void(const SheetRow&)>& onRow);
+// The same rows, in the same order, each handed on as it is read from the file with the named
+// columns (every column when none is named): the sheets, without building rows.
+void readMonthRows(const PayrollMonth& m, const QStringList& columns, const std::function<void(const SheetRow&)>& onRow);
 // readMonthRows as the reading of a sheet (writeTable).
 inline auto monthReading(const PayrollMonth& m)
 {
-    return [&m](const std::function<void(const SheetRow&)>& onRow) { readMonthRows(m, onRow); };
+    return [&m](const QStringList& columns, const std::function<void(const SheetRow&)>& onRow) { readMonthRows(m, columns, onRow); };
 }
 
 // The four values the payroll table shows beside its columns; an empty column counts as 0.

@@ -2,15 +2,31 @@
 
 #include "common/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::payroll_exports {
+
+int SheetRow::place(const QString& column) const
+{
+    if (!m_places)
+        return m_columns->find(column);
+    if (const auto it = m_places->constFind(column); it != m_places->cend())
+        return *it;
+    if (m_columns->find(column) < 0) // not a column of the table: empty, as in a row
+        return -1;
+    throw NotRead{};
+}
 
 QString SheetRow::text(const QString& column) const
 {
     if (m_row)
         return m_row->text(column);
-    const int i = m_columns->find(column);
+    if (m_asked) {
+        m_asked->append(column);
+        return {};
+    }
+    const int i = place(column);
     return i < 0 ? QString() : m_reader->text(i);
 }
 
@@ -18,7 +34,11 @@ double SheetRow::number(const QString& column) const
 {
     if (m_row)
         return m_row->number(column);
-    const int i = m_columns->find(column);
+    if (m_asked) {
+        m_asked->append(column);
+        return 0;
+    }
+    const int i = place(column);
     return i < 0 ? 0.0 : m_reader->number(i);
 }
 
@@ -26,7 +46,11 @@ QDate SheetRow::date(const QString& column) const
 {
     if (m_row)
         return m_row->date(column);
-    const int i = m_columns->find(column);
+    if (m_asked) {
+        m_asked->append(column);
+        return {};
+    }
+    const int i = place(column);
     return i < 0 ? QDate() : m_reader->date(i);
 }
 
@@ -111,14 +135,32 @@ QString sumFormula(int col, int firstRow, int lastRow)
 
 int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& columns, const std::vector<Row>& rows)
 {
-    return writeTable(book, headRow, columns, [&rows](const std::function<void(const SheetRow&)>& onRow) {
+    return writeTable(book, headRow, columns, [&rows](const QStringList&, const std::function<void(const SheetRow&)>& onRow) {
         for (const Row& r : rows)
             onRow(SheetRow(r));
     });
 }
 
-int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& columns,
-               const std::function<void(const std::function<void(const SheetRow&)>&)>& readRows)
+namespace {
+// The columns the sheet's columns read: each asked once of a row that holds nothing.
+QStringList askedColumns(const std::vector<SheetColumn>& columns)
+{
+    QStringList asked;
+    const SheetRow probe(&asked);
+    for (const SheetColumn& col : columns) {
+        if (col.text)
+            col.text(probe);
+        if (col.number)
+            col.number(probe);
+        if (col.date)
+            col.date(probe);
+    }
+    asked.removeDuplicates();
+    return asked;
+}
+} // namespace
+
+int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& columns, const SheetReading& reading)
 {
     const int first = headRow + 1;
     int n = 0;
@@ -126,7 +168,11 @@ int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& co
     std::vector<double> plain(columns.size(), 0);
     for (int c = 0; c < int(columns.size()); ++c)
         book.setText(headRow, c, columns[size_t(c)].header, kSheetBold);
-    readRows([&](const SheetRow& r) {
+    const auto fill = [&](const QStringList& read) {
+        n = 0;
+        std::fill(kurus.begin(), kurus.end(), 0);
+        std::fill(plain.begin(), plain.end(), 0.0);
+        reading(read, [&](const SheetRow& r) {
         const int i = n++;
         const int row = first + i;
         for (int c = 0; c < int(columns.size()); ++c) {
@@ -163,7 +209,14 @@ int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& co
             case SheetColumn::Kind::Empty: break;
             }
         }
-    });
+        });
+    };
+    try {
+        fill(askedColumns(columns));
+    } catch (const SheetRow::NotRead&) {
+        // A column that reads another column only for some rows: every column, the same cells again.
+        fill({});
+    }
     // Two rows below the data; a month without rows sums the empty range above its total.
     const int total = first + n + 1;
     for (int c = 0; c < int(columns.size()); ++c) {

@@ -114,10 +114,19 @@ std::vector<DeclarationRow> selectDeclarationRows(const QSqlDatabase& db, const 
     out.reserve(size_t(store.count(where))); // one block for the month, not one per doubling
     store.read(names, where, order, [&](const ColumnReader& r) {
         DeclarationRow& row = out.emplace_back();
+        const DeclarationRow* before = out.size() > 1 ? &out[out.size() - 2] : nullptr;
         for (int i = 0; i < int(fields.size()); ++i)
             std::visit([&](auto member) {
                 using V = std::remove_reference_t<decltype(row.*member)>;
-                row.*member = readingOf<V>(r, i);
+                V value = readingOf<V>(r, i);
+                // A text the row before has too (the month, the document type, the law, the
+                // workplace) is held once for both.
+                if constexpr (std::is_same_v<V, QString>)
+                    if (before && !value.isEmpty() && value == before->*member) {
+                        row.*member = before->*member;
+                        return;
+                    }
+                row.*member = std::move(value);
             }, fields[size_t(i)]->member);
         return true;
     });

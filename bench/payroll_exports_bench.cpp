@@ -80,7 +80,7 @@ void PayrollSheetOf10000Rows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(PayrollSheetOf10000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(PayrollSheetOf10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The columns the payroll sheet reads of each row: its texts and its amounts and days.
 const QStringList kSheetTexts{QStringLiteral("personel_kodu"), QStringLiteral("SSKkanunno"), QStringLiteral("personel_adi"),

@@ -168,6 +168,7 @@ int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& co
     std::vector<double> plain(columns.size(), 0);
     for (int c = 0; c < int(columns.size()); ++c)
         book.setText(headRow, c, columns[size_t(c)].header, kSheetBold);
+    std::vector<QString> lastText(columns.size());
     const auto fill = [&](const QStringList& read) {
         n = 0;
         std::fill(kurus.begin(), kurus.end(), 0);
@@ -180,7 +181,12 @@ int writeTable(XlsxWriter& book, int headRow, const std::vector<SheetColumn>& co
             switch (col.kind) {
             case SheetColumn::Kind::Sequence: book.setNumber(row, c, i + 1); break;
             case SheetColumn::Kind::Text: {
-                const QString t = col.text(r);
+                QString t = col.text(r);
+                // A text the row above has too (law, workplace, department) is held once for both.
+                if (QString& above = lastText[size_t(c)]; t == above)
+                    t = above;
+                else
+                    above = t;
                 if (!t.isEmpty())
                     book.setText(row, c, t);
                 break;

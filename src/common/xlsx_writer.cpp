@@ -21,10 +21,13 @@ XlsxWriter::XlsxWriter(QString sheetName) : m_sheet(std::move(sheetName)) {}
 
 XlsxWriter::Cell& XlsxWriter::place(int row, int col)
 {
-    // A sheet has no place before A1: such a cell is kept aside and never written.
+    // A sheet has no place before A1: such a cell is kept aside, and the workbook is refused
+    // when saved (the library's "out of range").
     static thread_local Cell outside;
-    if (row < 0 || col < 0)
+    if (row < 0 || col < 0) {
+        m_outside = true;
         return outside = Cell();
+    }
     if (size_t(row) >= m_rows.size())
         m_rows.resize(size_t(row) + 1);
     auto& line = m_rows[size_t(row)];
@@ -300,7 +303,7 @@ bool XlsxWriter::save(const QString& path, QString* error) const
         return *(last = &formats.back());
     };
 
-    lxw_error status = LXW_NO_ERROR;
+    lxw_error status = m_outside ? LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE : LXW_NO_ERROR;
     for (auto it = m_widths.cbegin(); it != m_widths.cend() && status == LXW_NO_ERROR; ++it)
         status = worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
     forEachCell([&](int r, int c, const Cell& cell) {

@@ -85,6 +85,7 @@ private:
     // The cells of each row (the row's index) in column order: one block per row rather than
     // one allocation per cell, for sheets of many thousand rows.
     std::vector<std::vector<std::pair<int, Cell>>> m_rows;
+    bool m_outside = false; // a cell was set before A1
     QMap<int, double> m_widths;
 };
 

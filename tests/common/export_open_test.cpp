@@ -164,6 +164,13 @@ TEST(XlsxCells, AnyOrderAndOverwrites)
                     d3 = xml.indexOf("r=\"D3\""), a6 = xml.indexOf("r=\"A6\"");
     EXPECT_TRUE(a1 >= 0 && a1 < b3 && b3 < c3 && c3 < d3 && d3 < a6) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<c r=\"A6\"><v>3</v></c>")) << xml.toStdString();
+
+    // A cell before A1 has no place in the file: the workbook is refused, as the library refuses it.
+    book.setText(-1, 0, QStringLiteral("x"));
+    QString error;
+    EXPECT_FALSE(book.save(dir.filePath(QStringLiteral("disari.xlsx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("disari.xlsx"))));
 }
 
 } // namespace

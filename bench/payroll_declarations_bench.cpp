@@ -92,19 +92,31 @@ void RowsOfTheMonth(benchmark::State& state)
 }
 BENCHMARK(RowsOfTheMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor of the reading: the declaration's columns of the month with bare SQLite calls.
-void FloorRowsOfTheMonth(benchmark::State& state)
+// The floor of the reading: the declaration's columns of the month with bare SQLite calls, in
+// the same Turkish order through the collation the connection has, and in plain byte order for
+// comparison.
+void floorRows(benchmark::State& state, bool turkish)
 {
     QStringList names;
     for (const QString& c : declarations::declarationColumns())
         names << quoteIdent(c);
-    const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) +
-                            QStringLiteral(" FROM bordro WHERE bordro_ay = ? ORDER BY SSKbelgeturu, SSKkanunno, personel_kodu")).toUtf8();
+    const QString by = turkish ? QStringLiteral(" COLLATE TR") : QString();
+    const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM bordro WHERE bordro_ay = ? ORDER BY SSKbelgeturu")
+                            + by + QStringLiteral(", SSKkanunno") + by + QStringLiteral(", personel_kodu") + by).toUtf8();
     sqlite3* h = bench::handleOf(month().file->db());
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::bareRead(h, sql.constData(), "202403"));
 }
+void FloorRowsOfTheMonth(benchmark::State& state)
+{
+    floorRows(state, true);
+}
 BENCHMARK(FloorRowsOfTheMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
+void FloorRowsOfTheMonthInByteOrder(benchmark::State& state)
+{
+    floorRows(state, false);
+}
+BENCHMARK(FloorRowsOfTheMonthInByteOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void PrefillOfTheMonth(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "common/row_store.h"
 #include "payroll/bordro_schema.h"
 #include "payroll_exports/payroll_sheets.h"
+#include "payroll_exports/sheet_columns.h"
 #include "personnel/pers_schema.h"
 #include "shell/working_year.h"
 
@@ -79,28 +80,72 @@ void PayrollSheetOf10000Rows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(PayrollSheetOf10000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(PayrollSheetOf10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The parts of it: reading the rows, and the sheet without reading.
+// The columns the payroll sheet reads of each row: its texts and its amounts and days.
+const QStringList kSheetTexts{QStringLiteral("personel_kodu"), QStringLiteral("SSKkanunno"), QStringLiteral("personel_adi"),
+                              QStringLiteral("personel_soyadi"), QStringLiteral("tc_kimlik_no"), QStringLiteral("isyeri"),
+                              QStringLiteral("calis_bolum")};
+const QStringList kSheetNumbers{
+    QStringLiteral("brut_ucreti"), QStringLiteral("calis_gun"), QStringLiteral("toplam_brut_ucret"), QStringLiteral("ssk_isci_toplami"),
+    QStringLiteral("ozel_indirim"), QStringLiteral("gv_matrahi"), QStringLiteral("onceki_aylarGVmatrahi"), QStringLiteral("onceki_aylarNETtoplami"),
+    QStringLiteral("asgari_gecim_onceki_ay"), QStringLiteral("gelir_vergisi"), QStringLiteral("damga_vergisi"), QStringLiteral("kesinti_toplami"),
+    QStringLiteral("net_ucret"), QStringLiteral("avans_kesintisi"), QStringLiteral("kes1"), QStringLiteral("kes2"), QStringLiteral("bes_tutar"),
+    QStringLiteral("odenecek"), QStringLiteral("agi_gelir_vergisi"), QStringLiteral("ssk_isveren"), QStringLiteral("issiz_isveren"),
+    QStringLiteral("sos_guv_dest_isveren")};
+
+// The parts of it: reading the rows as the sheet reads them (each of its columns once per
+// row), and the sheet without writing the file.
 void ReadingTheRows(benchmark::State& state)
+{
+    BigMonth& m = bigMonth();
+    for (auto _ : state) {
+        double sum = 0;
+        qint64 characters = 0;
+        payroll_exports::readMonthRows(m.month, kSheetTexts + kSheetNumbers, [&](const payroll_exports::SheetRow& r) {
+            for (const QString& f : kSheetTexts)
+                characters += r.text(f).size();
+            for (const QString& f : kSheetNumbers)
+                sum += r.number(f);
+        });
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(ReadingTheRows)->Unit(benchmark::kMillisecond);
+
+// The floor of the reading: the same statement with bare SQLite calls (the same columns, and
+// the rows in the same Turkish order through the collation the connection has), and the same
+// columns in plain byte order for comparison.
+void floorReading(benchmark::State& state, const char* order)
+{
+    BigMonth& m = bigMonth();
+    sqlite3* h = bench::handleOf(m.file->db());
+    const QByteArray month = m.month.month.text().toUtf8();
+    const QByteArray sql = (QStringLiteral("SELECT ") + (kSheetTexts + kSheetNumbers).join(u',')
+                            + QStringLiteral(" FROM bordro WHERE bordro_ay = ? ORDER BY ") + QLatin1String(order)).toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::bareRead(h, sql.constData(), month.constData()));
+}
+void FloorReadingTheRows(benchmark::State& state)
+{
+    floorReading(state, "personel_kodu COLLATE TR");
+}
+BENCHMARK(FloorReadingTheRows)->Unit(benchmark::kMillisecond);
+void FloorReadingTheRowsInByteOrder(benchmark::State& state)
+{
+    floorReading(state, "personel_kodu");
+}
+BENCHMARK(FloorReadingTheRowsInByteOrder)->Unit(benchmark::kMillisecond);
+
+// The month's rows as whole rows of the table (the postings read them so).
+void MonthRowsAsRows(benchmark::State& state)
 {
     BigMonth& m = bigMonth();
     for (auto _ : state)
         benchmark::DoNotOptimize(payroll_exports::monthRows(m.month));
 }
-BENCHMARK(ReadingTheRows)->Unit(benchmark::kMillisecond);
-
-// The floor of the reading: the same rows (every column) with bare SQLite calls.
-void FloorReadingTheRows(benchmark::State& state)
-{
-    BigMonth& m = bigMonth();
-    sqlite3* h = bench::handleOf(m.file->db());
-    const QByteArray month = m.month.month.text().toUtf8();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bench::bareRead(h, "SELECT * FROM bordro WHERE bordro_ay = ? ORDER BY personel_kodu", month.constData()));
-}
-BENCHMARK(FloorReadingTheRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthRowsAsRows)->Unit(benchmark::kMillisecond);
 
 void LayingOutTheSheet(benchmark::State& state)
 {

@@ -12,48 +12,68 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace velmora {
 
 XlsxWriter::XlsxWriter(QString sheetName) : m_sheet(std::move(sheetName)) {}
 
+XlsxWriter::Cell& XlsxWriter::place(int row, int col)
+{
+    // A sheet has no place before A1: such a cell is kept aside, and the workbook is refused
+    // when saved (the library's "out of range").
+    static thread_local Cell outside;
+    if (row < 0 || col < 0) {
+        m_outside = true;
+        return outside = Cell();
+    }
+    if (size_t(row) >= m_rows.size())
+        m_rows.resize(size_t(row) + 1);
+    auto& line = m_rows[size_t(row)];
+    if (line.empty() || line.back().first < col) { // the usual order: left to right
+        if (line.empty() && row > 0)
+            line.reserve(m_rows[size_t(row) - 1].size());
+        return line.emplace_back(col, Cell()).second;
+    }
+    const auto at = std::lower_bound(line.begin(), line.end(), col, [](const auto& cell, int c) { return cell.first < c; });
+    if (at != line.end() && at->first == col)
+        return at->second = Cell();
+    return line.insert(at, {col, Cell()})->second;
+}
+
 void XlsxWriter::setText(int row, int col, const QString& text, const XlsxStyle& style)
 {
-    Cell c;
+    Cell& c = place(row, col);
     c.text = text;
     c.style = style;
-    m_cells[{row, col}] = c;
 }
 
 void XlsxWriter::setNumber(int row, int col, double value, const XlsxStyle& style)
 {
-    Cell c;
+    Cell& c = place(row, col);
     c.kind = Cell::Kind::Number;
     c.number = value;
     c.style = style;
-    m_cells[{row, col}] = c;
 }
 
 void XlsxWriter::setDate(int row, int col, const QDate& date, const XlsxStyle& style)
 {
-    Cell c;
+    Cell& c = place(row, col);
     c.kind = Cell::Kind::Date;
     c.date = date;
     c.style = style;
     if (c.style.numberFormat.isEmpty())
         c.style.numberFormat = kXlsxDateFormat;
-    m_cells[{row, col}] = c;
 }
 
 void XlsxWriter::setFormula(int row, int col, const QString& formula, double cachedValue, const XlsxStyle& style)
 {
-    Cell c;
+    Cell& c = place(row, col);
     c.kind = Cell::Kind::Formula;
     c.text = formula;
     c.number = cachedValue;
     c.style = style;
-    m_cells[{row, col}] = c;
 }
 
 void XlsxWriter::setValue(int row, int col, const QVariant& value, const XlsxStyle& style)
@@ -82,16 +102,17 @@ void XlsxWriter::setValue(int row, int col, const QVariant& value, const XlsxSty
 
 void XlsxWriter::styleRange(int firstRow, int firstCol, int lastRow, int lastCol, const XlsxStyle& style)
 {
-    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-        const auto [r, c] = it.key();
-        if (r < firstRow || r > lastRow || c < firstCol || c > lastCol)
-            continue;
-        XlsxStyle& s = it->style;
-        s.bold = s.bold || style.bold;
-        if (s.fontSize == 0)
-            s.fontSize = style.fontSize;
-        if (s.numberFormat.isEmpty())
-            s.numberFormat = style.numberFormat;
+    for (int r = std::max(firstRow, 0); r <= lastRow && r < int(m_rows.size()); ++r) {
+        for (auto& [c, cell] : m_rows[size_t(r)]) {
+            if (c < firstCol || c > lastCol)
+                continue;
+            XlsxStyle& s = cell.style;
+            s.bold = s.bold || style.bold;
+            if (s.fontSize == 0)
+                s.fontSize = style.fontSize;
+            if (s.numberFormat.isEmpty())
+                s.numberFormat = style.numberFormat;
+        }
     }
 }
 
@@ -103,26 +124,25 @@ void XlsxWriter::setColumnWidth(int col, double characters)
 void XlsxWriter::fitColumns()
 {
     QMap<int, double> widest;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+    forEachCell([&widest](int, int col, const Cell& cell) {
         // The sheet title of a large font in A1 would widen the first column for nothing,
         // as Excel's own fitting leaves it overflowing into the empty cells beside it.
-        if (it->style.fontSize > 11)
-            continue;
+        if (cell.style.fontSize > 11)
+            return;
         double chars = 0;
-        switch (it->kind) {
-        case Cell::Kind::Text: chars = it->text.size(); break;
+        switch (cell.kind) {
+        case Cell::Kind::Text: chars = cell.text.size(); break;
         case Cell::Kind::Date: chars = 10; break;
         case Cell::Kind::Number:
         case Cell::Kind::Formula:
             // Grouped with two decimals: digits, separators and the decimals.
-            chars = QString::number(qint64(std::fabs(it->number))).size() * 4.0 / 3 + 4;
+            chars = QString::number(qint64(std::fabs(cell.number))).size() * 4.0 / 3 + 4;
             break;
         }
-        if (it->style.bold)
+        if (cell.style.bold)
             chars *= 1.1;
-        const int col = it.key().second;
         widest[col] = std::max(widest.value(col), chars);
-    }
+    });
     for (auto it = widest.cbegin(); it != widest.cend(); ++it)
         if (!m_widths.contains(it.key()))
             m_widths[it.key()] = std::min(it.value() + 2, 80.0);
@@ -130,8 +150,11 @@ void XlsxWriter::fitColumns()
 
 const XlsxWriter::Cell* XlsxWriter::cell(int row, int col) const
 {
-    const auto it = m_cells.constFind({row, col});
-    return it == m_cells.cend() ? nullptr : &*it;
+    if (row < 0 || size_t(row) >= m_rows.size())
+        return nullptr;
+    const auto& line = m_rows[size_t(row)];
+    const auto at = std::lower_bound(line.begin(), line.end(), col, [](const auto& cell, int c) { return cell.first < c; });
+    return at != line.end() && at->first == col ? &at->second : nullptr;
 }
 
 QString XlsxWriter::textAt(int row, int col) const
@@ -150,15 +173,18 @@ QString XlsxWriter::textAt(int row, int col) const
 
 int XlsxWriter::lastRow() const
 {
-    int last = -1;
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
-        last = std::max(last, it.key().first);
-    return last;
+    for (int r = int(m_rows.size()) - 1; r >= 0; --r)
+        if (!m_rows[size_t(r)].empty())
+            return r;
+    return -1;
 }
 
-double XlsxWriter::writtenNumber(double value, const QString& numberFormat)
+namespace {
+
+// The decimals a number format shows: those of its first section (the one of positive
+// numbers), two more for a percent; 4 without a decimal point.
+int writtenDecimals(const QString& numberFormat)
 {
-    // The first section of the format is the one of positive numbers.
     const QString format = numberFormat.section(u';', 0, 0);
     int decimals = 4;
     if (const qsizetype point = format.indexOf(u'.'); point >= 0) {
@@ -168,9 +194,30 @@ double XlsxWriter::writtenNumber(double value, const QString& numberFormat)
         if (format.contains(u'%'))
             decimals += 2;
     }
-    // Through its decimal text: the double nearest to the rounded amount, which the file
-    // then writes in its shortest form.
-    return QString::number(roundTo(value, decimals), 'f', decimals).toDouble();
+    return decimals;
+}
+
+double writtenNumberOf(double value, int decimals)
+{
+    const double rounded = roundTo(value, decimals);
+    // The double nearest to the rounded amount's decimal text, which the file then writes in
+    // its shortest form. For an amount well inside a double's exact whole numbers that is the
+    // whole count of the last decimal divided by the power of ten (both exact, and a division
+    // is rounded to the nearest double as the text's conversion is); else through the text.
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    if (decimals >= 0 && decimals <= 6 && std::isfinite(rounded) && std::fabs(rounded) * kScale[decimals] < 1.0e12) {
+        const double units = std::nearbyint(rounded * kScale[decimals]);
+        if (units != 0) // a zero keeps the sign its text has
+            return units / kScale[decimals];
+    }
+    return QString::number(rounded, 'f', decimals).toDouble();
+}
+
+} // namespace
+
+double XlsxWriter::writtenNumber(double value, const QString& numberFormat)
+{
+    return writtenNumberOf(value, writtenDecimals(numberFormat));
 }
 
 double XlsxWriter::columnWidth(int col) const
@@ -222,37 +269,57 @@ bool XlsxWriter::save(const QString& path, QString* error) const
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, m_sheet.toUtf8().constData());
 
-    QList<std::pair<XlsxStyle, lxw_format*>> formats;
-    const auto formatOf = [&](const XlsxStyle& s) -> lxw_format* {
-        if (s == XlsxStyle{})
-            return nullptr;
-        for (const auto& [style, f] : formats)
-            if (style == s)
-                return f;
-        lxw_format* f = workbook_add_format(book);
-        if (s.bold)
-            format_set_bold(f);
-        if (s.fontSize > 0)
-            format_set_font_size(f, s.fontSize);
-        if (!s.numberFormat.isEmpty())
-            format_set_num_format(f, s.numberFormat.toUtf8().constData());
-        formats.push_back({s, f});
-        return f;
+    // The formats made so far, in the order of their first use, with the decimals each shows.
+    struct Known {
+        XlsxStyle style;
+        lxw_format* format = nullptr;
+        int decimals = 4;
+    };
+    std::vector<Known> formats;
+    formats.reserve(16);
+    const Known* last = nullptr;
+    const auto same = [](const XlsxStyle& a, const XlsxStyle& b) {
+        return a.bold == b.bold && a.fontSize == b.fontSize
+               && (a.numberFormat.isSharedWith(b.numberFormat) || a.numberFormat == b.numberFormat);
+    };
+    const auto formatOf = [&](const XlsxStyle& s) -> const Known& {
+        if (last && same(last->style, s)) // cells of a column in a row share their style
+            return *last;
+        for (const Known& k : formats)
+            if (same(k.style, s))
+                return *(last = &k);
+        Known k{s, nullptr, writtenDecimals(s.numberFormat)};
+        if (!(s == XlsxStyle{})) {
+            k.format = workbook_add_format(book);
+            if (s.bold)
+                format_set_bold(k.format);
+            if (s.fontSize > 0)
+                format_set_font_size(k.format, s.fontSize);
+            if (!s.numberFormat.isEmpty())
+                format_set_num_format(k.format, s.numberFormat.toUtf8().constData());
+        }
+        last = nullptr; // the list may move as it grows
+        formats.push_back(std::move(k));
+        return *(last = &formats.back());
     };
 
-    lxw_error status = LXW_NO_ERROR;
+    lxw_error status = m_outside ? LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE : LXW_NO_ERROR;
     for (auto it = m_widths.cbegin(); it != m_widths.cend() && status == LXW_NO_ERROR; ++it)
         status = worksheet_set_column(sheet, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
-    for (auto it = m_cells.cbegin(); it != m_cells.cend() && status == LXW_NO_ERROR; ++it) {
-        const auto row = lxw_row_t(it.key().first);
-        const auto col = lxw_col_t(it.key().second);
-        lxw_format* f = formatOf(it->style);
+    forEachCell([&](int r, int c, const Cell& cell) {
+        if (status != LXW_NO_ERROR)
+            return;
+        const auto row = lxw_row_t(r);
+        const auto col = lxw_col_t(c);
+        const Cell* it = &cell;
+        const Known& k = formatOf(it->style);
+        lxw_format* f = k.format;
         switch (it->kind) {
         case Cell::Kind::Text:
             status = worksheet_write_string(sheet, row, col, it->text.toUtf8().constData(), f);
             break;
         case Cell::Kind::Number:
-            status = worksheet_write_number(sheet, row, col, writtenNumber(it->number, it->style.numberFormat), f);
+            status = worksheet_write_number(sheet, row, col, writtenNumberOf(it->number, k.decimals), f);
             break;
         case Cell::Kind::Date: {
             lxw_datetime d{it->date.year(), it->date.month(), it->date.day(), 0, 0, 0};
@@ -261,10 +328,10 @@ bool XlsxWriter::save(const QString& path, QString* error) const
         }
         case Cell::Kind::Formula:
             status = worksheet_write_formula_num(sheet, row, col, it->text.toUtf8().constData(), f,
-                                                 writtenNumber(it->number, it->style.numberFormat));
+                                                 writtenNumberOf(it->number, k.decimals));
             break;
         }
-    }
+    });
     errno = 0;
     const lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
     const int closeErrno = errno;

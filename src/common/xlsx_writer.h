@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -69,8 +70,22 @@ public:
     static QString columnName(int col);
 
 private:
+    // The cell at a place, made empty (a text cell without text) when there is none yet.
+    Cell& place(int row, int col);
+    // Calls f(row, col, cell) for every cell, row by row and in a row column by column.
+    template <class F>
+    void forEachCell(F&& f) const
+    {
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            for (const auto& [c, cell] : m_rows[size_t(r)])
+                f(r, c, cell);
+    }
+
     QString m_sheet;
-    QMap<std::pair<int, int>, Cell> m_cells;
+    // The cells of each row (the row's index) in column order: one block per row rather than
+    // one allocation per cell, for sheets of many thousand rows.
+    std::vector<std::vector<std::pair<int, Cell>>> m_rows;
+    bool m_outside = false; // a cell was set before A1
     QMap<int, double> m_widths;
 };
 

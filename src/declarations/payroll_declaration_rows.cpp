@@ -2,11 +2,15 @@
 
 #include "common/database.h"
 #include "common/rounding.h"
+#include "common/row_fields.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
+#include <variant>
 
 namespace velmora::declarations {
 
@@ -17,38 +21,129 @@ std::vector<WorkingPeriod> declarationMonths(const WorkingPeriod& month, bool qu
     return {month.previous().previous(), month.previous(), month};
 }
 
+namespace {
+
+// The declaration's columns and the members they are read into, in the order of the file's reading.
+const Field<DeclarationRow> kDeclarationFields[] = {
+    {"bordro_ay", &DeclarationRow::bordro_ay},
+    {"personel_kodu", &DeclarationRow::personel_kodu},
+    {"SSKbelgeturu", &DeclarationRow::SSKbelgeturu},
+    {"SSKkanunno", &DeclarationRow::SSKkanunno},
+    {"ssk_sicil_no", &DeclarationRow::ssk_sicil_no},
+    {"tc_kimlik_no", &DeclarationRow::tc_kimlik_no},
+    {"personel_adi", &DeclarationRow::personel_adi},
+    {"personel_soyadi", &DeclarationRow::personel_soyadi},
+    {"personel_kiz_soyad", &DeclarationRow::personel_kiz_soyad},
+    {"ssk_matrahi", &DeclarationRow::ssk_matrahi},
+    {"ssk_gun", &DeclarationRow::ssk_gun},
+    {"giris_tarihi", &DeclarationRow::giris_tarihi},
+    {"cikis_tarihi", &DeclarationRow::cikis_tarihi},
+    {"yillik_izinli_gun", &DeclarationRow::yillik_izinli_gun},
+    {"eksikgunnedeni", &DeclarationRow::eksikgunnedeni},
+    {"ucretsizizin", &DeclarationRow::ucretsizizin},
+    {"istencikisnedeni", &DeclarationRow::istencikisnedeni},
+    {"muh_kodu", &DeclarationRow::muh_kodu},
+    {"ikramiye", &DeclarationRow::ikramiye},
+    {"toplam_brut_ucret", &DeclarationRow::toplam_brut_ucret},
+    {"ucretliizin", &DeclarationRow::ucretliizin},
+    {"tehlike_derecesi", &DeclarationRow::tehlike_derecesi},
+    {"emekli", &DeclarationRow::emekli},
+    {"isyeri", &DeclarationRow::isyeri},
+    {"bos_integ3", &DeclarationRow::bos_integ3},
+    {"gv_matrahi", &DeclarationRow::gv_matrahi},
+    {"ozel_indirim", &DeclarationRow::ozel_indirim},
+    {"sakat", &DeclarationRow::sakat},
+    {"gelir_vergisi", &DeclarationRow::gelir_vergisi},
+    {"asgari_gecim_onceki_ay", &DeclarationRow::asgari_gecim_onceki_ay},
+    {"damga_vergisi", &DeclarationRow::damga_vergisi},
+    {"yevmiye", &DeclarationRow::yevmiye},
+};
+
+// A member from the statement's column, read as the row layer reads the same column into a row.
+template <class V>
+V readingOf(const ColumnReader& r, int i)
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return r.text(i);
+    else if constexpr (std::is_same_v<V, double>)
+        return r.number(i);
+    else if constexpr (std::is_same_v<V, qint64>)
+        return r.integer(i);
+    else if constexpr (std::is_same_v<V, QDate>)
+        return r.date(i);
+    else if constexpr (std::is_same_v<V, std::optional<int>>)
+        return r.isEmpty(i) ? std::nullopt : std::optional<int>(int(r.integer(i)));
+    else if constexpr (std::is_same_v<V, int>)
+        return int(r.integer(i));
+    else
+        return r.flag(i);
+}
+
+} // namespace
+
+DeclarationRow::DeclarationRow(const Row& row)
+{
+    readFields(row, *this, kDeclarationFields);
+}
+
 const QStringList& declarationColumns()
 {
-    static const QStringList c{
-        QStringLiteral("bordro_ay"), QStringLiteral("personel_kodu"), QStringLiteral("SSKbelgeturu"), QStringLiteral("SSKkanunno"),
-        QStringLiteral("ssk_sicil_no"), QStringLiteral("tc_kimlik_no"), QStringLiteral("personel_adi"), QStringLiteral("personel_soyadi"),
-        QStringLiteral("personel_kiz_soyad"), QStringLiteral("ssk_matrahi"), QStringLiteral("ssk_gun"), QStringLiteral("giris_tarihi"),
-        QStringLiteral("cikis_tarihi"), QStringLiteral("yillik_izinli_gun"), QStringLiteral("eksikgunnedeni"), QStringLiteral("ucretsizizin"),
-        QStringLiteral("istencikisnedeni"), QStringLiteral("muh_kodu"), QStringLiteral("ikramiye"), QStringLiteral("toplam_brut_ucret"),
-        QStringLiteral("ucretliizin"), QStringLiteral("tehlike_derecesi"), QStringLiteral("emekli"), QStringLiteral("isyeri"),
-        QStringLiteral("bos_integ3"), QStringLiteral("gv_matrahi"), QStringLiteral("ozel_indirim"), QStringLiteral("sakat"),
-        QStringLiteral("gelir_vergisi"), QStringLiteral("asgari_gecim_onceki_ay"), QStringLiteral("damga_vergisi"), QStringLiteral("yevmiye")};
+    static const QStringList c = [] {
+        QStringList out;
+        for (const Field<DeclarationRow>& f : kDeclarationFields)
+            out << f.column;
+        return out;
+    }();
     return c;
 }
 
-std::vector<Row> selectDeclarationRows(const QSqlDatabase& db, const Where& where, const std::vector<Order>& order,
-                                      const QStringList& wanted)
+std::vector<DeclarationRow> selectDeclarationRows(const QSqlDatabase& db, const Where& where, const std::vector<Order>& order,
+                                                  const QStringList& wanted)
 {
-    // Only the columns the declaration uses, read straight into rows of the table.
-    return RowStore(db, QStringLiteral("bordro")).listColumns(wanted.isEmpty() ? declarationColumns() : wanted, where, order);
+    // Only the columns the declaration uses, read straight from the statement into typed rows.
+    std::vector<const Field<DeclarationRow>*> fields;
+    QStringList names;
+    for (const Field<DeclarationRow>& f : kDeclarationFields) {
+        if (!wanted.isEmpty() && !wanted.contains(f.column))
+            continue;
+        fields.push_back(&f);
+        names << f.column;
+    }
+    const RowStore store(db, QStringLiteral("bordro"));
+    std::vector<DeclarationRow> out;
+    out.reserve(size_t(store.count(where))); // one block for the month, not one per doubling
+    store.read(names, where, order, [&](const ColumnReader& r) {
+        DeclarationRow& row = out.emplace_back();
+        const DeclarationRow* before = out.size() > 1 ? &out[out.size() - 2] : nullptr;
+        for (int i = 0; i < int(fields.size()); ++i)
+            std::visit([&](auto member) {
+                using V = std::remove_reference_t<decltype(row.*member)>;
+                V value = readingOf<V>(r, i);
+                // A text the row before has too (the month, the document type, the law, the
+                // workplace) is held once for both.
+                if constexpr (std::is_same_v<V, QString>)
+                    if (before && !value.isEmpty() && value == before->*member) {
+                        row.*member = before->*member;
+                        return;
+                    }
+                row.*member = std::move(value);
+            }, fields[size_t(i)]->member);
+        return true;
+    });
+    return out;
 }
 
-bool isHazard99(const Row& row) { return !row.isEmpty(QStringLiteral("tehlike_derecesi")) && row.integer(QStringLiteral("tehlike_derecesi")) == 99; }
+bool isHazard99(const DeclarationRow& row) { return row.tehlike_derecesi == 99; }
 
-std::vector<Row> declarationRows(const QSqlDatabase& db, const std::vector<WorkingPeriod>& months,
-                                 const DeclarationFilter& filter, bool withHazard99, RowOrder order)
+std::vector<DeclarationRow> declarationRows(const QSqlDatabase& db, const std::vector<WorkingPeriod>& months,
+                                            const DeclarationFilter& filter, bool withHazard99, RowOrder order)
 {
     std::vector<Order> sort;
     if (order == RowOrder::ByDocumentAndLaw)
         sort = {Order{QStringLiteral("SSKbelgeturu")}, Order{QStringLiteral("SSKkanunno")}};
     sort.push_back(Order{QStringLiteral("personel_kodu")});
 
-    std::vector<Row> out;
+    std::vector<DeclarationRow> out;
     for (const WorkingPeriod& m : months) {
         Where w(QStringLiteral("bordro_ay"), m.text());
         if (filter.documentOn)
@@ -64,15 +159,17 @@ std::vector<Row> declarationRows(const QSqlDatabase& db, const std::vector<Worki
         if (filter.workplaceOn)
             w.and_(QStringLiteral("isyeri"), filter.workplace);
         // Hazard 99 is left out here, not in SQL, so a row without a hazard class is never lost.
-        for (Row& r : selectDeclarationRows(db, w, sort))
-            if (withHazard99 || !isHazard99(r))
-                out.push_back(std::move(r));
+        std::vector<DeclarationRow> rows = selectDeclarationRows(db, w, sort);
+        if (!withHazard99)
+            std::erase_if(rows, [](const DeclarationRow& r) { return isHazard99(r); });
+        if (out.empty())
+            out = std::move(rows);
+        else
+            out.insert(out.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     }
     if (order == RowOrder::ByDocumentAndLaw && months.size() > 1)
-        std::stable_sort(out.begin(), out.end(), [](const Row& a, const Row& b) {
-            const auto ka = std::pair(a.text(QStringLiteral("SSKbelgeturu")), a.text(QStringLiteral("SSKkanunno")));
-            const auto kb = std::pair(b.text(QStringLiteral("SSKbelgeturu")), b.text(QStringLiteral("SSKkanunno")));
-            return ka < kb;
+        std::stable_sort(out.begin(), out.end(), [](const DeclarationRow& a, const DeclarationRow& b) {
+            return std::pair(a.SSKbelgeturu, a.SSKkanunno) < std::pair(b.SSKbelgeturu, b.SSKkanunno);
         });
     return out;
 }
@@ -90,11 +187,11 @@ BonusSplit splitBonus(double gross, double bonus, double base, double ceiling)
     return {m, 0};
 }
 
-double stampExemption(const Row& row, double dv, double asgariucret)
+double stampExemption(const DeclarationRow& row, double dv, double asgariucret)
 {
-    if (row.number(QStringLiteral("ozel_indirim")) <= 0)
+    if (row.ozel_indirim <= 0)
         return 0;
-    return R2(dv * std::min(row.number(QStringLiteral("toplam_brut_ucret")), asgariucret) / 1000.0);
+    return R2(dv * std::min(row.toplam_brut_ucret, asgariucret) / 1000.0);
 }
 
 QString dayMonthIn(const QDate& date, const WorkingPeriod& month)

@@ -16,46 +16,37 @@ const QString kMoney = QStringLiteral("#,###.00");
 const QString kCount = QStringLiteral("#,###");
 
 QString t(const Row& r, const char* f) { return r.text(QString::fromLatin1(f)); }
-double n(const Row& r, const char* f) { return r.number(QString::fromLatin1(f)); }
 QString money(std::int64_t kurus) { return formatKurus(kurus, kMoney); }
 QString money(double v) { return formatKurus(toKurus(v), kMoney); }
 QString count(int c) { return formatNumber(c, kCount); }
-
-QString stored(const Row& r, const char* f)
-{
-    const QVariant v = r.value(QString::fromLatin1(f));
-    if (v.typeId() == QMetaType::Double)
-        return numberText(v);
-    return v.toString();
-}
 
 std::vector<Row> workplaces(const QSqlDatabase& db)
 {
     return RowStore(db, QStringLiteral("isyeri")).list({}, {Order{QStringLiteral("bid")}});
 }
 
-bool minimumGroup(const Row& r, std::int64_t key)
+bool minimumGroup(const DeclarationRow& r, std::int64_t key)
 {
-    return payroll::minimumWageClass(n(r, "yevmiye"), key) == payroll::MinimumWageClass::Minimum;
+    return payroll::minimumWageClass(r.yevmiye, key) == payroll::MinimumWageClass::Minimum;
 }
 
-void tally(PrefillTallies& t, const Row& r, const PayrollDeclarationSetup& s, std::int64_t key)
+void tally(PrefillTallies& t, const DeclarationRow& r, const PayrollDeclarationSetup& s, std::int64_t key)
 {
     WageGroupTally& g = minimumGroup(r, key) ? t.minimum : t.other;
     ++g.rows;
-    const qint64 cls = r.integer(QStringLiteral("bos_integ3"));
+    const qint64 cls = r.bos_integ3;
     const bool exempt = cls == 1 || cls == 3;
     if (exempt)
         ++g.taxExempt;
     if (isHazard99(r))
         ++g.hazard99;
     if (!exempt) {
-        g.taxBase += toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim"));
-        g.taxExemption += toKurus(n(r, "asgari_gecim_onceki_ay"));
-        g.incomeTax += toKurus(n(r, "gelir_vergisi"));
-        g.stampTax += toKurus(n(r, "damga_vergisi"));
+        g.taxBase += toKurus(r.gv_matrahi) + toKurus(r.ozel_indirim);
+        g.taxExemption += toKurus(r.asgari_gecim_onceki_ay);
+        g.incomeTax += toKurus(r.gelir_vergisi);
+        g.stampTax += toKurus(r.damga_vergisi);
     }
-    if (n(r, "ozel_indirim") > 0)
+    if (r.ozel_indirim > 0)
         g.stampExemption += toKurus(stampExemption(r, s.dv, s.asgariucret));
 }
 
@@ -81,7 +72,7 @@ void ensureRows(Grid& g, int rows)
     }
 }
 
-std::vector<Row> prefillRows(const PayrollDeclarationSetup& s, const DeclarationFilter& f, bool forceDocumentOrder)
+std::vector<DeclarationRow> prefillRows(const PayrollDeclarationSetup& s, const DeclarationFilter& f, bool forceDocumentOrder)
 {
     const RowOrder order = s.quarterly && !forceDocumentOrder ? RowOrder::ByMonth : RowOrder::ByDocumentAndLaw;
     return declarationRows(s.db, declarationMonths(s.month, s.quarterly), f, true, order);
@@ -94,36 +85,37 @@ QStringList registrationParts(const Row& r)
     return {t(r, "sskUNITEY"), t(r, "sskUNITEE"), t(r, "sskISYERISIRA"), t(r, "sskILKODU"), t(r, "sskARACI")};
 }
 
-QStringList sgkLineFields(const Row& r, const QStringList& registration, const PayrollDeclarationSetup& s, SgkLineForm form)
+QStringList sgkLineFields(const DeclarationRow& r, const QStringList& registration, const PayrollDeclarationSetup& s, SgkLineForm form)
 {
     QStringList f(36);
     const bool grid = form == SgkLineForm::Grid;
     // A quarter's earlier rows carry the entries and exits of their own month.
-    const WorkingPeriod own = grid ? WorkingPeriod::fromText(t(r, "bordro_ay")).value_or(s.month) : s.month;
+    const WorkingPeriod own = grid ? WorkingPeriod::fromText(r.bordro_ay).value_or(s.month) : s.month;
     f[0] = s.natureText;
-    f[1] = t(r, "SSKbelgeturu");
-    f[2] = t(r, "SSKkanunno");
+    f[1] = r.SSKbelgeturu;
+    f[2] = r.SSKkanunno;
     for (int i = 0; i < 5; ++i)
         f[3 + i] = registration.value(i);
-    f[8] = t(r, "ssk_sicil_no");
-    f[9] = t(r, "tc_kimlik_no");
-    f[10] = t(r, "personel_adi");
-    f[11] = t(r, "personel_soyadi");
-    f[12] = stored(r, "ssk_gun");
-    const BonusSplit split = splitBonus(n(r, "toplam_brut_ucret"), n(r, "ikramiye"), n(r, "ssk_matrahi"), s.ceiling);
+    f[8] = r.ssk_sicil_no;
+    f[9] = r.tc_kimlik_no;
+    f[10] = r.personel_adi;
+    f[11] = r.personel_soyadi;
+    if (r.ssk_gun) // the stored whole number, empty when none is stored
+        f[12] = QString::number(*r.ssk_gun);
+    const BonusSplit split = splitBonus(r.toplam_brut_ucret, r.ikramiye, r.ssk_matrahi, s.ceiling);
     f[14] = money(split.wage);
     f[15] = money(split.bonus);
-    const QString in = dayMonthIn(r.date(QStringLiteral("giris_tarihi")), own);
-    const QString out = dayMonthIn(r.date(QStringLiteral("cikis_tarihi")), own);
+    const QString in = dayMonthIn(r.giris_tarihi, own);
+    const QString out = dayMonthIn(r.cikis_tarihi, own);
     f[16] = in.left(2);
     f[17] = in.mid(2);
     f[18] = out.left(2);
     f[19] = out.mid(2);
-    f[20] = t(r, "istencikisnedeni");
-    const qint64 missing = r.integer(QStringLiteral("ucretsizizin"));
-    const QString reason = t(r, "eksikgunnedeni");
+    f[20] = r.istencikisnedeni;
+    const qint64 missing = r.ucretsizizin.value_or(0);
+    const QString& reason = r.eksikgunnedeni;
     if (grid) {
-        if (missing > 0 && r.integer(QStringLiteral("ssk_gun")) < 30) {
+        if (missing > 0 && r.ssk_gun.value_or(0) < 30) {
             f[21] = QString::number(missing);
             f[22] = reason;
         }
@@ -134,25 +126,25 @@ QStringList sgkLineFields(const Row& r, const QStringList& registration, const P
         f[22] = reason;
         f[24] = missing > 0 ? QStringLiteral("Evet") : QString();
     }
-    f[23] = t(r, "muh_kodu");
+    f[23] = r.muh_kodu;
     f[25] = QStringLiteral("A");
-    const QString period = grid ? t(r, "bordro_ay") : s.month.text();
+    const QString period = grid ? r.bordro_ay : s.month.text();
     f[26] = period.mid(4, 2);
     f[27] = period.left(4);
-    const qint64 cls = r.integer(QStringLiteral("bos_integ3"));
+    const qint64 cls = r.bos_integ3;
     f[28] = (cls == 1 || cls == 3) ? QStringLiteral("Evet") : QStringLiteral("Hayır");
-    f[29] = money(toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim")));
-    switch (r.integer(QStringLiteral("sakat"))) {
+    f[29] = money(toKurus(r.gv_matrahi) + toKurus(r.ozel_indirim));
+    switch (r.sakat) {
     case 1: f[30] = QStringLiteral("80"); break;
     case 2: f[30] = QStringLiteral("60"); break;
     case 3: f[30] = QStringLiteral("40"); break;
     default: break;
     }
-    f[31] = money(toKurus(n(r, "gelir_vergisi")) + toKurus(n(r, "asgari_gecim_onceki_ay")));
-    f[32] = money(n(r, "asgari_gecim_onceki_ay"));
-    f[33] = money(n(r, "gelir_vergisi"));
+    f[31] = money(toKurus(r.gelir_vergisi) + toKurus(r.asgari_gecim_onceki_ay));
+    f[32] = money(r.asgari_gecim_onceki_ay);
+    f[33] = money(r.gelir_vergisi);
     f[34] = money(stampExemption(r, s.dv, s.asgariucret));
-    f[35] = money(n(r, "damga_vergisi"));
+    f[35] = money(r.damga_vergisi);
     return f;
 }
 
@@ -162,9 +154,9 @@ PrefillTallies fillSgkRows(Declaration& d, const PayrollDeclarationSetup& s, int
     PrefillTallies tallies;
     const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
     int next = d.sgk.firstDataRow();
-    auto write = [&](const std::vector<Row>& rows, const QStringList& parts) {
+    auto write = [&](const std::vector<DeclarationRow>& rows, const QStringList& parts) {
         ensureRows(d.sgk, static_cast<int>(rows.size()) + next + 1);
-        for (const Row& r : rows) {
+        for (const DeclarationRow& r : rows) {
             tally(tallies, r, s, key);
             if (isHazard99(r))
                 continue;
@@ -207,7 +199,7 @@ PrefillTallies refillTaxNotice(Declaration& d, const PayrollDeclarationSetup& s,
     const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
     DeclarationFilter f = s.filter;
     f.workplaceOn = false;
-    for (const Row& r : prefillRows(s, f, false))
+    for (const DeclarationRow& r : prefillRows(s, f, false))
         tally(tallies, r, s, key);
     writeTaxNotice(d, tallies);
     writeExemptCounts(d, tallies, severance);
@@ -233,14 +225,14 @@ TaxableSums taxableSums(const PayrollDeclarationSetup& s)
         static const QStringList sums{QStringLiteral("toplam_brut_ucret"), QStringLiteral("gelir_vergisi"), QStringLiteral("damga_vergisi"),
                                       QStringLiteral("gv_matrahi"), QStringLiteral("ozel_indirim"), QStringLiteral("yevmiye"),
                                       QStringLiteral("tehlike_derecesi")};
-        for (const Row& r : selectDeclarationRows(s.db, s.reportRestriction.where(m), {}, sums)) {
-            const std::int64_t base = toKurus(n(r, "gv_matrahi")) + toKurus(n(r, "ozel_indirim"));
-            const std::int64_t gross = toKurus(n(r, "toplam_brut_ucret")), tax = toKurus(n(r, "gelir_vergisi"));
-            const std::int64_t stamp = toKurus(n(r, "damga_vergisi"));
+        for (const DeclarationRow& r : selectDeclarationRows(s.db, s.reportRestriction.where(m), {}, sums)) {
+            const std::int64_t base = toKurus(r.gv_matrahi) + toKurus(r.ozel_indirim);
+            const std::int64_t gross = toKurus(r.toplam_brut_ucret), tax = toKurus(r.gelir_vergisi);
+            const std::int64_t stamp = toKurus(r.damga_vergisi);
             if (isHazard99(r) && base > 1) {
                 sum.exemptGross += gross;
                 sum.exemptTax += tax;
-                if (toKurus(n(r, "yevmiye")) > 5000) {
+                if (toKurus(r.yevmiye) > 5000) {
                     sum.exemptAboveGross += gross;
                     sum.exemptAboveTax += tax;
                 }
@@ -249,7 +241,7 @@ TaxableSums taxableSums(const PayrollDeclarationSetup& s)
                 continue;
             sum.tbrutto += gross;
             sum.dvto += stamp;
-            switch (payroll::minimumWageClass(n(r, "yevmiye"), key)) {
+            switch (payroll::minimumWageClass(r.yevmiye, key)) {
             case payroll::MinimumWageClass::Minimum:
                 sum.aGross += gross, sum.aTax += tax, sum.aStamp += stamp;
                 break;
@@ -353,7 +345,7 @@ QStringList payrollSgkListLines(const PayrollDeclarationSetup& s, bool everyWork
 {
     QStringList out;
     auto write = [&](const DeclarationFilter& f, const QStringList& parts) {
-        for (const Row& r : declarationRows(s.db, {s.month}, f, false, RowOrder::ByDocumentAndLaw))
+        for (const DeclarationRow& r : declarationRows(s.db, {s.month}, f, false, RowOrder::ByDocumentAndLaw))
             out << listLine(sgkLineFields(r, parts, s, SgkLineForm::List));
     };
     DeclarationFilter f = s.filter;

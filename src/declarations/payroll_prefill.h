@@ -42,7 +42,7 @@ struct PrefillTallies {
 // The 36 fields of an insured person's line (index 0 is field 1), as the SGK grid and the
 // MUHSGK list carry them. `registration` holds the five SGK number parts.
 enum class SgkLineForm { Grid, List };
-QStringList sgkLineFields(const Row& row, const QStringList& registration, const PayrollDeclarationSetup& setup, SgkLineForm form);
+QStringList sgkLineFields(const DeclarationRow& row, const QStringList& registration, const PayrollDeclarationSetup& setup, SgkLineForm form);
 // `sskUNITEY`, `sskUNITEE`, `sskISYERISIRA`, `sskILKODU`, `sskARACI` of a company or workplace row.
 QStringList registrationParts(const Row& companyOrWorkplace);
 

@@ -18,24 +18,47 @@ namespace {
 
 const QString kBr = QStringLiteral("\n\r");
 
-QString attr(const QString& name, const QString& value) { return QLatin1Char(' ') + name + QStringLiteral("=\"") + xmlAttributeText(value) + QLatin1Char('"'); }
+// Whether an attribute value goes into the file as it is: no character xmlAttributeText would
+// escape or blank out.
+bool plainAttributeText(const QString& value)
+{
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'&' || u == u'<' || u == u'"' || QChar::isSurrogate(u) || u >= 0xFFFE)
+            return false;
+    }
+    return true;
+}
+
+// Appends ` name="value"`, the value written as xmlAttributeText writes it.
+void attr(QString& x, QLatin1StringView name, const QString& value)
+{
+    x += QLatin1Char(' ');
+    x += name;
+    x += QLatin1String("=\"");
+    if (plainAttributeText(value))
+        x += value;
+    else
+        x += xmlAttributeText(value);
+    x += QLatin1Char('"');
+}
 
 QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QString personName(const Row& r)
+QString personName(const DeclarationRow& r)
 {
-    return r.text(QStringLiteral("personel_adi")) + QLatin1Char(' ') + r.text(QStringLiteral("personel_soyadi"));
+    return r.personel_adi + QLatin1Char(' ') + r.personel_soyadi;
 }
 
-QString rowRefusal(const Row& r)
+QString rowRefusal(const DeclarationRow& r)
 {
-    const QString sicil = r.text(QStringLiteral("ssk_sicil_no")).trimmed();
+    const QString sicil = r.ssk_sicil_no.trimmed();
     QString msg;
     if (sicil.isEmpty() || sicil.size() > 13)
         msg = kMsgSicil;
-    else if (r.text(QStringLiteral("tc_kimlik_no")).trimmed().size() != 11)
+    else if (r.tc_kimlik_no.trimmed().size() != 11)
         msg = kMsgTc;
-    else if (r.text(QStringLiteral("personel_adi")).trimmed().isEmpty() || r.text(QStringLiteral("personel_soyadi")).trimmed().isEmpty())
+    else if (r.personel_adi.trimmed().isEmpty() || r.personel_soyadi.trimmed().isEmpty())
         msg = kMsgName;
     if (msg.isEmpty())
         return {};
@@ -106,7 +129,7 @@ QString declarationNature(const QString& comboText)
     return QStringLiteral("A");
 }
 
-SgkXmlResult buildSgkXml(const SgkEmployer& employer, const std::vector<Row>& rows, const WorkingPeriod& month,
+SgkXmlResult buildSgkXml(const SgkEmployer& employer, const std::vector<DeclarationRow>& rows, const WorkingPeriod& month,
                          const QString& nature, double ceiling)
 {
     SgkXmlResult res;
@@ -123,81 +146,107 @@ SgkXmlResult buildSgkXml(const SgkEmployer& employer, const std::vector<Row>& ro
         araci = araci.size() < 3 ? araci.rightJustified(3, QLatin1Char('0')) : QString();
     }
 
-    const QString crlf = QStringLiteral("\r\n");
-    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"iSO-8859-9\" ?>") + crlf + QStringLiteral("<AYLIKBILDIRGELER>") + crlf;
-    x += QStringLiteral("\t<ISYERI") + attr(QStringLiteral("ISYERISICIL"), employer.sskno) + attr(QStringLiteral("KONTROLNO"), employer.kontrol)
-         + attr(QStringLiteral("ISYERIARACINO"), araci) + attr(QStringLiteral("ISYERIUNVAN"), leftCharacters(employer.unvan, 50))
-         + attr(QStringLiteral("ISYERIADRES"), leftCharacters(employer.adres, 50)) + attr(QStringLiteral("ISYERIVERGINO"), employer.vergino)
-         + QStringLiteral("/>") + crlf;
-    x += QStringLiteral("\t<BORDRO") + attr(QStringLiteral("DONEMAY"), twoDigits(month.month()))
-         + attr(QStringLiteral("DONEMYIL"), QString::number(month.year())) + attr(QStringLiteral("BELGEMAHIYET"), nature) + QStringLiteral("/>") + crlf;
+    const auto crlf = QLatin1String("\r\n");
+    QString x;
+    x.reserve(qsizetype(rows.size()) * 260 + 1024);
+    x += QLatin1String("<?xml version=\"1.0\" encoding=\"iSO-8859-9\" ?>");
+    x += crlf;
+    x += QLatin1String("<AYLIKBILDIRGELER>");
+    x += crlf;
+    x += QLatin1String("\t<ISYERI");
+    attr(x, QLatin1String("ISYERISICIL"), employer.sskno);
+    attr(x, QLatin1String("KONTROLNO"), employer.kontrol);
+    attr(x, QLatin1String("ISYERIARACINO"), araci);
+    attr(x, QLatin1String("ISYERIUNVAN"), leftCharacters(employer.unvan, 50));
+    attr(x, QLatin1String("ISYERIADRES"), leftCharacters(employer.adres, 50));
+    attr(x, QLatin1String("ISYERIVERGINO"), employer.vergino);
+    x += QLatin1String("/>");
+    x += crlf;
+    x += QLatin1String("\t<BORDRO");
+    attr(x, QLatin1String("DONEMAY"), twoDigits(month.month()));
+    attr(x, QLatin1String("DONEMYIL"), QString::number(month.year()));
+    attr(x, QLatin1String("BELGEMAHIYET"), nature);
+    x += QLatin1String("/>");
+    x += crlf;
 
-    auto open = [&](const Row& r) {
-        x += QStringLiteral("\t<BILDIRGELER") + attr(QStringLiteral("BELGETURU"), r.text(QStringLiteral("SSKbelgeturu")))
-             + attr(QStringLiteral("KANUN"), r.text(QStringLiteral("SSKkanunno"))) + QStringLiteral(">") + crlf + QStringLiteral("\t\t<SIGORTALILAR>") + crlf;
+    auto open = [&](const DeclarationRow& r) {
+        x += QLatin1String("\t<BILDIRGELER");
+        attr(x, QLatin1String("BELGETURU"), r.SSKbelgeturu);
+        attr(x, QLatin1String("KANUN"), r.SSKkanunno);
+        x += QLatin1String(">");
+        x += crlf;
+        x += QLatin1String("\t\t<SIGORTALILAR>");
+        x += crlf;
     };
-    auto close = [&] { x += QStringLiteral("\t\t</SIGORTALILAR>") + crlf + QStringLiteral("\t</BILDIRGELER>") + crlf; };
+    auto close = [&] {
+        x += QLatin1String("\t\t</SIGORTALILAR>");
+        x += crlf;
+        x += QLatin1String("\t</BILDIRGELER>");
+        x += crlf;
+    };
 
-    QString type = rows.front().text(QStringLiteral("SSKbelgeturu")), law = rows.front().text(QStringLiteral("SSKkanunno"));
+    QString type = rows.front().SSKbelgeturu, law = rows.front().SSKkanunno;
     open(rows.front());
     int sira = 0;
-    for (const Row& r : rows) {
+    for (const DeclarationRow& r : rows) {
         if (const QString refusal = rowRefusal(r); !refusal.isEmpty()) {
             res.refusal = refusal;
             res.bytes.clear();
             return res;
         }
-        if (r.text(QStringLiteral("SSKbelgeturu")) != type || r.text(QStringLiteral("SSKkanunno")) != law) {
+        if (r.SSKbelgeturu != type || r.SSKkanunno != law) {
             close();
-            type = r.text(QStringLiteral("SSKbelgeturu"));
-            law = r.text(QStringLiteral("SSKkanunno"));
+            type = r.SSKbelgeturu;
+            law = r.SSKkanunno;
             open(r);
             sira = 0;
         }
-        const QString entry = dayMonthIn(r.date(QStringLiteral("giris_tarihi")), month);
-        const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
-        const QString reason = r.text(QStringLiteral("eksikgunnedeni"));
-        if (r.integer(QStringLiteral("ssk_gun")) < 30 && reason.isEmpty() && entry.isEmpty() && !exit.isValid())
+        const QString entry = dayMonthIn(r.giris_tarihi, month);
+        const QDate& exit = r.cikis_tarihi;
+        const QString& reason = r.eksikgunnedeni;
+        if (r.ssk_gun.value_or(0) < 30 && reason.isEmpty() && entry.isEmpty() && !exit.isValid())
             res.shortNames += personName(r) + QLatin1Char(' ');
 
-        QString p = QStringLiteral("\t\t\t<SIGORTALI") + attr(QStringLiteral("SIRA"), QString::number(++sira))
-                    + attr(QStringLiteral("SIGORTALISICIL"), r.text(QStringLiteral("ssk_sicil_no")).trimmed())
-                    + attr(QStringLiteral("TCKNO"), r.text(QStringLiteral("tc_kimlik_no")).trimmed())
-                    + attr(QStringLiteral("AD"), r.text(QStringLiteral("personel_adi")).trimmed())
-                    + attr(QStringLiteral("SOYAD"), r.text(QStringLiteral("personel_soyadi")).trimmed());
-        const QString maiden = r.text(QStringLiteral("personel_kiz_soyad")).trimmed();
+        x += QLatin1String("\t\t\t<SIGORTALI");
+        attr(x, QLatin1String("SIRA"), QString::number(++sira));
+        attr(x, QLatin1String("SIGORTALISICIL"), r.ssk_sicil_no.trimmed());
+        attr(x, QLatin1String("TCKNO"), r.tc_kimlik_no.trimmed());
+        attr(x, QLatin1String("AD"), r.personel_adi.trimmed());
+        attr(x, QLatin1String("SOYAD"), r.personel_soyadi.trimmed());
+        const QString maiden = r.personel_kiz_soyad.trimmed();
         if (!maiden.isEmpty()) // cut to 18 characters before escaping, so a reference is never split
-            p += attr(QStringLiteral("ILKSOYAD"), leftCharacters(maiden, 18));
-        p += attr(QStringLiteral("PEK"), xmlNumber(r.number(QStringLiteral("ssk_matrahi"))));
-        p += attr(QStringLiteral("GUN"), twoDigits(r.integer(QStringLiteral("ssk_gun"))));
+            attr(x, QLatin1String("ILKSOYAD"), leftCharacters(maiden, 18));
+        attr(x, QLatin1String("PEK"), xmlNumber(r.ssk_matrahi));
+        attr(x, QLatin1String("GUN"), twoDigits(r.ssk_gun.value_or(0)));
         if (!entry.isEmpty())
-            p += attr(QStringLiteral("GIRISGUN"), entry);
+            attr(x, QLatin1String("GIRISGUN"), entry);
         if (exit.isValid())
-            p += attr(QStringLiteral("CIKISGUN"), exit.toString(QStringLiteral("ddMM")));
-        if (!r.isEmpty(QStringLiteral("yillik_izinli_gun")))
-            p += attr(QStringLiteral("UCRETLIIZINGUN"), twoDigits(r.integer(QStringLiteral("yillik_izinli_gun"))));
+            attr(x, QLatin1String("CIKISGUN"), exit.toString(QStringLiteral("ddMM")));
+        if (r.yillik_izinli_gun)
+            attr(x, QLatin1String("UCRETLIIZINGUN"), twoDigits(*r.yillik_izinli_gun));
         if (reason == QLatin1String("01"))
-            p += attr(QStringLiteral("RAPCALISTI"), QStringLiteral("2"));
-        if (r.number(QStringLiteral("ikramiye")) > 0) {
-            const BonusSplit s = splitBonus(r.number(QStringLiteral("toplam_brut_ucret")), r.number(QStringLiteral("ikramiye")),
-                                            r.number(QStringLiteral("ssk_matrahi")), ceiling);
+            attr(x, QLatin1String("RAPCALISTI"), QStringLiteral("2"));
+        if (r.ikramiye > 0) {
+            const BonusSplit s = splitBonus(r.toplam_brut_ucret, r.ikramiye, r.ssk_matrahi, ceiling);
             if (s.bonus > 0)
-                p += attr(QStringLiteral("PRIM_IKRAMIYE"), xmlKurus(s.bonus));
+                attr(x, QLatin1String("PRIM_IKRAMIYE"), xmlKurus(s.bonus));
         }
-        if (r.number(QStringLiteral("ucretliizin")) > 0)
-            p += attr(QStringLiteral("UIPEK"), xmlNumber(r.number(QStringLiteral("ucretliizin"))));
+        if (r.ucretliizin > 0)
+            attr(x, QLatin1String("UIPEK"), xmlNumber(r.ucretliizin));
         if (!reason.isEmpty())
-            p += attr(QStringLiteral("EKSIKGUNNEDENI"), reason);
-        if (!r.isEmpty(QStringLiteral("ucretsizizin")))
-            p += attr(QStringLiteral("EKSIKGUNSAYISI"), QString::number(r.integer(QStringLiteral("ucretsizizin"))));
-        if (!r.text(QStringLiteral("istencikisnedeni")).isEmpty())
-            p += attr(QStringLiteral("ISTENCIKISNEDENI"), r.text(QStringLiteral("istencikisnedeni")));
-        if (!r.text(QStringLiteral("muh_kodu")).isEmpty())
-            p += attr(QStringLiteral("MESLEKKOD"), r.text(QStringLiteral("muh_kodu")));
-        x += p + QStringLiteral(" />") + crlf;
+            attr(x, QLatin1String("EKSIKGUNNEDENI"), reason);
+        if (r.ucretsizizin)
+            attr(x, QLatin1String("EKSIKGUNSAYISI"), QString::number(*r.ucretsizizin));
+        if (!r.istencikisnedeni.isEmpty())
+            attr(x, QLatin1String("ISTENCIKISNEDENI"), r.istencikisnedeni);
+        if (!r.muh_kodu.isEmpty())
+            attr(x, QLatin1String("MESLEKKOD"), r.muh_kodu);
+        x += QLatin1String(" />");
+        x += crlf;
     }
     close();
-    x += QStringLiteral("</AYLIKBILDIRGELER>") + crlf;
+    x += QLatin1String("</AYLIKBILDIRGELER>");
+    x += crlf;
     res.bytes = toLatin5Xml(x);
     return res;
 }
@@ -211,12 +260,12 @@ QString shortDeclarationMessage(const QString& shortNames)
            + shortNames + QLatin1Char('"') + kBr + kBr + QStringLiteral("İsimli personellerin girişlerini kontroledin");
 }
 
-QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<Row>& rows)
+QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<DeclarationRow>& rows)
 {
     const QString own = company.text(QStringLiteral("sskno")).trimmed();
     QHash<QString, bool> apart; // workplace -> registered under another number
-    for (const Row& r : rows) {
-        const QString name = r.text(QStringLiteral("isyeri"));
+    for (const DeclarationRow& r : rows) {
+        const QString& name = r.isyeri;
         if (name.isEmpty() || apart.contains(name))
             continue;
         const QString number = workplaceEmployer(db, company, name).sskno.trimmed();
@@ -241,7 +290,7 @@ bool writeSgkDeclaration(const SgkDeclarationRun& run, const SavePathChooser& ch
     DeclarationFilter filter = run.filter;
     filter.workplaceOn = run.workplace.has_value();
     filter.workplace = run.workplace.value_or(QString());
-    const std::vector<Row> rows = declarationRows(run.db, {run.month}, filter, false, RowOrder::ByDocumentAndLaw);
+    const std::vector<DeclarationRow> rows = declarationRows(run.db, {run.month}, filter, false, RowOrder::ByDocumentAndLaw);
     // Each person is declared under his own workplace's number: staff of a separately
     // registered workplace cannot go under the company's.
     if (!run.workplace) {

@@ -45,7 +45,7 @@ inline const QString kMsgWorkplacesApart = QStringLiteral(
 // The workplaces of the rows (`isyeri`) registered under another SGK number than the
 // company's, in Turkish alphabetical order: a whole-company declaration cannot hold their
 // staff. A workplace without a registration of its own counts as the company's.
-QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<Row>& rows);
+QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<DeclarationRow>& rows);
 
 // The declaration file built in memory: the bytes when every check passed, else the refusal
 // (no partial file). A subcontractor number that is not three digits gives a warning, and the
@@ -57,7 +57,7 @@ struct SgkXmlResult {
     QString shortNames;
     bool ok() const { return refusal.isEmpty(); }
 };
-SgkXmlResult buildSgkXml(const SgkEmployer& employer, const std::vector<Row>& rows, const WorkingPeriod& month,
+SgkXmlResult buildSgkXml(const SgkEmployer& employer, const std::vector<DeclarationRow>& rows, const WorkingPeriod& month,
                          const QString& nature, double ceiling);
 
 // The message after the save listing the short declarations; empty when there are none.

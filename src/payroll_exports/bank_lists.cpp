@@ -12,10 +12,10 @@ namespace {
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 constexpr int kHeadRow = 4; // row 5
 
-QString field(const Row& r, const char* f) { return r.text(QString::fromLatin1(f)); }
-qint64 toKurusOf(const Row& r, const char* f) { return toKurus(r.number(QString::fromLatin1(f))); }
+QString field(const SheetRow& r, const char* f) { return r.text(QString::fromLatin1(f)); }
+qint64 toKurusOf(const SheetRow& r, const char* f) { return toKurus(r.number(QString::fromLatin1(f))); }
 
-QString secondSurname(const Row& r)
+QString secondSurname(const SheetRow& r)
 {
     return field(r, "personel_soyadi") + u' ' + field(r, "personel_kiz_soyad");
 }
@@ -62,7 +62,7 @@ QString detailedListCaption(const PayrollMonth& m)
 XlsxWriter bankDetailList(const PayrollMonth& m, const QString& caption)
 {
     const QHash<QString, CardFields> cards = cardFields(m.db);
-    const auto card = [&cards](const Row& r) -> const CardFields* {
+    const auto card = [&cards](const SheetRow& r) -> const CardFields* {
         const auto it = cards.constFind(field(r, "personel_kodu"));
         return it == cards.constEnd() ? nullptr : &*it;
     };
@@ -70,33 +70,33 @@ XlsxWriter bankDetailList(const PayrollMonth& m, const QString& caption)
         seqColumn("Sıra No"),
         textColumn("TC Kimlik No", "tc_kimlik_no"),
         textColumn("Adı Soyadı",
-                   [](const Row& r) { return field(r, "personel_adi") + u' ' + field(r, "personel_soyadi") + u' ' +
+                   [](const SheetRow& r) { return field(r, "personel_adi") + u' ' + field(r, "personel_soyadi") + u' ' +
                                              field(r, "personel_kiz_soyad"); }),
         textColumn("Banka Adı", "banka_adi"),
         textColumn("Şube Kodu", "banka_sube_kodu"),
         textColumn("Hesap No", "banka_hesap_no"),
         amountColumn("Bankaya Yatan",
-                     [](const Row& r) {
+                     [](const SheetRow& r) {
                          return double(toKurusOf(r, "odenecek") - toKurusOf(r, "bos_tutar3")) / 100.0;
                      }),
         amountColumn("Yemek Ücreti", {"bos_tutar3"}),
         amountColumn("Yemek+Ücret", {"odenecek"}),
         deduction("BES Kesintisi", "bes_tutar"),
         textColumn("BES Hesap No",
-                   [card](const Row& r) {
+                   [card](const SheetRow& r) {
                        const CardFields* c = card(r);
                        return r.number(QStringLiteral("bes_tutar")) > 0 && c ? c->pensionAccount : QString();
                    }),
         deduction("1/4 İcra Kesintisi", "kes1"),
         textColumn("1/4 İcra Dosya No",
-                   [card](const Row& r) {
+                   [card](const SheetRow& r) {
                        const CardFields* c = card(r);
                        return r.number(QStringLiteral("kes1")) > 0 && c ? c->enforcementFile : QString();
                    }),
         deduction("Borç/İcra/Nafaka", "kes2"),
     };
     XlsxWriter book;
-    const int total = writeTable(book, kHeadRow, columns, monthRows(m));
+    const int total = writeTable(book, kHeadRow, columns, monthReading(m));
     book.setText(total, 2, S("TOPLAM TUTARLAR"));
     boldTotalRow(book, total, 13);
     heading(book, m, caption + S(" Banka Ödeme Dökümü"), 13);
@@ -107,19 +107,19 @@ XlsxWriter bankDetailList(const PayrollMonth& m, const QString& caption)
 XlsxWriter bankUploadList(const PayrollMonth& m, UploadAmount mode, const QString& description)
 {
     const bool totalMode = mode == UploadAmount::Total;
-    const auto account = [](const Row& r) { return field(r, "banka_hesap_no"); };
+    const auto account = [](const SheetRow& r) { return field(r, "banka_hesap_no"); };
     const std::vector<SheetColumn> columns{
         seqColumn("Sıra No"),
         textColumn("Şube Kodu", "banka_sube_kodu"),
-        textColumn("Banka Hesap No", [account](const Row& r) { return account(r).chopped(std::min<qsizetype>(4, account(r).size())); }),
-        textColumn("Ek Hesap No", [account](const Row& r) { return account(r).right(4); }),
+        textColumn("Banka Hesap No", [account](const SheetRow& r) { return account(r).chopped(std::min<qsizetype>(4, account(r).size())); }),
+        textColumn("Ek Hesap No", [account](const SheetRow& r) { return account(r).right(4); }),
         totalMode ? amountColumn("Tutar (Toplam)", {"odenecek", "agi_gelir_vergisi"}) : amountColumn("Tutar (Ücret)", {"odenecek"}),
         textColumn("Adı", "personel_adi"),
         textColumn("Soyadı", secondSurname),
-        textColumn("Açıklama", [description](const Row&) { return description; }),
+        textColumn("Açıklama", [description](const SheetRow&) { return description; }),
     };
     XlsxWriter book;
-    const int total = writeTable(book, kHeadRow, columns, monthRows(m));
+    const int total = writeTable(book, kHeadRow, columns, monthReading(m));
     book.setText(total, 2, S("TOPLAM"));
     boldTotalRow(book, total, 10);
     heading(book, m, periodCaption(m) + S(" Banka Ödeme Dökümü") + (totalMode ? S(" (Ücret+AGİ)") : S(" (Sadece Ücret)")), 10);
@@ -134,10 +134,10 @@ XlsxWriter ibanList(const PayrollMonth& m, const QString& description)
         amountColumn("TUTAR", {"odenecek"}),
         textColumn("ADI", "personel_adi"),
         textColumn("SOYADI", secondSurname),
-        textColumn("AÇIKLAMA", [description](const Row&) { return description; }),
+        textColumn("AÇIKLAMA", [description](const SheetRow&) { return description; }),
     };
     XlsxWriter book;
-    const int total = writeTable(book, kHeadRow, columns, monthRows(m));
+    const int total = writeTable(book, kHeadRow, columns, monthReading(m));
     book.setText(total, 0, S("TOPLAM"));
     boldTotalRow(book, total, 10);
     heading(book, m, periodCaption(m) + S(" Banka Ödeme Dökümü"), 10);

@@ -47,14 +47,14 @@ XlsxWriter incentiveSheet(const PayrollMonth& m)
         seqColumn("SN"),
         textColumn("Kodu", "personel_kodu"),
         textColumn("Adı Soyadı",
-                   [](const Row& r) { return r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi")); }),
+                   [](const SheetRow& r) { return r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi")); }),
         textColumn("TC Kimlik No", "tc_kimlik_no"),
         textColumn("İşyeri", "isyeri"),
         amountColumn("Brüt Ücreti", {"toplam_brut_ucret"}),
         amountColumn("GV Matrah", {"gv_matrahi"}),
         [] {
             SheetColumn c{S("Gün"), SheetColumn::Kind::Whole, true};
-            c.number = [](const Row& r) { return r.number(QStringLiteral("ssk_gun")); };
+            c.number = [](const SheetRow& r) { return r.number(QStringLiteral("ssk_gun")); };
             return c;
         }(),
         amountColumn("GV Kesintisi", {"gelir_vergisi"}),

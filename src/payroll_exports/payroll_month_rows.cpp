@@ -1,6 +1,7 @@
 #include "payroll_exports/payroll_month_rows.h"
 
 #include "common/database.h"
+#include "payroll_exports/sheet_columns.h"
 #include "personnel/pers_schema.h"
 #include "shell/working_year.h"
 
@@ -8,7 +9,7 @@ namespace velmora::payroll_exports {
 
 namespace {
 const QString kBordro = QStringLiteral("bordro");
-double n(const Row& r, const char* f) { return r.number(QString::fromLatin1(f)); }
+double n(const SheetRow& r, const char* f) { return r.number(QString::fromLatin1(f)); }
 } // namespace
 
 QString PayrollMonth::storedMonthName(const QSqlDatabase& db, const WorkingPeriod& month)
@@ -27,6 +28,39 @@ std::vector<Row> monthRows(const PayrollMonth& m)
     return RowStore(m.db, kBordro).list(m.restriction.where(m.month), {Order{QStringLiteral("personel_kodu")}});
 }
 
+void readMonthRows(const PayrollMonth& m, const QStringList& columns, const std::function<void(const SheetRow&)>& onRow)
+{
+    const RowStore store(m.db, kBordro);
+    const RowColumns& table = *store.columns();
+    const Where where = m.restriction.where(m.month);
+    const std::vector<Order> order{Order{QStringLiteral("personel_kodu")}};
+    if (columns.isEmpty()) { // every column in the table's order, so a sheet may name any
+        QStringList names;
+        for (const QString& name : table.names())
+            names << name;
+        store.read(names, where, order, [&](const ColumnReader& r) {
+            onRow(SheetRow(r, table, nullptr));
+            return true;
+        });
+        return;
+    }
+    QHash<QString, int> places;
+    QStringList read;
+    for (const QString& name : columns) {
+        if (table.find(name) < 0) // not a column of the table: reads as empty
+            continue;
+        places.insert(name, int(read.size()));
+        read << name;
+    }
+    // A sheet of no stored column still has its rows.
+    if (read.isEmpty())
+        read << QStringLiteral("personel_kodu");
+    store.read(read, where, order, [&](const ColumnReader& r) {
+        onRow(SheetRow(r, table, &places));
+        return true;
+    });
+}
+
 bool isComputedField(const QString& field)
 {
     static const QStringList names{QStringLiteral("net_ve_agi_toplami"), QStringLiteral("netagidahil"),
@@ -34,7 +68,7 @@ bool isComputedField(const QString& field)
     return names.contains(field);
 }
 
-double computedField(const Row& r, const QString& field)
+double computedField(const SheetRow& r, const QString& field)
 {
     if (field == QLatin1String("net_ve_agi_toplami"))
         return n(r, "net_hakedis") + n(r, "agi_gelir_vergisi");
@@ -48,7 +82,7 @@ double computedField(const Row& r, const QString& field)
     return 0;
 }
 
-double fieldNumber(const Row& row, const QString& field)
+double fieldNumber(const SheetRow& row, const QString& field)
 {
     return isComputedField(field) ? computedField(row, field) : row.number(field);
 }

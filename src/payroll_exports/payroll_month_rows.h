@@ -6,9 +6,13 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace velmora::payroll_exports {
+
+class SheetRow;
 
 // The payroll month a posting or an export works on: the open company's file, the working
 // month with its stored name, the company's name and the report restrictions as they stand.
@@ -26,13 +30,21 @@ struct PayrollMonth {
 // The month's `bordro` rows that pass the restrictions, in personnel-code order: the rows the
 // payroll window shows.
 std::vector<Row> monthRows(const PayrollMonth& m);
+// The same rows, in the same order, each handed on as it is read from the file with the named
+// columns (every column when none is named): the sheets, without building rows.
+void readMonthRows(const PayrollMonth& m, const QStringList& columns, const std::function<void(const SheetRow&)>& onRow);
+// readMonthRows as the reading of a sheet (writeTable).
+inline auto monthReading(const PayrollMonth& m)
+{
+    return [&m](const QStringList& columns, const std::function<void(const SheetRow&)>& onRow) { readMonthRows(m, columns, onRow); };
+}
 
 // The four values the payroll table shows beside its columns; an empty column counts as 0.
 // `net_ve_agi_toplami`, `netagidahil`, `ToplamGVMatrah`, `Asgari_Istisna_Kumulatif`.
 bool isComputedField(const QString& field);
-double computedField(const Row& row, const QString& field);
+double computedField(const SheetRow& row, const QString& field);
 // A field of a row as a number: a stored column or one of the computed four.
-double fieldNumber(const Row& row, const QString& field);
+double fieldNumber(const SheetRow& row, const QString& field);
 
 // The card fields the lists read beside a payroll row, by `pkod`: the private-pension account
 // number (`kullanici`), the enforcement file number (`aciklama`) and the entry and exit dates.

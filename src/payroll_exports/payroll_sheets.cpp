@@ -10,7 +10,7 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString fullName(const Row& r)
+QString fullName(const SheetRow& r)
 {
     return r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi"));
 }
@@ -56,7 +56,7 @@ XlsxWriter payrollSheet(const PayrollMonth& m)
         amountColumn("Brüt Ücreti", {"brut_ucreti"}),
         [] {
             SheetColumn c{S("Gün"), SheetColumn::Kind::Number, true};
-            c.number = [](const Row& r) { return r.number(QStringLiteral("calis_gun")); };
+            c.number = [](const SheetRow& r) { return r.number(QStringLiteral("calis_gun")); };
             return c;
         }(),
         amountColumn("Brüt Hakediş", {"toplam_brut_ucret"}),
@@ -81,7 +81,7 @@ XlsxWriter payrollSheet(const PayrollMonth& m)
         textColumn("Bölüm", "calis_bolum"),
     };
     XlsxWriter book;
-    const int total = writeTable(book, kHeadRow, columns, monthRows(m));
+    const int total = writeTable(book, kHeadRow, columns, monthReading(m));
     titles(book, m, payrollSheetTitle(m));
     book.setText(total, 3, S("TOPLAM TUTARLAR"), kSheetBold);
     book.fitColumns();
@@ -91,7 +91,7 @@ XlsxWriter payrollSheet(const PayrollMonth& m)
 XlsxWriter payrollDetailSheet(const PayrollMonth& m)
 {
     const QHash<QString, CardFields> cards = cardFields(m.db);
-    const auto cardDate = [&cards](const Row& r, const char* field, bool entry) {
+    const auto cardDate = [&cards](const SheetRow& r, const char* field, bool entry) {
         const QDate own = r.date(QString::fromLatin1(field));
         if (own.isValid())
             return own;
@@ -101,9 +101,9 @@ XlsxWriter payrollDetailSheet(const PayrollMonth& m)
         return entry ? card->entry : card->exit;
     };
     SheetColumn entry{S("İşe Giriş Tarihi"), SheetColumn::Kind::Date};
-    entry.date = [cardDate](const Row& r) { return cardDate(r, "giris_tarihi", true); };
+    entry.date = [cardDate](const SheetRow& r) { return cardDate(r, "giris_tarihi", true); };
     SheetColumn exit{S("Çıkış Tarihi"), SheetColumn::Kind::Date};
-    exit.date = [cardDate](const Row& r) { return cardDate(r, "cikis_tarihi", false); };
+    exit.date = [cardDate](const SheetRow& r) { return cardDate(r, "cikis_tarihi", false); };
     const std::vector<SheetColumn> columns{
         seqColumn("SN"),
         textColumn("Adı Soyadı", fullName),
@@ -141,7 +141,7 @@ XlsxWriter payrollDetailSheet(const PayrollMonth& m)
         textColumn("Bölümü", "calis_bolum"),
     };
     XlsxWriter book;
-    const int total = writeTable(book, kHeadRow, columns, monthRows(m));
+    const int total = writeTable(book, kHeadRow, columns, monthReading(m));
     titles(book, m, payrollSheetTitle(m));
     book.setText(total, 1, S("TOPLAM TUTARLAR"), kSheetBold);
     book.fitColumns();
@@ -170,20 +170,20 @@ XlsxWriter payrollGridSheet(const PayrollMonth& m, const QList<payroll::BordroGr
         if (isAmountField(field)) {
             c.kind = SheetColumn::Kind::Amount;
             c.summed = true;
-            c.number = [field](const Row& r) { return fieldNumber(r, field); };
+            c.number = [field](const SheetRow& r) { return fieldNumber(r, field); };
         } else if (def && (def->type == ColumnType::Integer || def->type == ColumnType::Real || def->type == ColumnType::Money)) {
             c.kind = SheetColumn::Kind::Number;
-            c.number = [field](const Row& r) { return r.number(field); };
+            c.number = [field](const SheetRow& r) { return r.number(field); };
         } else if (def && (def->type == ColumnType::Date || def->type == ColumnType::DateTime)) {
             c.kind = SheetColumn::Kind::Date;
-            c.date = [field](const Row& r) { return r.date(field); };
+            c.date = [field](const SheetRow& r) { return r.date(field); };
         } else {
-            c.text = [field](const Row& r) { return r.text(field); };
+            c.text = [field](const SheetRow& r) { return r.text(field); };
         }
         columns.push_back(std::move(c));
     }
     XlsxWriter book;
-    const int total = writeTable(book, kHeadRow, columns, monthRows(m));
+    const int total = writeTable(book, kHeadRow, columns, monthReading(m));
     titles(book, m, payrollSheetTitle(m, false));
     // "TOPLAM" in column C, or in the first column without a sum when the user moved an amount there.
     int caption = 2;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace velmora::attendance {
 
@@ -105,25 +106,26 @@ QString sheetFormat(double value, const QString& pattern)
     const bool grouped = pattern == QLatin1String("#,##0") || pattern.startsWith(QLatin1String("#,##0."));
     if (!grouped || k >= 6 || std::fabs(scaled) > 9e15)
         return formatNumber(scaled / scale, pattern);
-    // The sheet's own patterns, written directly: thousands points, a decimal comma, k decimals.
-    std::int64_t n = std::llabs(std::int64_t(scaled));
+    // The sheet's own patterns, written directly from the last digit back: k decimals, a
+    // decimal comma, the whole part with thousands points, the sign.
+    const std::int64_t n = std::llabs(std::int64_t(scaled));
     const std::int64_t unit = std::int64_t(powers[k]);
-    const std::int64_t whole = n / unit, frac = n % unit;
-    QString digits = QString::number(whole);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + k + 2);
-    if (scaled < 0)
-        out += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += digits[i];
-    }
+    std::int64_t whole = n / unit, frac = n % unit;
+    char16_t text[40]; // 16 digits, 5 points, a comma, 5 decimals and a sign at most
+    int at = int(std::size(text));
     if (k > 0) {
-        out += QLatin1Char(',');
-        out += QStringLiteral("%1").arg(frac, k, 10, QLatin1Char('0'));
+        for (int i = 0; i < k; ++i, frac /= 10)
+            text[--at] = char16_t(u'0' + frac % 10);
+        text[--at] = u',';
     }
-    return out;
+    for (int digits = 0; digits == 0 || whole > 0; ++digits, whole /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = u'.';
+        text[--at] = char16_t(u'0' + whole % 10);
+    }
+    if (scaled < 0)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
 }
 
 QString plainNumber(double value)

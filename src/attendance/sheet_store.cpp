@@ -15,6 +15,7 @@ namespace velmora::attendance {
 namespace {
 const QString kMonth = QStringLiteral("bordro_ay");
 const QString kCode = QStringLiteral("personel_kodu");
+const QString kPid = QStringLiteral("pid");
 } // namespace
 
 SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(m_db, aypuantajTable()) {}
@@ -42,17 +43,21 @@ void SheetStore::write(std::vector<SheetRow>& rows)
     if (rows.empty())
         return;
     QHash<QString, QHash<QString, qint64>> keys; // month -> person -> pid
+    const int pidAt = m_rows.column(kPid);
     Transaction tx(m_db);
     for (SheetRow& s : rows) {
         if (!keys.contains(s.bordro_ay)) {
             QHash<QString, qint64>& k = keys[s.bordro_ay];
-            for (const Row& r : m_rows.list(Where(kMonth, s.bordro_ay)))
-                k.insert(r.text(kCode), r.integer(QStringLiteral("pid")));
+            k.reserve(qsizetype(rows.size()));
+            m_rows.read({kCode, kPid}, Where(kMonth, s.bordro_ay), {}, [&k](const ColumnReader& r) {
+                k.insert(r.text(0), r.integer(1));
+                return true;
+            });
         }
-        Row r = toRow(s, savedFields());
+        Row r = toRow(s, savedFields(), m_rows); // by place in the table's columns
         const qint64 pid = keys[s.bordro_ay].value(s.personel_kodu, 0);
         if (pid > 0) {
-            r.set(QStringLiteral("pid"), pid);
+            r.setAt(pidAt, pid);
             m_rows.update(r);
             s.pid = pid;
         } else {

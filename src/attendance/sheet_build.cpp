@@ -11,6 +11,7 @@
 #include "shell/settings_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmora::attendance {
 
@@ -40,6 +41,24 @@ Row wholeCard(const QSqlDatabase& db, const Row& person)
         return person;
     RowStore store(db, pers::table);
     return store.load(person.value(store.keyColumn().name)).value_or(person);
+}
+
+// A multiplier's text (numberText); the cards of a month share a few multipliers, so the text
+// of the last one of each column is kept and given again for the same stored number.
+QString multiplierText(const QVariant& v, int column)
+{
+    if (v.typeId() != QMetaType::Double)
+        return numberText(v);
+    struct Last {
+        double value = 0;
+        QString text;
+    };
+    thread_local Last last[kColumnCount];
+    Last& l = last[column];
+    const double d = v.toDouble();
+    if (l.text.isNull() || std::memcmp(&l.value, &d, sizeof d) != 0)
+        l = Last{d, numberText(v)};
+    return l.text;
 }
 
 double num(const QVariantMap& row, const char* field)
@@ -210,7 +229,12 @@ std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first
 
 void SheetBuilder::build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const SheetRates& rates) const
 {
-    const std::vector<Row> people = employedPersons(m_db, period.first, period.last, filter, builtColumns());
+    fill(grid, employedPersons(m_db, period.first, period.last, filter, builtColumns()), period, filter, rates);
+}
+
+void SheetBuilder::fill(SheetGrid& grid, const std::vector<Row>& people, const SheetPeriod& period, const BuildFilter& filter,
+                        const SheetRates& rates) const
+{
     grid.reset(int(people.size()));
     grid.calendarDays = period.month.firstDay().daysInMonth();
     // The month's full counts of a Sunday-rest month over the period's own dates.
@@ -237,8 +261,8 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
                                     p.date(QStringLiteral("cikis_tarihi")), C);
     set(col::Kod, p.text(QStringLiteral("pkod")));
     set(col::Ad, p.text(QStringLiteral("adi")) + QLatin1Char(' ') + p.text(QStringLiteral("soyadi")));
-    set(col::NormalCarpan, numberText(p.value(QStringLiteral("mesai_katsay_plan"))));
-    set(col::TatilCarpan, numberText(p.value(QStringLiteral("mesai_katsay_pazar"))));
+    set(col::NormalCarpan, multiplierText(p.value(QStringLiteral("mesai_katsay_plan")), col::NormalCarpan));
+    set(col::TatilCarpan, multiplierText(p.value(QStringLiteral("mesai_katsay_pazar")), col::TatilCarpan));
 
     // The gross base; a minimum-wage card follows the month's minimum wage (never an empty one).
     const QString kind = p.text(pers::bruttenmi);

@@ -109,6 +109,9 @@ public:
     std::vector<Row> persons(const SheetPeriod& period, const BuildFilter& filter) const;
     // Fills the grid; its month length and daily hours must be set (from the rates) before.
     void build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const SheetRates& rates) const;
+    // The same from the persons already read, in the sheet's order.
+    void fill(SheetGrid& grid, const std::vector<Row>& people, const SheetPeriod& period, const BuildFilter& filter,
+              const SheetRates& rates) const;
     // One person's row (a minimum-wage card is updated from the whole card, whatever `person` holds).
     void fillRow(SheetGrid& grid, int row, const Row& person, const SheetPeriod& period, const SheetRates& rates) const;
 

@@ -119,7 +119,9 @@ bool SheetStore::removeRow(qint64 pid)
 
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
 {
+    const QString monthText = month.text();
     std::vector<SheetRow> out;
+    out.reserve(size_t(g.dataRows()));
     bool ok = true;
     auto wholeDays = [&](int r) {
         for (int c : {col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin, col::ToplamGun,
@@ -154,7 +156,7 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
         auto amount = [&](int c) { return R4(n(c)); };
         auto multiplier = [&](int c) { return n(c) < 0.01 ? 1.0 : R4(n(c)); };
         SheetRow s;
-        s.bordro_ay = month.text();
+        s.bordro_ay = monthText;
         s.personel_kodu = g.text(r, col::Kod);
         s.aciklama = name;
         s.normal_gun = int(n(col::NormalGun));

@@ -94,10 +94,13 @@ void SheetStore::write(std::vector<SheetRow>& rows)
     const std::vector<Field<SheetRow>>& fields = savedFields();
     QStringList columns{kCode, kPid};
     std::vector<const ColumnDef*> defs;
-    for (const Field<SheetRow>& f : fields) {
-        columns << f.column;
-        defs.push_back(&m_rows.table().columns[size_t(m_rows.column(f.column))]);
-    }
+    // Only SQLite itself tells a text in a number column from a number; the plain Qt SQL path
+    // writes every row.
+    if (m_rows.direct())
+        for (const Field<SheetRow>& f : fields) {
+            columns << f.column;
+            defs.push_back(&m_rows.table().columns[size_t(m_rows.column(f.column))]);
+        }
     Transaction tx(m_db);
     for (SheetRow& s : rows) {
         if (!keys.contains(s.bordro_ay)) {
@@ -115,7 +118,7 @@ void SheetStore::write(std::vector<SheetRow>& rows)
         Saved* saved = nullptr;
         if (const auto it = keys[s.bordro_ay].find(s.personel_kodu); it != keys[s.bordro_ay].end() && it->pid > 0)
             saved = &*it;
-        if (saved && !saved->cells.empty()) {
+        if (saved && !defs.empty() && !saved->cells.empty()) {
             bool same = true;
             for (size_t i = 0; same && i < fields.size(); ++i)
                 std::visit([&](auto member) { same = sameAsStored(*defs[i], detail::fieldVariant(s.*member), saved->cells[i]); },

@@ -1,10 +1,16 @@
 // Building (with the leave feed and the merge) and saving a month of 2,000 persons, and the
-// whole-sheet recalculation of 2,000 rows.
+// whole-sheet recalculation of 2,000 rows. The floor of the build and save, in the same run:
+// its inputs read with bare SQLite calls (`FloorReadInputs`), the computation alone on inputs
+// read before (`CoreOnly`) and the month's rows written bare (`FloorWriteRows`).
+#include "bare_sqlite.h"
+
 #include "attendance/month_sheet.h"
+#include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "leave/holiday_file.h"
+#include "leave/leave_register.h"
 #include "leave/leave_schema.h"
 #include "personnel/pers_schema.h"
 #include "shell/working_year.h"
@@ -102,6 +108,101 @@ void BuildAndSaveMonth(benchmark::State& state)
     }
 }
 BENCHMARK(BuildAndSaveMonth)->Unit(benchmark::kMillisecond);
+
+// The month built and saved once, so the floors read and write what the path does.
+Company& savedCompany()
+{
+    static Company& c = [] () -> Company& {
+        Company& company = ::company();
+        MonthSheet sheet(company.company->db(), company.leaveFile->db(), company.calendar);
+        SheetGrid g;
+        MonthSheet::applyRates(g, june(), rates());
+        sheet.build(g, june(), {}, RatesOutcome{rates(), {}});
+        sheet.save(g, june().month);
+        return company;
+    }();
+    return c;
+}
+
+// What the build reads: the columns of the employed persons it builds a row from (in the
+// sheet's order), the leave register's deducted leaves up to the month's end, and the month's
+// saved rows (every column, by code).
+void FloorReadInputs(benchmark::State& state)
+{
+    Company& c = savedCompany();
+    sqlite3* company = bench::handleOf(c.company->db());
+    sqlite3* leaveFile = bench::handleOf(c.leaveFile->db());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench::bareRead(
+            company,
+            "SELECT pid, pkod, adi, soyadi, isyeri, giris_tarihi, cikis_tarihi, mesai_katsay_plan, mesai_katsay_pazar, "
+            "bosint3, izinlioldugugunyarim, ilavenetucret, ilevenetgunlukmu, is_riski, yemek_yardimi, yemek_yardimi_tutar, "
+            "aile_yardimi, aile_yardimi_tutar, yol_parasi, yol_parasi_tutar, yakacak_parasi, yakacak_parasi_tutar, "
+            "ucret_bruttenmi, aldigi_ucret_brut, gunluk_ucrettenmi, aldigi_ucret_net, gunluk_ucret "
+            "FROM pers WHERE giris_tarihi <= ? ORDER BY pkod COLLATE TR",
+            "2024-06-30"));
+        benchmark::DoNotOptimize(bench::bareRead(
+            leaveFile, "SELECT * FROM gunluk_izin_takip WHERE ucretten_dusulecek = 'E' AND izin_cikis_tarihi < ? ORDER BY izid",
+            "2024-07-01"));
+        benchmark::DoNotOptimize(
+            bench::bareRead(company, "SELECT * FROM aypuantaj WHERE bordro_ay = ? ORDER BY personel_kodu COLLATE TR", "202406"));
+    }
+}
+BENCHMARK(FloorReadInputs)->Unit(benchmark::kMillisecond);
+
+// The build's and the save's computation alone, on inputs read before: the rows from the
+// persons, the leave feed, the merge of the saved values, the recalculation of the save and
+// the rows it writes.
+void CoreOnly(benchmark::State& state)
+{
+    Company& c = savedCompany();
+    const std::vector<Row> people = employedPersons(c.company->db(), june().first, june().last, {});
+    const leave::SheetLeave leave = leave::LeaveRegister(c.leaveFile->db()).sheetLeave(june().month, c.calendar);
+    const std::vector<SheetRow> saved = SheetStore(c.company->db()).month(june().month);
+    const SheetBuilder builder(c.company->db(), c.calendar);
+    for (auto _ : state) {
+        SheetGrid g;
+        MonthSheet::applyRates(g, june(), rates());
+        builder.fill(g, people, june(), {}, rates());
+        leaveFeed(g, leave);
+        mergeSaved(g, saved);
+        recalcSheet(g);
+        const std::optional<std::vector<SheetRow>> rows = savedRows(g, june().month);
+        if (!rows || rows->size() != size_t(kPersons))
+            state.SkipWithError("every person should have a row");
+        benchmark::DoNotOptimize(rows->data());
+    }
+}
+BENCHMARK(CoreOnly)->Unit(benchmark::kMillisecond);
+
+// The save's writing: the month's 2,000 rows (every column the save writes) written over their
+// saved rows with one bare prepared UPDATE in one transaction.
+void FloorWriteRows(benchmark::State& state)
+{
+    Company& c = savedCompany();
+    QSqlDatabase db = c.company->db();
+    RowStore store(db, aypuantajTable());
+    QStringList columns;
+    for (const Field<SheetRow>& f : savedFields())
+        columns << f.column;
+    std::vector<Row> rows;
+    for (const SheetRow& s : SheetStore(db).month(june().month)) {
+        Row r = toRow(s, savedFields(), store);
+        r.set(QStringLiteral("pid"), s.pid);
+        rows.push_back(std::move(r));
+    }
+    bench::BareRows bare = bench::bareRows(store.table(), rows, QStringList(columns) << QStringLiteral("pid"));
+    QStringList sets;
+    for (const QString& name : columns)
+        sets << quoteIdent(name) + QStringLiteral(" = ?");
+    bare.sql = QStringLiteral("UPDATE aypuantaj SET %1 WHERE pid = ?").arg(sets.join(QStringLiteral(", "))).toUtf8();
+    for (auto _ : state) {
+        Transaction tx(db);
+        bench::bareInsert(bench::handleOf(db), bare);
+        tx.commit();
+    }
+}
+BENCHMARK(FloorWriteRows)->Unit(benchmark::kMillisecond);
 
 void RecalculateSheet(benchmark::State& state)
 {

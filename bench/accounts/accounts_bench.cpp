@@ -104,20 +104,23 @@ std::vector<Row> advanceRows(const QString& month, int shift)
     return rows;
 }
 
-// A month's posting of 10,000 movements (ten per person, by advance), each run into a month
-// not posted before: every movement is appended.
+// A month's posting of 10,000 movements (ten per person, by advance) into a month not posted
+// before: every movement is appended. The month is deleted again outside the timing, so every
+// run meets the same file (as the floor's insert does).
 void BM_PostingRunNewMonth(benchmark::State& state)
 {
     const QSqlDatabase db = company().db();
     const PostingSource& source = *postingSource(QStringLiteral("avans"));
-    int run = 0;
+    const QString month = QStringLiteral("203001");
+    const std::vector<Row> rows = advanceRows(month, 0);
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString month = QStringLiteral("%1").arg(203001 + run++);
-        const std::vector<Row> rows = advanceRows(month, 0);
-        state.ResumeTiming();
         const PostingReport r = AccountPoster(db).post(source, month, rows);
         benchmark::DoNotOptimize(r.bids.data());
+        state.PauseTiming();
+        if (r.appended != 10000)
+            state.SkipWithError("every movement should be appended");
+        exec(db, QStringLiteral("DELETE FROM perscari WHERE bordro_ay = ?"), {month});
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PostingRunNewMonth)->Unit(benchmark::kMillisecond);
@@ -127,8 +130,10 @@ void BM_PostingRunAgain(benchmark::State& state)
 {
     const QSqlDatabase db = company().db();
     const PostingSource& source = *postingSource(QStringLiteral("avans"));
-    AccountPoster(db).post(source, QStringLiteral("202503"), advanceRows(QStringLiteral("202503"), 0));
-    int run = 0;
+    // Each run's amounts differ from the run before, also across the calls of the benchmark.
+    static int run = 0;
+    if (run == 0)
+        AccountPoster(db).post(source, QStringLiteral("202503"), advanceRows(QStringLiteral("202503"), 0));
     for (auto _ : state) {
         state.PauseTiming();
         const std::vector<Row> rows = advanceRows(QStringLiteral("202503"), ++run);
@@ -162,7 +167,8 @@ void BM_FloorPostingInsert(benchmark::State& state)
     const QSqlDatabase db = company().db();
     AccountPoster(db).post(*postingSource(QStringLiteral("avans")), QStringLiteral("202505"), advanceRows(QStringLiteral("202505"), 0));
     RowStore store(db, cari::table);
-    const std::vector<Row> posted = store.list(Where(cari::month, QStringLiteral("202505")));
+    // In the order the posting wrote them: the order decides how the indexes grow.
+    const std::vector<Row> posted = store.list(Where(cari::month, QStringLiteral("202505")), {Order{cari::bid}});
     QStringList columns;
     for (const ColumnDef& c : store.table().columns)
         if (!c.primaryKey && !posted.empty() && posted.front().has(c.name))

@@ -5,6 +5,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace velmora::accounts {
 
@@ -59,16 +61,6 @@ std::vector<PostingSource> makeSources()
     return s;
 }
 
-double amountOf(const Row& r, Side side)
-{
-    switch (side) {
-    case Side::Debit: return r.number(cari::debit);
-    case Side::Credit: return r.number(cari::credit);
-    case Side::Both: return std::max(0.0, r.number(cari::debit)) + std::max(0.0, r.number(cari::credit));
-    }
-    return 0;
-}
-
 } // namespace
 
 const std::vector<PostingSource>& postingSources()
@@ -121,6 +113,76 @@ Where AccountPoster::ownedBy(const PostingSource& source, const QString& m)
     return w;
 }
 
+namespace {
+
+// A row given to the run as a row of `perscari` (values by place in the table's columns), with
+// each name found once per run: the writers build their rows from the same few names.
+class Placer {
+public:
+    explicit Placer(const RowStore& store) : m_store(store) {}
+
+    Row place(const Row& given)
+    {
+        if (given.columns() == m_store.columns().get())
+            return given;
+        Row out = m_store.newRow();
+        given.forEach([&](const QString& name, const QVariant& v) {
+            const int i = placeOf(name);
+            if (i >= 0)
+                out.setAt(i, v);
+            else
+                out.set(name, v); // not a column: the write names it in its refusal
+        });
+        return out;
+    }
+
+private:
+    int placeOf(const QString& name)
+    {
+        for (const auto& [known, i] : m_seen)
+            if (known.constData() == name.constData() && known.size() == name.size())
+                return i;
+        const int i = m_store.columns()->find(name);
+        if (m_seen.size() < 64)
+            m_seen.emplace_back(name, i);
+        return i;
+    }
+
+    const RowStore& m_store;
+    std::vector<std::pair<QString, int>> m_seen;
+};
+
+// A movement of the source as the run knows it: the values of the read columns (a date-time
+// from the file kept as its stored text until a comparison needs more) and any other names a
+// written row held. A movement this run appended is its row until a later row of its key
+// comes (`appended`), which seldom happens.
+struct Cell {
+    QVariant value;
+    bool stored = false; // `value` is the file's stored text of a date-time column
+};
+struct Known {
+    qint64 bid = 0;
+    size_t first = 0; // its cells in the run's one list of cells
+    std::vector<std::pair<QString, QVariant>> others;
+    const Row* appended = nullptr;
+};
+
+// Whether writing `value` over a known cell changes the movement: equal values, or values
+// equal in the stored form (a kuruş, a date-time's text), are no change.
+bool differs(const ColumnDef& c, const QVariant& value, const Cell& cell)
+{
+    if (cell.stored) {
+        const QVariant stored = RowStore::toStored(c, value);
+        if (!stored.isNull() && stored == cell.value)
+            return false;
+        const QVariant before = RowStore::fromStored(c, cell.value);
+        return value != before && stored != RowStore::toStored(c, before);
+    }
+    return value != cell.value && RowStore::toStored(c, value) != RowStore::toStored(c, cell.value);
+}
+
+} // namespace
+
 PostingReport AccountPoster::post(const PostingSource& source, const QString& m, const std::vector<Row>& rows,
                                   const PostingOptions& options)
 {
@@ -130,47 +192,122 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
     key.removeAll(cari::marker); // part of what the source owns
     if (options.keyWithKind && !key.contains(cari::kind))
         key << cari::kind;
-    const TableDef& table = perscariTable();
+    RowStore& store = m_store.rows();
+    const TableDef& table = store.table();
+    const int width = int(table.columns.size());
+    const int bidAt = store.column(cari::bid), markerAt = store.column(cari::marker);
+    const int monthAt = store.column(cari::month), yearAt = store.column(cari::year), codeAt = store.column(cari::code);
+    const int debitAt = store.column(cari::debit), creditAt = store.column(cari::credit);
+    std::vector<int> keyAt;
+    for (const QString& f : key)
+        keyAt.push_back(store.column(f));
     // The key as the file stores it, so a lookup matches exactly what an equality in SQL would.
-    const auto keyOf = [&](const Row& r) {
+    const auto keyOf = [&](auto valueAt) {
         QString k;
-        for (const QString& f : key) {
-            const QVariant v = RowStore::toStored(*table.column(f), r.value(f));
+        k.reserve(48);
+        for (size_t j = 0; j < keyAt.size(); ++j) {
+            const QVariant v = RowStore::toStored(table.columns[size_t(keyAt[j])], valueAt(keyAt[j]));
             k += v.isNull() ? QStringLiteral("\x01") : v.toString();
             k += QChar(0x1f);
         }
         return k;
     };
+    const auto amountOf = [&](const Row& r) {
+        switch (source.side) {
+        case Side::Debit: return Row::numberOf(r.heldAt(debitAt));
+        case Side::Credit: return Row::numberOf(r.heldAt(creditAt));
+        case Side::Both: return std::max(0.0, Row::numberOf(r.heldAt(debitAt))) + std::max(0.0, Row::numberOf(r.heldAt(creditAt)));
+        }
+        return 0.0;
+    };
+
+    // The rows to write, by place, with the routine's marker and without a key of their own.
+    std::vector<Row> placed;
+    placed.reserve(rows.size());
+    std::vector<quint8> used(size_t(width), 0); // the columns any row holds
+    Placer placer(store);
+    for (const Row& given : rows) {
+        Row row = placer.place(given);
+        row.setAt(markerAt, source.marker);
+        row.dropAt(bidAt);
+        for (int i = 0; i < width; ++i)
+            used[size_t(i)] |= quint8(row.hasAt(i));
+        placed.push_back(std::move(row));
+    }
+
     PostingReport report;
     Transaction tx(m_store.db());
-    // The movements this source owns in the month, read once; the first of a key is the one
-    // a search finds, and a movement appended by this run is found by a later row of it.
-    QHash<QString, Row> owned;
-    if (!options.appendOnly)
-        for (Row& r : m_store.rows().list(ownedBy(source, m), {Order{cari::bid}})) {
-            // A movement of a person whose row is gone goes with it.
-            if (options.persons && !options.persons->contains(r.text(cari::code))) {
-                if (m_store.remove(r.integer(cari::bid)))
-                    ++report.removed;
-                continue;
+    // The movements this source owns in the month, read once with the columns the run compares;
+    // the first of a key is the one a search finds, and a movement appended by this run is
+    // found by a later row of it.
+    std::vector<int> readAt;      // table place of each read column (the key first)
+    std::vector<int> cellOf(size_t(width), -1);
+    std::vector<Known> known;
+    std::vector<Cell> cells;           // the read columns of each known movement, one after the other
+    QHash<QString, qsizetype> owned; // key -> place in `known`
+    if (!options.appendOnly) {
+        used[size_t(monthAt)] = used[size_t(yearAt)] = used[size_t(codeAt)] = 1; // the year rule, the persons
+        for (int i : keyAt)
+            used[size_t(i)] = 1;
+        used[size_t(bidAt)] = 0;
+        QStringList names{table.columns[size_t(bidAt)].name};
+        for (int i = 0; i < width; ++i)
+            if (used[size_t(i)]) {
+                cellOf[size_t(i)] = int(readAt.size());
+                readAt.push_back(i);
+                names << table.columns[size_t(i)].name;
             }
-            const QString k = keyOf(r);
-            if (!owned.contains(k))
-                owned.insert(k, std::move(r));
-        }
-    for (const Row& given : rows) {
-        Row row = given;
-        row.set(cari::marker, source.marker);
-        row.drop(cari::bid);
-        const bool hasAmount = options.postZero || amountOf(row, source.side) > 0;
+        known.reserve(rows.size());
+        cells.reserve(rows.size() * readAt.size());
+        owned.reserve(qsizetype(rows.size()));
+        std::vector<qint64> gone;
+        store.read(names, ownedBy(source, m), {Order{cari::bid}}, [&](const ColumnReader& r) {
+            Known k;
+            k.bid = r.integer(0);
+            k.first = cells.size();
+            for (size_t j = 0; j < readAt.size(); ++j) {
+                const int at = int(j) + 1;
+                if (table.columns[size_t(readAt[j])].type != ColumnType::DateTime)
+                    cells.push_back(Cell{r.value(at), false});
+                else if (r.isEmpty(at))
+                    cells.push_back(Cell{});
+                else
+                    cells.push_back(Cell{r.text(at), true});
+            }
+            const Cell* read = &cells[k.first];
+            // A movement of a person whose row is gone goes with it.
+            if (options.persons && !options.persons->contains(read[cellOf[size_t(codeAt)]].value.toString())) {
+                gone.push_back(k.bid);
+                cells.resize(k.first);
+                return true;
+            }
+            const QString kk = keyOf([&](int i) { return read[cellOf[size_t(i)]].value; });
+            if (owned.contains(kk)) {
+                cells.resize(k.first);
+                return true;
+            }
+            owned.insert(kk, qsizetype(known.size()));
+            known.push_back(std::move(k));
+            return true;
+        });
+        for (qint64 bid : gone)
+            if (m_store.remove(bid))
+                ++report.removed;
+    }
+    const auto valueOf = [](const Row& r, int i) {
+        const QVariant* v = r.heldAt(i);
+        return v ? *v : QVariant();
+    };
+    for (Row& row : placed) {
+        const bool hasAmount = options.postZero || amountOf(row) > 0;
         if (!hasAmount && !options.removeFallenToZero) {
             ++report.skipped;
             continue;
         }
-        const QString k = options.appendOnly ? QString() : keyOf(row);
+        const QString k = options.appendOnly ? QString() : keyOf([&](int i) { return valueOf(row, i); });
         const auto earlier = options.appendOnly ? owned.end() : owned.find(k);
         if (!hasAmount) {
-            if (earlier != owned.end() && m_store.remove(earlier->integer(cari::bid))) {
+            if (earlier != owned.end() && m_store.remove(known[size_t(*earlier)].bid)) {
                 ++report.removed;
                 owned.erase(earlier);
             } else {
@@ -179,21 +316,49 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
             continue;
         }
         if (earlier != owned.end()) {
-            const qint64 bid = earlier->integer(cari::bid);
+            Known& movement = known[size_t(*earlier)];
+            if (movement.appended) {
+                movement.first = cells.size();
+                for (int i : readAt)
+                    cells.push_back(Cell{valueOf(*movement.appended, i), false});
+                movement.others = movement.appended->others();
+                movement.appended = nullptr;
+            }
+            const qint64 bid = movement.bid;
             // Field by field: only what differs from the stored movement is written.
-            Row changes{{cari::bid, bid}};
-            row.forEach([&](const QString& name, const QVariant& value) {
-                const QVariant before = earlier->value(name);
-                if (value == before)
-                    return;
-                const ColumnDef* col = table.column(name);
-                if (!col || RowStore::toStored(*col, value) != RowStore::toStored(*col, before)) {
-                    changes.set(name, value);
-                    earlier->set(name, value);
+            Row changes = store.newRow();
+            changes.setAt(bidAt, bid);
+            bool changed = false;
+            for (int i = 0; i < width; ++i) {
+                const QVariant* value = row.heldAt(i);
+                if (!value)
+                    continue;
+                Cell& cell = cells[movement.first + size_t(cellOf[size_t(i)])];
+                if (differs(table.columns[size_t(i)], *value, cell)) {
+                    changes.setAt(i, *value);
+                    cell = Cell{*value, false};
+                    changed = true;
                 }
-            });
-            if (changes.count() > 1)
-                m_store.update(changes, *earlier);
+            }
+            for (const auto& [name, value] : row.others()) {
+                auto before = std::find_if(movement.others.begin(), movement.others.end(),
+                                           [&](const auto& o) { return o.first == name; });
+                if (value == (before == movement.others.end() ? QVariant() : before->second))
+                    continue;
+                changes.set(name, value);
+                if (before == movement.others.end())
+                    movement.others.emplace_back(name, value);
+                else
+                    before->second = value;
+                changed = true;
+            }
+            if (changed) {
+                // The year rule looks at the movement's month and year after the changes.
+                Row stored = store.newRow();
+                stored.setAt(monthAt, cells[movement.first + size_t(cellOf[size_t(monthAt)])].value);
+                stored.setAt(yearAt, cells[movement.first + size_t(cellOf[size_t(yearAt)])].value);
+                m_store.update(changes, stored);
+            }
             ++report.updated;
             report.bids.push_back(bid);
         } else {
@@ -201,8 +366,11 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
             report.bids.push_back(bid);
             ++report.appended;
             if (!options.appendOnly) {
-                row.set(cari::bid, bid);
-                owned.insert(k, row);
+                Known movement;
+                movement.bid = bid;
+                movement.appended = &row;
+                owned.insert(k, qsizetype(known.size()));
+                known.push_back(std::move(movement));
             }
         }
     }

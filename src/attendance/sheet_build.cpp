@@ -11,10 +11,56 @@
 #include "shell/settings_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmora::attendance {
 
 namespace {
+// The columns of `pers` a row of the sheet is built from, read for every person of the month
+// (the wide card is read whole only for a minimum-wage card that is updated).
+const QStringList& builtColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const char* n : {"pid", "pkod", "adi", "soyadi", "isyeri", "giris_tarihi", "cikis_tarihi",
+                              "mesai_katsay_plan", "mesai_katsay_pazar", "bosint3", "izinlioldugugunyarim",
+                              "ilavenetucret", "ilevenetgunlukmu", "is_riski", "yemek_yardimi", "yemek_yardimi_tutar",
+                              "aile_yardimi", "aile_yardimi_tutar", "yol_parasi", "yol_parasi_tutar", "yakacak_parasi",
+                              "yakacak_parasi_tutar"})
+            c << QString::fromLatin1(n);
+        c << pers::bruttenmi << pers::brut << pers::gunluktenmi << pers::net << pers::gunluk;
+        return c;
+    }();
+    return columns;
+}
+
+// The whole card of a person whose row holds only some of its columns.
+Row wholeCard(const QSqlDatabase& db, const Row& person)
+{
+    if (!person.columns() || person.count() >= person.columns()->size())
+        return person;
+    RowStore store(db, pers::table);
+    return store.load(person.value(store.keyColumn().name)).value_or(person);
+}
+
+// A multiplier's text (numberText); the cards of a month share a few multipliers, so the text
+// of the last one of each column is kept and given again for the same stored number.
+QString multiplierText(const QVariant& v, int column)
+{
+    if (v.typeId() != QMetaType::Double)
+        return numberText(v);
+    struct Last {
+        double value = 0;
+        QString text;
+    };
+    thread_local Last last[kColumnCount];
+    Last& l = last[column];
+    const double d = v.toDouble();
+    if (l.text.isNull() || std::memcmp(&l.value, &d, sizeof d) != 0)
+        l = Last{d, numberText(v)};
+    return l.text;
+}
+
 double num(const QVariantMap& row, const char* field)
 {
     const QVariant v = row.value(QString::fromLatin1(field));
@@ -157,7 +203,8 @@ std::vector<Row> SheetBuilder::persons(const SheetPeriod& period, const BuildFil
     return employedPersons(m_db, period.first, period.last, filter);
 }
 
-std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first, const QDate& last, const BuildFilter& filter)
+std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first, const QDate& last, const BuildFilter& filter,
+                                 const QStringList& columns)
 {
     RowStore store(company, pers::table);
     Where w(QStringLiteral("giris_tarihi"), Cmp::Le, last);
@@ -168,7 +215,10 @@ std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first
     if (filter.singleApplies())
         w.and_(QStringLiteral("perno"), filter.singlePerno);
     const std::vector<Order> order{Order{filter.byName ? QStringLiteral("adi") : QStringLiteral("pkod")}};
-    std::vector<Row> rows = store.list(w, order);
+    QStringList read = columns;
+    if (!read.isEmpty() && !read.contains(QStringLiteral("cikis_tarihi")))
+        read << QStringLiteral("cikis_tarihi");
+    std::vector<Row> rows = read.isEmpty() ? store.list(w, order) : store.listColumns(read, w, order);
     // Still employed on the period's first day (no exit date, or one on or after it).
     std::erase_if(rows, [&](const Row& r) {
         const QDate exit = r.date(QStringLiteral("cikis_tarihi"));
@@ -179,7 +229,12 @@ std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first
 
 void SheetBuilder::build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const SheetRates& rates) const
 {
-    const std::vector<Row> people = persons(period, filter);
+    fill(grid, employedPersons(m_db, period.first, period.last, filter, builtColumns()), period, filter, rates);
+}
+
+void SheetBuilder::fill(SheetGrid& grid, const std::vector<Row>& people, const SheetPeriod& period, const BuildFilter& filter,
+                        const SheetRates& rates) const
+{
     grid.reset(int(people.size()));
     grid.calendarDays = period.month.firstDay().daysInMonth();
     // The month's full counts of a Sunday-rest month over the period's own dates.
@@ -206,15 +261,15 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
                                     p.date(QStringLiteral("cikis_tarihi")), C);
     set(col::Kod, p.text(QStringLiteral("pkod")));
     set(col::Ad, p.text(QStringLiteral("adi")) + QLatin1Char(' ') + p.text(QStringLiteral("soyadi")));
-    set(col::NormalCarpan, numberText(p.value(QStringLiteral("mesai_katsay_plan"))));
-    set(col::TatilCarpan, numberText(p.value(QStringLiteral("mesai_katsay_pazar"))));
+    set(col::NormalCarpan, multiplierText(p.value(QStringLiteral("mesai_katsay_plan")), col::NormalCarpan));
+    set(col::TatilCarpan, multiplierText(p.value(QStringLiteral("mesai_katsay_pazar")), col::TatilCarpan));
 
     // The gross base; a minimum-wage card follows the month's minimum wage (never an empty one).
     const QString kind = p.text(pers::bruttenmi);
     double base = p.number(pers::brut);
     if (kind == QLatin1String("B") && rates.asgariucret > 0) {
         if (toKurus(base) != toKurus(rates.asgariucret))
-            m_cardUpdate(p, rates);
+            m_cardUpdate(wholeCard(m_db, p), rates);
         base = rates.asgariucret;
     }
     const bool byDay = p.text(pers::gunluktenmi) == QLatin1String("E");

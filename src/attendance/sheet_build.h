@@ -90,8 +90,10 @@ struct BuildFilter {
 inline const QString kAll = QStringLiteral("Hepsi");
 
 // The persons employed between two days (hired on or before the last, no exit or one on or after
-// the first) under the filters, by code (or first name); also the hourly sheet's persons.
-std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first, const QDate& last, const BuildFilter& filter);
+// the first) under the filters, by code (or first name); also the hourly sheet's persons. Each
+// row holds the named `columns` (every column when none is named).
+std::vector<Row> employedPersons(const QSqlDatabase& company, const QDate& first, const QDate& last, const BuildFilter& filter,
+                                 const QStringList& columns = {});
 
 // Lays out the month's rows from `pers` (the first steps of "Puantajı Tekrar Yükle"; the
 // leave feed, the merge and the recalculation follow in MonthSheet).
@@ -107,7 +109,10 @@ public:
     std::vector<Row> persons(const SheetPeriod& period, const BuildFilter& filter) const;
     // Fills the grid; its month length and daily hours must be set (from the rates) before.
     void build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const SheetRates& rates) const;
-    // One person's row.
+    // The same from the persons already read, in the sheet's order.
+    void fill(SheetGrid& grid, const std::vector<Row>& people, const SheetPeriod& period, const BuildFilter& filter,
+              const SheetRates& rates) const;
+    // One person's row (a minimum-wage card is updated from the whole card, whatever `person` holds).
     void fillRow(SheetGrid& grid, int row, const Row& person, const SheetPeriod& period, const SheetRates& rates) const;
 
 private:

@@ -38,6 +38,8 @@ void SheetGrid::reset(int persons)
 {
     const int n = persons < 1 ? 1 : persons;
     m_rows.assign(size_t(n + 1), {});
+    m_numbers.assign(size_t(n + 1), {});
+    m_read.assign(size_t(n + 1), 0);
     m_build.assign(size_t(n + 1), {});
     m_rows.back()[col::Ad] = kTotalCaption;
     m_currentRow = 0;
@@ -77,8 +79,6 @@ double cellNumber(const QString& t)
     const double v = double(mantissa) / powers[decimals];
     return negative ? -v : v;
 }
-
-double SheetGrid::number(int row, int column) const { return cellNumber(text(row, column)); }
 
 int SheetGrid::findRow(const QString& pkod) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 #include <vector>
 
@@ -47,6 +48,7 @@ enum : int {
 };
 }
 inline constexpr int kColumnCount = 35;
+static_assert(kColumnCount <= 64, "a row's read numbers are marked in one 64-bit word");
 inline const QString kTotalCaption = QStringLiteral("TOPLAM");
 
 // A cell's text as a number, as StrToMoney reads it; 0 for a text that is no number.
@@ -89,9 +91,24 @@ public:
     bool isTotal(int row) const { return row == totalRow(); }
 
     const QString& text(int row, int column) const { return m_rows[size_t(row)][size_t(column)]; }
-    void setText(int row, int column, const QString& text) { m_rows[size_t(row)][size_t(column)] = text; }
+    void setText(int row, int column, const QString& text)
+    {
+        m_rows[size_t(row)][size_t(column)] = text;
+        m_read[size_t(row)] &= ~(quint64(1) << column);
+    }
+    // The same with the number the text reads as (exactly cellNumber(text)), kept so the
+    // recalculation reads its own figures back without parsing them.
+    void setText(int row, int column, const QString& text, double number)
+    {
+        m_rows[size_t(row)][size_t(column)] = text;
+        m_numbers[size_t(row)][size_t(column)] = number;
+        m_read[size_t(row)] |= quint64(1) << column;
+    }
     // The cell as a number: StrToMoney, 0 for a text that is no number.
-    double number(int row, int column) const;
+    double number(int row, int column) const
+    {
+        return (m_read[size_t(row)] >> column) & 1 ? m_numbers[size_t(row)][size_t(column)] : cellNumber(text(row, column));
+    }
     // Column 34 ends with "G": a person paid by the day.
     bool paidByDay(int row) const { return text(row, col::AylikGun).endsWith(QLatin1Char('G')); }
 
@@ -109,6 +126,8 @@ public:
 
 private:
     std::vector<std::array<QString, kColumnCount>> m_rows;
+    std::vector<std::array<double, kColumnCount>> m_numbers; // where m_read has the column's bit
+    std::vector<quint64> m_read;
     std::vector<RowBuild> m_build;
     int m_currentRow = 0;
     int m_currentColumn = 3;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 
 namespace velmora::attendance {
 
@@ -33,7 +35,17 @@ double hm(double v) { return hmToDecimalHours(v); }
 
 bool inDayColumns(int c) { return (c >= col::NormalGun && c <= col::ToplamGun) || c == col::EksikGun; }
 
-void setNum(SheetGrid& g, int r, int c, double v) { g.setText(r, c, plainNumber(v)); }
+// A figure written into a cell with the number its text reads as, where that is known.
+void setNum(SheetGrid& g, int r, int c, double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        g.setText(r, c, QString::number(std::int64_t(v)), double(std::int64_t(v))); // plainNumber's whole number
+    else
+        g.setText(r, c, plainNumber(v));
+}
+void setFormatted(SheetGrid& g, int r, int c, double v, const QString& pattern);
+// An empty cell reads as 0.
+void setEmpty(SheetGrid& g, int r, int c) { g.setText(r, c, QString(), 0.0); }
 
 void carries(SheetGrid& g, int r)
 {
@@ -94,8 +106,12 @@ void click(SheetGrid& g, int row, int column)
 }
 } // namespace
 
-QString sheetFormat(double value, const QString& pattern)
+namespace {
+// sheetFormat, and the number its text reads as (cellNumber of it) where that is known without
+// reading the text back: NaN otherwise.
+QString formatted(double value, const QString& pattern, double& reads)
 {
+    reads = std::numeric_limits<double>::quiet_NaN();
     const int k = patternDecimals(pattern);
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
     const double scale = k < 6 ? powers[k] : std::pow(10.0, k);
@@ -105,26 +121,49 @@ QString sheetFormat(double value, const QString& pattern)
     const bool grouped = pattern == QLatin1String("#,##0") || pattern.startsWith(QLatin1String("#,##0."));
     if (!grouped || k >= 6 || std::fabs(scaled) > 9e15)
         return formatNumber(scaled / scale, pattern);
-    // The sheet's own patterns, written directly: thousands points, a decimal comma, k decimals.
-    std::int64_t n = std::llabs(std::int64_t(scaled));
+    // The sheet's own patterns, written directly from the last digit back: k decimals, a
+    // decimal comma, the whole part with thousands points, the sign.
+    const std::int64_t n = std::llabs(std::int64_t(scaled));
     const std::int64_t unit = std::int64_t(powers[k]);
-    const std::int64_t whole = n / unit, frac = n % unit;
-    QString digits = QString::number(whole);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + k + 2);
-    if (scaled < 0)
-        out += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += digits[i];
-    }
+    std::int64_t whole = n / unit, frac = n % unit;
+    char16_t text[40]; // 16 digits, 5 points, a comma, 5 decimals and a sign at most
+    int at = int(std::size(text));
     if (k > 0) {
-        out += QLatin1Char(',');
-        out += QStringLiteral("%1").arg(frac, k, 10, QLatin1Char('0'));
+        for (int i = 0; i < k; ++i, frac /= 10)
+            text[--at] = char16_t(u'0' + frac % 10);
+        text[--at] = u',';
     }
-    return out;
+    for (int digits = 0; digits == 0 || whole > 0; ++digits, whole /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = u'.';
+        text[--at] = char16_t(u'0' + whole % 10);
+    }
+    if (scaled < 0)
+        text[--at] = u'-';
+    // Up to 15 digits the text reads back as the same division (cellNumber's own reading).
+    if (n < 1000000000000000)
+        reads = scaled < 0 ? -(double(n) / powers[k]) : double(n) / powers[k];
+    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
 }
+} // namespace
+
+QString sheetFormat(double value, const QString& pattern)
+{
+    double reads;
+    return formatted(value, pattern, reads);
+}
+
+namespace {
+void setFormatted(SheetGrid& g, int r, int c, double v, const QString& pattern)
+{
+    double reads;
+    const QString text = formatted(v, pattern, reads);
+    if (std::isnan(reads))
+        g.setText(r, c, text);
+    else
+        g.setText(r, c, text, reads);
+}
+} // namespace
 
 QString plainNumber(double value)
 {
@@ -150,9 +189,12 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
     // 3: the deduction follows its hours on every recalculation, so hours fed from the leave
     // register always become a deduction.
     const double hours = n(col::KesintiSaat), hourly = n(col::SaatUcreti);
-    g.setText(r, col::KesintiTutar, hourly * hours > 0 ? sheetFormat(hm(hours) * hourly, kMoney) : QString());
+    if (hourly * hours > 0)
+        setFormatted(g, r, col::KesintiTutar, hm(hours) * hourly, kMoney);
+    else
+        setEmpty(g, r, col::KesintiTutar);
     if (c == col::Ad || c == col::Yakacak || c == col::KesintiSaat || c == col::KesintiTutar)
-        g.setText(r, col::ToplamUcret, sheetFormat(n(col::ToplamGun) * n(col::Gucret) - n(col::KesintiTutar), kMoney));
+        setFormatted(g, r, col::ToplamUcret, n(col::ToplamGun) * n(col::Gucret) - n(col::KesintiTutar), kMoney);
     // 4
     if (g.paidByDay(r) || n(col::EksikGun) > 0) {
         if (n(col::AydakiGun) != n(col::AylikGun))
@@ -172,30 +214,36 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
     // 8: the wage of the days, or the daily wage from a typed wage of the days.
     if (c == col::ToplamUcret) {
         if (n(col::ToplamGun) > 0)
-            g.setText(r, col::Gucret, sheetFormat((n(col::ToplamUcret) + n(col::KesintiTutar)) / n(col::ToplamGun), kDaily));
-        g.setText(r, col::ToplamUcret, sheetFormat(n(col::ToplamUcret), kMoney));
+            setFormatted(g, r, col::Gucret, (n(col::ToplamUcret) + n(col::KesintiTutar)) / n(col::ToplamGun), kDaily);
+        setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
     } else {
-        g.setText(r, col::ToplamUcret, sheetFormat(n(col::Gucret) * n(col::ToplamGun) - n(col::KesintiTutar), kMoney));
+        setFormatted(g, r, col::ToplamUcret, n(col::Gucret) * n(col::ToplamGun) - n(col::KesintiTutar), kMoney);
     }
     // 9, 10: overtime.
     auto overtime = [&](int hoursCol, int multCol, int amountCol) {
         const double h = n(hoursCol), w = n(col::SaatUcreti), m = n(multCol);
-        g.setText(r, amountCol, w * h * m > 0 ? sheetFormat(hm(h) * w * m, kMoney) : QString());
+        if (w * h * m > 0)
+            setFormatted(g, r, amountCol, hm(h) * w * m, kMoney);
+        else
+            setEmpty(g, r, amountCol);
     };
     overtime(col::NormalMesai, col::NormalCarpan, col::NormalTutar);
     overtime(col::TatilMesai, col::TatilCarpan, col::TatilTutar);
     // 11, 12
-    g.setText(r, col::Hakedis, sheetFormat(n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney));
-    g.setText(r, col::Gucret, sheetFormat(n(col::Gucret), kDaily));
-    g.setText(r, col::SaatUcreti, sheetFormat(n(col::SaatUcreti), kHourly));
+    setFormatted(g, r, col::Hakedis, n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney);
+    setFormatted(g, r, col::Gucret, n(col::Gucret), kDaily);
+    setFormatted(g, r, col::SaatUcreti, n(col::SaatUcreti), kHourly);
     // 13, 14
     double sum = n(col::Hakedis);
     for (int k : {col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile, col::Yol, col::Yakacak}) {
         const double v = n(k);
-        g.setText(r, k, v > 0 ? sheetFormat(v, kMoney) : QString());
+        if (v > 0)
+            setFormatted(g, r, k, v, kMoney);
+        else
+            setEmpty(g, r, k);
         sum += n(k);
     }
-    g.setText(r, col::HakedisToplami, sheetFormat(sum, kMoney));
+    setFormatted(g, r, col::HakedisToplami, sum, kMoney);
 }
 
 void writeTotals(SheetGrid& g)

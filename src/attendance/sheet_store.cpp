@@ -9,12 +9,14 @@
 
 #include <QHash>
 #include <cmath>
+#include <variant>
 
 namespace velmora::attendance {
 
 namespace {
 const QString kMonth = QStringLiteral("bordro_ay");
 const QString kCode = QStringLiteral("personel_kodu");
+const QString kPid = QStringLiteral("pid");
 } // namespace
 
 SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(m_db, aypuantajTable()) {}
@@ -34,27 +36,104 @@ std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QSt
 
 bool SheetStore::hasMonth(const WorkingPeriod& month) const { return m_rows.exists(Where(kMonth, month.text())); }
 
+namespace {
+// A saved column as the file holds it: the save passes over a person's row that would be
+// written with exactly what it holds already.
+struct StoredCell {
+    QString text;         // a text column (null for NULL)
+    double number = 0;    // a number column holding a number
+    qint64 integer = 0;
+    bool numeric = false; // the column holds a number (not NULL, not a text)
+    bool whole = false;   // ... and a whole one
+};
+
+StoredCell storedCell(const ColumnDef& c, const ColumnReader& r, int i)
+{
+    StoredCell out;
+    if (c.type == ColumnType::Text) {
+        out.text = r.text(i);
+        return out;
+    }
+    if (r.isEmpty(i))
+        return out;
+    out.number = r.number(i);
+    out.integer = r.integer(i);
+    // A text in a number column reads as 0 but is no 0.
+    out.numeric = out.number != 0 || r.text(i) == QLatin1String("0");
+    out.whole = out.numeric && out.number == double(out.integer);
+    return out;
+}
+
+// Whether `value`, in the stored form the save would write, is what the column holds.
+bool sameAsStored(const ColumnDef& c, const QVariant& value, const StoredCell& was)
+{
+    const QVariant now = RowStore::toStored(c, value);
+    switch (c.type) {
+    case ColumnType::Text: return now.isNull() ? was.text.isNull() : !was.text.isNull() && now.toString() == was.text;
+    case ColumnType::Integer: return !now.isNull() && was.whole && now.toLongLong() == was.integer;
+    case ColumnType::Money:
+    case ColumnType::Real: return !now.isNull() && was.numeric && now.toDouble() == was.number;
+    default: return false;
+    }
+}
+} // namespace
+
 void SheetStore::write(std::vector<SheetRow>& rows)
 {
     if (rows.empty())
         return;
-    QHash<QString, QHash<QString, qint64>> keys; // month -> person -> pid
+    struct Saved {
+        qint64 pid = 0;
+        std::vector<StoredCell> cells; // by saved field; empty: not known (written by this save)
+    };
+    QHash<QString, QHash<QString, Saved>> keys; // month -> person -> its row
+    const int pidAt = m_rows.column(kPid);
+    const std::vector<Field<SheetRow>>& fields = savedFields();
+    QStringList columns{kCode, kPid};
+    std::vector<const ColumnDef*> defs;
+    // Only SQLite itself tells a text in a number column from a number; the plain Qt SQL path
+    // writes every row.
+    if (m_rows.direct())
+        for (const Field<SheetRow>& f : fields) {
+            columns << f.column;
+            defs.push_back(&m_rows.table().columns[size_t(m_rows.column(f.column))]);
+        }
     Transaction tx(m_db);
     for (SheetRow& s : rows) {
         if (!keys.contains(s.bordro_ay)) {
-            QHash<QString, qint64>& k = keys[s.bordro_ay];
-            for (const Row& r : m_rows.list(Where(kMonth, s.bordro_ay)))
-                k.insert(r.text(kCode), r.integer(QStringLiteral("pid")));
+            QHash<QString, Saved>& k = keys[s.bordro_ay];
+            k.reserve(qsizetype(rows.size()));
+            m_rows.read(columns, Where(kMonth, s.bordro_ay), {}, [&](const ColumnReader& r) {
+                Saved saved{r.integer(1), {}};
+                saved.cells.reserve(defs.size());
+                for (size_t i = 0; i < defs.size(); ++i)
+                    saved.cells.push_back(storedCell(*defs[i], r, int(i) + 2));
+                k.insert(r.text(0), std::move(saved));
+                return true;
+            });
         }
-        Row r = toRow(s, savedFields());
-        const qint64 pid = keys[s.bordro_ay].value(s.personel_kodu, 0);
-        if (pid > 0) {
-            r.set(QStringLiteral("pid"), pid);
+        Saved* saved = nullptr;
+        if (const auto it = keys[s.bordro_ay].find(s.personel_kodu); it != keys[s.bordro_ay].end() && it->pid > 0)
+            saved = &*it;
+        if (saved && !defs.empty() && !saved->cells.empty()) {
+            bool same = true;
+            for (size_t i = 0; same && i < fields.size(); ++i)
+                std::visit([&](auto member) { same = sameAsStored(*defs[i], detail::fieldVariant(s.*member), saved->cells[i]); },
+                           fields[i].member);
+            if (same) {
+                s.pid = saved->pid;
+                continue;
+            }
+        }
+        Row r = toRow(s, fields, m_rows); // by place in the table's columns
+        if (saved) {
+            r.setAt(pidAt, saved->pid);
             m_rows.update(r);
-            s.pid = pid;
+            s.pid = saved->pid;
+            saved->cells.clear(); // what it holds now is this row's
         } else {
             s.pid = m_rows.insert(r);
-            keys[s.bordro_ay].insert(s.personel_kodu, s.pid);
+            keys[s.bordro_ay].insert(s.personel_kodu, Saved{s.pid, {}});
         }
     }
     tx.commit();
@@ -111,7 +190,9 @@ bool SheetStore::removeRow(qint64 pid)
 
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
 {
+    const QString monthText = month.text();
     std::vector<SheetRow> out;
+    out.reserve(size_t(g.dataRows()));
     bool ok = true;
     auto wholeDays = [&](int r) {
         for (int c : {col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin, col::ToplamGun,
@@ -146,7 +227,7 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
         auto amount = [&](int c) { return R4(n(c)); };
         auto multiplier = [&](int c) { return n(c) < 0.01 ? 1.0 : R4(n(c)); };
         SheetRow s;
-        s.bordro_ay = month.text();
+        s.bordro_ay = monthText;
         s.personel_kodu = g.text(r, col::Kod);
         s.aciklama = name;
         s.normal_gun = int(n(col::NormalGun));

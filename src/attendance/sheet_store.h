@@ -37,7 +37,8 @@ public:
     std::optional<SheetRow> person(const WorkingPeriod& month, const QString& pkod) const;
     bool hasMonth(const WorkingPeriod& month) const;
 
-    // Writes the rows in one transaction: each updates the person's row of its month or adds one.
+    // Writes the rows in one transaction: each updates the person's row of its month or adds one;
+    // a row that would be written with exactly what the file holds is passed over.
     void write(std::vector<SheetRow>& rows);
     // Writes one row's saved columns (the correction window).
     void update(const SheetRow& row);

@@ -181,6 +181,48 @@ TEST_F(PostingRules, HandCorrectionKeepsTheMarkerAndTheNextRunOverwritesIt)
     EXPECT_EQ(toKurus(stored(db, bid).number(cari::credit)), 10000);
 }
 
+// A movement's date stored in another text form of the same moment ("2024-03-31 00:00:00", as
+// older files hold it) is the same date: posting again leaves its text; another date is written.
+TEST_F(PostingRules, DateOfTheSameMomentInAnotherStoredFormIsNoChange)
+{
+    const PostingSource& s = *postingSource(u"bordro"_qs);
+    const Row r = sourceRow(s, u"P1"_qs, 100, 0);
+    const qint64 bid = AccountPoster(db).post(s, u"202403"_qs, {r}).bids.at(0);
+    exec(db, u"UPDATE perscari SET islem_tarihi = '2024-03-31 00:00:00' WHERE bid = ?"_qs, {bid});
+    const auto storedText = [&] { return scalar(db, u"SELECT islem_tarihi FROM perscari WHERE bid = ?"_qs, {bid}).toString(); };
+
+    EXPECT_EQ(AccountPoster(db).post(s, u"202403"_qs, {r}).updated, 1);
+    EXPECT_EQ(storedText(), u"2024-03-31 00:00:00"_qs);
+
+    Row later = r;
+    later.set(cari::date, at(2024, 3, 30, 14, 5));
+    EXPECT_EQ(AccountPoster(db).post(s, u"202403"_qs, {later}).updated, 1);
+    EXPECT_EQ(storedText(), u"2024-03-30T14:05:00"_qs);
+    EXPECT_EQ(AccountPoster(db).post(s, u"202403"_qs, {later}).bids, std::vector<qint64>{bid});
+    EXPECT_EQ(storedText(), u"2024-03-30T14:05:00"_qs);
+}
+
+// Two rows of one key in one run: the second finds the movement the first appended and writes
+// only what differs from it.
+TEST_F(PostingRules, SecondRowOfAKeyOverwritesTheMovementTheFirstAppended)
+{
+    const PostingSource& s = *postingSource(u"bordro"_qs);
+    Row first = sourceRow(s, u"P1"_qs, 100, 0);
+    Row second = first;
+    second.set(cari::credit, 250.5);
+    second.set(cari::description, u"Düzeltme"_qs);
+    const PostingReport report = AccountPoster(db).post(s, u"202403"_qs, {first, second});
+    EXPECT_EQ(report.appended, 1);
+    EXPECT_EQ(report.updated, 1);
+    ASSERT_EQ(report.bids.size(), 2u);
+    EXPECT_EQ(report.bids[0], report.bids[1]);
+    const Row moved = stored(db, report.bids[0]);
+    EXPECT_EQ(toKurus(moved.number(cari::credit)), 25050);
+    EXPECT_EQ(moved.text(cari::description), u"Düzeltme"_qs);
+    EXPECT_EQ(moved.number(cari::year), 2024.0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM perscari"_qs), 1);
+}
+
 struct YearCase : ::velmora::test::NamedCase {
     const char* month;
     QVariant year;

@@ -146,6 +146,40 @@ TEST_F(AttendanceFixture, MinimumWageCardIsPostedAtTheMonthsMinimumWage)
     EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("20.002,50"));
 }
 
+// The build reads only the columns a sheet row needs; the minimum-wage update still posts the
+// whole card, so what the build does not read stays on it.
+TEST_F(AttendanceFixture, MinimumWageUpdateKeepsTheRestOfTheCard)
+{
+    addPerson(QStringLiteral("P001"), Row{{QStringLiteral("ucret_bruttenmi"), QStringLiteral("B")},
+                                           {QStringLiteral("aldigi_ucret_brut"), 17002.12},
+                                           {QStringLiteral("tckimlik"), QString()},
+                                           {QStringLiteral("calistigi_bolum"), QStringLiteral("Üretim")},
+                                           {QStringLiteral("SSKkanunno"), QStringLiteral("05510")},
+                                           {QStringLiteral("bes_oran"), 3.0}});
+    RowStore pers(db, QStringLiteral("pers"));
+    const Row before = *pers.first(Where(QStringLiteral("pkod"), QStringLiteral("P001")));
+    SheetPeriod p;
+    p.month = WorkingPeriod(2024, 3);
+    p.first = p.month.firstDay();
+    p.last = p.month.lastDay();
+    p.length = 31;
+    SheetGrid g;
+    g.monthLength = 30;
+    std::vector<Row> updated;
+    SheetBuilder(db, test::shippedCalendar(), [&](const Row& person, const SheetRates&) {
+        updated.push_back(person);
+        return true;
+    }).build(g, p, {}, test::plainRates());
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated.front().toMap(), before.toMap()) << "the update is given the whole card";
+
+    SheetBuilder(db, test::shippedCalendar()).build(g, p, {}, test::plainRates());
+    Row after = *pers.first(Where(QStringLiteral("pkod"), QStringLiteral("P001")));
+    EXPECT_EQ(toKurus(after.number(QStringLiteral("aldigi_ucret_brut"))), toKurus(20002.50));
+    for (const char* field : {"calistigi_bolum", "SSKkanunno", "bes_oran", "adi", "giris_tarihi", "perno"})
+        EXPECT_EQ(after.value(QString::fromLatin1(field)), before.value(QString::fromLatin1(field))) << field;
+}
+
 TEST_F(AttendanceFixture, MonthWithoutRatesIsRefusedAndNoCardIsTouched)
 {
     rates::registerRatesTables();

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace velmora::attendance {
@@ -248,6 +249,37 @@ TEST(SheetRecalc, BulkMissingDaysCapIsTheCalendarDays)
 
 namespace velmora::attendance {
 namespace {
+
+// The recalculation keeps the number each figure it writes reads as; every cell still reads
+// exactly as its text does, whatever was typed, fed or worked out (large, negative, fractional,
+// hours, empty).
+TEST(SheetNumbers, EveryCellReadsAsItsText)
+{
+    SheetGrid g = sheet(6);
+    g.setText(0, col::NormalMesai, QStringLiteral("12,30"));
+    g.setText(1, col::TatilMesai, QStringLiteral("3,45"));
+    g.setText(1, col::Prim, QStringLiteral("1.234.567.890,125"));
+    g.setText(2, col::EksikGun, QStringLiteral("3"));
+    g.setText(2, col::EksikNeden, QStringLiteral("01"));
+    g.setText(3, col::Gucret, QStringLiteral("123456789012,3456"));
+    g.setText(3, col::KesintiSaat, QStringLiteral("7,15"));
+    g.setText(4, col::AylikGun, QStringLiteral("28G"));
+    g.setText(4, col::UcretliIzin, QStringLiteral("2"));
+    g.setText(5, col::Gucret, QStringLiteral("0,0049"));
+    g.setText(5, col::Yemek, QStringLiteral("-12,5"));
+    recalcSheet(g);
+    g.setCurrent(2, col::NormalGun);
+    rowRecalculation(g);
+    recalcSheet(g);
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < kColumnCount; ++c) {
+            const double kept = g.number(r, c), read = cellNumber(g.text(r, c));
+            EXPECT_TRUE(std::memcmp(&kept, &read, sizeof kept) == 0) << r << "," << c << " " << g.text(r, c).toStdString();
+        }
+    SheetGrid copy = g;
+    copy.setText(0, col::Gucret, QStringLiteral("7"));
+    EXPECT_EQ(copy.number(0, col::Gucret), 7.0) << "a typed text is read again";
+}
 
 // The sheet's direct writing and reading of numbers give exactly what the common number
 // text functions give.

@@ -39,6 +39,47 @@ TEST_F(StoreFixture, SavingTwiceKeepsOneRowPerPerson)
     EXPECT_EQ(r.perno, 0);
 }
 
+// Saving again writes only the rows that differ from what the file holds: an unchanged row is
+// passed over, a changed cell and a value the file holds in another form (a text in a number
+// column, an unrounded amount) are written.
+TEST_F(StoreFixture, SavingAgainWritesOnlyTheRowsThatDiffer)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    exec(db, QStringLiteral("CREATE TEMP TABLE written (pid INTEGER)"));
+    exec(db, QStringLiteral("CREATE TEMP TRIGGER count_written AFTER UPDATE ON aypuantaj BEGIN "
+                            "INSERT INTO written VALUES (NEW.pid); END"));
+    const auto written = [&] { return scalar(db, QStringLiteral("SELECT count(*) FROM written")).toInt(); };
+    const SheetRow first = stored("P001");
+
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    const bool direct = RowStore(db, aypuantajTable()).direct(); // the plain Qt SQL path writes every row
+    EXPECT_EQ(written(), direct ? 0 : 2);
+    EXPECT_EQ(rowCount(), 2);
+    exec(db, QStringLiteral("DELETE FROM written"));
+
+    g.setText(1, col::Prim, QStringLiteral("250,5"));
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(written(), direct ? 1 : 2);
+    EXPECT_EQ(toKurus(stored("P002").ikramiye), toKurus(250.5));
+
+    exec(db, QStringLiteral("UPDATE aypuantaj SET ucretsizizin = 'yok' WHERE personel_kodu = 'P001'"));
+    exec(db, QStringLiteral("DELETE FROM written"));
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(written(), direct ? 1 : 2) << "a text where the row writes 0";
+    exec(db, QStringLiteral("UPDATE aypuantaj SET gun = 'otuz', gucret = 1000.00001 WHERE personel_kodu = 'P001'"));
+    exec(db, QStringLiteral("DELETE FROM written"));
+    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(written(), direct ? 1 : 2);
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT typeof(gun) || gun FROM aypuantaj WHERE personel_kodu = 'P001'")).toString(),
+              QStringLiteral("integer%1").arg(first.gun));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT typeof(ucretsizizin) || ucretsizizin FROM aypuantaj WHERE personel_kodu = 'P001'"))
+                  .toString(),
+              QStringLiteral("integer0"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT gucret FROM aypuantaj WHERE personel_kodu = 'P001'")).toDouble(), first.gucret);
+}
+
 struct CellCase : ::velmora::test::NamedCase {
     int column;
     const char* text;

@@ -37,44 +37,25 @@ std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QSt
 bool SheetStore::hasMonth(const WorkingPeriod& month) const { return m_rows.exists(Where(kMonth, month.text())); }
 
 namespace {
-// A saved column as the file holds it: the save passes over a person's row that would be
-// written with exactly what it holds already.
-struct StoredCell {
-    QString text;         // a text column (null for NULL)
-    double number = 0;    // a number column holding a number
-    qint64 integer = 0;
-    bool numeric = false; // the column holds a number (not NULL, not a text)
-    bool whole = false;   // ... and a whole one
-};
-
-StoredCell storedCell(const ColumnDef& c, const ColumnReader& r, int i)
-{
-    StoredCell out;
-    if (c.type == ColumnType::Text) {
-        out.text = r.text(i);
-        return out;
-    }
-    if (r.isEmpty(i))
-        return out;
-    out.number = r.number(i);
-    out.integer = r.integer(i);
-    // A text in a number column reads as 0 but is no 0.
-    out.numeric = out.number != 0 || r.text(i) == QLatin1String("0");
-    out.whole = out.numeric && out.number == double(out.integer);
-    return out;
-}
-
-// Whether `value`, in the stored form the save would write, is what the column holds.
-bool sameAsStored(const ColumnDef& c, const QVariant& value, const StoredCell& was)
+// Whether `value`, in the stored form the save would write, is what the file holds in the
+// reader's column `i`: the save passes over a person's row it would write unchanged.
+bool sameAsStored(const ColumnDef& c, const QVariant& value, const ColumnReader& r, int i)
 {
     const QVariant now = RowStore::toStored(c, value);
-    switch (c.type) {
-    case ColumnType::Text: return now.isNull() ? was.text.isNull() : !was.text.isNull() && now.toString() == was.text;
-    case ColumnType::Integer: return !now.isNull() && was.whole && now.toLongLong() == was.integer;
-    case ColumnType::Money:
-    case ColumnType::Real: return !now.isNull() && was.numeric && now.toDouble() == was.number;
-    default: return false;
+    if (c.type == ColumnType::Text) {
+        const QString was = r.text(i);
+        return now.isNull() ? was.isNull() : !was.isNull() && now.toString() == was;
     }
+    if ((c.type != ColumnType::Integer && c.type != ColumnType::Money && c.type != ColumnType::Real) || now.isNull()
+        || r.isEmpty(i))
+        return false;
+    const double number = r.number(i);
+    if (number != now.toDouble())
+        return false;
+    // A text in a number column reads as 0 but is no 0.
+    if (number == 0 && r.text(i) != QLatin1String("0"))
+        return false;
+    return c.type != ColumnType::Integer || r.integer(i) == now.toLongLong();
 }
 } // namespace
 
@@ -84,7 +65,7 @@ void SheetStore::write(std::vector<SheetRow>& rows)
         return;
     struct Saved {
         qint64 pid = 0;
-        std::vector<StoredCell> cells; // by saved field; empty: not known (written by this save)
+        const SheetRow* same = nullptr; // the row found to hold exactly what the file holds
     };
     QHash<QString, QHash<QString, Saved>> keys; // month -> person -> its row
     const int pidAt = m_rows.column(kPid);
@@ -101,39 +82,43 @@ void SheetStore::write(std::vector<SheetRow>& rows)
     Transaction tx(m_db);
     for (SheetRow& s : rows) {
         if (!keys.contains(s.bordro_ay)) {
+            // The first row of each person of the month is compared with the file as it is
+            // read: rows written before it in this save are other persons' rows.
+            QHash<QString, const SheetRow*> first;
+            if (!defs.empty())
+                for (const SheetRow& x : rows)
+                    if (x.bordro_ay == s.bordro_ay && !first.contains(x.personel_kodu))
+                        first.insert(x.personel_kodu, &x);
             QHash<QString, Saved>& k = keys[s.bordro_ay];
             k.reserve(qsizetype(rows.size()));
             m_rows.read(columns, Where(kMonth, s.bordro_ay), {}, [&](const ColumnReader& r) {
-                Saved saved{r.integer(1), {}};
-                saved.cells.reserve(defs.size());
-                for (size_t i = 0; i < defs.size(); ++i)
-                    saved.cells.push_back(storedCell(*defs[i], r, int(i) + 2));
-                k.insert(r.text(0), std::move(saved));
+                const QString code = r.text(0);
+                Saved saved{r.integer(1), first.value(code, nullptr)};
+                for (size_t i = 0; saved.same && i < fields.size(); ++i)
+                    std::visit([&](auto member) {
+                        if (!sameAsStored(*defs[i], detail::fieldVariant(saved.same->*member), r, int(i) + 2))
+                            saved.same = nullptr;
+                    }, fields[i].member);
+                k.insert(code, saved);
                 return true;
             });
         }
         Saved* saved = nullptr;
         if (const auto it = keys[s.bordro_ay].find(s.personel_kodu); it != keys[s.bordro_ay].end() && it->pid > 0)
             saved = &*it;
-        if (saved && !defs.empty() && !saved->cells.empty()) {
-            bool same = true;
-            for (size_t i = 0; same && i < fields.size(); ++i)
-                std::visit([&](auto member) { same = sameAsStored(*defs[i], detail::fieldVariant(s.*member), saved->cells[i]); },
-                           fields[i].member);
-            if (same) {
-                s.pid = saved->pid;
-                continue;
-            }
+        if (saved && saved->same == &s) {
+            s.pid = saved->pid;
+            continue;
         }
         Row r = toRow(s, fields, m_rows); // by place in the table's columns
         if (saved) {
             r.setAt(pidAt, saved->pid);
             m_rows.update(r);
             s.pid = saved->pid;
-            saved->cells.clear(); // what it holds now is this row's
+            saved->same = nullptr;
         } else {
             s.pid = m_rows.insert(r);
-            keys[s.bordro_ay].insert(s.personel_kodu, Saved{s.pid, {}});
+            keys[s.bordro_ay].insert(s.personel_kodu, Saved{s.pid, nullptr});
         }
     }
     tx.commit();

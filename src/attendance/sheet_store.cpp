@@ -46,14 +46,11 @@ bool sameAsStored(const ColumnDef& c, const QVariant& value, const ColumnReader&
         const QString was = r.text(i);
         return now.isNull() ? was.isNull() : !was.isNull() && now.toString() == was;
     }
+    // A text in a number column reads as 0 but is no number: it is written over.
     if ((c.type != ColumnType::Integer && c.type != ColumnType::Money && c.type != ColumnType::Real) || now.isNull()
-        || r.isEmpty(i))
+        || !r.holdsNumber(i))
         return false;
-    const double number = r.number(i);
-    if (number != now.toDouble())
-        return false;
-    // A text in a number column reads as 0 but is no 0.
-    if (number == 0 && r.text(i) != QLatin1String("0"))
+    if (r.number(i) != now.toDouble())
         return false;
     return c.type != ColumnType::Integer || r.integer(i) == now.toLongLong();
 }

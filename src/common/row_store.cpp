@@ -883,6 +883,22 @@ std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& 
 // as it stands (by the column's declared type); every other case goes through the loaded value,
 // so each reading agrees with the loaded row's.
 
+bool ColumnReader::holdsNumber(int i) const
+{
+    if (m_stmt) {
+        const int type = sqlite3_column_type(m_stmt, i);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    }
+    switch (m_query->value(i).typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt: return true;
+    default: return false;
+    }
+}
+
 bool ColumnReader::isEmpty(int i) const
 {
     if (m_stmt) {

@@ -184,6 +184,9 @@ public:
     QDate date(int i) const;
     bool flag(int i) const;             // true only for "E"
     QVariant value(int i) const;        // the program form of the column's declared type
+    // True when the file holds a number there (an integer or a real), whatever the column's
+    // declared type: a text left in a number column reads as 0 but is no number.
+    bool holdsNumber(int i) const;
 
 private:
     friend class RowStore;

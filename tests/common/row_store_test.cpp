@@ -98,6 +98,7 @@ TEST_F(RowValues, EachColumnTypeRoundTrips)
             EXPECT_EQ(r.integer(0), back.integer(column));
             EXPECT_EQ(r.date(0), back.date(column));
             EXPECT_EQ(r.flag(0), back.flag(column));
+            EXPECT_EQ(r.holdsNumber(0), raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong);
             return true;
         });
         EXPECT_EQ(seen, 1);

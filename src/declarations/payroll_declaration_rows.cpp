@@ -59,26 +59,6 @@ const Field<DeclarationRow> kDeclarationFields[] = {
     {"yevmiye", &DeclarationRow::yevmiye},
 };
 
-// A member from the statement's column, read as the row layer reads the same column into a row.
-template <class V>
-V readingOf(const ColumnReader& r, int i)
-{
-    if constexpr (std::is_same_v<V, QString>)
-        return r.text(i);
-    else if constexpr (std::is_same_v<V, double>)
-        return r.number(i);
-    else if constexpr (std::is_same_v<V, qint64>)
-        return r.integer(i);
-    else if constexpr (std::is_same_v<V, QDate>)
-        return r.date(i);
-    else if constexpr (std::is_same_v<V, std::optional<int>>)
-        return r.isEmpty(i) ? std::nullopt : std::optional<int>(int(r.integer(i)));
-    else if constexpr (std::is_same_v<V, int>)
-        return int(r.integer(i));
-    else
-        return r.flag(i);
-}
-
 } // namespace
 
 DeclarationRow::DeclarationRow(const Row& row)
@@ -118,7 +98,7 @@ std::vector<DeclarationRow> selectDeclarationRows(const QSqlDatabase& db, const 
         for (int i = 0; i < int(fields.size()); ++i)
             std::visit([&](auto member) {
                 using V = std::remove_reference_t<decltype(row.*member)>;
-                V value = readingOf<V>(r, i);
+                V value = detail::fieldReading<V>(r, i);
                 // A text the row before has too (the month, the document type, the law, the
                 // workplace) is held once for both.
                 if constexpr (std::is_same_v<V, QString>)

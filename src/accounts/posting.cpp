@@ -272,7 +272,7 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
                 else if (r.isEmpty(at))
                     cells.push_back(Cell{});
                 else
-                    cells.push_back(Cell{r.text(at), true});
+                    cells.push_back(Cell{r.storedText(at), true});
             }
             const Cell* read = &cells[k.first];
             // A movement of a person whose row is gone goes with it.

@@ -883,6 +883,17 @@ std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& 
 // as it stands (by the column's declared type); every other case goes through the loaded value,
 // so each reading agrees with the loaded row's.
 
+QString ColumnReader::storedText(int i) const
+{
+    if (m_stmt) {
+        if (sqlite3_column_type(m_stmt, i) == SQLITE_NULL)
+            return QString();
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+    }
+    const QVariant v = m_query->value(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
 bool ColumnReader::holdsNumber(int i) const
 {
     if (m_stmt) {

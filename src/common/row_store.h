@@ -187,6 +187,9 @@ public:
     // True when the file holds a number there (an integer or a real), whatever the column's
     // declared type: a text left in a number column reads as 0 but is no number.
     bool holdsNumber(int i) const;
+    // The text the file holds there, as stored (a date-time as its stored text, unparsed): for
+    // comparisons in the stored form. A NULL gives a null text.
+    QString storedText(int i) const;
 
 private:
     friend class RowStore;

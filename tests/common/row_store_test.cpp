@@ -99,6 +99,9 @@ TEST_F(RowValues, EachColumnTypeRoundTrips)
             EXPECT_EQ(r.date(0), back.date(column));
             EXPECT_EQ(r.flag(0), back.flag(column));
             EXPECT_EQ(r.holdsNumber(0), raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong);
+            if (raw.isNull() || raw.typeId() == QMetaType::QString) { // a stored text as it stands
+                EXPECT_EQ(r.storedText(0), raw.toString());
+            }
             return true;
         });
         EXPECT_EQ(seen, 1);

@@ -269,10 +269,10 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
                 const int at = int(j) + 1;
                 if (table.columns[size_t(readAt[j])].type != ColumnType::DateTime)
                     cells.push_back(Cell{r.value(at), false});
-                else if (r.isEmpty(at))
+                else if (QString stored = r.storedText(at); stored.isEmpty())
                     cells.push_back(Cell{});
                 else
-                    cells.push_back(Cell{r.storedText(at), true});
+                    cells.push_back(Cell{std::move(stored), true});
             }
             const Cell* read = &cells[k.first];
             // A movement of a person whose row is gone goes with it.

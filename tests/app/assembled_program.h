@@ -3,9 +3,16 @@
 // open) and taken apart again, for the tests of the assembled program.
 #include "app/program.h"
 #include "common/connections.h"
+#include "common/paths.h"
+#include "common/secrets.h"
+#include "common/session.h"
 #include "payroll/bordro_window_parts.h"
 #include "shell/hooks.h"
+#include "shell/login.h"
 #include "shell/windows.h"
+
+#include <QString>
+#include <gtest/gtest.h>
 
 namespace velmora::test {
 
@@ -16,6 +23,18 @@ inline void assembleProgram()
     payroll::clearBordroWindowParts();
     registerProgram();
     connections().openShared();
+}
+
+// A fresh start on the data root `home`: no session, no login run yet, the program assembled.
+inline void startAssembledProgram(const QString& home)
+{
+    qputenv("VELMORA_HOME", home.toLocal8Bit());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    setFastPasswordHashing(true);
+    session().resetForTests();
+    shell::Login::resetRunState();
+    assembleProgram();
 }
 
 inline void takeProgramApart()

@@ -39,13 +39,9 @@ protected:
 
     void SetUp() override
     {
-        qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        ASSERT_TRUE(Paths::ensureDataFolders());
-        setFastPasswordHashing(true);
-        session().resetForTests();
-        shell::Login::resetRunState();
-        assembleProgram();
+        startAssembledProgram(home.path());
+        if (HasFatalFailure())
+            return;
         shell::WindowRegistry::createAll();
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);

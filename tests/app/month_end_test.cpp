@@ -49,13 +49,9 @@ protected:
 
     void SetUp() override
     {
-        qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        ASSERT_TRUE(Paths::ensureDataFolders());
-        setFastPasswordHashing(true);
-        session().resetForTests();
-        shell::Login::resetRunState();
-        assembleProgram();
+        startAssembledProgram(home.path());
+        if (HasFatalFailure())
+            return;
         shell::UserStore(connections().db(Conn::Genel)).addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
         for (const char* code : {"ABC", "DEF"})
             registerCompany(QString::fromLatin1(code));

@@ -23,7 +23,7 @@ SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(
 
 std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName) const
 {
-    return readRows<SheetRow>(m_rows, sheetFields(), Where(kMonth, month.text()), {Order{byName ? QStringLiteral("aciklama") : kCode}});
+    return readRows<SheetRow>(m_rows, sheetFields(), Where(kMonth, month.text()), {byName ? Order{QStringLiteral("aciklama")} : Order{kCode, false, true}});
 }
 
 std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QString& pkod) const

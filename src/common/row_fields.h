@@ -103,8 +103,8 @@ const std::vector<int>& fieldPlaces(std::span<const Field<T>> fields, const std:
         if (k.data != fields.data() || k.table != columns.get() || k.names.size() != fields.size() || k.columns.expired())
             continue;
         bool same = true;
-        for (size_t i = 0; same && i < fields.size(); ++i)
-            same = k.names[i] == fields[i].column;
+        for (size_t i = 0; same && i < fields.size(); ++i) // a kept copy shares its text: no compare then
+            same = k.names[i].constData() == fields[i].column.constData() || k.names[i] == fields[i].column;
         if (same)
             return k.places;
     }

@@ -1,6 +1,7 @@
 #include "common/row_store.h"
 
 #include "common/database.h"
+#include "common/turkish_text.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -41,7 +42,7 @@ namespace {
 
 bool emptyValue(const QVariant& v)
 {
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    return nullValue(v) || (typeOf(v) == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty());
 }
 
 } // namespace
@@ -118,7 +119,7 @@ void Row::drop(const QString& column)
                   m_extra.end());
 }
 
-bool Row::emptyOf(const QVariant* v) { return !v || emptyValue(*v); }
+bool Row::emptyOther(const QVariant& v) { return emptyValue(v); }
 
 QDate Row::dateOf(const QVariant* v)
 {
@@ -552,13 +553,13 @@ std::shared_ptr<RowStore::Statement> prepareOn(sqlite3* handle, const QString& s
 // place (the values outlive the statement's run).
 void bindStored(sqlite3_stmt* stmt, int place, const QVariant& v)
 {
-    if (v.isNull() || !v.isValid()) {
+    if (nullValue(v)) {
         sqlite3_bind_null(stmt, place);
         return;
     }
-    switch (v.typeId()) {
+    switch (typeOf(v)) {
     case QMetaType::Double:
-        sqlite3_bind_double(stmt, place, v.toDouble());
+        sqlite3_bind_double(stmt, place, *static_cast<const double*>(v.constData()));
         return;
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -693,6 +694,16 @@ struct StatementRun {
 RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, const std::function<bool(Row&&)>& onRow,
                                 const std::vector<int>& places) const
 {
+    if (m_qtOnly || !sqliteHandle(m_db)) {
+        std::shared_ptr<Statement> none;
+        return run(sql, none, values, onRow, places);
+    }
+    return run(sql, m_direct[sql], values, onRow, places);
+}
+
+RowStore::Outcome RowStore::run(const QString& sql, std::shared_ptr<Statement>& st, const QVariantList& values,
+                                const std::function<bool(Row&&)>& onRow, const std::vector<int>& places) const
+{
     Outcome out;
     sqlite3* handle = m_qtOnly ? nullptr : sqliteHandle(m_db);
     if (!handle) {
@@ -720,7 +731,6 @@ RowStore::Outcome RowStore::run(const QString& sql, const QVariantList& values, 
         q.finish();
         return out;
     }
-    std::shared_ptr<Statement>& st = m_direct[sql];
     if (!st || st->handle != handle || !st->stmt)
         st = prepareOn(handle, sql);
     sqlite3_stmt* stmt = st->stmt;
@@ -824,6 +834,46 @@ Row RowStore::rowFrom(const QSqlQuery& q) const
     return r;
 }
 
+QString RowStore::readOrderSql(const Where& where, const std::vector<Order>& order) const
+{
+    if (order.size() != 1 || !order.front().byBytesWhenSame || order.front().descending)
+        return orderSql(order);
+    const ColumnDef& c = declared(order.front().column);
+    sqlite3* handle = m_qtOnly ? nullptr : sqliteHandle(m_db);
+    if (c.type != ColumnType::Text || !handle)
+        return orderSql(order);
+    const QString byBytes = QStringLiteral(" ORDER BY ") + quoteIdent(c.name);
+    QVariantList values;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quoteIdent(c.name), tableSql()) + whereSql(where, values) + byBytes;
+    std::shared_ptr<Statement>& st = m_direct[sql];
+    if (!st || st->handle != handle || !st->stmt)
+        st = prepareOn(handle, sql);
+    const std::shared_ptr<Statement> held = st;
+    const StatementRun guard{held->stmt};
+    for (int i = 0; i < values.size(); ++i)
+        bindStored(held->stmt, i + 1, values.at(i));
+    // Each key a text, each one after the last in Turkish order too (a tie, a NULL or a number
+    // leaves the order to the collation, as it would be without this).
+    QString previous;
+    bool first = true;
+    for (;;) {
+        const int rc = sqlite3_step(held->stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
+        if (sqlite3_column_type(held->stmt, 0) != SQLITE_TEXT)
+            return orderSql(order);
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(held->stmt, 0));
+        const QString key = QString::fromRawData(text, sqlite3_column_bytes16(held->stmt, 0) / 2);
+        if (!first && turkishCompare(previous, key) >= 0)
+            return orderSql(order);
+        previous = QString(key.constData(), key.size());
+        first = false;
+    }
+    return byBytes;
+}
+
 std::optional<Row> RowStore::load(const QVariant& key) const
 {
     return first(Where(keyColumn().name, key));
@@ -844,7 +894,7 @@ std::optional<Row> RowStore::first(const Where& where, const std::vector<Order>&
 std::vector<Row> RowStore::list(const Where& where, const std::vector<Order>& order) const
 {
     QVariantList values;
-    const QString sql = selectSql() + whereSql(where, values) + orderSql(order);
+    const QString sql = selectSql() + whereSql(where, values) + readOrderSql(where, order);
     std::vector<Row> out;
     run(sql, values, [&](Row&& r) {
         out.push_back(std::move(r));
@@ -868,7 +918,7 @@ std::vector<Row> RowStore::listColumns(const QStringList& columns, const Where& 
         return list(where, order);
     QVariantList values;
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), tableSql()) +
-                        whereSql(where, values) + orderSql(order);
+                        whereSql(where, values) + readOrderSql(where, order);
     std::vector<Row> out;
     run(sql, values, [&](Row&& r) {
         out.push_back(std::move(r));
@@ -1022,7 +1072,7 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         return;
     QVariantList values;
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), tableSql()) +
-                        whereSql(where, values) + orderSql(order);
+                        whereSql(where, values) + readOrderSql(where, order);
     ColumnReader reader;
     reader.m_defs = &defs;
     sqlite3* handle = m_qtOnly ? nullptr : sqliteHandle(m_db);
@@ -1068,47 +1118,44 @@ int RowStore::count(const Where& where) const
 QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const
 {
     // Checked whole before anything is bound, so an unknown name never reaches the file. The
-    // working lists keep their room from row to row (a bulk write makes no allocation per row).
-    thread_local std::vector<std::pair<int, QVariant>> held;
-    thread_local QVariantList kept;
-    held.clear();
-    kept.clear();
+    // working list keeps its room from row to row (a bulk write makes no allocation per row).
+    QVariantList kept;
+    kept.reserve(row.columns() == m_columns.get() ? m_columns->size() : row.count());
     const auto take = [&](int i, const QVariant& v) {
         const ColumnDef& c = m_table.columns[size_t(i)];
-        const bool skip = forInsert ? (c.autoIncrement && (v.isNull() || v.toLongLong() == 0)) : c.primaryKey;
-        if (!skip)
-            held.emplace_back(i, v);
-    };
-    if (row.columns() == m_columns.get()) {
-        // A row of this table: its columns are already in table order.
-        held.reserve(size_t(m_columns->size()));
-        for (int i = 0; i < m_columns->size(); ++i)
-            if (row.hasAt(i))
-                take(i, row.at(i));
-        for (const auto& [name, v] : row.others())
-            take(int(&declared(name) - m_table.columns.data()), v);
-        if (!row.others().empty())
-            std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    } else {
-        held.reserve(size_t(row.count()));
-        row.forEach([&](const QString& name, const QVariant& v) { take(int(&declared(name) - m_table.columns.data()), v); });
-        std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
-    kept.reserve(qsizetype(held.size()));
-    signature.reserve(signature.size() + qsizetype(held.size()) * 2);
-    columns.reserve(held.size());
-    for (const auto& [i, v] : held) {
-        const ColumnDef& c = m_table.columns[size_t(i)];
+        if (forInsert ? (c.autoIncrement && (v.isNull() || v.toLongLong() == 0)) : c.primaryKey)
+            return;
         QVariant stored = toStored(c, v);
         // A new row's empty column without a default is NULL whether it is named or not:
         // leaving it out binds fewer values (rows of the wide tables are mostly empty).
         if (forInsert && stored.isNull() && c.defaultValue.isNull())
-            continue;
+            return;
         columns.push_back(i);
         signature.append(char(i & 0xff)).append(char(i >> 8));
         kept.append(std::move(stored));
+    };
+    if (row.columns() == m_columns.get() && row.others().empty()) {
+        // A row of this table: its columns are already in table order.
+        for (int i = 0; i < m_columns->size(); ++i)
+            if (const QVariant* v = row.heldAt(i))
+                take(i, *v);
+        return kept;
     }
-    held.clear(); // no value outlives the call here: the caller's copy holds them
+    thread_local std::vector<std::pair<int, const QVariant*>> held;
+    held.clear();
+    if (row.columns() == m_columns.get()) {
+        for (int i = 0; i < m_columns->size(); ++i)
+            if (const QVariant* v = row.heldAt(i))
+                held.emplace_back(i, v);
+        for (const auto& [name, v] : row.others())
+            held.emplace_back(int(&declared(name) - m_table.columns.data()), &v);
+    } else {
+        row.forEach([&](const QString& name, const QVariant& v) { held.emplace_back(int(&declared(name) - m_table.columns.data()), &v); });
+    }
+    std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [i, v] : held)
+        take(i, *v);
+    held.clear();
     return kept;
 }
 
@@ -1129,7 +1176,8 @@ qint64 RowStore::insert(const Row& row)
     signature.resize(0);
     signature.append('I');
     const QVariantList values = boundValues(r, cols, signature, true);
-    QString& sql = m_writeSql[signature];
+    Write& write = m_writes[signature];
+    QString& sql = write.sql;
     if (sql.isEmpty()) {
         if (cols.empty()) {
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql());
@@ -1141,7 +1189,7 @@ qint64 RowStore::insert(const Row& row)
                       .arg(tableSql(), columnList(cols, QStringLiteral(", "), {}), marks.join(QStringLiteral(", ")));
         }
     }
-    qint64 key = run(sql, values).lastId;
+    qint64 key = run(sql, write.statement, values).lastId;
     for (const auto& c : m_table.columns)
         if (c.primaryKey && !c.autoIncrement && r.has(c.name) && c.type == ColumnType::Integer)
             key = r.integer(c.name);
@@ -1159,11 +1207,11 @@ bool RowStore::update(const Row& row)
     if (cols.empty())
         return exists(Where(key.name, row.value(key.name)));
     values << toStored(key, row.value(key.name));
-    QString& sql = m_writeSql[signature];
-    if (sql.isEmpty())
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?")), quoteIdent(key.name));
-    return run(sql, values).changes > 0;
+    Write& write = m_writes[signature];
+    if (write.sql.isEmpty())
+        write.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                        .arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?")), quoteIdent(key.name));
+    return run(write.sql, write.statement, values).changes > 0;
 }
 
 qint64 RowStore::upsert(Row& row)

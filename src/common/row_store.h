@@ -23,6 +23,27 @@ struct sqlite3_stmt;
 
 namespace velmora {
 
+// The type of a value and whether it is null, read in place: QVariant's own accessors are
+// calls into the library, and the row layer asks them for every value it moves.
+inline int typeOf(const QVariant& v) { return v.data_ptr().typeId(); }
+inline bool nullValue(const QVariant& v)
+{
+    const QVariant::Private& d = v.data_ptr();
+    if (d.is_null || !d.typeInterface())
+        return true;
+    switch (d.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return false;
+    default: return v.isNull();
+    }
+}
+
 // The columns of a declared table in declaration order with their name -> position index,
 // built once per table and shared by every row of that table.
 class RowColumns {
@@ -84,13 +105,23 @@ public:
     bool hasAt(int i) const { return m_held[size_t(i)] != 0; }
     // The value at a position (a null variant when not held).
     const QVariant& at(int i) const { return m_slots[size_t(i)]; }
-    void setAt(int i, const QVariant& v) { m_slots[size_t(i)] = v; m_held[size_t(i)] = 1; }
+    void setAt(int i, const QVariant& v)
+    {
+        QVariant& slot = m_slots[size_t(i)];
+        // A number over a number: the value alone is copied (a number is held in place).
+        if (typeOf(slot) == QMetaType::Double && typeOf(v) == QMetaType::Double && !slot.data_ptr().is_null
+            && !v.data_ptr().is_null && !slot.data_ptr().is_shared)
+            *static_cast<double*>(const_cast<void*>(slot.constData())) = *static_cast<const double*>(v.constData());
+        else
+            slot = v;
+        m_held[size_t(i)] = 1;
+    }
     void setAt(int i, QVariant&& v) { m_slots[size_t(i)] = std::move(v); m_held[size_t(i)] = 1; }
     void clearAt(int i) { setAt(i, QVariant()); }
     void dropAt(int i) { m_slots[size_t(i)] = QVariant(); m_held[size_t(i)] = 0; }
     bool isEmptyAt(int i) const;
-    double numberAt(int i) const { return isEmptyAt(i) ? 0.0 : m_slots[size_t(i)].toDouble(); }
-    qint64 integerAt(int i) const { return isEmptyAt(i) ? 0 : m_slots[size_t(i)].toLongLong(); }
+    double numberAt(int i) const { return numberOf(heldAt(i)); }
+    qint64 integerAt(int i) const { return integerOf(heldAt(i)); }
     QString textAt(int i) const { return m_slots[size_t(i)].toString(); }
 
     // ---- every held column ----
@@ -115,10 +146,42 @@ public:
     bool operator==(const Row& other) const { return toMap() == other.toMap(); }
 
     // The readings above of one held value (nullptr: not held), for code that found it by position.
-    static bool emptyOf(const QVariant* v);
-    static double numberOf(const QVariant* v) { return emptyOf(v) ? 0.0 : v->toDouble(); }
-    static qint64 integerOf(const QVariant* v) { return emptyOf(v) ? 0 : v->toLongLong(); }
-    static QString textOf(const QVariant* v) { return v ? v->toString() : QString(); }
+    // (The common forms, a number or a text held as such, are read in place.)
+    static bool emptyOf(const QVariant* v)
+    {
+        if (!v || v->data_ptr().is_null)
+            return true;
+        switch (typeOf(*v)) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::QDate: return false;
+        case QMetaType::QString: return static_cast<const QString*>(v->constData())->isEmpty();
+        default: return emptyOther(*v);
+        }
+    }
+    static double numberOf(const QVariant* v)
+    {
+        if (v && !v->data_ptr().is_null) {
+            if (typeOf(*v) == QMetaType::Double)
+                return *static_cast<const double*>(v->constData());
+            if (typeOf(*v) == QMetaType::LongLong)
+                return double(*static_cast<const qint64*>(v->constData()));
+        }
+        return emptyOf(v) ? 0.0 : v->toDouble();
+    }
+    static qint64 integerOf(const QVariant* v)
+    {
+        if (v && !v->data_ptr().is_null && typeOf(*v) == QMetaType::LongLong)
+            return *static_cast<const qint64*>(v->constData());
+        return emptyOf(v) ? 0 : v->toLongLong();
+    }
+    static QString textOf(const QVariant* v)
+    {
+        if (v && !v->data_ptr().is_null && typeOf(*v) == QMetaType::QString)
+            return *static_cast<const QString*>(v->constData());
+        return v ? v->toString() : QString();
+    }
     static QDate dateOf(const QVariant* v);
     static QDateTime dateTimeOf(const QVariant* v);
     static bool flagOf(const QVariant* v);
@@ -128,6 +191,7 @@ public:
     const QVariant* held(const QString& column) const { return find(column); }
 
 private:
+    static bool emptyOther(const QVariant& v);
     const QVariant* find(const QString& column) const;
     QVariant* find(const QString& column);
 
@@ -167,9 +231,14 @@ private:
 };
 
 // Ordering by a declared column; text columns sort with the Turkish collation.
+// `byBytesWhenSame`: a bulk read by one text column (a code) first reads the matching keys
+// alone in byte order; when every key differs and they already stand in Turkish order, the
+// rows are read in byte order, which an index serves, so SQLite sorts no whole row. The rows
+// come in the same order either way.
 struct Order {
     QString column;
     bool descending = false;
+    bool byBytesWhenSame = false;
 };
 
 // One result row of RowStore::read: the asked columns by their place in the request, read
@@ -272,12 +341,17 @@ private:
     const ColumnDef& declared(const QString& column) const;
     QSqlQuery& prepared(const QString& sql) const;
     QString selectSql() const;
+    // orderSql, or the byte order where an order asks for it and it gives the same rows.
+    QString readOrderSql(const Where& where, const std::vector<Order>& order) const;
     Row rowFrom(const QSqlQuery& q) const;
     // Runs a statement with its values in stored form, through SQLite itself or Qt SQL; `onRow`
     // (when given) is called with each result row made from every declared column.
     // `places` are the table positions of the result columns (empty: every column in order).
     Outcome run(const QString& sql, const QVariantList& values, const std::function<bool(Row&&)>& onRow = {},
                 const std::vector<int>& places = {}) const;
+    // The same with the statement kept in `slot` (a write's own, found without hashing its text).
+    Outcome run(const QString& sql, std::shared_ptr<Statement>& slot, const QVariantList& values,
+                const std::function<bool(Row&&)>& onRow = {}, const std::vector<int>& places = {}) const;
     qint64 countOf(const QString& sql, const QVariantList& values) const;
     // The row's columns in table order (each checked against the declaration) and their values
     // in stored form; `signature` names the set of columns, to find a statement built before.
@@ -295,7 +369,11 @@ private:
     };
     mutable QHash<QString, QtStatement> m_statements;
     mutable QHash<QString, std::shared_ptr<Statement>> m_direct;
-    mutable QHash<QByteArray, QString> m_writeSql; // statement text by operation and column set
+    struct Write {
+        QString sql;
+        std::shared_ptr<Statement> statement;
+    };
+    mutable QHash<QByteArray, Write> m_writes; // statement by operation and column set
     mutable QString m_selectSql;                   // every declared column, built once
 };
 

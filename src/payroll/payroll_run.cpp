@@ -38,18 +38,39 @@ QString nameOf(const Row& r, const char* adi, const char* soyadi);
 
 // The place of a `bordro` column in the row, by the literal naming it: each name is looked up
 // once per table, then every person's row is written and read by position.
+// A literal's place in one list of names (numbered by `listNumber`), kept by the literal's
+// address in a small direct-mapped table: a literal that shares a slot with another, or a
+// list numbered anew, is looked up again.
+quint64 listNumber()
+{
+    thread_local quint64 last = 0;
+    return ++last;
+}
+
+template <class Lookup>
+int literalPlace(quint64 list, const char* f, Lookup&& lookup)
+{
+    struct Slot {
+        quint64 list = 0;
+        const char* name = nullptr;
+        int at = -1;
+    };
+    thread_local Slot table[1024];
+    Slot& s = table[(reinterpret_cast<quintptr>(f) >> 2) % 1024];
+    if (s.name != f || s.list != list)
+        s = Slot{list, f, lookup()};
+    return s.at;
+}
+
 int placeOf(const Row& r, const char* f)
 {
-    thread_local std::shared_ptr<const RowColumns> table;
-    thread_local std::unordered_map<const char*, int> known;
+    thread_local std::shared_ptr<const RowColumns> table; // kept, so no other table takes its address
+    thread_local quint64 number = 0;
     if (table.get() != r.columns()) {
         table = r.sharedColumns();
-        known.clear();
+        number = listNumber();
     }
-    const auto [it, fresh] = known.try_emplace(f, -1);
-    if (fresh)
-        it->second = r.column(QString::fromUtf8(f));
-    return it->second;
+    return literalPlace(number, f, [&] { return r.column(QString::fromUtf8(f)); });
 }
 
 const QVariant* heldOf(const Row& r, const char* f)
@@ -65,9 +86,11 @@ QString textOf(const Row& r, const char* f) { return Row::textOf(heldOf(r, f)); 
 // without converting them.
 bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b)
 {
-    if (a.typeId() == b.typeId()) {
-        switch (a.typeId()) {
-        case QMetaType::UnknownType: return true;
+    if (a.data_ptr().is_null || b.data_ptr().is_null) {
+        if (typeOf(a) == QMetaType::UnknownType && typeOf(b) == QMetaType::UnknownType)
+            return true; // both unset
+    } else if (typeOf(a) == typeOf(b)) {
+        switch (typeOf(a)) {
         case QMetaType::Double:
             if (*static_cast<const double*>(a.constData()) == *static_cast<const double*>(b.constData()))
                 return true;
@@ -80,9 +103,19 @@ bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b)
             if (*static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData()))
                 return true;
             break;
+        case QMetaType::QDate:
+            // Two dates of a date column are stored as their ISO texts: the same exactly when equal.
+            if (const QDate &x = *static_cast<const QDate*>(a.constData()), &y = *static_cast<const QDate*>(b.constData());
+                column.type == ColumnType::Date && x.isValid() && y.isValid())
+                return x == y;
+            break;
         default: break;
         }
     }
+    // Whole numbers of a whole-number column are stored as such, whatever their width.
+    const auto whole = [](const QVariant& v) { return typeOf(v) == QMetaType::Int || typeOf(v) == QMetaType::LongLong; };
+    if (column.type == ColumnType::Integer && whole(a) && whole(b))
+        return a.toLongLong() == b.toLongLong();
     return RowStore::toStored(column, a) == RowStore::toStored(column, b);
 }
 
@@ -191,7 +224,7 @@ public:
             asked << n;
         Card card;
         card.m_of = this;
-        m_pers.read(asked, {}, {Order{QStringLiteral("pkod")}}, [&](const ColumnReader& r) {
+        m_pers.read(asked, {}, {Order{QStringLiteral("pkod"), false, true}}, [&](const ColumnReader& r) {
             for (size_t i = 0; i < m_values.size(); ++i)
                 m_values[i] = r.value(int(i));
             onCard(card);
@@ -209,18 +242,19 @@ private:
     }
     const QVariant* held(const char* name) const
     {
-        const auto [it, fresh] = m_places.try_emplace(name, -1);
-        if (fresh)
+        const int at = literalPlace(m_number, name, [&] {
             for (size_t i = 0; i < m_names.size(); ++i)
                 if (m_names[i] == QLatin1String(name))
-                    it->second = int(i);
-        return it->second >= 0 ? &m_values[size_t(it->second)] : nullptr;
+                    return int(i);
+            return -1;
+        });
+        return at >= 0 ? &m_values[size_t(at)] : nullptr;
     }
 
     const RowStore& m_pers;
     std::vector<QString> m_names;
     std::vector<QVariant> m_values; // the current card's
-    mutable std::unordered_map<const char*, int> m_places;
+    const quint64 m_number = listNumber();
 };
 using Card = Cards::Card;
 
@@ -671,12 +705,12 @@ RunOutcome PayrollRun::yukle()
         RowStore persStore(db, pers::table);
         RowStore bordro(db, QStringLiteral("bordro"));
         std::vector<Row> monthRows = bordro.list(Where(QStringLiteral("bordroyil"), month.year()).and_(QStringLiteral("bordro_ay"), month.text()),
-                                                 {Order{QStringLiteral("personel_kodu")}});
+                                                 {Order{QStringLiteral("personel_kodu"), false, true}});
         const QHash<QString, EarlierMonths> earlier = SQLBordroRaporu(db, month);
         const QHash<QString, accounts::PayrollPayments> payments = accounts::payrollPaymentsOfMonth(db, month.text());
         QHash<QString, attendance::SheetRow> sheet;
         for (attendance::SheetRow& s : attendance::SheetStore(db).month(month))
-            sheet.insert(s.personel_kodu, std::move(s));
+            sheet.emplace(s.personel_kodu, std::move(s));
         const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
         QHash<QString, Row> members; // the later row of a person wins
         if (p.sendika_yap)

@@ -1,13 +1,12 @@
 #include "personnel/children.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/row_fields.h"
 #include "personnel/pers_schema.h"
-
-#include <QHash>
 
 namespace velmora {
 
@@ -120,24 +119,32 @@ QString ChildrenStore::recountAll(const WorkingPeriod& month, int periodStartDay
         const ChildRow c = fromRow<ChildRow>(r, kChildFields);
         children[c.perkod].push_back({c.dogumtarihi, c.okuyormu == QLatin1String("E"), c.calisiyormu == QLatin1String("E")});
     }
-    // Still there: no exit date, or an exit after the month's first day (an OR, so own SQL).
+    // Still there: no exit date, or an exit after the month's first day, compared as the file
+    // holds it (its stored text against the month's first day in stored form), in byte order of
+    // the code as the file's own index gives it.
     RowStore staff(m_db, pers::table);
-    const QString exit = staff.columnSql(QStringLiteral("cikis_tarihi"));
-    QSqlQuery q = exec(m_db,
-                       QStringLiteral("SELECT %1, %2, %3, %6, %7, %8 FROM %4 WHERE %5 IS NULL OR %5 = '' OR %5 > ? ORDER BY %1")
-                           .arg(staff.columnSql(QStringLiteral("pkod")), staff.columnSql(QStringLiteral("adi")),
-                                staff.columnSql(QStringLiteral("soyadi")), staff.tableSql(), exit,
-                                staff.columnSql(QStringLiteral("cocuksayisi")), staff.columnSql(QStringLiteral("cocuk3_adi")),
-                                staff.columnSql(QStringLiteral("bosint1"))),
-                       {staff.bound(QStringLiteral("cikis_tarihi"), month.firstDay())});
+    const QByteArray firstDay = staff.bound(QStringLiteral("cikis_tarihi"), month.firstDay()).toString().toUtf8();
     struct Stored {
         QString pkod, adi, soyadi;
         int children, underSix, educationAid;
+        bool noCode;      // a NULL code sorts first
+        QByteArray order; // the code as the file sorts it
     };
     std::vector<Stored> people;
-    while (q.next())
-        people.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
-                          q.value(4).toString().toInt(), q.value(5).toInt()});
+    staff.read({QStringLiteral("pkod"), QStringLiteral("adi"), QStringLiteral("soyadi"), QStringLiteral("cocuksayisi"),
+                QStringLiteral("cocuk3_adi"), QStringLiteral("bosint1"), QStringLiteral("cikis_tarihi")},
+               {}, {}, [&](const ColumnReader& r) {
+                   const QString exit = r.storedText(6);
+                   if (!exit.isNull() && (r.holdsNumber(6) || (!exit.isEmpty() && exit.toUtf8() <= firstDay)))
+                       return true;
+                   const QString pkod = r.storedText(0);
+                   people.push_back({r.text(0), r.text(1), r.text(2), int(r.integer(3)), r.text(4).toInt(), int(r.integer(5)),
+                                     pkod.isNull(), pkod.toUtf8()});
+                   return true;
+               });
+    std::stable_sort(people.begin(), people.end(), [](const Stored& a, const Stored& b) {
+        return a.noCode != b.noCode ? a.noCode : a.order < b.order;
+    });
     for (const Stored& s : people) {
         const ChildCounts c = countChildren(children.value(s.pkod), month, periodStartDay);
         if (c.adultStudent)

@@ -214,9 +214,9 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
     };
     const auto amountOf = [&](const Row& r) {
         switch (source.side) {
-        case Side::Debit: return Row::numberOf(r.heldAt(debitAt));
-        case Side::Credit: return Row::numberOf(r.heldAt(creditAt));
-        case Side::Both: return std::max(0.0, Row::numberOf(r.heldAt(debitAt))) + std::max(0.0, Row::numberOf(r.heldAt(creditAt)));
+        case Side::Debit: return r.numberAt(debitAt);
+        case Side::Credit: return r.numberAt(creditAt);
+        case Side::Both: return std::max(0.0, r.numberAt(debitAt)) + std::max(0.0, r.numberAt(creditAt));
         }
         return 0.0;
     };
@@ -294,10 +294,7 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
             if (m_store.remove(bid))
                 ++report.removed;
     }
-    const auto valueOf = [](const Row& r, int i) {
-        const QVariant* v = r.heldAt(i);
-        return v ? *v : QVariant();
-    };
+    const auto valueOf = [](const Row& r, int i) { return r.at(i); };
     for (Row& row : placed) {
         const bool hasAmount = options.postZero || amountOf(row) > 0;
         if (!hasAmount && !options.removeFallenToZero) {
@@ -330,13 +327,13 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
             changes.setAt(bidAt, bid);
             bool changed = false;
             for (int i = 0; i < width; ++i) {
-                const QVariant* value = row.heldAt(i);
-                if (!value)
+                if (!row.hasAt(i))
                     continue;
+                const QVariant value = row.at(i);
                 Cell& cell = cells[movement.first + size_t(cellOf[size_t(i)])];
-                if (differs(table.columns[size_t(i)], *value, cell)) {
-                    changes.setAt(i, *value);
-                    cell = Cell{*value, false};
+                if (differs(table.columns[size_t(i)], value, cell)) {
+                    changes.setAt(i, value);
+                    cell = Cell{value, false};
                     changed = true;
                 }
             }

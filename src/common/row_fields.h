@@ -121,6 +121,28 @@ const std::vector<int>& fieldPlaces(std::span<const Field<T>> fields, const std:
 }
 } // namespace detail
 
+namespace detail {
+// The same reading of a row's column by position (each agrees with fieldValue of the value held).
+template <class V>
+V fieldAt(const Row& row, int at)
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return row.textAt(at);
+    else if constexpr (std::is_same_v<V, int>)
+        return int(row.integerAt(at));
+    else if constexpr (std::is_same_v<V, qint64>)
+        return row.integerAt(at);
+    else if constexpr (std::is_same_v<V, double>)
+        return row.numberAt(at);
+    else if constexpr (std::is_same_v<V, bool>)
+        return row.flagAt(at);
+    else if constexpr (std::is_same_v<V, QDate>)
+        return row.dateAt(at);
+    else if constexpr (std::is_same_v<V, std::optional<int>>)
+        return row.isEmptyAt(at) ? std::nullopt : std::optional<int>(int(row.integerAt(at)));
+}
+} // namespace detail
+
 // Sets every listed member of `out` from the row (members not listed keep their value).
 template <class T>
 void readFields(const Row& row, T& out, FieldList<T> fields)
@@ -129,10 +151,15 @@ void readFields(const Row& row, T& out, FieldList<T> fields)
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field<T>& f = fields[i];
         const int at = places ? (*places)[i] : -1;
-        const QVariant* v = at >= 0 ? row.heldAt(at) : row.held(f.column);
         std::visit([&](auto member) {
             using V = std::remove_reference_t<decltype(out.*member)>;
-            out.*member = detail::fieldValue<V>(v);
+            if (at >= 0) {
+                out.*member = detail::fieldAt<V>(row, at);
+            } else {
+                const bool held = row.has(f.column);
+                const QVariant v = row.value(f.column);
+                out.*member = detail::fieldValue<V>(held ? &v : nullptr);
+            }
         }, f.member);
     }
 }

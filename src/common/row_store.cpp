@@ -1,6 +1,7 @@
 #include "common/row_store.h"
 
 #include "common/database.h"
+#include "common/rounding.h"
 #include "common/turkish_text.h"
 
 #include <QSqlDriver>
@@ -54,8 +55,8 @@ Row::Row(std::initializer_list<std::pair<QString, QVariant>> init)
 }
 
 Row::Row(std::shared_ptr<const RowColumns> columns)
-    : m_columns(std::move(columns)), m_slots(size_t(m_columns ? m_columns->size() : 0)),
-      m_held(size_t(m_columns ? m_columns->size() : 0), 0)
+    : m_columns(std::move(columns)), m_kinds(size_t(m_columns ? m_columns->size() : 0), quint8(Unheld)),
+      m_cells(size_t(m_columns ? m_columns->size() : 0))
 {
 }
 
@@ -68,36 +69,149 @@ Row Row::fromMap(const QVariantMap& values)
     return r;
 }
 
-const QVariant* Row::find(const QString& column) const
+QVariant Row::at(int i) const
 {
-    if (m_columns) {
-        const int i = m_columns->find(column);
-        if (i >= 0)
-            return m_held[size_t(i)] ? &m_slots[size_t(i)] : nullptr;
+    const Cell& c = m_cells[size_t(i)];
+    switch (m_kinds[size_t(i)]) {
+    case Unheld:
+    case Null: return QVariant();
+    case Number: return QVariant(c.number);
+    case Whole: return QVariant(c.whole);
+    case Text: return QVariant(m_texts[c.index]);
+    case Day: return QVariant(QDate::fromJulianDay(c.whole));
+    default: return m_values[c.index];
     }
+}
+
+void Row::setTextAt(int i, QString v)
+{
+    quint8& kind = m_kinds[size_t(i)];
+    Cell& c = m_cells[size_t(i)];
+    if (kind == Text) {
+        m_texts[c.index] = std::move(v);
+        return;
+    }
+    if (kind == Other)
+        m_values[c.index] = QVariant();
+    kind = Text;
+    c.index = quint32(m_texts.size());
+    m_texts.push_back(std::move(v));
+}
+
+void Row::setAt(int i, const QVariant& v)
+{
+    quint8& kind = m_kinds[size_t(i)];
+    Cell& c = m_cells[size_t(i)];
+    const QVariant::Private& d = v.data_ptr();
+    if (!d.typeInterface()) {
+        // A null variant of no type: an empty column.
+        if (kind == Text)
+            m_texts[c.index] = QString();
+        else if (kind == Other)
+            m_values[c.index] = QVariant();
+        kind = Null;
+        return;
+    }
+    if (!d.is_null) {
+        switch (d.typeId()) {
+        case QMetaType::Double:
+            if (kind == Text)
+                m_texts[c.index] = QString();
+            else if (kind == Other)
+                m_values[c.index] = QVariant();
+            kind = Number;
+            c.number = *static_cast<const double*>(v.constData());
+            return;
+        case QMetaType::LongLong:
+            if (kind == Text)
+                m_texts[c.index] = QString();
+            else if (kind == Other)
+                m_values[c.index] = QVariant();
+            kind = Whole;
+            c.whole = *static_cast<const qint64*>(v.constData());
+            return;
+        case QMetaType::QString: setTextAt(i, *static_cast<const QString*>(v.constData())); return;
+        case QMetaType::QDate:
+            if (const QDate& day = *static_cast<const QDate*>(v.constData()); day.isValid()) {
+                if (kind == Text)
+                    m_texts[c.index] = QString();
+                else if (kind == Other)
+                    m_values[c.index] = QVariant();
+                kind = Day;
+                c.whole = day.toJulianDay();
+                return;
+            }
+            break;
+        default: break;
+        }
+    }
+    // Any other value is kept as it was given.
+    if (kind == Other) {
+        m_values[c.index] = v;
+        return;
+    }
+    if (kind == Text)
+        m_texts[c.index] = QString();
+    kind = Other;
+    c.index = quint32(m_values.size());
+    m_values.push_back(v);
+}
+
+QDate Row::dateAt(int i) const
+{
+    if (m_kinds[size_t(i)] == Day)
+        return QDate::fromJulianDay(m_cells[size_t(i)].whole);
+    if (m_kinds[size_t(i)] == Unheld)
+        return QDate();
+    const QVariant v = at(i);
+    return dateOf(&v);
+}
+
+QDateTime Row::dateTimeAt(int i) const
+{
+    if (m_kinds[size_t(i)] == Unheld)
+        return QDateTime();
+    const QVariant v = at(i);
+    return dateTimeOf(&v);
+}
+
+bool Row::flagAt(int i) const
+{
+    if (m_kinds[size_t(i)] == Text)
+        return flagFrom(QVariant(m_texts[m_cells[size_t(i)].index]));
+    if (m_kinds[size_t(i)] == Unheld)
+        return false;
+    const QVariant v = at(i);
+    return flagOf(&v);
+}
+
+const QVariant* Row::extra(const QString& column) const
+{
     for (const auto& [name, v] : m_extra)
         if (name == column)
             return &v;
     return nullptr;
 }
 
-QVariant* Row::find(const QString& column) { return const_cast<QVariant*>(std::as_const(*this).find(column)); }
-
-bool Row::has(const QString& column) const { return find(column) != nullptr; }
+bool Row::has(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? hasAt(i) : extra(column) != nullptr;
+}
 
 QVariant Row::value(const QString& column) const
 {
-    const QVariant* v = find(column);
+    if (const int i = place(column); i >= 0)
+        return at(i);
+    const QVariant* v = extra(column);
     return v ? *v : QVariant();
 }
 
 void Row::set(const QString& column, const QVariant& v)
 {
-    if (m_columns) {
-        if (const int i = m_columns->find(column); i >= 0) {
-            setAt(i, v);
-            return;
-        }
+    if (const int i = place(column); i >= 0) {
+        setAt(i, v);
+        return;
     }
     for (auto& [name, held] : m_extra)
         if (name == column) {
@@ -109,11 +223,10 @@ void Row::set(const QString& column, const QVariant& v)
 
 void Row::drop(const QString& column)
 {
-    if (m_columns) {
-        if (const int i = m_columns->find(column); i >= 0) {
-            dropAt(i);
-            return;
-        }
+    if (const int i = place(column); i >= 0) {
+        setAt(i, QVariant()); // lets go of a text or value held there
+        dropAt(i);
+        return;
     }
     m_extra.erase(std::remove_if(m_extra.begin(), m_extra.end(), [&](const auto& e) { return e.first == column; }),
                   m_extra.end());
@@ -150,23 +263,51 @@ bool Row::flagOf(const QVariant* v)
     return v->typeId() == QMetaType::Bool ? v->toBool() : flagFrom(*v);
 }
 
-bool Row::isEmpty(const QString& column) const { return emptyOf(find(column)); }
+bool Row::isEmpty(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? isEmptyAt(i) : emptyOf(extra(column));
+}
 
-bool Row::isEmptyAt(int i) const { return emptyOf(heldAt(i)); }
+QString Row::text(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? textAt(i) : textOf(extra(column));
+}
 
-double Row::number(const QString& column) const { return numberOf(find(column)); }
+double Row::number(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? numberAt(i) : numberOf(extra(column));
+}
 
-qint64 Row::integer(const QString& column) const { return integerOf(find(column)); }
+qint64 Row::integer(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? integerAt(i) : integerOf(extra(column));
+}
 
-QDate Row::date(const QString& column) const { return dateOf(find(column)); }
+QDate Row::date(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? dateAt(i) : dateOf(extra(column));
+}
 
-QDateTime Row::dateTime(const QString& column) const { return dateTimeOf(find(column)); }
+QDateTime Row::dateTime(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? dateTimeAt(i) : dateTimeOf(extra(column));
+}
 
-bool Row::flag(const QString& column) const { return flagOf(find(column)); }
+bool Row::flag(const QString& column) const
+{
+    const int i = place(column);
+    return i >= 0 ? flagAt(i) : flagOf(extra(column));
+}
 
 int Row::count() const
 {
-    return int(std::count(m_held.begin(), m_held.end(), quint8(1))) + int(m_extra.size());
+    return int(std::count_if(m_kinds.begin(), m_kinds.end(), [](quint8 k) { return k != Unheld; })) + int(m_extra.size());
 }
 
 QStringList Row::names() const
@@ -1137,25 +1278,15 @@ QVariantList RowStore::boundValues(const Row& row, std::vector<int>& columns, QB
     if (row.columns() == m_columns.get() && row.others().empty()) {
         // A row of this table: its columns are already in table order.
         for (int i = 0; i < m_columns->size(); ++i)
-            if (const QVariant* v = row.heldAt(i))
-                take(i, *v);
+            if (row.hasAt(i))
+                take(i, row.at(i));
         return kept;
     }
-    thread_local std::vector<std::pair<int, const QVariant*>> held;
-    held.clear();
-    if (row.columns() == m_columns.get()) {
-        for (int i = 0; i < m_columns->size(); ++i)
-            if (const QVariant* v = row.heldAt(i))
-                held.emplace_back(i, v);
-        for (const auto& [name, v] : row.others())
-            held.emplace_back(int(&declared(name) - m_table.columns.data()), &v);
-    } else {
-        row.forEach([&](const QString& name, const QVariant& v) { held.emplace_back(int(&declared(name) - m_table.columns.data()), &v); });
-    }
+    std::vector<std::pair<int, QVariant>> held;
+    row.forEach([&](const QString& name, const QVariant& v) { held.emplace_back(int(&declared(name) - m_table.columns.data()), v); });
     std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [i, v] : held)
-        take(i, *v);
-    held.clear();
+        take(i, v);
     return kept;
 }
 
@@ -1167,8 +1298,152 @@ QString RowStore::columnList(const std::vector<int>& columns, const QString& sep
     return out.join(separator);
 }
 
+RowStore::Write& RowStore::writeOf(const QByteArray& signature) const
+{
+    std::shared_ptr<Write>& w = m_writes[signature];
+    if (!w)
+        w = std::make_shared<Write>();
+    return *w;
+}
+
+QString RowStore::insertSql(const std::vector<int>& cols) const
+{
+    if (cols.empty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql());
+    QStringList marks;
+    for (size_t i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tableSql(), columnList(cols, QStringLiteral(", "), {}), marks.join(QStringLiteral(", ")));
+}
+
+namespace {
+// "yyyy-MM-dd" of a date of the years 1000-9999 (the stored form), written in place.
+bool isoText(const QDate& d, char (&out)[10])
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999)
+        return false;
+    out[0] = char('0' + y / 1000);
+    out[1] = char('0' + y / 100 % 10);
+    out[2] = char('0' + y / 10 % 10);
+    out[3] = char('0' + y % 10);
+    out[4] = '-';
+    out[5] = char('0' + m / 10);
+    out[6] = char('0' + m % 10);
+    out[7] = '-';
+    out[8] = char('0' + day / 10);
+    out[9] = char('0' + day % 10);
+    return true;
+}
+} // namespace
+
+qint64 RowStore::insertDirect(sqlite3* handle, const Row& row)
+{
+    // Each held column's stored form, found first (a refused value throws before anything is
+    // bound): the common kinds of their own column type straight from the row, any other
+    // through toStored.
+    struct Bound {
+        enum { Number, Whole, Text, Day, Stored } how;
+        union {
+            double number;
+            qint64 whole;
+            const QString* text;
+            char day[10];
+            size_t stored; // its place in `stored`
+        };
+    };
+    thread_local std::vector<Bound> bound;
+    thread_local std::vector<QVariant> stored;
+    thread_local std::vector<int> cols;
+    bound.clear();
+    stored.clear();
+    cols.clear();
+    const int width = m_columns->size();
+    for (int i = 0; i < width; ++i) {
+        const quint8 kind = row.m_kinds[size_t(i)];
+        if (kind == Row::Unheld)
+            continue;
+        const ColumnDef& c = m_table.columns[size_t(i)];
+        const Row::Cell& cell = row.m_cells[size_t(i)];
+        Bound b;
+        if (!c.autoIncrement && kind == Row::Number && (c.type == ColumnType::Money || c.type == ColumnType::Real)) {
+            b.how = Bound::Number;
+            b.number = c.type == ColumnType::Money ? R4(cell.number) : cell.number;
+        } else if (!c.autoIncrement && kind == Row::Whole && c.type == ColumnType::Integer) {
+            b.how = Bound::Whole;
+            b.whole = cell.whole;
+        } else if (kind == Row::Text && c.type == ColumnType::Text && !row.m_texts[cell.index].isEmpty()) {
+            b.how = Bound::Text;
+            b.text = &row.m_texts[cell.index];
+        } else if (kind == Row::Day && c.type == ColumnType::Date && isoText(QDate::fromJulianDay(cell.whole), b.day)) {
+            b.how = Bound::Day;
+        } else {
+            const QVariant v = row.at(i);
+            if (c.autoIncrement && (v.isNull() || v.toLongLong() == 0))
+                continue; // the file gives the number
+            QVariant s = toStored(c, v);
+            // A new row's empty column without a default is NULL whether it is named or not.
+            if (s.isNull() && c.defaultValue.isNull())
+                continue;
+            b.how = Bound::Stored;
+            b.stored = stored.size();
+            stored.push_back(std::move(s));
+        }
+        cols.push_back(i);
+        bound.push_back(b);
+    }
+    if (!m_lastInsert || cols != m_lastInsertColumns) {
+        thread_local QByteArray signature;
+        signature.resize(qsizetype(1 + 2 * cols.size()));
+        char* out = signature.data();
+        *out++ = 'I';
+        for (int i : cols) {
+            *out++ = char(i & 0xff);
+            *out++ = char(i >> 8);
+        }
+        std::shared_ptr<Write>& w = m_writes[signature];
+        if (!w)
+            w = std::make_shared<Write>(Write{insertSql(cols), {}});
+        m_lastInsert = w;
+        m_lastInsertColumns = cols;
+    }
+    std::shared_ptr<Statement>& st = m_lastInsert->statement;
+    if (!st || st->handle != handle || !st->stmt)
+        st = prepareOn(handle, m_lastInsert->sql);
+    sqlite3_stmt* stmt = st->stmt;
+    // Every parameter is bound on every run: a reset alone after it.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } const reset{stmt};
+    for (size_t k = 0; k < bound.size(); ++k) {
+        const Bound& b = bound[k];
+        const int place = int(k) + 1;
+        switch (b.how) {
+        case Bound::Number: sqlite3_bind_double(stmt, place, b.number); break;
+        case Bound::Whole: sqlite3_bind_int64(stmt, place, b.whole); break;
+        case Bound::Text: sqlite3_bind_text16(stmt, place, b.text->utf16(), int(b.text->size() * 2), SQLITE_STATIC); break;
+        case Bound::Day: sqlite3_bind_text(stmt, place, b.day, 10, SQLITE_STATIC); break;
+        case Bound::Stored: bindStored(stmt, place, stored[b.stored]); break;
+        }
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw sqliteFailure(kWriteFailed, handle, sqlite3_extended_errcode(handle));
+    qint64 key = sqlite3_last_insert_rowid(handle);
+    for (const auto& c : m_table.columns)
+        if (c.primaryKey && !c.autoIncrement && c.type == ColumnType::Integer && row.has(c.name))
+            key = row.integer(c.name);
+    return key;
+}
+
 qint64 RowStore::insert(const Row& row)
 {
+    if (row.columns() == m_columns.get() && row.others().empty() && !m_qtOnly)
+        if (sqlite3* handle = sqliteHandle(m_db))
+            return insertDirect(handle, row);
     const Row& r = row;
     thread_local std::vector<int> cols;
     thread_local QByteArray signature;
@@ -1176,20 +1451,10 @@ qint64 RowStore::insert(const Row& row)
     signature.resize(0);
     signature.append('I');
     const QVariantList values = boundValues(r, cols, signature, true);
-    Write& write = m_writes[signature];
-    QString& sql = write.sql;
-    if (sql.isEmpty()) {
-        if (cols.empty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql());
-        } else {
-            QStringList marks;
-            for (size_t i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(tableSql(), columnList(cols, QStringLiteral(", "), {}), marks.join(QStringLiteral(", ")));
-        }
-    }
-    qint64 key = run(sql, write.statement, values).lastId;
+    Write& write = writeOf(signature);
+    if (write.sql.isEmpty())
+        write.sql = insertSql(cols);
+    qint64 key = run(write.sql, write.statement, values).lastId;
     for (const auto& c : m_table.columns)
         if (c.primaryKey && !c.autoIncrement && r.has(c.name) && c.type == ColumnType::Integer)
             key = r.integer(c.name);
@@ -1207,7 +1472,7 @@ bool RowStore::update(const Row& row)
     if (cols.empty())
         return exists(Where(key.name, row.value(key.name)));
     values << toStored(key, row.value(key.name));
-    Write& write = m_writes[signature];
+    Write& write = writeOf(signature);
     if (write.sql.isEmpty())
         write.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                         .arg(tableSql(), columnList(cols, QStringLiteral(", "), QStringLiteral(" = ?")), quoteIdent(key.name));

@@ -20,6 +20,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3;
 
 namespace velmora {
 
@@ -88,7 +89,7 @@ public:
     void drop(const QString& column);
     bool isEmpty(const QString& column) const;
 
-    QString text(const QString& column) const { return textOf(find(column)); }
+    QString text(const QString& column) const;
     double number(const QString& column) const;
     qint64 integer(const QString& column) const;
     QDate date(const QString& column) const;
@@ -102,27 +103,64 @@ public:
     // The position of a table column; -1 when the row is free-standing or the table has no
     // such column.
     int column(const QString& name) const { return m_columns ? m_columns->find(name) : -1; }
-    bool hasAt(int i) const { return m_held[size_t(i)] != 0; }
+    bool hasAt(int i) const { return m_kinds[size_t(i)] != Unheld; }
     // The value at a position (a null variant when not held).
-    const QVariant& at(int i) const { return m_slots[size_t(i)]; }
-    void setAt(int i, const QVariant& v)
+    QVariant at(int i) const;
+    void setAt(int i, const QVariant& v);
+    void setNumberAt(int i, double v) { m_kinds[size_t(i)] = Number; m_cells[size_t(i)].number = v; }
+    void setWholeAt(int i, qint64 v) { m_kinds[size_t(i)] = Whole; m_cells[size_t(i)].whole = v; }
+    void setTextAt(int i, QString v);
+    void clearAt(int i) { m_kinds[size_t(i)] = Null; }
+    void dropAt(int i) { m_kinds[size_t(i)] = Unheld; }
+    bool isEmptyAt(int i) const
     {
-        QVariant& slot = m_slots[size_t(i)];
-        // A number over a number: the value alone is copied (a number is held in place).
-        if (typeOf(slot) == QMetaType::Double && typeOf(v) == QMetaType::Double && !slot.data_ptr().is_null
-            && !v.data_ptr().is_null && !slot.data_ptr().is_shared)
-            *static_cast<double*>(const_cast<void*>(slot.constData())) = *static_cast<const double*>(v.constData());
-        else
-            slot = v;
-        m_held[size_t(i)] = 1;
+        switch (m_kinds[size_t(i)]) {
+        case Unheld:
+        case Null: return true;
+        case Number:
+        case Whole:
+        case Day: return false;
+        case Text: return m_texts[m_cells[size_t(i)].index].isEmpty();
+        default: return emptyOf(&m_values[m_cells[size_t(i)].index]);
+        }
     }
-    void setAt(int i, QVariant&& v) { m_slots[size_t(i)] = std::move(v); m_held[size_t(i)] = 1; }
-    void clearAt(int i) { setAt(i, QVariant()); }
-    void dropAt(int i) { m_slots[size_t(i)] = QVariant(); m_held[size_t(i)] = 0; }
-    bool isEmptyAt(int i) const;
-    double numberAt(int i) const { return numberOf(heldAt(i)); }
-    qint64 integerAt(int i) const { return integerOf(heldAt(i)); }
-    QString textAt(int i) const { return m_slots[size_t(i)].toString(); }
+    double numberAt(int i) const
+    {
+        switch (m_kinds[size_t(i)]) {
+        case Unheld:
+        case Null: return 0.0;
+        case Number: return m_cells[size_t(i)].number;
+        case Whole: return double(m_cells[size_t(i)].whole);
+        default: {
+            const QVariant v = at(i);
+            return numberOf(&v);
+        }
+        }
+    }
+    qint64 integerAt(int i) const
+    {
+        switch (m_kinds[size_t(i)]) {
+        case Unheld:
+        case Null: return 0;
+        case Whole: return m_cells[size_t(i)].whole;
+        default: {
+            const QVariant v = at(i);
+            return integerOf(&v);
+        }
+        }
+    }
+    QString textAt(int i) const
+    {
+        if (m_kinds[size_t(i)] == Text)
+            return m_texts[m_cells[size_t(i)].index];
+        if (m_kinds[size_t(i)] == Unheld || m_kinds[size_t(i)] == Null)
+            return QString();
+        const QVariant v = at(i);
+        return textOf(&v);
+    }
+    QDate dateAt(int i) const;
+    QDateTime dateTimeAt(int i) const;
+    bool flagAt(int i) const;
 
     // ---- every held column ----
     int count() const;        // how many columns the row holds
@@ -133,9 +171,9 @@ public:
     template <class F>
     void forEach(F&& f) const
     {
-        for (size_t i = 0; i < m_slots.size(); ++i)
-            if (m_held[i])
-                f(m_columns->name(int(i)), m_slots[i]);
+        for (size_t i = 0; i < m_kinds.size(); ++i)
+            if (m_kinds[i] != Unheld)
+                f(m_columns->name(int(i)), at(int(i)));
         for (const auto& [name, v] : m_extra)
             f(name, v);
     }
@@ -145,7 +183,7 @@ public:
     // The same held names with the same values.
     bool operator==(const Row& other) const { return toMap() == other.toMap(); }
 
-    // The readings above of one held value (nullptr: not held), for code that found it by position.
+    // The readings above of one held value (nullptr: not held), for a value held elsewhere.
     // (The common forms, a number or a text held as such, are read in place.)
     static bool emptyOf(const QVariant* v)
     {
@@ -185,19 +223,29 @@ public:
     static QDate dateOf(const QVariant* v);
     static QDateTime dateTimeOf(const QVariant* v);
     static bool flagOf(const QVariant* v);
-    // The held value at a position, nullptr when not held.
-    const QVariant* heldAt(int i) const { return m_held[size_t(i)] ? &m_slots[size_t(i)] : nullptr; }
-    // The held value of a name, nullptr when not held.
-    const QVariant* held(const QString& column) const { return find(column); }
 
 private:
     static bool emptyOther(const QVariant& v);
-    const QVariant* find(const QString& column) const;
-    QVariant* find(const QString& column);
+    // The column's place, or -1 (free-standing, or a name the table does not have).
+    int place(const QString& column) const { return m_columns ? m_columns->find(column) : -1; }
+    const QVariant* extra(const QString& column) const;
 
+    // What a table column holds: nothing, an empty value (a null variant), a number, a whole
+    // number, a text, a valid date, or any other value as it was given. The common kinds are
+    // held in place (a row of a wide table is a third of a row of variants); a value is given
+    // back exactly as it was set.
+    friend class RowStore; // binds a row's values straight from where they are held
+    enum Kind : quint8 { Unheld, Null, Number, Whole, Text, Day, Other };
+    union Cell {
+        double number;
+        qint64 whole; // also a date's day number
+        quint32 index; // a text's place in m_texts, another value's in m_values
+    };
     std::shared_ptr<const RowColumns> m_columns;
-    std::vector<QVariant> m_slots;   // one per table column
-    std::vector<quint8> m_held;      // 1 where the row holds the column
+    std::vector<quint8> m_kinds; // one per table column
+    std::vector<Cell> m_cells;   // one per table column
+    std::vector<QString> m_texts;
+    std::vector<QVariant> m_values;
     std::vector<std::pair<QString, QVariant>> m_extra; // names outside the table (all of a free-standing row)
 };
 
@@ -358,6 +406,10 @@ private:
     // An insert leaves out an auto number that is empty or 0 (`forInsert`); an update the key.
     QVariantList boundValues(const Row& row, std::vector<int>& columns, QByteArray& signature, bool forInsert) const;
     QString columnList(const std::vector<int>& columns, const QString& separator, const QString& suffix) const;
+    // The insert of a row of this table through SQLite itself, its values bound from where the
+    // row holds them (the same stored forms as toStored gives).
+    qint64 insertDirect(sqlite3* handle, const Row& row);
+    QString insertSql(const std::vector<int>& columns) const;
 
     QSqlDatabase m_db;
     TableDef m_table;
@@ -373,7 +425,11 @@ private:
         QString sql;
         std::shared_ptr<Statement> statement;
     };
-    mutable QHash<QByteArray, Write> m_writes; // statement by operation and column set
+    mutable QHash<QByteArray, std::shared_ptr<Write>> m_writes; // statement by operation and column set
+    std::vector<int> m_lastInsertColumns;        // the columns of the last direct insert
+    std::shared_ptr<Write> m_lastInsert;         // and its statement (rows of a run bind the same)
+    // The write of a signature, made on first use.
+    Write& writeOf(const QByteArray& signature) const;
     mutable QString m_selectSql;                   // every declared column, built once
 };
 

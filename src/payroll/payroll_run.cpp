@@ -73,14 +73,27 @@ int placeOf(const Row& r, const char* f)
     return literalPlace(number, f, [&] { return r.column(QString::fromUtf8(f)); });
 }
 
-const QVariant* heldOf(const Row& r, const char* f)
+int placeIn(const Row& r, const char* f) { return r.columns() ? placeOf(r, f) : -1; }
+double numberOf(const Row& r, const char* f)
 {
-    const int at = r.columns() ? placeOf(r, f) : -1;
-    return at >= 0 ? r.heldAt(at) : r.held(QString::fromUtf8(f));
+    const int at = placeIn(r, f);
+    return at >= 0 ? r.numberAt(at) : r.number(QString::fromUtf8(f));
 }
-double numberOf(const Row& r, const char* f) { return Row::numberOf(heldOf(r, f)); }
-qint64 integerOf(const Row& r, const char* f) { return Row::integerOf(heldOf(r, f)); }
-QString textOf(const Row& r, const char* f) { return Row::textOf(heldOf(r, f)); }
+qint64 integerOf(const Row& r, const char* f)
+{
+    const int at = placeIn(r, f);
+    return at >= 0 ? r.integerAt(at) : r.integer(QString::fromUtf8(f));
+}
+QString textOf(const Row& r, const char* f)
+{
+    const int at = placeIn(r, f);
+    return at >= 0 ? r.textAt(at) : r.text(QString::fromUtf8(f));
+}
+bool emptyOf(const Row& r, const char* f)
+{
+    const int at = placeIn(r, f);
+    return at >= 0 ? r.isEmptyAt(at) : r.isEmpty(QString::fromUtf8(f));
+}
 
 // Whether two values of a column are stored the same; values of the same type and equal are,
 // without converting them.
@@ -564,7 +577,7 @@ void storeComputed(const BordroResult& result, Row& r)
 
 void writeMoney(Row& r, const char* column, double v)
 {
-    if (v != 0 || !Row::emptyOf(heldOf(r, column)))
+    if (v != 0 || !emptyOf(r, column))
         put(r, column, v);
 }
 
@@ -732,6 +745,7 @@ RunOutcome PayrollRun::yukle()
         QHash<QString, PreviousEmployer> employerOf; // by person code; the later card wins
         QHash<QString, QString> due;                 // the persons due: code -> name
         std::vector<std::pair<qint64, QString>> minimumWageCards; // key and code
+        std::unordered_map<qint64, std::optional<double>> grossOnCard; // the gross a net-paid card holds, by number
         const QString monthText = month.text();
         Cards(persStore).each([&](const Card& c) {
             const QString code = c.text("pkod");
@@ -762,6 +776,8 @@ RunOutcome PayrollRun::yukle()
             }
             const Noting noting(monthRows[at], changesOf(at));
             buildRow(monthRows[at], c, p, per, o, monthText);
+            if (const QString kind = c.text(pers::bruttenmi); kind == QLatin1String("H") || kind == QLatin1String("A"))
+                grossOnCard[perno] = c.isEmpty(pers::brut) ? std::nullopt : std::optional<double>(c.number(pers::brut));
             built.insert(code);
             // A minimum-wage card follows the month's minimum wage (written once the cards are read).
             if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret))
@@ -1025,9 +1041,15 @@ RunOutcome PayrollRun::yukle()
                 row.dropAt(bidAt);
                 bordro.insert(row);
             }
-            if (w.newCardGross)
-                persStore.updateWhere(Where(QStringLiteral("perno"), integerOf(row, "perno")),
-                                      Row{{pers::brut, *w.newCardGross}});
+            if (w.newCardGross) {
+                // A card that already holds that gross is left as it is.
+                const qint64 perno = integerOf(row, "perno");
+                const auto held = grossOnCard.find(perno);
+                if (held == grossOnCard.end() || !held->second || R4(*held->second) != R4(*w.newCardGross)) {
+                    persStore.updateWhere(Where(QStringLiteral("perno"), perno), Row{{pers::brut, *w.newCardGross}});
+                    grossOnCard[perno] = *w.newCardGross;
+                }
+            }
             ++stored;
             if (m_s.afterStoredRow)
                 m_s.afterStoredRow(stored);

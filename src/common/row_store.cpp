@@ -26,6 +26,8 @@ RowColumns::RowColumns(const TableDef& table)
         m_names.push_back(c.name);
         m_exact.insert(c.name, i);
         m_lower.insert(c.name.toLower(), i);
+        if (c.type == ColumnType::Text || c.type == ColumnType::Flag)
+            ++m_texts;
     }
 }
 
@@ -93,6 +95,8 @@ void Row::setTextAt(int i, QString v)
     }
     if (kind == Other)
         m_values[c.index] = QVariant();
+    if (m_texts.empty() && m_columns)
+        m_texts.reserve(size_t(m_columns->textColumns()));
     kind = Text;
     c.index = quint32(m_texts.size());
     m_texts.push_back(std::move(v));
@@ -155,6 +159,14 @@ void Row::setAt(int i, const QVariant& v)
     kind = Other;
     c.index = quint32(m_values.size());
     m_values.push_back(v);
+}
+
+void Row::dropAll()
+{
+    std::fill(m_kinds.begin(), m_kinds.end(), quint8(Unheld));
+    m_texts.clear();
+    m_values.clear();
+    m_extra.clear();
 }
 
 QDate Row::dateAt(int i) const
@@ -820,6 +832,34 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, const ColumnDef& c)
     return RowStore::fromStored(c, driverValue(stmt, i));
 }
 
+// The same result column into a row's place, the common kinds held straight (no variant).
+void readCell(sqlite3_stmt* stmt, int i, const ColumnDef& c, Row& row, int place)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL: row.setAt(place, QVariant()); return;
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+        if (c.type == ColumnType::Money || c.type == ColumnType::Real) {
+            row.setNumberAt(place, sqlite3_column_double(stmt, i));
+            return;
+        }
+        if (c.type == ColumnType::Integer && sqlite3_column_type(stmt, i) == SQLITE_INTEGER) {
+            row.setWholeAt(place, sqlite3_column_int64(stmt, i));
+            return;
+        }
+        break;
+    case SQLITE_TEXT:
+        if (c.type == ColumnType::Text || c.type == ColumnType::Flag) {
+            row.setTextAt(place, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                                   sqlite3_column_bytes(stmt, i)));
+            return;
+        }
+        break;
+    default: break;
+    }
+    row.setAt(place, readColumn(stmt, i, c));
+}
+
 // Resets a statement after its run, also when the run throws, so it holds no lock and no value.
 struct StatementRun {
     sqlite3_stmt* stmt;
@@ -893,10 +933,10 @@ RowStore::Outcome RowStore::run(const QString& sql, std::shared_ptr<Statement>& 
         if (places.empty()) {
             const int n = std::min(width, int(m_table.columns.size()));
             for (int i = 0; i < n; ++i)
-                r.setAt(i, readColumn(stmt, i, m_table.columns[size_t(i)]));
+                readCell(stmt, i, m_table.columns[size_t(i)], r, i);
         } else {
             for (int i = 0; i < int(places.size()); ++i)
-                r.setAt(places[size_t(i)], readColumn(stmt, i, m_table.columns[size_t(places[size_t(i)])]));
+                readCell(stmt, i, m_table.columns[size_t(places[size_t(i)])], r, places[size_t(i)]);
         }
         if (!onRow(std::move(r)))
             break;
@@ -1127,6 +1167,14 @@ bool ColumnReader::isEmpty(int i) const
         return emptyValue(value(i));
     }
     return emptyValue(value(i));
+}
+
+void ColumnReader::into(int i, Row& row, int place) const
+{
+    if (m_stmt)
+        readCell(m_stmt, i, *(*m_defs)[size_t(i)], row, place);
+    else
+        row.setAt(place, value(i));
 }
 
 QVariant ColumnReader::value(int i) const

@@ -54,6 +54,7 @@ public:
     int size() const { return int(m_names.size()); }
     const QString& name(int i) const { return m_names[size_t(i)]; }
     const std::vector<QString>& names() const { return m_names; }
+    int textColumns() const { return m_texts; } // how many hold texts (text and flag columns)
     // The position of a name, -1 when the table has no such column. Names compare without
     // letter case, as SQLite's do; the declared spelling is found first.
     int find(const QString& name) const;
@@ -62,6 +63,7 @@ private:
     std::vector<QString> m_names;
     QHash<QString, int> m_exact;
     QHash<QString, int> m_lower;
+    int m_texts = 0;
 };
 
 // One row of a declared table in the program's own forms, with texts as QString, money and
@@ -107,6 +109,27 @@ public:
     // The value at a position (a null variant when not held).
     QVariant at(int i) const;
     void setAt(int i, const QVariant& v);
+    // Whether the row holds exactly this value at a position (held, of the same type, equal), so
+    // that setting it would change nothing.
+    bool holdsAt(int i, const QVariant& v) const
+    {
+        const QVariant::Private& d = v.data_ptr();
+        const Cell& c = m_cells[size_t(i)];
+        switch (m_kinds[size_t(i)]) {
+        case Null: return !d.typeInterface();
+        case Number: return !d.is_null && typeOf(v) == QMetaType::Double && c.number == *static_cast<const double*>(v.constData());
+        case Whole: return !d.is_null && typeOf(v) == QMetaType::LongLong && c.whole == *static_cast<const qint64*>(v.constData());
+        case Text: {
+            if (d.is_null || typeOf(v) != QMetaType::QString)
+                return false;
+            const QString& held = m_texts[c.index];
+            const QString& given = *static_cast<const QString*>(v.constData());
+            return held.isNull() == given.isNull() && held == given;
+        }
+        case Day: return !d.is_null && typeOf(v) == QMetaType::QDate && static_cast<const QDate*>(v.constData())->toJulianDay() == c.whole;
+        default: return false;
+        }
+    }
     void setNumberAt(int i, double v) { m_kinds[size_t(i)] = Number; m_cells[size_t(i)].number = v; }
     void setWholeAt(int i, qint64 v) { m_kinds[size_t(i)] = Whole; m_cells[size_t(i)].whole = v; }
     void setTextAt(int i, QString v);
@@ -161,6 +184,9 @@ public:
     QDate dateAt(int i) const;
     QDateTime dateTimeAt(int i) const;
     bool flagAt(int i) const;
+
+    // Holds nothing any more, keeping its room (a row read again and again).
+    void dropAll();
 
     // ---- every held column ----
     int count() const;        // how many columns the row holds
@@ -301,6 +327,8 @@ public:
     QDate date(int i) const;
     bool flag(int i) const;             // true only for "E"
     QVariant value(int i) const;        // the program form of the column's declared type
+    // The same value set into a row's place (as row.setAt(place, value(i)), held straight).
+    void into(int i, Row& row, int place) const;
     // True when the file holds a number there (an integer or a real), whatever the column's
     // declared type: a text left in a number column reads as 0 but is no number.
     bool holdsNumber(int i) const;

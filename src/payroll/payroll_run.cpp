@@ -164,6 +164,8 @@ struct Noting {
 
 void putAt(Row& r, int at, const QVariant& v)
 {
+    if (r.holdsAt(at, v))
+        return; // no change
     if (Changes* c = t_noting.changes; c && t_noting.row == &r) {
         quint64& bits = c->noted[size_t(at) / 64];
         const quint64 bit = quint64(1) << (at % 64);
@@ -203,70 +205,63 @@ const char* const kCardColumns[] = {
     "egitim_yardimi", "bosint1", "egitim_yardimi_tutar", "cocuk_yardimi", "cocuk3_adi"};
 
 // Every card in code order with the columns above, each read straight from the statement into
-// the values a loaded card holds (no row of the whole card, no map, nothing kept per card); a
-// column is found by the literal naming it, its place looked up once.
+// a row of the card table made for that card alone (no map, nothing kept per card); a column
+// is found by the literal naming it, its place looked up once.
 class Cards {
 public:
     class Card {
     public:
-        const QVariant* held(const char* name) const { return m_of->held(name); }
-        const QVariant* held(const QString& name) const { return m_of->held(name); }
-        template <class N> QString text(const N& n) const { return Row::textOf(held(n)); }
-        template <class N> double number(const N& n) const { return Row::numberOf(held(n)); }
-        template <class N> qint64 integer(const N& n) const { return Row::integerOf(held(n)); }
-        template <class N> QDate date(const N& n) const { return Row::dateOf(held(n)); }
-        template <class N> bool isEmpty(const N& n) const { return Row::emptyOf(held(n)); }
+        template <class N> QString text(const N& n) const { const int at = m_of->place(n); return at >= 0 ? m_row->textAt(at) : QString(); }
+        template <class N> double number(const N& n) const { const int at = m_of->place(n); return at >= 0 ? m_row->numberAt(at) : 0.0; }
+        template <class N> qint64 integer(const N& n) const { const int at = m_of->place(n); return at >= 0 ? m_row->integerAt(at) : 0; }
+        template <class N> QDate date(const N& n) const { const int at = m_of->place(n); return at >= 0 ? m_row->dateAt(at) : QDate(); }
+        template <class N> bool isEmpty(const N& n) const { const int at = m_of->place(n); return at < 0 || m_row->isEmptyAt(at); }
 
     private:
         friend class Cards;
         const Cards* m_of = nullptr;
+        const Row* m_row = nullptr;
     };
 
     explicit Cards(const RowStore& pers) : m_pers(pers)
     {
         for (const char* name : kCardColumns)
-            if (pers.columns()->find(QString::fromLatin1(name)) >= 0)
-                m_names.push_back(QString::fromLatin1(name));
-        m_values.resize(m_names.size());
+            if (const int at = pers.columns()->find(QString::fromLatin1(name)); at >= 0) {
+                m_names << QString::fromLatin1(name);
+                m_places.push_back(at);
+            }
     }
     // Calls `onCard` for each card in code order; the card's values last until the next one.
     void each(const std::function<void(const Card&)>& onCard)
     {
-        QStringList asked;
-        for (const QString& n : m_names)
-            asked << n;
-        Card card;
-        card.m_of = this;
-        m_pers.read(asked, {}, {Order{QStringLiteral("pkod"), false, true}}, [&](const ColumnReader& r) {
-            for (size_t i = 0; i < m_values.size(); ++i)
-                m_values[i] = r.value(int(i));
+        Row row = m_pers.newRow();
+        m_pers.read(m_names, {}, {Order{QStringLiteral("pkod"), false, true}}, [&](const ColumnReader& r) {
+            row.dropAll();
+            for (size_t i = 0; i < m_places.size(); ++i)
+                r.into(int(i), row, m_places[i]);
+            Card card;
+            card.m_of = this;
+            card.m_row = &row;
             onCard(card);
             return true;
         });
     }
 
 private:
-    const QVariant* held(const QString& name) const
+    // The place of an asked column in the card table's rows, -1 when it was not asked.
+    int place(const QString& name) const
     {
-        for (size_t i = 0; i < m_names.size(); ++i)
-            if (m_names[i] == name)
-                return &m_values[i];
-        return nullptr;
+        const int at = m_pers.columns()->find(name);
+        return std::find(m_places.begin(), m_places.end(), at) != m_places.end() ? at : -1;
     }
-    const QVariant* held(const char* name) const
+    int place(const char* name) const
     {
-        const int at = literalPlace(m_number, name, [&] {
-            for (size_t i = 0; i < m_names.size(); ++i)
-                if (m_names[i] == QLatin1String(name))
-                    return int(i);
-            return -1;
-        });
-        return at >= 0 ? &m_values[size_t(at)] : nullptr;
+        return literalPlace(m_number, name, [&] { return place(QString::fromLatin1(name)); });
     }
 
     const RowStore& m_pers;
-    std::vector<QString> m_names;
-    std::vector<QVariant> m_values; // the current card's
+    QStringList m_names;
+    std::vector<int> m_places; // of the asked columns in the card table's rows
     const quint64 m_number = listNumber();
 };
 using Card = Cards::Card;
@@ -721,9 +716,11 @@ RunOutcome PayrollRun::yukle()
                                                  {Order{QStringLiteral("personel_kodu"), false, true}});
         const QHash<QString, EarlierMonths> earlier = SQLBordroRaporu(db, month);
         const QHash<QString, accounts::PayrollPayments> payments = accounts::payrollPaymentsOfMonth(db, month.text());
-        QHash<QString, attendance::SheetRow> sheet;
-        for (attendance::SheetRow& s : attendance::SheetStore(db).month(month))
-            sheet.emplace(s.personel_kodu, std::move(s));
+        const std::vector<attendance::SheetRow> sheetRows = attendance::SheetStore(db).month(month);
+        QHash<QString, const attendance::SheetRow*> sheet; // the later row of a code wins
+        sheet.reserve(qsizetype(sheetRows.size()));
+        for (const attendance::SheetRow& s : sheetRows)
+            sheet.insert(s.personel_kodu, &s);
         const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
         QHash<QString, Row> members; // the later row of a person wins
         if (p.sendika_yap)
@@ -824,7 +821,7 @@ RunOutcome PayrollRun::yukle()
         QStringList tooMany;
         for (const Work& w : work) {
             const auto s = sheet.constFind(w.code);
-            const double days = s != sheet.constEnd() ? s->toplam_gun : numberOf(monthRows[w.at], "calis_gun");
+            const double days = s != sheet.constEnd() ? (*s)->toplam_gun : numberOf(monthRows[w.at], "calis_gun");
             if (days > dayBound)
                 tooMany << w.name + QStringLiteral(" (") + QString::number(days) + QStringLiteral(" gün)");
         }
@@ -915,7 +912,7 @@ RunOutcome PayrollRun::yukle()
                 if (it == sheet.constEnd()) {
                     out.notInSheet << w.name + S(" Puantajda bulunamadı.");
                 } else {
-                    const attendance::SheetRow& s = *it;
+                    const attendance::SheetRow& s = **it;
                     const auto positive = [&](const char* f, double v) {
                         if (v > 0)
                             put(r, f, v);

@@ -71,10 +71,12 @@ TEST_F(RowValues, EachColumnTypeRoundTrips)
         {"blob", "resim", QByteArray("\x00\xff", 2), QByteArray("\x00\xff", 2), QByteArray("\x00\xff", 2)},
     };
     RowStore store(db, movementTable());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& c : cases)
+        for (const bool ofTheTable : {false, true}) { // a loose row, and a row of the table's own
+        SCOPED_TRACE(std::string(c.name) + (ofTheTable ? " (row of the table)" : " (loose row)"));
         const QString column = QString::fromLatin1(c.column);
-        Row row{{column, c.written}};
+        Row row = ofTheTable ? store.newRow() : Row{};
+        row.set(column, c.written);
         const qint64 id = store.insert(row);
         const QVariant raw =
             scalar(db, QStringLiteral("SELECT %1 FROM hareket WHERE bid = ?").arg(quoteIdent(column)), {id});
@@ -105,7 +107,7 @@ TEST_F(RowValues, EachColumnTypeRoundTrips)
             return true;
         });
         EXPECT_EQ(seen, 1);
-    }
+        }
 }
 
 using RowWrites = RowStoreFixture;
@@ -169,6 +171,45 @@ TEST_F(RowWrites, ListsByBoundConditionsInTurkishOrder)
     EXPECT_EQ(store.removeWhere(Where(code, Cmp::Like, QStringLiteral("U%"))), 1);
     EXPECT_EQ(store.updateWhere(Where(code, QStringLiteral("C4")), Row{{QStringLiteral("borc"), 7.0}}), 1);
     EXPECT_EQ(rows(), 4);
+}
+
+TEST_F(RowWrites, CodesReadInByteOrderOnlyWhereThatIsTheTurkishOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> codes; // in the order stored
+    };
+    const Case cases[] = {
+        {"plain_codes", {"P3", "P10", "P1", "P2"}},
+        {"turkish_letters", {"D1", "Ç1", "C1", "Ü2", "V1", "İ1", "I1"}},
+        {"letter_case", {"b1", "A1", "a2", "B2"}},
+        {"a_code_twice", {"P2", "P1", "P2", "P0"}},
+        {"empty_and_missing", {"P1", "", nullptr, "P0"}},
+    };
+    RowStore store(db, movementTable());
+    const QString code = QStringLiteral("personel_kodu");
+    const QString note = QStringLiteral("aciklama");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.removeWhere({});
+        for (size_t i = 0; i < c.codes.size(); ++i)
+            store.insert(Row{{code, c.codes[i] ? QVariant(QString::fromUtf8(c.codes[i])) : QVariant()}, {note, QString::number(i)}});
+        // The rows, ties and all, come as the Turkish order gives them.
+        const auto seq = [&](const std::vector<Row>& rows) {
+            QStringList out;
+            for (const Row& r : rows)
+                out << r.text(code) + QLatin1Char('/') + r.text(note);
+            return out;
+        };
+        const QStringList turkish = seq(store.list({}, {Order{code}}));
+        EXPECT_EQ(seq(store.list({}, {Order{code, false, true}})), turkish);
+        QStringList read;
+        store.read({code, note}, {}, {Order{code, false, true}}, [&](const ColumnReader& r) {
+            read << r.text(0) + QLatin1Char('/') + r.text(1);
+            return true;
+        });
+        EXPECT_EQ(read, turkish);
+    }
 }
 
 TEST_F(RowWrites, UnknownNamesAreRefusedBeforeAnySql)
@@ -269,6 +310,64 @@ TEST(RowColumnsShared, FreeStandingAndTableRowsAnswerAlike)
     EXPECT_EQ(bound.toMap(), same.toMap());
     // Every store of the table shares one column index.
     EXPECT_EQ(RowStore(none, movementTable()).columns(), store.columns());
+}
+
+// A row of a table gives back each value exactly as it was set (type, null or not), whatever
+// the column held before, and its readings by place agree with the readings of that value.
+TEST(RowHeld, EachValueComesBackAsItWasSetAndReadsAlike)
+{
+    const RowStore store(QSqlDatabase(), movementTable());
+    const QVariant values[] = {
+        QVariant(), QVariant(2.5), QVariant(-0.0001), QVariant(qint64(7)), QVariant(7), QVariant(QString()),
+        QVariant(QStringLiteral("")), QVariant(QStringLiteral("Şube E")), QVariant(QStringLiteral(" e")),
+        QVariant(QStringLiteral("12.5")), QVariant(QDate(2024, 3, 5)), QVariant(QDate()),
+        QVariant(QDateTime(QDate(2024, 3, 5), QTime(9, 30))), QVariant(true), QVariant(QByteArray("x")),
+        QVariant(QMetaType::fromType<double>()) /* a null of a type */};
+    for (const char* name : {"aciklama", "borc", "gun", "islem_tarihi", "onay"}) {
+        const int at = store.column(QString::fromLatin1(name));
+        for (const QVariant& before : values)
+            for (const QVariant& v : values) {
+                SCOPED_TRACE(std::string(name) + ": " + (before.typeName() ? before.typeName() : "none") + " then " + (v.typeName() ? v.typeName() : "none")
+                             + " " + v.toString().toStdString());
+                Row r = store.newRow();
+                r.setAt(at, before);
+                r.setAt(at, v);
+                const QVariant back = r.at(at);
+                EXPECT_EQ(back.typeId(), v.typeId());
+                EXPECT_EQ(back.isNull(), v.isNull());
+                EXPECT_EQ(back, v);
+                EXPECT_TRUE(r.hasAt(at));
+                EXPECT_EQ(r.isEmptyAt(at), Row::emptyOf(&v));
+                EXPECT_EQ(r.numberAt(at), Row::numberOf(&v));
+                EXPECT_EQ(r.integerAt(at), Row::integerOf(&v));
+                EXPECT_EQ(r.textAt(at), Row::textOf(&v));
+                EXPECT_EQ(r.textAt(at).isNull(), Row::textOf(&v).isNull());
+                EXPECT_EQ(r.dateAt(at), Row::dateOf(&v));
+                EXPECT_EQ(r.flagAt(at), Row::flagOf(&v));
+                EXPECT_EQ(r.value(QString::fromLatin1(name)), v);
+                // Held exactly: the same value again changes nothing.
+                if (r.holdsAt(at, v)) {
+                    EXPECT_EQ(back.typeId(), v.typeId());
+                    EXPECT_EQ(back, v);
+                }
+                r.dropAt(at);
+                EXPECT_FALSE(r.hasAt(at));
+                EXPECT_TRUE(r.isEmptyAt(at));
+            }
+    }
+    // Texts given again and again in one row stay each its own.
+    Row r = store.newRow();
+    const int a = store.column(QStringLiteral("aciklama")), p = store.column(QStringLiteral("personel_kodu"));
+    for (int i = 0; i < 50; ++i) {
+        r.setAt(a, QString::number(i));
+        r.setAt(p, i % 2 ? QVariant(double(i)) : QVariant(QStringLiteral("P%1").arg(i)));
+        r.clearAt(a);
+        r.setAt(a, QStringLiteral("A%1").arg(i));
+    }
+    EXPECT_EQ(r.text(QStringLiteral("aciklama")), QStringLiteral("A49"));
+    EXPECT_EQ(r.number(QStringLiteral("personel_kodu")), 49.0);
+    r.dropAll();
+    EXPECT_EQ(r.count(), 0);
 }
 
 using RowLayer = RowStoreFixture;

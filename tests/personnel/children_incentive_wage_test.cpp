@@ -93,6 +93,25 @@ TEST_F(PersonnelFixture, RecountOfEveryoneNamesParentsOfAdultStudentsAndSkipsLea
     EXPECT_TRUE(scalar(db, QStringLiteral("SELECT cocuksayisi FROM pers WHERE pkod = 'P002'")).isNull());
 }
 
+TEST_F(PersonnelFixture, RecountOfEveryoneTakesThoseLeavingAfterTheMonthsFirstDayInCodeOrder)
+{
+    // Stored out of code order; each has a student over 18.
+    const std::pair<int, const char*> people[] = {{5, nullptr}, {2, "2024-03-02"}, {4, ""}, {1, "2024-03-01"}, {3, "2024-02-29"}};
+    for (const auto& [number, exit] : people) {
+        stored(person(QStringLiteral("Ad%1").arg(number), QStringLiteral("Soyad"), number));
+        if (exit) // as the file holds it (an empty text too)
+            exec(db, QStringLiteral("UPDATE pers SET cikis_tarihi = ? WHERE perno = ?"), {QString::fromLatin1(exit), number});
+        ChildRow c;
+        c.perkod = PersonnelSaver::codeForNumber(number);
+        c.cocuk_adi = QStringLiteral("Deniz");
+        c.dogumtarihi = QDate(2004, 1, 1);
+        ChildrenStore(db).saveChild(c);
+    }
+    // Leaving on the first day of March or before: not counted for March.
+    EXPECT_EQ(ChildrenStore(db).recountAll(WorkingPeriod(2024, 3)), QStringLiteral("Ad2 Soyad, Ad4 Soyad, Ad5 Soyad, "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers WHERE cocuksayisi = 1")), 3);
+}
+
 // ---- incentive dates ----
 
 struct EndCase : velmora::test::NamedCase { const char* start; double months; const char* end; };

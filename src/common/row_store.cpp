@@ -93,8 +93,7 @@ void Row::setTextAt(int i, QString v)
         m_texts[c.index] = std::move(v);
         return;
     }
-    if (kind == Other)
-        m_values[c.index] = QVariant();
+    letGo(i);
     if (m_texts.empty() && m_columns)
         m_texts.reserve(size_t(m_columns->textColumns()));
     kind = Text;
@@ -102,45 +101,41 @@ void Row::setTextAt(int i, QString v)
     m_texts.push_back(std::move(v));
 }
 
+void Row::letGo(int i)
+{
+    const Cell& c = m_cells[size_t(i)];
+    if (m_kinds[size_t(i)] == Text)
+        m_texts[c.index] = QString();
+    else if (m_kinds[size_t(i)] == Other)
+        m_values[c.index] = QVariant();
+}
+
 void Row::setAt(int i, const QVariant& v)
 {
     quint8& kind = m_kinds[size_t(i)];
     Cell& c = m_cells[size_t(i)];
     const QVariant::Private& d = v.data_ptr();
-    if (!d.typeInterface()) {
-        // A null variant of no type: an empty column.
-        if (kind == Text)
-            m_texts[c.index] = QString();
-        else if (kind == Other)
-            m_values[c.index] = QVariant();
+    if (!d.typeInterface()) { // a null variant of no type: an empty column
+        letGo(i);
         kind = Null;
         return;
     }
     if (!d.is_null) {
         switch (d.typeId()) {
         case QMetaType::Double:
-            if (kind == Text)
-                m_texts[c.index] = QString();
-            else if (kind == Other)
-                m_values[c.index] = QVariant();
+            letGo(i);
             kind = Number;
             c.number = *static_cast<const double*>(v.constData());
             return;
         case QMetaType::LongLong:
-            if (kind == Text)
-                m_texts[c.index] = QString();
-            else if (kind == Other)
-                m_values[c.index] = QVariant();
+            letGo(i);
             kind = Whole;
             c.whole = *static_cast<const qint64*>(v.constData());
             return;
         case QMetaType::QString: setTextAt(i, *static_cast<const QString*>(v.constData())); return;
         case QMetaType::QDate:
             if (const QDate& day = *static_cast<const QDate*>(v.constData()); day.isValid()) {
-                if (kind == Text)
-                    m_texts[c.index] = QString();
-                else if (kind == Other)
-                    m_values[c.index] = QVariant();
+                letGo(i);
                 kind = Day;
                 c.whole = day.toJulianDay();
                 return;
@@ -154,8 +149,7 @@ void Row::setAt(int i, const QVariant& v)
         m_values[c.index] = v;
         return;
     }
-    if (kind == Text)
-        m_texts[c.index] = QString();
+    letGo(i);
     kind = Other;
     c.index = quint32(m_values.size());
     m_values.push_back(v);
@@ -275,47 +269,20 @@ bool Row::flagOf(const QVariant* v)
     return v->typeId() == QMetaType::Bool ? v->toBool() : flagFrom(*v);
 }
 
-bool Row::isEmpty(const QString& column) const
+template <class T>
+T Row::byName(const QString& column, T (Row::*atPlace)(int) const, T (*ofValue)(const QVariant*)) const
 {
     const int i = place(column);
-    return i >= 0 ? isEmptyAt(i) : emptyOf(extra(column));
+    return i >= 0 ? (this->*atPlace)(i) : ofValue(extra(column));
 }
 
-QString Row::text(const QString& column) const
-{
-    const int i = place(column);
-    return i >= 0 ? textAt(i) : textOf(extra(column));
-}
-
-double Row::number(const QString& column) const
-{
-    const int i = place(column);
-    return i >= 0 ? numberAt(i) : numberOf(extra(column));
-}
-
-qint64 Row::integer(const QString& column) const
-{
-    const int i = place(column);
-    return i >= 0 ? integerAt(i) : integerOf(extra(column));
-}
-
-QDate Row::date(const QString& column) const
-{
-    const int i = place(column);
-    return i >= 0 ? dateAt(i) : dateOf(extra(column));
-}
-
-QDateTime Row::dateTime(const QString& column) const
-{
-    const int i = place(column);
-    return i >= 0 ? dateTimeAt(i) : dateTimeOf(extra(column));
-}
-
-bool Row::flag(const QString& column) const
-{
-    const int i = place(column);
-    return i >= 0 ? flagAt(i) : flagOf(extra(column));
-}
+bool Row::isEmpty(const QString& column) const { return byName(column, &Row::isEmptyAt, &Row::emptyOf); }
+QString Row::text(const QString& column) const { return byName(column, &Row::textAt, &Row::textOf); }
+double Row::number(const QString& column) const { return byName(column, &Row::numberAt, &Row::numberOf); }
+qint64 Row::integer(const QString& column) const { return byName(column, &Row::integerAt, &Row::integerOf); }
+QDate Row::date(const QString& column) const { return byName(column, &Row::dateAt, &Row::dateOf); }
+QDateTime Row::dateTime(const QString& column) const { return byName(column, &Row::dateTimeAt, &Row::dateTimeOf); }
+bool Row::flag(const QString& column) const { return byName(column, &Row::flagAt, &Row::flagOf); }
 
 int Row::count() const
 {
@@ -1026,32 +993,23 @@ QString RowStore::readOrderSql(const Where& where, const std::vector<Order>& ord
     const QString byBytes = QStringLiteral(" ORDER BY ") + quoteIdent(c.name);
     QVariantList values;
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quoteIdent(c.name), tableSql()) + whereSql(where, values) + byBytes;
-    std::shared_ptr<Statement>& st = m_direct[sql];
-    if (!st || st->handle != handle || !st->stmt)
-        st = prepareOn(handle, sql);
-    const std::shared_ptr<Statement> held = st;
-    const StatementRun guard{held->stmt};
-    for (int i = 0; i < values.size(); ++i)
-        bindStored(held->stmt, i + 1, values.at(i));
     // Each key a text, each one after the last in Turkish order too (a tie, a NULL or a number
     // leaves the order to the collation, as it would be without this).
     QString previous;
-    bool first = true;
-    for (;;) {
-        const int rc = sqlite3_step(held->stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
-        if (sqlite3_column_type(held->stmt, 0) != SQLITE_TEXT)
-            return orderSql(order);
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(held->stmt, 0));
-        const QString key = QString::fromRawData(text, sqlite3_column_bytes16(held->stmt, 0) / 2);
+    bool first = true, same = true;
+    stepRows(handle, sql, values, [&](sqlite3_stmt* stmt) {
+        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT)
+            return same = false;
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, 0));
+        const QString key = QString::fromRawData(text, sqlite3_column_bytes16(stmt, 0) / 2);
         if (!first && turkishCompare(previous, key) >= 0)
-            return orderSql(order);
+            return same = false;
         previous = QString(key.constData(), key.size());
         first = false;
-    }
+        return true;
+    });
+    if (!same)
+        return orderSql(order);
     return byBytes;
 }
 
@@ -1278,6 +1236,15 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
         q.finish();
         return;
     }
+    stepRows(handle, sql, values, [&](sqlite3_stmt* stmt) {
+        reader.m_stmt = stmt;
+        return onRow(reader);
+    });
+}
+
+void RowStore::stepRows(sqlite3* handle, const QString& sql, const QVariantList& values,
+                        const std::function<bool(sqlite3_stmt*)>& onRow) const
+{
     std::shared_ptr<Statement>& st = m_direct[sql];
     if (!st || st->handle != handle || !st->stmt)
         st = prepareOn(handle, sql);
@@ -1285,14 +1252,13 @@ void RowStore::read(const QStringList& columns, const Where& where, const std::v
     const StatementRun guard{held->stmt};
     for (int i = 0; i < values.size(); ++i)
         bindStored(held->stmt, i + 1, values.at(i));
-    reader.m_stmt = held->stmt;
     for (;;) {
         const int rc = sqlite3_step(held->stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw sqliteFailure(kReadFailed, handle, sqlite3_extended_errcode(handle));
-        if (!onRow(reader))
+        if (!onRow(held->stmt))
             break;
     }
 }

@@ -255,6 +255,10 @@ private:
     // The column's place, or -1 (free-standing, or a name the table does not have).
     int place(const QString& column) const { return m_columns ? m_columns->find(column) : -1; }
     const QVariant* extra(const QString& column) const;
+    void letGo(int i); // frees a text or value held at a place, before the place takes another kind
+    // A reading of a column by name: by place for a table column, of the value held otherwise.
+    template <class T>
+    T byName(const QString& column, T (Row::*atPlace)(int) const, T (*ofValue)(const QVariant*)) const;
 
     // What a table column holds: nothing, an empty value (a null variant), a number, a whole
     // number, a text, a valid date, or any other value as it was given. The common kinds are
@@ -417,6 +421,10 @@ private:
     const ColumnDef& declared(const QString& column) const;
     QSqlQuery& prepared(const QString& sql) const;
     QString selectSql() const;
+    // Runs a select through SQLite itself with its values bound, calling `onRow` with the
+    // statement at each result row until it returns false.
+    void stepRows(sqlite3* handle, const QString& sql, const QVariantList& values,
+                  const std::function<bool(sqlite3_stmt*)>& onRow) const;
     // orderSql, or the byte order where an order asks for it and it gives the same rows.
     QString readOrderSql(const Where& where, const std::vector<Order>& order) const;
     Row rowFrom(const QSqlQuery& q) const;

@@ -73,27 +73,17 @@ int placeOf(const Row& r, const char* f)
     return literalPlace(number, f, [&] { return r.column(QString::fromUtf8(f)); });
 }
 
-int placeIn(const Row& r, const char* f) { return r.columns() ? placeOf(r, f) : -1; }
-double numberOf(const Row& r, const char* f)
+// A reading of a row's column named by a literal: by place for a row of a table.
+template <class T>
+T readOf(const Row& r, const char* f, T (Row::*atPlace)(int) const, T (Row::*byName)(const QString&) const)
 {
-    const int at = placeIn(r, f);
-    return at >= 0 ? r.numberAt(at) : r.number(QString::fromUtf8(f));
+    const int at = r.columns() ? placeOf(r, f) : -1;
+    return at >= 0 ? (r.*atPlace)(at) : (r.*byName)(QString::fromUtf8(f));
 }
-qint64 integerOf(const Row& r, const char* f)
-{
-    const int at = placeIn(r, f);
-    return at >= 0 ? r.integerAt(at) : r.integer(QString::fromUtf8(f));
-}
-QString textOf(const Row& r, const char* f)
-{
-    const int at = placeIn(r, f);
-    return at >= 0 ? r.textAt(at) : r.text(QString::fromUtf8(f));
-}
-bool emptyOf(const Row& r, const char* f)
-{
-    const int at = placeIn(r, f);
-    return at >= 0 ? r.isEmptyAt(at) : r.isEmpty(QString::fromUtf8(f));
-}
+double numberOf(const Row& r, const char* f) { return readOf(r, f, &Row::numberAt, &Row::number); }
+qint64 integerOf(const Row& r, const char* f) { return readOf(r, f, &Row::integerAt, &Row::integer); }
+QString textOf(const Row& r, const char* f) { return readOf(r, f, &Row::textAt, &Row::text); }
+bool emptyOf(const Row& r, const char* f) { return readOf(r, f, &Row::isEmptyAt, &Row::isEmpty); }
 
 // Whether two values of a column are stored the same; values of the same type and equal are,
 // without converting them.

@@ -26,7 +26,7 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_view(view), m_
     m_overlay->hide();
 
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (section < m_count) {
+        if (section < m_count && this->view()) {
             m_overlay->setColumnWidth(section, size);
             place();
         }
@@ -48,6 +48,13 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_view(view), m_
 
 FrozenColumns::~FrozenColumns() = default;
 
+QTableView* FrozenColumns::view() const
+{
+    // While the grid is being destroyed its table parts are gone before its children (a table
+    // widget's own model among them, which still signals): it is then no table view any more.
+    return qobject_cast<QTableView*>(m_view.data());
+}
+
 void FrozenColumns::setCount(int count)
 {
     m_count = std::max(0, count);
@@ -56,7 +63,7 @@ void FrozenColumns::setCount(int count)
 
 void FrozenColumns::refresh()
 {
-    if (!m_view)
+    if (!view())
         return;
     const int columns = m_view->model() ? m_view->model()->columnCount() : 0;
     for (int c = 0; c < columns; ++c) {
@@ -83,7 +90,7 @@ int FrozenColumns::frozenWidth() const
 
 void FrozenColumns::place()
 {
-    if (!m_view)
+    if (!view())
         return;
     const int left = m_view->frameWidth() + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
     m_overlay->horizontalHeader()->setFixedHeight(m_view->horizontalHeader()->height());
@@ -96,7 +103,7 @@ void FrozenColumns::place()
 void FrozenColumns::keepCurrentInView(const QModelIndex& current)
 {
     // A cell that scrolled under the fixed columns is brought out from under them.
-    if (!m_view || m_count == 0 || !current.isValid() || current.column() < m_count)
+    if (!view() || m_count == 0 || !current.isValid() || current.column() < m_count)
         return;
     const int x = m_view->columnViewportPosition(current.column());
     const int hidden = frozenWidth() - x;

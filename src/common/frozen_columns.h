@@ -29,6 +29,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTableView* view() const; // the grid, null once it is gone or going
     void place();
     int frozenWidth() const;
     void keepCurrentInView(const QModelIndex& current);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -75,6 +76,25 @@ TEST_F(FrozenFixture, ACellUnderTheFixedColumnsIsBroughtOut)
     view.setCurrentIndex(model.index(0, 6));
     QApplication::processEvents();
     EXPECT_GE(view.columnViewportPosition(6), 3 * 60);
+}
+
+// A grid that owns its model (a table widget) empties the model while it is destroyed; by then
+// the grid's own parts are gone, so the fixed columns must not follow that reset.
+TEST(FrozenColumnsOfAGoneGrid, DestroyingAGridWithRowsTouchesNothingOfIt)
+{
+    for (int round = 0; round < 20; ++round) {
+        auto* grid = new QTableWidget(30, 12);
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 12; ++c)
+                grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1/%2").arg(r).arg(c)));
+        grid->resize(300, 200);
+        auto* frozen = new FrozenColumns(grid);
+        frozen->setCount(2);
+        grid->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(frozen->overlay()->isVisible());
+        delete grid;
+    }
 }
 
 } // namespace

@@ -362,6 +362,62 @@ TEST_F(PayrunFixture, KilledInsideTheTransactionLeavesTheOldMonth)
     EXPECT_FALSE(locked(1));
 }
 
+// The same with a month of 10,000 persons, killed half-way through a rerun that changes every row.
+TEST_F(PayrunFixture, KilledHalfWayThroughTenThousandPersonsLeavesTheMonthAsItWas)
+{
+    {
+        RowStore pers(db, pers::table);
+        Transaction tx(db);
+        for (int i = 1; i <= 10000; ++i) {
+            const QString code = QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'));
+            pers.insert(Row{{QStringLiteral("pkod"), code}, {QStringLiteral("perno"), 100 + i}, {QStringLiteral("adi"), QStringLiteral("Ad")},
+                            {QStringLiteral("soyadi"), code}, {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
+                            {QStringLiteral("emekli"), QStringLiteral("H")},
+                            {QStringLiteral("ucret_bruttenmi"), i % 10 == 0 ? QStringLiteral("H") : QStringLiteral("E")},
+                            {QStringLiteral("aldigi_ucret_brut"), 30000.0 + i}, {QStringLiteral("aldigi_ucret_net"), 25000.0 + i}});
+        }
+        tx.commit();
+    }
+    ASSERT_EQ(run().status, RunOutcome::Status::Done);
+    const auto figures = [&] {
+        return scalar(db, QStringLiteral("SELECT count(*) || '/' || sum(round(brut_hakedis * 100)) || '/' || sum(round(net_hakedis * 100)) "
+                                         "|| '/' || sum(round(gelir_vergisi * 100)) FROM bordro WHERE bordro_ay = '202501'")).toString();
+    };
+    const QString before = figures();
+    const QString cards = scalar(db, QStringLiteral("SELECT sum(round(aldigi_ucret_brut * 100)) FROM pers")).toString();
+    // Every wage changes, so the rerun writes every row.
+    exec(db, QStringLiteral("UPDATE pers SET aldigi_ucret_brut = aldigi_ucret_brut + 1000, aldigi_ucret_net = aldigi_ucret_net + 1000"));
+    const QString changedCards = scalar(db, QStringLiteral("SELECT sum(round(aldigi_ucret_brut * 100)) FROM pers")).toString();
+    ASSERT_NE(changedCards, cards);
+    const QString path = dir.filePath(QStringLiteral("F1.db"));
+    db = QSqlDatabase();
+    file.reset();
+    EXPECT_EXIT(
+        {
+            ScopedDatabase child(path, DbKind::Company);
+            ScopedScriptedPrompter answers;
+            answers->queueAnswer(Answer::Yes);
+            RunSetup s = setup();
+            s.db = child.db();
+            s.afterStoredRow = [](int stored) {
+                if (stored == 5000)
+                    std::raise(SIGKILL);
+            };
+            PayrollRun(s).yukle();
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    file = std::make_unique<ScopedDatabase>(path, DbKind::Company);
+    db = file->db();
+    EXPECT_EQ(figures(), before);
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT sum(round(aldigi_ucret_brut * 100)) FROM pers")).toString(), changedCards);
+    EXPECT_TRUE(locked(1));
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The same rerun, not killed, then changes the month.
+    ASSERT_EQ(run().status, RunOutcome::Status::Done);
+    EXPECT_NE(figures(), before);
+}
+
 TEST_F(PayrunFixture, MonthCheckComparesPersonsNotCounts)
 {
     run();

@@ -81,16 +81,23 @@ struct AttendanceFixture : ::testing::Test {
         return r;
     }
 
-    // The build alone for a calendar month, with the given month length.
-    attendance::SheetGrid buildMonth(int year, int month, const attendance::SheetRates& rates = plainRates(),
-                                     int monthLength = 30)
+    // The calendar month as the sheet's period.
+    static attendance::SheetPeriod calendarMonth(int year, int month)
     {
-        attendance::SheetGrid g;
         attendance::SheetPeriod p;
         p.month = WorkingPeriod(year, month);
         p.first = p.month.firstDay();
         p.last = p.month.lastDay();
         p.length = p.first.daysInMonth();
+        return p;
+    }
+
+    // The build alone for a calendar month, with the given month length.
+    attendance::SheetGrid buildMonth(int year, int month, const attendance::SheetRates& rates = plainRates(),
+                                     int monthLength = 30)
+    {
+        attendance::SheetGrid g;
+        const attendance::SheetPeriod p = calendarMonth(year, month);
         g.calendarDays = p.length;
         g.monthLength = monthLength;
         g.dailyHours = 7.5;

@@ -133,11 +133,7 @@ TEST_F(AttendanceFixture, MinimumWageCardIsPostedAtTheMonthsMinimumWage)
     addPerson(QStringLiteral("P001"), Row{{QStringLiteral("ucret_bruttenmi"), QStringLiteral("B")},
                                            {QStringLiteral("aldigi_ucret_brut"), 17002.12},
                                            {QStringLiteral("tckimlik"), QString()}});
-    SheetPeriod p;
-    p.month = WorkingPeriod(2024, 3);
-    p.first = p.month.firstDay();
-    p.last = p.month.lastDay();
-    p.length = 31;
+    const SheetPeriod p = calendarMonth(2024, 3);
     SheetGrid g;
     g.monthLength = 30;
     SheetBuilder(db, test::shippedCalendar()).build(g, p, {}, test::plainRates());
@@ -158,11 +154,7 @@ TEST_F(AttendanceFixture, MinimumWageUpdateKeepsTheRestOfTheCard)
                                            {QStringLiteral("bes_oran"), 3.0}});
     RowStore pers(db, QStringLiteral("pers"));
     const Row before = *pers.first(Where(QStringLiteral("pkod"), QStringLiteral("P001")));
-    SheetPeriod p;
-    p.month = WorkingPeriod(2024, 3);
-    p.first = p.month.firstDay();
-    p.last = p.month.lastDay();
-    p.length = 31;
+    const SheetPeriod p = calendarMonth(2024, 3);
     SheetGrid g;
     g.monthLength = 30;
     std::vector<Row> updated;
@@ -255,11 +247,7 @@ TEST_F(AttendanceFixture, FiltersAndOrderReachTheQueryBound)
                                            {QStringLiteral("isyeri"), QStringLiteral("x' OR '1'='1")}});
     addPerson(QStringLiteral("P003"), Row{{QStringLiteral("cikis_tarihi"), QDate(2023, 2, 28)}});
     SheetBuilder b(db, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
-    SheetPeriod p;
-    p.month = WorkingPeriod(2023, 3);
-    p.first = p.month.firstDay();
-    p.last = p.month.lastDay();
-    p.length = 31;
+    const SheetPeriod p = calendarMonth(2023, 3);
     BuildFilter f;
     EXPECT_EQ(b.persons(p, f).size(), 2u);
     f.byName = true;

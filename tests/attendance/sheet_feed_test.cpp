@@ -122,11 +122,7 @@ TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
 
     MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
     SheetGrid g;
-    SheetPeriod p;
-    p.month = WorkingPeriod(2023, 3);
-    p.first = p.month.firstDay();
-    p.last = p.month.lastDay();
-    p.length = 31;
+    const SheetPeriod p = calendarMonth(2023, 3);
     MonthSheet::applyRates(g, p, test::plainRates());
     ASSERT_TRUE(sheet.build(g, p, {}, RatesOutcome{test::plainRates(), {}}));
     EXPECT_EQ(g.number(0, col::EksikGun), 7);

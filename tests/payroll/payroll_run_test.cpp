@@ -47,6 +47,32 @@ struct PayrunFixture : ::testing::Test, FourPersonMonth {
     int rowCount(int month = 1) { return RowStore(db, QStringLiteral("bordro")).count(Where(QStringLiteral("bordro_ay"), WorkingPeriod(2025, month).text())); }
     bool locked(int month) { return shell::WorkingYear(db).isClosed(WorkingPeriod(2025, month)); }
     std::vector<Row> allRows() { return RowStore(db, QStringLiteral("bordro")).list({}, {Order{QStringLiteral("bid")}}); }
+
+    // The month's run in a second process on the same file, killed once it has stored that many
+    // rows inside its transaction; the file is open again afterwards.
+    void runKilledAfterStoredRows(int rows)
+    {
+        const QString path = dir.filePath(QStringLiteral("F1.db"));
+        db = QSqlDatabase();
+        file.reset();
+        EXPECT_EXIT(
+            {
+                ScopedDatabase child(path, DbKind::Company);
+                ScopedScriptedPrompter answers;
+                answers->queueAnswer(Answer::Yes);
+                RunSetup s = setup();
+                s.db = child.db();
+                s.afterStoredRow = [rows](int stored) {
+                    if (stored == rows)
+                        std::raise(SIGKILL);
+                };
+                PayrollRun(s).yukle();
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        file = std::make_unique<ScopedDatabase>(path, DbKind::Company);
+        db = file->db();
+    }
 };
 
 // The columns in which two stored rows differ.
@@ -338,26 +364,7 @@ TEST_F(PayrunFixture, FailureWhileStoringKeepsTheOldMonth)
 
 TEST_F(PayrunFixture, KilledInsideTheTransactionLeavesTheOldMonth)
 {
-    const QString path = dir.filePath(QStringLiteral("F1.db"));
-    db = QSqlDatabase();
-    file.reset();
-    EXPECT_EXIT(
-        {
-            ScopedDatabase child(path, DbKind::Company);
-            ScopedScriptedPrompter answers;
-            answers->queueAnswer(Answer::Yes);
-            RunSetup s = setup();
-            s.db = child.db();
-            s.afterStoredRow = [](int stored) {
-                if (stored == 2)
-                    std::raise(SIGKILL);
-            };
-            PayrollRun(s).yukle();
-            std::exit(0);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-    file = std::make_unique<ScopedDatabase>(path, DbKind::Company);
-    db = file->db();
+    runKilledAfterStoredRows(2);
     EXPECT_EQ(rowCount(), 0);
     EXPECT_FALSE(locked(1));
 }
@@ -389,26 +396,7 @@ TEST_F(PayrunFixture, KilledHalfWayThroughTenThousandPersonsLeavesTheMonthAsItWa
     exec(db, QStringLiteral("UPDATE pers SET aldigi_ucret_brut = aldigi_ucret_brut + 1000, aldigi_ucret_net = aldigi_ucret_net + 1000"));
     const QString changedCards = scalar(db, QStringLiteral("SELECT sum(round(aldigi_ucret_brut * 100)) FROM pers")).toString();
     ASSERT_NE(changedCards, cards);
-    const QString path = dir.filePath(QStringLiteral("F1.db"));
-    db = QSqlDatabase();
-    file.reset();
-    EXPECT_EXIT(
-        {
-            ScopedDatabase child(path, DbKind::Company);
-            ScopedScriptedPrompter answers;
-            answers->queueAnswer(Answer::Yes);
-            RunSetup s = setup();
-            s.db = child.db();
-            s.afterStoredRow = [](int stored) {
-                if (stored == 5000)
-                    std::raise(SIGKILL);
-            };
-            PayrollRun(s).yukle();
-            std::exit(0);
-        },
-        ::testing::KilledBySignal(SIGKILL), "");
-    file = std::make_unique<ScopedDatabase>(path, DbKind::Company);
-    db = file->db();
+    runKilledAfterStoredRows(5000);
     EXPECT_EQ(figures(), before);
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT sum(round(aldigi_ucret_brut * 100)) FROM pers")).toString(), changedCards);
     EXPECT_TRUE(locked(1));

@@ -129,23 +129,12 @@ MonthCheck BordroKontrol(const QHash<QString, QString>& due, const std::vector<R
     MonthCheck c;
     QSet<QString> written;
     written.reserve(qsizetype(monthRows.size()));
-    // The columns by place once for the rows of one table.
-    const RowColumns* table = nullptr;
-    int codeAt = -1, nameAt = -1, surnameAt = -1;
     for (const Row& r : monthRows) {
-        if (r.columns() && r.columns() != table) {
-            table = r.columns();
-            codeAt = table->find(QStringLiteral("personel_kodu"));
-            nameAt = table->find(QStringLiteral("personel_adi"));
-            surnameAt = table->find(QStringLiteral("personel_soyadi"));
-        }
-        const bool placed = r.columns() && codeAt >= 0 && nameAt >= 0 && surnameAt >= 0;
-        const QString code = placed ? r.textAt(codeAt) : r.text(QStringLiteral("personel_kodu"));
+        const QString code = r.text(QStringLiteral("personel_kodu"));
         written.insert(code);
         ++c.rows;
         if (!due.contains(code))
-            c.stale << (placed ? nameOf(r.textAt(nameAt), r.textAt(surnameAt))
-                               : nameOf(r.text(QStringLiteral("personel_adi")), r.text(QStringLiteral("personel_soyadi"))));
+            c.stale << nameOf(r.text(QStringLiteral("personel_adi")), r.text(QStringLiteral("personel_soyadi")));
     }
     c.due = int(due.size());
     QStringList codes = due.keys();

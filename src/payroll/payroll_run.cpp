@@ -36,8 +36,6 @@ inline QString S(const char* s) { return QString::fromUtf8(s); }
 
 QString nameOf(const Row& r, const char* adi, const char* soyadi);
 
-// The place of a `bordro` column in the row, by the literal naming it: each name is looked up
-// once per table, then every person's row is written and read by position.
 // A literal's place in one list of names (numbered by `listNumber`), kept by the literal's
 // address in a small direct-mapped table: a literal that shares a slot with another, or a
 // list numbered anew, is looked up again.
@@ -62,6 +60,8 @@ int literalPlace(quint64 list, const char* f, Lookup&& lookup)
     return s.at;
 }
 
+// The place of a `bordro` column in the row, by the literal naming it: each name is looked up
+// once per table, then every person's row is written and read by position.
 int placeOf(const Row& r, const char* f)
 {
     thread_local std::shared_ptr<const RowColumns> table; // kept, so no other table takes its address

@@ -16,6 +16,12 @@ inline constexpr const char* kMsgRecordGone =
     "Düzeltilen kayıt açık dosyada artık bulunmuyor (firma/yıl değişmiş ya da kayıt silinmiş); "
     "kayıt yapılmadı.\n\rKaydı listeden yeniden seçiniz.";
 
+// A save from a window whose shown month is no longer the working month (the month was moved
+// in another window meanwhile): nothing is written until the window is opened again.
+inline constexpr const char* kMsgMonthMoved =
+    "Pencerede gösterilen ay (%1) artık çalışma ayı (%2) değil; kayıt yapılmadı.\n\r"
+    "Pencereyi çalışma ayında yeniden açıp işlemi tekrarlayınız.";
+
 // The stored record a window is correcting. Every window that corrects stored records keeps
 // one per table it writes, so that one rule holds for all of them:
 // - when another company or working year is logged into, the window forgets the record it

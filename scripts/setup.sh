@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12, as root or through sudo) and builds in ./build.
+# Installs what the build needs (Debian 12, as root or through sudo) and builds in ./build:
+# the targets named as arguments (./run.sh names only the program), every target without any.
 # Quick when everything is already there: apt-get runs only for missing packages.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -39,4 +40,6 @@ fi
 if [ ! -f "$build/build.ninja" ] || ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Quick' "$cache"; then
   (cd "$top" && cmake --preset quick)
 fi
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -24,6 +24,14 @@ bool openOrSayWhere(const QString& path)
     return false;
 }
 
+bool openAddressOrSay(const QUrl& address)
+{
+    if (openWithDesktop(address))
+        return true;
+    prompter().warning(QString::fromUtf8(kMsgNoBrowserOpens).arg(address.toString()));
+    return false;
+}
+
 namespace {
 // The remembered folder of the Excel exports, in the data root.
 QString exportSettingsPath() { return Paths::data(QStringLiteral("ExcelAktar.ini")); }

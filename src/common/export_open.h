@@ -2,6 +2,7 @@
 #include "common/xlsx_writer.h"
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -18,6 +19,15 @@ inline constexpr const char* kMsgNoProgramOpens =
 // Opens a file (a written workbook, a document) with the desktop's program for its kind.
 // When none opens it, the user is told where the file is, so the work is not lost; false then.
 bool openOrSayWhere(const QString& path);
+
+// %1: the address.
+inline constexpr const char* kMsgNoBrowserOpens =
+    "Adresi açabilecek bir internet tarayıcısı bulunamadı. Bir tarayıcı kurup tekrar deneyiniz, "
+    "ya da adresi tarayıcınıza kendiniz yazınız:\n%1";
+
+// Opens a web or mail address with the desktop's browser or mail program; when none opens it the
+// user is told so, with the address to type by hand; false then.
+bool openAddressOrSay(const QUrl& address);
 
 inline const QString kExcelFilter = QStringLiteral("Excel Dosyası (*.xlsx)");
 

@@ -1,6 +1,6 @@
 #include "personnel/card_documents_tab.h"
 
-#include "common/desktop.h"
+#include "common/export_open.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 #include "personnel/card_photo.h"
@@ -263,7 +263,7 @@ void DocumentsTab::saveAsJpeg()
         return;
     }
     if (prompter().yesNo(QString::fromUtf8(picmsg::OpenFile)) == Answer::Yes)
-        openWithDesktop(QUrl::fromLocalFile(path));
+        openOrSayWhere(path);
 }
 
 void DocumentsTab::openWithWindows()
@@ -281,7 +281,7 @@ void DocumentsTab::openWithWindows()
         prompter().error(QString::fromUtf8(picmsg::WriteFailed).arg(path, error));
         return;
     }
-    openWithDesktop(QUrl::fromLocalFile(path));
+    openOrSayWhere(path);
 }
 
 } // namespace velmora

@@ -1,16 +1,36 @@
 #include "sgk/sgk_shell.h"
 
+#include "common/prompter.h"
 #include "common/session.h"
 #include "documents/sgk_handover.h"
 #include "sgk/TebeyannameF.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include <unistd.h>
+
 namespace velmora::sgk {
+
+QString browserRefusal(bool runningAsRoot)
+{
+    if (!runningAsRoot)
+        return {};
+    const bool sandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")
+        || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(QLatin1Char(' ')).contains(QStringLiteral("--no-sandbox"));
+    return sandboxOff ? QString() : QString::fromUtf8(kMsgBrowserAsRoot);
+}
 
 namespace {
 
-TebeyannameF* window() { return shell::WindowRegistry::get<TebeyannameF>(QStringLiteral("ebeyannameF")); }
+// The window of every SGK page; none, after saying why, where the browser cannot run.
+TebeyannameF* window()
+{
+    if (const QString why = browserRefusal(::geteuid() == 0); !why.isEmpty()) {
+        prompter().warning(why);
+        return nullptr;
+    }
+    return shell::WindowRegistry::get<TebeyannameF>(QStringLiteral("ebeyannameF"));
+}
 
 // An opener: the header, the window shown (a minimised one maximised), then the page.
 void open(TebeyannameF::Header header, const std::function<void(TebeyannameF&)>& page, bool passwordLine = false)
@@ -104,8 +124,10 @@ void registerSgkWindow()
     });
     // "Personel Seç" sent the user to the card: hiding it brings them back with its person.
     shell::Hooks::add(hk::PersonnelCardHidden, [] {
+        if (TebeyannameF::returnFlag() != QLatin1String("Evet"))
+            return;
         TebeyannameF* w = window();
-        if (!w || TebeyannameF::returnFlag() != QLatin1String("Evet"))
+        if (!w)
             return;
         w->setHeader(H::Person);
         if (const auto p = w->currentPerson())
@@ -113,7 +135,9 @@ void registerSgkWindow()
         w->showMaximized();
     });
     shell::Hooks::add(hk::PayrollWindowHidden, [] {
-        if (TebeyannameF* w = window(); w && TebeyannameF::returnFlag() == QLatin1String("Evet"))
+        if (TebeyannameF::returnFlag() != QLatin1String("Evet"))
+            return;
+        if (TebeyannameF* w = window())
             w->showMaximized();
     });
     documents::setReturnFlagReader([] { return TebeyannameF::returnFlag(); });

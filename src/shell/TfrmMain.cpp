@@ -332,7 +332,7 @@ QWidget* TfrmMain::buildContactArea()
                             area);
     line->setObjectName(QStringLiteral("ContactLinks"));
     line->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(line, &QLabel::linkActivated, this, [](const QString& link) { shell::openWithDesktop(QUrl(link)); });
+    connect(line, &QLabel::linkActivated, this, [](const QString& link) { openAddressOrSay(QUrl(link)); });
     layout->addWidget(line);
     return area;
 }
@@ -397,7 +397,7 @@ void TfrmMain::buildTaskBars()
         b2->addItem(t);
     }
     b2->addItem(shellItem("JvXPBar2Items6Click", "İşkur İşgücü Çizelgesi Web", [] {
-        shell::openWithDesktop(QUrl(shell::MakerInfo::load().iskurWeb + QStringLiteral("/")));
+        openAddressOrSay(QUrl(shell::MakerInfo::load().iskurWeb + QStringLiteral("/")));
     }));
     b2->addItem(hookItem(hook::PastPeriodDeclaration, "Geçmiş Dönem Bildirge"));
 

@@ -1,6 +1,6 @@
 #include "shell/ThakkindaF.h"
 
-#include "shell/desktop.h"
+#include "common/export_open.h"
 #include "shell/shell_settings.h"
 #include "shell/status_bar.h"
 
@@ -47,7 +47,7 @@ ThakkindaF::ThakkindaF(QWidget* parent) : QWidget(parent, Qt::Window)
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         l->setCursor(Qt::PointingHandCursor);
         // Links go through the desktop opener, so a test can see what would open.
-        connect(l, &QLabel::linkActivated, this, [](const QString& link) { shell::openWithDesktop(QUrl(link)); });
+        connect(l, &QLabel::linkActivated, this, [](const QString& link) { openAddressOrSay(QUrl(link)); });
         barLayout->addWidget(l);
     }
     layout->addWidget(m_bar, 1);

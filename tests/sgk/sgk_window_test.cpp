@@ -19,6 +19,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 // The browser needs these before the application object exists.
@@ -362,6 +363,79 @@ TEST(SgkWorkplaceLogin, TheStoredNameMustMatchLetterForLetter)
     EXPECT_EQ(found->workplacePassword, QStringLiteral("gizli"));
     EXPECT_FALSE(sgk::workplaceLoginOf(file.db(), QStringLiteral("merkez")).has_value());
     EXPECT_FALSE(sgk::workplaceLoginOf(file.db(), QStringLiteral("MERKEZ")).has_value());
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// Restores an environment variable as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(SgkBrowserAsRoot, RefusedUnlessTheSandboxWasTurnedOffByWhoeverStartedTheProgram)
+{
+    struct Case {
+        bool root;
+        QByteArray disable, flags;
+        bool refused;
+    };
+    for (const Case& c : {Case{false, {}, {}, false}, Case{true, {}, {}, true}, Case{true, {}, "--disable-gpu", true},
+                          Case{true, "1", {}, false}, Case{true, {}, "--disable-gpu --no-sandbox", false}}) {
+        ScopedEnv disable("QTWEBENGINE_DISABLE_SANDBOX", c.disable);
+        ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
+        EXPECT_EQ(!sgk::browserRefusal(c.root).isEmpty(), c.refused) << c.root << c.disable.data() << c.flags.data();
+    }
+}
+
+TEST(SgkBrowserAsRoot, EveryPageOpenerSaysWhyAndTheProgramGoesOn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs only as root, where the browser's sandbox refuses to start";
+    shell::WindowRegistry::clear();
+    shell::Hooks::clear();
+    sgk::registerSgkWindow();
+    ScopedEnv disable("QTWEBENGINE_DISABLE_SANDBOX", QByteArray());
+    ScopedEnv flags("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray());
+    ScopedScriptedPrompter prompts;
+    // Every hook the SGK window answers: each either refuses with the reason or does nothing.
+    int said = 0;
+    for (const QString& id : shell::Hooks::names()) {
+        prompts->clear();
+        shell::Hooks::run(id, QStringLiteral("Merkez"));
+        for (const auto& r : prompts->records()) {
+            EXPECT_EQ(r.text, QString::fromUtf8(sgk::kMsgBrowserAsRoot)) << id.toStdString();
+            ++said;
+        }
+        auto* w = qobject_cast<TebeyannameF*>(shell::WindowRegistry::find(QStringLiteral("ebeyannameF")));
+        EXPECT_TRUE(!w || !w->isVisible()) << id.toStdString();
+    }
+    EXPECT_GT(said, 10);
+    shell::Hooks::clear();
+    shell::WindowRegistry::destroyAll();
+    shell::WindowRegistry::clear();
 }
 
 } // namespace

@@ -483,6 +483,22 @@ TEST_F(MainWindowTest, AboutLinksOpenThroughTheDesktop)
     EXPECT_FALSE(about->isVisible());
 }
 
+TEST_F(MainWindowTest, AWebAddressNothingOpensIsSaidWithTheAddress)
+{
+    start();
+    lightBars();
+    ScopedScriptedPrompter p;
+    openerWorks = false;
+    item("JvXPBar2Items6Click")->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(p->lastText(), QString::fromUtf8(kMsgNoBrowserOpens).arg(opened.first().toString()));
+    // The links of the main window and the about window say so too.
+    p->clear();
+    emit WindowRegistry::get<ThakkindaF>(QStringLiteral("hakkindaF"))->findChild<QLabel*>(QStringLiteral("WebItem"))
+        ->linkActivated(QStringLiteral("https://www.velmora.com.tr"));
+    EXPECT_EQ(p->lastText(), QString::fromUtf8(kMsgNoBrowserOpens).arg(QStringLiteral("https://www.velmora.com.tr")));
+}
+
 TEST_F(MainWindowTest, DocumentsOpenWhenTheyAreThere)
 {
     QTemporaryDir program;

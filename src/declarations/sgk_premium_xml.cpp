@@ -275,8 +275,7 @@ QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& com
         const QString& name = r.isyeri;
         if (name.isEmpty() || apart.contains(name))
             continue;
-        Row registration;
-        registration.set(QStringLiteral("sskno"), workplaceEmployer(db, company, name).sskno);
+        const Row registration{{QStringLiteral("sskno"), workplaceEmployer(db, company, name).sskno}};
         apart.insert(name, registeredApart(registration, company));
     }
     QStringList out;

@@ -1,6 +1,7 @@
 #include "shell/status_bar.h"
 
 #include "shell/hooks.h"
+#include "shell/login.h"
 #include "shell/shell_settings.h"
 #include "shell/windows.h"
 
@@ -55,12 +56,9 @@ QStringList statusLineWindows()
             QStringLiteral("vardiyaF"),     QStringLiteral("MuhtasarF")};
 }
 
-void addStatusBars()
+void addStatusBar(const QString& instance, QWidget* w)
 {
-    for (const QString& name : statusLineWindows()) {
-        QWidget* w = WindowRegistry::find(name);
-        if (!w || w->findChild<PanelStatusBar*>(QStringLiteral("StatusBar1")))
-            continue;
+    if (statusLineWindows().contains(instance) && !w->findChild<PanelStatusBar*>(QStringLiteral("StatusBar1"))) {
         auto* bar = new PanelStatusBar(w);
         if (auto* main = qobject_cast<QMainWindow*>(w))
             main->setStatusBar(bar);
@@ -68,6 +66,13 @@ void addStatusBars()
             box->addWidget(bar);
         else if (auto* grid = qobject_cast<QGridLayout*>(w->layout()))
             grid->addWidget(bar, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    }
+    // The lines are written at the first login of the run; a window made after it shows them at once.
+    for (PanelStatusBar* bar : w->findChildren<PanelStatusBar*>()) {
+        if (Login::statusTextsWritten()) {
+            bar->showProgramLines();
+            continue;
+        }
         QPointer<PanelStatusBar> guarded(bar);
         Hooks::add(hook::StatusTexts, [guarded] {
             if (guarded)

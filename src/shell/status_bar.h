@@ -26,8 +26,9 @@ private:
 // demand, writes them itself).
 QStringList statusLineWindows();
 
-// Gives each of those windows that has no status bar of its own one at its bottom; each
-// shows the lines when the status texts are written at the first login of the run.
-void addStatusBars();
+// A window just made: one of those windows without a status bar of its own gets one at its
+// bottom; every status bar of the window shows the lines, at once when the status texts were
+// written at the first login of the run, otherwise then.
+void addStatusBar(const QString& instance, QWidget* w);
 
 } // namespace velmora::shell

@@ -56,7 +56,7 @@ TEST(ProgramLines, EveryWindowTheProgramMakesShowsThem)
 
     QStringList walked;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!shell::isProgramWindow(w) || !w->isVisible())
+        if (!shell::isFormWindow(w) || !w->isVisible())
             continue;
         const std::string name = w->objectName().toStdString();
         walked << w->objectName();

@@ -25,7 +25,13 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_grid(view), m_
     m_overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_overlay->setVerticalScrollMode(view->verticalScrollMode());
     m_overlay->setSelectionBehavior(view->selectionBehavior());
-    m_overlay->setEditTriggers(view->editTriggers());
+    // Fixed cells are not typed into (as a grid's fixed cells never are); the delegate shared for
+    // drawing commits the grid's editors to the grid alone.
+    m_overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (QAbstractItemDelegate* shared = view->itemDelegate()) {
+        disconnect(shared, &QAbstractItemDelegate::commitData, m_overlay, nullptr);
+        disconnect(shared, &QAbstractItemDelegate::closeEditor, m_overlay, nullptr);
+    }
     m_overlay->setFrameShape(QFrame::NoFrame);
     m_overlay->hide();
 

@@ -73,7 +73,7 @@ QString causeText(FailureCause cause)
         return QStringLiteral("Başka bir kullanıcı/program dosyaya kayıt yapıyor. Onun işini bitirmesini bekleyin "
                               "ya da diğer programı kapatıp tekrar deneyin.");
     case FailureCause::DiskFull:
-        return QStringLiteral("Diskte yer kalmadı. Diskte yer açıp tekrar deneyin.");
+        return QStringLiteral("Diskte yeterli yer yok. Diskte yer açıp tekrar deneyin.");
     case FailureCause::ReadOnly:
         return QStringLiteral("Dosyaya yazılamıyor (salt okunur ya da yazma izni yok). Dosyanın ve klasörünün yazma "
                               "iznini kontrol edip tekrar deneyin.");
@@ -92,7 +92,7 @@ QString chosenCauseText(FailureCause cause)
     switch (cause) {
     case FailureCause::Busy: return causeText(cause);
     case FailureCause::DiskFull:
-        return QStringLiteral("Diskte yer kalmadı. Diskte yer açın ya da başka bir diskte bir klasör seçip tekrar deneyin.");
+        return QStringLiteral("Diskte yeterli yer yok. Diskte yer açın ya da başka bir diskte bir klasör seçip tekrar deneyin.");
     case FailureCause::ReadOnly:
         return QStringLiteral("Bu klasöre yazılamıyor (salt okunur ya da yazma izni yok). Yazabileceğiniz başka bir "
                               "klasör seçip tekrar deneyin.");

@@ -22,6 +22,7 @@
 #include "shell/backup.h"
 #include "shell/settings_file.h"
 #include "timekeeping/attendance_import.h"
+#include "small_disk.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -131,6 +132,35 @@ TEST_P(WriteFailureSweep, TheWrittenFileIsOwnerOnly)
 }
 
 Said fromError(bool ok, const QString& error) { return {ok, error}; }
+
+// On a real full disk (a small file system filled to the last byte) the report layer's exports
+// over an earlier export keep it whole and say so: no empty or cut-off file reported as saved.
+TEST(FullDiskExports, TheEarlierExportStaysAndNothingIsReportedSaved)
+{
+    velmora::test::SmallDisk disk("8m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const struct {
+        const char* name;
+        reporting::ExportKind kind;
+    } kinds[] = {{"sendika.csv", reporting::ExportKind::Csv},
+                 {"sendika.txt", reporting::ExportKind::Text},
+                 {"sendika.pdf", reporting::ExportKind::Pdf}};
+    const QByteArray old(168, 'e');
+    for (const auto& k : kinds)
+        ASSERT_TRUE(writeFileAtomically(disk.filePath(QString::fromLatin1(k.name)), old));
+    disk.fill();
+    for (const auto& k : kinds) {
+        ScopedScriptedPrompter prompts;
+        const QString path = disk.filePath(QString::fromLatin1(k.name));
+        EXPECT_FALSE(reporting::exportDocument(oneLineReport(), k.kind, path)) << k.name;
+        EXPECT_EQ(readWholeFile(path).value_or(QByteArray()), old) << k.name;
+        const QString said = prompts->texts().join(u'\n');
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Diskte yeterli yer yok"))) << said.toStdString();
+    }
+    EXPECT_TRUE(QDir(disk.path()).entryList({QStringLiteral("*.yaziliyor-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfFile, WriteFailureSweep,

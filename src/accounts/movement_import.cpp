@@ -3,6 +3,7 @@
 #include "accounts/perscari_table.h"
 #include "accounts/posting.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/ini_file.h"
 #include "common/number_text.h"
 #include "common/paths.h"
@@ -148,6 +149,7 @@ MovementImportOutcome MovementImport::run(const CellText& cell, int sheetRows, c
     // Rows grouped by their payroll month, each group in sheet order: the posting routine
     // finds the import's earlier movements month by month.
     QMap<QString, std::vector<Row>> byMonth;
+    QMap<QString, std::vector<int>> sheetRowsByMonth; // the sheet row of each, to name a failed write
     for (int r = first; r <= last; ++r) {
         double debit = 0, credit = 0;
         try {
@@ -215,24 +217,34 @@ MovementImportOutcome MovementImport::run(const CellText& cell, int sheetRows, c
         else
             m.clear(cari::credit);
         byMonth[month].push_back(std::move(m));
+        sheetRowsByMonth[month].push_back(r);
     }
 
     const PostingSource* source = postingSource(QStringLiteral("excelveri"));
     PostingOptions options;
     options.appendOnly = !map.duplicateCheck;
+    const std::vector<int>* postingRows = nullptr; // the sheet rows of the month being posted
     try {
         Transaction tx(m_db);
         AccountPoster poster(m_db);
         int posted = 0;
         for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it) {
+            postingRows = &sheetRowsByMonth[it.key()];
             const PostingReport report = poster.post(*source, it.key(), it.value(), options);
             posted += report.appended + report.updated;
         }
+        postingRows = nullptr;
         tx.commit();
         out.posted = posted;
         out.completed = true;
+    } catch (const PostingError& e) {
+        // The months are posted one after the other: the failed row's place within its month
+        // leads back to the sheet row.
+        if (postingRows && e.row() >= 0 && size_t(e.row()) < postingRows->size())
+            out.failedRow = (*postingRows)[size_t(e.row())];
+        out.databaseError = e;
     } catch (const DbError& e) {
-        out.error = e.text();
+        out.databaseError = e;
     }
     return out;
 }
@@ -254,9 +266,16 @@ QString MovementImportOutcome::completionMessage() const
 
 QString MovementImportOutcome::failureMessage() const
 {
-    QString text = failedRow > 0
-                       ? QStringLiteral("Excel sayfasının %1. satırında aktarım durdu; hiçbir kayıt değiştirilmedi.").arg(failedRow)
-                       : QStringLiteral("Cari hesaba aktarım durdu; hiçbir kayıt değiştirilmedi.");
+    // The import is one transaction: whatever stopped it, nothing of the sheet was written.
+    const QString stopped =
+        failedRow > 0
+            ? QStringLiteral("Excel sayfasının %1. satırında aktarım durdu; hiçbir satır aktarılmadı, hiçbir kayıt "
+                             "değiştirilmedi")
+                  .arg(failedRow)
+            : QStringLiteral("Cari hesaba aktarım durdu; hiçbir satır aktarılmadı, hiçbir kayıt değiştirilmedi");
+    if (databaseError)
+        return velmora::failureMessage(stopped, *databaseError);
+    QString text = stopped + u'.';
     if (!error.isEmpty())
         text += kNl + error;
     return text;

@@ -1,10 +1,12 @@
 #pragma once
+#include "common/database.h"
 #include "common/row_store.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velmora::accounts {
@@ -42,11 +44,14 @@ struct MovementImportOutcome {
     std::vector<Note> skipped;  // rows passed over, with the reason
     std::vector<Note> notes;    // rows posted with the combo's month instead of the cell's
     int failedRow = 0;          // the sheet row that stopped the import (0: none named)
-    QString error;
+    QString error;              // why a cell could not be read
+    std::optional<DbError> databaseError; // the write that failed, when the database stopped it
 
     // "Tablodaki verilerin personel cari hesaplarına aktarma işlemi tamamlandı." with the
     // number posted, each skipped row and each month note.
     QString completionMessage() const;
+    // The sheet row it stopped at (when one is known) and that nothing was imported; a failed
+    // write in the program's failure form, with the file, the cause and what to do.
     QString failureMessage() const;
 };
 

@@ -295,81 +295,88 @@ PostingReport AccountPoster::post(const PostingSource& source, const QString& m,
                 ++report.removed;
     }
     const auto valueOf = [](const Row& r, int i) { return r.at(i); };
-    for (Row& row : placed) {
-        const bool hasAmount = options.postZero || amountOf(row) > 0;
-        if (!hasAmount && !options.removeFallenToZero) {
-            ++report.skipped;
-            continue;
-        }
-        const QString k = options.appendOnly ? QString() : keyOf([&](int i) { return valueOf(row, i); });
-        const auto earlier = options.appendOnly ? owned.end() : owned.find(k);
-        if (!hasAmount) {
-            if (earlier != owned.end() && m_store.remove(known[size_t(*earlier)].bid)) {
-                ++report.removed;
-                owned.erase(earlier);
-            } else {
+    // The place of the row being written: a failed write names it.
+    int writing = -1;
+    try {
+        for (Row& row : placed) {
+            ++writing;
+            const bool hasAmount = options.postZero || amountOf(row) > 0;
+            if (!hasAmount && !options.removeFallenToZero) {
                 ++report.skipped;
+                continue;
             }
-            continue;
-        }
-        if (earlier != owned.end()) {
-            Known& movement = known[size_t(*earlier)];
-            if (movement.appended) {
-                movement.first = cells.size();
-                for (int i : readAt)
-                    cells.push_back(Cell{valueOf(*movement.appended, i), false});
-                movement.others = movement.appended->others();
-                movement.appended = nullptr;
+            const QString k = options.appendOnly ? QString() : keyOf([&](int i) { return valueOf(row, i); });
+            const auto earlier = options.appendOnly ? owned.end() : owned.find(k);
+            if (!hasAmount) {
+                if (earlier != owned.end() && m_store.remove(known[size_t(*earlier)].bid)) {
+                    ++report.removed;
+                    owned.erase(earlier);
+                } else {
+                    ++report.skipped;
+                }
+                continue;
             }
-            const qint64 bid = movement.bid;
-            // Field by field: only what differs from the stored movement is written.
-            Row changes = store.newRow();
-            changes.setAt(bidAt, bid);
-            bool changed = false;
-            for (int i = 0; i < width; ++i) {
-                if (!row.hasAt(i))
-                    continue;
-                const QVariant value = row.at(i);
-                Cell& cell = cells[movement.first + size_t(cellOf[size_t(i)])];
-                if (differs(table.columns[size_t(i)], value, cell)) {
-                    changes.setAt(i, value);
-                    cell = Cell{value, false};
+            if (earlier != owned.end()) {
+                Known& movement = known[size_t(*earlier)];
+                if (movement.appended) {
+                    movement.first = cells.size();
+                    for (int i : readAt)
+                        cells.push_back(Cell{valueOf(*movement.appended, i), false});
+                    movement.others = movement.appended->others();
+                    movement.appended = nullptr;
+                }
+                const qint64 bid = movement.bid;
+                // Field by field: only what differs from the stored movement is written.
+                Row changes = store.newRow();
+                changes.setAt(bidAt, bid);
+                bool changed = false;
+                for (int i = 0; i < width; ++i) {
+                    if (!row.hasAt(i))
+                        continue;
+                    const QVariant value = row.at(i);
+                    Cell& cell = cells[movement.first + size_t(cellOf[size_t(i)])];
+                    if (differs(table.columns[size_t(i)], value, cell)) {
+                        changes.setAt(i, value);
+                        cell = Cell{value, false};
+                        changed = true;
+                    }
+                }
+                for (const auto& [name, value] : row.others()) {
+                    auto before = std::find_if(movement.others.begin(), movement.others.end(),
+                                               [&](const auto& o) { return o.first == name; });
+                    if (value == (before == movement.others.end() ? QVariant() : before->second))
+                        continue;
+                    changes.set(name, value);
+                    if (before == movement.others.end())
+                        movement.others.emplace_back(name, value);
+                    else
+                        before->second = value;
                     changed = true;
                 }
-            }
-            for (const auto& [name, value] : row.others()) {
-                auto before = std::find_if(movement.others.begin(), movement.others.end(),
-                                           [&](const auto& o) { return o.first == name; });
-                if (value == (before == movement.others.end() ? QVariant() : before->second))
-                    continue;
-                changes.set(name, value);
-                if (before == movement.others.end())
-                    movement.others.emplace_back(name, value);
-                else
-                    before->second = value;
-                changed = true;
-            }
-            if (changed) {
-                // The year rule looks at the movement's month and year after the changes.
-                Row stored = store.newRow();
-                stored.setAt(monthAt, cells[movement.first + size_t(cellOf[size_t(monthAt)])].value);
-                stored.setAt(yearAt, cells[movement.first + size_t(cellOf[size_t(yearAt)])].value);
-                m_store.update(changes, stored);
-            }
-            ++report.updated;
-            report.bids.push_back(bid);
-        } else {
-            const qint64 bid = m_store.insert(row);
-            report.bids.push_back(bid);
-            ++report.appended;
-            if (!options.appendOnly) {
-                Known movement;
-                movement.bid = bid;
-                movement.appended = &row;
-                owned.insert(k, qsizetype(known.size()));
-                known.push_back(std::move(movement));
+                if (changed) {
+                    // The year rule looks at the movement's month and year after the changes.
+                    Row stored = store.newRow();
+                    stored.setAt(monthAt, cells[movement.first + size_t(cellOf[size_t(monthAt)])].value);
+                    stored.setAt(yearAt, cells[movement.first + size_t(cellOf[size_t(yearAt)])].value);
+                    m_store.update(changes, stored);
+                }
+                ++report.updated;
+                report.bids.push_back(bid);
+            } else {
+                const qint64 bid = m_store.insert(row);
+                report.bids.push_back(bid);
+                ++report.appended;
+                if (!options.appendOnly) {
+                    Known movement;
+                    movement.bid = bid;
+                    movement.appended = &row;
+                    owned.insert(k, qsizetype(known.size()));
+                    known.push_back(std::move(movement));
+                }
             }
         }
+    } catch (const DbError& e) {
+        throw PostingError(e, writing);
     }
     tx.commit();
     return report;

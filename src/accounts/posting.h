@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/account_store.h"
+#include "common/database.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -73,12 +74,25 @@ struct PostingReport {
     std::vector<qint64> bids;        // the movements written, in the order of the rows
 };
 
+// A write of the posting routine that failed: the database's error as it came, with the place
+// (0-based, in the rows given to post()) of the row being written, so that a caller can name
+// the line of its own source the run stopped at.
+class PostingError : public DbError {
+public:
+    PostingError(const DbError& cause, int row) : DbError(cause), m_row(row) {}
+    int row() const { return m_row; }
+
+private:
+    int m_row = 0;
+};
+
 // The one posting routine of every automatic writer. A run posts the rows of one source for
 // one month into the target file (the open company's, or for the payroll's transfer another
 // company's): for each row it finds the movement the source posted before by the source's
 // key among that source's movements of the month, overwrites it field by field or appends
 // one. Manual movements, other months and other sources are never touched. The whole run is
-// one transaction: a failure leaves the table as it was and throws DbError.
+// one transaction: a failure leaves the table as it was and throws DbError (a PostingError
+// when a row's write failed).
 class AccountPoster {
 public:
     explicit AccountPoster(const QSqlDatabase& target);

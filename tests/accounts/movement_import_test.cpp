@@ -6,6 +6,7 @@
 #include "common/rounding.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace velmora;
@@ -224,6 +225,62 @@ TEST_F(Import, ADatabaseFailureLeavesTheAccountsAsTheyWere)
     EXPECT_FALSE(out.completed);
     EXPECT_EQ(stored().size(), 1u);
 }
+
+namespace {
+struct StopCase : ::velmora::test::NamedCase {
+    bool duplicateCheck; // with it the stopping row overwrites an earlier import, without it it is appended
+    const char* trigger;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+class FailedWrite : public Import, public ::testing::WithParamInterface<StopCase> {};
+} // namespace
+
+// The rows are posted month by month, not in sheet order: the sheet row named must still be the
+// one whose write the database refused, and nothing of the sheet may stay, not even the month
+// posted before the failing one.
+TEST_P(FailedWrite, NamesTheSheetRowAndWritesNothing)
+{
+    const StopCase& c = GetParam();
+    movement(u"P1"_qs, test::at(2017, 1, 2), 1, 0, u"201701"_qs);
+    movement(u"P1"_qs, test::at(2017, 2, 3), 7, 0, u"201702"_qs, u"Prim İkramiye"_qs, marker::Import);
+    map.month = u"4"_qs;
+    map.description = u"5"_qs;
+    map.firstRow = u"3"_qs;
+    map.duplicateCheck = c.duplicateCheck;
+    exec(db, QString::fromUtf8(c.trigger));
+    const auto before = stored();
+    const Sheet s{{{u"Kodu"_qs, u"Borç"_qs, u"Alacak"_qs, u"Ay"_qs, u"Açıklama"_qs},
+                   {},
+                   {u"P1"_qs, u"10"_qs, u""_qs, u"201702"_qs, u"a"_qs},
+                   {u"P2"_qs, u"10"_qs, u""_qs, u"201701"_qs, u"b"_qs},
+                   {u"P1"_qs, u"20"_qs, u""_qs, u"201702"_qs, u"dur"_qs},
+                   {u"P2"_qs, u"5"_qs, u""_qs, u"201701"_qs, u"c"_qs}}};
+    const MovementImportOutcome out = run(s);
+    EXPECT_FALSE(out.completed) << c.name;
+    EXPECT_EQ(out.failedRow, 5) << c.name;
+    const QString message = out.failureMessage();
+    EXPECT_TRUE(message.startsWith(u"Excel sayfasının 5. satırında aktarım durdu; hiçbir satır aktarılmadı"_qs))
+        << message.toStdString();
+    // The program's failure form: the file and what to do.
+    EXPECT_TRUE(message.contains(u"Dosya: "_qs + QDir::toNativeSeparators(dir.filePath(u"F1.db"_qs))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"Tekrar deneyin"_qs)) << message.toStdString();
+    const auto after = stored();
+    ASSERT_EQ(after.size(), before.size()) << c.name;
+    for (size_t k = 0; k < after.size(); ++k)
+        EXPECT_TRUE(after[k] == before[k]) << c.name << " movement " << k;
+    EXPECT_EQ(scalar(db, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FailedWrite,
+    ::testing::Values(StopCase{"appended", false,
+                               "CREATE TRIGGER stop BEFORE INSERT ON perscari WHEN NEW.aciklama = 'dur' "
+                               "BEGIN SELECT RAISE(ABORT, 'dur'); END"},
+                      StopCase{"overwritten", true,
+                               "CREATE TRIGGER stop BEFORE UPDATE ON perscari WHEN NEW.aciklama = 'dur' "
+                               "BEGIN SELECT RAISE(ABORT, 'dur'); END"}),
+    ::velmora::test::CaseName{});
 
 TEST_F(Import, RefusedMapsStopBeforeAnything)
 {

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
@@ -94,6 +96,21 @@ protected:
     }
 };
 
+// The frame the window manager drew around the last window it framed.
+QMargins& lastFrame()
+{
+    static QMargins m;
+    return m;
+}
+
+QMargins knownFrame(const QWidget& w)
+{
+    const QRect frame = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 // Fits every window to its screen when it is shown.
 class WindowFitting : public QObject {
 public:
@@ -109,15 +126,11 @@ protected:
         if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || !w->screen()
             || w->isMaximized() || w->isFullScreen())
             return false;
-        const QRect frame = w->frameGeometry();
+        const QMargins margins = windowFrame(*w);
         const QRect inner = w->geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                               frame.bottom() - inner.bottom());
         const QRect fitted = fittedToScreen(inner, margins, w->screen()->availableGeometry());
-        if (fitted.size() != inner.size())
-            w->resize(fitted.size());
-        if (fitted.topLeft() != inner.topLeft())
-            w->move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+        if (fitted != inner)
+            w->setGeometry(fitted); // the inner rectangle, whether the frame is known yet or not
         return false;
     }
 };
@@ -138,6 +151,24 @@ public:
 };
 
 } // namespace
+
+QMargins windowFrame(const QWidget& w)
+{
+    if (const QMargins known = knownFrame(w); !known.isNull()) {
+        lastFrame() = known;
+        return known;
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other->isVisible() && other != &w)
+            if (const QMargins known = knownFrame(*other); !known.isNull())
+                lastFrame() = known;
+    if (!lastFrame().isNull())
+        return lastFrame();
+    // No window framed yet: a title bar and thin borders, as the style draws them.
+    const int border = w.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &w);
+    const int title = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w);
+    return {border, title + border, border, border};
+}
 
 QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available)
 {

@@ -603,6 +603,13 @@ void TaylikpunajF::refillCombos()
         m_workplace->setCurrentText(wp);
     if (!dep.isEmpty())
         m_department->setCurrentText(dep);
+    // A box whose list shows "Hepsi" (chosen so, or its name no longer listed) restricts nothing:
+    // it comes back unticked.
+    for (auto [box, combo] : {std::pair{m_workplaceOn, m_workplace}, std::pair{m_departmentOn, m_department}})
+        if (combo->currentText() == kAll || combo->currentText().isEmpty()) {
+            const QSignalBlocker block(box);
+            box->setChecked(false);
+        }
 }
 
 void TaylikpunajF::openMonth(const WorkingPeriod& month)

@@ -105,6 +105,32 @@ QString rejectedFindings(const Declaration& d)
         if (amountOf(p.cell(r, col::PayVkn)) > 0 && shortestNumberText(p.cell(r, col::PayVkn)).size() != 10)
             add(odemeler + n + QStringLiteral(".Satırındaki Vergi Kimlik numarası 10 haneli olmalıdır."));
     }
+    if (d.includeSgk)
+        report += sgkRowFindings(d.sgk);
+    return report;
+}
+
+QString sgkRowFindings(const Grid& s)
+{
+    QString report;
+    const auto add = [&](const QString& m) { report += m + QStringLiteral("\n\r"); };
+    for (int r = s.firstDataRow(); r < s.rowCount(); ++r) {
+        const QString name = (s.cell(r, col::SgkFirstName) + QLatin1Char(' ') + s.cell(r, col::SgkSurname)).trimmed();
+        const bool person = !name.isEmpty() || !s.cell(r, col::SgkSicil).isEmpty() || !s.cell(r, col::SgkTc).isEmpty();
+        if (!person)
+            continue;
+        const QString at = QStringLiteral("\"SGK Bildirimleri\" tablosunun %1.Satırındaki \"%2\" için ")
+                               .arg(r - s.firstDataRow() + 1)
+                               .arg(name);
+        // The XML leaves out a row without its nature or law, and writes no document type that
+        // is not two digits: such a person would silently be missing from the declaration.
+        if (s.cell(r, col::SgkNature).size() <= 1)
+            add(at + QStringLiteral("belge mahiyeti (Asıl/Ek/İptal) eksiktir."));
+        if (s.cell(r, col::SgkDocumentType).size() != 2)
+            add(at + QStringLiteral("belge türü eksiktir (2 haneli olmalıdır)."));
+        if (s.cell(r, col::SgkLaw).size() != 5)
+            add(at + QStringLiteral("kanun numarası eksiktir (5 haneli olmalıdır)."));
+    }
     return report;
 }
 

@@ -15,9 +15,13 @@ bool TCBak(const QString& text);
 QString checkReport(const Declaration& d);
 
 // The findings of the report that the e-declaration rejects (a missing tax office, year or
-// telephone, a missing or malformed identity or tax number, a name missing or too long): the
-// XML is not written while there are any. The comparisons of counts and amounts stay advice.
+// telephone, a missing or malformed identity or tax number, a name missing or too long) or
+// that would leave an insured person out of it: the XML is not written while there are any.
+// The comparisons of counts and amounts stay advice.
 QString rejectedFindings(const Declaration& d);
+// The insured persons of the SGK grid whom the XML would leave out (no nature, no law number)
+// or write without their document type, each named by row and name.
+QString sgkRowFindings(const Grid& sgk);
 inline const QString kMsgXmlRefused = QStringLiteral(
     "XML dosyası yazılmadı! e-Beyanname aşağıdaki hataları kabul etmez, düzeltip tekrar deneyin:\n\r");
 

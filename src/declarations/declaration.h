@@ -64,6 +64,8 @@ enum class Schema { Muhsgk15, Muhsgk2_7, Muh36, Other };
 namespace col {
 inline constexpr int PayCode = 6, PayGross = 7, PayDocKind = 8, PayDate = 9, PayTax = 11, PayVat = 12;
 inline constexpr int PayTc = 4, PayVkn = 5, PayAddressNo = 13, PayCountry = 14;
+inline constexpr int SgkNature = 1, SgkDocumentType = 2, SgkLaw = 3, SgkSicil = 9, SgkTc = 10, SgkFirstName = 11,
+                     SgkSurname = 12;
 inline constexpr int SgkAccrual = 26;
 inline constexpr int WorkplaceRegistryOffice = 3;
 } // namespace col

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/rounding.h"
 #include "common/row_fields.h"
+#include "payroll/income_tax.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,7 +172,15 @@ double stampExemption(const DeclarationRow& row, double dv, double asgariucret)
 {
     if (row.ozel_indirim <= 0)
         return 0;
-    return R2(dv * std::min(row.toplam_brut_ucret, asgariucret) / 1000.0);
+    // The payroll exempts the stamp tax of the minimum wage of the SGK days (a whole month
+    // from 30 days on), as the income-tax exemption on the same line.
+    const int days = row.ssk_gun.value_or(30);
+    const double grossOfDays = days < 30 ? R2(asgariucret * days / 30) : asgariucret;
+    std::int64_t exempt = payroll::stampTaxKurus(grossOfDays, dv);
+    // A row left with no stamp tax was exempted no more than its own stamp tax.
+    if (toKurus(row.damga_vergisi) == 0)
+        exempt = std::min(exempt, payroll::stampTaxKurus(row.toplam_brut_ucret, dv));
+    return static_cast<double>(exempt) / 100;
 }
 
 QString dayMonthIn(const QDate& date, const WorkingPeriod& month)

@@ -71,8 +71,9 @@ struct BonusSplit {
 };
 BonusSplit splitBonus(double gross, double bonus, double base, double ceiling);
 
-// The minimum-wage stamp-tax exemption of a row: stamp rate (per mille) of the smaller of the
-// gross and the monthly minimum wage, when the row has a minimum-wage exemption base.
+// The minimum-wage stamp-tax exemption of a row, as the payroll took it: the stamp tax (rate
+// per mille) of the minimum wage of the row's SGK days, when the row has a minimum-wage
+// exemption base; never more than the stamp tax of a row that was left none.
 double stampExemption(const DeclarationRow& row, double dv, double asgariucret);
 
 // A date as "ddmm" when it lies in the month, else empty.

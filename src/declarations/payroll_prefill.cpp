@@ -5,8 +5,12 @@
 #include "declarations/amounts.h"
 #include "declarations/code_tables.h"
 #include "declarations/editing.h"
+#include "declarations/sgk_premium_xml.h"
 #include "declarations/declaration_lists.h"
 #include "payroll/minimum_wage_class.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace velmora::declarations {
 
@@ -70,6 +74,30 @@ void ensureRows(Grid& g, int rows)
         g.setRowCount(rows);
         g.numberRows();
     }
+}
+
+// The registration parts of the workplaces registered with SGK apart from the company, by
+// name (the first workplace of a name counts, as the workplace declaration finds it).
+QHash<QString, QStringList> registrationsApart(const PayrollDeclarationSetup& s)
+{
+    QHash<QString, QStringList> apart;
+    QSet<QString> seen;
+    for (const Row& w : workplaces(s.db)) {
+        const QString name = t(w, "anaisyeri");
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        if (registeredApart(w, s.company))
+            apart.insert(name, registrationParts(w));
+    }
+    return apart;
+}
+
+// A person of the whole company goes under his own workplace's registration when it has one
+// apart from the company's: its staff must never be declared under the company's number.
+QStringList registrationOf(const DeclarationRow& r, const QStringList& company, const QHash<QString, QStringList>& apart)
+{
+    return apart.value(r.isyeri, company);
 }
 
 std::vector<DeclarationRow> prefillRows(const PayrollDeclarationSetup& s, const DeclarationFilter& f, bool forceDocumentOrder)
@@ -154,14 +182,14 @@ PrefillTallies fillSgkRows(Declaration& d, const PayrollDeclarationSetup& s, int
     PrefillTallies tallies;
     const std::int64_t key = payroll::minimumDailyWageKey(s.asgariucret);
     int next = d.sgk.firstDataRow();
-    auto write = [&](const std::vector<DeclarationRow>& rows, const QStringList& parts) {
+    auto write = [&](const std::vector<DeclarationRow>& rows, const QStringList& parts, const QHash<QString, QStringList>& apart) {
         ensureRows(d.sgk, static_cast<int>(rows.size()) + next + 1);
         for (const DeclarationRow& r : rows) {
             tally(tallies, r, s, key);
             if (isHazard99(r))
                 continue;
             ++(minimumGroup(r, key) ? tallies.minimumWageCount : tallies.otherWageCount);
-            const QStringList f = sgkLineFields(r, parts, s, SgkLineForm::Grid);
+            const QStringList f = sgkLineFields(r, registrationOf(r, parts, apart), s, SgkLineForm::Grid);
             for (int c = 0; c < f.size(); ++c)
                 if (c != 13) // column 14 is not written
                     d.sgk.setCell(next, c + 1, f[c]);
@@ -173,12 +201,12 @@ PrefillTallies fillSgkRows(Declaration& d, const PayrollDeclarationSetup& s, int
             DeclarationFilter f = s.filter;
             f.workplaceOn = true;
             f.workplace = t(w, "anaisyeri");
-            write(prefillRows(s, f, true), registrationParts(w));
+            write(prefillRows(s, f, true), registrationParts(w), {});
         }
     } else {
         DeclarationFilter f = s.filter;
         f.workplaceOn = false;
-        write(prefillRows(s, f, false), registrationParts(s.company));
+        write(prefillRows(s, f, false), registrationParts(s.company), registrationsApart(s));
     }
     d.minimumWageCount = tallies.minimumWageCount;
     d.otherWageCount = tallies.otherWageCount;
@@ -344,20 +372,20 @@ PrefillTallies prefillDeclaration(Declaration& d, const PayrollDeclarationSetup&
 QStringList payrollSgkListLines(const PayrollDeclarationSetup& s, bool everyWorkplace)
 {
     QStringList out;
-    auto write = [&](const DeclarationFilter& f, const QStringList& parts) {
+    auto write = [&](const DeclarationFilter& f, const QStringList& parts, const QHash<QString, QStringList>& apart) {
         for (const DeclarationRow& r : declarationRows(s.db, {s.month}, f, false, RowOrder::ByDocumentAndLaw))
-            out << listLine(sgkLineFields(r, parts, s, SgkLineForm::List));
+            out << listLine(sgkLineFields(r, registrationOf(r, parts, apart), s, SgkLineForm::List));
     };
     DeclarationFilter f = s.filter;
     if (everyWorkplace) {
         for (const Row& w : workplaces(s.db)) {
             f.workplaceOn = true;
             f.workplace = t(w, "anaisyeri");
-            write(f, registrationParts(w));
+            write(f, registrationParts(w), {});
         }
     } else {
         f.workplaceOn = false;
-        write(f, registrationParts(s.company));
+        write(f, registrationParts(s.company), registrationsApart(s));
     }
     return out;
 }

@@ -46,8 +46,9 @@ QStringList sgkLineFields(const DeclarationRow& row, const QStringList& registra
 // `sskUNITEY`, `sskUNITEE`, `sskISYERISIRA`, `sskILKODU`, `sskARACI` of a company or workplace row.
 QStringList registrationParts(const Row& companyOrWorkplace);
 
-// The SGK rows and tallies: scope 1 the company, scope 2 workplace by workplace (rows of no
-// known workplace are neither written nor tallied). The tax-notification rows are written.
+// The SGK rows and tallies: scope 1 the company (a person of a workplace registered apart
+// carries that workplace's registration), scope 2 workplace by workplace (rows of no known
+// workplace are neither written nor tallied). The tax-notification rows are written.
 PrefillTallies fillSgkRows(Declaration& d, const PayrollDeclarationSetup& setup, int scope);
 // The tax-notification rows 2 and 3 from tallies.
 void writeTaxNotice(Declaration& d, const PrefillTallies& t);
@@ -76,7 +77,8 @@ PrefillTallies prefillDeclaration(Declaration& d, const PayrollDeclarationSetup&
                                   const payroll::SeveranceNoticeTotals& severance);
 
 // MUHSGK straight from the payroll: the month's rows (hazard 99 out) with the company's
-// registration, or workplace by workplace with each workplace's.
+// registration (a workplace registered apart keeps its own), or workplace by workplace with
+// each workplace's.
 QStringList payrollSgkListLines(const PayrollDeclarationSetup& setup, bool everyWorkplace);
 
 } // namespace velmora::declarations

@@ -60,6 +60,8 @@ QString rowRefusal(const DeclarationRow& r)
         msg = kMsgTc;
     else if (r.personel_adi.trimmed().isEmpty() || r.personel_soyadi.trimmed().isEmpty())
         msg = kMsgName;
+    else if (r.SSKbelgeturu.size() != 2 || r.SSKkanunno.size() != 5) // else declared under an empty group
+        msg = kMsgDocumentLaw;
     if (msg.isEmpty())
         return {};
     return msg + kBr + QLatin1Char('"') + personName(r) + QLatin1Char('"') + QStringLiteral(" girişlerini kontroledin");
@@ -260,16 +262,21 @@ QString shortDeclarationMessage(const QString& shortNames)
            + shortNames + QLatin1Char('"') + kBr + kBr + QStringLiteral("İsimli personellerin girişlerini kontroledin");
 }
 
+bool registeredApart(const Row& workplace, const Row& company)
+{
+    const QString number = workplace.text(QStringLiteral("sskno")).trimmed();
+    return !number.isEmpty() && number != company.text(QStringLiteral("sskno")).trimmed();
+}
+
 QStringList workplacesOfOtherRegistration(const QSqlDatabase& db, const Row& company, const std::vector<DeclarationRow>& rows)
 {
-    const QString own = company.text(QStringLiteral("sskno")).trimmed();
     QHash<QString, bool> apart; // workplace -> registered under another number
     for (const DeclarationRow& r : rows) {
         const QString& name = r.isyeri;
         if (name.isEmpty() || apart.contains(name))
             continue;
-        const QString number = workplaceEmployer(db, company, name).sskno.trimmed();
-        apart.insert(name, !number.isEmpty() && number != own);
+        const Row registration{{QStringLiteral("sskno"), workplaceEmployer(db, company, name).sskno}};
+        apart.insert(name, registeredApart(registration, company));
     }
     QStringList out;
     for (auto it = apart.cbegin(); it != apart.cend(); ++it)

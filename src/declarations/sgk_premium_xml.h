@@ -36,11 +36,16 @@ inline const QString kMsgAraci = QStringLiteral("İşyeri Aracı No 000 ile 999 
 inline const QString kMsgSicil = QStringLiteral("Sigorta Sicil Numarası Boş Geçilemez ve 13 Haneden Büyük olamaz.");
 inline const QString kMsgTc = QStringLiteral("TC Kimlik Numarası 11 Hane olmalıdır.");
 inline const QString kMsgName = QStringLiteral("Personelin Adı veya Soyadı Boş geçilemez.");
+inline const QString kMsgDocumentLaw = QStringLiteral(
+    "Belge Türü (2 hane) ve Kanun Numarası (5 hane) Boş Geçilemez. Personel kartında seçip bordroyu yeniden hesaplayın.");
 // %1: the workplaces, separated by commas.
 inline const QString kMsgWorkplacesApart = QStringLiteral(
     "Firma geneli SGK bildirgesi hazırlanmadı! Şu işyerlerinin kendi SGK işyeri sicil numarası var: %1.\n\r"
     "Bu işyerlerinde çalışanlar firmanın sicil numarasıyla bildirilemez; her işyeri için "
     "\"İşyeri SGK Beyan. Hazırla\" ile ayrı bildirge hazırlayın.");
+
+// A workplace row (`isyeri`) registered with SGK under a number of its own, not the company's.
+bool registeredApart(const Row& workplace, const Row& company);
 
 // The workplaces of the rows (`isyeri`) registered under another SGK number than the
 // company's, in Turkish alphabetical order: a whole-company declaration cannot hold their

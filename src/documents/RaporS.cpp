@@ -86,8 +86,12 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
     auto* form2All = namedButton(QStringLiteral("Kimlik Bildirimi Tüm Personeller"), QStringLiteral("JvXPButton41"), this);
     auto* allCompanies =
         namedButton(QStringLiteral("Çalışma kaydı ve süreleri (Tüm Firmalar)"), QStringLiteral("baskafirmalarBut"), this);
-    for (auto* b : {print, form2All, allCompanies})
+    // The person's computed payrolls, as from the card's "Diğer Ayar/Ücret" tab.
+    auto* payrolls = namedButton(QStringLiteral("Hesaplanmış Bordrolarına Bak"), QStringLiteral("raporBordrolarBtn"), this);
+    for (auto* b : {print, form2All, allCompanies, payrolls})
         side->addWidget(b);
+    if (m_card)
+        m_card->addServiceButton(payrolls, shell::hook::CardPayrollHistory);
     m_severance = new SeveranceSettingsBox(this);
     m_severance->setDatabases(m_db, QSqlDatabase());
     // The finders read the person the card shows and the company's leave file as it is open now.

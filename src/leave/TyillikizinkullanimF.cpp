@@ -316,7 +316,8 @@ void TyillikizinkullanimF::buildUi()
     m_useGrid = grid("izinkullanGrid", m_useRows, kUsageColumns, int(std::size(kUsageColumns)), useBox);
     m_useGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const auto& [caption, slot] :
-         {std::pair{"İzni Sil", &TyillikizinkullanimF::deleteSelected}, std::pair{"Düzelt", &TyillikizinkullanimF::editSelected}}) {
+         {std::pair{"İzni Sil", &TyillikizinkullanimF::deleteSelected}, std::pair{"Düzelt", &TyillikizinkullanimF::editSelected},
+          std::pair{"Yazdır", &TyillikizinkullanimF::print}}) {
         auto* a = new QAction(QString::fromUtf8(caption), m_useGrid);
         connect(a, &QAction::triggered, this, slot);
         m_useGrid->addAction(a);

@@ -5,7 +5,6 @@
 #include "common/widget_helpers.h"
 #include "leave/leave_prints.h"
 #include "reporting/row_source.h"
-#include "shell/status_bar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,10 +136,6 @@ TyillikizinraporF::TyillikizinraporF(QSqlDatabase companyDb, QSqlDatabase leaveD
     m_grid->verticalHeader()->setDefaultSectionSize(20);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(m_grid, 1);
-    // Made on demand after a login: the maker and version lines are written at once.
-    auto* status = new shell::PanelStatusBar(this);
-    v->addWidget(status);
-    status->showProgramLines();
 }
 
 void TyillikizinraporF::fillCombos()

@@ -15,17 +15,8 @@ namespace velmora::payroll_reports {
 
 void followRelabelledCaptions()
 {
-    reporting::Report::setTemplateCaptions([](const QString& window, const QString& name) {
-        QHash<QString, QString> out;
-        if (window != kReportWindow)
-            return out;
-        const QString prefix = name + u':';
-        const auto texts = shell::RelabelService::instance().textsOf(QStringLiteral("BordroFor"));
-        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-            if (it.key().startsWith(prefix))
-                out.insert(it.key().mid(prefix.size()), it.value());
-        return out;
-    });
+    reporting::Report::setTemplateCaptions(
+        [](const QString& caption) { return shell::RelabelService::instance().templateCaption(caption); });
 }
 
 namespace {

@@ -17,8 +17,8 @@ namespace velmora::payroll_reports {
 
 inline const QString kReportWindow = QStringLiteral("TBordroFor");
 
-// The payroll templates print the allowance and item names the working settings give them
-// (the relabelling service's "BordroFor.<template>:<object>" captions) from then on.
+// Every template opened from then on prints the allowance and item names the working settings
+// give (the relabelling service's rule for template captions).
 void followRelabelledCaptions();
 inline const QString kMsgComputeFirst = QStringLiteral("Bu rapor için puantaj işlemi yapmalı ve bordroyu hesaplamalısınız!");
 inline const QString kDefaultDeductionCaption = QStringLiteral("İCRA-NAFAKA-DİĞER KES.");

@@ -266,6 +266,12 @@ void Tozluk::serviceButton(QPushButton* button, const QString& hook)
     connect(button, &QPushButton::clicked, this, [this, hook] { shell::Hooks::run(hook, m_row.pkod()); });
 }
 
+void Tozluk::addServiceButton(QPushButton* button, const QString& hook)
+{
+    serviceButton(button, hook);
+    button->setEnabled(shell::Hooks::has(hook));
+}
+
 void Tozluk::enableHookButtons()
 {
     // Their subsystems add the handlers when they are built; until then the buttons rest.
@@ -359,7 +365,16 @@ void Tozluk::editorChanged(const QString& column)
 {
     m_row.set(column, m_fields->read(column));
     m_dirty = true;
-    if (column == pers::emekli && retiredDocumentType(m_row))
+    // The retired flag and the document type stay consistent on screen, so the save keeps both
+    // as they are shown: the flag moves the document type, a chosen document type the flag.
+    // A document type that no retired person has (an apprentice's "07") keeps the flag at "H".
+    if (column == pers::emekli) {
+        bool changed = retiredDocumentType(m_row) || notRetiredDocumentType(m_row);
+        changed = retirementFromDocumentType(m_row) || changed;
+        if (changed)
+            fillEditors();
+    }
+    if (column == pers::belgeTuru && retirementFromDocumentType(m_row))
         fillEditors();
     // Choosing a net wage after the net was typed derives the gross at once.
     if (column == pers::bruttenmi && isNetWage(m_row))

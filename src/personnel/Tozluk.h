@@ -102,6 +102,10 @@ public:
     DocumentsTab* documents() const { return m_documents; }
     // The empty page of the tab "Rapor ve Yazdırma" (`RaporS`), which the documents subsystem fills.
     QWidget* reportsPage() const { return m_reportsPage; }
+    // A button placed on the card by another subsystem that runs one of the card's services
+    // (`hook`, given the person's code), exactly as the card's own button of that service does;
+    // enabled while the service is there.
+    void addServiceButton(QPushButton* button, const QString& hook);
     // The persons of the card's list, in the card's order (its leaver box applied).
     const QList<int>& listedPids() const { return m_pids; }
 

@@ -177,6 +177,11 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
         {"izinlioldugugun2", "Çalışma Saatleri", Kind::Combo, pairs({"Standart"})},
         {"bosnot2", "Servis Güzergahı"}}, this));
     headingAbove(fields, "mesai_katsay_plan", QStringLiteral("Fazla Mesai Çarpanı"), "mesaiCarpaniBaslik");
+    headingAbove(fields, "yol_parasi", QStringLiteral("Ücrete ek olarak yapılan ödemeler"), "ekOdemelerBaslik");
+    noteBelow(fields, "egitim_yardimi_tutar",
+              QStringLiteral("Tutar Girilirse Sadece bu tutar dikkate alınır. 7 ile 18 yaş arası okuyan çocuk girilmesi "
+                             "zorunludur."),
+              "egitimNot");
     nameForRelabelling(fields);
     // The shift list is filled by the time-keeping subsystem under this name.
     fields.widget(QStringLiteral("izinlioldugugun2"))->setObjectName(QStringLiteral("JvDBComboBox20"));
@@ -205,6 +210,8 @@ DeductionsTab::DeductionsTab(CardFields& fields, QWidget* parent) : QWidget(pare
         {"tesvik_basla_yilay", "Teşvik Başlama Yıl+Ay", Kind::Digits},
         {"tesvik_toplam_ay", "Teşvik Toplam Ay", Kind::Digits},
         {"tesvik_bitis_yilay", "Teşvik Bitiş Yıl+Ay", Kind::ReadOnly}}, this));
+    noteBelow(fields, "diger_tutar", QStringLiteral("Ücret ne olursa olsun sabit tutar kadar ücretten kesinti yapar."),
+              "sabitKesintiNot");
     // The incentive of law 4447 under its question, with how the months are written.
     headingAbove(fields, "tesvik_kanun", QStringLiteral("Personel Teşvik Kanunundan Faydalanıyormu?"), "tesvikBaslik");
     noteBelow(fields, "tesvik_basla_yilay",

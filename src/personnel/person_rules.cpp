@@ -4,19 +4,44 @@
 
 namespace velmora {
 
+void setNewPersonSgkDefaults(PersonRow& row)
+{
+    row.set(pers::emekli, QStringLiteral("H"));
+    row.set(pers::belgeTuru, kPlainDocumentType);
+    row.set(pers::kanunNo, kDefaultLaw);
+}
+
 bool retiredDocumentType(PersonRow& row)
 {
-    const QString belge = row.text(pers::belgeTuru);
-    if (row.text(pers::emekli) != QLatin1String("E") || (belge != QLatin1String("01") && belge != QLatin1String("00")))
+    const QString belge = row.text(pers::belgeTuru).trimmed();
+    if (row.text(pers::emekli) != QLatin1String("E")
+        || (!belge.isEmpty() && belge != kPlainDocumentType && belge != QLatin1String("00")))
         return false;
-    row.set(pers::belgeTuru, QStringLiteral("02"));
+    row.set(pers::belgeTuru, kRetiredDocumentType);
+    return true;
+}
+
+bool notRetiredDocumentType(PersonRow& row)
+{
+    if (row.text(pers::emekli) != QLatin1String("H") || row.text(pers::belgeTuru) != kRetiredDocumentType)
+        return false;
+    row.set(pers::belgeTuru, kPlainDocumentType);
+    return true;
+}
+
+bool retirementFromDocumentType(PersonRow& row)
+{
+    const QString flag = row.text(pers::belgeTuru) == kRetiredDocumentType ? QStringLiteral("E") : QStringLiteral("H");
+    if (row.text(pers::emekli) == flag)
+        return false;
+    row.set(pers::emekli, flag);
     return true;
 }
 
 void applyRetirement(PersonRow& row)
 {
     retiredDocumentType(row);
-    row.set(pers::emekli, row.text(pers::belgeTuru) == QLatin1String("02") ? QStringLiteral("E") : QStringLiteral("H"));
+    retirementFromDocumentType(row);
 }
 
 bool copyWorkplaceHazard(PersonRow& row, const QString& workplaceHazard)

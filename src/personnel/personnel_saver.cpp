@@ -147,6 +147,10 @@ PersonRow PersonnelSaver::newRow(bool suppliedCode) const
         row.set(QStringLiteral("pkod"), codeForNumber(n));
     row.set(QStringLiteral("mesai_katsay_plan"), 1.5);
     row.set(QStringLiteral("diger"), QStringLiteral("E"));
+    // The boxes the save would fill show their values from the start: what the card shows is stored.
+    row.set(pers::bruttenmi, QStringLiteral("E"));
+    row.set(pers::gunluktenmi, QStringLiteral("H"));
+    setNewPersonSgkDefaults(row);
     return row;
 }
 

@@ -77,7 +77,8 @@ public:
     // The highest `perno` plus one; 1 for an empty table.
     int nextNumber() const;
     // A new row as the card starts it: number, code (unless the writer supplies its own),
-    // overtime multiplier 1.5 and the private-pension deduction on.
+    // overtime multiplier 1.5, the private-pension deduction on, a gross monthly wage, and the
+    // SGK choices of a new person (not retired, document type "01", law "05510").
     PersonRow newRow(bool suppliedCode = false) const;
 
     // The before-post rules: defaults, consistency and refusals (the message shown).

@@ -51,11 +51,12 @@ std::unique_ptr<Report> Report::open(const QString& window, const QString& name)
         prompter().error(templateErrorMessage(why));
         return r;
     }
-    if (templateCaptions()) {
-        const QHash<QString, QString> captions = templateCaptions()(window, name);
-        for (auto it = captions.cbegin(); it != captions.cend(); ++it)
-            r->setMemoText(it.key(), it.value());
-    }
+    if (templateCaptions())
+        for (Band& band : r->reportTemplate().bands)
+            for (ReportObject& o : band.objects)
+                if (o.kind == ReportObject::Kind::Memo && !o.text.source().isEmpty() && o.text.isLiteral())
+                    if (const QString caption = templateCaptions()(o.text.source()); !caption.isNull())
+                        o.text = MemoText::literal(caption);
     return r;
 }
 

@@ -30,9 +30,10 @@ public:
     // read is reported through the prompter and gives nullptr.
     static std::unique_ptr<Report> open(const QString& window, const QString& name);
     // Captions a shipped template takes from the program's settings when it is opened: object
-    // name -> literal text, for the template `name` of `window` (the allowance and item names
-    // the working settings give the payroll prints). Set once at start-up; empty: none.
-    using TemplateCaptions = std::function<QHash<QString, QString>(const QString& window, const QString& name)>;
+    // What a memo of plain text prints instead of its own text `caption` (the allowance and item
+    // names the working settings give every template); a null text keeps the template's own.
+    // Asked for every such memo of a template opened with open(). Set once at start-up; empty: none.
+    using TemplateCaptions = std::function<QString(const QString& caption)>;
     static void setTemplateCaptions(TemplateCaptions captions);
     // As open() from any file, without a message; the reason goes to `error`.
     static std::unique_ptr<Report> fromFile(const QString& path, QString* error = nullptr);

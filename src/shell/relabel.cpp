@@ -2,16 +2,20 @@
 
 #include "shell/settings_file.h"
 
+#include "common/turkish_text.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace velmora::shell {
 
 namespace {
-enum Allowance { Family, Meal, Travel, Fuel, WorkRisk };
+enum Allowance { Family, Meal, Travel, Fuel, WorkRisk, ExtraWage };
 
 const char* const kMunicipal[] = {"A.H.Z", "İaş.Tut.", "Serv.Tut.", "B.S.Y.Z", "Lojman"};
 const char* const kStandard[] = {"Aile Yardımı", "Yemek Yardımı", "Yol Parası", "Yakacak Parası", "İş Riski"};
@@ -32,31 +36,6 @@ constexpr AllowanceTarget kAllowanceTargets[] = {
     {"BordroFor.bordroTable:aile_yardimi", Family}, {"BordroFor.bordroTable:bos_tutar3", Meal},
     {"BordroFor.bordroTable:yol_parasi", Travel}, {"BordroFor.bordroTable:yakacak_parasi", Fuel},
     {"BordroFor.bordroTable:is_riski", WorkRisk},
-};
-
-// The captions of the payroll print templates that show an allowance name ("<template>:<object>"
-// of the shipped templates): prefix + name + suffix under the municipal names; the standard
-// names give the key up, so the template prints its own caption again.
-struct TemplateTarget {
-    const char* key;
-    Allowance item;
-    const char* prefix;
-    const char* suffix;
-};
-constexpr TemplateTarget kAllowanceTemplateTargets[] = {
-    {"BordroFor.frReport28:S54", Family, "", ""}, {"BordroFor.frReport28:S66", Meal, "", ""},
-    {"BordroFor.frReport28:S56", Travel, "", ""}, {"BordroFor.frReport28:S58", Fuel, "", ""},
-    {"BordroFor.frReport28:S52", WorkRisk, "", ""},
-    {"BordroFor.frReport29:S53", Family, "", ""}, {"BordroFor.frReport29:S65", Meal, "", ""},
-    {"BordroFor.frReport29:S55", Travel, "", ""}, {"BordroFor.frReport29:S57", Fuel, "", ""},
-    {"BordroFor.frReport29:S51", WorkRisk, "", ""},
-    {"BordroFor.pusulaReport:S63", Family, "", ""}, {"BordroFor.pusulaReport:S75", Meal, "", ""},
-    {"BordroFor.pusulaReport:S65", Travel, "", ""}, {"BordroFor.pusulaReport:S67", Fuel, "", ""},
-    {"BordroFor.pusulaReport:S61", WorkRisk, "", ""},
-    {"BordroFor.frReport18:Caption10", Family, "", "/\nNET ÜCRETİ"}, {"BordroFor.frReport18:Caption12", Travel, "", "/\nNET ÖDEME"},
-    {"BordroFor.frReport18:Caption2", Fuel, "BRÜT ÜC./\n", ""}, {"BordroFor.frReport18:Caption11", WorkRisk, "", "/\nAVANS"},
-    {"BordroFor.frReport21:Caption10", Family, "", "/\nNET ÜCRETİ"}, {"BordroFor.frReport21:Caption12", Travel, "", "/\nNET ÖDEME"},
-    {"BordroFor.frReport21:Caption2", Fuel, "BRÜT ÜC./\n", ""}, {"BordroFor.frReport21:Caption11", WorkRisk, "", "/\nAVANS\n+BES"},
 };
 
 // The attendance sheet's allowance header cells, columns 25 to 30: rows 0 and 1.
@@ -90,10 +69,6 @@ constexpr NameTarget kExtraWageTargets[] = {
     {"aylikpunajF.StringGrid1:24,0", "", "İlave"},
     {"BordroFor.ilaveucretCheck", " Ücreti Dahil Et", "İlave Ücreti Dahil Et"},
     {"BordroFor.hizligir:ilave_ucret", " Ücret", "İlave Ücret"},
-    {"BordroFor.frReport28:S70", "", "İLAVE ÜCRET"},
-    {"BordroFor.frReport29:S69", "", "İLAVE ÜCRET"},
-    {"BordroFor.pusulaReport:S79", "", "İLAVE ÜCRET"},
-    {"BordroFor.pusula2surekliReport:S28", "", "İLAVE ÜCR."},
 };
 constexpr NameTarget kWorkRiskTargets[] = {
     {"ozluk.Label70", "", "İş Riski Ücreti"},
@@ -102,11 +77,6 @@ constexpr NameTarget kWorkRiskTargets[] = {
     {"aylikpunajF.StringGrid1:26,0", "", "İş Riski"},
     {"BordroFor.isriskiCheck", " Ücreti Dahil Et", "İş Riski Ücretini Dahil Et"},
     {"BordroFor.hizligir:is_riski", "", "İş Riski"},
-    {"BordroFor.frReport28:S52", "", "İŞ RİSKİ"},
-    {"BordroFor.frReport29:S51", "", "İŞ RİSKİ"},
-    {"BordroFor.pusulaReport:S61", "", "İŞ RİSKİ"},
-    {"BordroFor.frReport18:Caption11", "/\nAVANS", "İŞ RİSKİ/\nAVANS"},
-    {"BordroFor.frReport21:Caption11", "/\nAVANS\n+BES", "İŞ RİSKİ/\nAVANS\n+BES"},
 };
 
 // The sheet's posting choices after the first two.
@@ -118,6 +88,89 @@ QStringList choices(const QString& first, const QString& second)
     QStringList out{first, second};
     for (const char* c : kFixedChoices)
         out << QString::fromUtf8(c);
+    return out;
+}
+
+// How the shipped templates spell each item in a caption (Turkish capitals, the words of a run
+// of lines joined by one space), the municipal names among them.
+const QRegularExpression& itemSpelling(Allowance item)
+{
+    static const QRegularExpression spellings[] = {
+        QRegularExpression(QStringLiteral("^(AİLE (YARDIMI|YARD\\.?|YRD\\.?)|A\\.H\\.Z\\.?)$")),
+        QRegularExpression(QStringLiteral("^(YEMEK (YARDIMI|YRD\\.?|PARASI|BEDELİ)|İAŞ\\. ?TUT\\.)$")),
+        QRegularExpression(QStringLiteral("^(YOL( PARA(SI)?)?|SERV\\. ?TUT\\.)$")),
+        QRegularExpression(QStringLiteral("^(YAKACAK( PARASI)?|B\\.S\\.Y\\.Z\\.?)$")),
+        QRegularExpression(QStringLiteral("^(İŞ RİSKİ( ÜCRETİ)?|LOJMAN)$")),
+        QRegularExpression(QStringLiteral("^İLAV(E|\\.)( ?(ÜCRET|ÜCR\\.|ÜC\\.))?$")),
+    };
+    return spellings[item];
+}
+
+std::optional<Allowance> itemOf(const QString& words)
+{
+    const QString key = TrUpperCase(words).simplified();
+    for (int i = Family; i <= ExtraWage; ++i)
+        if (itemSpelling(Allowance(i)).match(key).hasMatch())
+            return Allowance(i);
+    return std::nullopt;
+}
+
+// A caption as pieces between "/" and line breaks, each with the separator after it.
+struct Piece {
+    QString text;
+    QString separator;
+};
+std::vector<Piece> pieces(const QString& caption)
+{
+    std::vector<Piece> out(1);
+    for (const QChar c : caption) {
+        if (c == u'/' || c == u'\n' || c == u'\r') {
+            out.back().separator += c;
+        } else {
+            if (!out.back().separator.isEmpty())
+                out.emplace_back();
+            out.back().text += c;
+        }
+    }
+    return out;
+}
+
+// Walks the caption: each longest run of pieces parted by line breaks only that spells an item
+// is handed to `name`, which gives its new text or a null text to keep it.
+QString walkCaption(const QString& caption, const std::function<QString(Allowance)>& name, bool* named = nullptr)
+{
+    const std::vector<Piece> p = pieces(caption);
+    QString out;
+    bool any = false;
+    for (size_t i = 0; i < p.size();) {
+        size_t end = i + 1; // one past the run
+        std::optional<Allowance> item;
+        for (size_t j = i + 1; j <= p.size(); ++j) {
+            QString words;
+            for (size_t k = i; k < j; ++k)
+                words += p[k].text + u' ';
+            if (const auto found = itemOf(words)) {
+                item = found;
+                end = j;
+            }
+            if (j < p.size() && p[j - 1].separator.contains(u'/'))
+                break;
+        }
+        const QString replaced = item ? name(*item) : QString();
+        if (item)
+            any = true;
+        if (!replaced.isNull()) {
+            out += replaced;
+        } else {
+            for (size_t k = i; k + 1 < end; ++k)
+                out += p[k].text + p[k].separator;
+            out += p[end - 1].text;
+        }
+        out += p[end - 1].separator;
+        i = end;
+    }
+    if (named)
+        *named = any;
     return out;
 }
 
@@ -182,8 +235,8 @@ void RelabelService::BaslikAyarla()
 {
     for (const AllowanceTarget& t : kAllowanceTargets)
         set(QString::fromLatin1(t.key), QString::fromUtf8(kMunicipal[t.item]));
-    for (const TemplateTarget& t : kAllowanceTemplateTargets)
-        set(QString::fromLatin1(t.key), QString::fromUtf8(t.prefix) + QString::fromUtf8(kMunicipal[t.item]) + QString::fromUtf8(t.suffix));
+    for (int i = Family; i <= WorkRisk; ++i)
+        m_itemNames[size_t(i)] = QString::fromUtf8(kMunicipal[i]);
     for (const HeaderCells& c : kSheetCells)
         for (int row = 0; row < 2; ++row)
             set(cellKey(c.column, row), QString::fromUtf8(c.municipal[row]));
@@ -194,10 +247,9 @@ void RelabelService::BaslikGeriAyarla()
 {
     for (const AllowanceTarget& t : kAllowanceTargets)
         set(QString::fromLatin1(t.key), QString::fromUtf8(kStandard[t.item]));
-    for (const TemplateTarget& t : kAllowanceTemplateTargets) {
-        m_texts.remove(QString::fromLatin1(t.key));
-        m_pending << QString::fromLatin1(t.key);
-    }
+    // The templates print their own captions again.
+    for (int i = Family; i <= WorkRisk; ++i)
+        m_itemNames[size_t(i)] = QString();
     for (const HeaderCells& c : kSheetCells)
         for (int row = 0; row < 2; ++row)
             set(cellKey(c.column, row), QString::fromUtf8(c.standard[row]));
@@ -206,12 +258,16 @@ void RelabelService::BaslikGeriAyarla()
 
 void RelabelService::ilaveAyarla(const QString& extraWage, bool extraApplies, const QString& workRisk, bool riskApplies)
 {
-    if (extraApplies)
+    if (extraApplies) {
         for (const NameTarget& t : kExtraWageTargets)
             set(QString::fromLatin1(t.key), extraWage + QString::fromUtf8(t.suffix));
-    if (riskApplies)
+        m_itemNames[ExtraWage] = extraWage;
+    }
+    if (riskApplies) {
         for (const NameTarget& t : kWorkRiskTargets)
             set(QString::fromLatin1(t.key), workRisk + QString::fromUtf8(t.suffix));
+        m_itemNames[WorkRisk] = workRisk;
+    }
     m_postingChoices = choices(extraApplies ? extraWage : QStringLiteral("İlave Ücreti"),
                                riskApplies ? workRisk : QStringLiteral("İş Riskini"));
     m_pending << QStringLiteral("aylikpunajF.perscariRadio");
@@ -220,17 +276,39 @@ void RelabelService::ilaveAyarla(const QString& extraWage, bool extraApplies, co
 
 void RelabelService::ilaveGeriAyarla(bool extraApplies, bool riskApplies)
 {
-    if (!extraApplies)
+    if (!extraApplies) {
         for (const NameTarget& t : kExtraWageTargets)
             if (t.standard)
                 set(QString::fromLatin1(t.key), QString::fromUtf8(t.standard));
-    if (!riskApplies)
+        m_itemNames[ExtraWage] = QString();
+    }
+    if (!riskApplies) {
         for (const NameTarget& t : kWorkRiskTargets)
             if (t.standard)
                 set(QString::fromLatin1(t.key), QString::fromUtf8(t.standard));
+        m_itemNames[WorkRisk] = QString();
+    }
     m_postingChoices = choices(QStringLiteral("İlave Ücreti"), QStringLiteral("İş Riski Tutarını"));
     m_pending << QStringLiteral("aylikpunajF.perscariRadio");
     finish();
+}
+
+QString RelabelService::templateCaption(const QString& caption) const
+{
+    bool changed = false;
+    const QString out = walkCaption(caption, [&](int item) {
+        const QString& n = m_itemNames[size_t(item)];
+        changed = changed || !n.isNull();
+        return n;
+    });
+    return changed ? out : QString();
+}
+
+bool RelabelService::namesAnItem(const QString& caption)
+{
+    bool named = false;
+    walkCaption(caption, [](int) { return QString(); }, &named);
+    return named;
 }
 
 void RelabelService::subscribe(QWidget* window, const Apply& apply)

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -19,10 +20,11 @@ namespace velmora::shell {
 // component's objectName, e.g. "genelbilf.Label37", "ozluk.DBCheckBox9"), or, for what is not a
 // widget, "<window>.<component>:<part>": a grid column by its field ("BordroFor.hizligir:is_riski"),
 // a field's display label ("BordroFor.bordroTable:is_riski"), a header cell by column and row
-// ("aylikpunajF.StringGrid1:25,0"), a report memo ("BordroFor.frReport25:Memo20"). The service
-// keeps the text last given to every key; a key never given has no text and the window keeps
-// its own caption. A window subscribes once when it is created and relabels itself at once and
-// after every change.
+// ("aylikpunajF.StringGrid1:25,0"). The service keeps the text last given to every key; a key
+// never given has no text and the window keeps its own caption. A window subscribes once when
+// it is created and relabels itself at once and after every change. The report templates are
+// not listed: every caption of a template that names an item follows the names by one rule
+// (templateCaption).
 class RelabelService : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +50,14 @@ public:
     void ilaveAyarla(const QString& extraWage, bool extraApplies, const QString& workRisk, bool riskApplies);
     void ilaveGeriAyarla(bool extraApplies, bool riskApplies);
 
+    // A report template's caption with each item name it shows (an allowance, the extra wage, the
+    // work risk, however the template abbreviates it: "AİLE YRD.", "İLAV. ÜC.", "YEMEK\nYRD.")
+    // put to the name now in force, the rest of the caption kept ("İŞ RİSKİ/\nAVANS" becomes
+    // "Lojman/\nAVANS"). A null text when it names none or only names the template keeps.
+    QString templateCaption(const QString& caption) const;
+    // Whether a caption names an item, as templateCaption reads it.
+    static bool namesAnItem(const QString& caption);
+
     // `apply` runs now with the window's texts and again after every change, while `window` lives.
     void subscribe(QWidget* window, const Apply& apply);
     // The plain case: the window's labels, buttons and group boxes named by the keys get the texts.
@@ -68,6 +78,9 @@ private:
     void finish();
 
     Texts m_texts;
+    // The name each item (family, meal, travel, fuel, work risk, extra wage) prints on the
+    // templates; null: the template's own.
+    std::array<QString, 6> m_itemNames;
     QStringList m_pending;
     QStringList m_postingChoices;
     struct Subscriber {

@@ -4,7 +4,9 @@
 #include "shell/shell_settings.h"
 #include "shell/windows.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QPointer>
@@ -55,24 +57,111 @@ QStringList statusLineWindows()
             QStringLiteral("vardiyaF"),     QStringLiteral("MuhtasarF")};
 }
 
+namespace {
+
+// Whether the status texts of this run were written (the first login); a window made later
+// writes them as soon as it is shown.
+bool g_linesWritten = false;
+
+// A window laid out side by side keeps its layout, nested in a column with room below it.
+QBoxLayout* stackedUnder(QWidget* w, QBoxLayout* row)
+{
+    const QMargins margins = row->contentsMargins();
+    const int spacing = row->spacing();
+    const QBoxLayout::Direction direction = row->direction();
+    std::vector<std::pair<QLayoutItem*, int>> items;
+    while (row->count() > 0) {
+        const int stretch = row->stretch(0);
+        items.emplace_back(row->takeAt(0), stretch);
+    }
+    delete row;
+    auto* column = new QVBoxLayout(w);
+    column->setContentsMargins(margins);
+    auto* inner = new QBoxLayout(direction);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(spacing);
+    for (const auto& [item, stretch] : items) {
+        inner->addItem(item);
+        inner->setStretch(inner->count() - 1, stretch);
+    }
+    column->addLayout(inner, 1);
+    return column;
+}
+
+// Puts a status bar at the bottom of a window that has none; nullptr when its layout has no
+// bottom to put one at.
+PanelStatusBar* giveStatusBar(QWidget* w)
+{
+    if (auto* bar = w->findChild<PanelStatusBar*>(QStringLiteral("StatusBar1")))
+        return bar;
+    auto* main = qobject_cast<QMainWindow*>(w);
+    auto* box = qobject_cast<QBoxLayout*>(w->layout());
+    auto* grid = qobject_cast<QGridLayout*>(w->layout());
+    if (!main && !box && !grid)
+        return nullptr;
+    if (!main && box && box->direction() != QBoxLayout::TopToBottom)
+        box = stackedUnder(w, box);
+    auto* bar = new PanelStatusBar(w);
+    if (main)
+        main->setStatusBar(bar);
+    else if (box)
+        box->addWidget(bar);
+    else
+        grid->addWidget(bar, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+    bar->show();
+    QPointer<PanelStatusBar> guarded(bar);
+    Hooks::add(hook::StatusTexts, [guarded] {
+        if (guarded)
+            guarded->showProgramLines();
+    });
+    return bar;
+}
+
+// Windows made on demand (a report opened from another window, a pop-up) get the lines when
+// they are first shown.
+class ProgramLinesOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            // A bar of its own that was left without the lines gets them too.
+            if (isProgramWindow(w))
+                if (PanelStatusBar* bar = giveStatusBar(w);
+                    bar && g_linesWritten && (bar->panelText(1).isEmpty() || bar->panelText(2).isEmpty()))
+                    bar->showProgramLines();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool isProgramWindow(const QWidget* w)
+{
+    if (!w || !w->isWindow() || w->objectName().isEmpty() || (w->windowFlags() & Qt::SplashScreen) == Qt::SplashScreen)
+        return false;
+    // A window of the program is a form class "T" + its instance name (`TyillikizinraporF`,
+    // `yillikizinraporF`).
+    QString cls = QString::fromLatin1(w->metaObject()->className());
+    cls = cls.mid(cls.lastIndexOf(u':') + 1);
+    return cls == u'T' + w->objectName();
+}
+
 void addStatusBars()
 {
-    for (const QString& name : statusLineWindows()) {
-        QWidget* w = WindowRegistry::find(name);
-        if (!w || w->findChild<PanelStatusBar*>(QStringLiteral("StatusBar1")))
-            continue;
-        auto* bar = new PanelStatusBar(w);
-        if (auto* main = qobject_cast<QMainWindow*>(w))
-            main->setStatusBar(bar);
-        else if (auto* box = qobject_cast<QBoxLayout*>(w->layout()); box && box->direction() == QBoxLayout::TopToBottom)
-            box->addWidget(bar);
-        else if (auto* grid = qobject_cast<QGridLayout*>(w->layout()))
-            grid->addWidget(bar, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
-        QPointer<PanelStatusBar> guarded(bar);
-        Hooks::add(hook::StatusTexts, [guarded] {
-            if (guarded)
-                guarded->showProgramLines();
-        });
+    g_linesWritten = false;
+    Hooks::add(hook::StatusTexts, [] { g_linesWritten = true; });
+    for (const QString& name : statusLineWindows())
+        if (QWidget* w = WindowRegistry::find(name))
+            giveStatusBar(w);
+    static QPointer<ProgramLinesOnShow> filter;
+    if (!filter && qApp) {
+        filter = new ProgramLinesOnShow(qApp);
+        qApp->installEventFilter(filter);
     }
 }
 

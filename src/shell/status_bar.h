@@ -21,13 +21,17 @@ private:
     QList<QLabel*> m_panels;
 };
 
-// The windows whose status bar shows the maker and version lines (the main, about, help, login,
-// settings, time-clock and shift windows make their own; the annual leave report, made on
-// demand, writes them itself).
+// The windows whose status bar shows the maker and version lines from the first login on (the
+// main, about, help, login, settings, time-clock and shift windows make their own).
 QStringList statusLineWindows();
 
+// A window of the program: a form class "T" + its instance name, not the splash.
+bool isProgramWindow(const QWidget* w);
+
 // Gives each of those windows that has no status bar of its own one at its bottom; each
-// shows the lines when the status texts are written at the first login of the run.
+// shows the lines when the status texts are written at the first login of the run. Every
+// other window of the program (one made on demand too) gets its bar when first shown, with the
+// lines once they were written in the run.
 void addStatusBars();
 
 } // namespace velmora::shell

@@ -14,6 +14,47 @@ namespace c = attendance::col;
 using attendance::plainNumber;
 using attendance::sheetFormat;
 
+namespace {
+
+// The days of a fed row put as the sheet's recalculation counts them, so that it keeps the paid
+// days and the wage the feed writes: with missing days the row counts the person's own days of
+// the month (column 34); without them a whole calendar month counts "Aydaki Gün" days (28 paid
+// days of February are 30 where "Aydaki Gün" is 30) and any other month its column 21. A day
+// the recalculation would add or drop is added or dropped here, so that it carries its pay.
+// `reason` is the missing-day reason of a count of missing days. Returns the paid days.
+double settleDays(attendance::SheetGrid& grid, int r, double paid, const QString& reason)
+{
+    const double ownDays = grid.number(r, c::AylikGun);
+    const double monthDays = grid.number(r, c::AydakiGun);
+    const double own = ownDays > 0 ? ownDays : monthDays;
+    // The days a row without missing days is counted for; a row paid by the day always counts its own.
+    const double whole = grid.paidByDay(r) ? own
+        : (ownDays <= 0 || ownDays == grid.calendarDays) ? grid.monthLength
+                                                         : std::min(monthDays > 0 ? monthDays : own, double(grid.monthLength));
+    double days = paid;
+    if (paid >= whole || own <= paid) {
+        days = whole;
+        grid.setText(r, c::EksikGun, QString());
+        grid.setText(r, c::EksikNeden, QString());
+    } else {
+        grid.setText(r, c::AydakiGun, sheetFormat(own, QStringLiteral("#0")));
+        grid.setText(r, c::EksikGun, sheetFormat(own - paid, QStringLiteral("#0")));
+        grid.setText(r, c::EksikNeden, reason);
+    }
+    if (days != paid) {
+        double normal = grid.number(r, c::NormalGun) + (days - paid);
+        if (normal < 0) {
+            grid.setText(r, c::TatilGun, sheetFormat(std::max(0.0, grid.number(r, c::TatilGun) + normal), QStringLiteral("#0")));
+            normal = 0;
+        }
+        grid.setText(r, c::NormalGun, sheetFormat(normal, QStringLiteral("#0")));
+    }
+    grid.setText(r, c::ToplamGun, sheetFormat(days, QStringLiteral("#0")));
+    return days;
+}
+
+} // namespace
+
 QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hourlyRows, const QString& aydakigunuygula,
                         bool restDaysPaid)
 {
@@ -26,6 +67,10 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
     const int calendarDays = grid.calendarDays;
     const int F = aydakigunuygula != QLatin1String("H") ? std::min(calendarDays, 30) : calendarDays;
     const auto halfEven = [](double v) { return roundTo(v, 0); };
+    // Holidays and paid leave on the row stay paid days.
+    const auto kept = [&grid](int r) {
+        return grid.number(r, c::ResmiTatil) + grid.number(r, c::DiniBayram) + grid.number(r, c::UcretliIzin);
+    };
     for (int r = 0; r < grid.dataRows(); ++r) {
         const Row* s = byCode.value(grid.text(r, c::Kod), nullptr);
         if (!s)
@@ -35,6 +80,7 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
             // Hours,minutes become decimal hours before any division.
             const double L = halfEven(hmToDecimalHours(s->number(QStringLiteral("gtoplam"))) / h);
             double g = 0;
+            double paid = 0;
             if (L < F) {
                 if (grid.number(r, c::AydakiGun) > F)
                     grid.setText(r, c::AydakiGun, QString::number(F));
@@ -48,31 +94,21 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
                     C = halfEven(B);
                 }
                 const double N = std::max(0.0, halfEven(A + B) - C);
-                // Holidays and paid leave already on the row stay paid days, so after the
-                // sheet's recalculation paid and missing days still add up to the month.
-                const double kept = grid.number(r, c::ResmiTatil) + grid.number(r, c::DiniBayram) + grid.number(r, c::UcretliIzin);
-                const double paid = C + N + kept;
+                paid = C + N + kept(r);
                 grid.setText(r, c::NormalGun, sheetFormat(N, QStringLiteral("#0")));
                 grid.setText(r, c::TatilGun, sheetFormat(C, QStringLiteral("#0")));
-                grid.setText(r, c::ToplamGun, sheetFormat(paid, QStringLiteral("#0")));
-                // A row with missing days counts the person's own days of the month (column 34),
-                // as the sheet's recalculation does: written so, the recalculation keeps the
-                // paid days and the wage derived here (20 days stay 20 in a 31-day month).
-                const double ownDays = grid.number(r, c::AylikGun);
-                const double month = ownDays > 0 ? ownDays : grid.number(r, c::AydakiGun);
-                if (paid < F && month - paid > 0) {
-                    grid.setText(r, c::AydakiGun, sheetFormat(month, QStringLiteral("#0")));
-                    grid.setText(r, c::EksikGun, sheetFormat(month - paid, QStringLiteral("#0")));
-                    grid.setText(r, c::EksikNeden, QStringLiteral("07"));
-                } else {
-                    grid.setText(r, c::EksikGun, QString());
-                    grid.setText(r, c::EksikNeden, QString());
-                }
+                paid = settleDays(grid, r, paid, QStringLiteral("07"));
+            } else {
+                // Hours of a whole month: the row's own days stay (paid days as the sheet adds
+                // them up), their missing days counted as the recalculation counts them.
+                paid = grid.number(r, c::NormalGun) + grid.number(r, c::TatilGun) + kept(r);
+                const QString reason = grid.text(r, c::EksikNeden);
+                paid = settleDays(grid, r, paid, reason.isEmpty() ? QStringLiteral("07") : reason);
             }
             grid.setText(r, c::ToplamUcret, sheetFormat(mucret + g, QStringLiteral("#,##0.00")));
             grid.setText(r, c::SaatUcreti, sheetFormat(s->number(QStringLiteral("sucret")), QStringLiteral("#,##0.000")));
-            if (grid.number(r, c::ToplamGun) > 0)
-                grid.setText(r, c::Gucret, sheetFormat((mucret + g) / grid.number(r, c::ToplamGun), QStringLiteral("#,##0.0000")));
+            if (paid > 0)
+                grid.setText(r, c::Gucret, sheetFormat((mucret + g) / paid, QStringLiteral("#,##0.0000")));
         }
         const auto overtime = [&](const char* hours, const char* factor, const char* amount, int at) {
             if (s->number(QString::fromLatin1(hours)) <= 0)

@@ -159,6 +159,20 @@ TEST_F(AttwinFixture, UntickingTheDepartmentRebuildsForAll)
     EXPECT_FALSE(child<QCheckBox>("bolumCheck")->isChecked());
 }
 
+TEST_F(AttwinFixture, OpeningAgainKeepsARestrictionButNotOneOnHepsi)
+{
+    child<QComboBox>("bolumCombo")->setCurrentText(QStringLiteral("Satış"));
+    child<QCheckBox>("bolumCheck")->setChecked(true);
+    w->openMonth(WorkingPeriod(2024, 1));
+    EXPECT_TRUE(child<QCheckBox>("bolumCheck")->isChecked());
+    EXPECT_EQ(w->grid().dataRows(), 1);
+    // "Hepsi" chosen while the box stays ticked: the next opening shows the box unticked.
+    child<QComboBox>("bolumCombo")->setCurrentIndex(0);
+    w->openMonth(WorkingPeriod(2024, 1));
+    EXPECT_FALSE(child<QCheckBox>("bolumCheck")->isChecked());
+    EXPECT_EQ(w->grid().dataRows(), 2);
+}
+
 TEST_F(AttwinFixture, OvertimeColumnsCannotBeSelectedPastTheTotals)
 {
     w->view()->goTo(0, col::Prim);

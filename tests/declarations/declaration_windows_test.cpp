@@ -335,6 +335,40 @@ TEST_F(DeclarationWindows, XmlRefusedWhileTheEDeclarationWouldRejectItSayingWhy)
     EXPECT_TRUE(xml.readAll().contains("<vdKodu>034252</vdKodu>"));
 }
 
+// An insured person the XML would leave out or write without a document type is named by
+// "Kontrol Raporu" and stops both XML buttons; with the row completed the XML holds the person.
+TEST_F(DeclarationWindows, XmlRefusedWhileAnInsuredPersonWouldBeLeftOut)
+{
+    fillClean();
+    Declaration& d = window->declaration();
+    const QStringList row{u"Asıl"_qs, u"01"_qs, QString(), u"01"_qs, u"02"_qs, u"1234567"_qs, u"034"_qs, u"000"_qs,
+                          u"10000000146"_qs, u"10000000146"_qs, u"Ayşe"_qs, u"Kaya"_qs, u"30"_qs};
+    for (int c = 0; c < row.size(); ++c)
+        d.sgk.setCell(2, c + 1, row[c]);
+    window->showDeclaration();
+    prompts->clear();
+    button("kontrolButton")->click();
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_EQ(prompts->lastText(), u"\"SGK Bildirimleri\" tablosunun 1.Satırındaki \"Ayşe Kaya\" için kanun numarası eksiktir "
+                                   "(5 haneli olmalıdır).\n\r"_qs);
+    prompts->clear();
+    button("EBYNAktarButton")->click();
+    button("PaketHazirlaButton")->click();
+    EXPECT_TRUE(proposals.isEmpty()) << "no save dialog";
+    ASSERT_EQ(prompts->records().size(), 2u);
+    for (const auto& r : prompts->records())
+        EXPECT_TRUE(r.text.startsWith(kMsgXmlRefused) && r.text.contains(u"\"Ayşe Kaya\""_qs)) << r.text.toStdString();
+
+    window->declaration().sgk.setCell(2, col::SgkLaw, u"05510"_qs);
+    window->showDeclaration();
+    prompts->clear();
+    button("EBYNAktarButton")->click();
+    QFile xml(out.filePath(u"202403_F1_MUHSGK_15"_qs));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << prompts->texts().join(u'|').toStdString();
+    const QByteArray bytes = xml.readAll();
+    EXPECT_TRUE(bytes.contains("<belgeTuru>01</belgeTuru>") && bytes.contains("<kanun>05510</kanun>"));
+}
+
 TEST_F(DeclarationWindows, TaxOfficeListIsThereWithoutAPrefill)
 {
     TMuhtasarKodlarF fresh; // nothing read yet

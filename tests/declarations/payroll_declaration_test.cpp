@@ -4,7 +4,10 @@
 #include "declarations/payroll_prefill.h"
 #include "declarations/sgk_premium_xml.h"
 #include "declarations/workforce_chart.h"
+#include "declarations/amounts.h"
 #include "payroll/four_person_month.h"
+#include "payroll/income_tax.h"
+#include "payroll/payroll_fixtures.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -516,6 +519,60 @@ TEST_F(PayrollPrefill, WorkplaceMuhsgkLinesCarryTheirWorkplaceRegistration)
     EXPECT_TRUE(a[16].isEmpty());
     EXPECT_EQ(a[21], QStringLiteral("0"));
     EXPECT_EQ(payrollSgkListLines(setup(), false).size(), 3);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// February 2025 as the payroll computed it: an entrant of 10.02 (19 days), a leaver after 16
+// days and two full-month persons. Each SGK row and the tax-notification rows carry the stamp-tax
+// exemption the payroll took on the row, the stamp tax of the minimum wage of the days worked.
+TEST_F(PayrollPrefill, StampTaxExemptionIsThePayrollRowsOwn)
+{
+    const PayrollParams p = params(2025, 2);
+    struct Person {
+        const char* name;
+        double gross;
+        int days;
+        QDate entry;
+    };
+    const Person persons[] = {{"full month", 40000.0, 30, QDate(2020, 1, 1)},
+                              {"entrant", 50000.0, 19, QDate(2025, 2, 10)},
+                              {"leaver", 35000.0, 16, QDate(2020, 1, 1)},
+                              {"full month at the minimum wage", 26005.50, 30, QDate(2020, 1, 1)}};
+    std::vector<std::int64_t> own;
+    std::int64_t total = 0;
+    for (const Person& person : persons) {
+        const payroll::BordroResult r = payroll::computeRow(grossRow(person.gross, person.days), p);
+        // The payroll's exemption: the stamp tax of the gross less the stamp tax it kept.
+        const std::int64_t exemption = payroll::stampTaxKurus(r.toplam_brut_ucret, p.dv) - toKurus(r.damga_vergisi);
+        own.push_back(exemption);
+        total += exemption;
+        f.bordro(QStringLiteral("202502"), {{QStringLiteral("ssk_gun"), r.ssk_gun},
+                                            {QStringLiteral("giris_tarihi"), person.entry},
+                                            {QStringLiteral("toplam_brut_ucret"), r.toplam_brut_ucret},
+                                            {QStringLiteral("ssk_matrahi"), r.ssk_matrahi},
+                                            {QStringLiteral("ozel_indirim"), r.ozel_indirim},
+                                            {QStringLiteral("gv_matrahi"), r.gv_matrahi},
+                                            {QStringLiteral("gelir_vergisi"), r.gelir_vergisi},
+                                            {QStringLiteral("asgari_gecim_onceki_ay"), r.asgari_gecim_onceki_ay},
+                                            {QStringLiteral("damga_vergisi"), r.damga_vergisi},
+                                            {QStringLiteral("yevmiye"), r.yevmiye}});
+    }
+    ASSERT_EQ(own[0], 19738) << "a full month exempts the stamp tax of the monthly minimum wage";
+    ASSERT_EQ(own[1], 12501) << "19 days exempt that of 19 days of it";
+    PayrollDeclarationSetup s = setup(WorkingPeriod(2025, 2));
+    s.asgariucret = p.asgariucret;
+    s.dv = p.dv;
+    Declaration d;
+    const PrefillTallies t = prefillDeclaration(d, s, 1, {});
+    for (int i = 0; i < int(own.size()); ++i) {
+        EXPECT_EQ(d.sgk.cell(2 + i, 35), declarations::formatKurus(own[size_t(i)], QStringLiteral("#,###.00"))) << persons[i].name;
+    }
+    EXPECT_EQ(t.minimum.stampExemption + t.other.stampExemption, total);
 }
 
 } // namespace

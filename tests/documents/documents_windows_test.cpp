@@ -100,6 +100,29 @@ struct DocsCard : test::Card {
     }
 };
 
+// "Hesaplanmış Bordrolarına Bak" of the report tab does what the one on "Diğer Ayar/Ücret" does:
+// the payroll history of the card's person, and it rests while that service is not there.
+TEST_F(DocsCard, PayrollHistoryButtonOfTheReportTabIsTheCardsOwn)
+{
+    auto* here = tabChild<QPushButton>("raporBordrolarBtn");
+    auto* other = card->findChild<QPushButton*>(QStringLiteral("bordrolarBtn"));
+    ASSERT_TRUE(here && other);
+    EXPECT_EQ(here->text(), other->text());
+    shell::Hooks::clear();
+    card->prepare();
+    EXPECT_FALSE(here->isEnabled());
+    QStringList asked;
+    shell::Hooks::add(shell::hook::CardPayrollHistory, shell::Hooks::Handler([&asked](const QString& code) { asked << code; }));
+    card->prepare();
+    card->showPerson(pid);
+    ASSERT_TRUE(here->isEnabled());
+    other->click();
+    here->click();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1], asked[0]);
+    EXPECT_EQ(asked[1], card->row().pkod());
+}
+
 TEST_F(DocsCard, TabControlsAndTheStandardDate)
 {
     EXPECT_EQ(card->reportsPage()->objectName(), QStringLiteral("RaporS"));

@@ -1,6 +1,7 @@
 #include "annual_fixture.h"
 #include "leave/TyillikizinF.h"
 #include "leave/TyillikizinkullanimF.h"
+#include "leave/leave_prints.h"
 #include "leave/leave_shell.h"
 
 #include "common/connections.h"
@@ -145,6 +146,25 @@ TEST_F(AnnualWindows, PrepareSaveUseAndDelete)
     click(w.get(), "KaydiSilBut");
     EXPECT_EQ(store->entitlementStore().count(), 0);
     EXPECT_EQ(text(w.get(), "izinyiliEdit"), QStringLiteral("2023")) << "a new entitlement is prepared";
+}
+
+// The usage grid's menu carries the window's three actions on a usage; its "Yazdır" prints as
+// the button does (here: no usage listed yet, the same message).
+TEST_F(AnnualWindows, UsageGridMenuPrintsAsTheButton)
+{
+    auto* grid = child<QTableView>(u.get(), "izinkullanGrid");
+    ASSERT_TRUE(grid);
+    QStringList items;
+    QAction* print = nullptr;
+    for (QAction* a : grid->actions()) {
+        items << a->text();
+        if (a->text() == QStringLiteral("Yazdır"))
+            print = a;
+    }
+    EXPECT_EQ(items, (QStringList{QStringLiteral("İzni Sil"), QStringLiteral("Düzelt"), QStringLiteral("Yazdır")}));
+    ASSERT_TRUE(print);
+    print->trigger();
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoUsageToPrint));
 }
 
 TEST_F(AnnualWindows, BulkRunsOverTheList)

@@ -5,10 +5,13 @@
 
 #include "common/paths.h"
 #include "common/rounding.h"
+#include "common/turkish_text.h"
 #include "reporting/report.h"
 #include "reporting/row_source.h"
 #include "shell/relabel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -336,6 +339,77 @@ TEST(PayrollPrintCaptions, FollowTheRelabelledNames)
     EXPECT_EQ(firstPrinted(doc, QStringLiteral("S53")), QStringLiteral("AİLE YARDIMI"));
     EXPECT_EQ(firstPrinted(doc, QStringLiteral("S51")), QStringLiteral("İŞ RİSKİ"));
     EXPECT_EQ(firstPrinted(doc, QStringLiteral("S69")), QStringLiteral("İLAVE ÜCRET"));
+    reporting::Report::setTemplateCaptions({});
+    shell::RelabelService::resetForTests();
+}
+
+namespace {
+
+// A short caption (a column head, a payslip label) whose line or "/"-part begins with a standard
+// allowance or item word: a caption that names an allowance, told apart without the program's rule.
+bool looksLikeAnItemCaption(const QString& text)
+{
+    static const QStringList words{QStringLiteral("AİLE Y"), QStringLiteral("YEMEK"), QStringLiteral("YOL"),
+                                   QStringLiteral("YAKACAK"), QStringLiteral("İŞ RİSK"), QStringLiteral("İLAV")};
+    const QStringList lines = text.split(u'\n');
+    if (lines.size() > 3)
+        return false;
+    for (const QString& line : lines) {
+        if (line.size() > 16)
+            return false;
+    }
+    QStringList parts{text.simplified()}; // the words of all lines, "AİLE\nYARDIMI" too
+    for (const QString& line : lines)
+        parts += line.split(u'/');
+    for (const QString& part : parts)
+        for (const QString& w : words)
+            if (TrUpperCase(part.trimmed()).startsWith(w))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Every shipped template, walked: under the municipal names and the user's extra-wage and
+// work-risk names no caption still prints a standard allowance name, and under the standard
+// names every template prints its own captions.
+TEST(PayrollPrintCaptions, EveryShippedTemplateFollowsTheNames)
+{
+    shell::RelabelService::resetForTests();
+    followRelabelledCaptions();
+    shell::RelabelService& names = shell::RelabelService::instance();
+    const QDir root(Paths::shipped(QStringLiteral("reports/templates")));
+    int walked = 0, named = 0;
+    for (const QString& window : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& file : QDir(root.filePath(window)).entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
+            const QString name = file.completeBaseName();
+            const auto own = reporting::Report::fromFile(file.filePath());
+            ASSERT_TRUE(own) << file.filePath().toStdString();
+            ++walked;
+            names.BaslikAyarla();
+            names.ilaveAyarla(QStringLiteral("Ek Ödeme"), true, QStringLiteral("Tehlike"), true);
+            const auto relabelled = reporting::Report::open(window, name);
+            names.BaslikGeriAyarla();
+            names.ilaveGeriAyarla(false, false);
+            const auto standard = reporting::Report::open(window, name);
+            ASSERT_TRUE(relabelled && standard);
+            for (size_t b = 0; b < own->reportTemplate().bands.size(); ++b) {
+                const auto& objects = own->reportTemplate().bands[b].objects;
+                for (size_t i = 0; i < objects.size(); ++i) {
+                    const QString caption = objects[i].text.source();
+                    const std::string where = (window + u'/' + name + u':' + objects[i].name).toStdString();
+                    EXPECT_EQ(standard->reportTemplate().bands[b].objects[i].text.source(), caption) << where;
+                    if (!objects[i].text.isLiteral() || !looksLikeAnItemCaption(caption))
+                        continue;
+                    ++named;
+                    const QString printed = relabelled->reportTemplate().bands[b].objects[i].text.source();
+                    EXPECT_FALSE(looksLikeAnItemCaption(printed)) << where << " prints " << printed.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(walked, 100);
+    EXPECT_GT(named, 40);
     reporting::Report::setTemplateCaptions({});
     shell::RelabelService::resetForTests();
 }

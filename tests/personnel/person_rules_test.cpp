@@ -28,6 +28,7 @@ TEST_P(RetiredRule, PlainDocumentTypeMovesToSupportPremium)
 }
 INSTANTIATE_TEST_SUITE_P(Card, RetiredRule, ::testing::Values(
     RetiredRuleCase{"retired_01", "E", "01", true, "02"}, RetiredRuleCase{"retired_00", "E", "00", true, "02"},
+    RetiredRuleCase{"retired_none_yet", "E", "", true, "02"},
     RetiredRuleCase{"retired_07_kept", "E", "07", false, "07"}, RetiredRuleCase{"not_retired", "H", "01", false, "01"}),
     ::velmora::test::CaseName{});
 
@@ -39,6 +40,36 @@ TEST(PersonRules, RetirementFollowsTheDocumentType)
     row.set(u"SSKbelgeturu"_qs, u"07"_qs);
     applyRetirement(row);
     EXPECT_EQ(row.text(u"emekli"_qs), u"H"_qs);
+}
+
+TEST(PersonRules, NotRetiredLeavesTheSupportPremiumOnly)
+{
+    PersonRow row = personWith({{u"emekli"_qs, u"H"_qs}, {u"SSKbelgeturu"_qs, u"02"_qs}});
+    EXPECT_TRUE(notRetiredDocumentType(row));
+    EXPECT_EQ(row.text(u"SSKbelgeturu"_qs), u"01"_qs);
+    row.set(u"SSKbelgeturu"_qs, u"07"_qs);
+    EXPECT_FALSE(notRetiredDocumentType(row));
+    EXPECT_EQ(row.text(u"SSKbelgeturu"_qs), u"07"_qs);
+}
+
+// Retired with no document type yet: the save keeps the person retired under "02".
+TEST(PersonRules, RetiredWithoutDocumentTypeStaysRetired)
+{
+    PersonRow row = personWith({{u"emekli"_qs, u"E"_qs}});
+    applyRetirement(row);
+    EXPECT_EQ(row.text(u"emekli"_qs), u"E"_qs);
+    EXPECT_EQ(row.text(u"SSKbelgeturu"_qs), u"02"_qs);
+}
+
+// A new person starts with the choices the card shows: not retired, "01", law "05510".
+TEST_F(PersonnelFixture, NewPersonStartsWithTheCardsSgkChoices)
+{
+    const PersonRow row = saver().newRow();
+    EXPECT_EQ(row.text(u"emekli"_qs), u"H"_qs);
+    EXPECT_EQ(row.text(u"SSKbelgeturu"_qs), u"01"_qs);
+    EXPECT_EQ(row.text(u"SSKkanunno"_qs), u"05510"_qs);
+    EXPECT_EQ(row.text(u"ucret_bruttenmi"_qs), u"E"_qs);
+    EXPECT_EQ(row.text(u"gunluk_ucrettenmi"_qs), u"H"_qs);
 }
 
 TEST(PersonRules, WorkplaceHazardIsCopiedUnlessEmpty)

@@ -179,7 +179,7 @@ TEST_F(SettingsTest, WindowBuiltLaterRelabelsItselfWhenCreated)
     r.subscribeByName(&later);
     r.ilaveAyarla(QStringLiteral("Prim"), false, QStringLiteral("Tehlike"), true);
     EXPECT_EQ(risk->text(), QStringLiteral("Tehlike Ücreti Dahil Et"));
-    EXPECT_EQ(seen.value(QStringLiteral("frReport21:Caption11")), QStringLiteral("Tehlike/\nAVANS\n+BES"));
+    EXPECT_EQ(r.templateCaption(QStringLiteral("İŞ RİSKİ/\nAVANS\n+BES")), QStringLiteral("Tehlike/\nAVANS\n+BES"));
 }
 
 TEST_F(SettingsTest, RestoringExtraWageLeavesWorkRiskCaptions)
@@ -191,9 +191,9 @@ TEST_F(SettingsTest, RestoringExtraWageLeavesWorkRiskCaptions)
     // ilaveCheck off, isriskiCheck on: an "Uygula" click restores only the extra wage.
     r.ilaveGeriAyarla(false, true);
     EXPECT_EQ(r.text(QStringLiteral("ozluk.Label80")), QStringLiteral("İlave Ücret Günlük Ücrettenmi (E/H)"));
-    EXPECT_EQ(r.text(QStringLiteral("BordroFor.pusula2surekliReport:S28")), QStringLiteral("İLAVE ÜCR."));
+    EXPECT_TRUE(r.templateCaption(QStringLiteral("İLAVE ÜCR.")).isNull()); // the template's own caption
     EXPECT_EQ(r.text(QStringLiteral("ozluk.Label70")), QStringLiteral("Tehlike"));
-    EXPECT_EQ(r.text(QStringLiteral("BordroFor.frReport28:S52")), QStringLiteral("Tehlike"));
+    EXPECT_EQ(r.templateCaption(QStringLiteral("İŞ RİSKİ")), QStringLiteral("Tehlike"));
     EXPECT_EQ(r.postingChoices().size(), 9);
     EXPECT_EQ(r.postingChoices().mid(0, 2), (QStringList{"İlave Ücreti", "İş Riski Tutarını"}));
 }

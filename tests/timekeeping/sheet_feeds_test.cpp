@@ -2,6 +2,7 @@
 #include "attendance/sheet_recalc.h"
 #include "attendance/sheet_store.h"
 #include "common/database.h"
+#include "common/rounding.h"
 #include "personnel/pers_schema.h"
 #include "timekeeping/sheet_feeds.h"
 #include "test_support.h"
@@ -121,6 +122,86 @@ INSTANTIATE_TEST_SUITE_P(SheetFeeds, HourlyFeedKeepsDays,
                          ::testing::Values(MonthCase{"February2023", 28}, MonthCase{"February2024", 29},
                                            MonthCase{"April2024", 30}, MonthCase{"March2024", 31}),
                          [](const ::testing::TestParamInfo<MonthCase>& i) { return std::string(i.param.name); });
+
+// A row of a month as the sheet holds it after a load or an import: days typed, "Aydaki Gün" of
+// the sheet, the person's own days of the month in column 34.
+SheetGrid typedRow(int calendarDays, int normal, int sundays, int holidays, int missing)
+{
+    SheetGrid g;
+    g.reset(2);
+    g.calendarDays = calendarDays;
+    g.monthLength = 30;
+    g.dailyHours = 7.5;
+    for (int r = 0; r < 2; ++r) {
+        g.setText(r, fcol::Kod, QStringLiteral("P%1").arg(r + 1));
+        g.setText(r, fcol::Gucret, QStringLiteral("1.000,0000"));
+        g.setText(r, fcol::NormalGun, QString::number(normal));
+        g.setText(r, fcol::TatilGun, QString::number(sundays));
+        g.setText(r, fcol::ResmiTatil, holidays > 0 ? QString::number(holidays) : QString());
+        g.setText(r, fcol::ToplamGun, QString::number(normal + sundays + holidays));
+        g.setText(r, fcol::AydakiGun, QStringLiteral("30"));
+        g.setText(r, fcol::EksikGun, missing > 0 ? QString::number(missing) : QString());
+        g.setText(r, fcol::EksikNeden, missing > 0 ? QStringLiteral("07") : QString());
+        g.setText(r, fcol::AylikGun, QString::number(calendarDays) + u'N');
+    }
+    return g;
+}
+
+Row hourlyOf(const QString& code, double hours, double pay)
+{
+    return Row{{QStringLiteral("personel_kodu"), code}, {QStringLiteral("gtoplam"), hours}, {QStringLiteral("ntoplam"), hours},
+               {QStringLiteral("htoplam"), 0.0}, {QStringLiteral("mucret"), pay}, {QStringLiteral("sucret"), 13.5593}};
+}
+
+// After the feed and the recalculation that follows it (the sheet's "Veri Al"), every fed row
+// holds the days and the pay the feed gave it, and a paid day carries its pay: the wage is the
+// daily wage times the paid days, and paid and missing days make the person's month.
+struct FedRowCase {
+    const char* name;
+    int calendarDays;
+    int normal, sundays, holidays, missing; // the row as typed
+    double hours;                           // hours,minutes of the hourly sheet
+    double pay;
+    int paidAfter, normalAfter;
+    const char* wageAfter;
+    const char* dailyAfter;
+};
+class HourlyFeedDaysAndPay : public ::testing::TestWithParam<FedRowCase> {};
+TEST_P(HourlyFeedDaysAndPay, StayThroughTheRecalculation)
+{
+    const FedRowCase& c = GetParam();
+    SheetGrid g = typedRow(c.calendarDays, c.normal, c.sundays, c.holidays, c.missing);
+    ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hourlyOf(QStringLiteral("P1"), c.hours, c.pay), hourlyOf(QStringLiteral("P2"), c.hours, c.pay)},
+                                             QStringLiteral("E"), false)
+                    .isEmpty());
+    attendance::recalcSheet(g);
+    for (int r = 0; r < 2; ++r) { // the first row is the sheet's current row; the second is not
+        EXPECT_EQ(g.number(r, fcol::ToplamGun), c.paidAfter) << c.name << " row " << r;
+        EXPECT_EQ(g.number(r, fcol::NormalGun), c.normalAfter) << c.name << " row " << r;
+        EXPECT_EQ(g.text(r, fcol::ToplamUcret), QString::fromUtf8(c.wageAfter)) << c.name << " row " << r;
+        EXPECT_EQ(g.text(r, fcol::Gucret), QString::fromUtf8(c.dailyAfter)) << c.name << " row " << r;
+        EXPECT_EQ(toKurus(g.number(r, fcol::Gucret) * g.number(r, fcol::ToplamGun)), toKurus(g.number(r, fcol::ToplamUcret)))
+            << c.name << " row " << r;
+        if (g.number(r, fcol::EksikGun) > 0) {
+            EXPECT_EQ(g.number(r, fcol::ToplamGun) + g.number(r, fcol::EksikGun), c.calendarDays) << c.name << " row " << r;
+            EXPECT_FALSE(g.text(r, fcol::EksikNeden).isEmpty()) << c.name << " row " << r;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    SheetFeeds, HourlyFeedDaysAndPay,
+    ::testing::Values(
+        // March 2024: 221:15 h and 3.000,00 on a row typed 25 + 4 Sundays, "Aydaki Gün" 30, one missing day.
+        FedRowCase{"March2024TypedRowKeepsItsDays", 31, 25, 4, 0, 1, 221.15, 3000, 29, 25, "3.000,00", "103,4483"},
+        FedRowCase{"April2024TypedRowKeepsItsDays", 30, 21, 4, 0, 1, 221.15, 3000, 25, 21, "3.000,00", "120,0000"},
+        FedRowCase{"February2024TypedRowKeepsItsDays", 29, 20, 4, 0, 1, 221.15, 3000, 24, 20, "3.000,00", "125,0000"},
+        FedRowCase{"February2023TypedRowKeepsItsDays", 28, 19, 4, 0, 1, 221.15, 3000, 23, 19, "3.000,00", "130,4348"},
+        // A whole February is counted 30 days where "Aydaki Gün" is 30: the pay is spread over them.
+        FedRowCase{"February2023WholeMonth", 28, 24, 4, 0, 0, 225, 3000, 30, 26, "3.000,00", "100,0000"},
+        // May 2024: 150 h and 2.000,00; 1 May is a paid public holiday.
+        FedRowCase{"May2024WithThePublicHoliday", 31, 26, 4, 1, 0, 150, 2000, 21, 20, "2.000,00", "95,2381"},
+        FedRowCase{"March2024Hours", 31, 27, 4, 0, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"}),
+    [](const ::testing::TestParamInfo<FedRowCase>& i) { return std::string(i.param.name); });
 
 TEST(SheetFeeds, AnAmountTypedThisMonthIsNotEmptiedByThePreviousMonth)
 {

@@ -158,15 +158,17 @@ QMargins windowFrame(const QWidget& w)
         lastFrame() = known;
         return known;
     }
+    // A maximised window's frame lacks the borders of the others.
     for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other->isVisible() && other != &w)
+        if (other->isVisible() && other != &w && !other->isMaximized() && !other->isFullScreen())
             if (const QMargins known = knownFrame(*other); !known.isNull())
                 lastFrame() = known;
     if (!lastFrame().isNull())
         return lastFrame();
-    // No window framed yet: a title bar and thin borders, as the style draws them.
-    const int border = w.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &w);
-    const int title = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w);
+    // No window framed yet: room for a title bar of two lines of text and thin borders, rather
+    // too much than a bottom edge off the screen.
+    const int border = std::max(2, w.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &w));
+    const int title = std::max(w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w), 2 * w.fontMetrics().height());
     return {border, title + border, border, border};
 }
 

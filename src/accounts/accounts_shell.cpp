@@ -24,18 +24,42 @@ template <class T> T* window(const char* instance)
     return shell::WindowRegistry::get<T>(QString::fromLatin1(instance));
 }
 
+// A window only when it is open in this login: a refresh leaves the others, made fresh later.
+template <class T> T* madeWindow(const char* instance)
+{
+    return shell::WindowRegistry::getExisting<T>(QString::fromLatin1(instance));
+}
+
 QSqlDatabase companyDb() { return connections().db(Conn::Company); }
 
-// The accounts window takes up the windows made after it once they are all there.
-void attachWindows()
+// The windows a window works with, taken up when it is made (they are made with it).
+void attachWhenMade()
 {
-    if (auto* w = window<TperscariF>("perscariF"))
+    using shell::WindowRegistry;
+    WindowRegistry::whenMade(QStringLiteral("perscariF"), [](QWidget* made) {
+        auto* w = qobject_cast<TperscariF*>(made);
+        if (!w)
+            return;
         w->attach(window<TcarihareketF>("carihareketF"), window<TcaritumuF>("caritumuF"), window<TturuF>("turuF"));
-    if (auto* m = window<TcarihareketF>("carihareketF"))
-        m->setPersonList(window<TozlukraporF>("ozlukraporF"));
+        w->setKinds(KindList::load());
+    });
+    WindowRegistry::whenMade(QStringLiteral("carihareketF"), [](QWidget* made) {
+        if (auto* m = qobject_cast<TcarihareketF*>(made))
+            m->setPersonList(window<TozlukraporF>("ozlukraporF"));
+    });
     for (const char* name : {"avansF", "bireyselF", "izinucretF"})
-        if (auto* w = window<PaymentWindow>(name))
-            w->setPersonList(window<TozlukraporF>("ozlukraporF"));
+        WindowRegistry::whenMade(QString::fromLatin1(name), [](QWidget* made) {
+            if (auto* w = qobject_cast<PaymentWindow*>(made))
+                w->setPersonList(window<TozlukraporF>("ozlukraporF"));
+        });
+    WindowRegistry::whenMade(QStringLiteral("caritumuF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TcaritumuF*>(made))
+            w->setKinds(KindList::load());
+    });
+    WindowRegistry::whenMade(QStringLiteral("cariexcelF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TcariexcelF*>(made))
+            w->setKinds(KindList::load());
+    });
 }
 
 // A payment window's task-bar item: prepared, then shown (maximised when minimised).
@@ -44,7 +68,6 @@ void showPayments(const char* name)
     auto* w = window<PaymentWindow>(name);
     if (!w)
         return;
-    attachWindows();
     w->prepare();
     shell::showWindow(w);
 }
@@ -54,13 +77,13 @@ void showPayments(const char* name)
 void refillAccountKinds()
 {
     const QStringList kinds = KindList::load();
-    if (auto* w = window<TperscariF>("perscariF"))
+    if (auto* w = madeWindow<TperscariF>("perscariF"))
         w->setKinds(kinds);
-    if (auto* w = window<TcaritumuF>("caritumuF"))
+    if (auto* w = madeWindow<TcaritumuF>("caritumuF"))
         w->setKinds(kinds);
-    if (auto* w = window<TcariexcelF>("cariexcelF"))
+    if (auto* w = madeWindow<TcariexcelF>("cariexcelF"))
         w->setKinds(kinds);
-    if (auto* w = window<TturuF>("turuF"))
+    if (auto* w = madeWindow<TturuF>("turuF"))
         w->reload();
 }
 
@@ -74,20 +97,14 @@ void registerAccountWindows()
     shell::WindowRegistry::add(26, QStringLiteral("caritumuF"), [] { return new TcaritumuF(companyDb()); });
     shell::WindowRegistry::add(45, QStringLiteral("carihareketF"), [] { return new TcarihareketF(companyDb()); });
     shell::WindowRegistry::add(46, QStringLiteral("cariexcelF"), [] { return new TcariexcelF(companyDb()); });
-    shell::WindowRegistry::add(47, QStringLiteral("turuF"), [] {
-        auto* w = new TturuF;
-        attachWindows();
-        refillAccountKinds();
-        return w;
-    });
+    shell::WindowRegistry::add(47, QStringLiteral("turuF"), [] { return new TturuF; });
+    attachWhenMade();
     using shell::Hooks;
-    Hooks::add(shell::hook::OpenCompanyDatasets, std::function<void()>(attachWindows));
     Hooks::add(shell::hook::RefillKinds, std::function<void()>(refillAccountKinds));
     Hooks::add(shell::hook::PersonnelAccounts, std::function<void()>([] {
         auto* w = window<TperscariF>("perscariF");
         if (!w)
             return;
-        attachWindows();
         w->refresh();
         shell::showWindow(w);
         w->showMaximized();
@@ -97,7 +114,7 @@ void registerAccountWindows()
         const std::pair<const char*, const char*> windows[] = {{"avans", "avansF"}, {"biremek", "bireyselF"}, {"izinucreti", "izinucretF"}};
         for (const auto& [name, instance] : windows)
             if (table == QLatin1String(name))
-                if (auto* w = window<PaymentWindow>(instance))
+                if (auto* w = madeWindow<PaymentWindow>(instance))
                     w->release();
     }));
     Hooks::add(shell::hook::Advances, std::function<void()>([] { showPayments("avansF"); }));

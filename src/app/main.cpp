@@ -54,7 +54,9 @@ int main(int argc, char** argv)
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
 
-        shell::WindowRegistry::createAll([&app](const QString&) { app.processEvents(); });
+        // Only the program windows now; a company window is made when first asked for after the
+        // login, and dropped at the next change of company or year.
+        shell::WindowRegistry::createProgramWindows([&app](const QString&) { app.processEvents(); });
         delete splash;
         splash = nullptr;
 

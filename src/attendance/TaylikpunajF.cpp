@@ -159,6 +159,11 @@ SheetView::SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent)
     horizontalHeader()->setMinimumHeight(36);
     for (int c = 0; c < kColumnCount; ++c)
         setColumnWidth(c, attendance::columnWidth(c));
+    // The wages carry four and three decimals: at the program's font a wage is shown whole.
+    const QFontMetrics fm(font());
+    const int margins = 2 * 2 + 4;
+    for (const auto& [c, widest] : {std::pair{int(col::Gucret), "99.999,9999"}, std::pair{int(col::SaatUcreti), "9.999,999"}})
+        setColumnWidth(c, std::max(columnWidth(c), fm.horizontalAdvance(QString::fromLatin1(widest)) + margins));
 }
 
 void SheetView::goTo(int row, int column)
@@ -269,6 +274,9 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     setWindowTitle(u("Velmora - Puantaj İşlemleri"));
     m_model = new SheetModel(m_grid, this);
     m_view = new SheetView(m_grid, m_model, this);
+    // The correction window is made with the sheet, so that it goes with it.
+    m_correction = std::make_unique<TpuantajmanF>(m_sheet->store());
+    connect(m_correction.get(), &TpuantajmanF::gridChanged, this, &TaylikpunajF::afterChange);
     // Number, code and name stay in place while the days scroll sideways.
     (new FrozenColumns(m_view))->setCount(3);
 
@@ -816,6 +824,8 @@ void TaylikpunajF::post(PostingSide side)
     postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel());
 }
 
+TaylikpunajF::~TaylikpunajF() = default;
+
 void TaylikpunajF::openCorrectionAt(int row)
 {
     if (row < 0 || m_grid.isTotal(row))
@@ -823,11 +833,6 @@ void TaylikpunajF::openCorrectionAt(int row)
     auto saved = openCorrection(m_sheet->store(), m_month, m_grid.text(row, col::Kod));
     if (!saved)
         return;
-    if (!m_correction) {
-        m_correction = new TpuantajmanF(m_sheet->store(), this);
-        m_correction->setWindowFlag(Qt::Window);
-        connect(m_correction, &TpuantajmanF::gridChanged, this, &TaylikpunajF::afterChange);
-    }
     m_correction->open(*saved, CorrectionContext{m_grid.calendarDays, m_grid.dailyHours, true}, &m_grid);
     m_correction->show();
     m_correction->raise();

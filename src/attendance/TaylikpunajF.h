@@ -81,6 +81,7 @@ public:
     using RatesSource = std::function<RatesOutcome(const WorkingPeriod&)>;
     TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const leave::HolidayCalendar& calendar,
                  SheetBuilder::CardUpdate cardUpdate = {}, QWidget* parent = nullptr);
+    ~TaylikpunajF() override;
 
     void setRatesSource(RatesSource source) { m_rates = std::move(source); }
     // Opened from the task bar: head, rates, the filter lists refilled keeping the ticked
@@ -165,11 +166,12 @@ private:
     QMenu* m_popup;
     QButtonGroup* m_printChoice;
     QCheckBox* m_secondSlip;
-    TpuantajmanF* m_correction = nullptr;
+    // A window of its own (no child of this one, whose names it shares), going with this one.
+    std::unique_ptr<TpuantajmanF> m_correction;
     TaylikpunajRF* m_yearly = nullptr;
 
 public:
-    TpuantajmanF* correctionWindow() const { return m_correction; }
+    TpuantajmanF* correctionWindow() const { return m_correction.get(); }
 };
 
 } // namespace velmora::attendance

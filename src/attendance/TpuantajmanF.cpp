@@ -1,6 +1,11 @@
 #include "attendance/TpuantajmanF.h"
 
+#include "common/amount_text.h"
+#include "common/edited_record.h"
+#include "common/number_text.h"
+#include "common/prompter.h"
 #include "common/row_fields.h"
+#include "common/session.h"
 #include "common/working_period.h"
 
 #include <QGridLayout>
@@ -12,6 +17,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace velmora::attendance {
 
@@ -42,12 +49,50 @@ const std::pair<const char*, const char*> kListColumns[] = {
     {"İlave Ücret", "ilaveucret"}, {"İş Riski", "isriski"}, {"Aile Yardımı", "aileyardimi"},
     {"Yol Parası", "yolparasi"}, {"Yakacak Parası", "yakacakparasi"}, {"Yemek Parası", "yemekparasi"}};
 
-// A stored value as the edit shows it: the decimal comma, no grouping.
-QString shown(const QVariant& v)
+bool isTextField(const QString& field)
 {
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'f', -1).replace(QLatin1Char('.'), QLatin1Char(','));
-    return v.toString();
+    return field == QLatin1String("eksikgunnedeni") || field == QLatin1String("personel_kodu") || field == QLatin1String("aciklama");
+}
+
+// The day counts: whole numbers, never a fraction.
+bool isDayField(const QString& field)
+{
+    static const QStringList days{QStringLiteral("gun"),     QStringLiteral("normal_gun"), QStringLiteral("tatil_gun"),
+                                  QStringLiteral("ntoplam"), QStringLiteral("htoplam"),    QStringLiteral("ucizinli"),
+                                  QStringLiteral("ucretsizizin"), QStringLiteral("toplam_gun")};
+    return days.contains(field);
+}
+
+bool holdsWholeNumber(const QString& text)
+{
+    const std::optional<double> v = moneyOf(text);
+    return v && *v == std::round(*v);
+}
+
+// A stored value as an edit shows it: the decimal comma, no grouping, read back exactly.
+QString editText(const QString& field, const QVariant& v)
+{
+    if (isTextField(field))
+        return v.toString();
+    return isDayField(field) ? QString::number(qRound64(v.toDouble())) : numberText(v.toDouble());
+}
+
+// A stored value as the list shows it: days whole, wages as the sheet shows them, amounts
+// with thousands points and kuruş, multipliers and hours plainly.
+QString listText(const QString& field, const QVariant& v)
+{
+    if (isTextField(field))
+        return v.toString();
+    const double d = v.toDouble();
+    if (isDayField(field))
+        return QString::number(qRound64(d));
+    if (field == QLatin1String("gucret"))
+        return formatNumber(d, QStringLiteral("#,##0.0000"));
+    if (field == QLatin1String("saatucreti"))
+        return formatNumber(d, QStringLiteral("#,##0.000"));
+    if (field == QLatin1String("normal_mesai_saat") || field == QLatin1String("tatil_mesai_saat"))
+        return numberText(d);
+    return formatMoney(d);
 }
 
 } // namespace
@@ -65,19 +110,27 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     for (const auto& [caption, field] : kEdits) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(field));
+        if (!isTextField(e->objectName()))
+            markAmountEntry(e, u(caption));
         m_edits.insert(QString::fromLatin1(field), e);
         fields->addWidget(new QLabel(u(caption), this), i % 9, (i / 9) * 2);
         fields->addWidget(e, i % 9, (i / 9) * 2 + 1);
         ++i;
     }
     auto* general = m_edits.value(QStringLiteral("gun"));
-    connect(general, &QLineEdit::editingFinished, this, [this] {
+    // A text that is no figure was just refused by the entry itself: nothing is read from it.
+    connect(general, &QLineEdit::editingFinished, this, [this, general] {
+        if (!holdsWholeNumber(general->text()))
+            return;
         readEdits();
         clampGeneralDays(m_edited, m_ctx.monthDays);
         leaveGeneralDays(m_edited);
         showRow();
     });
-    connect(m_edits.value(QStringLiteral("toplam_gun")), &QLineEdit::editingFinished, this, [this] {
+    auto* total = m_edits.value(QStringLiteral("toplam_gun"));
+    connect(total, &QLineEdit::editingFinished, this, [this, total] {
+        if (!holdsWholeNumber(total->text()))
+            return;
         readEdits();
         leaveTotalDays(m_edited);
         showRow();
@@ -127,6 +180,18 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     resize(1000, 600);
 }
 
+TpuantajmanF::~TpuantajmanF()
+{
+    // A focused edit loses its focus while the window's children go, after these members:
+    // its handlers must not run on them then.
+    // (no message either: a refused text is not asked about while the window goes).
+    for (QLineEdit* e : std::as_const(m_edits)) {
+        disconnect(e, nullptr, this, nullptr);
+        e->blockSignals(true);
+    }
+    m_edits.clear();
+}
+
 void TpuantajmanF::open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid)
 {
     m_stored = m_edited = row;
@@ -145,7 +210,13 @@ void TpuantajmanF::fillList()
     for (size_t r = 0; r < m_month.size(); ++r) {
         const Row values = toRow(m_month[r], sheetFields());
         for (int c = 0; c < int(std::size(kListColumns)); ++c)
-            m_list->setItem(int(r), c, new QTableWidgetItem(shown(values.value(QString::fromLatin1(kListColumns[c].second)))));
+        {
+            const QString field = QString::fromLatin1(kListColumns[c].second);
+            auto* item = new QTableWidgetItem(listText(field, values.value(field)));
+            if (!isTextField(field))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_list->setItem(int(r), c, item);
+        }
         if (m_month[r].pid == m_edited.pid)
             m_list->setCurrentCell(int(r), 0);
     }
@@ -157,8 +228,41 @@ void TpuantajmanF::showRow()
     const int y = m_edited.bordro_ay.left(4).toInt(), m = m_edited.bordro_ay.mid(4, 2).toInt();
     m_head->setText(QStringLiteral("%1  %2  -  %3").arg(y).arg(WorkingPeriod::monthName(m), m_edited.aciklama));
     const Row values = toRow(m_edited, sheetFields());
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        it.value()->setText(shown(values.value(it.key())));
+    m_shownTexts.clear();
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const QString t = editText(it.key(), values.value(it.key()));
+        m_shownTexts.insert(it.key(), t);
+        it.value()->setText(t);
+    }
+}
+
+bool TpuantajmanF::editsReadable() const
+{
+    for (const auto& [caption, field] : kEdits) {
+        const QLineEdit* e = m_edits.value(QString::fromLatin1(field));
+        if (!e || isTextField(e->objectName()))
+            continue;
+        if (!amountEntriesReadable({e}))
+            return false;
+        // A day count is whole: "1,5" days would be stored as 1.
+        if (isDayField(e->objectName()) && !holdsWholeNumber(e->text())) {
+            prompter().warning(moneyTextMessage(u(caption), e->text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TpuantajmanF::monthWritable() const
+{
+    const auto shown = WorkingPeriod::fromText(m_edited.bordro_ay.left(6));
+    const WorkingPeriod working = session().period();
+    if (!shown || !(*shown == working)) {
+        const auto name = [](const WorkingPeriod& p) { return QString::number(p.year()) + u' ' + p.monthName(); };
+        prompter().warning(QString::fromUtf8(kMsgMonthMoved).arg(shown ? name(*shown) : m_edited.bordro_ay, name(working)));
+        return false;
+    }
+    return lockedMonthAgreed(m_store.db(), *shown);
 }
 
 void TpuantajmanF::readEdits()
@@ -166,17 +270,28 @@ void TpuantajmanF::readEdits()
     Row values = toRow(m_edited, sheetFields());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const QString t = it.value()->text();
-        if (it.key() == QLatin1String("eksikgunnedeni"))
+        // An edit left as shown keeps the stored figure to its last decimal.
+        if (t == m_shownTexts.value(it.key()))
+            continue;
+        if (isTextField(it.key()))
             values.set(it.key(), t);
         else
-            values.set(it.key(), cellNumber(t));
+            values.set(it.key(), moneyOf(t).value_or(0)); // read only after editsReadable
     }
     m_edited = fromRow<SheetRow>(values, sheetFields());
 }
 
 void TpuantajmanF::saveClicked()
 {
+    if (!editsReadable())
+        return;
     readEdits();
+    SheetRow clamped = m_edited;
+    if (clampGeneralDays(clamped, m_ctx.monthDays))
+        leaveGeneralDays(clamped);
+    // Nothing to write asks nothing.
+    if (!sameSavedValues(clamped, m_stored) && !monthWritable())
+        return;
     if (saveCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved) {
         m_stored = m_edited;
         showRow();
@@ -187,7 +302,15 @@ void TpuantajmanF::saveClicked()
 
 void TpuantajmanF::closeClicked()
 {
+    if (!editsReadable())
+        return;
     readEdits();
+    SheetRow clamped = m_edited;
+    if (clampGeneralDays(clamped, m_ctx.monthDays))
+        leaveGeneralDays(clamped);
+    // A row that may not be written into its month is left as stored; the window still closes.
+    if (!sameSavedValues(clamped, m_stored) && !monthWritable())
+        m_edited = m_stored;
     if (closeCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved)
         emit gridChanged();
     m_stored = m_edited;

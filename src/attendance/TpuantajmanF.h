@@ -16,6 +16,7 @@ class TpuantajmanF : public QWidget {
     Q_OBJECT
 public:
     explicit TpuantajmanF(SheetStore& store, QWidget* parent = nullptr);
+    ~TpuantajmanF() override;
 
     // Opened on a person's saved row; `grid` (the sheet's) gets the row back, or nullptr.
     void open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid);
@@ -31,16 +32,23 @@ signals:
     void gridChanged();
 
 private:
+    // False after the message when an edit holds no well-formed figure (a day count no whole number).
+    bool editsReadable() const;
+    // Whether the row may be written into its month: the shown month is still the working
+    // month, and a computed month's question is answered Yes.
+    bool monthWritable() const;
     void readEdits();
     void showRow();
     void fillList();
 
-    SheetStore& m_store;
+    // A copy of the opener's store: the window may outlive the opener's members while both go.
+    SheetStore m_store;
     SheetRow m_edited, m_stored;
     CorrectionContext m_ctx;
     SheetGrid* m_grid = nullptr;
     QLabel* m_head;
     QHash<QString, QLineEdit*> m_edits;
+    QHash<QString, QString> m_shownTexts; // what showRow put into each edit
     QTableWidget* m_list;
     std::vector<SheetRow> m_month;
 };

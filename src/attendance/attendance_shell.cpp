@@ -59,7 +59,7 @@ void registerAttendanceWindows()
         }
     }));
     Hooks::add(shell::hook::ResetSheetRestrictions, std::function<void()>([] {
-        if (auto* w = sheetWindow())
+        if (auto* w = shell::WindowRegistry::getExisting<TaylikpunajF>(QStringLiteral("aylikpunajF")))
             w->resetRestrictions();
     }));
 }

@@ -257,12 +257,15 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
     return out;
 }
 
+bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
+{
+    const std::optional<shell::MonthRow> m = shell::WorkingYear(std::move(db)).month(month);
+    return !(m && m->closed()) || prompter().yesNo(m->name + QString::fromUtf8(kMsgLockedMonth), Icon::Question) == Answer::Yes;
+}
+
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month)
 {
-    shell::WorkingYear year(store.db());
-    const std::optional<shell::MonthRow> m = year.month(month);
-    if (m && m->closed()
-        && prompter().yesNo(m->name + QString::fromUtf8(kMsgLockedMonth), Icon::Question) != Answer::Yes)
+    if (!lockedMonthAgreed(store.db(), month))
         return SaveOutcome::Declined;
     recalcSheet(grid);
     std::optional<std::vector<SheetRow>> rows = savedRows(grid, month);

@@ -62,6 +62,10 @@ inline const QString kMsgSheetSaved = QStringLiteral("Puantaj başarıyla kayıt
 // 300,00 hours shows its message(s) and gives none. Amounts are rounded to 4 decimals, hours stored x 100.
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& grid, const WorkingPeriod& month);
 
+// Before anything of a computed (locked) month is written: the question of kMsgLockedMonth;
+// true when the month is open or the user answers Yes.
+bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month);
+
 // "Sakla": the locked-month question, the whole-sheet recalculation, the checks of every row
 // before anything is written, then one transaction.
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velmora {
 
 bool isMoneyText(const QString& text)
@@ -14,7 +16,14 @@ bool isMoneyText(const QString& text)
     // ",50" is the program's own way of showing a fraction of a lira ("#,###.00"): it passes too.
     static const QRegularExpression money(QStringLiteral("^-?(([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?|,[0-9]+)$"));
     const QString t = text.trimmed();
-    return t.isEmpty() || money.match(t).hasMatch();
+    if (t.isEmpty())
+        return true;
+    if (!money.match(t).hasMatch())
+        return false;
+    // Up to 13 digits of lira the kuruş is held exactly; a longer figure would be stored as
+    // another one (99999999999999999999999 as 1e23).
+    const QString lira = t.section(u',', 0, 0);
+    return std::count_if(lira.cbegin(), lira.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= kMaxLiraDigits;
 }
 
 QString moneyTextMessage(const QString& caption, const QString& text)

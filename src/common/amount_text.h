@@ -15,6 +15,8 @@ namespace velmora {
 // optional leading minus, blanks around; ",50" (no lira) passes as the program shows it. An empty text is no amount but passes (the box is
 // empty). "35000.50", "otuz bin", "12a", "1e5" or "1,2,3" do not pass: read loosely they would
 // be 3.500.050,00, nothing at all, 12, 15 or 123.
+// At most 13 digits of lira ("9.999.999.999.999,99"), so that the kuruş is held exactly.
+inline constexpr int kMaxLiraDigits = 13;
 bool isMoneyText(const QString& text);
 // The one message of a text that does not pass, naming the box or column by its caption.
 QString moneyTextMessage(const QString& caption, const QString& text);

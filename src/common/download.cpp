@@ -1,12 +1,13 @@
 #include "common/download.h"
 
+#include "common/file_io.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -18,11 +19,8 @@ bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs)
     const QUrl address(url);
     if (!address.isValid() || address.scheme().isEmpty() || targetFile.isEmpty())
         return false;
-    if (!QDir().mkpath(QFileInfo(targetFile).absolutePath()))
-        return false;
-
-    QSaveFile file(targetFile);
-    if (!file.open(QIODevice::WriteOnly))
+    StagedFile file(targetFile);
+    if (!file.isValid())
         return false;
 
     QNetworkAccessManager manager;
@@ -47,7 +45,7 @@ bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs)
         const QByteArray chunk = reply->readAll();
         if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
             return;
-        if (file.write(chunk) != chunk.size())
+        if (!file.append(chunk))
             writeFailed = true;
     });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&] { idle.start(timeoutMs); });
@@ -61,16 +59,14 @@ bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs)
 
     if (reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
-        if (file.write(rest) != rest.size())
+        if (!file.append(rest))
             writeFailed = true;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool httpOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299);
     const bool ok = !timedOut && !writeFailed && reply->error() == QNetworkReply::NoError && httpOk;
-    if (!ok) {
-        file.cancelWriting();
-        return false;
-    }
+    if (!ok)
+        return false; // the temporary file goes with `file`
     return file.commit();
 }
 

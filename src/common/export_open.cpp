@@ -79,7 +79,7 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
     QString error;
     bool written = false;
     if (!target.isAbsolute() || !folder.isDir() || !folder.isWritable())
-        error = failureMessage(QStringLiteral("Excel dosyası yazılamadı"), path,
+        error = chosenFileFailureMessage(QStringLiteral("Excel dosyası yazılamadı"), path,
                                folder.isDir() ? FailureCause::ReadOnly : FailureCause::Missing,
                                QStringLiteral("unusable folder"));
     else

@@ -3,6 +3,7 @@
 #include "common/database.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -72,7 +73,7 @@ QString causeText(FailureCause cause)
         return QStringLiteral("Başka bir kullanıcı/program dosyaya kayıt yapıyor. Onun işini bitirmesini bekleyin "
                               "ya da diğer programı kapatıp tekrar deneyin.");
     case FailureCause::DiskFull:
-        return QStringLiteral("Diskte yer kalmadı. Diskte yer açıp tekrar deneyin.");
+        return QStringLiteral("Diskte yeterli yer yok. Diskte yer açıp tekrar deneyin.");
     case FailureCause::ReadOnly:
         return QStringLiteral("Dosyaya yazılamıyor (salt okunur ya da yazma izni yok). Dosyanın ve klasörünün yazma "
                               "iznini kontrol edip tekrar deneyin.");
@@ -85,21 +86,51 @@ QString causeText(FailureCause cause)
     }
     return QStringLiteral("Tekrar deneyin; sorun sürerse dosyayı son yedekten geri yükleyin.");
 }
-} // namespace
 
-QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
+QString chosenCauseText(FailureCause cause)
 {
-    QString first = what.trimmed();
+    switch (cause) {
+    case FailureCause::Busy: return causeText(cause);
+    case FailureCause::DiskFull:
+        return QStringLiteral("Diskte yeterli yer yok. Diskte yer açın ya da başka bir diskte bir klasör seçip tekrar deneyin.");
+    case FailureCause::ReadOnly:
+        return QStringLiteral("Bu klasöre yazılamıyor (salt okunur ya da yazma izni yok). Yazabileceğiniz başka bir "
+                              "klasör seçip tekrar deneyin.");
+    case FailureCause::Missing:
+        return QStringLiteral("Klasör bulunamadı. Var olan başka bir klasör seçip tekrar deneyin.");
+    case FailureCause::Damaged:
+    case FailureCause::Other: break;
+    }
+    return QStringLiteral("Başka bir klasör seçip tekrar deneyin.");
+}
+
+QString joined(QString first, const QString& file, const QString& cause, const QString& detail)
+{
+    first = first.trimmed();
     if (first.isEmpty())
         first = QStringLiteral("İşlem yapılamadı");
     if (!first.endsWith(u'.') && !first.endsWith(u'!'))
         first += u'.';
     if (!file.isEmpty())
         first += QStringLiteral(" Dosya: ") + QDir::toNativeSeparators(file) + u'.';
-    first += u' ' + causeText(cause);
+    first += u' ' + cause;
     // The English detail stays on one line of its own.
     QString second = detail.simplified();
     return second.isEmpty() ? first : first + u'\n' + second;
+}
+} // namespace
+
+QString chosenFileFailureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
+{
+    QString text = chosenCauseText(cause);
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        text = QStringLiteral("Dosyanın önceki hali olduğu gibi duruyor. ") + text;
+    return joined(what, file, text, detail);
+}
+
+QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
+{
+    return joined(what, file, causeText(cause), detail);
 }
 
 QString failureMessage(const QString& what, const std::exception& e)

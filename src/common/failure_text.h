@@ -24,6 +24,11 @@ FailureCause failureCauseOfText(const QString& englishText);
 // clause such as "Avans kaydı silinemedi"), the file, the cause and what to do about it on the
 // first line; the driver's or system's English detail, when there is one, on a second line.
 QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail = {});
+// The same for a file the user chose to write (an export, a transfer file): what to do is to
+// choose another folder or make room, never to restore a backup, which would throw away the
+// company's recent work. Says that an earlier file of that name was kept.
+QString chosenFileFailureMessage(const QString& what, const QString& file, FailureCause cause,
+                                 const QString& detail = {});
 // The same for a caught exception: a DbError brings its file and cause, any other its text.
 QString failureMessage(const QString& what, const std::exception& e);
 

@@ -34,28 +34,43 @@ bool injected(const QString& path, WriteStep step)
     return true;
 }
 
-QString reasonText(int e)
-{
-    switch (e) {
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("Diskte yeterli yer yok; yer açıp yeniden deneyin.");
-    case EACCES:
-    case EPERM: return QStringLiteral("Bu dosyaya ya da klasörüne yazma izniniz yok.");
-    case EROFS: return QStringLiteral("Disk salt okunur; yazılabilir bir yer seçin.");
-    case EISDIR: return QStringLiteral("Bu adda bir klasör var.");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("Klasör bulunamadı ya da oluşturulamadı.");
-    case EIO: return QStringLiteral("Disk okuma/yazma hatası; diski kontrol edin.");
-    default: break;
-    }
-    return QStringLiteral("Sistem hatası: %1").arg(QString::fromLocal8Bit(std::strerror(e)));
-}
+const QString kEmptyFileName = QStringLiteral("Dosya adı boş; dosya kaydedilemedi.");
 
 bool underDataRoot(const QString& path)
 {
     const QString root = QDir::cleanPath(Paths::dataRoot());
     const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     return abs == root || abs.startsWith(root + u'/');
+}
+
+// Why a file could not be written, and what to do. A file the user chose to write outside the
+// program's folder (an export) can always go to another folder; that is said, never a restore.
+QString reasonText(int e, const QString& path)
+{
+    const bool chosen = !underDataRoot(path);
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+        return chosen ? QStringLiteral("Diskte yeterli yer yok; yer açıp yeniden deneyin ya da başka bir diskte bir klasör seçin.")
+                      : QStringLiteral("Diskte yeterli yer yok; yer açıp yeniden deneyin.");
+    case EACCES:
+    case EPERM:
+        return chosen ? QStringLiteral("Bu klasöre yazma izniniz yok; yazabileceğiniz başka bir klasör seçin.")
+                      : QStringLiteral("Bu dosyaya ya da klasörüne yazma izniniz yok.");
+    case EROFS:
+        return chosen ? QStringLiteral("Disk salt okunur; yazılabilir başka bir klasör seçin.")
+                      : QStringLiteral("Disk salt okunur; yazılabilir bir yer seçin.");
+    case EISDIR: return QStringLiteral("Bu adda bir klasör var.");
+    case EEXIST: return QStringLiteral("Bu adda bir dosya zaten var.");
+    case ENOENT:
+    case ENOTDIR:
+        return chosen ? QStringLiteral("Klasör bulunamadı ya da oluşturulamadı; var olan başka bir klasör seçin.")
+                      : QStringLiteral("Klasör bulunamadı ya da oluşturulamadı.");
+    case EIO: return QStringLiteral("Disk okuma/yazma hatası; diski kontrol edin.");
+    default: break;
+    }
+    const QString text = QStringLiteral("Sistem hatası: %1").arg(QString::fromLocal8Bit(std::strerror(e)));
+    return chosen ? text + QStringLiteral(". Başka bir klasör seçip yeniden deneyin.") : text;
 }
 
 // Creates the folder and its missing parents; the ones under the data root owner-only.
@@ -105,29 +120,38 @@ bool syncFolder(const QString& folder)
     return ok;
 }
 
+// Opens a new temporary file beside `path` for writing, owner-only: `<path>.yaziliyor-XXXXXX`,
+// or `name` when given (which must not exist yet). -1 with errno on failure.
+int openTemporary(const QString& path, const QString& name, QString* tmpPath)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!makeFolder(folder))
+        return -1;
+    int fd = -1;
+    QByteArray local;
+    if (name.isEmpty()) {
+        local = QFile::encodeName(path + QStringLiteral(".yaziliyor-XXXXXX"));
+        fd = ::mkstemp(local.data()); // made 0600
+    } else {
+        local = QFile::encodeName(name);
+        fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd < 0)
+        return -1;
+    // Whatever the umask or the file replaced, a written file is its owner's alone.
+    ::fchmod(fd, 0600);
+    *tmpPath = QFile::decodeName(local);
+    return fd;
+}
+
 // Writes `bytes` into a new temporary file beside `path`, synced and closed. On failure the
 // temporary file is gone, *errorNumber holds the reason.
 bool writeTemporary(const QString& path, const QByteArray& bytes, QString* tmpPath, int* errorNumber)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!makeFolder(folder)) {
-        *errorNumber = errno;
-        return false;
-    }
-    QByteArray name = QFile::encodeName(path + QStringLiteral(".yaziliyor-XXXXXX"));
-    const int fd = ::mkstemp(name.data()); // made 0600
+    const int fd = openTemporary(path, {}, tmpPath);
     if (fd < 0) {
         *errorNumber = errno;
         return false;
-    }
-    *tmpPath = QFile::decodeName(name);
-    // A file outside the data root keeps the permissions of the file it replaces.
-    struct stat old {};
-    if (!underDataRoot(path)) {
-        if (::stat(QFile::encodeName(path).constData(), &old) == 0)
-            ::fchmod(fd, old.st_mode & 07777);
-        else
-            ::fchmod(fd, 0644);
     }
     bool ok = writeAll(fd, bytes, path);
     if (ok && (injected(path, WriteStep::Sync) || ::fsync(fd) != 0))
@@ -139,7 +163,7 @@ bool writeTemporary(const QString& path, const QByteArray& bytes, QString* tmpPa
         errno = saved;
     if (!ok) {
         *errorNumber = errno;
-        ::unlink(name.constData());
+        ::unlink(QFile::encodeName(*tmpPath).constData());
         tmpPath->clear();
     }
     return ok;
@@ -159,40 +183,61 @@ bool setError(QString* error, const QString& path, const QString& detail)
     return false;
 }
 
-// Journal of a set: one line per file, the temporary name and the target, TAB between.
-QByteArray journalBytes(const QList<QPair<QString, QString>>& renames)
+// Journal of a set: one line per file, the temporary name and the target, TAB between, both
+// relative to the journal's folder.
+QByteArray journalBytes(const QString& journal, const QList<QPair<QString, QString>>& renames)
 {
     QByteArray out("velmora-dosya-seti 1\n");
     for (const auto& [from, to] : renames)
-        out += from.toUtf8() + '\t' + to.toUtf8() + '\n';
+        out += journalEntryName(journal, from).toUtf8() + '\t' + journalEntryName(journal, to).toUtf8() + '\n';
+    return out;
+}
+
+// The renames a set's journal names, each a temporary file of its own target in the target's
+// folder, all inside the journal's folder; nothing when any line is otherwise.
+std::optional<QList<QPair<QString, QString>>> journalRenames(const QString& journal, const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.value(0) != "velmora-dosya-seti 1")
+        return std::nullopt;
+    QList<QPair<QString, QString>> out;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> parts = lines[i].split('\t');
+        if (parts.size() != 2)
+            return std::nullopt;
+        const std::optional<QString> from = journalEntryPath(journal, parts[0]);
+        const std::optional<QString> to = journalEntryPath(journal, parts[1]);
+        if (!from || !to || !from->startsWith(*to + QStringLiteral(".yaziliyor-"))
+            || from->indexOf(u'/', to->size()) >= 0)
+            return std::nullopt;
+        out.append({*from, *to});
+    }
     return out;
 }
 
 // Puts in place every file a journal names whose temporary file is still there, then
-// removes the journal. A journal that cannot be read is a save that never began.
-void finishJournal(const QString& journal)
+// removes the journal. A journal that names anything outside its folder, or does not parse,
+// is refused: it stays, nothing is renamed, and false is returned.
+bool finishJournal(const QString& journal)
 {
     const std::optional<QByteArray> bytes = readWholeFile(journal);
     if (!bytes)
-        return;
-    const QList<QByteArray> lines = bytes->split('\n');
-    if (lines.value(0) == "velmora-dosya-seti 1") {
-        QStringList folders;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QList<QByteArray> parts = lines[i].split('\t');
-            if (parts.size() != 2)
-                continue;
-            const QString from = QString::fromUtf8(parts[0]);
-            const QString to = QString::fromUtf8(parts[1]);
-            if (QFileInfo(from).isFile() && renameInto(from, to))
-                folders << QFileInfo(to).absolutePath();
-        }
-        folders.removeDuplicates();
-        for (const QString& f : std::as_const(folders))
-            syncFolder(f);
-    }
+        return true; // no save was cut short
+    const auto renames = journalRenames(journal, *bytes);
+    if (!renames)
+        return false;
+    QStringList folders;
+    for (const auto& [from, to] : *renames)
+        if (QFileInfo(from).isFile() && renameInto(from, to))
+            folders << QFileInfo(to).absolutePath();
+    folders.removeDuplicates();
+    for (const QString& f : std::as_const(folders))
+        syncFolder(f);
     QFile::remove(journal);
     syncFolder(QFileInfo(journal).absolutePath());
+    return true;
 }
 
 class SetLock {
@@ -227,19 +272,130 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 {
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Dosya adı boş; dosya kaydedilemedi.");
+            *error = kEmptyFileName;
         return false;
     }
-    QString tmp;
-    int e = 0;
-    if (!writeTemporary(path, bytes, &tmp, &e))
-        return setError(error, path, reasonText(e));
-    if (!renameInto(tmp, path)) {
-        e = errno;
-        ::unlink(QFile::encodeName(tmp).constData());
-        return setError(error, path, reasonText(e));
+    StagedFile file(path);
+    file.append(bytes);
+    return file.commit(error);
+}
+
+bool createFileAtomically(const QString& path, const QByteArray& bytes, QString* error, bool* alreadyThere)
+{
+    if (path.isEmpty()) {
+        if (error)
+            *error = kEmptyFileName;
+        return false;
     }
-    syncFolder(QFileInfo(path).absolutePath());
+    StagedFile file(path);
+    file.append(bytes);
+    return file.commitNew(error, alreadyThere);
+}
+
+StagedFile::StagedFile(const QString& target, const QString& temporaryName) : m_target(target)
+{
+    if (target.isEmpty()) {
+        m_errno = ENOENT;
+        return;
+    }
+    m_fd = openTemporary(target, temporaryName, &m_temporary);
+    if (m_fd < 0)
+        m_errno = errno != 0 ? errno : EIO;
+}
+
+StagedFile::~StagedFile()
+{
+    if (!m_done)
+        discard();
+}
+
+QByteArray StagedFile::libraryPath() const { return QFile::encodeName(m_temporary); }
+
+bool StagedFile::append(const char* data, qint64 size)
+{
+    if (m_errno != 0 || m_fd < 0 || m_done)
+        return false;
+    if (!writeAll(m_fd, QByteArray::fromRawData(data, size), m_target)) {
+        m_errno = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
+void StagedFile::setFailed(int errorNumber)
+{
+    if (m_errno == 0)
+        m_errno = errorNumber != 0 ? errorNumber : EIO;
+}
+
+QString StagedFile::errorText() const
+{
+    return m_errno == 0 ? QString() : fileWriteFailureText(m_target, reasonText(m_errno, m_target));
+}
+
+void StagedFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(QFile::encodeName(m_temporary).constData());
+    m_done = true;
+}
+
+bool StagedFile::commit(QString* error) { return finish(true, error, nullptr); }
+
+bool StagedFile::commitNew(QString* error, bool* alreadyThere) { return finish(false, error, alreadyThere); }
+
+bool StagedFile::finish(bool replace, QString* error, bool* alreadyThere)
+{
+    if (alreadyThere)
+        *alreadyThere = false;
+    const auto failed = [&](int e) {
+        setFailed(e);
+        discard();
+        if (error)
+            *error = m_target.isEmpty() ? kEmptyFileName : errorText();
+        return false;
+    };
+    if (m_done)
+        return failed(m_errno != 0 ? m_errno : EINVAL);
+    if (m_errno != 0)
+        return failed(m_errno);
+    if (m_fd >= 0) {
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            return failed(errno);
+    }
+    // A library may have replaced the file by name, so it is synced through a new handle.
+    if (injected(m_target, WriteStep::Write))
+        return failed(errno);
+    const QByteArray tmp = libraryPath();
+    const int fd = ::open(tmp.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    const bool synced = !injected(m_target, WriteStep::Sync) && ::fsync(fd) == 0;
+    const int syncErrno = errno;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    if (!synced)
+        return failed(syncErrno);
+    if (replace) {
+        if (!renameInto(m_temporary, m_target))
+            return failed(errno);
+    } else {
+        // link() never replaces: a file made meanwhile by another program stays.
+        if (injected(m_target, WriteStep::Rename) || ::link(tmp.constData(), QFile::encodeName(m_target).constData()) != 0) {
+            const int e = errno;
+            if (e == EEXIST && alreadyThere)
+                *alreadyThere = true;
+            return failed(e);
+        }
+        ::unlink(tmp.constData());
+    }
+    m_done = true;
+    syncFolder(QFileInfo(m_target).absolutePath());
     return true;
 }
 
@@ -252,7 +408,13 @@ bool writeFileSet(const QList<FileContent>& files, const QString& journal, QStri
         return setError(error, failedPath ? *failedPath : journal,
                         QStringLiteral("Dosyalar başka bir işlem tarafından kullanılıyor; biraz sonra yeniden deneyin."));
     }
-    finishJournal(journal);
+    if (!finishJournal(journal)) {
+        if (failedPath)
+            *failedPath = journal;
+        if (error)
+            *error = journalRefusedText(journal);
+        return false;
+    }
     QList<QPair<QString, QString>> renames;
     const auto removeTemporaries = [&renames] {
         for (const auto& r : std::as_const(renames))
@@ -261,25 +423,32 @@ bool writeFileSet(const QList<FileContent>& files, const QString& journal, QStri
     for (const FileContent& f : files) {
         QString tmp;
         int e = 0;
+        // The journal may name only files inside its own folder.
+        if (!f.path.isEmpty() && journalEntryName(journal, f.path).isEmpty()) {
+            removeTemporaries();
+            if (failedPath)
+                *failedPath = f.path;
+            return setError(error, f.path, QStringLiteral("Dosya, kaydın günlüğünün klasörü dışında."));
+        }
         // A folder in a file's place would stop its rename after the others were put in place.
         if (!f.path.isEmpty() && QFileInfo::exists(f.path) && !QFileInfo(f.path).isFile()) {
             removeTemporaries();
             if (failedPath)
                 *failedPath = f.path;
-            return setError(error, f.path, reasonText(EISDIR));
+            return setError(error, f.path, reasonText(EISDIR, f.path));
         }
         if (f.path.isEmpty() || !writeTemporary(f.path, f.bytes, &tmp, &e)) {
             removeTemporaries();
             if (failedPath)
                 *failedPath = f.path;
-            return setError(error, f.path, f.path.isEmpty() ? QString() : reasonText(e));
+            return setError(error, f.path, f.path.isEmpty() ? QString() : reasonText(e, f.path));
         }
         renames.append({tmp, f.path});
     }
     // The journal is the point of no return: once it is on disk the save is finished even
     // when the writer is killed before the last rename.
     QString journalError;
-    if (!writeFileAtomically(journal, journalBytes(renames), &journalError)) {
+    if (!writeFileAtomically(journal, journalBytes(journal, renames), &journalError)) {
         removeTemporaries();
         if (failedPath)
             *failedPath = journal;
@@ -293,19 +462,71 @@ bool writeFileSet(const QList<FileContent>& files, const QString& journal, QStri
             // The journal stays: the next save or read puts the rest in place.
             if (failedPath)
                 *failedPath = to;
-            return setError(error, to, reasonText(e));
+            return setError(error, to, reasonText(e, to));
         }
     }
     finishJournal(journal);
     return true;
 }
 
-void readFileSet(const QString& journal, const std::function<void()>& read)
+void readFileSet(const QString& journal, const std::function<void()>& read, QString* refusal)
 {
+    if (refusal)
+        refusal->clear();
     SetLock lock(journal);
-    if (lock.locked())
-        finishJournal(journal);
+    if (lock.locked() && !finishJournal(journal) && refusal)
+        *refusal = journalRefusedText(journal);
     read();
+}
+
+QString journalEntryName(const QString& journal, const QString& path)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(journal).absolutePath());
+    const QString abs = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!abs.startsWith(folder + u'/'))
+        return {};
+    return abs.mid(folder.size() + 1);
+}
+
+std::optional<QString> journalEntryPath(const QString& journal, const QByteArray& entry)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(journal).absolutePath());
+    QString name = QString::fromUtf8(entry);
+    if (name.toUtf8() != entry) // not UTF-8: not written by the program
+        return std::nullopt;
+    if (name.startsWith(u'/')) {
+        // An earlier version wrote whole paths; one inside the folder is read as its relative name.
+        if (!name.startsWith(folder + u'/'))
+            return std::nullopt;
+        name = name.mid(folder.size() + 1);
+    }
+    const QStringList parts = name.split(u'/');
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return std::nullopt;
+        for (const QChar c : part)
+            if (c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+                return std::nullopt;
+    }
+    const QString path = folder + u'/' + name;
+    // A folder on the way that is a link out of the journal's folder is outside it too.
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    const QString realParent = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (!realParent.isEmpty() && realParent != realFolder && !realParent.startsWith(realFolder + u'/'))
+        return std::nullopt;
+    // A link in the file's own place would rename what it points to.
+    if (QFileInfo(path).isSymLink())
+        return std::nullopt;
+    return path;
+}
+
+QString journalRefusedText(const QString& journal)
+{
+    return QStringLiteral("Yarım kalmış bir kaydın günlük dosyası kabul edilmedi: %1\n\r"
+                          "Günlük, kendi klasörü dışındaki ya da tanınmayan dosyaları gösteriyor veya okunamıyor. "
+                          "Hiçbir dosyanın adı değiştirilmedi; günlük olduğu yerde bırakıldı. Dosyaların doğru "
+                          "olduğunu kontrol ettikten sonra bu günlük dosyasını silin.")
+        .arg(QDir::toNativeSeparators(journal));
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path)

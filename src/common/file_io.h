@@ -16,8 +16,60 @@ QString fileWriteFailureText(const QString& path, const QString& detail = {});
 // replaces the target only when every write, the flush to disk and the close succeeded, so a
 // reader never sees half a file. Creates missing folders. On any failure the temporary file is
 // removed, the old file (if any) stays as it was and *error, when given, gets the message of
-// fileWriteFailureText. A new file under the data root is readable by its owner only (0600).
+// fileWriteFailureText. Every file written is readable by its owner only (0600), wherever it lies.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// As writeFileAtomically, but only where no file of that name is yet: when one is there (made
+// meanwhile by another program) it is kept and the call fails with *alreadyThere set.
+bool createFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                          bool* alreadyThere = nullptr);
+
+// The one way to write a file that is written in parts, or by a library that opens the file by
+// name itself (a workbook, an archive, a copy of a database): everything goes to a new
+// owner-only temporary file beside the target, and commit() puts it in place only when it is
+// whole and on the disk. Until then, or when anything failed, the old file stays as it was;
+// an uncommitted temporary file is removed with the object.
+class StagedFile {
+public:
+    // The temporary file is `<target>.yaziliyor-XXXXXX`, or `temporaryName` when one is given
+    // (it must not exist yet: one left over is not ours and makes the write fail).
+    explicit StagedFile(const QString& target, const QString& temporaryName = {});
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    bool isValid() const { return !m_temporary.isEmpty() && m_errno == 0; }
+    QString target() const { return m_target; }
+    QString temporaryPath() const { return m_temporary; }
+    // The temporary path as a library's open call takes it: the only path a library may write.
+    QByteArray libraryPath() const;
+
+    // Adds bytes at the end of the temporary file. False (and the error kept) on failure.
+    bool append(const char* data, qint64 size);
+    bool append(const QByteArray& bytes) { return append(bytes.constData(), bytes.size()); }
+    // Records that the library writing the temporary file failed, with its system error.
+    void setFailed(int errorNumber);
+
+    // Syncs the temporary file to disk, makes it owner-only and renames it over the target.
+    // False with the message of fileWriteFailureText in *error when any step (or an earlier
+    // one) failed; the temporary file is then removed and the target untouched.
+    bool commit(QString* error = nullptr);
+    // As commit(), but never over an existing file: one that is there is kept (*alreadyThere).
+    bool commitNew(QString* error = nullptr, bool* alreadyThere = nullptr);
+    // The failure so far as fileWriteFailureText gives it; empty while nothing failed.
+    QString errorText() const;
+    int errorNumber() const { return m_errno; }
+
+private:
+    bool finish(bool replace, QString* error, bool* alreadyThere);
+    void discard();
+
+    QString m_target;
+    QString m_temporary;
+    int m_fd = -1;
+    int m_errno = 0;
+    bool m_done = false;
+};
 
 // One file of a set written together.
 struct FileContent {
@@ -37,7 +89,20 @@ bool writeFileSet(const QList<FileContent>& files, const QString& journal, QStri
                   QString* failedPath = nullptr);
 
 // Runs `read` while no save of the set can run, after finishing a save left by a killed writer.
-void readFileSet(const QString& journal, const std::function<void()>& read);
+// A journal that is refused (see journalEntryPath) stays where it is, nothing is renamed, the
+// files are read as they are and *refusal gets journalRefusedText; else *refusal is cleared.
+void readFileSet(const QString& journal, const std::function<void()>& read, QString* refusal = nullptr);
+
+// A journal acts only on files inside its own folder. The name a journal records for `path`:
+// its path relative to the journal's folder ("Data/X.db"), empty when it does not lie there.
+QString journalEntryName(const QString& journal, const QString& path);
+// The file a journal's entry names: a relative path of plain names below the journal's folder,
+// or (as earlier versions wrote it) an absolute path inside that folder. Nothing for anything
+// else: an empty name, "." or "..", a backslash, a control character, a path outside the
+// folder, or one whose folder leads out of it through a link.
+std::optional<QString> journalEntryPath(const QString& journal, const QByteArray& entry);
+// The Turkish message of a journal that was refused and left where it is.
+QString journalRefusedText(const QString& journal);
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& path);

@@ -66,27 +66,45 @@ struct JournalEntry {
     QString aside; // empty when the target did not exist
 };
 
-QByteArray journalBytes(const QList<JournalEntry>& entries)
+// Every path relative to the journal's folder: a journal acts only inside it.
+QByteArray journalBytes(const QString& journal, const QList<JournalEntry>& entries)
 {
     QByteArray out = kJournalHead + '\n';
     for (const JournalEntry& e : entries)
-        out += e.newFile.toUtf8() + '\t' + e.target.toUtf8() + '\t' + e.aside.toUtf8() + '\n';
+        out += journalEntryName(journal, e.newFile).toUtf8() + '\t' + journalEntryName(journal, e.target).toUtf8()
+               + '\t' + (e.aside.isEmpty() ? QByteArray() : journalEntryName(journal, e.aside).toUtf8()) + '\n';
     return out;
 }
 
+// The entries of a journal, each naming files inside the journal's folder, the set-aside name
+// beside its target; nothing when the journal does not parse or any entry names anything else.
 std::optional<QList<JournalEntry>> readJournal(const QString& journal)
 {
     const std::optional<QByteArray> bytes = readWholeFile(journal);
     if (!bytes)
         return std::nullopt;
-    const QList<QByteArray> lines = bytes->split('\n');
+    QList<QByteArray> lines = bytes->split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     if (lines.value(0) != kJournalHead)
         return std::nullopt;
     QList<JournalEntry> out;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines[i].split('\t');
-        if (f.size() == 3)
-            out.append({QString::fromUtf8(f[0]), QString::fromUtf8(f[1]), QString::fromUtf8(f[2])});
+        if (f.size() != 3)
+            return std::nullopt;
+        const std::optional<QString> newFile = journalEntryPath(journal, f[0]);
+        const std::optional<QString> target = journalEntryPath(journal, f[1]);
+        if (!newFile || !target)
+            return std::nullopt;
+        JournalEntry e{*newFile, *target, {}};
+        if (!f[2].isEmpty()) {
+            const std::optional<QString> aside = journalEntryPath(journal, f[2]);
+            if (!aside || !aside->startsWith(*target + QStringLiteral(".eski-")) || aside->indexOf(u'/', target->size()) >= 0)
+                return std::nullopt;
+            e.aside = *aside;
+        }
+        out.append(e);
     }
     return out;
 }
@@ -135,10 +153,20 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
     // at the next start (recoverSwap): all the old files, never a mix.
     std::unique_ptr<QLockFile> lock;
     if (!journal.isEmpty()) {
+        // The journal may name only files inside its own folder.
+        for (const JournalEntry& e : std::as_const(entries))
+            for (const QString& path : {e.newFile, e.target})
+                if (journalEntryName(journal, path).isEmpty()) {
+                    g_failAt = -1;
+                    if (error)
+                        *error = QStringLiteral("Dosya, geri yükleme günlüğünün klasörü dışında: %1")
+                                     .arg(QDir::toNativeSeparators(path));
+                    return false;
+                }
         lock = std::make_unique<QLockFile>(journal + QStringLiteral(".kilit"));
         lock->setStaleLockTime(0);
         QString why;
-        if (!lock->tryLock(30000) || !writeFileAtomically(journal, journalBytes(entries), &why)) {
+        if (!lock->tryLock(30000) || !writeFileAtomically(journal, journalBytes(journal, entries), &why)) {
             g_failAt = -1;
             if (error)
                 *error = why.isEmpty() ? QStringLiteral("Dosyalar başka bir işlem tarafından değiştiriliyor; biraz sonra yeniden deneyin.")
@@ -219,7 +247,12 @@ SwapRecovery recoverSwap(const QString& journal)
         return out;
     }
     const std::optional<QList<JournalEntry>> entries = readJournal(journal);
-    if (entries) {
+    if (!entries) {
+        // Not a journal this program wrote, or one naming files elsewhere: nothing is touched.
+        out.refused = true;
+        return out;
+    }
+    {
         for (qsizetype i = entries->size() - 1; i >= 0; --i) {
             const JournalEntry& e = (*entries)[i];
             const bool targetThere = QFileInfo::exists(e.target);
@@ -314,17 +347,26 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         }
     }
     sqlite3_busy_timeout(db, 10000);
+    // SQLite writes the copy by name: to the atomic writer's temporary file, put in place whole.
+    StagedFile staged(target);
+    if (!staged.isValid()) {
+        sqlite3_close(db);
+        return fail(staged.errorText());
+    }
     sqlite3_stmt* st = nullptr;
-    const QByteArray into = QFile::encodeName(target);
     int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_bind_text(st, 1, into.constData(), static_cast<int>(into.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(st, 1, staged.libraryPath().constData(), static_cast<int>(staged.libraryPath().size()), SQLITE_TRANSIENT);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return rc == SQLITE_OK ? true : fail(text);
+    if (rc != SQLITE_OK)
+        return fail(text);
+    if (QString why; !staged.commitNew(&why))
+        return fail(why);
+    return true;
 }
 
 bool databaseIntact(const QString& path)

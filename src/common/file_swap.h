@@ -30,12 +30,13 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error = null
 struct SwapRecovery {
     bool rolledBack = false; // a journal was found and undone
     bool busy = false;       // a running program holds it: left alone
+    bool refused = false;    // it does not parse or names files outside its folder: left alone, nothing renamed
     QStringList restored;    // targets that have their old file again
     QStringList failed;      // targets that could not be put back (the journal then stays)
 };
 // Undoes a swap a killed run left behind: every target that was moved aside gets its old file
 // back, every new file is taken out again. Nothing happens when there is no journal or a
-// running program holds its lock.
+// running program holds its lock, or when the journal is refused (see journalEntryPath).
 SwapRecovery recoverSwap(const QString& journal);
 
 // For tests: the rename with this index (counted over the whole call) fails.

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_view(view), m_overlay(new QTableView(view))
+FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_grid(view), m_overlay(new QTableView(view))
 {
     m_overlay->setObjectName(view->objectName() + QStringLiteral("_frozen"));
     m_overlay->setModel(view->model());
@@ -16,12 +16,22 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_view(view), m_
     m_overlay->setItemDelegate(view->itemDelegate());
     m_overlay->setFocusPolicy(Qt::NoFocus);
     m_overlay->verticalHeader()->hide();
+    // Rows the grid gets later take the grid's own height, not the overlay's style default.
+    m_overlay->verticalHeader()->setMinimumSectionSize(view->verticalHeader()->minimumSectionSize());
+    m_overlay->verticalHeader()->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
+    m_overlay->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_overlay->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_overlay->setVerticalScrollMode(view->verticalScrollMode());
     m_overlay->setSelectionBehavior(view->selectionBehavior());
-    m_overlay->setEditTriggers(view->editTriggers());
+    // Fixed cells are not typed into (as a grid's fixed cells never are); the delegate shared for
+    // drawing commits the grid's editors to the grid alone.
+    m_overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (QAbstractItemDelegate* shared = view->itemDelegate()) {
+        disconnect(shared, &QAbstractItemDelegate::commitData, m_overlay, nullptr);
+        disconnect(shared, &QAbstractItemDelegate::closeEditor, m_overlay, nullptr);
+    }
     m_overlay->setFrameShape(QFrame::NoFrame);
     m_overlay->hide();
 
@@ -31,16 +41,27 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_view(view), m_
             place();
         }
     });
-    connect(view->verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int section, int, int size) { m_overlay->setRowHeight(section, size); });
+    connect(view->verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (this->view())
+            m_overlay->setRowHeight(section, size);
+    });
     connect(m_overlay->verticalScrollBar(), &QAbstractSlider::valueChanged, view->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(view->verticalScrollBar(), &QAbstractSlider::valueChanged, m_overlay->verticalScrollBar(), &QAbstractSlider::setValue);
-    if (view->model())
+    if (view->model()) {
         connect(view->model(), &QAbstractItemModel::modelReset, this, &FrozenColumns::refresh);
+        connect(view->model(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& parent, int first, int last) {
+                    if (!parent.isValid())
+                        followRowHeights(first, last);
+                });
+    }
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { keepCurrentInView(current); });
     // A click on the overlay moves the grid's cursor, as a click on the grid would.
-    connect(m_overlay, &QTableView::clicked, view, [this](const QModelIndex& i) { m_view->setCurrentIndex(i); });
+    connect(m_overlay, &QTableView::clicked, view, [this](const QModelIndex& i) {
+        if (QTableView* grid = this->view())
+            grid->setCurrentIndex(i);
+    });
     connect(m_overlay, &QTableView::doubleClicked, view, &QTableView::doubleClicked);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -52,7 +73,16 @@ QTableView* FrozenColumns::view() const
 {
     // While the grid is being destroyed its table parts are gone before its children (a table
     // widget's own model among them, which still signals): it is then no table view any more.
-    return qobject_cast<QTableView*>(m_view.data());
+    return qobject_cast<QTableView*>(m_grid.data());
+}
+
+void FrozenColumns::followRowHeights(int first, int last)
+{
+    QTableView* grid = view();
+    if (!grid)
+        return;
+    for (int r = first; r <= last; ++r)
+        m_overlay->setRowHeight(r, grid->rowHeight(r));
 }
 
 void FrozenColumns::setCount(int count)
@@ -63,53 +93,59 @@ void FrozenColumns::setCount(int count)
 
 void FrozenColumns::refresh()
 {
-    if (!view())
+    QTableView* const grid = view();
+    if (!grid)
         return;
-    const int columns = m_view->model() ? m_view->model()->columnCount() : 0;
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
     for (int c = 0; c < columns; ++c) {
-        m_overlay->setColumnHidden(c, c >= m_count || m_view->isColumnHidden(c));
+        m_overlay->setColumnHidden(c, c >= m_count || grid->isColumnHidden(c));
         if (c < m_count)
-            m_overlay->setColumnWidth(c, m_view->columnWidth(c));
+            m_overlay->setColumnWidth(c, grid->columnWidth(c));
     }
-    const int rows = m_view->model() ? m_view->model()->rowCount() : 0;
-    for (int r = 0; r < rows; ++r)
-        m_overlay->setRowHeight(r, m_view->rowHeight(r));
-    m_overlay->horizontalHeader()->setFixedHeight(m_view->horizontalHeader()->height());
+    const int rows = grid->model() ? grid->model()->rowCount() : 0;
+    m_overlay->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    followRowHeights(0, rows - 1);
+    m_overlay->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->height());
     m_overlay->setVisible(m_count > 0 && frozenWidth() > 0);
     place();
 }
 
 int FrozenColumns::frozenWidth() const
 {
+    QTableView* const grid = view();
+    if (!grid)
+        return 0;
     int w = 0;
-    for (int c = 0; c < m_count && m_view->model() && c < m_view->model()->columnCount(); ++c)
-        if (!m_view->isColumnHidden(c))
-            w += m_view->columnWidth(c);
+    for (int c = 0; c < m_count && grid->model() && c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            w += grid->columnWidth(c);
     return w;
 }
 
 void FrozenColumns::place()
 {
-    if (!view())
+    QTableView* const grid = view();
+    if (!grid)
         return;
-    const int left = m_view->frameWidth() + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
-    m_overlay->horizontalHeader()->setFixedHeight(m_view->horizontalHeader()->height());
-    m_overlay->setGeometry(left, m_view->frameWidth(), frozenWidth(),
-                           m_view->viewport()->height() + m_view->horizontalHeader()->height());
-    m_overlay->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+    const int left = grid->frameWidth() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0);
+    m_overlay->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->height());
+    m_overlay->setGeometry(left, grid->frameWidth(), frozenWidth(),
+                           grid->viewport()->height() + grid->horizontalHeader()->height());
+    m_overlay->verticalScrollBar()->setValue(grid->verticalScrollBar()->value());
     m_overlay->raise();
 }
 
 void FrozenColumns::keepCurrentInView(const QModelIndex& current)
 {
     // A cell that scrolled under the fixed columns is brought out from under them.
-    if (!view() || m_count == 0 || !current.isValid() || current.column() < m_count)
+    QTableView* const grid = view();
+    if (!grid || m_count == 0 || !current.isValid() || current.column() < m_count)
         return;
-    const int x = m_view->columnViewportPosition(current.column());
+    const int x = grid->columnViewportPosition(current.column());
     const int hidden = frozenWidth() - x;
     if (hidden > 0) {
-        QScrollBar* bar = m_view->horizontalScrollBar();
-        bar->setValue(bar->value() - (m_view->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel ? hidden : 1));
+        QScrollBar* bar = grid->horizontalScrollBar();
+        bar->setValue(bar->value() - (grid->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel ? hidden : 1));
     }
 }
 

@@ -31,10 +31,13 @@ protected:
 private:
     QTableView* view() const; // the grid, null once it is gone or going
     void place();
+    void followRowHeights(int first, int last);
     int frozenWidth() const;
     void keepCurrentInView(const QModelIndex& current);
 
-    QPointer<QTableView> m_view;
+    // Held as a plain object: while the grid is being destroyed it is no table view any more,
+    // and only a checked cast may tell so.
+    QPointer<QObject> m_grid;
     QTableView* m_overlay;
     int m_count = 0;
 };

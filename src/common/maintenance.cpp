@@ -1,5 +1,6 @@
 #include "common/maintenance.h"
 
+#include "common/file_io.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
 
@@ -8,28 +9,12 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace velmora {
 
 namespace {
-
-// The compacted copy must be on disk before it replaces the original, and the rename
-// recorded in the folder, or a power cut could leave neither.
-bool syncPath(const QString& path, bool directory)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 // A connection of this program still open on the file would go on writing into the replaced one.
 bool openElsewhere(const QString& path)
@@ -59,10 +44,15 @@ bool compactDatabase(const QString& path)
         return false;
     try {
         int tables = 0;
+        // SQLite writes the copy by name: to the atomic writer's temporary file (the file name
+        // with "x" appended), which replaces the original in one step once it is checked.
+        StagedFile staged(path, copy);
+        if (!staged.isValid())
+            return false;
         {
             ScopedDatabase from(path);
             tables = tableCount(from.db());
-            exec(from.db(), QStringLiteral("VACUUM INTO ?"), {copy});
+            exec(from.db(), QStringLiteral("VACUUM INTO ?"), {QFile::decodeName(staged.libraryPath())});
         }
         {
             ScopedDatabase check(copy);
@@ -70,18 +60,9 @@ bool compactDatabase(const QString& path)
                 tableCount(check.db()) != tables)
                 throw DbError(QStringLiteral("Sıkıştırılan kopya doğrulanamadı."));
         }
-        QFile::setPermissions(copy, QFile::permissions(path));
-        if (!syncPath(copy, false))
-            throw DbError(QStringLiteral("Sıkıştırılan kopya diske yazılamadı."));
-        // rename() replaces the original in one step: it is never missing, never half written.
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(copy).toStdString(), QFile::encodeName(path).toStdString(), ec);
-        if (ec)
-            throw DbError(QString::fromStdString(ec.message()));
-        syncPath(QFileInfo(path).absolutePath(), true);
-        return true;
+        // The file is never missing, never half written; on failure `staged` removes the copy.
+        return staged.commit();
     } catch (const std::exception&) {
-        QFile::remove(copy); // made by this run (none existed before it)
         return false;
     }
 }

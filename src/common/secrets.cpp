@@ -1,12 +1,12 @@
 #include "common/secrets.h"
 
+#include "common/file_io.h"
 #include "common/paths.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <atomic>
 #include <sodium.h>
 
@@ -75,19 +75,13 @@ void loadOrCreateKey(Wiped& key)
     const QString path = secretKeyPath();
     if (readKey(path, key))
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
     {
-        QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-        if (!tmp.open())
-            throw SecretError("Anahtar dosyası oluşturulamadı.");
-        tmp.setPermissions(kOwnerOnly);
         Wiped fresh(QByteArray(static_cast<qsizetype>(kKeyBytes), '\0'));
         randombytes_buf(fresh.bytes.data(), kKeyBytes);
-        if (tmp.write(fresh.bytes) != static_cast<qint64>(kKeyBytes) || !tmp.flush())
+        // Never over a key another program made meanwhile: that one is read below.
+        bool alreadyThere = false;
+        if (!createFileAtomically(path, fresh.bytes, nullptr, &alreadyThere) && !alreadyThere)
             throw SecretError("Anahtar dosyası yazılamadı.");
-        tmp.close();
-        if (tmp.rename(path))
-            tmp.setAutoRemove(false);
     }
     if (!readKey(path, key))
         throw SecretError("Anahtar dosyası oluşturulamadı.");

@@ -1,6 +1,7 @@
 #include "common/xlsx_writer.h"
 
 #include "common/failure_text.h"
+#include "common/file_io.h"
 #include "common/rounding.h"
 #include <cerrno>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -239,32 +239,18 @@ bool XlsxWriter::save(const QString& path, QString* error) const
     // library's or the system's English text as its detail.
     const auto fail = [error, &path](FailureCause cause, const QString& detail) {
         if (error)
-            *error = failureMessage(QStringLiteral("Excel dosyası yazılamadı"), path, cause, detail);
+            *error = chosenFileFailureMessage(QStringLiteral("Excel dosyası yazılamadı"), path, cause, detail);
         return false;
     };
-    const QFileInfo target(path);
+    // The library writes the file itself, by name: to the atomic writer's temporary file,
+    // which is put in place only when the whole workbook is written.
+    StagedFile staged(path);
+    if (!staged.isValid())
+        return fail(failureCauseOfErrno(staged.errorNumber()), QString::fromLocal8Bit(std::strerror(staged.errorNumber())));
     errno = 0;
-    if (!QDir().mkpath(target.absolutePath())) {
-        const int why = errno;
-        return fail(failureCauseOfErrno(why), QStringLiteral("cannot create folder %1").arg(target.absolutePath()));
-    }
-    // The library writes the file itself; it goes to a fresh name in the same folder first.
-    QString temp;
-    {
-        QTemporaryFile t(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        if (!t.open()) {
-            const int why = errno;
-            const FailureCause cause = failureCauseOfErrno(why);
-            return fail(cause != FailureCause::Other ? cause : failureCauseOfText(t.errorString()), t.errorString());
-        }
-        temp = t.fileName();
-    }
-    const QByteArray tempName = QFile::encodeName(temp);
-    errno = 0;
-    lxw_workbook* book = workbook_new(tempName.constData());
+    lxw_workbook* book = workbook_new(staged.libraryPath().constData());
     if (!book) {
         const int why = errno;
-        QFile::remove(temp);
         return fail(failureCauseOfErrno(why), QStringLiteral("cannot create the workbook"));
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, m_sheet.toUtf8().constData());
@@ -338,16 +324,11 @@ bool XlsxWriter::save(const QString& path, QString* error) const
     if (status == LXW_NO_ERROR)
         status = closed;
     if (status != LXW_NO_ERROR) {
-        QFile::remove(temp);
         // The zip writer says only "Error in ZIP file operation"; the system's reason tells why.
         return fail(failureCauseOfErrno(closeErrno), QString::fromUtf8(lxw_strerror(status)));
     }
-    // rename(2) replaces an existing file in one step.
-    if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        const int why = errno;
-        QFile::remove(temp);
-        return fail(failureCauseOfErrno(why), QString::fromLocal8Bit(std::strerror(why)));
-    }
+    if (QString why; !staged.commit(&why))
+        return fail(failureCauseOfErrno(staged.errorNumber()), QString::fromLocal8Bit(std::strerror(staged.errorNumber())));
     return true;
 }
 

@@ -1,11 +1,14 @@
 #include "common/zip_archive.h"
 
+#include "common/file_io.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryFile>
+#include <cerrno>
+#include <optional>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -64,11 +67,14 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
     }
     // An empty target only reads the entry through (the check after writing).
     const bool discard = target.isEmpty();
-    QFile out(target);
-    if (!discard && !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        zip_fclose(zf);
-        *detail = out.errorString();
-        return EntryRead::WriteFailed;
+    std::optional<StagedFile> out;
+    if (!discard) {
+        out.emplace(target);
+        if (!out->isValid()) {
+            zip_fclose(zf);
+            *detail = out->errorText();
+            return EntryRead::WriteFailed;
+        }
     }
     char buffer[1 << 16];
     EntryRead result = EntryRead::Ok;
@@ -88,8 +94,8 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
         if (n == 0)
             break;
         total += static_cast<zip_uint64_t>(n);
-        if (!discard && out.write(buffer, n) != n) {
-            *detail = out.errorString();
+        if (!discard && !out->append(buffer, n)) {
+            *detail = out->errorText();
             result = EntryRead::WriteFailed;
             break;
         }
@@ -99,9 +105,8 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
         *detail = QStringLiteral("boyut uyuşmuyor");
         result = EntryRead::Damaged;
     }
-    if (result == EntryRead::Ok && !discard && !out.flush())
+    if (result == EntryRead::Ok && !discard && !out->commit(detail))
         result = EntryRead::WriteFailed;
-    out.close();
     return result;
 }
 
@@ -131,7 +136,8 @@ bool compressApart(const QList<Entry>& entries, const QString& folder, QStringLi
     const auto work = [&] {
         for (int i = next++; i < entries.size() && !failed; i = next++) {
             int code = 0;
-            zip_t* za = zip_open(local(parts[i]).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+            StagedFile part(parts[i]);
+            zip_t* za = part.isValid() ? zip_open(part.libraryPath().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code) : nullptr;
             zip_source_t* src = za ? zip_source_file(za, local(entries[i].source).constData(), 0, -1) : nullptr;
             const zip_int64_t idx = src ? zip_file_add(za, "x", src, 0) : -1;
             if (src && idx < 0)
@@ -139,6 +145,8 @@ bool compressApart(const QList<Entry>& entries, const QString& folder, QStringLi
             if (!za || idx < 0 || zip_set_file_compression(za, 0, ZIP_CM_DEFLATE, 9) != 0 || zip_close(za) != 0) {
                 if (za)
                     zip_discard(za);
+                failed = true;
+            } else if (!part.commit()) {
                 failed = true;
             }
         }
@@ -162,18 +170,15 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
         setError(error, QStringLiteral("Yedek klasörü oluşturulamadı: %1").arg(QDir::toNativeSeparators(folder)));
         return false;
     }
-    QString tmpPath;
-    {
-        QTemporaryFile reserve(target + QStringLiteral(".yaziliyor-XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
-            setError(error, QStringLiteral("Yedek dosyası yazılamadı: %1").arg(reserve.errorString()));
-            return false;
-        }
-        tmpPath = reserve.fileName();
+    // The library writes the archive by name: to the atomic writer's temporary file, put in
+    // place only when the archive is written whole and read back.
+    StagedFile staged(target);
+    if (!staged.isValid()) {
+        setError(error, staged.errorText());
+        return false;
     }
     auto fail = [&](const QString& text) {
-        QFile::remove(tmpPath);
+        staged.setFailed(EIO);
         setError(error, text);
         return false;
     };
@@ -194,7 +199,7 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
         return fail(error ? *error : QString());
 
     int code = 0;
-    zip_t* za = zip_open(local(tmpPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* za = zip_open(staged.libraryPath().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
         return fail(QStringLiteral("Yedek dosyası oluşturulamadı: %1").arg(openErrorText(code)));
     const QByteArray pwd = password.toUtf8();
@@ -240,7 +245,7 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
     // Read back: every entry is there and reads whole with a matching CRC.
     {
         ReadHandle h;
-        h.za = zip_open(local(tmpPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        h.za = zip_open(staged.libraryPath().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
         if (!h.za)
             return fail(QStringLiteral("Yazılan yedek okunamadı: %1").arg(openErrorText(code)));
         if (!password.isEmpty())
@@ -259,8 +264,10 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
                 return fail(QStringLiteral("Yazılan yedek bozuk: %1").arg(detail));
         }
     }
-    if (std::rename(local(tmpPath).constData(), local(target).constData()) != 0)
-        return fail(QStringLiteral("Yedek dosyası yerine konamadı: %1").arg(QDir::toNativeSeparators(target)));
+    if (QString why; !staged.commit(&why)) {
+        setError(error, why);
+        return false;
+    }
     return true;
 }
 

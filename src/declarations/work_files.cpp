@@ -234,6 +234,7 @@ void WorkFiles::reloadGeneral(Declaration& d) const
 void WorkFiles::reload(Declaration& d, const WorkplaceSource& workplaces) const
 {
     bool savedWorkplaces = false;
+    QString refusal;
     readFileSet(journal(), [&] {
         reloadGeneral(d);
         if (!m_usable)
@@ -246,14 +247,19 @@ void WorkFiles::reload(Declaration& d, const WorkplaceSource& workplaces) const
             readGridLines(d.workplaces, *lines);
             savedWorkplaces = true;
         }
-    });
+    }, &refusal);
+    if (!refusal.isEmpty())
+        prompter().error(refusal);
     if (!savedWorkplaces)
         fillWorkplaceRows(d, workplaces ? workplaces() : QList<QVariantMap>{});
 }
 
 void WorkFiles::reloadForPrefill(Declaration& d, const WorkplaceSource& workplaces) const
 {
-    readFileSet(journal(), [&] { reloadGeneral(d); });
+    QString refusal;
+    readFileSet(journal(), [&] { reloadGeneral(d); }, &refusal);
+    if (!refusal.isEmpty())
+        prompter().error(refusal);
     fillWorkplaceRows(d, workplaces ? workplaces() : QList<QVariantMap>{});
 }
 

@@ -15,7 +15,7 @@ namespace velmora::documents {
 
 namespace {
 
-Tozluk* card() { return shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")); }
+Tozluk* card() { return shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk")); }
 TekbilgiF* extraInfo() { return shell::WindowRegistry::get<TekbilgiF>(QStringLiteral("ekbilgiF")); }
 RaporS* reportsTab()
 {
@@ -48,16 +48,16 @@ void showBlankForm(const QString& key)
 void registerDocumentWindows()
 {
     // After the card and the annual-leave windows, which it works with.
-    shell::WindowRegistry::add(87, QStringLiteral("ekbilgiF"), [] {
-        auto* w = new TekbilgiF;
-        if (auto* c = card(); c && c->reportsPage()) {
+    shell::WindowRegistry::add(87, QStringLiteral("ekbilgiF"), [] { return new TekbilgiF; });
+    // The card's documents page, made with the card.
+    shell::WindowRegistry::whenMade(QStringLiteral("ozluk"), [](QWidget* made) {
+        if (auto* c = qobject_cast<Tozluk*>(made); c && c->reportsPage()) {
             auto* tab = new RaporS(c, connections().db(Conn::Company), c->reportsPage());
             tab->extraInfoWindow = [] { return extraInfo(); };
             tab->annualLeaveWindow = [] {
                 return shell::WindowRegistry::get<leave::TyillikizinF>(QStringLiteral("yillikizinF"));
             };
         }
-        return w;
     });
     shell::Hooks::add(shell::hook::CardSgkEntryExit,
                       [](const QString& pkod) { cardHandover(HandoverEntry::EntryExitButton, pkod); });

@@ -32,6 +32,11 @@ TtatiltakvimiF* calendarWindow()
 
 TyillikizinF* annualWindow() { return shell::WindowRegistry::get<TyillikizinF>(QStringLiteral("yillikizinF")); }
 
+template <class T> T* madeWindow(const char* instance)
+{
+    return shell::WindowRegistry::getExisting<T>(QString::fromLatin1(instance));
+}
+
 } // namespace
 
 HolidayCalendar& programCalendar()
@@ -56,19 +61,27 @@ void registerLeaveWindows()
     registerLeaveTables();
     registerAnnualLeaveTables();
     shell::WindowRegistry::add(34, QStringLiteral("izintakipF"), [] {
-        return new TizintakipF(connections().db(Conn::Leave),
-                               shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")),
-                               &programCalendar());
+        auto* w = new TizintakipF(connections().db(Conn::Leave),
+                                  shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")),
+                                  &programCalendar());
+        w->setReasonsAction([] {
+            if (auto* reasons = reasonsWindow())
+                shell::restoreAndCentre(reasons);
+        });
+        return w;
     });
     shell::WindowRegistry::add(35, QStringLiteral("izinnedenleriF"), [] {
         auto* w = new TizinnedenleriF([](const QStringList& reasons) {
-            if (auto* r = registerWindow())
+            if (auto* r = madeWindow<TizintakipF>("izintakipF"))
                 r->setReasons(reasons);
         });
-        if (auto* r = registerWindow())
-            r->setReasonsAction([w] { shell::restoreAndCentre(w); });
         w->izinSekliAyarla();
         return w;
+    });
+    // The register shows the reasons of the reasons window from the start.
+    shell::WindowRegistry::whenMade(QStringLiteral("izintakipF"), [](QWidget*) {
+        if (auto* reasons = reasonsWindow())
+            reasons->izinSekliAyarla();
     });
     shell::WindowRegistry::add(39, QStringLiteral("yillikizinF"), [] {
         return new TyillikizinF(connections().db(Conn::Company), connections().db(Conn::Leave),
@@ -80,6 +93,9 @@ void registerLeaveWindows()
         owner->setUsageWindow(w);
         return w;
     });
+    // The annual leave window works with its usage window from the start.
+    shell::WindowRegistry::whenMade(QStringLiteral("yillikizinF"),
+                                    [](QWidget*) { shell::WindowRegistry::find(QStringLiteral("yillikizinkullanimF")); });
     shell::WindowRegistry::add(53, QStringLiteral("tatiltakvimiF"), [] { return new TtatiltakvimiF(&programCalendar()); });
 
     shell::Hooks::add(shell::hook::DailyLeave, std::function<void()>([] {
@@ -114,11 +130,11 @@ void registerLeaveWindows()
     }));
     shell::Hooks::add(shell::hook::CloseTable, [](const QString& table) {
         if (table.compare(kRegisterTable, Qt::CaseInsensitive) == 0)
-            if (auto* w = registerWindow())
+            if (auto* w = madeWindow<TizintakipF>("izintakipF"))
                 w->closeTable();
         if (table.compare(kEntitlementTable, Qt::CaseInsensitive) == 0 ||
             table.compare(kUsageTable, Qt::CaseInsensitive) == 0)
-            if (auto* w = annualWindow())
+            if (auto* w = madeWindow<TyillikizinF>("yillikizinF"))
                 w->closeTables();
     });
 }

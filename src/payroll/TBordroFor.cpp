@@ -200,6 +200,9 @@ void TBordroFor::buildGrid()
     }
     m_frozen = new FrozenColumns(m_grid);
     m_frozen->setCount(bordrogrid::kFrozenColumns);
+    // The correction window is made with this one, so that it goes with it.
+    m_sheetStore = std::make_unique<attendance::SheetStore>(m_db);
+    m_correction = std::make_unique<attendance::TpuantajmanF>(*m_sheetStore);
     m_grid->installEventFilter(this);
     // The column chooser from the corner button or the titles' menu.
     connect(m_grid->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this] { openColumnChooser(); });
@@ -896,10 +899,6 @@ void TBordroFor::PuantajnDeitir1Click()
         return;
     }
     attendance::SheetGrid* sheet = m_sheetGrid ? m_sheetGrid(m_month) : nullptr;
-    if (!m_correction) {
-        m_correction = new attendance::TpuantajmanF(*m_sheetStore, this);
-        m_correction->setWindowFlag(Qt::Window);
-    }
     attendance::CorrectionContext ctx;
     ctx.monthDays = m_month.lastDay().day();
     ctx.dailyHours = sheet ? sheet->dailyHours

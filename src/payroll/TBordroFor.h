@@ -96,7 +96,7 @@ public:
     int currentIndex() const;
     void setCurrentIndex(int row, int column = -1);
     QProgressDialog* progressDialog() const { return m_progress; }
-    attendance::TpuantajmanF* correctionWindow() const { return m_correction; }
+    attendance::TpuantajmanF* correctionWindow() const { return m_correction.get(); }
     QMenu* gridMenu() const { return m_menu; }
 
 signals:
@@ -149,8 +149,9 @@ private:
     QTabWidget* m_tabs = nullptr;
     QList<QWidget*> m_pages;
     QProgressDialog* m_progress = nullptr;
-    attendance::TpuantajmanF* m_correction = nullptr;
     std::unique_ptr<attendance::SheetStore> m_sheetStore;
+    // A window of its own (no child of this one, whose names it shares), going first with this one.
+    std::unique_ptr<attendance::TpuantajmanF> m_correction;
 
     // Computation tab.
     QComboBox* m_months = nullptr;

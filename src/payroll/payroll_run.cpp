@@ -4,6 +4,7 @@
 #include "attendance/sheet_build.h"
 #include "attendance/sheet_store.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -628,6 +629,12 @@ QString childrenMessage(const QString& names)
         + names;
 }
 
+QString runFailedText(const WorkingPeriod& month, const QString& monthName)
+{
+    return QString::number(month.year()) + QLatin1Char(' ') + monthName
+           + S(" Ay'ı bordrosu hesaplanamadı; ayın hiçbir kaydı değiştirilmedi");
+}
+
 namespace {
 // The names of the last recount of the children, kept for the program's run: a declined run
 // still reminds of them.
@@ -1046,9 +1053,11 @@ RunOutcome PayrollRun::yukle()
         out.check = BordroKontrol(due, monthRows);
         tx.commit();
     } catch (const DbError& e) {
+        // The run is one transaction: a failed write leaves the whole month as it was, and the
+        // clerk reads which file failed, why and what to do.
         out.status = RunOutcome::Status::Failed;
-        out.message = e.text();
-        prompter().error(e.text());
+        out.message = failureMessage(runFailedText(month, monthName), e);
+        prompter().error(out.message);
         return out;
     } catch (const PayrollError& e) {
         out.status = RunOutcome::Status::Failed;

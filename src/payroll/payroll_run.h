@@ -70,5 +70,8 @@ inline constexpr const char* kNobodyToCompute = "Hesaplanacak personel bulunamad
 
 // The "Aşağıdaki çalışan personelin çocukları ..." message with the names.
 QString childrenMessage(const QString& names);
+// The first clause of the message of a run whose write failed (failureMessage adds the file,
+// the cause and what to do): the month was left as it was.
+QString runFailedText(const WorkingPeriod& month, const QString& monthName);
 
 } // namespace velmora::payroll

@@ -18,9 +18,10 @@ namespace velmora::payroll {
 namespace {
 
 TBordroFor* payrollWindow() { return shell::WindowRegistry::get<TBordroFor>(QStringLiteral("BordroFor")); }
+// The sheet only when it is open: a correction goes back into the sheet that shows its month.
 attendance::TaylikpunajF* sheetWindow()
 {
-    return shell::WindowRegistry::get<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+    return shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
 }
 
 // The payroll window asks the shared personnel list for the one person of a single-person run.

@@ -292,7 +292,7 @@ void TozlukraporF::leaverBoxClicked()
 {
     YenidenRaporla();
     // The card's own leaver box follows this one.
-    if (auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")))
+    if (auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk")))
         card->setHideLeavers(m_hideLeavers->isChecked());
 }
 

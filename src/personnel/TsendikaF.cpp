@@ -1,4 +1,6 @@
 #include "personnel/TsendikaF.h"
+
+#include "common/amount_text.h"
 #include "common/widget_helpers.h"
 
 #include "common/database.h"
@@ -130,6 +132,8 @@ void TsendikaF::buildUi()
         edit->setObjectName(QString::fromLatin1(e[0]));
         edit->setMaxLength(e[0] == QByteArray("sendika_adi") ? 50 : 30);
         m_unionEditors.insert(QString::fromLatin1(e[0]), edit);
+        if (isUnionAmount(edit->objectName()))
+            markAmountEntry(edit, QString::fromUtf8(e[1]));
         connect(edit, &QLineEdit::textEdited, this, [this] { m_editing = true; });
         edits->addWidget(new QLabel(QString::fromUtf8(e[1]), unionBox), i / 4, (i % 4) * 2);
         edits->addWidget(edit, i / 4, (i % 4) * 2 + 1);
@@ -265,20 +269,16 @@ void TsendikaF::SendikaKaydet()
 {
     if (!m_record->mayWrite())
         return;
+    // Members copy these rules into the payroll's deductions: a figure is read only by the one rule.
+    for (const char* field : {"kesinti_tutari", "kesinti_orani", "kesinti_saat", "kesinti_cal_saati"})
+        if (!amountEntriesReadable({qobject_cast<QLineEdit*>(m_unionEditors.value(QString::fromLatin1(field)))}))
+            return;
     QVariantMap row{{QStringLiteral("sid"), m_sid}};
     for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             const bool amount = isUnionAmount(it.key());
-            double v = 0;
-            if (amount) {
-                try {
-                    v = StrToMoney(e->text());
-                } catch (const ConversionError& err) {
-                    prompter().error(err.message());
-                    return;
-                }
-            }
-            row.insert(it.key(), amount ? (e->text().isEmpty() ? QVariant() : QVariant(v)) : QVariant(e->text()));
+            const double v = amount ? moneyOf(e->text()).value_or(0) : 0;
+            row.insert(it.key(), amount ? (e->text().trimmed().isEmpty() ? QVariant() : QVariant(v)) : QVariant(e->text()));
         } else if (auto* c = qobject_cast<QComboBox*>(it.value()))
             row.insert(it.key(), c->currentText());
     }

@@ -113,14 +113,19 @@ void registerPersonnelDefinitionWindows()
             w->showMaximized();
         }
     }));
-    // Login: the list window's search boxes and filter lists.
+    // Login: the list window's search boxes and filter lists; a list made later fills them
+    // when it is made.
     Hooks::add(shell::hook::PersonnelListColumns, std::function<void()>([] {
-        if (auto* w = window<TozlukraporF>("ozlukraporF"))
+        if (auto* w = shell::WindowRegistry::getExisting<TozlukraporF>(QStringLiteral("ozlukraporF")))
             w->ComboDoldur();
     }));
+    shell::WindowRegistry::whenMade(QStringLiteral("ozlukraporF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TozlukraporF*>(made); w && connections().isOpen(Conn::Company))
+            w->ComboDoldur();
+    });
     // Shutdown and logout: the list lets go of the company file.
     Hooks::add(shell::hook::ReleaseDatasets, std::function<void()>([] {
-        if (auto* w = window<TozlukraporF>("ozlukraporF"))
+        if (auto* w = shell::WindowRegistry::getExisting<TozlukraporF>(QStringLiteral("ozlukraporF")))
             w->list().close();
     }));
     // The work-record search of the documents page (argument: the identity number).

@@ -24,7 +24,7 @@ namespace {
 // After a bulk change of `pers`: the card's list rebuilt once, in the card's order.
 void refreshCard()
 {
-    if (auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")))
+    if (auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk")))
         card->rebuildList();
 }
 
@@ -59,7 +59,7 @@ void registerPersonnelExtraWindows()
         auto* w = new TucretF(connections().db(Conn::Company));
         // A run raises leavers' wages too unless told not to: the card shows them first.
         w->beforeRun = [] {
-            if (auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk")))
+            if (auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk")))
                 card->setHideLeavers(false);
         };
         w->afterChange = refreshCard;
@@ -69,7 +69,7 @@ void registerPersonnelExtraWindows()
         auto* w = new TaktarF(connections().db(Conn::Company));
         w->afterTransfer = refreshCard;
         w->whenHidden = [] {
-            if (auto* list = shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")); list && list->list().isOpen())
+            if (auto* list = shell::WindowRegistry::getExisting<TozlukraporF>(QStringLiteral("ozlukraporF")); list && list->list().isOpen())
                 list->list().showOrdered(QStringLiteral("adi"));
         };
         return w;

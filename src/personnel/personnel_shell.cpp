@@ -17,11 +17,11 @@ Tozluk* card()
     return shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
 }
 
-// The list window and the profession window are made after the card; the card takes them
-// up once every window is there (the first login, and again at each task-bar showing).
-void attachCard()
+// The card works with the list window and the profession window: taken up when the card is
+// made (they are made with it), and again at each task-bar showing.
+void attachCard(Tozluk* c)
 {
-    if (auto* c = card())
+    if (c)
         c->attach(shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF")),
                   shell::WindowRegistry::get<TmeslekanaF>(QStringLiteral("meslekanaF")));
 }
@@ -35,7 +35,7 @@ void registerPersonnelWindows()
         // The named company connection stays defined across logins, so the card keeps its handle.
         return new Tozluk(connections().db(Conn::Company));
     });
-    shell::Hooks::add(shell::hook::OpenCompanyDatasets, std::function<void()>(attachCard));
+    shell::WindowRegistry::whenMade(QStringLiteral("ozluk"), [](QWidget* w) { attachCard(qobject_cast<Tozluk*>(w)); });
     shell::Hooks::add(shell::hook::PersonnelCard, std::function<void()>([] {
         auto* c = card();
         if (!c)
@@ -44,7 +44,7 @@ void registerPersonnelWindows()
             c->showMaximized();
             return;
         }
-        attachCard();
+        attachCard(c);
         c->prepare();
         shell::maximiseAndCentre(c);
     }));

@@ -34,9 +34,12 @@ void fillIfNew(const QSqlDatabase& db)
     }
 }
 
-void chooseSource()
+Tgenelbilf* madeWindow() { return shell::WindowRegistry::getExisting<Tgenelbilf>(QStringLiteral("genelbilf")); }
+
+// The company's own rates table while it keeps one, else the shared one; a window not made yet
+// takes its source when it is made.
+void chooseSource(Tgenelbilf* w)
 {
-    Tgenelbilf* w = genelbilf();
     const RatesSource source = ratesSource();
     fillIfNew(source.db);
     if (w)
@@ -70,18 +73,20 @@ void registerRatesWindow()
         w->setHelpAction([] { showHelpFile(QStringLiteral("yvergi")); });
         w->setDownloadAction([] { shell::Hooks::run(shell::hook::UpdateRates); });
         QObject::connect(&session(), &Session::periodChanged, w, [w] { w->FormHide(); });
+        if (!session().companyCode().isEmpty())
+            chooseSource(w);
         return w;
     });
-    shell::Hooks::add(shell::hook::RatesSource, [] { chooseSource(); });
+    shell::Hooks::add(shell::hook::RatesSource, [] { chooseSource(madeWindow()); });
     // A downloaded rates file or options file replaced the old one: shown at once.
-    shell::Hooks::add(shell::hook::RatesReplaced, [] { chooseSource(); });
+    shell::Hooks::add(shell::hook::RatesReplaced, [] { chooseSource(madeWindow()); });
     shell::Hooks::add(shell::hook::OptionsReplaced, [] {
-        if (Tgenelbilf* w = genelbilf())
+        if (Tgenelbilf* w = madeWindow())
             w->DVlerAl();
     });
     // The shell asks for the master password first and runs this once it was given.
     shell::Hooks::add(shell::hook::RatesWindow, [] {
-        if (Tgenelbilf* w = genelbilf()) {
+        if (auto* w = shell::WindowRegistry::get<Tgenelbilf>(QStringLiteral("genelbilf"))) {
             w->showLastRow();
             w->showMaximized();
             w->raise();

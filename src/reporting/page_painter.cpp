@@ -1,8 +1,11 @@
 #include "reporting/page_painter.h"
 
+#include "common/file_io.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -150,14 +153,12 @@ QImage renderPageImage(const RenderedDocument& doc, int page, double dpi)
 
 bool writePdf(const RenderedDocument& doc, const QString& path, QString* error)
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = probe.errorString();
-        return false;
-    }
-    probe.close();
-    QPdfWriter writer(path);
+    // The whole document is made in memory and written in one piece, so the old file stays
+    // until the new one is complete.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(600);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Velmora"));
@@ -165,7 +166,7 @@ bool writePdf(const RenderedDocument& doc, const QString& path, QString* error)
     QPainter p;
     if (!p.begin(&writer)) {
         if (error)
-            *error = QStringLiteral("PDF yazıcısı başlatılamadı");
+            *error = fileWriteFailureText(path, QStringLiteral("PDF yazıcısı başlatılamadı."));
         return false;
     }
     const QRectF target(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
@@ -175,7 +176,13 @@ bool writePdf(const RenderedDocument& doc, const QString& path, QString* error)
             writer.newPage();
         paintPage(p, doc, i, target);
     }
-    return p.end();
+    if (!p.end()) {
+        if (error)
+            *error = fileWriteFailureText(path, QStringLiteral("PDF belgesi oluşturulamadı."));
+        return false;
+    }
+    buffer.close();
+    return writeFileAtomically(path, bytes, error);
 }
 
 bool printDocument(const RenderedDocument& doc, QPrinter& printer)

@@ -22,8 +22,8 @@ double memoTextHeight(const RenderedItem& memo);
 // A page as an image at `dpi` dots per inch on a white ground (preview, tests).
 QImage renderPageImage(const RenderedDocument& doc, int page, double dpi);
 
-// Writes every page into a PDF file with the template's paper and orientation.
-// False, with the reason in `error`, when the file cannot be written.
+// Writes every page into a PDF file with the template's paper and orientation, whole or not
+// at all. False, with the Turkish message naming the file in `error`, when it cannot be written.
 bool writePdf(const RenderedDocument& doc, const QString& path, QString* error = nullptr);
 
 // Prints onto a printer that is already set up, honouring its page range.

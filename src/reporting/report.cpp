@@ -5,6 +5,8 @@
 #include "reporting/report_preview.h"
 #include "reporting/text_export.h"
 
+#include <QDir>
+
 namespace velmora::reporting {
 
 QString templateErrorMessage(const QString& reason)
@@ -26,8 +28,9 @@ bool exportDocument(const RenderedDocument& doc, ExportKind kind, const QString&
     case ExportKind::Text: ok = writeUtf8File(path, toPlainText(doc), false, &why); break;
     case ExportKind::Csv: ok = writeUtf8File(path, toCsv(doc), true, &why); break;
     }
+    // The writer's message names the file, the reason and that the old file was kept.
     if (!ok)
-        prompter().error(fileWriteErrorMessage(path, why));
+        prompter().error(why.contains(QDir::toNativeSeparators(path)) ? why : fileWriteErrorMessage(path, why));
     return ok;
 }
 

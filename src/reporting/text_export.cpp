@@ -1,7 +1,8 @@
 #include "reporting/text_export.h"
 
+#include "common/file_io.h"
+
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -193,21 +194,9 @@ QString toCsv(const RenderedDocument& doc)
 
 bool writeUtf8File(const QString& path, const QString& text, bool byteOrderMark, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (byteOrderMark)
-        f.write("\xEF\xBB\xBF");
-    f.write(text.toUtf8());
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    QByteArray bytes = byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    bytes += text.toUtf8();
+    return writeFileAtomically(path, bytes, error);
 }
 
 } // namespace velmora::reporting

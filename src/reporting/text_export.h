@@ -23,7 +23,8 @@ QString toCsv(const RenderedDocument& doc);
 QString csvField(QString s);
 
 // Writes the text as UTF-8; with `byteOrderMark` first the mark that lets spreadsheet
-// programs read the Turkish letters of a CSV. False with the reason in `error` on failure.
+// programs read the Turkish letters of a CSV. Written whole or not at all: on failure the old
+// file stays and `error` gets the Turkish message naming the file and the reason.
 bool writeUtf8File(const QString& path, const QString& text, bool byteOrderMark, QString* error = nullptr);
 
 } // namespace velmora::reporting

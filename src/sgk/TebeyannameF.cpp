@@ -81,7 +81,7 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
         return workplaceLoginOf(connections().db(Conn::Company), name);
     };
     currentPerson = []() -> std::optional<Row> {
-        auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
+        auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk"));
         if (!card || card->row().pkod().isEmpty())
             return std::nullopt;
         return Row(card->row());

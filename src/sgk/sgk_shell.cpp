@@ -31,6 +31,8 @@ TebeyannameF* window()
     }
     return shell::WindowRegistry::get<TebeyannameF>(QStringLiteral("ebeyannameF"));
 }
+// The window only when it is open in this login: hiding another window never makes it.
+TebeyannameF* madeWindow() { return shell::WindowRegistry::getExisting<TebeyannameF>(QStringLiteral("ebeyannameF")); }
 
 // An opener: the header, the window shown (a minimised one maximised), then the page.
 void open(TebeyannameF::Header header, const std::function<void(TebeyannameF&)>& page, bool passwordLine = false)
@@ -124,10 +126,8 @@ void registerSgkWindow()
     });
     // "Personel Seç" sent the user to the card: hiding it brings them back with its person.
     shell::Hooks::add(hk::PersonnelCardHidden, [] {
-        if (TebeyannameF::returnFlag() != QLatin1String("Evet"))
-            return;
-        TebeyannameF* w = window();
-        if (!w)
+        TebeyannameF* w = madeWindow();
+        if (!w || TebeyannameF::returnFlag() != QLatin1String("Evet"))
             return;
         w->setHeader(H::Person);
         if (const auto p = w->currentPerson())
@@ -135,9 +135,7 @@ void registerSgkWindow()
         w->showMaximized();
     });
     shell::Hooks::add(hk::PayrollWindowHidden, [] {
-        if (TebeyannameF::returnFlag() != QLatin1String("Evet"))
-            return;
-        if (TebeyannameF* w = window())
+        if (TebeyannameF* w = madeWindow(); w && TebeyannameF::returnFlag() == QLatin1String("Evet"))
             w->showMaximized();
     });
     documents::setReturnFlagReader([] { return TebeyannameF::returnFlag(); });

@@ -109,11 +109,11 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window)
     m_gunBox->setEnabled(false);
     m_gunEdit->setEnabled(false);
 
-    // The windows created before this one show the allowance and item names it keeps.
+    // The windows made before this one show the allowance and item names it keeps (the ones
+    // made later take them up when they are made).
     shell::RelabelService& relabel = shell::RelabelService::instance();
-    for (const char* instance : {"genelbilf", "ozluk", "aktarF", "BordroFor"})
-        relabel.subscribeByName(shell::WindowRegistry::find(QString::fromLatin1(instance)));
-
+    for (const QString& instance : relabelledWindows())
+        relabel.subscribeByName(shell::WindowRegistry::existing(instance));
     const shell::WorkingSettings stored = shell::WorkingSettings::load();
     showSettings(stored);
     shell::workingSettings() = stored;

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/settings_file.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QButtonGroup;
@@ -11,6 +12,12 @@ class QLineEdit;
 namespace velmora {
 
 namespace shell { class PanelStatusBar; }
+
+// The windows whose labels show the allowance and item names the settings keep, found by name.
+inline QStringList relabelledWindows()
+{
+    return {QStringLiteral("genelbilf"), QStringLiteral("ozluk"), QStringLiteral("aktarF"), QStringLiteral("BordroFor")};
+}
 
 // The working settings window: how the payroll month is delimited, the municipal allowance
 // names, and the user's names for the extra-wage, work-risk and garnishment items. It keeps

@@ -3,9 +3,11 @@
 #include "common/company_code.h"
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/file_io.h"
 #include "common/file_swap.h"
 #include "common/ini_file.h"
 #include "common/paths.h"
+#include "common/prompter.h"
 #include "common/secrets.h"
 
 #include <QDir>
@@ -374,7 +376,11 @@ QStringList recoverAtStart()
                     .arg(r.restored.join(QStringLiteral(", ")));
     for (const QString& f : r.failed)
         done << QStringLiteral("Yarım kalan geri yüklemeden bir dosya yerine konamadı: %1").arg(f);
-    if (r.busy || !r.failed.isEmpty())
+    if (r.refused) {
+        done << journalRefusedText(restoreJournalPath());
+        prompter().error(done.last());
+    }
+    if (r.busy || r.refused || !r.failed.isEmpty())
         return done; // the set-aside files are still needed
     // Set-aside files of a finished swap whose removal was cut short: the live file is there.
     for (const char* sub : {"Data", "AnaData"}) {

@@ -11,6 +11,7 @@
 
 namespace velmora::shell {
 
+// The company registry and the company list of the shared general file: program windows.
 void registerCompanyWindows()
 {
     WindowRegistry::add(2, QStringLiteral("girisF"), [] {
@@ -24,14 +25,14 @@ void registerCompanyWindows()
         Hooks::add(hook::CompanyRegistration, [w] { restoreAndCentre(w); });
         Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
-    });
+    }, WindowKind::Program);
     WindowRegistry::add(10, QStringLiteral("girisRF"), [] {
         auto* w = new TgirisRF;
         Hooks::add(hook::ShowCompanyList, [] { TgirisRF::openPicker(CompanyPickerMode::Login); });
         Hooks::add(hook::RefreshCompanyList, [w] { w->Raporla(); });
         Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
-    });
+    }, WindowKind::Program);
 }
 
 } // namespace velmora::shell

@@ -176,6 +176,8 @@ void Login::logOut()
     session().logOut();
 }
 
+bool Login::statusTextsWritten() { return g_statusTextsWritten; }
+
 void Login::resetRunState() { g_statusTextsWritten = false; }
 
 } // namespace velmora::shell

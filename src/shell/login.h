@@ -56,6 +56,8 @@ public:
     // Back at the login panel (change company): the session logs out, connections stay.
     static void logOut();
 
+    // Whether the first login of the run wrote the status texts.
+    static bool statusTextsWritten();
     // Tests: forget that the status texts were written in this run.
     static void resetRunState();
 };

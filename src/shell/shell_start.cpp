@@ -7,6 +7,7 @@
 #include "shell/ThakkindaF.h"
 #include "shell/TsifreF.h"
 #include "shell/TyardimF.h"
+#include "shell/captions.h"
 #include "shell/first_run.h"
 #include "shell/hooks.h"
 #include "shell/status_bar.h"
@@ -24,22 +25,25 @@ void registerShellTables()
 
 void registerShellWindows()
 {
-    // The maker and version lines of every window, once all windows are made.
-    WindowRegistry::afterAll(addStatusBars);
-    WindowRegistry::add(1, QStringLiteral("frmMain"), [] { return new TfrmMain; });
-    WindowRegistry::add(11, QStringLiteral("sifreF"), [] { return new TsifreF; });
+    // The maker and version lines of every window as it is made.
+    WindowRegistry::afterEachMade(addStatusBar);
+    WindowRegistry::afterEachMade(applyCompanyCaption);
+    WindowRegistry::add(1, QStringLiteral("frmMain"), [] { return new TfrmMain; }, WindowKind::Program);
+    // The users of the shared general file.
+    WindowRegistry::add(11, QStringLiteral("sifreF"), [] { return new TsifreF; }, WindowKind::Program);
+    // A company window: the management reports show a person's details in it.
     WindowRegistry::add(15, QStringLiteral("RaporMemoF"), [] { return new TRaporMemoF; });
     WindowRegistry::add(17, QStringLiteral("hakkindaF"), [] {
         auto* w = new ThakkindaF;
         // The maker's lines reach the about window at the first login of the run.
         Hooks::add(hook::StatusTexts, [w] { w->BilgiAyarla(); });
         return w;
-    });
+    }, WindowKind::Program);
     WindowRegistry::add(20, QStringLiteral("yardimF"), [] {
         auto* w = new TyardimF;
         Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
-    });
+    }, WindowKind::Program);
 }
 
 bool firstStartSetup()

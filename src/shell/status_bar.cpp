@@ -1,6 +1,7 @@
 #include "shell/status_bar.h"
 
 #include "shell/hooks.h"
+#include "shell/login.h"
 #include "shell/shell_settings.h"
 #include "shell/windows.h"
 
@@ -59,10 +60,6 @@ QStringList statusLineWindows()
 
 namespace {
 
-// Whether the status texts of this run were written (the first login); a window made later
-// writes them as soon as it is shown.
-bool g_linesWritten = false;
-
 // A window laid out side by side keeps its layout, nested in a column with room below it.
 QBoxLayout* stackedUnder(QWidget* w, QBoxLayout* row)
 {
@@ -88,6 +85,20 @@ QBoxLayout* stackedUnder(QWidget* w, QBoxLayout* row)
     return column;
 }
 
+// The lines are written at the first login of the run; a bar made after it shows them at once.
+void showLinesWhenWritten(PanelStatusBar* bar)
+{
+    if (Login::statusTextsWritten()) {
+        bar->showProgramLines();
+        return;
+    }
+    QPointer<PanelStatusBar> guarded(bar);
+    Hooks::add(hook::StatusTexts, [guarded] {
+        if (guarded)
+            guarded->showProgramLines();
+    });
+}
+
 // Puts a status bar at the bottom of a window that has none; nullptr when its layout has no
 // bottom to put one at.
 PanelStatusBar* giveStatusBar(QWidget* w)
@@ -109,11 +120,6 @@ PanelStatusBar* giveStatusBar(QWidget* w)
     else
         grid->addWidget(bar, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
     bar->show();
-    QPointer<PanelStatusBar> guarded(bar);
-    Hooks::add(hook::StatusTexts, [guarded] {
-        if (guarded)
-            guarded->showProgramLines();
-    });
     return bar;
 }
 
@@ -129,10 +135,10 @@ protected:
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
             // A bar of its own that was left without the lines gets them too.
-            if (isProgramWindow(w))
+            if (isFormWindow(w))
                 if (PanelStatusBar* bar = giveStatusBar(w);
-                    bar && g_linesWritten && (bar->panelText(1).isEmpty() || bar->panelText(2).isEmpty()))
-                    bar->showProgramLines();
+                    bar && (bar->panelText(1).isEmpty() || bar->panelText(2).isEmpty()))
+                    showLinesWhenWritten(bar);
         }
         return false;
     }
@@ -140,7 +146,7 @@ protected:
 
 } // namespace
 
-bool isProgramWindow(const QWidget* w)
+bool isFormWindow(const QWidget* w)
 {
     if (!w || !w->isWindow() || w->objectName().isEmpty() || (w->windowFlags() & Qt::SplashScreen) == Qt::SplashScreen)
         return false;
@@ -151,13 +157,12 @@ bool isProgramWindow(const QWidget* w)
     return cls == u'T' + w->objectName();
 }
 
-void addStatusBars()
+void addStatusBar(const QString& instance, QWidget* w)
 {
-    g_linesWritten = false;
-    Hooks::add(hook::StatusTexts, [] { g_linesWritten = true; });
-    for (const QString& name : statusLineWindows())
-        if (QWidget* w = WindowRegistry::find(name))
-            giveStatusBar(w);
+    if (statusLineWindows().contains(instance))
+        giveStatusBar(w);
+    for (PanelStatusBar* bar : w->findChildren<PanelStatusBar*>())
+        showLinesWhenWritten(bar);
     static QPointer<ProgramLinesOnShow> filter;
     if (!filter && qApp) {
         filter = new ProgramLinesOnShow(qApp);

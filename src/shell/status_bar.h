@@ -26,12 +26,12 @@ private:
 QStringList statusLineWindows();
 
 // A window of the program: a form class "T" + its instance name, not the splash.
-bool isProgramWindow(const QWidget* w);
+bool isFormWindow(const QWidget* w);
 
-// Gives each of those windows that has no status bar of its own one at its bottom; each
-// shows the lines when the status texts are written at the first login of the run. Every
-// other window of the program (one made on demand too) gets its bar when first shown, with the
-// lines once they were written in the run.
-void addStatusBars();
+// A window just made: one of those windows without a status bar of its own gets one at its
+// bottom; every status bar of the window shows the lines, at once when the status texts were
+// written at the first login of the run, otherwise then. Every other window of the program (one
+// opened by another window too) gets its bar when first shown, with the lines once written.
+void addStatusBar(const QString& instance, QWidget* w);
 
 } // namespace velmora::shell

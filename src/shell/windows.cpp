@@ -1,12 +1,16 @@
 #include "shell/windows.h"
 
 #include "common/program_look.h"
+#include "common/session.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace velmora::shell {
@@ -15,7 +19,9 @@ namespace {
 struct Entry {
     QString instance;
     WindowRegistry::Factory create;
+    WindowKind kind = WindowKind::Company;
     QPointer<QWidget> window;
+    bool making = false; // its factory is running: the window is not there yet
 };
 std::map<int, Entry>& entries()
 {
@@ -27,54 +33,227 @@ std::vector<int>& createdOrder()
     static std::vector<int> v;
     return v;
 }
-std::vector<std::function<void()>>& afterSteps()
+std::vector<std::function<void(const QString&, QWidget*)>>& everyMadeSteps()
 {
-    static std::vector<std::function<void()>> v;
+    static std::vector<std::function<void(const QString&, QWidget*)>> v;
     return v;
+}
+std::multimap<QString, std::function<void(QWidget*)>>& madeSteps()
+{
+    static std::multimap<QString, std::function<void(QWidget*)>> m;
+    return m;
+}
+
+Entry* entryOf(const QString& instance)
+{
+    for (auto& [order, e] : entries())
+        if (e.instance == instance)
+            return &e;
+    return nullptr;
+}
+
+// Another company or year, or the login panel again: no window keeps what it showed. Connected
+// once, before any window is made, so that it runs before the windows' own handlers of the
+// change (a dropped window is cut from the session and never runs them in the new files).
+void followSession()
+{
+    static bool connected = false;
+    if (connected)
+        return;
+    connected = true;
+    QObject::connect(&session(), &Session::recordsInvalidated, [] { WindowRegistry::dropCompanyWindows(); });
+    QObject::connect(&session(), &Session::loggedOut, [] { WindowRegistry::dropCompanyWindows(); });
+}
+
+void make(int order, Entry& e)
+{
+    if (e.window || e.making || !e.create)
+        return;
+    e.making = true;
+    QWidget* w = e.create();
+    e.making = false;
+    if (!w)
+        return;
+    if (w->objectName().isEmpty())
+        w->setObjectName(e.instance);
+    e.window = w;
+    createdOrder().push_back(order);
+    for (const auto& step : everyMadeSteps())
+        step(e.instance, w);
+    const auto [from, to] = madeSteps().equal_range(e.instance);
+    std::vector<std::function<void(QWidget*)>> steps;
+    for (auto it = from; it != to; ++it)
+        steps.push_back(it->second);
+    for (const auto& step : steps)
+        if (e.window)
+            step(e.window);
+}
+
+// A window that stays at a change: a program window, or a menu, tool tip or running dialog of
+// one (the dialog's own loop is on the call stack).
+bool keptWith(QWidget* w, const QSet<QWidget*>& programWindows)
+{
+    bool underProgramWindow = false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (programWindows.contains(p))
+            underProgramWindow = true;
+    if (!underProgramWindow)
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || (w->isModal() && w->isVisible());
+}
+
+bool insideAny(QWidget* w, const QList<QWidget*>& windows)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (windows.contains(p))
+            return true;
+    return false;
+}
+
+// The windows dropped and not deleted yet: shutdown and tests free them with the others.
+QList<QPointer<QWidget>>& droppedWindows()
+{
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+
+// Hidden and cut from the session at once; deleted once control returns to the event loop,
+// since its own handler may be on the call stack (a login from within it). A window outside
+// the registry is deleted only when it is owned by the program (a parent, or deleted on close):
+// one that is nobody's is left hidden and cut off (a hidden one of nobody is left alone).
+void drop(QWidget* w, bool owned)
+{
+    if (droppedWindows().contains(w))
+        return;
+    const QPointer<QWidget> guarded(w);
+    QObject::disconnect(&session(), nullptr, w, nullptr);
+    for (QObject* o : w->findChildren<QObject*>())
+        QObject::disconnect(&session(), nullptr, o, nullptr);
+    w->hide();
+    if (!guarded || !owned)
+        return;
+    droppedWindows() << guarded;
+    guarded->deleteLater();
 }
 } // namespace
 
-void WindowRegistry::add(int order, const QString& instance, Factory create)
+void WindowRegistry::add(int order, const QString& instance, Factory create, WindowKind kind)
 {
-    entries()[order] = Entry{instance, std::move(create), nullptr};
+    followSession();
+    entries()[order] = Entry{instance, std::move(create), kind, nullptr, false};
+}
+
+void WindowRegistry::createProgramWindows(const std::function<void(const QString&)>& progress)
+{
+    for (auto& [order, e] : entries()) {
+        if (e.kind != WindowKind::Program || e.window)
+            continue;
+        make(order, e);
+        if (progress)
+            progress(e.instance);
+    }
 }
 
 void WindowRegistry::createAll(const std::function<void(const QString&)>& progress)
 {
     for (auto& [order, e] : entries()) {
-        if (e.window || !e.create)
+        if (e.window)
             continue;
-        e.window = e.create();
-        if (e.window && e.window->objectName().isEmpty())
-            e.window->setObjectName(e.instance);
-        createdOrder().push_back(order);
+        make(order, e);
         if (progress)
             progress(e.instance);
     }
-    for (const auto& step : afterSteps())
-        step();
 }
-
-void WindowRegistry::afterAll(std::function<void()> step) { afterSteps().push_back(std::move(step)); }
 
 QWidget* WindowRegistry::find(const QString& instance)
 {
     for (auto& [order, e] : entries())
-        if (e.instance == instance)
+        if (e.instance == instance) {
+            make(order, e);
             return e.window;
+        }
     return nullptr;
+}
+
+QWidget* WindowRegistry::existing(const QString& instance)
+{
+    const Entry* e = entryOf(instance);
+    return e ? e->window.data() : nullptr;
+}
+
+QStringList WindowRegistry::registered()
+{
+    QStringList out;
+    for (const auto& [order, e] : entries())
+        out << e.instance;
+    return out;
 }
 
 QStringList WindowRegistry::created()
 {
     QStringList out;
     for (int order : createdOrder())
-        out << entries()[order].instance;
+        if (entries()[order].window)
+            out << entries()[order].instance;
     return out;
+}
+
+bool WindowRegistry::isProgramWindow(const QString& instance)
+{
+    const Entry* e = entryOf(instance);
+    return e && e->kind == WindowKind::Program;
+}
+
+void WindowRegistry::afterEachMade(std::function<void(const QString&, QWidget*)> step)
+{
+    everyMadeSteps().push_back(std::move(step));
+}
+
+void WindowRegistry::whenMade(const QString& instance, std::function<void(QWidget*)> step)
+{
+    madeSteps().emplace(instance, std::move(step));
+}
+
+void WindowRegistry::dropCompanyWindows()
+{
+    QSet<QWidget*> programWindows;
+    QList<QWidget*> doomed;
+    // Forgotten first: whatever runs while they hide finds no window, or makes a fresh one.
+    for (auto& [order, e] : entries()) {
+        if (!e.window)
+            continue;
+        if (e.kind == WindowKind::Program)
+            programWindows.insert(e.window);
+        else
+            doomed << e.window.data();
+        if (e.kind == WindowKind::Company)
+            e.window = nullptr;
+    }
+    std::erase_if(createdOrder(), [](int order) { return !entries()[order].window; });
+    for (QWidget* w : std::as_const(doomed))
+        drop(w, true);
+    // Every other window the program shows: the pop-ups windows opened without a parent, and
+    // what was opened over a program window for a company.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (programWindows.contains(w) || doomed.contains(w) || w->windowType() == Qt::Desktop)
+            continue;
+        if (keptWith(w, programWindows))
+            continue;
+        if (insideAny(w, doomed)) {
+            w->hide(); // a window of a dropped window: it goes with it
+            continue;
+        }
+        const bool owned = w->parentWidget() || w->testAttribute(Qt::WA_DeleteOnClose);
+        if (owned || w->isVisible())
+            drop(w, owned);
+    }
 }
 
 void WindowRegistry::destroyAll()
 {
+    for (const QPointer<QWidget>& w : std::exchange(droppedWindows(), {}))
+        delete w.data();
     for (auto it = createdOrder().rbegin(); it != createdOrder().rend(); ++it) {
         Entry& e = entries()[*it];
         delete e.window.data();
@@ -87,7 +266,8 @@ void WindowRegistry::clear()
 {
     destroyAll();
     entries().clear();
-    afterSteps().clear();
+    everyMadeSteps().clear();
+    madeSteps().clear();
 }
 
 void centreOnScreen(QWidget* w)

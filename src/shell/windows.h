@@ -6,21 +6,49 @@
 
 namespace velmora::shell {
 
-// Every window of the program is created once at start-up, in a fixed order, and lives for
-// the whole run. A subsystem adds its windows with their place in that order; a window may
-// use, while it is created, any window created before it.
+// What a window may hold. A company window shows or edits the files of the company and working
+// year logged into; a program window holds nothing of any company (the main, login, company,
+// password, help, about, report memo and settings windows) and lives for the whole run.
+enum class WindowKind { Company, Program };
+
+// The program's windows by their instance names. Start-up makes only the program windows; a
+// company window is made when it is first asked for and dropped at the next change of company
+// or working year and at every return to the login panel, with every window it opened, so that
+// nothing shown in one company's files is kept into another's. A window is a company window
+// unless it is added as a program window.
 class WindowRegistry {
 public:
     using Factory = std::function<QWidget*()>;
 
-    static void add(int order, const QString& instance, Factory create);
-    // Creates the added windows in order (each once); calls `progress` after each.
+    // The order is the order of the start-up and of createAll; a factory may ask for any
+    // other window, which is then made first.
+    static void add(int order, const QString& instance, Factory create, WindowKind kind = WindowKind::Company);
+    // Start-up: makes the program windows in order (each once); calls `progress` after each.
+    static void createProgramWindows(const std::function<void(const QString&)>& progress = {});
+    // Makes every registered window not made yet, in order.
     static void createAll(const std::function<void(const QString&)>& progress = {});
+    // The window of the instance, made now when it is not there yet; null for an unknown name
+    // (and, while that window is being made, for the window itself).
     static QWidget* find(const QString& instance);
     template <class T> static T* get(const QString& instance) { return qobject_cast<T*>(find(instance)); }
+    // The window only when it was made already: for what refreshes a window, which a window
+    // made later does by itself.
+    static QWidget* existing(const QString& instance);
+    template <class T> static T* getExisting(const QString& instance) { return qobject_cast<T*>(existing(instance)); }
+    // Every registered instance name, in order.
+    static QStringList registered();
+    // The windows made now, in the order they were made.
     static QStringList created();
-    // A step run once after every window was created (createAll), in the order added.
-    static void afterAll(std::function<void()> step);
+    static bool isProgramWindow(const QString& instance);
+    // A step run on every window right after it is made (with its instance name).
+    static void afterEachMade(std::function<void(const QString&, QWidget*)> step);
+    // A step run right after the window of `instance` is made.
+    static void whenMade(const QString& instance, std::function<void(QWidget*)> step);
+    // Every company window and every other window that is not a program window (nor a menu or
+    // pop-up of one) is hidden, cut from the session and deleted once control returns to the
+    // event loop (its own handler may be running). Run at a change of company or working year
+    // and at the return to the login panel.
+    static void dropCompanyWindows();
     // Shutdown and tests: frees every window, last created first.
     static void destroyAll();
     static void clear();

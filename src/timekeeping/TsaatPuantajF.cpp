@@ -3,6 +3,7 @@
 #include "accounts/account_prints.h"
 #include "common/amount_text.h"
 #include "common/flow_layout.h"
+#include "common/frozen_columns.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/export_open.h"
@@ -27,6 +28,11 @@ namespace velmora::timekeeping {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The heading rows and the fixed cells.
+const QColor kFixedColour(0x9C, 0xD8, 0xFA);
+constexpr int kFixedColumns = 6;
+constexpr int kMaxCellLength = 7;
 } // namespace
 
 QVariant HourlyModel::data(const QModelIndex& index, int role) const
@@ -46,17 +52,21 @@ QVariant HourlyModel::data(const QModelIndex& index, int role) const
             if (d.dayOfWeek() == 7)
                 return QBrush(QColor(0xF0, 0x9E, 0x62));
         }
+        if (c < kFixedColumns)
+            return QBrush(kFixedColour);
         if (m_sheet.isNormalRow(r))
             return QBrush(QColor(0xF9, 0xFF, 0xE1));
         if (m_sheet.isOvertimeRow(r))
             return QBrush(QColor(0xDF, 0xEB, 0xFF));
-        return QBrush(QColor(0x9C, 0xD8, 0xFA));
+        return QBrush(kFixedColour);
     }
     return {};
 }
 
 QVariant HourlyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal)
+        return QBrush(kFixedColour);
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || m_sheet.rowCount() < 2)
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_sheet.text(0, section) + QLatin1Char('\n') + m_sheet.text(1, section);
@@ -76,12 +86,57 @@ Qt::ItemFlags HourlyModel::flags(const QModelIndex& index) const
 
 bool HourlyModel::acceptsText(const QString& text)
 {
-    if (text.size() > 7)
-        return false;
-    for (QChar ch : text)
-        if (!ch.isDigit() && ch != QLatin1Char(','))
-            return false;
-    return true;
+    // Hours, wages and multipliers are never below 0; anything else is the one reading's.
+    return isMoneyText(text) && !text.contains(u'-');
+}
+
+QList<int> HourlyModel::typedColumns() const
+{
+    QList<int> out{6};
+    for (int d = 1; d <= m_sheet.days(); ++d)
+        out << m_sheet.dayColumn(d);
+    out << m_sheet.colOtherFactor() << m_sheet.colRestFactor();
+    return out;
+}
+
+void HourlyCellEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool typed = t.size() == 1 && t.at(0).isPrint();
+    if (!typed || e->key() == Qt::Key_Backspace) {
+        QLineEdit::keyPressEvent(e); // Backspace, Enter, the caret's keys, paste
+        return;
+    }
+    const QChar ch = t.at(0);
+    const bool allowed = (ch >= u'0' && ch <= u'9') || ch == u',';
+    const int after = int(text().size() - selectedText().size()) + 1;
+    if (!allowed || after > kMaxCellLength) {
+        e->accept(); // dropped
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+QWidget* HourlyCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* e = new HourlyCellEdit(parent);
+    e->setFrame(false);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+void HourlyCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto* e = qobject_cast<QLineEdit*>(editor);
+    if (!e)
+        return;
+    const QString text = e->text().trimmed();
+    if (!HourlyModel::acceptsText(text)) {
+        const QString caption = model->headerData(index.column(), Qt::Horizontal).toString().simplified();
+        prompter().warning(moneyTextMessage(caption, text));
+        return;
+    }
+    model->setData(index, text, Qt::EditRole);
 }
 
 bool HourlyModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -93,9 +148,11 @@ bool HourlyModel::setData(const QModelIndex& index, const QVariant& value, int r
         return false;
     const int r = index.row() + 2;
     m_sheet.setText(r, index.column(), text);
-    // Leaving a cell recalculates its row and the total rows.
+    // Leaving a cell recalculates its row and the total rows. The cells change, the rows stay:
+    // a reset here would take away the editor the view is still committing.
     m_sheet.recalcRow(r);
-    reload();
+    if (rowCount() > 0)
+        emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
     return true;
 }
 
@@ -133,12 +190,16 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     big.setPointSize(big.pointSize() + 3);
     m_title->setFont(big);
 
-    m_model = new HourlyModel(m_sheet, this);
+    m_model = new HourlyModel(this);
     m_view = new HourlyView(this);
     m_view->setObjectName(QStringLiteral("StringGrid1"));
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new HourlyCellDelegate(m_view));
     m_view->verticalHeader()->setDefaultSectionSize(20);
     m_view->horizontalHeader()->setDefaultSectionSize(44);
+    recordAmountColumns(m_view, m_model->typedColumns());
+    // Number, code, name, duty, dates and the row's kind stay in place while the days scroll.
+    (new FrozenColumns(m_view))->setCount(kFixedColumns);
 
     m_normal = namedEdit("normalEdit", this);
     m_normal->setText(QStringLiteral("1,5"));
@@ -231,7 +292,7 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
         bilgileriyukle();
     });
     connect(recalc, &QPushButton::clicked, this, [this] {
-        m_sheet.recalcAll();
+        sheet().recalcAll();
         refresh();
     });
     connect(clock, &QPushButton::clicked, this, &TsaatPuantajF::takeClock);
@@ -295,10 +356,11 @@ void TsaatPuantajF::bilgileriyukle()
     }
     const HourlyRestriction r = restriction();
     HourlyStore store(m_db);
-    m_sheet = HourlySheet(m_month);
-    m_sheet.build(store.persons(m_month, r.workplace, r.department, h));
+    m_model->sheet() = HourlySheet(m_month);
+    m_model->sheet().build(store.persons(m_month, r.workplace, r.department, h));
     m_title->setText(r.title(u("SAAT PUANTAJ GİRİŞLERİ"), m_month));
-    m_sheet.loadSaved(store.saved(m_month), m_loadAll);
+    m_model->sheet().loadSaved(store.saved(m_month), m_loadAll);
+    recordAmountColumns(m_view, m_model->typedColumns());
     refresh();
 }
 
@@ -312,9 +374,9 @@ void TsaatPuantajF::save()
         prompter().warning(QString::fromUtf8(kMsgNoDailyHours));
         return;
     }
-    m_sheet.recalcAll();
+    sheet().recalcAll();
     try {
-        HourlyStore(m_db).save(m_sheet.rowsToSave(h.monthDays, h.dailyHours));
+        HourlyStore(m_db).save(sheet().rowsToSave(h.monthDays, h.dailyHours));
     } catch (const DbError& e) {
         prompter().error(e.text());
     }
@@ -340,7 +402,7 @@ void TsaatPuantajF::clearEntries()
 {
     if (prompter().yesNo(u("Dosyayı Boşaltmak istediğinizden eminmisiniz?\nÇalışma günleri dışındaki mesai saatleri bölümleri sıfırlanacaktır!")) != Answer::Yes)
         return;
-    m_sheet.clearEntries();
+    sheet().clearEntries();
     refresh();
 }
 
@@ -348,7 +410,7 @@ void TsaatPuantajF::updateFactors()
 {
     if (!amountEntriesReadable({m_normal, m_rest}))
         return;
-    m_sheet.setOvertimeFactors(StrToMoney(m_normal->text()), StrToMoney(m_rest->text()));
+    sheet().setOvertimeFactors(StrToMoney(m_normal->text()), StrToMoney(m_rest->text()));
     refresh();
 }
 
@@ -356,16 +418,16 @@ void TsaatPuantajF::fillOvertime()
 {
     if (!amountEntriesReadable({m_overtime}))
         return;
-    m_sheet.fillOvertime(m_overtime->text());
+    sheet().fillOvertime(m_overtime->text());
     refresh();
 }
 
 void TsaatPuantajF::takeClock()
 {
     if (m_clock)
-        m_sheet.takeClockDays(m_clock(m_month));
+        sheet().takeClockDays(m_clock(m_month));
     else
-        m_sheet.recalcAll();
+        sheet().recalcAll();
     refresh();
 }
 
@@ -384,21 +446,21 @@ void TsaatPuantajF::post()
 
 void TsaatPuantajF::print()
 {
-    m_sheet.recalcAll();
+    sheet().recalcAll();
     refresh();
-    if (auto report = hourlyReport(m_sheet, HourlyStore(m_db).saved(m_month), restriction(), accounts::PrintHeading::fromCompanyFile(m_db)))
+    if (auto report = hourlyReport(sheet(), HourlyStore(m_db).saved(m_month), restriction(), accounts::PrintHeading::fromCompanyFile(m_db)))
         report->showPreview(this);
 }
 
 void TsaatPuantajF::exportExcel()
 {
-    openWorkbook(hourlyWorkbook(m_sheet, session().companyName(), restriction()), QStringLiteral("SaatPuantaj"), this, false);
+    openWorkbook(hourlyWorkbook(sheet(), session().companyName(), restriction()), QStringLiteral("SaatPuantaj"), this, false);
 }
 
 void TsaatPuantajF::search()
 {
     const int current = m_view->currentIndex().isValid() ? m_view->currentIndex().row() + 2 : 1;
-    const int found = m_sheet.search(m_search->text(), current);
+    const int found = sheet().search(m_search->text(), current);
     if (found < 0)
         return;
     m_view->setCurrentIndex(m_model->index(found - 2, 2));

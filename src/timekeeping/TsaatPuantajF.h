@@ -5,7 +5,9 @@
 #include "timekeeping/hourly_store.h"
 
 #include <QAbstractTableModel>
+#include <QLineEdit>
 #include <QSqlDatabase>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -17,11 +19,14 @@ class QLineEdit;
 
 namespace velmora::timekeeping {
 
-// The sheet below its two heading rows, which become the column headers.
+// The sheet below its two heading rows, which become the column headers. The model holds the
+// sheet itself, so that the views over it never read a sheet that is gone.
 class HourlyModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit HourlyModel(HourlySheet& sheet, QObject* parent = nullptr) : QAbstractTableModel(parent), m_sheet(sheet) {}
+    explicit HourlyModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    HourlySheet& sheet() { return m_sheet; }
+    const HourlySheet& sheet() const { return m_sheet; }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : std::max(0, m_sheet.rowCount() - 2); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_sheet.columnCount(); }
     QVariant data(const QModelIndex& index, int role) const override;
@@ -29,11 +34,34 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void reload();
-    // Whether a typed cell text is let in: digits and the decimal comma, at most seven characters.
+    // Whether a cell text may be written: a well-formed time or number, not below 0.
     static bool acceptsText(const QString& text);
+    // The columns typed into whatever the rows: the wage, the days and the multipliers.
+    QList<int> typedColumns() const;
 
 private:
-    HourlySheet& m_sheet;
+    HourlySheet m_sheet;
+};
+
+// The cell editor's key rule: digits, the decimal comma, Backspace and Enter; a key that would
+// make the cell longer than seven characters is dropped.
+class HourlyCellEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// The grid's cells are typed in an HourlyCellEdit; a text that is no well-formed time or
+// number is refused with the one message of amounts and the cell keeps its earlier value.
+class HourlyCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // Enter moves one column right; in the last column to column 3 of the next row.
@@ -62,7 +90,7 @@ public:
     // Builds the sheet of the persons and the saved rows in the current load mode.
     void bilgileriyukle();
 
-    HourlySheet& sheet() { return m_sheet; }
+    HourlySheet& sheet() { return m_model->sheet(); }
     QTableView* view() const { return m_view; }
 
     // The buttons' actions.
@@ -83,7 +111,6 @@ private:
     void refresh();
 
     QSqlDatabase m_db;
-    HourlySheet m_sheet;
     HourlyModel* m_model;
     HourlyView* m_view;
     RatesSource m_rates;

@@ -167,9 +167,10 @@ void TvardiyaF::VardiyaAyarla()
 {
     QComboBox* filter = nullptr;
     QComboBox* card = nullptr;
-    if (QWidget* clock = shell::WindowRegistry::find(QStringLiteral("GelisGidisF")))
+    // The windows open now; one made later is filled when it is made.
+    if (QWidget* clock = shell::WindowRegistry::existing(QStringLiteral("GelisGidisF")))
         filter = clock->findChild<QComboBox*>(QStringLiteral("vardiyaCombo"));
-    if (QWidget* ozluk = shell::WindowRegistry::find(QStringLiteral("ozluk")))
+    if (QWidget* ozluk = shell::WindowRegistry::existing(QStringLiteral("ozluk")))
         card = ozluk->findChild<QComboBox*>(QStringLiteral("JvDBComboBox20"));
     fillShiftLists(m_db(), filter, card);
     m_loaded = true;

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "rates/month_params.h"
 #include "shell/hooks.h"
+#include "shell/login.h"
 #include "shell/status_bar.h"
 #include "shell/windows.h"
 #include "timekeeping/TGelisGidisF.h"
@@ -12,6 +13,8 @@
 #include "timekeeping/TvardiyaF.h"
 #include "timekeeping/clock_reports.h"
 #include "timekeeping/timeclock_schema.h"
+
+#include <QPointer>
 
 namespace velmora::timekeeping {
 
@@ -28,6 +31,19 @@ TGelisGidisRaporF* allReportWindow()
 TGelisGidisRaporTekF* oneReportWindow()
 {
     return shell::WindowRegistry::get<TGelisGidisRaporTekF>(QStringLiteral("GelisGidisRaporTekF"));
+}
+
+// The window's own status bar shows the maker and version lines at the first login of the run
+// (a window made after it shows them when made); the handler goes quiet with the window.
+template <class W> void showProgramLinesAtLogin(W* w)
+{
+    if (shell::Login::statusTextsWritten())
+        return;
+    QPointer<W> guarded(w);
+    shell::Hooks::add(shell::hook::StatusTexts, [guarded] {
+        if (guarded)
+            guarded->statusBar()->showProgramLines();
+    });
 }
 
 void fillShiftListsOnce()
@@ -51,12 +67,12 @@ void registerTimekeepingWindows()
                 if (auto* r = oneReportWindow())
                     r->launch(code, name);
             });
-        shell::Hooks::add(shell::hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
+        showProgramLinesAtLogin(w);
         return w;
     });
     shell::WindowRegistry::add(37, QStringLiteral("vardiyaF"), [] {
         auto* w = new TvardiyaF(clockDb);
-        shell::Hooks::add(shell::hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
+        showProgramLinesAtLogin(w);
         return w;
     });
     shell::WindowRegistry::add(38, QStringLiteral("GelisGidisRaporF"), [] {
@@ -88,6 +104,12 @@ void registerTimekeepingWindows()
     }));
     // The personnel card's shift combo holds the shift names once the card is opened.
     shell::Hooks::add(shell::hook::PersonnelCard, std::function<void()>([] { fillShiftListsOnce(); }));
+    // A card or clock window made after the shift names were filled gets them too.
+    for (const char* instance : {"ozluk", "GelisGidisF"})
+        shell::WindowRegistry::whenMade(QString::fromLatin1(instance), [](QWidget*) {
+            if (auto* v = shell::WindowRegistry::getExisting<TvardiyaF>(QStringLiteral("vardiyaF")); v && v->shiftsLoaded())
+                v->VardiyaAyarla();
+        });
 }
 
 } // namespace velmora::timekeeping

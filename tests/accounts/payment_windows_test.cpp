@@ -281,7 +281,14 @@ TEST_F(PaymentWindows, AnotherCompanyOrABulkDeleteDropsTheRecordInTheEdits)
     w->Duzelt();
     EXPECT_FALSE(text(w, "kayitnoEdit").isEmpty());
     emit session().recordsInvalidated();
+    // The window of the other company is gone; the one made afresh holds nothing.
+    EXPECT_FALSE(w->isVisible());
+    auto* fresh = window<TavansF>("avansF");
+    ASSERT_NE(fresh, w);
+    w = fresh;
     EXPECT_TRUE(text(w, "kayitnoEdit").isEmpty());
+    w->setPersonList(people.get());
+    shell::Hooks::run(shell::hook::Advances);
     w->setCurrentIndex(0);
     w->Duzelt();
     shell::Hooks::run(shell::hook::CloseTable, u"avans"_qs);

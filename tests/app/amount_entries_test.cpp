@@ -2,6 +2,7 @@
 // hours reads it by the one rule: a text that is not a well-formed Turkish amount is refused with
 // the one message, the text stays as typed and nothing is written.
 #include "app/program.h"
+#include "common/amount_edit.h"
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/paths.h"
@@ -16,7 +17,9 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -37,6 +40,36 @@ bool saysRefused(const QString& said, const QString& text)
     return said.startsWith(u'"') && said.endsWith(tail);
 }
 
+// Every text of both tables, and digits of another script, as keys typed one by one.
+QStringList typedTexts()
+{
+    QStringList out{QString::fromUtf8("\u0661\u0662\u0663"), QStringLiteral("99999999999999999999999")};
+    for (const char* bad : kBad)
+        out << QString::fromUtf8(bad);
+    for (const Good& g : kGood)
+        out << QString::fromUtf8(g.text);
+    return out;
+}
+
+// Whether a cell holds exactly the figure an editor showed (blanks around it aside).
+bool sameFigure(const QString& stored, const QString& shown)
+{
+    const auto a = moneyOf(stored), b = moneyOf(shown);
+    return a && b && std::llround(*a * 100) == std::llround(*b * 100) && stored.trimmed() == shown.trimmed();
+}
+
+// Each character as a key press and release, any script (QTest takes only Latin keys).
+void typeKeys(QWidget* target, const QString& text)
+{
+    for (const QChar ch : text) {
+        const int key = ch.unicode() < 128 ? ch.toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
 class AmountEntries : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,9 +80,34 @@ protected:
         shell::RelabelService::resetForTests();
         assembleProgram();
         shell::WindowRegistry::createAll();
+        // The registered windows, the windows they open (made with them) and any other window
+        // the program made, each once, named by the window that opens it.
+        QSet<QWidget*> seen;
         for (const QString& name : shell::WindowRegistry::created())
-            if (QWidget* w = shell::WindowRegistry::find(name))
+            if (QWidget* w = shell::WindowRegistry::find(name); w && !seen.contains(w)) {
+                seen.insert(w);
                 windows << std::make_pair(name, w);
+            }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!seen.contains(w) && !w->objectName().isEmpty()) {
+                seen.insert(w);
+                windows << std::make_pair(w->objectName(), w);
+            }
+        for (qsizetype i = 0; i < windows.size(); ++i)
+            for (QWidget* child : windows[i].second->findChildren<QWidget*>())
+                if (child->isWindow() && !seen.contains(child) && !child->objectName().isEmpty()) {
+                    seen.insert(child);
+                    windows << std::make_pair(windows[i].first + u'/' + child->objectName(), child);
+                }
+    }
+    // The entries and grids of a window itself, not those of the windows it opens.
+    template <class T> static QList<T*> own(QWidget* w)
+    {
+        QList<T*> out;
+        for (T* c : w->findChildren<T*>())
+            if (c->window() == w)
+                out << c;
+        return out;
     }
     void TearDown() override
     {
@@ -66,7 +124,7 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
 {
     QStringList found;
     for (const auto& [name, w] : std::as_const(windows)) {
-        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        for (QLineEdit* e : own<QLineEdit>(w)) {
             if (!e->property(kAmountEntryProperty).isValid())
                 continue;
             const QString caption = e->property(kAmountEntryProperty).toString();
@@ -106,7 +164,8 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
          {"carihareketF.borcTutariEdit", "carihareketF.alacakTutariEdit", "avansF.islemTutariEdit", "bireyselF.islemTutariEdit",
           "izinucretF.islemTutariEdit", "aylikpunajF.JvDotNetEdit4", "aylikpunajF.normalEdit", "aylikpunajF.pazarEdit",
           "saatPuantajF.normalEdit", "saatPuantajF.pazarEdit", "saatPuantajF.FazlaEkleEdit", "saatPuantajF.JvDotNetEdit1",
-          "saatPuantajF.JvDotNetEdit2", "MuhtasarF.TIDVEdit", "MuhtasarF.UCRETDVEdit", "MuhtasarF.TAZMINATDVEdit"})
+          "saatPuantajF.JvDotNetEdit2", "MuhtasarF.TIDVEdit", "MuhtasarF.UCRETDVEdit", "MuhtasarF.TAZMINATDVEdit",
+          "sendikaF.kesinti_tutari", "sendikaF.kesinti_orani", "puantajmanF.ikramiye", "puantajmanF.gun"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(expected))) << expected << "\n" << found.join(u' ').toStdString();
 }
 
@@ -114,7 +173,7 @@ TEST_F(AmountEntries, EveryAmountColumnOfAnEditableGridRefusesWhatIsNoAmount)
 {
     QStringList found;
     for (const auto& [name, w] : std::as_const(windows)) {
-        for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+        for (QAbstractItemView* view : own<QAbstractItemView>(w)) {
             const QVariantList columns = view->property(kAmountColumnsProperty).toList();
             if (columns.isEmpty() || !view->model())
                 continue;
@@ -147,17 +206,78 @@ TEST_F(AmountEntries, EveryAmountColumnOfAnEditableGridRefusesWhatIsNoAmount)
                     std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), at));
                     auto* e = qobject_cast<QLineEdit*>(editor.get());
                     ASSERT_TRUE(e) << where.toStdString();
+                    scratch.setData(at, QStringLiteral("stored"));
                     e->setText(QString::fromUtf8(g.text));
                     prompts->clear();
                     delegate->setModelData(e, &scratch, at);
+                    // A column of figures never below 0 (hours) refuses a negative one as no figure of its own.
+                    if (g.kurus < 0 && scratch.data(at).toString() == QLatin1String("stored")) {
+                        EXPECT_TRUE(saysRefused(prompts->lastText(), QString::fromUtf8(g.text))) << where.toStdString() << " " << g.text;
+                        continue;
+                    }
                     EXPECT_TRUE(prompts->records().empty()) << where.toStdString() << " " << g.text;
-                    EXPECT_EQ(scratch.data(at).toString(), QString::fromUtf8(g.text)) << where.toStdString() << " " << g.text;
+                    EXPECT_TRUE(sameFigure(scratch.data(at).toString(), QString::fromUtf8(g.text))) << where.toStdString() << " " << g.text;
+                }
+                // Typed key by key through the cell editor's own key rule: what is written is
+                // exactly what the editor shows, or the cell keeps its value after the message.
+                for (const QString& typed : typedTexts()) {
+                    std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), at));
+                    auto* e = qobject_cast<QLineEdit*>(editor.get());
+                    ASSERT_TRUE(e) << where.toStdString();
+                    scratch.setData(at, QStringLiteral("stored"));
+                    typeKeys(e, typed);
+                    const QString shown = e->text();
+                    prompts->clear();
+                    delegate->setModelData(e, &scratch, at);
+                    const QString stored = scratch.data(at).toString();
+                    if (stored == QLatin1String("stored")) {
+                        EXPECT_TRUE(saysRefused(prompts->lastText(), shown)) << where.toStdString() << " typed " << typed.toStdString();
+                    } else {
+                        EXPECT_TRUE(sameFigure(stored, shown)) << where.toStdString() << " typed " << typed.toStdString();
+                    }
                 }
             }
         }
     }
-    for (const char* expected : {"caritumuF.hizligir", "MuhtasarF.odemelerGrid", "MuhtasarF.vergiyetabiGrid"})
+    for (const char* expected : {"caritumuF.hizligir", "MuhtasarF.odemelerGrid", "MuhtasarF.vergiyetabiGrid", "saatPuantajF.StringGrid1"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(expected))) << expected << "\n" << found.join(u' ').toStdString();
+}
+
+
+// Keys typed one by one go through each entry's own key rule (an amount edit drops the keys it
+// does not take and groups the digits): whatever it then shows is either refused with the one
+// message, the text staying, or read as exactly the figure shown.
+TEST_F(AmountEntries, EveryAmountEditReadsWhatItShowsAfterKeysTypedOneByOne)
+{
+    int entries = 0;
+    for (const auto& [name, w] : std::as_const(windows)) {
+        for (QLineEdit* e : own<QLineEdit>(w)) {
+            if (!e->property(kAmountEntryProperty).isValid() || e->isReadOnly())
+                continue;
+            ++entries;
+            const QString caption = e->property(kAmountEntryProperty).toString();
+            const QString where = name + u'.' + e->objectName();
+            for (const QString& typed : typedTexts()) {
+                e->clear();
+                typeKeys(e, typed);
+                const QString shown = e->text();
+                prompts->clear();
+                emit e->editingFinished();
+                if (!isMoneyText(shown)) {
+                    EXPECT_EQ(prompts->lastText(), moneyTextMessage(caption, shown)) << where.toStdString() << " typed " << typed.toStdString();
+                    EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(prompts->records().empty()) << where.toStdString() << " typed " << typed.toStdString();
+                if (auto* amount = qobject_cast<AmountEdit*>(e)) {
+                    EXPECT_EQ(std::llround(amount->amount() * 100), std::llround(moneyOf(amount->text()).value_or(0) * 100))
+                        << where.toStdString() << " typed " << typed.toStdString();
+                }
+            }
+            e->clear();
+        }
+    }
+    EXPECT_GT(entries, 20);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QTableView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -132,6 +133,23 @@ struct Part {
     EditedRecord* record;
 };
 
+// The records of every registered window, each window made in the login of now.
+std::vector<Part> partsOfEveryWindow(QStringList* undeclared = nullptr)
+{
+    std::vector<Part> parts;
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        const QList<EditedRecord*> records = EditedRecord::of(shell::WindowRegistry::find(name));
+        for (EditedRecord* r : records)
+            parts.push_back({name, r});
+        if (undeclared && records.isEmpty() && !windowsWithoutStoredRecord().contains(name))
+            *undeclared << name;
+        if (!records.isEmpty()) {
+            EXPECT_FALSE(windowsWithoutStoredRecord().contains(name)) << name.toStdString() << " takes part: not in the list";
+        }
+    }
+    return parts;
+}
+
 class TwoCompanies : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,18 +199,8 @@ protected:
 
 TEST_F(TwoCompanies, EveryWindowCorrectingARecordForgetsItAtAChangeOfCompanyAndRefusesARecordThatIsGone)
 {
-    std::vector<Part> parts;
     QStringList undeclared;
-    for (const QString& name : shell::WindowRegistry::created()) {
-        const QList<EditedRecord*> records = EditedRecord::of(shell::WindowRegistry::find(name));
-        for (EditedRecord* r : records)
-            parts.push_back({name, r});
-        if (records.isEmpty() && !windowsWithoutStoredRecord().contains(name))
-            undeclared << name;
-        if (!records.isEmpty()) {
-            EXPECT_FALSE(windowsWithoutStoredRecord().contains(name)) << name.toStdString() << " takes part: not in the list";
-        }
-    }
+    std::vector<Part> parts = partsOfEveryWindow(&undeclared);
     EXPECT_TRUE(undeclared.isEmpty()) << "windows neither taking part in EditedRecord nor named as holding no stored record: "
                                       << undeclared.join(u", "_qs).toStdString();
     QStringList went;
@@ -208,6 +216,7 @@ TEST_F(TwoCompanies, EveryWindowCorrectingARecordForgetsItAtAChangeOfCompanyAndR
     // Company A and company B each hold a record of every table with the same key.
     for (const QString& company : {u"A"_qs, u"B"_qs}) {
         login(company);
+        parts = partsOfEveryWindow();
         for (const Part& p : parts) {
             RowStore store(p.record->db(), p.record->declaration().table);
             try {
@@ -224,13 +233,22 @@ TEST_F(TwoCompanies, EveryWindowCorrectingARecordForgetsItAtAChangeOfCompanyAndR
 
     // A's records shown for correcting, and edited.
     login(u"A"_qs);
+    parts = partsOfEveryWindow();
+    QMap<QString, QPointer<QWidget>> windowsOfA;
     for (const Part& p : parts) {
         p.record->declaration().open(kKey);
         EXPECT_EQ(p.record->key().toLongLong(), kKey) << p.window.toStdString() << " shows A's record";
         p.record->markEdited();
+        windowsOfA[p.window] = p.record->window();
     }
-    // Company B: every window forgot A's record; its save writes nothing into B's.
+    // Company B: A's windows are gone; the windows made afresh hold nothing of A, and their
+    // saves write nothing into B's.
     login(u"B"_qs);
+    for (auto it = windowsOfA.cbegin(); it != windowsOfA.cend(); ++it) {
+        EXPECT_TRUE(!it.value() || !it.value()->isVisible()) << it.key().toStdString();
+        EXPECT_NE(shell::WindowRegistry::existing(it.key()), it.value().data()) << it.key().toStdString() << " kept from A";
+    }
+    parts = partsOfEveryWindow();
     for (size_t k = 0; k < parts.size(); ++k) {
         const Part& p = parts[k];
         EXPECT_TRUE(p.record->key().isNull()) << p.window.toStdString() << " still holds A's key";

@@ -101,6 +101,9 @@ protected:
         ASSERT_TRUE(session().isLoggedIn()) << code.toStdString() << " " << year;
         EXPECT_EQ(session().company().code, code);
         EXPECT_EQ(session().workingYear(), year);
+        // The card of this login: the one of the previous login was dropped with it.
+        card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
+        ASSERT_TRUE(card);
     }
 
     // "Firmayı Değiştir": back at the login panel.

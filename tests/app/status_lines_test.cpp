@@ -47,8 +47,9 @@ TEST(ProgramLines, EveryWindowTheProgramMakesShowsThem)
     prompts->clear();
     ASSERT_TRUE(session().isLoggedIn());
 
-    // Every window made at start-up, then windows made on demand from them.
-    for (const QString& name : shell::WindowRegistry::created())
+    // Every window the program registers, made fresh in this login, then windows made on demand
+    // from them.
+    for (const QString& name : shell::WindowRegistry::registered())
         if (QWidget* w = shell::WindowRegistry::find(name); w && w->isWindow() && !w->isVisible())
             w->show();
     shell::WindowRegistry::get<leave::TyillikizinF>(QStringLiteral("yillikizinF"))->openReport();
@@ -56,7 +57,7 @@ TEST(ProgramLines, EveryWindowTheProgramMakesShowsThem)
 
     QStringList walked;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!shell::isProgramWindow(w) || !w->isVisible())
+        if (!shell::isFormWindow(w) || !w->isVisible())
             continue;
         const std::string name = w->objectName().toStdString();
         walked << w->objectName();

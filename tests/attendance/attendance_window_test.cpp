@@ -4,6 +4,8 @@
 #include "attendance_fixture.h"
 #include "common/frozen_columns.h"
 #include "common/session.h"
+#include "common/amount_text.h"
+#include "common/edited_record.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QLabel>
+#include <QTableWidget>
 
 namespace velmora::attendance {
 namespace {
@@ -182,6 +185,7 @@ TEST_F(AttwinFixture, OvertimeColumnsCannotBeSelectedPastTheTotals)
 
 TEST_F(AttwinFixture, DoubleClickOpensTheCorrectionAndSavingCopiesTheRow)
 {
+    session().setPeriod(jan);
     w->view()->goTo(0, col::NormalMesai);
     type(QStringLiteral("2"));
     child<QPushButton>("sakla")->click();
@@ -251,6 +255,123 @@ TEST_F(AttwinFixture, RelabelledHeadsAndPostingChoices)
         captions << QStringLiteral("K%1").arg(i);
     w->setPostingChoices(captions);
     EXPECT_EQ(child<QRadioButton>("perscariRadio0")->text(), QStringLiteral("Ek Ödeme"));
+}
+
+
+// The correction window on P1's saved row of January, the working month.
+struct CorrectionWindowFixture : AttwinFixture {
+    TpuantajmanF* c = nullptr;
+    void SetUp() override
+    {
+        AttwinFixture::SetUp();
+        session().setPeriod(jan);
+        child<QPushButton>("sakla")->click();
+        ASSERT_EQ(savedRows(), 2);
+        w->openCorrectionAt(0);
+        c = w->correctionWindow();
+        ASSERT_NE(c, nullptr);
+        prompts->clear();
+    }
+    std::optional<SheetRow> stored() { return SheetStore(db).person(jan, QStringLiteral("P1")); }
+    void setBonus(const char* text) { c->edit(QStringLiteral("ikramiye"))->setText(QString::fromUtf8(text)); }
+};
+
+TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageAndNothingIsWritten)
+{
+    const double before = stored()->ikramiye;
+    for (const char* bad : {"35000.50", "--5", "12,3a", "1e3", "otuz bin", "1,2,3"}) {
+        for (const bool close : {false, true}) {
+            prompts->clear();
+            setBonus(bad);
+            close ? c->closeClicked() : c->saveClicked();
+            EXPECT_EQ(prompts->lastText(), moneyTextMessage(QString::fromUtf8("İkramiye"), QString::fromUtf8(bad))) << bad;
+            EXPECT_EQ(stored()->ikramiye, before) << bad;
+            EXPECT_EQ(c->edit(QStringLiteral("ikramiye"))->text(), QString::fromUtf8(bad)) << "the text stays";
+        }
+    }
+    // A day count is whole.
+    prompts->clear();
+    setBonus("0");
+    c->edit(QStringLiteral("tatil_gun"))->setText(QStringLiteral("4,5"));
+    c->saveClicked();
+    EXPECT_EQ(prompts->lastText(), moneyTextMessage(QString::fromUtf8("Tatil Gün"), QStringLiteral("4,5")));
+    c->edit(QStringLiteral("tatil_gun"))->setText(QString::number(stored()->tatil_gun));
+    // The Turkish form is stored to the kuruş.
+    setBonus("35.000,50");
+    c->saveClicked();
+    EXPECT_EQ(qRound64(stored()->ikramiye * 100), 3500050);
+    EXPECT_EQ(c->edit(QStringLiteral("ikramiye"))->text(), QStringLiteral("35000,5"));
+}
+
+TEST_F(CorrectionWindowFixture, FiguresShowAsTheProgramFormatsThemAndAnUntouchedEditKeepsItsFigure)
+{
+    SheetRow r = *stored();
+    r.normal_ucret = 1500;
+    r.saatucreti = 222.222;
+    r.gucret = 1666.66667;
+    r.ucizinli = 1;
+    SheetStore(db).update(r);
+    w->openCorrectionAt(0);
+    EXPECT_EQ(c->edit(QStringLiteral("normal_ucret"))->text(), QStringLiteral("1500"));
+    EXPECT_EQ(c->edit(QStringLiteral("saatucreti"))->text(), QStringLiteral("222,222"));
+    EXPECT_EQ(c->edit(QStringLiteral("ucizinli"))->text(), QStringLiteral("1"));
+    auto* list = c->findChild<QTableWidget*>(QStringLiteral("hizligir"));
+    ASSERT_NE(list, nullptr);
+    const auto cell = [&](const char* title) {
+        for (int col = 0; col < list->columnCount(); ++col)
+            if (list->horizontalHeaderItem(col)->text() == QString::fromUtf8(title))
+                return list->item(0, col)->text();
+        return QString();
+    };
+    EXPECT_EQ(cell("N.Ücreti"), QStringLiteral("1.500,00"));
+    EXPECT_EQ(cell("Saat Ücreti"), QStringLiteral("222,222"));
+    EXPECT_EQ(cell("Yevmiye"), QStringLiteral("1.666,6667"));
+    EXPECT_EQ(cell("Ücr.İzin"), QStringLiteral("1"));
+    // Closed untouched: nothing is written again.
+    const SheetRow before = *stored();
+    c->closeClicked();
+    EXPECT_TRUE(sameSavedValues(*stored(), before));
+}
+
+TEST_F(CorrectionWindowFixture, AComputedMonthAsksTheSheetsQuestionAndAMovedMonthIsRefused)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE bordroay SET aciklama = 'tamam' WHERE byiliayi = 202401")));
+    setBonus("700");
+    prompts->queueAnswer(Answer::No);
+    c->saveClicked();
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Ocak") + QString::fromUtf8(kMsgLockedMonth));
+    EXPECT_EQ(stored()->ikramiye, 0);
+    prompts->queueAnswer(Answer::Yes);
+    c->saveClicked();
+    EXPECT_EQ(stored()->ikramiye, 700);
+    EXPECT_TRUE(prompts->allAnswersUsed());
+
+    // The working month moved to February in another window: January is not written.
+    session().setPeriod(WorkingPeriod(2024, 2));
+    for (const bool close : {false, true}) {
+        prompts->clear();
+        setBonus("900");
+        close ? c->closeClicked() : c->saveClicked();
+        EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgMonthMoved).arg(QStringLiteral("2024 Ocak"), QStringLiteral("2024 Şubat")));
+        EXPECT_EQ(stored()->ikramiye, 700);
+    }
+}
+
+// The program's exit takes the sheet down with the correction shown and a day edit focused.
+TEST_F(CorrectionWindowFixture, GoesWithTheSheetWhileADayEditHasTheFocus)
+{
+    w->show();
+    c->show();
+    QApplication::setActiveWindow(c);
+    c->activateWindow();
+    QLineEdit* day = c->edit(QStringLiteral("gun"));
+    day->setFocus();
+    QApplication::processEvents();
+    day->setText(QStringLiteral("12"));
+    ASSERT_EQ(QApplication::focusWidget(), day);
+    w.reset();
+    EXPECT_TRUE(prompts->records().empty());
 }
 
 } // namespace

@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"letter_after", "12a", false, 0}, TextCase{"exponent", "1e5", false, 0},
                       TextCase{"three_parts", "1,2,3", false, 0}, TextCase{"comma_alone", ",", false, 0},
                       TextCase{"minus_alone", "-", false, 0}, TextCase{"minus_inside", "12-5", false, 0},
-                      TextCase{"currency", "35.000 TL", false, 0}),
+                      TextCase{"currency", "35.000 TL", false, 0},
+                      TextCase{"arabic_digits", "\u0661\u0662\u0663", false, 0}, TextCase{"double_minus", "--5", false, 0},
+                      TextCase{"widest", "9.999.999.999.999,99", true, 999999999999999},
+                      TextCase{"beyond_the_kurus", "99999999999999999999999", false, 0},
+                      TextCase{"beyond_grouped", "99.999.999.999.999", false, 0}),
     ::velmora::test::CaseName{});
 
 } // namespace

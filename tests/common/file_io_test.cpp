@@ -166,4 +166,77 @@ TEST(FileIo, AFileSetIsReplacedWholeOrNotAtAll)
     EXPECT_TRUE(leftovers(dir.path()).isEmpty());
 }
 
+// A set's journal that names anything but files of its own folder, or does not parse, is
+// refused: nothing is renamed, it stays where it is, and the message names it. `%1` is a
+// folder outside the journal's, `%2` the journal's own.
+struct JournalCase {
+    const char* name;
+    const char* lines;
+};
+
+class RefusedSetJournal : public ::testing::TestWithParam<JournalCase> {};
+
+TEST_P(RefusedSetJournal, RenamesNothingAndStays)
+{
+    QTemporaryDir root;
+    const QString outside = root.filePath(QStringLiteral("disari"));
+    const QString own = root.filePath(QStringLiteral("Muhtasar"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString victim = outside + QStringLiteral("/kurban.db");
+    const QString ownFile = own + QStringLiteral("/a.csm");
+    ASSERT_TRUE(writeFileAtomically(victim, "kurban"));
+    ASSERT_TRUE(writeFileAtomically(ownFile, "a"));
+    const QString journal = own + QStringLiteral("/.kaydediliyor");
+    const QByteArray bytes = QString::fromUtf8(GetParam().lines).arg(outside, own).toUtf8();
+    ASSERT_TRUE(writeFileAtomically(journal, bytes));
+
+    QString refusal;
+    readFileSet(journal, [] {}, &refusal);
+    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(journal))) << refusal.toStdString();
+    QString error, failed;
+    EXPECT_FALSE(writeFileSet({{ownFile, "yeni"}}, journal, &error, &failed));
+    EXPECT_EQ(failed, journal);
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(journal))) << error.toStdString();
+
+    EXPECT_EQ(readWholeFile(victim).value_or(QByteArray()), QByteArray("kurban"));
+    EXPECT_EQ(readWholeFile(ownFile).value_or(QByteArray()), QByteArray("a"));
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/hedef")));
+    EXPECT_EQ(readWholeFile(journal).value_or(QByteArray()), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, RefusedSetJournal,
+    ::testing::Values(JournalCase{"absolute paths outside", "velmora-dosya-seti 1\n%1/kurban.db\t%1/hedef\n"},
+                      JournalCase{"climbs out", "velmora-dosya-seti 1\n../disari/kurban.db\t../disari/hedef\n"},
+                      JournalCase{"climbs out below", "velmora-dosya-seti 1\nx/../../disari/kurban.db\tx/../../disari/hedef\n"},
+                      JournalCase{"own file over another", "velmora-dosya-seti 1\na.csm\tb.csm\n"},
+                      JournalCase{"does not parse", "bir şey\n"},
+                      JournalCase{"a line without its target", "velmora-dosya-seti 1\na.csm.yaziliyor-1\n"}),
+    velmora::test::CaseName());
+
+// A journal left by a killed save of this version (or, with whole paths inside its folder, of
+// the one before) is finished as before.
+TEST(FileSetJournal, AJournalOfTheProgramIsFinished)
+{
+    QTemporaryDir root;
+    const QString own = root.filePath(QStringLiteral("Muhtasar"));
+    ASSERT_TRUE(QDir().mkpath(own + QStringLiteral("/ABC")));
+    const QString journal = own + QStringLiteral("/.kaydediliyor");
+    for (const bool whole : {false, true}) {
+        const QString target = own + QStringLiteral("/ABC/202403OdABC.csm");
+        ASSERT_TRUE(writeFileAtomically(target, "eski"));
+        ASSERT_TRUE(writeFileAtomically(target + QStringLiteral(".yaziliyor-abc123"), "yeni"));
+        const QString prefix = whole ? own + u'/' : QString();
+        ASSERT_TRUE(writeFileAtomically(journal, (QStringLiteral("velmora-dosya-seti 1\n%1ABC/202403OdABC.csm.yaziliyor-abc123\t%1ABC/202403OdABC.csm\n")
+                                                      .arg(prefix))
+                                                     .toUtf8()));
+        QString refusal;
+        readFileSet(journal, [] {}, &refusal);
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        EXPECT_EQ(readWholeFile(target).value_or(QByteArray()), QByteArray("yeni"));
+        EXPECT_FALSE(QFileInfo::exists(journal));
+    }
+}
+
 } // namespace

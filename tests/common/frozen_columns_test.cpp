@@ -1,5 +1,7 @@
 #include "common/frozen_columns.h"
 
+#include "../frozen_rows.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -94,6 +96,37 @@ TEST(FrozenColumnsOfAGoneGrid, DestroyingAGridWithRowsTouchesNothingOfIt)
         QApplication::processEvents();
         ASSERT_TRUE(frozen->overlay()->isVisible());
         delete grid;
+    }
+}
+
+
+// Rows added after the fixed columns were set (a sheet growing by its persons), a grid row
+// height other than the style's, a horizontal scroll bar: every row of the fixed columns stays
+// beside its row, scrolled to the top, the middle and the bottom.
+TEST(FrozenColumnsRows, EachRowStaysBesideItsRowAsTheGridGrowsAndScrolls)
+{
+    for (const auto mode : {QAbstractItemView::ScrollPerItem, QAbstractItemView::ScrollPerPixel}) {
+        QStandardItemModel model(2, 30);
+        QTableView view;
+        view.setModel(&model);
+        view.setVerticalScrollMode(mode);
+        view.verticalHeader()->hide();
+        view.verticalHeader()->setDefaultSectionSize(20);
+        view.resize(500, 300);
+        FrozenColumns frozen(&view);
+        frozen.setCount(3);
+        view.show();
+        QApplication::processEvents();
+        for (int r = 0; r < 60; ++r)
+            model.appendRow(new QStandardItem(QStringLiteral("row %1").arg(r)));
+        view.setRowHeight(5, 33);
+        QApplication::processEvents();
+        QScrollBar* bar = view.verticalScrollBar();
+        for (const int at : {0, bar->maximum() / 2, bar->maximum()}) {
+            bar->setValue(at);
+            QApplication::processEvents();
+            EXPECT_EQ(test::frozenRowsApart(frozen), QString()) << "scrolled to " << at << " mode " << int(mode);
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include "common/cp1254.h"
 #include "common/file_io.h"
+#include "common/prompter.h"
 #include "declarations/work_files.h"
 
 #include "declarations_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace velmora;
 using namespace velmora::declarations;
@@ -178,6 +180,29 @@ TEST_F(WorkFilesTest, ASaveStoppedBetweenItsFilesIsFinishedBeforeAnyReading)
     EXPECT_EQ(back.vs.soyadi, u"İkinci"_qs);
     EXPECT_EQ(back.sgk.cell(2, 12), u"Yeni"_qs);
     EXPECT_FALSE(QFileInfo::exists(files.journal()));
+}
+
+// A `Muhtasar/.kaydediliyor` naming two whole paths outside the data root (as one copied from
+// elsewhere may): the reload renames nothing, leaves the journal and names it in its message.
+TEST_F(WorkFilesTest, AJournalNamingFilesOutsideTheDataRootMovesNothing)
+{
+    QTemporaryDir outside;
+    const QString first = outside.filePath(u"birinci.txt"_qs);
+    const QString second = outside.filePath(u"ikinci.txt"_qs);
+    ASSERT_TRUE(writeFileAtomically(first, "birinci"));
+    const WorkFiles files(u"F1"_qs, u"202403"_qs);
+    const QByteArray journal = "velmora-dosya-seti 1\n" + QFile::encodeName(first) + '\t' + QFile::encodeName(second) + '\n';
+    ASSERT_TRUE(writeFileAtomically(files.journal(), journal));
+
+    ScopedScriptedPrompter prompts;
+    Declaration back;
+    files.reload(back, {});
+    EXPECT_EQ(readWholeFile(first).value_or(QByteArray()), QByteArray("birinci"));
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_EQ(readWholeFile(files.journal()).value_or(QByteArray()), journal);
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_EQ(prompts->records()[0].kind, u"error"_qs);
+    EXPECT_TRUE(prompts->lastText().contains(QDir::toNativeSeparators(files.journal()))) << prompts->lastText().toStdString();
 }
 
 } // namespace

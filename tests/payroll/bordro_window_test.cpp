@@ -462,6 +462,7 @@ TEST_F(BordroWinFixture, ManualEditTakesTheMonthsDailyHours)
         ASSERT_NE(w->correctionWindow(), nullptr);
         ASSERT_EQ(w->correctionWindow()->row().personel_kodu, QStringLiteral("P001"));
         w->correctionWindow()->edit(QStringLiteral("ikramiye"))->setText(QString::number(int(w->correctionWindow()->row().ikramiye) + 10));
+        prompts->queueAnswer(Answer::Yes); // the month was computed: the sheet's own question
         w->correctionWindow()->saveClicked();
     };
     correctWithHours([](const WorkingPeriod&) { return 8.0; }); // the rates of January

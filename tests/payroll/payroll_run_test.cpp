@@ -15,6 +15,7 @@
 #include "rates/payroll_params.h"
 #include "shell/working_year.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -360,6 +361,27 @@ TEST_F(PayrunFixture, FailureWhileStoringKeepsTheOldMonth)
         EXPECT_EQ(payrunDiff(after[i], before[i]), QStringList{}) << i;
     EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
     EXPECT_FALSE(locked(1));
+}
+
+// A write of the run that fails as a full disk fails it in the row layer: the clerk reads
+// which file, why, what to do and that nothing of the month was changed, not a bare
+// "Veritabanına yazılamadı.".
+TEST_F(PayrunFixture, AFailedWriteSaysWhichFileWhyAndThatTheMonthIsUnchanged)
+{
+    RunSetup s = setup();
+    const QString file = databasePath(db);
+    s.afterStoredRow = [file](int stored) {
+        if (stored == 2)
+            throw DbError(QStringLiteral("Veritabanına yazılamadı."), QStringLiteral("database or disk is full (13)"), 13, file);
+    };
+    const RunOutcome out = run(s);
+    EXPECT_EQ(out.status, RunOutcome::Status::Failed);
+    EXPECT_EQ(rowCount(), 0);
+    const QString said = prompts->lastText();
+    EXPECT_EQ(out.message, said);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(file))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Diskte yeterli yer yok"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("hiçbir kaydı değiştirilmedi"))) << said.toStdString();
 }
 
 TEST_F(PayrunFixture, KilledInsideTheTransactionLeavesTheOldMonth)

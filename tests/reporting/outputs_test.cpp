@@ -1,3 +1,4 @@
+#include "common/file_io.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "pdf_text.h"
@@ -5,6 +6,7 @@
 #include "reporting/page_painter.h"
 #include "reporting/report_preview.h"
 #include "reporting/text_export.h"
+#include "small_disk.h"
 #include "test_support.h"
 
 #include <QComboBox>
@@ -13,7 +15,9 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <iostream>
 
 using namespace velmora;
 using namespace velmora::reporting;
@@ -160,14 +164,40 @@ TEST(PdfOutput, EmptyListIsOnePage)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("ADI SOYADI")));
 }
 
-TEST(PdfOutput, UnwritablePathIsReported)
+// An export into a folder that is not there, or that cannot be written, names the file and
+// says to choose another folder; it never advises restoring a backup (that would throw away
+// the company's recent work).
+TEST(ReportExports, AnUnwritableFolderAsksForAnotherFolder)
 {
-    ScopedScriptedPrompter prompts;
-    auto r = sampleReport(1);
-    EXPECT_FALSE(r->exportPdf(QStringLiteral("/nonexistent-folder/x.pdf")));
-    ASSERT_EQ(prompts->records().size(), 1u);
-    EXPECT_EQ(prompts->records()[0].kind, QStringLiteral("error"));
-    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("dosyası yazılamadı")));
+    QTemporaryDir outside;
+    // A file where a folder of the path should be: the folder cannot be there, even for the super-user.
+    ASSERT_TRUE(writeFileAtomically(outside.filePath(QStringLiteral("dosya")), "x"));
+    QStringList folders{outside.filePath(QStringLiteral("dosya/olmayan-klasor"))};
+    velmora::test::SmallDisk readOnly("1m", velmora::test::SmallDisk::Access::ReadOnly);
+    if (readOnly.mounted())
+        folders << readOnly.path();
+    else
+        std::cout << "read-only folder not tried: " << readOnly.whyNot() << '\n';
+    using Export = bool (Report::*)(const QString&) const;
+    const struct {
+        const char* name;
+        Export write;
+    } kinds[] = {{"x.pdf", &Report::exportPdf}, {"x.txt", &Report::exportText}, {"x.csv", &Report::exportCsv}};
+    for (const auto& kind : kinds) {
+        for (const QString& folder : std::as_const(folders)) {
+            ScopedScriptedPrompter prompts;
+            const QString path = QDir(folder).filePath(QString::fromLatin1(kind.name));
+            auto r = sampleReport(1);
+            EXPECT_FALSE((r.get()->*kind.write)(path)) << path.toStdString();
+            ASSERT_EQ(prompts->records().size(), 1u);
+            EXPECT_EQ(prompts->records()[0].kind, QStringLiteral("error"));
+            const QString said = prompts->lastText();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("başka bir klasör seçin"))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("yedek"), Qt::CaseInsensitive)) << said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path));
+        }
+    }
 }
 
 TEST(PageImage, OddLinesAreGreyEvenLinesWhite)

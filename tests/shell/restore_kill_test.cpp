@@ -219,6 +219,39 @@ TEST_F(RestoreKill, WhatAKilledBackupLeftIsRemovedAtStartButNotARunningOnesFolde
     EXPECT_TRUE(QFileInfo(running.path()).isDir());
 }
 
+// A restore journal acts only inside its own folder: one naming files elsewhere (whole paths
+// outside the data root, a climb out with ".."), or one that does not parse, is refused at
+// start-up with a message naming it; it stays and nothing is renamed. `%1` is the outside folder.
+TEST_F(RestoreKill, AJournalNamingFilesOutsideItsFolderIsRefused)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("kurban.db"));
+    const QString moved = outside.filePath(QStringLiteral("tasinan.db"));
+    const QString rel = QDir(Paths::dataRoot()).relativeFilePath(outside.path());
+    const QStringList journals{
+        QStringLiteral("velmora-degisim 1\n%1/tasinan.db\t%1/kurban.db\t%1/baska.db\n").arg(outside.path()),
+        QStringLiteral("velmora-degisim 1\n%1/kurban.db\t%1/tasinan.db\t\n").arg(outside.path()),
+        QStringLiteral("velmora-degisim 1\n%1/tasinan.db\t%1/kurban.db\t%1/baska.db\n").arg(rel),
+        QStringLiteral("velmora-degisim 1\nData/X.db\tData/X.db\tData/Y.db\n"),
+        QStringLiteral("geri yükleme\n"),
+    };
+    for (const QString& text : journals) {
+        ASSERT_TRUE(writeFileAtomically(victim, "kurban"));
+        ASSERT_TRUE(writeFileAtomically(outside.filePath(QStringLiteral("baska.db")), "baska"));
+        ASSERT_TRUE(writeFileAtomically(backup::restoreJournalPath(), text.toUtf8()));
+        ScopedScriptedPrompter prompts;
+        backup::recoverAtStart();
+        EXPECT_EQ(readWholeFile(victim).value_or(QByteArray()), QByteArray("kurban")) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(moved)) << text.toStdString();
+        EXPECT_EQ(readWholeFile(outside.filePath(QStringLiteral("baska.db"))).value_or(QByteArray()), QByteArray("baska"));
+        EXPECT_EQ(readWholeFile(backup::restoreJournalPath()).value_or(QByteArray()), text.toUtf8());
+        ASSERT_EQ(prompts->records().size(), 1u) << text.toStdString();
+        EXPECT_EQ(prompts->records()[0].kind, QStringLiteral("error"));
+        EXPECT_TRUE(prompts->lastText().contains(QDir::toNativeSeparators(backup::restoreJournalPath())));
+        QFile::remove(backup::restoreJournalPath());
+    }
+}
+
 // A program killed in the middle of a write leaves SQLite's journal beside the company file;
 // a backup taken right then must succeed and hold the company as it was before that write.
 TEST_F(RestoreKill, ABackupRightAfterAKilledWriteHoldsTheCompanyBeforeIt)

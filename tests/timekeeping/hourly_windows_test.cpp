@@ -9,6 +9,11 @@
 #include "timekeeping/saatpuantaj_schema.h"
 
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include "common/amount_text.h"
+#include "common/frozen_columns.h"
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -131,6 +136,79 @@ TEST_F(HourlyWindowFixture, ImportWindowWritesTheMonthlySheetAndKeepsItsSettings
 
     EXPECT_FALSE(w.readWorkbook(dir.filePath(QStringLiteral("missing.xlsx"))));
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("bitsatirE"))->text(), QStringLiteral("2")) << "the grid stays";
+}
+
+
+// Qt's warnings while a block runs (an editor committed after the view lost it says so).
+struct QtWarnings {
+    static inline QStringList said;
+    QtMessageHandler before;
+    QtWarnings() : before(qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            said << m;
+    })) { said.clear(); }
+    ~QtWarnings() { qInstallMessageHandler(before); }
+};
+
+TEST_F(HourlyWindowFixture, ACellTypedIsCommittedByItsOwnEditorAndAFigureThatIsNoneIsRefused)
+{
+    auto w = hourly();
+    w->show();
+    QTableView* view = w->view();
+    const QModelIndex day2 = view->model()->index(0, w->sheet().dayColumn(2));
+    QtWarnings warnings;
+    for (const auto& [typed, stored] : {std::pair{"7,30", "7,30"}, std::pair{"1,2,3", "7,30"}, std::pair{"\u0661\u0662", ""}}) {
+        view->setCurrentIndex(day2);
+        view->edit(day2);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(day2) ? view->indexWidget(day2) : QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        for (const QChar ch : QString::fromUtf8(typed)) {
+            QKeyEvent press(QEvent::KeyPress, ch.unicode() < 128 ? ch.unicode() : 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(editor, &press);
+        }
+        editor->setText(QString::fromUtf8(typed)); // pasted whole as well
+        prompts->clear();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        const bool figure = isMoneyText(QString::fromUtf8(typed));
+        EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), QString::fromUtf8(figure ? typed : "7,30")) << typed;
+        if (!figure) {
+            EXPECT_EQ(prompts->lastText(), moneyTextMessage(view->model()->headerData(day2.column(), Qt::Horizontal).toString().simplified(),
+                                                            QString::fromUtf8(typed)));
+        }
+        (void)stored;
+    }
+    EXPECT_TRUE(warnings.said.filter(QStringLiteral("does not belong")).isEmpty()) << warnings.said.join(u'\n').toStdString();
+}
+
+TEST_F(HourlyWindowFixture, HeadingsAndFixedCellsInTheirColourAndSixColumnsStay)
+{
+    auto w = hourly();
+    const QColor fixed(0x9C, 0xD8, 0xFA);
+    auto* model = w->view()->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), fixed) << c;
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(model->index(0, c).data(Qt::BackgroundRole).value<QBrush>().color(), fixed) << c;
+    EXPECT_NE(model->index(0, 6).data(Qt::BackgroundRole).value<QBrush>().color(), fixed);
+    auto* frozen = w->view()->findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->count(), 6);
+}
+
+// The program's exit destroys the window still shown, a cell being edited.
+TEST_F(HourlyWindowFixture, DestroyedShownWithACellBeingEdited)
+{
+    auto w = hourly();
+    w->show();
+    const QModelIndex day2 = w->view()->model()->index(0, w->sheet().dayColumn(2));
+    w->view()->setCurrentIndex(day2);
+    w->view()->edit(day2);
+    QApplication::processEvents();
+    w.reset();
+    SUCCEED();
 }
 
 } // namespace

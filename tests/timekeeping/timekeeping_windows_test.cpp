@@ -140,6 +140,8 @@ TEST_F(TkwinFixture, ShiftSaveFillsTheListsAndAnotherYearBringsItsOwn)
     connections().open(Conn::TimeClock, dir.filePath(u"GTakipF12025.db"_qs), OpenMode::MustExist);
     session().beginLogin(CompanyInfo{u"F1"_qs, u"Deneme"_qs, {}, false}, u"1"_qs, 2025);
     session().finishLogin();
+    // The card opened in that year (every window is made afresh after the login).
+    shell::Hooks::run(shell::hook::PersonnelCard);
     ASSERT_EQ(cardCombo()->count(), 1);
     EXPECT_EQ(cardCombo()->itemText(0), u"Standart"_qs);
 }

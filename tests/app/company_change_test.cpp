@@ -1,0 +1,332 @@
+// Every window the assembled program can show, opened in company A with A's rows selected and
+// typed into, then company B logged into: nothing of A is shown, asked or written in B, whatever
+// button of whatever window is pressed afterwards with every question answered Yes.
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/desktop.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/schema.h"
+#include "common/session.h"
+#include "shell/company_files.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace velmora::test {
+namespace {
+
+// Company A's values: found anywhere in B, they came from A.
+const QString kMarkOfA = u"ZQXA"_qs;
+constexpr double kMoneyOfA = 97531.86;
+const QString kMoneyATexts[] = {u"97531,86"_qs, u"97.531,86"_qs, u"97531.86"_qs};
+// Company B's rows: the same keys, other values.
+const QString kMarkOfB = u"BRTB"_qs;
+constexpr double kMoneyOfB = 1234.5;
+constexpr qint64 kSameKey = 7;
+const QString kSamePerson = u"P0007"_qs;
+
+const Conn kCompanyFiles[] = {Conn::Company, Conn::Leave, Conn::TimeClock};
+
+bool showsA(const QString& text)
+{
+    if (text.contains(kMarkOfA, Qt::CaseInsensitive))
+        return true;
+    for (const QString& money : kMoneyATexts)
+        if (text.contains(money))
+            return true;
+    return false;
+}
+
+// A row of every declared column: the key, the person and the month alike in both companies,
+// every other value the company's own.
+Row rowOfCompany(const TableDef& t, bool a)
+{
+    Row r;
+    for (const ColumnDef& c : t.columns) {
+        const QString name = c.name.toLower();
+        if (c.primaryKey) {
+            r.set(c.name, kSameKey);
+        } else if (name == u"pkod" || name == u"personel_kodu" || name == u"perkod") {
+            r.set(c.name, kSamePerson);
+        } else if (c.type == ColumnType::Text && (name.endsWith(u"_ay") || name == u"ay" || name == u"donem")) {
+            r.set(c.name, u"202401"_qs);
+        } else {
+            switch (c.type) {
+            case ColumnType::Text: r.set(c.name, (a ? kMarkOfA : kMarkOfB) + u'-' + c.name); break;
+            case ColumnType::Integer: r.set(c.name, kSameKey); break;
+            case ColumnType::Money:
+            case ColumnType::Real: r.set(c.name, a ? kMoneyOfA : kMoneyOfB); break;
+            case ColumnType::Date: r.set(c.name, QDate(2024, 1, a ? 15 : 20)); break;
+            case ColumnType::DateTime: r.set(c.name, QDateTime(QDate(2024, 1, a ? 15 : 20), QTime(9, 30))); break;
+            case ColumnType::Flag: r.set(c.name, a ? u"E"_qs : u"H"_qs); break;
+            case ColumnType::Blob: break;
+            }
+        }
+    }
+    return r;
+}
+
+// Every text a window shows: its title, labels, buttons, edits, lists and the cells of its grids.
+QStringList shownTexts(QWidget* w)
+{
+    QStringList out{w->windowTitle()};
+    QList<QWidget*> all = w->findChildren<QWidget*>();
+    all.prepend(w);
+    for (QWidget* c : all) {
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            out << e->text();
+        else if (auto* l = qobject_cast<QLabel*>(c))
+            out << l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c))
+            out << b->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(c))
+            out << p->toPlainText();
+        else if (auto* t = qobject_cast<QTextEdit*>(c))
+            out << t->toPlainText();
+        else if (auto* box = qobject_cast<QComboBox*>(c)) {
+            for (int i = 0; i < box->count(); ++i)
+                out << box->itemText(i);
+            out << box->currentText();
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(c); view && view->model()) {
+            const QAbstractItemModel* m = view->model();
+            for (int row = 0; row < std::min(m->rowCount(), 50); ++row)
+                for (int col = 0; col < m->columnCount(); ++col)
+                    out << m->index(row, col).data().toString();
+        }
+    }
+    return out;
+}
+
+// What the user sees now: every visible window and every registered window that is made.
+QList<QWidget*> windowsOnShow()
+{
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out << w;
+    for (const QString& name : shell::WindowRegistry::created())
+        if (QWidget* w = shell::WindowRegistry::existing(name); w && !out.contains(w))
+            out << w;
+    return out;
+}
+
+void pickFirstRows(QWidget* w)
+{
+    for (auto* view : w->findChildren<QAbstractItemView*>())
+        if (view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0)
+            view->setCurrentIndex(view->model()->index(0, 0));
+}
+
+void typeMarker(QWidget* w)
+{
+    for (auto* e : w->findChildren<QLineEdit*>())
+        if (e->isEnabled() && !e->isReadOnly())
+            e->setText(kMarkOfA + u"-typed"_qs);
+}
+
+class CompanyChange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startAssembledProgram(home.path());
+        if (HasFatalFailure())
+            return;
+        shell::CompanyFiles::create(u"A"_qs, 2024);
+        shell::CompanyFiles::create(u"B"_qs, 2024);
+        setDesktopOpener([](const QUrl&) { return true; });
+        // The downloads of the update items: no network in a test.
+        for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
+                                  shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
+                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
+            shell::Hooks::remove(id);
+        shell::WindowRegistry::createProgramWindows();
+        // A dialog run modally (a preview, a print or file dialog) is closed as it opens.
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                closedDialogs << QString::fromLatin1(modal->metaObject()->className());
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                else
+                    modal->close();
+            }
+        });
+        closer.start();
+    }
+    void TearDown() override
+    {
+        closer.stop();
+        setDesktopOpener({});
+        takeProgramApart();
+        session().resetForTests();
+    }
+    void login(const QString& code)
+    {
+        prompts->clear();
+        for (int k = 0; k < 4; ++k)
+            prompts->queueAnswer(Answer::Yes); // the working year is opened when missing
+        ASSERT_TRUE(shell::Login::openCompany(code, 2024, u"1"_qs)) << code.toStdString();
+        prompts->clear();
+        // Back in the event loop: what was dropped is deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void fill(bool a)
+    {
+        for (Conn c : kCompanyFiles) {
+            if (!connections().isOpen(c))
+                continue;
+            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
+                // The company's own registry row names the file's company: kept as made.
+                if (t->name == u"firmalar")
+                    continue;
+                try {
+                    RowStore store(connections().db(c), *t);
+                    if (!store.load(kSameKey))
+                        store.insert(rowOfCompany(*t, a));
+                } catch (const DbError&) {
+                    // a table whose key is not a plain number keeps its rows of the program
+                }
+            }
+        }
+    }
+    // Every row of every table of the company's files, one text per row.
+    static QStringList rowsOfFiles()
+    {
+        QStringList out;
+        for (Conn c : kCompanyFiles) {
+            if (!connections().isOpen(c))
+                continue;
+            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
+                QSqlQuery q(connections().db(c));
+                if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
+                    continue;
+                while (q.next()) {
+                    QStringList cells;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        cells << q.value(i).toString();
+                    out << t->name + u": "_qs + cells.join(u'|');
+                }
+            }
+        }
+        return out;
+    }
+
+    QTemporaryDir home;
+    ScopedScriptedPrompter prompts;
+    QTimer closer;
+    QStringList closedDialogs;
+};
+
+TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOne)
+{
+    login(u"B"_qs);
+    fill(false);
+    login(u"A"_qs);
+    fill(true);
+
+    // In A: every window the program can show, opened, its first rows picked, its edits typed in.
+    QList<QPointer<QWidget>> windowsOfA;
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        if (shell::WindowRegistry::isProgramWindow(name))
+            continue;
+        QWidget* w = shell::WindowRegistry::find(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        w->show();
+        pickFirstRows(w);
+        typeMarker(w);
+    }
+    for (QWidget* w : windowsOnShow())
+        if (!shell::WindowRegistry::isProgramWindow(w->objectName()))
+            windowsOfA << w;
+    std::cout << "Windows opened in A: " << windowsOfA.size() << std::endl;
+
+    login(u"B"_qs);
+    // Nothing of A is left on screen, and A's windows are gone.
+    for (const QPointer<QWidget>& w : windowsOfA)
+        EXPECT_TRUE(w.isNull()) << (w ? w->objectName().toStdString() : std::string()) << " kept from A";
+    for (QWidget* w : windowsOnShow())
+        for (const QString& text : shownTexts(w))
+            EXPECT_FALSE(showsA(text)) << w->objectName().toStdString() << " shows A's " << text.toStdString();
+
+    // In B: every window made afresh, every button pressed, every question answered Yes.
+    const QStringList rowsBefore = rowsOfFiles();
+    QStringList went;
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        // The SGK window's buttons go to the SGK's web pages.
+        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+            continue;
+        QWidget* w = shell::WindowRegistry::find(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        for (const QString& text : shownTexts(w))
+            EXPECT_FALSE(showsA(text)) << name.toStdString() << " made in B shows A's " << text.toStdString();
+        QStringList pressed;
+        const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+        for (const QPointer<QAbstractButton> b : buttons) {
+            if (!b || !b->isEnabled() || b->text().isEmpty())
+                continue;
+            if (!shell::WindowRegistry::existing(name))
+                break; // a button dropped the window (none should)
+            w->show();
+            pickFirstRows(w);
+            prompts->clear();
+            for (int k = 0; k < 30; ++k) {
+                prompts->queueAnswer(Answer::Yes);
+                prompts->queueText(std::nullopt);
+            }
+            pressed << b->objectName();
+            try {
+                b->click();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << name.toStdString() << "/" << b->objectName().toStdString() << ": " << e.what();
+            }
+            for (const QString& text : prompts->texts())
+                EXPECT_FALSE(showsA(text)) << name.toStdString() << "/" << pressed.last().toStdString() << " asked " << text.toStdString();
+        }
+        went << name + u" ["_qs + pressed.join(u' ') + u']';
+    }
+    std::cout << "Windows and buttons gone through in B:\n  " << went.join(u"\n  "_qs).toStdString() << std::endl;
+    std::cout << "Dialogs closed as they opened: " << closedDialogs.join(u", "_qs).toStdString() << std::endl;
+
+    // Nor on any window the buttons opened.
+    for (QWidget* w : windowsOnShow())
+        for (const QString& text : shownTexts(w))
+            EXPECT_FALSE(showsA(text)) << w->objectName().toStdString() << " opened in B shows A's " << text.toStdString();
+
+    // Nothing of A was written into B's files, and B's own rows of the same keys are there.
+    for (const QString& row : rowsOfFiles())
+        EXPECT_FALSE(showsA(row)) << "B's file holds A's " << row.toStdString();
+    QDirIterator files(Paths::data(u"Muhtasar/B"_qs), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(kMarkOfA.toLatin1())) << f.fileName().toStdString();
+    }
+    EXPECT_FALSE(rowsBefore.isEmpty());
+    for (Conn c : kCompanyFiles)
+        if (connections().isOpen(c)) {
+            EXPECT_EQ(scalar(connections().db(c), u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs) << connectionName(c).toStdString();
+        }
+}
+
+} // namespace
+} // namespace velmora::test

@@ -119,19 +119,29 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override
     {
-        if (ev->type() != QEvent::Show || !o->isWidgetType())
+        const QEvent::Type type = ev->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
-        const Qt::WindowType type = w->windowType();
-        if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || !w->screen()
+        const Qt::WindowType kind = w->windowType();
+        if (!w->isWindow() || kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || !w->screen()
             || w->isMaximized() || w->isFullScreen())
             return false;
-        const QMargins margins = windowFrame(*w);
-        const QRect inner = w->geometry();
-        const QRect fitted = fittedToScreen(inner, margins, w->screen()->availableGeometry());
-        if (fitted != inner)
-            w->setGeometry(fitted); // the inner rectangle, whether the frame is known yet or not
+        if (type == QEvent::Hide)
+            windowFrame(*w); // the frame it had is the one the next window will get
+        else
+            fit(*w);
         return false;
+    }
+
+private:
+    static void fit(QWidget& w)
+    {
+        const QMargins margins = windowFrame(w);
+        const QRect inner = w.geometry();
+        const QRect fitted = fittedToScreen(inner, margins, w.screen()->availableGeometry());
+        if (fitted != inner)
+            w.setGeometry(fitted); // the inner rectangle, whether the frame is known yet or not
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "common/paths.h"
 #include "common/program_look.h"
+#include "reporting/report_preview.h"
 #include "second_process.h"
 #include "shell/hooks.h"
 #include "shell/status_bar.h"
@@ -102,15 +103,34 @@ QStringList faultsOf(QWidget& w)
             if (!other->isVisibleTo(&w) || other == bar || bar->isAncestorOf(other) || other->isAncestorOf(bar)
                 || qobject_cast<QScrollBar*>(other) || other->children().isEmpty() == false)
                 continue;
-            const QRect at(other->mapTo(&w, QPoint(0, 0)), other->size());
-            if (at.intersects(barAt))
-                out << QStringLiteral("status lines over %1").arg(other->objectName().isEmpty()
-                                                                      ? QString::fromLatin1(other->metaObject()->className())
-                                                                      : other->objectName());
+            // Only what is drawn of it: a field scrolled under its area's edge is not covered.
+            const QRect seen = other->visibleRegion().boundingRect();
+            const QRect at(other->mapTo(&w, seen.topLeft()), seen.size());
+            if (!seen.isEmpty() && at.intersects(barAt))
+                out << QStringLiteral("status lines over %1 \"%2\"")
+                           .arg(other->objectName().isEmpty() ? QString::fromLatin1(other->metaObject()->className())
+                                                              : other->objectName(),
+                                other->property("text").toString());
         }
     }
     out.removeDuplicates();
     return out;
+}
+
+// Shows a window as the program does, waits for the window manager's frame, and prints what
+// keeps it from being used.
+void look(QWidget& w, const QString& name)
+{
+    shell::restoreAndCentre(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << name.toStdString();
+    QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 2000);
+    QTest::qWait(100);
+    for (const QString& fault : faultsOf(w))
+        std::printf("FAULT %s (%s, %dx%d): %s\n", qPrintable(name), w.metaObject()->className(), w.width(), w.height(),
+                    qPrintable(fault));
+    std::printf("WINDOW %s\n", qPrintable(name));
+    std::fflush(stdout);
+    w.hide();
 }
 
 TEST(WindowFitDisplayChild, EveryWindow)
@@ -123,38 +143,22 @@ TEST(WindowFitDisplayChild, EveryWindow)
     ASSERT_TRUE(Paths::ensureDataFolders());
     applyProgramLook(*qApp);
     assembleProgram();
-    shell::WindowRegistry::createAll();
     // As start-up does: the main window maximised first, then the status texts of a login.
+    shell::WindowRegistry::createProgramWindows();
     QWidget* main = shell::WindowRegistry::find(QStringLiteral("frmMain"));
     ASSERT_TRUE(main);
     main->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
     shell::Hooks::run(shell::hook::StatusTexts);
-    for (const QString& name : shell::WindowRegistry::created()) {
+    for (const QString& name : shell::WindowRegistry::registered()) {
         QWidget* w = shell::WindowRegistry::find(name);
-        if (!w || !w->isWindow() || name == QLatin1String("frmMain"))
-            continue;
-        shell::restoreAndCentre(w);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name.toStdString();
-        QTest::qWait(150); // the manager's frame and placement
-        for (const QString& fault : faultsOf(*w))
-            std::printf("FAULT %s (%s, %dx%d): %s\n", qPrintable(name), w->metaObject()->className(), w->width(),
-                        w->height(), qPrintable(fault));
-        if (const QByteArray shots = qgetenv("VELMORA_FIT_SHOTS"); !shots.isEmpty())
-            w->grab().save(QString::fromLocal8Bit(shots) + QLatin1Char('/') + name + QStringLiteral(".png"));
-        if (qEnvironmentVariableIsSet("VELMORA_FIT_DEBUG") && name == qEnvironmentVariable("VELMORA_FIT_DEBUG")) {
-            std::function<void(QWidget*, int)> dump = [&](QWidget* x, int depth) {
-                if (depth > 14) return;
-                if (x->isVisibleTo(w) && x->minimumSizeHint().width() > 300)
-                    std::printf("DBG %*s%s %s min %dx%d size %dx%d\n", depth * 2, "", x->metaObject()->className(), qPrintable(x->objectName()),
-                                x->minimumSizeHint().width(), x->minimumSizeHint().height(), x->width(), x->height());
-                for (QObject* c : x->children()) if (auto* cw = qobject_cast<QWidget*>(c)) dump(cw, depth + 1);
-            };
-            dump(w, 0);
-        }
-        std::printf("WINDOW %s\n", qPrintable(name));
-        std::fflush(stdout);
-        w->hide();
+        if (w && w->isWindow() && w != main)
+            look(*w, name);
+    }
+    // A report's preview, as every print button shows it.
+    {
+        reporting::ReportPreview preview(reporting::RenderedDocument{}, main);
+        look(preview, QStringLiteral("ReportPreview"));
     }
     takeProgramApart();
     SecondProcess::say("done");
@@ -173,7 +177,6 @@ TEST_P(WindowFitOnADisplay, EveryWindowFitsUnderAWindowManager)
     SecondProcess child("WindowFitDisplayChild.EveryWindow", env);
     ASSERT_TRUE(child.waitFor(QStringLiteral("done"), 120000)) << child.output().toStdString();
     const QString out = QString::fromUtf8(child.output());
-    if (qEnvironmentVariableIsSet("VELMORA_FIT_DEBUG")) std::printf("%s", qPrintable(out));
     QStringList faults, windows;
     for (const QString& line : out.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("FAULT ")))

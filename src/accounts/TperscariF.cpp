@@ -9,6 +9,7 @@
 #include "accounts/grid_paint.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
+#include "common/flow_layout.h"
 #include "common/export_open.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
@@ -198,7 +199,10 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     rf->addWidget(m_moveMonth, 1, 3);
     rf->addWidget(m_byDate, 1, 4, 1, 2);
     r->addLayout(rf);
-    auto* buttons = new QHBoxLayout;
+    // On a narrow screen the buttons go on to a second line.
+    auto* buttonPanel = new QWidget(right);
+    auto* buttons = new FlowLayout(buttonPanel);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto* kindsBut = namedButton(QStringLiteral("Ücret Türleri Girişi"), QStringLiteral("turgirisiBut"), right);
     auto* importBut = namedButton(QStringLiteral("Excel'den Veri Al"), QStringLiteral("excelveriBut"), right);
     auto* addBut = namedButton(QStringLiteral("Borç/Alacak Ekle"), QStringLiteral("islemekleBut"), right);
@@ -207,7 +211,7 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     auto* helpBut = namedButton(QStringLiteral("?"), QStringLiteral("tfXPButton1"), right);
     for (QWidget* w : std::initializer_list<QWidget*>{kindsBut, importBut, addBut, bulkBut, placesBut, helpBut})
         buttons->addWidget(w);
-    r->addLayout(buttons);
+    r->addWidget(buttonPanel);
     m_person = named(new QLabel(QStringLiteral("Hesap Hareketleri"), right), "Label2");
     m_person->setStyleSheet(QStringLiteral("font-weight: bold;"));
     r->addWidget(m_person);

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <algorithm>
@@ -94,6 +96,21 @@ protected:
     }
 };
 
+// The frame the window manager drew around the last window it framed.
+QMargins& lastFrame()
+{
+    static QMargins m;
+    return m;
+}
+
+QMargins knownFrame(const QWidget& w)
+{
+    const QRect frame = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
 // Fits every window to its screen when it is shown.
 class WindowFitting : public QObject {
 public:
@@ -102,23 +119,29 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override
     {
-        if (ev->type() != QEvent::Show || !o->isWidgetType())
+        const QEvent::Type type = ev->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
-        const Qt::WindowType type = w->windowType();
-        if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || !w->screen()
+        const Qt::WindowType kind = w->windowType();
+        if (!w->isWindow() || kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || !w->screen()
             || w->isMaximized() || w->isFullScreen())
             return false;
-        const QRect frame = w->frameGeometry();
-        const QRect inner = w->geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                               frame.bottom() - inner.bottom());
-        const QRect fitted = fittedToScreen(inner, margins, w->screen()->availableGeometry());
-        if (fitted.size() != inner.size())
-            w->resize(fitted.size());
-        if (fitted.topLeft() != inner.topLeft())
-            w->move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+        if (type == QEvent::Hide)
+            windowFrame(*w); // the frame it had is the one the next window will get
+        else
+            fit(*w);
         return false;
+    }
+
+private:
+    static void fit(QWidget& w)
+    {
+        const QMargins margins = windowFrame(w);
+        const QRect inner = w.geometry();
+        const QRect fitted = fittedToScreen(inner, margins, w.screen()->availableGeometry());
+        if (fitted != inner)
+            w.setGeometry(fitted); // the inner rectangle, whether the frame is known yet or not
     }
 };
 
@@ -138,6 +161,26 @@ public:
 };
 
 } // namespace
+
+QMargins windowFrame(const QWidget& w)
+{
+    if (const QMargins known = knownFrame(w); !known.isNull()) {
+        lastFrame() = known;
+        return known;
+    }
+    // A maximised window's frame lacks the borders of the others.
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other->isVisible() && other != &w && !other->isMaximized() && !other->isFullScreen())
+            if (const QMargins known = knownFrame(*other); !known.isNull())
+                lastFrame() = known;
+    if (!lastFrame().isNull())
+        return lastFrame();
+    // No window framed yet: room for a title bar of two lines of text and thin borders, rather
+    // too much than a bottom edge off the screen.
+    const int border = std::max(2, w.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &w));
+    const int title = std::max(w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w), 2 * w.fontMetrics().height());
+    return {border, title + border, border, border};
+}
 
 QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available)
 {

@@ -6,6 +6,7 @@
 class QApplication;
 class QFontMetrics;
 class QDateTimeEdit;
+class QWidget;
 
 namespace velmora {
 
@@ -31,6 +32,9 @@ void installDateTyping(QApplication& app);
 // to fit it and moved inside it when shown, so no window opens with its bottom or its right
 // side off the screen.
 QRect fittedToScreen(const QRect& window, const QMargins& frame, const QRect& available);
+// The frame the window manager draws around `w`: its own once it has one, before that the one it
+// drew around the other windows (a window being shown is framed only after it is mapped).
+QMargins windowFrame(const QWidget& w);
 void installWindowFitting(QApplication& app);
 
 // The platform's style with rows of lists and drop-down lists at least listRowHeight tall.

@@ -79,6 +79,9 @@ Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages);
     m_pages->addWidget(buildCardPage());
+    // The card opens as large as the screen lets it (fitted to it when shown): the wage fields, the
+    // tabs and the photo in sight without scrolling sideways.
+    resize(1366, 768);
     m_quick = new QuickEntryPage([this] { return saver(); }, this);
     m_pages->addWidget(m_quick);
     connect(m_quick->detail, &QPushButton::clicked, this, [this] { showPage(Page::Card); });
@@ -217,7 +220,7 @@ QWidget* Tozluk::buildCardPage()
     // On a small screen the card's fields scroll; the record bar below stays in sight.
     split->addWidget(scrollingArea(card, split));
     split->setStretchFactor(1, 1);
-    split->setSizes({440, 1000});
+    split->setSizes({300, 1066});
     connect(m_childrenTab->add, &QPushButton::clicked, this, &Tozluk::addChild);
     connect(m_childrenTab->change, &QPushButton::clicked, this, &Tozluk::changeChild);
     connect(m_childrenTab->remove, &QPushButton::clicked, this, &Tozluk::removeChild);

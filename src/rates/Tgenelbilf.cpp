@@ -120,6 +120,8 @@ Tgenelbilf::Tgenelbilf(QSqlDatabase ratesDb, QWidget* parent) : QWidget(parent),
     m_tabs->setCurrentIndex(0);
     layout->addWidget(scrollingArea(m_tabs, this), 1); // the buttons below stay in sight
     layout->addWidget(buildButtons());
+    // Wide enough for the widest tab's rows of rates, so that none scrolls sideways.
+    resize(1200, 740);
 
     setOptions(rates::readPayrollOptions());
     rates::setLivePayrollOptionsSource([this] { return options(); });

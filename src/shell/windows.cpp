@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "common/program_look.h"
 #include "common/session.h"
 
 #include <QApplication>
@@ -275,17 +276,12 @@ void centreOnScreen(QWidget* w)
     if (!s)
         return;
     const QRect area = s->availableGeometry();
-    // A window larger than the screen's free area (less its task bar) is fitted into it, as
-    // far as its layout allows, so that its title bar and buttons stay reachable.
-    const QSize frame = w->frameGeometry().size() - w->size();
-    const QSize room = (area.size() - frame).expandedTo(w->minimumSize());
-    if (w->width() > room.width() || w->height() > room.height())
-        w->resize(w->size().boundedTo(room));
-    QRect g = w->frameGeometry();
-    g.moveCenter(area.center());
-    // Never above or left of the free area: the title bar is where the window is moved by.
-    g.moveTopLeft(QPoint(std::max(g.left(), area.left()), std::max(g.top(), area.top())));
-    w->move(g.topLeft());
+    // Centred with its frame, then fitted into the free area (less its task bar) as far as its
+    // layout allows, never above or left of it: the title bar is where the window is moved by.
+    const QMargins frame = windowFrame(*w);
+    QRect outer = QRect(QPoint(), w->size()).marginsAdded(frame);
+    outer.moveCenter(area.center());
+    w->setGeometry(fittedToScreen(outer.marginsRemoved(frame), frame, area));
 }
 
 void showWindow(QWidget* w)

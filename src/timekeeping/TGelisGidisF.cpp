@@ -3,6 +3,7 @@
 #include "common/cell_draw.h"
 #include "common/combo_fill.h"
 #include "common/edited_record.h"
+#include "common/flow_layout.h"
 #include "common/frozen_columns.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -251,16 +252,23 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { openCurrentPerson(); });
     root->addWidget(m_grid, 1);
 
-    // Lower panel: filters, print and bulk delete, reports.
-    auto* lower = new QHBoxLayout;
+    // Lower panel: filters, print and bulk delete, reports; on a narrow screen its boxes and
+    // buttons go on to a second line instead of off the window's right edge.
+    auto* lowerPanel = new QWidget(this);
+    auto* lower = new FlowLayout(lowerPanel);
+    lower->setContentsMargins(0, 0, 0, 0);
     const auto filterPair = [&](const char* caption, const char* comboName, const char* checkName, QComboBox*& combo,
                                 QCheckBox*& check) {
-        lower->addWidget(new QLabel(QString::fromUtf8(caption), this));
-        combo = new QComboBox(this);
+        auto* pair = new QWidget(lowerPanel);
+        auto* row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(QString::fromUtf8(caption), pair));
+        combo = new QComboBox(pair);
         combo->setObjectName(QString::fromLatin1(comboName));
-        check = namedCheck("Seç", checkName, false, this);
-        lower->addWidget(combo);
-        lower->addWidget(check);
+        check = namedCheck("Seç", checkName, false, pair);
+        row->addWidget(combo);
+        row->addWidget(check);
+        lower->addWidget(pair);
     };
     filterPair("İşyeri", "isyeriCombo", "isyeriCheck", m_workplaceCombo, m_workplaceCheck);
     filterPair("Bölüm", "bolumCombo", "bolumCheck", m_departmentCombo, m_departmentCheck);
@@ -280,8 +288,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
                        static_cast<QWidget*>(print), static_cast<QWidget*>(delDay), static_cast<QWidget*>(allReport),
                        static_cast<QWidget*>(otReport), static_cast<QWidget*>(oneReport)})
         lower->addWidget(w);
-    lower->addStretch();
-    root->addLayout(lower);
+    root->addWidget(lowerPanel);
     m_status = new shell::PanelStatusBar(this);
     root->addWidget(m_status);
 

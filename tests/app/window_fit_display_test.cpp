@@ -1,0 +1,196 @@
+// Every window of the program opened as its task-bar item opens it, on a real X display with a
+// window manager, at 1366x768 and at 1280x800: the window and its frame lie on the screen's free
+// area, every button is reached without moving the window, no form needs scrolling sideways,
+// and the maker and version lines cover nothing.
+#include "app/program.h"
+#include "common/paths.h"
+#include "common/program_look.h"
+#include "reporting/report_preview.h"
+#include "second_process.h"
+#include "shell/hooks.h"
+#include "shell/status_bar.h"
+#include "shell/windows.h"
+#include "window_fit.h"
+
+#include "assembled_program.h"
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+// An X server of the given size with a window manager on it, for as long as the object lives.
+class XDisplay {
+public:
+    XDisplay(QSize size)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || wm.isEmpty()) {
+            m_why = QStringLiteral("Xvfb or openbox is not installed");
+            return;
+        }
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        // -displayfd: the server picks a free display and writes its number when it is ready.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        if (!number.contains('\n')) {
+            m_why = QStringLiteral("the X server did not start");
+            return;
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_wm.setProcessEnvironment(env);
+        m_wm.start(wm, {});
+        if (!m_wm.waitForStarted(5000)) {
+            m_why = QStringLiteral("the window manager did not start");
+            return;
+        }
+        QTest::qWait(1000); // the manager takes the screen before any window is mapped
+    }
+    ~XDisplay()
+    {
+        for (QProcess* p : {&m_wm, &m_server}) {
+            p->terminate();
+            if (!p->waitForFinished(3000))
+                p->kill();
+            p->waitForFinished(3000);
+        }
+    }
+    QString display() const { return m_display; }
+    QString whyNot() const { return m_why; }
+
+private:
+    QProcess m_server, m_wm;
+    QString m_display, m_why;
+};
+
+// What keeps a shown window from being used at the size it opened at: its frame off the screen's
+// free area, a button cut off, a form that needs scrolling sideways, the status lines drawn over
+// another widget.
+QStringList faultsOf(QWidget& w)
+{
+    QStringList out;
+    const QRect area = w.screen()->availableGeometry();
+    if (!area.contains(w.frameGeometry()))
+        out << QStringLiteral("frame %1,%2 %3x%4 off the screen's %5x%6")
+                   .arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                   .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())
+                   .arg(area.width()).arg(area.height());
+    const QSize opened = w.size();
+    for (const QString& b : buttonsOutOfReach(w, opened))
+        out << QStringLiteral("button %1 out of reach").arg(b);
+    for (QScrollArea* s : w.findChildren<QScrollArea*>())
+        if (s->isVisibleTo(&w) && s->horizontalScrollBar()->maximum() > 0)
+            out << QStringLiteral("%1 scrolls sideways by %2 px").arg(s->objectName()).arg(s->horizontalScrollBar()->maximum());
+    for (auto* bar : w.findChildren<shell::PanelStatusBar*>()) {
+        if (!bar->isVisibleTo(&w))
+            continue;
+        const QRect barAt(bar->mapTo(&w, QPoint(0, 0)), bar->size());
+        for (QWidget* other : w.findChildren<QWidget*>()) {
+            if (!other->isVisibleTo(&w) || other == bar || bar->isAncestorOf(other) || other->isAncestorOf(bar)
+                || qobject_cast<QScrollBar*>(other) || other->children().isEmpty() == false)
+                continue;
+            // Only what is drawn of it: a field scrolled under its area's edge is not covered.
+            const QRect seen = other->visibleRegion().boundingRect();
+            const QRect at(other->mapTo(&w, seen.topLeft()), seen.size());
+            if (!seen.isEmpty() && at.intersects(barAt))
+                out << QStringLiteral("status lines over %1 \"%2\"")
+                           .arg(other->objectName().isEmpty() ? QString::fromLatin1(other->metaObject()->className())
+                                                              : other->objectName(),
+                                other->property("text").toString());
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+// Shows a window as the program does, waits for the window manager's frame, and prints what
+// keeps it from being used.
+void look(QWidget& w, const QString& name)
+{
+    shell::restoreAndCentre(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << name.toStdString();
+    QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 2000);
+    QTest::qWait(100);
+    for (const QString& fault : faultsOf(w))
+        std::printf("FAULT %s (%s, %dx%d): %s\n", qPrintable(name), w.metaObject()->className(), w.width(), w.height(),
+                    qPrintable(fault));
+    std::printf("WINDOW %s\n", qPrintable(name));
+    std::fflush(stdout);
+    w.hide();
+}
+
+TEST(WindowFitDisplayChild, EveryWindow)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs as the second process of WindowFitOnADisplay";
+    QTemporaryDir home;
+    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    applyProgramLook(*qApp);
+    assembleProgram();
+    // As start-up does: the main window maximised first, then the status texts of a login.
+    shell::WindowRegistry::createProgramWindows();
+    QWidget* main = shell::WindowRegistry::find(QStringLiteral("frmMain"));
+    ASSERT_TRUE(main);
+    main->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    shell::Hooks::run(shell::hook::StatusTexts);
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        QWidget* w = shell::WindowRegistry::find(name);
+        if (w && w->isWindow() && w != main)
+            look(*w, name);
+    }
+    // A report's preview, as every print button shows it.
+    {
+        reporting::ReportPreview preview(reporting::RenderedDocument{}, main);
+        look(preview, QStringLiteral("ReportPreview"));
+    }
+    takeProgramApart();
+    SecondProcess::say("done");
+}
+
+class WindowFitOnADisplay : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(WindowFitOnADisplay, EveryWindowFitsUnderAWindowManager)
+{
+    XDisplay x(GetParam());
+    if (!x.whyNot().isEmpty())
+        GTEST_SKIP() << x.whyNot().toStdString();
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    SecondProcess child("WindowFitDisplayChild.EveryWindow", env);
+    ASSERT_TRUE(child.waitFor(QStringLiteral("done"), 120000)) << child.output().toStdString();
+    const QString out = QString::fromUtf8(child.output());
+    QStringList faults, windows;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("FAULT ")))
+            faults << line.mid(6);
+        if (line.startsWith(QLatin1String("WINDOW ")))
+            windows << line.mid(7);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(windows.size(), 30) << out.toStdString();
+    EXPECT_TRUE(child.finishedWell());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOnADisplay, ::testing::Values(QSize(1366, 768), QSize(1280, 800)),
+                         [](const auto& info) { return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
+
+} // namespace
+} // namespace velmora::test

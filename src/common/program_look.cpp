@@ -1,6 +1,7 @@
 #include "common/program_look.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -175,6 +176,10 @@ QMargins windowFrame(const QWidget& w)
                 lastFrame() = known;
     if (!lastFrame().isNull())
         return lastFrame();
+    // Platforms without a window manager draw no frame at all.
+    if (const QString platform = QGuiApplication::platformName();
+        platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
     // No window framed yet: room for a title bar of two lines of text and thin borders, rather
     // too much than a bottom edge off the screen.
     const int border = std::max(2, w.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &w));

@@ -123,7 +123,8 @@ void look(QWidget& w, const QString& name)
 {
     shell::restoreAndCentre(&w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << name.toStdString();
-    QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 2000);
+    // A manager that draws no frame leaves the window as it is: looked at all the same.
+    (void)QTest::qWaitFor([&w] { return w.frameGeometry() != w.geometry(); }, 2000);
     QTest::qWait(100);
     for (const QString& fault : faultsOf(w))
         std::printf("FAULT %s (%s, %dx%d): %s\n", qPrintable(name), w.metaObject()->className(), w.width(), w.height(),

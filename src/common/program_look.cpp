@@ -141,6 +141,13 @@ private:
         const QMargins margins = windowFrame(w);
         const QRect inner = w.geometry();
         const QRect fitted = fittedToScreen(inner, margins, w.screen()->availableGeometry());
+        // A window nobody placed is placed after this by its dialog (centred on its parent) or by
+        // the window manager: only its size is fitted then.
+        if (!w.testAttribute(Qt::WA_Moved)) {
+            if (fitted.size() != inner.size())
+                w.resize(fitted.size());
+            return;
+        }
         if (fitted != inner)
             w.setGeometry(fitted); // the inner rectangle, whether the frame is known yet or not
     }

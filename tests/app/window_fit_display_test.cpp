@@ -14,6 +14,7 @@
 
 #include "assembled_program.h"
 #include <QApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -160,6 +161,18 @@ TEST(WindowFitDisplayChild, EveryWindow)
     {
         reporting::ReportPreview preview(reporting::RenderedDocument{}, main);
         look(preview, QStringLiteral("ReportPreview"));
+    }
+    // A question or message dialog nobody placed opens centred over the main window.
+    {
+        QDialog question(main);
+        question.resize(340, 90);
+        question.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+        (void)QTest::qWaitFor([&question] { return question.frameGeometry() != question.geometry(); }, 2000);
+        QTest::qWait(100);
+        const QPoint off = question.frameGeometry().center() - main->frameGeometry().center();
+        if (off.manhattanLength() > 100)
+            std::printf("FAULT question dialog: %d,%d off the main window's centre\n", off.x(), off.y());
     }
     takeProgramApart();
     SecondProcess::say("done");

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/working_period.h"
+
 class QWidget;
 
 namespace velmora {
@@ -21,6 +23,38 @@ inline constexpr const char* kMsgRecordGone =
 inline constexpr const char* kMsgMonthMoved =
     "Pencerede gösterilen ay (%1) artık çalışma ayı (%2) değil; kayıt yapılmadı.\n\r"
     "Pencereyi çalışma ayında yeniden açıp işlemi tekrarlayınız.";
+
+// The month a window bound to the working month shows: the working month when the window was
+// shown (opened from the task bar or another window) or began its record. Once the working month
+// has moved on (in another window), the window's saves are refused with kMsgMonthMoved until it
+// is opened again or begins a new record: what it holds belongs to the month it showed. The
+// declaration editor, which writes the month's work files rather than a table, keeps one of
+// its own; the windows that correct stored records keep it through EditedRecord::bindToMonth.
+class ShownMonth : public QObject {
+    Q_OBJECT
+public:
+    explicit ShownMonth(QWidget* window);
+
+    // The working month is now the one shown.
+    void remember();
+    WorkingPeriod month() const { return m_month; }
+    // True while the shown month is the working month (or none is shown yet); otherwise the
+    // refusal is shown and false returned.
+    bool mayWrite() const;
+    // A month as the refusal names it: "Ocak 2024" (a text that is no month as it stands).
+    static QString name(const WorkingPeriod& month);
+    // kMsgMonthMoved for the shown (or the record's) month and the working month.
+    static QString movedMessage(const QString& shown, const WorkingPeriod& working);
+
+signals:
+    void remembered(const WorkingPeriod& month);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WorkingPeriod m_month;
+};
 
 // The stored record a window is correcting. Every window that corrects stored records keeps
 // one per table it writes, so that one rule holds for all of them:
@@ -61,8 +95,19 @@ public:
     void markEdited(bool edited = true) { m_edited = edited; }
     bool isEdited() const { return m_edited; }
 
+    // The window shows the records of the working month (advances, leave pay, private
+    // insurance), `monthColumn` holding a record's month as six digits: a save is then refused
+    // with kMsgMonthMoved when the working month moved since the window was shown or began its
+    // record, or when the stored record held is of another month.
+    void bindToMonth(const QString& monthColumn);
+    bool isMonthBound() const { return m_shownMonth != nullptr; }
+    // The window begins a record: a stored one shown for correcting or a new one. A window bound
+    // to the month then shows the working month.
+    void begin();
+
     // Asked before every write of the record: true for a new record or a held one that is still
-    // in the open file; otherwise kMsgRecordGone is shown and false returned.
+    // in the open file (and, bound to the month, of the month shown, which is still the working
+    // month); otherwise the reason is shown (kMsgRecordGone, kMsgMonthMoved) and false returned.
     bool mayWrite() const;
     // Another company or year: edits dropped, then the window forgets the record.
     void invalidate();
@@ -75,6 +120,8 @@ private:
     std::function<QSqlDatabase()> m_db;
     Declaration m_declaration;
     bool m_edited = false;
+    ShownMonth* m_shownMonth = nullptr;
+    QString m_monthColumn;
 };
 
 } // namespace velmora

@@ -24,8 +24,7 @@ namespace velmora {
 namespace {
 
 // Columns that carry a person's code in other company tables.
-const QStringList kCodeColumns{QStringLiteral("personel_kodu"), QStringLiteral("perkod"),
-                               QStringLiteral("sperkodu"), QStringLiteral("pkod")};
+const QStringList& kCodeColumns = personCodeColumns();
 
 bool yearInRange(const QDate& d) { return d.year() >= 1980 && d.year() <= 2049; }
 

@@ -177,14 +177,18 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
                               {m_store->kind().table().name, QString::fromLatin1(m_spec.saveName),
                                [this] { return QVariant(m_recordNo->text()); },
                                [this](const QVariant& key) {
-                                   if (const auto r = m_store->load(key.toLongLong()))
+                                   if (const auto r = m_store->load(key.toLongLong())) {
+                                       m_record->begin();
                                        rowToEdits(*r);
+                                   }
                                },
                                [this] {
                                    m_store->reopen();
                                    clearEdits();
                                    refresh();
                                }});
+    // The window shows the payments of the working month: what it holds is saved into no other.
+    m_record->bindToMonth(pay::month);
     fillMonths();
     resize(1100, 680);
 }
@@ -344,6 +348,7 @@ void PaymentWindow::Yeni()
 {
     if (!lockPasses())
         return;
+    m_record->begin();
     clearEdits();
     m_hired->setDate(QDate::currentDate());
     pickFromList();
@@ -364,6 +369,7 @@ void PaymentWindow::pickPerson()
 {
     if (!lockPasses() || !m_personnel || m_personnel->list().currentRow() < 0)
         return;
+    m_record->begin();
     personToEdits(m_personnel->list().currentRecord());
     m_amount->clear();
     m_recordNo->clear();
@@ -414,8 +420,10 @@ void PaymentWindow::Duzelt()
 {
     if (!lockPasses())
         return;
-    if (const auto r = currentRow())
+    if (const auto r = currentRow()) {
+        m_record->begin();
         rowToEdits(*r);
+    }
 }
 
 bool PaymentWindow::Sakla()
@@ -428,8 +436,9 @@ bool PaymentWindow::Sakla()
         return false;
     }
     const qint64 recordNo = m_recordNo->text().toLongLong();
-    // A new payment of a month whose payroll is computed would never reach the payroll.
-    if ((recordNo <= 0 || !m_store->load(recordNo)) && monthState(m_db, period()) == MonthState::Locked) {
+    // A payment of a month whose payroll is computed, new or corrected, would never reach the
+    // payroll: refused as the month's lock refuses it everywhere.
+    if (monthState(m_db, period()) == MonthState::Locked) {
         lockPasses();
         return false;
     }

@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -178,8 +179,8 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
                                [this] { return QVariant(m_recordNo->text()); },
                                [this](const QVariant& key) {
                                    if (const auto r = m_store->load(key.toLongLong())) {
-                                       m_record->begin();
                                        rowToEdits(*r);
+                                       m_record->begin();
                                    }
                                },
                                [this] {
@@ -189,6 +190,17 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
                                }});
     // The window shows the payments of the working month: what it holds is saved into no other.
     m_record->bindToMonth(pay::month);
+    m_record->setCaptions([this](const QString& field) {
+        const QHash<QString, QWidget*> edits{{pay::code, m_code},   {pay::firstName, m_firstName},
+                                             {pay::surname, m_surname}, {pay::wage, m_wage},
+                                             {pay::hired, m_hired}, {m_store->kind().amount, m_amount}};
+        QWidget* edit = edits.value(field);
+        // A window's own edit carries its column's name, or is found by its label.
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!edit && w->property("column").toString() == field)
+                edit = w;
+        return EditedRecord::captionOf(edit);
+    });
     fillMonths();
     resize(1100, 680);
 }
@@ -348,8 +360,8 @@ void PaymentWindow::Yeni()
 {
     if (!lockPasses())
         return;
-    m_record->begin();
     clearEdits();
+    m_record->begin();
     m_hired->setDate(QDate::currentDate());
     pickFromList();
 }
@@ -369,10 +381,10 @@ void PaymentWindow::pickPerson()
 {
     if (!lockPasses() || !m_personnel || m_personnel->list().currentRow() < 0)
         return;
-    m_record->begin();
     personToEdits(m_personnel->list().currentRecord());
     m_amount->clear();
     m_recordNo->clear();
+    m_record->begin();
 }
 
 void PaymentWindow::personToEdits(const QSqlRecord& p)
@@ -421,8 +433,8 @@ void PaymentWindow::Duzelt()
     if (!lockPasses())
         return;
     if (const auto r = currentRow()) {
-        m_record->begin();
         rowToEdits(*r);
+        m_record->begin();
     }
 }
 
@@ -444,7 +456,11 @@ bool PaymentWindow::Sakla()
     }
     if (prompter().yesNo(saveQuestion(m_store->kind(), f), Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
         return false;
-    const SaveOutcome out = m_store->save(editsToRow(), recordNo, period());
+    // A correction writes only the fields changed here: another instance's save of the others stays.
+    Row row = editsToRow();
+    if (recordNo > 0 && !m_record->keepOthersChanges(row))
+        return false;
+    const SaveOutcome out = m_store->save(row, recordNo, period());
     if (out.result == SaveResult::Locked) {
         lockPasses();
         return false;

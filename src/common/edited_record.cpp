@@ -2,10 +2,15 @@
 
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "common/row_store.h"
 #include "common/session.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QWidget>
 
 namespace velmora {
@@ -100,6 +105,130 @@ void EditedRecord::begin()
 {
     if (m_shownMonth)
         m_shownMonth->remember();
+    m_loaded.reset();
+    const QVariant k = key();
+    if (k.isNull())
+        return;
+    try {
+        if (const QSqlDatabase file = db(); file.isOpen()) {
+            RowStore store(file, m_declaration.table);
+            if (const std::optional<Row> stored = store.first(Where(store.keyColumn().name, k)))
+                m_loaded = stored->toMap();
+        }
+    } catch (const DbError&) {
+        // A file without the table: nothing loaded, the save finds the record gone.
+    }
+}
+
+void EditedRecord::follow()
+{
+    const QVariant k = key();
+    if (k.isNull()) {
+        m_loaded.reset();
+        return;
+    }
+    if (m_loaded) {
+        try {
+            const QString keyName = keyColumn();
+            if (m_loaded->value(keyName).toString() == k.toString())
+                return;
+        } catch (const DbError&) {
+        }
+    }
+    begin();
+}
+
+bool EditedRecord::keepOthersChanges(QVariantMap& row) const
+{
+    Row r = Row::fromMap(row);
+    if (!keepOthersChanges(r))
+        return false;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (r.has(it.key()))
+            it.value() = r.value(it.key());
+    return true;
+}
+
+bool EditedRecord::keepOthersChanges(Row& row) const
+{
+    const QString refusal = othersChangesRefusal(row);
+    if (refusal.isEmpty())
+        return true;
+    prompter().warning(refusal);
+    return false;
+}
+
+QString EditedRecord::othersChangesRefusal(Row& row) const
+{
+    const QVariant k = key();
+    if (!m_loaded || k.isNull())
+        return {};
+    const QSqlDatabase file = db();
+    if (!file.isOpen())
+        return {};
+    RowStore store(file, m_declaration.table);
+    const QString keyName = store.keyColumn().name;
+    // The snapshot is of another record than the one held now: nothing to compare with.
+    if (m_loaded->value(keyName).toString() != k.toString())
+        return {};
+    const std::optional<Row> stored = store.first(Where(keyName, k));
+    if (!stored)
+        return {}; // mayWrite() tells that the record is gone
+    const Row loaded = Row::fromMap(*m_loaded);
+    const QStringList changed = changedColumns(store.table(), loaded, row);
+    if (const QStringList meanwhile = changedSince(store.table(), loaded, *stored, changed); !meanwhile.isEmpty()) {
+        QStringList names;
+        for (const QString& c : meanwhile) {
+            const QString caption = m_caption ? m_caption(c) : QString();
+            names << (caption.isEmpty() ? c : caption);
+        }
+        return changedMeanwhileMessage(names);
+    }
+    for (const ColumnDef& c : store.table().columns)
+        if (!c.primaryKey && row.has(c.name) && !changed.contains(c.name))
+            row.set(c.name, stored->value(c.name));
+    return {};
+}
+
+QString EditedRecord::captionOf(const QWidget* field)
+{
+    if (!field)
+        return {};
+    QString text;
+    const QWidget* window = field->window();
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() == field)
+            text = l->text();
+    if (text.isEmpty() && field->parentWidget()) {
+        for (QLayout* layout : field->parentWidget()->findChildren<QLayout*>()) {
+            if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+                if (auto* l = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(field))))
+                    text = l->text();
+            } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                const int i = grid->indexOf(field);
+                if (i < 0)
+                    continue;
+                int row = 0, col = 0, rs = 0, cs = 0;
+                grid->getItemPosition(i, &row, &col, &rs, &cs);
+                if (col > 0)
+                    if (QLayoutItem* item = grid->itemAtPosition(row, col - 1))
+                        if (auto* l = qobject_cast<QLabel*>(item->widget()))
+                            text = l->text();
+            } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+                const int i = box->indexOf(field);
+                if (i > 0)
+                    if (auto* l = qobject_cast<QLabel*>(box->itemAt(i - 1)->widget()))
+                        text = l->text();
+            }
+            if (!text.isEmpty())
+                break;
+        }
+    }
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
 }
 
 bool EditedRecord::mayWrite() const

@@ -4,13 +4,17 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "common/working_period.h"
 
 class QWidget;
 
 namespace velmora {
+
+class Row;
 
 // A correction saved while its record is no longer in the open files (another company or
 // working year was logged into, or the record was deleted meanwhile): nothing is written.
@@ -101,9 +105,29 @@ public:
     // record, or when the stored record held is of another month.
     void bindToMonth(const QString& monthColumn);
     bool isMonthBound() const { return m_shownMonth != nullptr; }
-    // The window begins a record: a stored one shown for correcting or a new one. A window bound
+    // The window begins a record: a stored one shown for correcting (called once its key is
+    // set) or a new one. The stored record is taken as the window loaded it, and a window bound
     // to the month then shows the working month.
     void begin();
+    // The window shows a record, perhaps the one it shows already (its edits filled again): a
+    // record other than the one begun is begun, the one begun stays as loaded.
+    void follow();
+
+    // Two instances never undo each other's saves. Before writing a held record, the window
+    // passes the row it is about to write: the columns its user did not change since begin()
+    // are set to what the file holds now (another instance's change of them stays); when the
+    // file changed a column the user changed too, the save is refused, the fields named by
+    // their captions (record_edit's changedMeanwhileMessage), and false returned. A new record,
+    // or one begun before the window took part, passes as it is.
+    bool keepOthersChanges(Row& row) const;
+    bool keepOthersChanges(QVariantMap& row) const;
+    // The same without showing the refusal: its text, empty when the row may be written.
+    QString othersChangesRefusal(Row& row) const;
+    // The caption the window shows for a column, for the refusal (the column's name when unset).
+    void setCaptions(std::function<QString(const QString& column)> caption) { m_caption = std::move(caption); }
+    // The caption of an edit: its label's text (the label whose buddy it is, or the label before
+    // it in its form or grid row), without the trailing colon; empty when there is none.
+    static QString captionOf(const QWidget* field);
 
     // Asked before every write of the record: true for a new record or a held one that is still
     // in the open file (and, bound to the month, of the month shown, which is still the working
@@ -122,6 +146,8 @@ private:
     bool m_edited = false;
     ShownMonth* m_shownMonth = nullptr;
     QString m_monthColumn;
+    std::optional<QVariantMap> m_loaded; // the stored record as begun, with its key
+    std::function<QString(const QString&)> m_caption;
 };
 
 } // namespace velmora

@@ -112,8 +112,15 @@ void EditedRecord::begin()
     try {
         if (const QSqlDatabase file = db(); file.isOpen()) {
             RowStore store(file, m_declaration.table);
-            if (const std::optional<Row> stored = store.first(Where(store.keyColumn().name, k)))
+            if (m_reader) {
+                QVariantMap read = m_reader(k);
+                if (!read.isEmpty()) {
+                    read.insert(store.keyColumn().name, k);
+                    m_loaded = read;
+                }
+            } else if (const std::optional<Row> stored = store.first(Where(store.keyColumn().name, k))) {
                 m_loaded = stored->toMap();
+            }
         }
     } catch (const DbError&) {
         // A file without the table: nothing loaded, the save finds the record gone.
@@ -171,7 +178,13 @@ QString EditedRecord::othersChangesRefusal(Row& row) const
     // The snapshot is of another record than the one held now: nothing to compare with.
     if (m_loaded->value(keyName).toString() != k.toString())
         return {};
-    const std::optional<Row> stored = store.first(Where(keyName, k));
+    std::optional<Row> stored;
+    if (m_reader) {
+        if (const QVariantMap read = m_reader(k); !read.isEmpty())
+            stored = Row::fromMap(read);
+    } else {
+        stored = store.first(Where(keyName, k));
+    }
     if (!stored)
         return {}; // mayWrite() tells that the record is gone
     const Row loaded = Row::fromMap(*m_loaded);

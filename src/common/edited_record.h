@@ -123,6 +123,10 @@ public:
     bool keepOthersChanges(QVariantMap& row) const;
     // The same without showing the refusal: its text, empty when the row may be written.
     QString othersChangesRefusal(Row& row) const;
+    // How the window reads a stored record, when its edits show the fields otherwise than the
+    // file holds them (passwords kept enciphered): the loaded and the stored record are then
+    // compared, and kept, as the window reads them. Unset: the row as the file holds it.
+    void setReader(std::function<QVariantMap(const QVariant& key)> reader) { m_reader = std::move(reader); }
     // The caption the window shows for a column, for the refusal (the column's name when unset).
     void setCaptions(std::function<QString(const QString& column)> caption) { m_caption = std::move(caption); }
     // The caption of an edit: its label's text (the label whose buddy it is, or the label before
@@ -148,6 +152,7 @@ private:
     QString m_monthColumn;
     std::optional<QVariantMap> m_loaded; // the stored record as begun, with its key
     std::function<QString(const QString&)> m_caption;
+    std::function<QVariantMap(const QVariant&)> m_reader;
 };
 
 } // namespace velmora

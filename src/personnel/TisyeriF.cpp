@@ -51,6 +51,8 @@ TisyeriF::TisyeriF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_store(
                                }});
     buildUi();
     m_record->setCaptions([this](const QString& field) { return EditedRecord::captionOf(m_editors.value(field)); });
+    // The e-declaration passwords are kept enciphered: compared and kept as the window reads them.
+    m_record->setReader([this](const QVariant& key) { return m_store.load(key.toInt()); });
 }
 
 bool TisyeriF::isEditing() const { return m_record->isEdited(); }

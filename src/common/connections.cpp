@@ -217,7 +217,13 @@ void Connections::connectOther(Conn c, const QString& code, bool leave)
         prompter().info(u'"' + code + u'"' + QString::fromUtf8(kMsgFirmaMevcutDegil));
         return;
     }
-    open(c, leave ? leaveDbPath(code) : companyDbPath(code), OpenMode::MustExist, leave ? markedFor(code) : FileCheck{});
+    try {
+        open(c, leave ? leaveDbPath(code) : companyDbPath(code), OpenMode::MustExist, leave ? markedFor(code) : FileCheck{});
+    } catch (const DbError& e) {
+        // Another company's leave file under this code: refused by name, nothing read from it.
+        prompter().error(e.text());
+        return;
+    }
     otherCompanyConnected = QStringLiteral("E");
 }
 

@@ -273,8 +273,10 @@ void PaymentWindow::monthPicked(int index)
     if (m_fillingMonths || index < 0)
         return;
     // The one working month of the program: every window and the rates period follow it.
-    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()))
+    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt())) {
         session().setPeriod(*p);
+        m_record->showWorkingMonth();
+    }
 }
 
 void PaymentWindow::prepare()

@@ -101,6 +101,12 @@ void EditedRecord::bindToMonth(const QString& monthColumn)
         m_shownMonth = new ShownMonth(window());
 }
 
+void EditedRecord::showWorkingMonth()
+{
+    if (m_shownMonth)
+        m_shownMonth->remember();
+}
+
 void EditedRecord::begin()
 {
     if (m_shownMonth)

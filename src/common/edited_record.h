@@ -105,6 +105,9 @@ public:
     // record, or when the stored record held is of another month.
     void bindToMonth(const QString& monthColumn);
     bool isMonthBound() const { return m_shownMonth != nullptr; }
+    // The window itself moved to another month (its own month picker): it shows the working
+    // month now, whatever record it holds (a held record of another month is still refused).
+    void showWorkingMonth();
     // The window begins a record: a stored one shown for correcting (called once its key is
     // set) or a new one. The stored record is taken as the window loaded it, and a window bound
     // to the month then shows the working month.

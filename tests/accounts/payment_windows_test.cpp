@@ -260,6 +260,22 @@ TEST_F(PaymentWindows, ACorrectionInAMonthComputedMeanwhileIsRefusedLikeANewPaym
     EXPECT_EQ(scalar(db, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
 }
 
+// The window's own month combo moves the month it shows: a new payment typed there is saved
+// into the month the window now shows, without a refusal.
+TEST_F(PaymentWindows, ANewPaymentAfterTheWindowsOwnMonthChangeGoesIntoThatMonth)
+{
+    ASSERT_EQ(shell::Hooks::run(shell::hook::Advances), 1);
+    auto* w = window<TavansF>("avansF");
+    pick(w, u"P1"_qs);
+    child<QComboBox>(w, "JvDBLookupCombo1")->setCurrentIndex(5); // Haziran
+    ASSERT_EQ(session().period(), WorkingPeriod(2024, 6));
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u"40,00"_qs);
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(w->Sakla()) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM avans WHERE bordro_ay = '202406'"_qs), 1);
+}
+
 TEST_F(PaymentWindows, MonthComboMovesTheProgramsWorkingMonth)
 {
     shell::Hooks::run(shell::hook::LeavePayments);

@@ -129,8 +129,9 @@ struct Step {
     const char* table;
 };
 
-// Everything a person left behind; definitions (workplaces, departments, duties, unions,
-// wage and leave-pay lists, shifts) and the registry rows stay.
+// The tables emptied whole; the rows of other tables that carry a person (union members,
+// private insurance, leave pay, wage runs) go too, while definitions (workplaces,
+// departments, duties, unions, shifts) and the registry rows stay.
 constexpr Step kAllRecords[] = {
     {Conn::Company, "pers"},          {Conn::Company, "cocuk"},
     {Conn::Company, "evraklar"},      {Conn::Company, "bordro"},

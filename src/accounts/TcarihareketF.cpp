@@ -1,5 +1,7 @@
 #include "accounts/TcarihareketF.h"
 
+#include <QHash>
+
 #include "accounts/kinds.h"
 #include "common/amount_text.h"
 #include "common/amount_edit.h"
@@ -102,6 +104,14 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
                                        showMovement(*stored);
                                },
                                [this] { forget(); }});
+    m_record->setCaptions([this](const QString& field) {
+        const QHash<QString, QWidget*> edits{{cari::code, m_code},         {cari::name, m_name},
+                                             {cari::date, m_date},         {cari::description, m_description},
+                                             {cari::kind, m_kind},         {cari::month, m_month},
+                                             {cari::debit, m_debit},       {cari::credit, m_credit},
+                                             {cari::currency, m_currency}};
+        return EditedRecord::captionOf(edits.value(field));
+    });
     if (session().workingYear() > 0)
         fillMonths(session().workingYear());
     resize(480, 420);
@@ -171,6 +181,7 @@ void TcarihareketF::showMovement(const Row& r)
     m_currency->setCurrentText(r.text(cari::currency));
     m_workplace = r.text(cari::workplace);
     m_department = r.text(cari::department);
+    m_record->begin();
 }
 
 std::optional<qint64> TcarihareketF::Sakla()
@@ -190,7 +201,8 @@ std::optional<qint64> TcarihareketF::Sakla()
     f.currency = m_currency->currentText();
     f.workplace = m_workplace;
     f.department = m_department;
-    const auto bid = ManualMovements(m_db).save(f);
+    // A correction writes only the fields changed here: another instance's save of the others stays.
+    const auto bid = ManualMovements(m_db).save(f, [this](Row& row) { return m_record->othersChangesRefusal(row); });
     if (bid) {
         m_bid->setText(QString::number(*bid));
         if (const auto stored = AccountStore(m_db).load(*bid))

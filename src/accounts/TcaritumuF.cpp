@@ -1,5 +1,7 @@
 #include "accounts/TcaritumuF.h"
 
+#include "common/record_edit.h"
+
 #include "accounts/account_exports.h"
 #include "accounts/account_prints.h"
 #include "accounts/account_store.h"
@@ -396,6 +398,14 @@ void TcaritumuF::cellEdited(int row, int column)
         break;
     }
     default: return;
+    }
+    // The field as the grid shows it was changed by another instance since: never written over.
+    if (const auto stored = AccountStore(m_db).load(change.integer(cari::bid))) {
+        if (!changedSince(perscariTable(), m_rows[size_t(row)], *stored, {field}).isEmpty()) {
+            prompter().warning(changedMeanwhileMessage({m_grid->horizontalHeaderItem(column)->text()}));
+            QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
+            return;
+        }
     }
     try {
         // A corrected movement keeps its marker: its source's next run still finds it.

@@ -33,7 +33,7 @@ std::optional<PersonPick> ManualMovements::person(const QString& code) const
                       p->text(QStringLiteral("calistigi_bolum"))};
 }
 
-std::optional<qint64> ManualMovements::save(const MovementForm& given)
+std::optional<qint64> ManualMovements::save(const MovementForm& given, const std::function<QString(Row&)>& beforeWrite)
 {
     MovementForm f = given;
     const std::optional<Row> stored = f.bid > 0 ? m_store.load(f.bid) : std::nullopt;
@@ -98,6 +98,11 @@ std::optional<qint64> ManualMovements::save(const MovementForm& given)
     // The marker is never written here: a corrected automatic movement stays its source's.
     if (stored) {
         r.set(cari::bid, f.bid);
+        if (beforeWrite)
+            if (const QString refusal = beforeWrite(r); !refusal.isEmpty()) {
+                prompter().warning(refusal);
+                return std::nullopt;
+            }
         m_store.update(r);
         return f.bid;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "accounts/account_store.h"
 
 #include <QDateTime>
@@ -48,7 +49,9 @@ public:
     // The name and the carry-over follow the code: a new code is looked up in `pers` and
     // refused when nobody has it; a correction whose code did not change keeps the stored
     // name, workplace and department. The marker of a corrected movement stays.
-    std::optional<qint64> save(const MovementForm& form);
+    // `beforeWrite`, when given, sees the row of a correction about to be written and may change
+    // it or refuse (its text shown, nothing written).
+    std::optional<qint64> save(const MovementForm& form, const std::function<QString(Row&)>& beforeWrite = {});
 
 private:
     AccountStore m_store;

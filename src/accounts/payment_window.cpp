@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -177,14 +178,29 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
                               {m_store->kind().table().name, QString::fromLatin1(m_spec.saveName),
                                [this] { return QVariant(m_recordNo->text()); },
                                [this](const QVariant& key) {
-                                   if (const auto r = m_store->load(key.toLongLong()))
+                                   if (const auto r = m_store->load(key.toLongLong())) {
                                        rowToEdits(*r);
+                                       m_record->begin();
+                                   }
                                },
                                [this] {
                                    m_store->reopen();
                                    clearEdits();
                                    refresh();
                                }});
+    // The window shows the payments of the working month: what it holds is saved into no other.
+    m_record->bindToMonth(pay::month);
+    m_record->setCaptions([this](const QString& field) {
+        const QHash<QString, QWidget*> edits{{pay::code, m_code},   {pay::firstName, m_firstName},
+                                             {pay::surname, m_surname}, {pay::wage, m_wage},
+                                             {pay::hired, m_hired}, {m_store->kind().amount, m_amount}};
+        QWidget* edit = edits.value(field);
+        // A window's own edit carries its column's name, or is found by its label.
+        for (QWidget* w : findChildren<QWidget*>())
+            if (!edit && w->property("column").toString() == field)
+                edit = w;
+        return EditedRecord::captionOf(edit);
+    });
     fillMonths();
     resize(1100, 680);
 }
@@ -257,8 +273,10 @@ void PaymentWindow::monthPicked(int index)
     if (m_fillingMonths || index < 0)
         return;
     // The one working month of the program: every window and the rates period follow it.
-    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()))
+    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt())) {
         session().setPeriod(*p);
+        m_record->showWorkingMonth();
+    }
 }
 
 void PaymentWindow::prepare()
@@ -345,6 +363,7 @@ void PaymentWindow::Yeni()
     if (!lockPasses())
         return;
     clearEdits();
+    m_record->begin();
     m_hired->setDate(QDate::currentDate());
     pickFromList();
 }
@@ -367,6 +386,7 @@ void PaymentWindow::pickPerson()
     personToEdits(m_personnel->list().currentRecord());
     m_amount->clear();
     m_recordNo->clear();
+    m_record->begin();
 }
 
 void PaymentWindow::personToEdits(const QSqlRecord& p)
@@ -414,8 +434,10 @@ void PaymentWindow::Duzelt()
 {
     if (!lockPasses())
         return;
-    if (const auto r = currentRow())
+    if (const auto r = currentRow()) {
         rowToEdits(*r);
+        m_record->begin();
+    }
 }
 
 bool PaymentWindow::Sakla()
@@ -428,14 +450,19 @@ bool PaymentWindow::Sakla()
         return false;
     }
     const qint64 recordNo = m_recordNo->text().toLongLong();
-    // A new payment of a month whose payroll is computed would never reach the payroll.
-    if ((recordNo <= 0 || !m_store->load(recordNo)) && monthState(m_db, period()) == MonthState::Locked) {
+    // A payment of a month whose payroll is computed, new or corrected, would never reach the
+    // payroll: refused as the month's lock refuses it everywhere.
+    if (monthState(m_db, period()) == MonthState::Locked) {
         lockPasses();
         return false;
     }
     if (prompter().yesNo(saveQuestion(m_store->kind(), f), Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
         return false;
-    const SaveOutcome out = m_store->save(editsToRow(), recordNo, period());
+    // A correction writes only the fields changed here: another instance's save of the others stays.
+    Row row = editsToRow();
+    if (recordNo > 0 && !m_record->keepOthersChanges(row))
+        return false;
+    const SaveOutcome out = m_store->save(row, recordNo, period());
     if (out.result == SaveResult::Locked) {
         lockPasses();
         return false;

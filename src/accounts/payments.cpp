@@ -114,6 +114,11 @@ SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& mo
 {
     SaveOutcome out;
     row.drop(m_kind.key);
+    // A computed month takes no payment, new or corrected: the payroll has already read them.
+    if (monthState(db(), month) == MonthState::Locked) {
+        out.result = SaveResult::Locked;
+        return out;
+    }
     if (recordNo > 0) {
         // The payment corrected is no longer in the open file: never a new payment instead.
         if (!m_rows.load(recordNo)) {
@@ -125,10 +130,6 @@ SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& mo
         row.set(m_kind.key, recordNo);
         m_rows.update(row);
         out.key = recordNo;
-        return out;
-    }
-    if (monthState(db(), month) == MonthState::Locked) {
-        out.result = SaveResult::Locked;
         return out;
     }
     row.set(pay::month, month.text());

@@ -3,8 +3,10 @@
 #include "common/database.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -98,6 +100,23 @@ int AccountPoster::removeFor(const std::vector<const PostingSource*>& sources, c
             w.and_(cari::code, code);
             removed += m_store.rows().removeWhere(w);
         }
+    tx.commit();
+    return removed;
+}
+
+int AccountPoster::removeForRowsOf(const std::vector<const PostingSource*>& sources, const QString& table)
+{
+    const QSqlDatabase db = m_store.db();
+    if (!presentTables(db).contains(cari::table, Qt::CaseInsensitive) || !presentTables(db).contains(table, Qt::CaseInsensitive))
+        return 0;
+    std::map<QString, QStringList> codesByMonth;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT DISTINCT bordro_ay, personel_kodu FROM %1").arg(quoteIdent(table)));
+    while (q.next())
+        codesByMonth[q.value(0).toString()] << q.value(1).toString();
+    int removed = 0;
+    Transaction tx(db);
+    for (const auto& [month, codes] : codesByMonth)
+        removed += removeFor(sources, month, codes);
     tx.commit();
     return removed;
 }

@@ -108,6 +108,10 @@ public:
     // rows are being deleted; in the caller's transaction when one is open. Returns how many.
     int removeFor(const std::vector<const PostingSource*>& sources, const QString& month, const QStringList& codes);
 
+    // The same for every row of a source table (`bordro_ay`, `personel_kodu`), month by month:
+    // the table is about to be emptied. In the caller's transaction when one is open.
+    int removeForRowsOf(const std::vector<const PostingSource*>& sources, const QString& table);
+
     // The condition that selects the movements a source owns in a month.
     static Where ownedBy(const PostingSource& source, const QString& month);
 

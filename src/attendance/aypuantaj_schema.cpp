@@ -1,4 +1,5 @@
 #include "attendance/aypuantaj_schema.h"
+#include "attendance/sheet_postings.h"
 
 namespace velmora::attendance {
 
@@ -94,6 +95,10 @@ TableDef aypuantajTable()
     return t;
 }
 
-void registerAttendanceTables() { SchemaRegistry::instance().add(DbKind::Company, aypuantajTable()); }
+void registerAttendanceTables()
+{
+    SchemaRegistry::instance().add(DbKind::Company, aypuantajTable());
+    registerSheetDeleteFollowers();
+}
 
 } // namespace velmora::attendance

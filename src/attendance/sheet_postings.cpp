@@ -3,6 +3,7 @@
 #include "accounts/perscari_table.h"
 #include "accounts/posting.h"
 #include "common/database.h"
+#include "common/maintenance.h"
 #include "common/prompter.h"
 
 #include <QHash>
@@ -54,16 +55,31 @@ QHash<QString, std::pair<QString, QString>> placesOf(QSqlDatabase db)
 
 } // namespace
 
-void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month, const QStringList& codes)
+namespace {
+// The writers of every item, accrual and payment.
+std::vector<const accounts::PostingSource*> sheetSources()
 {
-    if (codes.isEmpty() || !presentTables(company).contains(accounts::perscariTable().name, Qt::CaseInsensitive))
-        return;
     std::vector<const accounts::PostingSource*> sources;
     for (const PostingItem& item : kItems)
         for (const auto& [flag, marker] : {std::pair{item.accrualFlag, item.accrualMarker}, std::pair{item.paymentFlag, item.paymentMarker}})
             if (const accounts::PostingSource* source = accounts::postingSource(QString::fromLatin1(flag), marker))
                 sources.push_back(source);
-    accounts::AccountPoster(company).removeFor(sources, month.text(), codes);
+    return sources;
+}
+} // namespace
+
+void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month, const QStringList& codes)
+{
+    if (codes.isEmpty() || !presentTables(company).contains(accounts::perscariTable().name, Qt::CaseInsensitive))
+        return;
+    accounts::AccountPoster(company).removeFor(sheetSources(), month.text(), codes);
+}
+
+void registerSheetDeleteFollowers()
+{
+    setBulkDeleteFollower(QStringLiteral("aypuantaj"), QStringLiteral("puantaj"), [](const QSqlDatabase& db) {
+        accounts::AccountPoster(db).removeForRowsOf(sheetSources(), QStringLiteral("aypuantaj"));
+    });
 }
 
 QString postingFlag(int item, PostingSide side)

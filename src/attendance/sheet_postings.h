@@ -39,6 +39,8 @@ QString postingDone(int item, PostingSide side, const PostingPanel& panel);
 // The movements the sheet's writers posted for `codes` in the month, removed with the persons'
 // sheet rows, in the caller's transaction. A file without accounts has none.
 void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month, const QStringList& codes);
+// The sheet's postings go with the rows when "Tüm Bordro/Puantajı Sil" empties the table.
+void registerSheetDeleteFollowers();
 
 struct SheetPostingResult {
     bool ran = false;      // the question was answered Yes and the run committed

@@ -72,6 +72,13 @@ void Connections::openShared()
 }
 
 namespace {
+DbError foreignFile(const QSqlDatabase& db, const QString& named)
+{
+    return DbError(QStringLiteral("%1 başka bir firmanın dosyası (içindeki firma kodu \"%2\"). Dosya açılmadı ve "
+                                  "ona hiçbir şey eklenmedi; doğru dosyayı yerine koyun ya da yedekten geri yükleyin.")
+                       .arg(QDir::toNativeSeparators(QFileInfo(databasePath(db)).absoluteFilePath()), named));
+}
+
 // A company file holds its own registry row: a row naming another company means the file was
 // copied or renamed from another company's, and opening it would show that company's data
 // under this code.
@@ -89,10 +96,40 @@ FileCheck ownedBy(const QString& code)
             others << named;
         }
         if (!others.isEmpty())
-            throw DbError(QStringLiteral("%1 başka bir firmanın dosyası (içindeki firma kodu \"%2\"). Dosya açılmadı ve "
-                                         "ona hiçbir şey eklenmedi; doğru dosyayı yerine koyun ya da yedekten geri yükleyin.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(databasePath(db)).absoluteFilePath()), others.first()));
+            throw foreignFile(db, others.first());
     };
+}
+
+// The leave and time-clock files carry their company the same way, in a table of their own
+// that no window shows: the code of the company the file was first opened for.
+const QString kOwnerTable = QStringLiteral("dosya_firmasi");
+
+FileCheck markedFor(const QString& code)
+{
+    return [code](const QSqlDatabase& db) {
+        if (!presentTables(db).contains(kOwnerTable, Qt::CaseInsensitive))
+            return; // made by an earlier version: taken, and marked once open
+        QSqlQuery q = exec(db, QStringLiteral("SELECT kodu FROM %1 WHERE kodu IS NOT NULL AND kodu <> ''").arg(quoteIdent(kOwnerTable)));
+        while (q.next()) {
+            const QString named = q.value(0).toString().trimmed();
+            if (named.compare(code, Qt::CaseInsensitive) != 0)
+                throw foreignFile(db, named);
+        }
+    };
+}
+
+// Marks an open leave or time-clock file as the company's when it carries no mark yet.
+void markOwner(const QSqlDatabase& db, const QString& code)
+{
+    try {
+        Transaction tx(db);
+        exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (kodu TEXT)").arg(quoteIdent(kOwnerTable)));
+        if (scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(kOwnerTable))).toInt() == 0)
+            exec(db, QStringLiteral("INSERT INTO %1 (kodu) VALUES (?)").arg(quoteIdent(kOwnerTable)), {code});
+        tx.commit();
+    } catch (const DbError&) {
+        // A file on a read-only medium stays unmarked; it is taken as the company's again.
+    }
 }
 } // namespace
 
@@ -104,9 +141,12 @@ void Connections::openCompany(const QString& code, int year)
         db(Conn::Company);
         openDatabase(connectionName(Conn::Company), companyDbPath(code), DbKind::Company, OpenMode::MustExist,
                      ownedBy(code));
-        // A company's time-clock file of a new year, or a missing leave file, is made empty.
-        open(Conn::TimeClock, timeClock, OpenMode::CreateIfMissing);
-        open(Conn::Leave, leaveDbPath(code), OpenMode::CreateIfMissing);
+        // A company's time-clock file of a new year, or a missing leave file, is made empty;
+        // another company's file put in their place is refused like a foreign company file.
+        open(Conn::TimeClock, timeClock, OpenMode::CreateIfMissing, markedFor(code));
+        open(Conn::Leave, leaveDbPath(code), OpenMode::CreateIfMissing, markedFor(code));
+        markOwner(db(Conn::TimeClock), code);
+        markOwner(db(Conn::Leave), code);
     } catch (...) {
         closeCompany();
         throw;
@@ -124,10 +164,10 @@ void Connections::closeCompany()
     m_year = 0;
 }
 
-void Connections::open(Conn c, const QString& path, OpenMode mode)
+void Connections::open(Conn c, const QString& path, OpenMode mode, const FileCheck& check)
 {
     db(c); // defined first, so a failed open leaves a closed connection of that name
-    openDatabase(connectionName(c), path, connectionKind(c), mode);
+    openDatabase(connectionName(c), path, connectionKind(c), mode, check);
 }
 
 void Connections::close(Conn c)
@@ -177,7 +217,13 @@ void Connections::connectOther(Conn c, const QString& code, bool leave)
         prompter().info(u'"' + code + u'"' + QString::fromUtf8(kMsgFirmaMevcutDegil));
         return;
     }
-    open(c, leave ? leaveDbPath(code) : companyDbPath(code), OpenMode::MustExist);
+    try {
+        open(c, leave ? leaveDbPath(code) : companyDbPath(code), OpenMode::MustExist, leave ? markedFor(code) : FileCheck{});
+    } catch (const DbError& e) {
+        // Another company's leave file under this code: refused by name, nothing read from it.
+        prompter().error(e.text());
+        return;
+    }
     otherCompanyConnected = QStringLiteral("E");
 }
 

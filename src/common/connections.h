@@ -40,14 +40,18 @@ public:
 
     // Login: points the company connection at Data/<code>.db (which must exist) and the
     // time-clock and leave connections at the year's and the company's files (made when
-    // missing). Throws DbError; on failure the three are closed.
+    // missing). Each file must be the company's own: a company file naming another company in
+    // its registry row, or a leave or time-clock file marked for another company, is refused
+    // (DbError naming the file, the file untouched); an unmarked leave or time-clock file (made
+    // by an earlier version) is taken and marked. Throws DbError; on failure the three are closed.
     void openCompany(const QString& code, int year);
     void closeCompany();
     QString companyCode() const { return m_code; } // empty when no company is open
     int year() const { return m_year; }
 
-    // Opens or repoints one connection on a file; throws DbError.
-    void open(Conn c, const QString& path, OpenMode mode = OpenMode::CreateIfMissing);
+    // Opens or repoints one connection on a file (refused by `check` when given, see
+    // openDatabase); throws DbError.
+    void open(Conn c, const QString& path, OpenMode mode = OpenMode::CreateIfMissing, const FileCheck& check = {});
     void close(Conn c);
     // Closes and opens again on the same file (after a download replaced it, or a compaction).
     void reopen(Conn c);

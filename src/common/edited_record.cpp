@@ -2,9 +2,15 @@
 
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "common/row_store.h"
 #include "common/session.h"
 
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QWidget>
 
 namespace velmora {
@@ -26,6 +32,43 @@ bool isNewKey(const QVariant& key)
 }
 
 } // namespace
+
+ShownMonth::ShownMonth(QWidget* window) : QObject(window)
+{
+    if (window)
+        window->installEventFilter(this);
+}
+
+void ShownMonth::remember()
+{
+    m_month = session().period();
+    emit remembered(m_month);
+}
+
+bool ShownMonth::eventFilter(QObject* watched, QEvent* event)
+{
+    // Opened by the program (not a window manager's restore of a minimised one): the window
+    // now shows the working month.
+    if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+        remember();
+    return QObject::eventFilter(watched, event);
+}
+
+QString ShownMonth::name(const WorkingPeriod& month) { return month.monthName() + u' ' + QString::number(month.year()); }
+
+QString ShownMonth::movedMessage(const QString& shown, const WorkingPeriod& working)
+{
+    return QString::fromUtf8(kMsgMonthMoved).arg(shown, name(working));
+}
+
+bool ShownMonth::mayWrite() const
+{
+    const WorkingPeriod working = session().period();
+    if (!m_month.isValid() || m_month == working)
+        return true;
+    prompter().warning(movedMessage(name(m_month), working));
+    return false;
+}
 
 EditedRecord::EditedRecord(QWidget* window, QSqlDatabase db, Declaration declaration)
     : EditedRecord(window, std::function<QSqlDatabase()>([db] { return db; }), std::move(declaration))
@@ -51,23 +94,193 @@ QVariant EditedRecord::key() const
     return isNewKey(k) ? QVariant() : k;
 }
 
-bool EditedRecord::mayWrite() const
+void EditedRecord::bindToMonth(const QString& monthColumn)
 {
+    m_monthColumn = monthColumn;
+    if (!m_shownMonth)
+        m_shownMonth = new ShownMonth(window());
+}
+
+void EditedRecord::showWorkingMonth()
+{
+    if (m_shownMonth)
+        m_shownMonth->remember();
+}
+
+void EditedRecord::begin()
+{
+    if (m_shownMonth)
+        m_shownMonth->remember();
+    m_loaded.reset();
     const QVariant k = key();
     if (k.isNull())
-        return true;
-    bool present = false;
+        return;
     try {
         if (const QSqlDatabase file = db(); file.isOpen()) {
             RowStore store(file, m_declaration.table);
-            present = store.exists(Where(store.keyColumn().name, k));
+            if (m_reader) {
+                QVariantMap read = m_reader(k);
+                if (!read.isEmpty()) {
+                    read.insert(store.keyColumn().name, k);
+                    m_loaded = read;
+                }
+            } else if (const std::optional<Row> stored = store.first(Where(store.keyColumn().name, k))) {
+                m_loaded = stored->toMap();
+            }
         }
     } catch (const DbError&) {
-        present = false; // a file without the table holds no such record either
+        // A file without the table: nothing loaded, the save finds the record gone.
     }
-    if (!present)
+}
+
+void EditedRecord::follow()
+{
+    const QVariant k = key();
+    if (k.isNull()) {
+        m_loaded.reset();
+        return;
+    }
+    if (m_loaded) {
+        try {
+            const QString keyName = keyColumn();
+            if (m_loaded->value(keyName).toString() == k.toString())
+                return;
+        } catch (const DbError&) {
+        }
+    }
+    begin();
+}
+
+bool EditedRecord::keepOthersChanges(QVariantMap& row) const
+{
+    Row r = Row::fromMap(row);
+    if (!keepOthersChanges(r))
+        return false;
+    for (auto it = row.begin(); it != row.end(); ++it)
+        if (r.has(it.key()))
+            it.value() = r.value(it.key());
+    return true;
+}
+
+bool EditedRecord::keepOthersChanges(Row& row) const
+{
+    const QString refusal = othersChangesRefusal(row);
+    if (refusal.isEmpty())
+        return true;
+    prompter().warning(refusal);
+    return false;
+}
+
+QString EditedRecord::othersChangesRefusal(Row& row) const
+{
+    const QVariant k = key();
+    if (!m_loaded || k.isNull())
+        return {};
+    const QSqlDatabase file = db();
+    if (!file.isOpen())
+        return {};
+    RowStore store(file, m_declaration.table);
+    const QString keyName = store.keyColumn().name;
+    // The snapshot is of another record than the one held now: nothing to compare with.
+    if (m_loaded->value(keyName).toString() != k.toString())
+        return {};
+    std::optional<Row> stored;
+    if (m_reader) {
+        if (const QVariantMap read = m_reader(k); !read.isEmpty())
+            stored = Row::fromMap(read);
+    } else {
+        stored = store.first(Where(keyName, k));
+    }
+    if (!stored)
+        return {}; // mayWrite() tells that the record is gone
+    const Row loaded = Row::fromMap(*m_loaded);
+    const QStringList changed = changedColumns(store.table(), loaded, row);
+    if (const QStringList meanwhile = changedSince(store.table(), loaded, *stored, changed); !meanwhile.isEmpty()) {
+        QStringList names;
+        for (const QString& c : meanwhile) {
+            const QString caption = m_caption ? m_caption(c) : QString();
+            names << (caption.isEmpty() ? c : caption);
+        }
+        return changedMeanwhileMessage(names);
+    }
+    for (const ColumnDef& c : store.table().columns)
+        if (!c.primaryKey && row.has(c.name) && !changed.contains(c.name))
+            row.set(c.name, stored->value(c.name));
+    return {};
+}
+
+QString EditedRecord::captionOf(const QWidget* field)
+{
+    if (!field)
+        return {};
+    QString text;
+    const QWidget* window = field->window();
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() == field)
+            text = l->text();
+    if (text.isEmpty() && field->parentWidget()) {
+        for (QLayout* layout : field->parentWidget()->findChildren<QLayout*>()) {
+            if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+                if (auto* l = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(field))))
+                    text = l->text();
+            } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                const int i = grid->indexOf(field);
+                if (i < 0)
+                    continue;
+                int row = 0, col = 0, rs = 0, cs = 0;
+                grid->getItemPosition(i, &row, &col, &rs, &cs);
+                if (col > 0)
+                    if (QLayoutItem* item = grid->itemAtPosition(row, col - 1))
+                        if (auto* l = qobject_cast<QLabel*>(item->widget()))
+                            text = l->text();
+            } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+                const int i = box->indexOf(field);
+                if (i > 0)
+                    if (auto* l = qobject_cast<QLabel*>(box->itemAt(i - 1)->widget()))
+                        text = l->text();
+            }
+            if (!text.isEmpty())
+                break;
+        }
+    }
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+bool EditedRecord::mayWrite() const
+{
+    if (m_shownMonth && !m_shownMonth->mayWrite())
+        return false;
+    const QVariant k = key();
+    if (k.isNull())
+        return true;
+    std::optional<Row> stored;
+    try {
+        if (const QSqlDatabase file = db(); file.isOpen()) {
+            RowStore store(file, m_declaration.table);
+            stored = store.first(Where(store.keyColumn().name, k));
+        }
+    } catch (const DbError&) {
+        stored.reset(); // a file without the table holds no such record either
+    }
+    if (!stored) {
         prompter().warning(QString::fromUtf8(kMsgRecordGone));
-    return present;
+        return false;
+    }
+    // A record of another month is never moved into the working month by its correction.
+    if (m_shownMonth && !m_monthColumn.isEmpty()) {
+        const QString month = stored->text(m_monthColumn);
+        const WorkingPeriod working = session().period();
+        if (month != working.text()) {
+            const auto period = WorkingPeriod::fromText(month);
+            prompter().warning(ShownMonth::movedMessage(period ? ShownMonth::name(*period) : month, working));
+            return false;
+        }
+    }
+    return true;
 }
 
 void EditedRecord::invalidate()

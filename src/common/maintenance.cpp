@@ -1,12 +1,15 @@
 #include "common/maintenance.h"
 
 #include "common/file_io.h"
+#include "common/leave_code_change.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
 #include <QSqlDatabase>
 #include <algorithm>
 #include <map>
@@ -107,8 +110,9 @@ struct Step {
     const char* table;
 };
 
-// Everything a person left behind; definitions (workplaces, departments, duties, unions,
-// wage and leave-pay lists, shifts) and the registry rows stay.
+// The tables emptied whole; the rows of other tables that carry a person (union members,
+// private insurance, leave pay, wage runs) go too, while definitions (workplaces,
+// departments, duties, unions, shifts) and the registry rows stay.
 constexpr Step kAllRecords[] = {
     {Conn::Company, "pers"},          {Conn::Company, "cocuk"},
     {Conn::Company, "evraklar"},      {Conn::Company, "bordro"},
@@ -139,9 +143,55 @@ constexpr const char* kUyariBordroPuantaj =
     "DİKKAT!!! SON UYARI!!! \n\r\n\rTÜM BORDRO/PUANTAJ KAYITLARINI SİLMEK ÜZERESİNİZ!\n\r\n\rİŞLEMİ KESMEK "
     "İSTERMİSİNİZ?";
 
+// The followers of each table, registered by the subsystems that post from its rows.
+std::map<QString, std::map<QString, RowsFollower>>& followers()
+{
+    static std::map<QString, std::map<QString, RowsFollower>> f;
+    return f;
+}
+
+// A file taking part in a bulk delete: the schema it is attached under (main for the first),
+// its kind and the connection it is open on (none for a time-clock file of another year).
+struct BulkFile {
+    QString path;
+    DbKind kind;
+    std::optional<Conn> conn;
+    QString schema;
+};
+
+bool tableIn(const QSqlDatabase& db, const QString& schema, const QString& table)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+                          .arg(quoteIdent(schema)),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList columnsIn(const QSqlDatabase& db, const QString& schema, const QString& table)
+{
+    QStringList out;
+    QSqlQuery q = exec(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdent(schema), quoteIdent(table)));
+    while (q.next())
+        out << q.value(1).toString();
+    return out;
+}
+
+// The condition selecting the rows of a table that carry a person (a code or a number), from
+// the person columns both declared and present in the file; empty when the table has none.
+QString personCondition(const TableDef& t, const QStringList& present)
+{
+    QStringList tests;
+    for (const QString& c : personCodeColumns())
+        if (t.column(c) && present.contains(c, Qt::CaseInsensitive))
+            tests << QStringLiteral("COALESCE(%1, '') <> ''").arg(quoteIdent(c));
+    if (t.column(QStringLiteral("perno")) && present.contains(QStringLiteral("perno"), Qt::CaseInsensitive))
+        tests << QStringLiteral("COALESCE(\"perno\", 0) <> 0");
+    return tests.join(QStringLiteral(" OR "));
+}
+
 template <size_t N>
 bool bulkDelete(Connections& cons, const char* question, const char* warning, const Step (&steps)[N],
-                const TableCloser& closeTable)
+                const TableCloser& closeTable, bool everyPersonRow)
 {
     if (prompter().yesNoCancel(QString::fromUtf8(question), Icon::Question) != Answer::Yes)
         return false;
@@ -149,48 +199,88 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
     if (prompter().yesNo(QString::fromUtf8(warning), Icon::Warning) != Answer::No)
         return false;
 
+    // The files: those of the steps that are open and, when persons go, every year's
+    // time-clock file beside the company file (a person's entries of another year would
+    // otherwise pass to the next person given the same code).
+    std::vector<BulkFile> files;
+    const auto add = [&](const QString& path, DbKind kind, std::optional<Conn> conn) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        for (const BulkFile& f : files)
+            if (f.path == absolute)
+                return;
+        files.push_back({absolute, kind, conn, {}});
+    };
+    for (const Step& s : steps)
+        if (cons.isOpen(s.conn))
+            add(cons.filePath(s.conn), connectionKind(s.conn), s.conn);
+    if (everyPersonRow && cons.isOpen(Conn::Company)) {
+        if (cons.isOpen(Conn::Leave))
+            add(cons.filePath(Conn::Leave), DbKind::Leave, Conn::Leave);
+        if (cons.isOpen(Conn::TimeClock))
+            add(cons.filePath(Conn::TimeClock), DbKind::TimeClock, Conn::TimeClock);
+        for (const QString& clock : timeClockFilesBeside(cons.db(Conn::Company)))
+            add(clock, DbKind::TimeClock, std::nullopt);
+    }
+    if (files.empty())
+        return true;
+    if (int(files.size()) - 1 > kMaxAttachedFiles)
+        throw DbError(QStringLiteral("Kayıtlar silinemedi: firmanın takip dosyalarının sayısı bir işlemde silinebilecek "
+                                     "sayıdan fazla. Hiçbir kayıt silinmedi."));
+
     // All files' deletes in one transaction of one connection with the other files attached:
     // SQLite commits attached files together, so a failure, even at the commit, leaves every
     // file as it was.
-    std::vector<Conn> files;
-    for (const Step& s : steps)
-        if (cons.isOpen(s.conn) && std::find(files.begin(), files.end(), s.conn) == files.end())
-            files.push_back(s.conn);
-    if (files.empty())
-        return true;
-    const QSqlDatabase db = cons.db(files.front());
-    std::map<Conn, QString> schema{{files.front(), QStringLiteral("main")}};
-    const auto detachAll = [&] {
-        for (const auto& [c, name] : schema)
-            if (c != files.front())
-                exec(db, QStringLiteral("DETACH DATABASE %1").arg(name));
+    const QSqlDatabase db = cons.db(*files.front().conn);
+    files.front().schema = QStringLiteral("main");
+    std::vector<std::unique_ptr<AttachedFile>> attached;
+    for (size_t i = 1; i < files.size(); ++i) {
+        files[i].schema = QStringLiteral("ek%1").arg(i);
+        attached.push_back(std::make_unique<AttachedFile>(db, files[i].path, files[i].schema));
+    }
+    const auto schemaOf = [&](Conn c) -> const BulkFile* {
+        for (const BulkFile& f : files)
+            if (f.conn == c)
+                return &f;
+        return nullptr;
     };
-    try {
-        for (size_t i = 1; i < files.size(); ++i) {
-            const QString name = QStringLiteral("ek%1").arg(i);
-            exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {databasePath(cons.db(files[i]))});
-            schema[files[i]] = name;
-        }
+    {
         Transaction tx(db);
+        QSet<QString> emptied; // "schema.table" of the steps
         for (const Step& s : steps) {
-            if (!schema.count(s.conn))
+            const BulkFile* f = schemaOf(s.conn);
+            if (!f)
                 continue;
-            const QSqlDatabase file = cons.db(s.conn);
             const QString table = QString::fromLatin1(s.table);
-            const auto kind = databaseKind(file);
-            if (!kind || !SchemaRegistry::instance().find(*kind, table) ||
-                !presentTables(file).contains(table, Qt::CaseInsensitive))
+            const TableDef* def = SchemaRegistry::instance().find(f->kind, table);
+            if (!def || !tableIn(db, f->schema, def->name))
                 continue;
+            emptied.insert(f->schema + u'.' + def->name.toLower());
             if (closeTable)
                 closeTable(table);
-            exec(db, QStringLiteral("DELETE FROM %1.%2").arg(schema[s.conn], tableName(file, table)));
+            // What the rows posted elsewhere goes with them (the company file is the main one).
+            if (f->kind == DbKind::Company && f->schema == QLatin1String("main"))
+                for (const auto& [name, follow] : followers()[def->name.toLower()])
+                    follow(db);
+            exec(db, QStringLiteral("DELETE FROM %1.%2").arg(quoteIdent(f->schema), quoteIdent(def->name)));
         }
+        // Every other row that carries a person, in every declared table of every file: no
+        // later person given the same code or number inherits a payment, a membership, a
+        // leave or a time-clock entry.
+        if (everyPersonRow)
+            for (const BulkFile& f : files)
+                for (const TableDef* t : SchemaRegistry::instance().tables(f.kind)) {
+                    if (emptied.contains(f.schema + u'.' + t->name.toLower()) || !tableIn(db, f.schema, t->name))
+                        continue;
+                    const QString condition = personCondition(*t, columnsIn(db, f.schema, t->name));
+                    if (condition.isEmpty())
+                        continue;
+                    if (closeTable && f.conn)
+                        closeTable(t->name);
+                    exec(db, QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(quoteIdent(f.schema), quoteIdent(t->name), condition));
+                }
         tx.commit();
-    } catch (...) {
-        detachAll();
-        throw;
     }
-    detachAll();
+    attached.clear();
 
     BakimYap(cons);
     return true;
@@ -198,14 +288,19 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
 
 } // namespace
 
+void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollower follower)
+{
+    followers()[table.toLower()][name] = std::move(follower);
+}
+
 bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable)
 {
-    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable);
+    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable, true);
 }
 
 bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable)
 {
-    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable);
+    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable, false);
 }
 
 void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable)

@@ -31,10 +31,20 @@ void DeleteADOTable(const QSqlDatabase& db, const QString& table);
 // can close its dataset.
 using TableCloser = std::function<void(const QString& table)>;
 
+// What the rows of a company table left in other tables of the company file (the current-account
+// postings made from them): a bulk delete that empties the table runs the table's followers
+// first, in its own transaction on the company connection, so the postings go with their rows.
+// The subsystem that posts from the table's rows registers its follower under its own name (a
+// second registration under that name replaces the first).
+using RowsFollower = std::function<void(const QSqlDatabase& company)>;
+void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollower follower);
+
 // Bulk deletes of the "Ayarlar" bar. Each asks its two questions (only Yes, then only No go on),
 // empties its tables in their order (only those declared for their file; each file's deletes in
 // one transaction, so a failure leaves every file as it was and throws DbError), then runs the
 // maintenance. True when the rows were deleted, false when a question was declined.
+// "Tüm Kayıtları Sil" also deletes every row carrying a person (a code or a number) in every
+// other declared table of the company, leave and every year's time-clock file.
 bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable = {});
 bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable = {});
 // The menu items: the delete, then its completion message; a declined question ends silently.

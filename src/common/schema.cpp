@@ -263,6 +263,13 @@ QStringList schemaNotes(const QSqlDatabase& db)
     return it == schemaNotes().end() ? QStringList() : it->second;
 }
 
+const QStringList& personCodeColumns()
+{
+    static const QStringList c{QStringLiteral("personel_kodu"), QStringLiteral("perkod"), QStringLiteral("sperkodu"),
+                               QStringLiteral("pkod")};
+    return c;
+}
+
 QStringList presentTables(const QSqlDatabase& db)
 {
     return listOf(db,

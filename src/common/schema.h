@@ -101,6 +101,10 @@ void ensureSchema(QSqlDatabase& db, DbKind kind, const SchemaRegistry& reg = Sch
 // put right). Empty when there is nothing to say.
 QStringList schemaNotes(const QSqlDatabase& db);
 
+// The columns that carry a person's code in the tables of the company, leave and time-clock
+// files (`personel_kodu`, `perkod`, `sperkodu`, `pkod`); with `perno`, what ties a row to a person.
+const QStringList& personCodeColumns();
+
 // Names of the tables present in an open file (without SQLite's own), and the columns of one.
 QStringList presentTables(const QSqlDatabase& db);
 QStringList presentColumns(const QSqlDatabase& db, const QString& table);

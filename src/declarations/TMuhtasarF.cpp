@@ -1,5 +1,7 @@
 #include "declarations/TMuhtasarF.h"
 
+#include "common/edited_record.h"
+
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
@@ -272,9 +274,17 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
     for (Binding* b : std::as_const(m_bindings))
         b->view->installEventFilter(this);
     showDeclaration();
-    connect(&session(), &Session::periodChanged, this, [this] {
-        m_yearLabel->setText(QString::number(session().period().year()));
-        m_monthLabel->setText(session().monthName());
+    // The labels name the month whose declaration is held: the working month when the window
+    // is opened or reads a month's files; while it is open on a month, that month.
+    m_shownMonth = new ShownMonth(this);
+    const auto showMonth = [this](const WorkingPeriod& month) {
+        m_yearLabel->setText(month.isValid() ? QString::number(month.year()) : QString());
+        m_monthLabel->setText(month.monthName());
+    };
+    connect(m_shownMonth, &ShownMonth::remembered, this, showMonth);
+    connect(&session(), &Session::periodChanged, this, [this, showMonth] {
+        if (!isVisible())
+            showMonth(session().period());
     });
     connect(&session(), &Session::companyChanged, this, [this](const CompanyInfo& c) {
         setWindowTitle(QStringLiteral("Velmora - Muhtasar ve SGK Beyanname Hazırlama - ") + c.name);
@@ -804,18 +814,23 @@ OutputContext TMuhtasarF::outputContext() const
 
 void TMuhtasarF::saklaButClick()
 {
+    // A declaration of another month never replaces the working month's files.
+    if (!m_shownMonth->mayWrite())
+        return;
     WorkFiles(session().companyCode(), session().periodText()).save(declaration());
 }
 
 void TMuhtasarF::acButtonClick()
 {
     WorkFiles(session().companyCode(), session().periodText()).reload(declaration(), workplaceSource);
+    m_shownMonth->remember();
     showDeclaration();
 }
 
 void TMuhtasarF::VerileriAC2()
 {
     WorkFiles(session().companyCode(), session().periodText()).reloadForPrefill(declaration(), workplaceSource);
+    m_shownMonth->remember();
     showDeclaration();
 }
 

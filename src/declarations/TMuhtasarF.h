@@ -18,6 +18,10 @@ class QRadioButton;
 class QTableWidget;
 class QTabWidget;
 
+namespace velmora {
+class ShownMonth;
+}
+
 namespace velmora::declarations {
 
 class TMuhtasarKodlarF;
@@ -110,6 +114,8 @@ private:
     QLabel* m_monthLabel = nullptr;
     QString m_fullTarget;
     bool m_pushing = false;
+    // The month whose declaration the window holds: "Kaydet" writes only into that month's files.
+    ShownMonth* m_shownMonth = nullptr;
 };
 
 } // namespace velmora::declarations

@@ -661,10 +661,12 @@ void TizintakipF::save()
     std::optional<Row> person;
     if (e.perno > 0 && (e.workdays != 0 || holdsTime(e.hours)))
         person = listedPerson(e.perno);
-    const qint64 izid = reg().save(e, person);
+    // A correction writes only the boxes changed here: another instance's save of the others stays.
+    const qint64 izid = reg().save(e, person, [this](Row& row) { return m_record->othersChangesRefusal(row); });
     if (izid <= 0)
         return;
     m_izid->setText(QString::number(izid));
+    m_record->begin();
     refreshList();
 }
 
@@ -695,6 +697,7 @@ void TizintakipF::loadRow(qint64 izid)
             e->setText(v);
     };
     m_izid->setText(r.text(QStringLiteral("izid")));
+    m_record->begin();
     m_code->setText(r.text(QStringLiteral("pkod")));
     m_name->setText(r.text(QStringLiteral("adi")));
     m_surname->setText(r.text(QStringLiteral("soyadi")));

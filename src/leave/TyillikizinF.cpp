@@ -424,6 +424,8 @@ void TyillikizinF::showBoxes()
 {
     const EntitlementBoxes& b = m_editor.boxes;
     m_izid->setText(b.izid > 0 ? QString::number(b.izid) : QString());
+    if (m_record)
+        m_record->follow();
     m_perno->setText(b.perno > 0 ? QString::number(b.perno) : QString());
     m_code->setText(b.pkod);
     m_adi->setText(b.adi);
@@ -480,8 +482,13 @@ void TyillikizinF::save()
         return;
     readBoxes();
     const std::optional<Row> person = listedPerson(m_editor.boxes.perno);
-    m_editor.save(person);
-    showBoxes();
+    // A correction writes only the boxes changed here: another instance's save of the others stays.
+    if (m_editor.save(person, [this](Row& row) { return m_record->othersChangesRefusal(row); }) > 0) {
+        showBoxes();
+        m_record->begin();
+    } else {
+        showBoxes();
+    }
     KullanilanIzin();
 }
 

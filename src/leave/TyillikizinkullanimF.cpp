@@ -377,6 +377,8 @@ void TyillikizinkullanimF::showBoxes()
     m_busy = true; // the day total is shown as the editor computed it
     m_entitlementId->setText(b.entitlementId > 0 ? QString::number(b.entitlementId) : QString());
     m_usageId->setText(b.usageId > 0 ? QString::number(b.usageId) : QString());
+    if (m_record)
+        m_record->follow();
     m_year->setText(b.year);
     m_dueDate->setText(b.entitlementDate);
     m_earned->setText(b.earned);
@@ -611,12 +613,16 @@ void TyillikizinkullanimF::save()
     const bool listed = m_owner->listedPerson(m_perno_->text().toInt()).has_value();
     const int keep = m_entGrid->currentIndex().row();
     m_owner->KullanilanIzin();
-    if (m_editor.save(m_pkod, listed)) {
+    // A correction writes only the boxes changed here: another instance's save of the others stays.
+    if (m_editor.save(m_pkod, listed, [this](Row& row) { return m_record->othersChangesRefusal(row); })) {
         IzinHaklari();
         if (keep >= 0)
             m_entGrid->setCurrentIndex(m_entRows->index(keep, 0));
         KullanBul();
         m_owner->KullanilanIzin();
+        showBoxes();
+        m_record->begin();
+        return;
     }
     showBoxes();
 }

@@ -178,7 +178,7 @@ void EntitlementEditor::recomputeFromBoxes()
     boxes.year = QString::number(boxes.entitlementDate.year());
 }
 
-qint64 EntitlementEditor::save(const std::optional<Row>& person)
+qint64 EntitlementEditor::save(const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite)
 {
     recomputeFromBoxes();
     // A save that could not write is refused before any question is asked.
@@ -244,7 +244,10 @@ qint64 EntitlementEditor::save(const std::optional<Row>& person)
     r.izin_kazandigi_tarih = boxes.entitlementDate;
     r.islemtarihi = boxes.transactionDate;
     if (existing) {
-        m_store.updateEntitlement(r);
+        if (const QString refusal = m_store.updateEntitlement(r, beforeWrite); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return 0;
+        }
     } else {
         r.izid = m_store.insertEntitlement(r);
     }

@@ -61,7 +61,9 @@ public:
     void setTransactionDate();
     // İzni Sakla; `person` is the list's row of boxes.perno (nullopt when no longer listed).
     // Returns the row's izid, 0 when nothing was written.
-    qint64 save(const std::optional<Row>& person);
+    // `beforeWrite`, when given, sees the row of a correction about to be written and may change
+    // it or refuse (its text shown, nothing written).
+    qint64 save(const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite = {});
     // İzni Düzelt: loads a stored row; `person` supplies the names when listed.
     void edit(const AnnualRow& row, const std::optional<Row>& person);
     // İzni Sil: the person's last entitlement, after the question; true when deleted.

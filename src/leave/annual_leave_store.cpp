@@ -109,6 +109,16 @@ qint64 AnnualLeaveStore::append(RowStore& table, const AnnualRow& r, FieldList<A
 
 void AnnualLeaveStore::updateEntitlement(const AnnualRow& r) { m_entitlements.update(toRow(r, entitlementFields())); }
 
+QString AnnualLeaveStore::updateEntitlement(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite)
+{
+    Row row = toRow(r, entitlementFields());
+    if (beforeWrite)
+        if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
+            return refusal;
+    m_entitlements.update(row);
+    return {};
+}
+
 bool AnnualLeaveStore::removeEntitlement(qint64 izid) { return m_entitlements.remove(izid); }
 
 qint64 AnnualLeaveStore::insertUsage(const AnnualRow& r)
@@ -117,6 +127,16 @@ qint64 AnnualLeaveStore::insertUsage(const AnnualRow& r)
 }
 
 void AnnualLeaveStore::updateUsage(const AnnualRow& r) { m_usages.update(toRow(r, usageFields())); }
+
+QString AnnualLeaveStore::updateUsage(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite)
+{
+    Row row = toRow(r, usageFields());
+    if (beforeWrite)
+        if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
+            return refusal;
+    m_usages.update(row);
+    return {};
+}
 
 bool AnnualLeaveStore::removeUsage(qint64 izid) { return m_usages.remove(izid); }
 

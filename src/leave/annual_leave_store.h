@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "common/row_store.h"
 #include "common/working_period.h"
 #include "leave/annual_leave_rules.h"
@@ -36,9 +37,13 @@ public:
 
     qint64 insertEntitlement(const AnnualRow& r);
     void updateEntitlement(const AnnualRow& r);
+    // The same through `beforeWrite` (which may change the row or refuse: its text returned,
+    // nothing written).
+    QString updateEntitlement(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite);
     bool removeEntitlement(qint64 izid);
     qint64 insertUsage(const AnnualRow& r);
     void updateUsage(const AnnualRow& r);
+    QString updateUsage(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite);
     bool removeUsage(qint64 izid);
 
     // The register's days (`izin_gun`) by reason for a person's leaves starting in [from, before).

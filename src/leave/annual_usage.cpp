@@ -157,7 +157,7 @@ void UsageEditor::splitRange()
     dayTotal();
 }
 
-bool UsageEditor::save(const QString& pkod, bool personListed)
+bool UsageEditor::save(const QString& pkod, bool personListed, const std::function<QString(Row&)>& beforeWrite)
 {
     if (!personListed) {
         prompter().warning(QString::fromUtf8(kMsgPersonNotListed));
@@ -219,9 +219,12 @@ bool UsageEditor::save(const QString& pkod, bool personListed)
 
     // The usage and its entitlement's used days and text change together or not at all.
     Transaction t(m_store.db());
-    if (existing)
-        m_store.updateUsage(u);
-    else
+    if (existing) {
+        if (const QString refusal = m_store.updateUsage(u, beforeWrite); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return false;
+        }
+    } else
         u.izid = m_store.insertUsage(u);
     e->izin_isgunu = newUsed;
     e->setUsageText(text + usageEntry(boxes.first, boxes.last, workdays));

@@ -58,7 +58,9 @@ public:
     void splitRange();  // "Gün Bul"
     void dayTotal();    // GunTopla
     // "Sakla": false when nothing was written. `personListed`: the person is still in the list.
-    bool save(const QString& pkod, bool personListed);
+    // `beforeWrite`, when given, sees the row of a correction about to be written and may change
+    // it or refuse (its text shown, nothing written).
+    bool save(const QString& pkod, bool personListed, const std::function<QString(Row&)>& beforeWrite = {});
     // "İzni Sil" of a usage, after the question.
     bool remove(const AnnualRow& usage);
     // "Düzelt": false when its entitlement is not among the person's.

@@ -56,7 +56,7 @@ QString timeText(const QVariant& stored)
 
 LeaveRegister::LeaveRegister(QSqlDatabase leaveDb) : m_db(leaveDb), m_store(leaveDb, kRegisterTable) {}
 
-qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person)
+qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite)
 {
     if (e.workdays == 0 && !holdsTime(e.hours)) {
         prompter().warning(QString::fromUtf8(kMsgNoDaysNoHours));
@@ -125,6 +125,11 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
     setIfGiven(row, QStringLiteral("izin_adres_genel"), e.address);
     row.set(QStringLiteral("ucretten_dusulecek"), e.deducted);
 
+    if (beforeWrite && row.has(m_store.keyColumn().name) && row.integer(m_store.keyColumn().name) > 0)
+        if (const QString refusal = beforeWrite(row); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return 0;
+        }
     return m_store.upsert(row);
 }
 

@@ -73,7 +73,10 @@ public:
     // Saves the editor as a new row or over the edited row, with the person's snapshot from
     // their `pers` row (nothing when the person is not in the list). Messages and the payroll
     // month question go through the prompter. Returns the row's `izid`, 0 when nothing was saved.
-    qint64 save(const LeaveEntry& entry, const std::optional<Row>& person);
+    // `beforeWrite`, when given, sees the row of a correction about to be written and may change
+    // it or refuse (its text shown, nothing written).
+    qint64 save(const LeaveEntry& entry, const std::optional<Row>& person,
+                const std::function<QString(Row&)>& beforeWrite = {});
     std::optional<Row> load(qint64 izid) const;
     bool remove(qint64 izid);
 

@@ -2,6 +2,7 @@
 
 #include "accounts/posting.h"
 #include "common/database.h"
+#include "common/maintenance.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
 #include "personnel/pers_schema.h"
@@ -22,14 +23,25 @@ QString nameOf(const QString& adi, const QString& soyadi) { return adi + QLatin1
 
 // The net accrual and the payments posted from payroll rows of the month that are being deleted
 // go with them: a payroll that no longer exists keeps nothing in the accounts.
+std::vector<const accounts::PostingSource*> payrollSources()
+{
+    return accounts::postingSourcesOf({QStringLiteral("bordro"), QStringLiteral("banka")});
+}
+
 void removePostingsOf(const QSqlDatabase& db, const WorkingPeriod& month, const QStringList& codes)
 {
     if (codes.isEmpty())
         return;
-    accounts::AccountPoster(db).removeFor(accounts::postingSourcesOf({QStringLiteral("bordro"), QStringLiteral("banka")}),
-                                          month.text(), codes);
+    accounts::AccountPoster(db).removeFor(payrollSources(), month.text(), codes);
 }
 } // namespace
+
+void registerPayrollDeleteFollowers()
+{
+    setBulkDeleteFollower(QStringLiteral("bordro"), QStringLiteral("bordro"), [](const QSqlDatabase& db) {
+        accounts::AccountPoster(db).removeForRowsOf(payrollSources(), QStringLiteral("bordro"));
+    });
+}
 
 bool RunRestriction::workplaceApplies() const { return !single() && chosen(workplaceOn, workplace); }
 bool RunRestriction::departmentApplies() const { return !single() && chosen(departmentOn, department); }

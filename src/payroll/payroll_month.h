@@ -73,6 +73,10 @@ MonthCheck BordroKontrol(const QHash<QString, QString>& due, const std::vector<R
 // Whether a card with these dates is due in the period: hired by its end, not gone before its start.
 bool dueIn(const QDate& hire, const QDate& exit, const RunPeriod& period);
 
+// The postings of the payroll rows (net pay and the payments) go with the rows when
+// "Tüm Bordro/Puantajı Sil" empties the table.
+void registerPayrollDeleteFollowers();
+
 // "BORDRO SİL": the month's rows (restricted by workplace and department) deleted and the
 // month opened, in one transaction, after the refusal and the question. True when it ran.
 bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRestriction& restriction);

@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "payroll/TBordroFor.h"
 #include "payroll/bordro_schema.h"
+#include "payroll/payroll_month.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/picker.h"
 #include "shell/hooks.h"
@@ -43,6 +44,7 @@ void askSinglePerson(TBordroFor* w)
 void registerPayrollWindow()
 {
     registerBordroTable();
+    registerPayrollDeleteFollowers();
     shell::WindowRegistry::add(27, QStringLiteral("BordroFor"), [] {
         auto* w = new TBordroFor(connections().db(Conn::Company));
         QObject::connect(w, &TBordroFor::pickPersonRequested, w, [w] { askSinglePerson(w); });

@@ -50,6 +50,9 @@ TisyeriF::TisyeriF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_store(
                                        m_model->clear();
                                }});
     buildUi();
+    m_record->setCaptions([this](const QString& field) { return EditedRecord::captionOf(m_editors.value(field)); });
+    // The e-declaration passwords are kept enciphered: compared and kept as the window reads them.
+    m_record->setReader([this](const QVariant& key) { return m_store.load(key.toInt()); });
 }
 
 bool TisyeriF::isEditing() const { return m_record->isEdited(); }
@@ -243,6 +246,7 @@ void TisyeriF::showRow(int bid)
         setValue(f, row.value(f));
     m_loading = false;
     m_record->markEdited(false);
+    m_record->begin();
 }
 
 QVariantMap TisyeriF::editedRow() const
@@ -275,7 +279,11 @@ void TisyeriF::Sakla()
 {
     if (!m_record->isEdited() || !m_record->mayWrite())
         return;
-    const int bid = m_store.save(editedRow());
+    // Only the fields changed here: another instance's save of the others stays.
+    QVariantMap row = editedRow();
+    if (!m_record->keepOthersChanges(row))
+        return;
+    const int bid = m_store.save(row);
     if (bid <= 0)
         return;
     m_bid = bid;

@@ -88,6 +88,7 @@ TsendikaF::TsendikaF(QSqlDatabase db, TozlukraporF* personnelList, QWidget* pare
                                      if (isVisible())
                                          refresh();
                                  }});
+    m_record->setCaptions([this](const QString& field) { return EditedRecord::captionOf(m_unionEditors.value(field)); });
 }
 
 void TsendikaF::openUnion(int sid)
@@ -255,6 +256,8 @@ void TsendikaF::showUnion(int row)
     }
     m_showing = false;
     m_editing = false;
+    if (m_record)
+        m_record->begin();
 }
 
 void TsendikaF::SendikaYeni()
@@ -282,6 +285,9 @@ void TsendikaF::SendikaKaydet()
         } else if (auto* c = qobject_cast<QComboBox*>(it.value()))
             row.insert(it.key(), c->currentText());
     }
+    // Only the fields changed here: another instance's save of the others stays.
+    if (!m_record->keepOthersChanges(row))
+        return;
     const int sid = m_store.saveUnion(row);
     if (sid < 0) // refused with its message: the typed row stays
         return;

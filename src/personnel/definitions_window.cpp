@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/edited_record.h"
+#include "common/row_store.h"
 #include "common/prompter.h"
 #include "personnel/personnel_list_grid.h"
 
@@ -68,6 +69,9 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
                                    YeniEkle();
                                    refresh();
                                }});
+    m_record->setCaptions([this](const QString& field) {
+        return EditedRecord::captionOf(field == m_store.kind().nameField ? m_name : m_description);
+    });
     resize(420, 420);
 }
 
@@ -104,6 +108,7 @@ void NameListWindow::Duzelt()
     m_key->setText(m_model->index(row, 0).data().toString());
     m_name->setText(m_model->index(row, 1).data().toString());
     m_description->setText(m_model->index(row, 2).data().toString());
+    m_record->begin();
 }
 
 void NameListWindow::YeniEkle()
@@ -117,7 +122,13 @@ void NameListWindow::Sakla()
 {
     if (!m_record->mayWrite())
         return;
-    if (m_store.save(m_key->text(), m_name->text(), m_description->text()) != NameSave::Saved)
+    // Only what was changed here: another instance's change of the other field stays.
+    const QString nameField = m_store.kind().nameField;
+    const QString descriptionField = QStringLiteral("aciklama");
+    Row row{{nameField, m_name->text()}, {descriptionField, m_description->text()}};
+    if (!m_record->keepOthersChanges(row))
+        return;
+    if (m_store.save(m_key->text(), row.text(nameField), row.text(descriptionField)) != NameSave::Saved)
         return;
     YeniEkle();
     refresh();

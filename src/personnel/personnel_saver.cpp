@@ -24,8 +24,7 @@ namespace velmora {
 namespace {
 
 // Columns that carry a person's code in other company tables.
-const QStringList kCodeColumns{QStringLiteral("personel_kodu"), QStringLiteral("perkod"),
-                               QStringLiteral("sperkodu"), QStringLiteral("pkod")};
+const QStringList& kCodeColumns = personCodeColumns();
 
 bool yearInRange(const QDate& d) { return d.year() >= 1980 && d.year() <= 2049; }
 
@@ -426,6 +425,17 @@ bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
 {
     const RowStore& store = this->store();
     int perno = row.value(QStringLiteral("perno")).toInt();
+    // A card numbered automatically whose number or code another instance (or window) took
+    // since it was begun takes the next free ones: only a code the user typed is refused.
+    if (perno > 0 && row.pkod() == codeForNumber(perno) &&
+        (store.exists(Where(QStringLiteral("perno"), perno)) || store.exists(Where(QStringLiteral("pkod"), row.pkod())))) {
+        int next = std::max(nextNumber(), perno + 1);
+        while (store.exists(Where(QStringLiteral("perno"), next)) || store.exists(Where(QStringLiteral("pkod"), codeForNumber(next))))
+            ++next;
+        row.set(QStringLiteral("perno"), next);
+        row.set(QStringLiteral("pkod"), codeForNumber(next));
+        return false;
+    }
     if (store.exists(Where(QStringLiteral("perno"), perno))) {
         ++perno;
         row.set(QStringLiteral("perno"), perno);

@@ -484,6 +484,8 @@ void TGelisGidisF::showEditor(const DayEditor& e)
 {
     m_perno->setText(e.perno > 0 ? QString::number(e.perno) : QString());
     m_key->setText(e.izid > 0 ? QString::number(e.izid) : QString());
+    if (m_record)
+        m_record->follow();
     m_department->setCurrentText(e.department);
     setClockText(m_arrival, e.boxes.arrival);
     setClockText(m_meal, e.boxes.meal);
@@ -604,7 +606,8 @@ void TGelisGidisF::sakla()
     DayEditor e = editor();
     QString refusal;
     try {
-        refusal = reg().save(e, m_day, filter());
+        // A correction writes only the boxes changed here: another instance's save of the others stays.
+        refusal = reg().save(e, m_day, filter(), [this](Row& row) { return m_record->othersChangesRefusal(row); });
     } catch (const ClockTimeError& err) {
         refusal = err.message();
     }
@@ -613,6 +616,7 @@ void TGelisGidisF::sakla()
         return;
     }
     showEditor(e);
+    m_record->begin();
     PersonelVerisiAl();
 }
 

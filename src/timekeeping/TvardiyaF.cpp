@@ -12,6 +12,7 @@
 #include "timekeeping/timeclock_schema.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -155,6 +156,22 @@ TvardiyaF::TvardiyaF(std::function<QSqlDatabase()> clockDb, QWidget* parent) : Q
                                      Bosalt();
                                      m_grid->setRowCount(0);
                                  }});
+    m_record->setCaptions([this](const QString& field) {
+        const QHash<QString, QWidget*> boxes{{QStringLiteral("vardiya_adi"), m_name},
+                                             {QStringLiteral("gunluk_ise_gelis_saati"), m_start},
+                                             {QStringLiteral("gunluk_isten_cikis_saati"), m_end},
+                                             {QStringLiteral("yemek_saat_sure"), m_meal},
+                                             {QStringLiteral("gunluk_cal_saat_tarih"), m_worked},
+                                             {QStringLiteral("gunluk_cal_saat"), m_decimal},
+                                             {QStringLiteral("tatil_gun1"), m_rest1},
+                                             {QStringLiteral("tatil_gun2"), m_rest2},
+                                             {QStringLiteral("tatil_gun_yarim"), m_half},
+                                             {QStringLiteral("yarim_gun_ise_gelis"), m_halfStart},
+                                             {QStringLiteral("yarim_gun_isten_cikis"), m_halfEnd},
+                                             {QStringLiteral("yarim_gun_cal_saat_tarih"), m_halfWorked},
+                                             {QStringLiteral("yarim_gun_cal_saat"), m_halfDecimal}};
+        return EditedRecord::captionOf(boxes.value(field));
+    });
     connect(&session(), &Session::loggedIn, this, [this] {
         if (m_db().isOpen()) {
             VardiyaAyarla();
@@ -212,6 +229,8 @@ void TvardiyaF::showEditor(const ShiftEditor& e)
     setClockText(m_halfEnd, e.halfEnd);
     setClockText(m_halfWorked, e.halfWorked);
     m_halfDecimal->setText(e.halfDecimal);
+    if (m_record)
+        m_record->begin();
 }
 
 void TvardiyaF::saatibul()
@@ -245,7 +264,8 @@ void TvardiyaF::sakla()
     ShiftEditor e = editor();
     QString refusal;
     try {
-        refusal = ShiftStore(m_db()).save(e);
+        // Only the boxes changed here: another instance's save of the others stays.
+        refusal = ShiftStore(m_db()).save(e, [this](Row& row) { return m_record->othersChangesRefusal(row); });
     } catch (const ClockTimeError& err) {
         refusal = err.message();
     }

@@ -210,7 +210,7 @@ void DayRegister::writePerson(Row& entry, const Row& p, const QDate& day, bool f
     entry.set(s("isten_cikis_tarihi"), day);
 }
 
-QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f)
+QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, const std::function<QString(Row&)>& beforeWrite)
 {
     const DayResult r = computeDay(e.boxes);
     if (!r.refusal.isEmpty())
@@ -254,6 +254,9 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f)
     setTimeBox(entry, "fazla_mesai_bit_saat", b.overtimeEnd, caption::OvertimeEnd);
     setTimeBox(entry, "fazla_mesai_saat", e.overtime, caption::Overtime);
     setNumberBox(entry, "fazla_mesai_saat_number", e.overtimeDecimal);
+    if (beforeWrite)
+        if (const QString refusal = beforeWrite(entry); !refusal.isEmpty())
+            return refusal;
     e.izid = m_entries.upsert(entry);
     return {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "common/row_store.h"
 #include "timekeeping/clock_time.h"
 #include "timekeeping/shift_rules.h"
@@ -92,7 +93,9 @@ public:
 
     // "Sakla": the refusal shown (nothing stored), or empty with the editor's `izid` set.
     // Throws ClockTimeError for a box that is no time of day (nothing stored).
-    QString save(DayEditor& e, const QDate& day, const DayFilter& f);
+    // `beforeWrite`, when given, sees the row about to be written and may change it or refuse
+    // (its text returned, nothing written).
+    QString save(DayEditor& e, const QDate& day, const DayFilter& f, const std::function<QString(Row&)>& beforeWrite = {});
     bool remove(qint64 izid);
 
     // "Tüm Personelleri Otomatik Doldur" over the lines of the day, with H hours and M minutes

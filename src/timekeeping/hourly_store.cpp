@@ -3,6 +3,7 @@
 #include "accounts/perscari_table.h"
 #include "attendance/sheet_build.h"
 #include "common/database.h"
+#include "common/maintenance.h"
 #include "personnel/pers_schema.h"
 #include "timekeeping/saatpuantaj_schema.h"
 #include "timekeeping/timeclock_schema.h"
@@ -90,12 +91,32 @@ void HourlyStore::save(const std::vector<Row>& rows)
     tx.commit();
 }
 
+namespace {
+const accounts::PostingSource& hourlySource()
+{
+    return *accounts::postingSource(QStringLiteral("saat"), accounts::marker::Hourly);
+}
+} // namespace
+
 int HourlyStore::removeMonth(const WorkingPeriod& month)
 {
     Transaction tx(m_db);
+    // The S.PUANTAJ accrual posted from the month's rows goes with them.
+    QStringList codes;
+    for (const Row& r : saved(month))
+        codes << r.text(QStringLiteral("personel_kodu"));
+    if (!codes.isEmpty() && presentTables(m_db).contains(accounts::perscariTable().name, Qt::CaseInsensitive))
+        accounts::AccountPoster(m_db).removeFor({&hourlySource()}, month.text(), codes);
     const int n = RowStore(m_db, saatpuantajTable()).removeWhere(Where(QStringLiteral("bordro_ay"), month.text()));
     tx.commit();
     return n;
+}
+
+void registerHourlyDeleteFollowers()
+{
+    setBulkDeleteFollower(QStringLiteral("saatpuantaj"), QStringLiteral("saat"), [](const QSqlDatabase& db) {
+        accounts::AccountPoster(db).removeForRowsOf({&hourlySource()}, QStringLiteral("saatpuantaj"));
+    });
 }
 
 accounts::PostingReport HourlyStore::post(const WorkingPeriod& month, const QString& currency)
@@ -120,7 +141,7 @@ accounts::PostingReport HourlyStore::post(const WorkingPeriod& month, const QStr
     }
     PostingOptions options;
     options.removeFallenToZero = true;
-    return AccountPoster(m_db).post(*postingSource(QStringLiteral("saat"), marker::Hourly), month.text(), rows, options);
+    return AccountPoster(m_db).post(hourlySource(), month.text(), rows, options);
 }
 
 } // namespace velmora::timekeeping

@@ -42,7 +42,7 @@ public:
     // Writes each person's row of the month (found by month and code, else a new one) in one
     // transaction; a failure leaves the month as it was and throws DbError.
     void save(const std::vector<Row>& rows);
-    // Every row of the month; one transaction.
+    // Every row of the month with the accrual posted from them; one transaction.
     int removeMonth(const WorkingPeriod& month);
     // "Cari Hesaba Aktar": the saved totals to the current accounts through the one posting
     // routine (marker 95959292); a total fallen to 0 removes the earlier movement.
@@ -51,5 +51,8 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+// The hourly sheet's accrual goes with the rows when "Tüm Bordro/Puantajı Sil" empties the table.
+void registerHourlyDeleteFollowers();
 
 } // namespace velmora::timekeeping

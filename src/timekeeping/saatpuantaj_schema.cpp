@@ -1,4 +1,5 @@
 #include "timekeeping/saatpuantaj_schema.h"
+#include "timekeeping/hourly_store.h"
 
 namespace velmora::timekeeping {
 
@@ -35,6 +36,10 @@ const TableDef& saatpuantajTable()
     return t;
 }
 
-void registerHourlySheetTable() { SchemaRegistry::instance().add(DbKind::Company, saatpuantajTable()); }
+void registerHourlySheetTable()
+{
+    SchemaRegistry::instance().add(DbKind::Company, saatpuantajTable());
+    registerHourlyDeleteFollowers();
+}
 
 } // namespace velmora::timekeeping

@@ -106,7 +106,7 @@ ShiftDay ShiftStore::timesOfDay(const QString& name, const QDate& day) const
     return s ? shiftDayOf(*s, day) : standardDay();
 }
 
-QString ShiftStore::save(ShiftEditor& e)
+QString ShiftStore::save(ShiftEditor& e, const std::function<QString(Row&)>& beforeWrite)
 {
     const ShiftResult r = computeShift({e.start, e.end, e.meal, e.halfStart, e.halfEnd});
     if (!r.refusal.isEmpty())
@@ -154,6 +154,9 @@ QString ShiftStore::save(ShiftEditor& e)
         for (const char* c : {"yarim_gun_ise_gelis", "yarim_gun_isten_cikis", "yarim_gun_cal_saat_tarih", "yarim_gun_cal_saat"})
             row.clear(QString::fromLatin1(c));
     }
+    if (beforeWrite)
+        if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
+            return refusal;
     e.izid = m_store.upsert(row);
     return {};
 }

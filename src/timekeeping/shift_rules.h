@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "common/row_store.h"
 
 #include <QDate>
@@ -77,7 +78,9 @@ public:
 
     // "Saat Bul" then save: the refusal shown (nothing written), or empty with `e.izid` set.
     // The worked times of the editor follow the typed start, end and meal.
-    QString save(ShiftEditor& e);
+    // `beforeWrite`, when given, sees the row about to be written and may change it or refuse
+    // (its text returned, nothing written).
+    QString save(ShiftEditor& e, const std::function<QString(Row&)>& beforeWrite = {});
     ShiftEditor load(qint64 izid) const;
     bool remove(qint64 izid);
     // The first five rows in table order into the buffer; nothing when the table is empty.

@@ -1,5 +1,6 @@
 #include "accounts/TcarihareketF.h"
 #include "accounts/TcaritumuF.h"
+#include "common/record_edit.h"
 #include "accounts/TperscariF.h"
 #include "accounts/TturuF.h"
 #include "accounts/accounts_shell.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,29 @@ TEST_F(AccountWindows, AmountsThatAreNoAmountsAreRefusedAndNothingIsWritten)
         EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), before) << text;
         EXPECT_EQ(prompts->lastText(), moneyTextMessage(u"Borç"_qs, QString::fromUtf8(text))) << text;
     }
+}
+
+// Another instance corrected the debit the grid shows: a cell edit of it is refused naming the
+// column and the other's amount stays; a field nobody else changed is still written.
+TEST_F(AccountWindows, BulkGridNeverWritesOverAFieldAnotherInstanceChanged)
+{
+    openAccounts();
+    action(accounts(), "TopluDegistir1")->trigger();
+    auto* grid = bulk()->grid();
+    {
+        ScopedDatabase other(dir.filePath(u"F1.db"_qs), DbKind::Company);
+        exec(other.db(), u"UPDATE perscari SET borc = 175 WHERE muh_kodu = 'Avans'"_qs);
+    }
+    prompts->clear();
+    grid->item(0, 6)->setText(u"150"_qs);
+    EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), 175.0);
+    EXPECT_EQ(prompts->lastText(), changedMeanwhileMessage({grid->horizontalHeaderItem(6)->text()}));
+    QCoreApplication::processEvents(); // the grid read again from the file
+    prompts->clear();
+    grid->item(0, 6)->setText(u"160"_qs);
+    EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), 160.0);
+    EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(db, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
 }
 
 TEST_F(AccountWindows, CorrectionOfTheSamePersonKeepsTheStoredNameAndMarker)

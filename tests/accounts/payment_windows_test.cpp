@@ -6,6 +6,7 @@
 #include "accounts/posting.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
+#include "common/edited_record.h"
 #include "common/rounding.h"
 #include "common/session.h"
 #include "common/xlsx_writer.h"
@@ -164,6 +165,115 @@ TEST_F(PaymentWindows, LockedMonthRefusesChangesButStillPosts)
     prompts->queueAnswer(Answer::Yes);
     w->CariHesabaAktar();
     EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE avansid = ?"_qs, {a}), 1);
+}
+
+// The three payment windows, each with the hook that opens it.
+struct PaymentWindowCase {
+    const char* name;
+    const char* window;
+    QString hook;
+};
+std::vector<PaymentWindowCase> paymentWindowCases()
+{
+    return {{"advances", "avansF", shell::hook::Advances},
+            {"private insurance", "bireyselF", shell::hook::PrivatePensionPayments},
+            {"leave pay", "izinucretF", shell::hook::LeavePayments}};
+}
+
+// A stored payment of 1,000 of person P1 in the window's table.
+Row storedPayment(PaymentWindow* w)
+{
+    Row row{{pay::code, u"P1"_qs}, {pay::firstName, u"Ali"_qs}, {pay::surname, u"Veli"_qs}, {w->store().kind().amount, 1000.0}};
+    if (w->store().kind().table().column(pay::pensionFirm))
+        row.set(pay::pensionFirm, u"Sigorta A.Ş."_qs);
+    if (w->store().kind().table().column(pay::days))
+        row.set(pay::days, 3);
+    return row;
+}
+
+// A correction begun in a month is never saved into another: with the working month moved
+// meanwhile (to a computed month), "Sakla" is refused naming both months, also after the
+// window was opened again with the old record still in its edits.
+TEST_F(PaymentWindows, ACorrectionIsNeverSavedIntoAnotherMonth)
+{
+    for (const PaymentWindowCase& c : paymentWindowCases()) {
+        SCOPED_TRACE(c.name);
+        auto* w = window<PaymentWindow>(c.window);
+        session().setPeriod(march);
+        const qint64 key = w->store().save(storedPayment(w), 0, march).key;
+        const Row before = *w->store().load(key);
+        ASSERT_EQ(shell::Hooks::run(c.hook), 1);
+        w->setCurrentIndex(0);
+        w->Duzelt();
+        ASSERT_EQ(text(w, "kayitnoEdit"), QString::number(key));
+        child<AmountEdit>(w, "islemTutariEdit")->setText(u"2.500,00"_qs);
+        // The next month, computed, becomes the working month in another window.
+        const WorkingPeriod april(2024, 4);
+        lock(april);
+        session().setPeriod(april);
+        prompts->clear();
+        for (int k = 0; k < 3; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        EXPECT_FALSE(w->Sakla());
+        EXPECT_EQ(prompts->texts().value(0), ShownMonth::movedMessage(u"Mart 2024"_qs, april));
+        EXPECT_EQ(w->store().load(key)->toMap(), before.toMap()) << "the payment stayed in March as it was";
+        // Opened again on April with March's payment still in the edits: still refused.
+        w->hide();
+        shell::Hooks::run(c.hook);
+        child<AmountEdit>(w, "islemTutariEdit")->setText(u"2.500,00"_qs);
+        if (text(w, "kayitnoEdit").isEmpty())
+            child<QLineEdit>(w, "kayitnoEdit")->setText(QString::number(key));
+        prompts->clear();
+        EXPECT_FALSE(w->Sakla());
+        EXPECT_EQ(prompts->texts().value(0), ShownMonth::movedMessage(u"Mart 2024"_qs, april));
+        EXPECT_EQ(w->store().load(key)->toMap(), before.toMap());
+        shell::WorkingYear(db).setClosed(april, false);
+        w->hide();
+    }
+    EXPECT_EQ(scalar(db, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+}
+
+// A correction asks what a new payment asks: in a month computed meanwhile it is refused with
+// the month's lock message and the payment keeps its amount.
+TEST_F(PaymentWindows, ACorrectionInAMonthComputedMeanwhileIsRefusedLikeANewPayment)
+{
+    const QString lockText = u"Mart Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce Mart ayının kayıtlarını silin!"_qs;
+    for (const PaymentWindowCase& c : paymentWindowCases()) {
+        SCOPED_TRACE(c.name);
+        auto* w = window<PaymentWindow>(c.window);
+        const qint64 key = w->store().save(storedPayment(w), 0, march).key;
+        const Row before = *w->store().load(key);
+        ASSERT_EQ(shell::Hooks::run(c.hook), 1);
+        w->setCurrentIndex(0);
+        w->Duzelt();
+        child<AmountEdit>(w, "islemTutariEdit")->setText(u"2.500,00"_qs);
+        lock(march); // the payroll of March is computed meanwhile
+        prompts->clear();
+        for (int k = 0; k < 3; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        EXPECT_FALSE(w->Sakla());
+        EXPECT_EQ(prompts->texts().value(0), lockText);
+        EXPECT_EQ(w->store().load(key)->toMap(), before.toMap());
+        shell::WorkingYear(db).setClosed(march, false);
+        w->hide();
+    }
+    EXPECT_EQ(scalar(db, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+}
+
+// The window's own month combo moves the month it shows: a new payment typed there is saved
+// into the month the window now shows, without a refusal.
+TEST_F(PaymentWindows, ANewPaymentAfterTheWindowsOwnMonthChangeGoesIntoThatMonth)
+{
+    ASSERT_EQ(shell::Hooks::run(shell::hook::Advances), 1);
+    auto* w = window<TavansF>("avansF");
+    pick(w, u"P1"_qs);
+    child<QComboBox>(w, "JvDBLookupCombo1")->setCurrentIndex(5); // Haziran
+    ASSERT_EQ(session().period(), WorkingPeriod(2024, 6));
+    child<AmountEdit>(w, "islemTutariEdit")->setText(u"40,00"_qs);
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(w->Sakla()) << prompts->lastText().toStdString();
+    EXPECT_EQ(count(u"SELECT count(*) FROM avans WHERE bordro_ay = '202406'"_qs), 1);
 }
 
 TEST_F(PaymentWindows, MonthComboMovesTheProgramsWorkingMonth)

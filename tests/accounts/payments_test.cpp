@@ -81,7 +81,7 @@ TEST_F(Payments, HalfOfNetIsRoundedToTheEvenKurusAndNothingForZero)
     EXPECT_FALSE(AdvanceStore::halfOfNet(-10).has_value());
 }
 
-TEST_F(Payments, LockedMonthRefusesNewRowsButKeepsCorrections)
+TEST_F(Payments, LockedMonthRefusesNewRowsAndCorrectionsAlike)
 {
     const qint64 a = advance(u"P1"_qs, 100);
     lock(march);
@@ -90,9 +90,10 @@ TEST_F(Payments, LockedMonthRefusesNewRowsButKeepsCorrections)
     const SaveOutcome refused = AdvanceStore(db).save(r, 0, march);
     EXPECT_EQ(refused.result, SaveResult::Locked);
     EXPECT_EQ(count(u"SELECT count(*) FROM avans"_qs), 1);
+    // The payroll of the month has read the advance: a correction would never reach it.
     const SaveOutcome corrected = AdvanceStore(db).save(Row{{pay::advance, 75.0}}, a, march);
-    EXPECT_EQ(corrected.result, SaveResult::Saved);
-    EXPECT_EQ(toKurus(AdvanceStore(db).load(a)->number(pay::advance)), 7500);
+    EXPECT_EQ(corrected.result, SaveResult::Locked);
+    EXPECT_EQ(toKurus(AdvanceStore(db).load(a)->number(pay::advance)), 10000);
     // The other windows refuse a new row the same way.
     EXPECT_EQ(InsuranceStore(db).save(r, 0, march).result, SaveResult::Locked);
     EXPECT_EQ(LeavePayStore(db).save(r, 0, march).result, SaveResult::Locked);

@@ -1,7 +1,9 @@
 #include "common/connections.h"
+#include "common/database.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -69,6 +71,28 @@ TEST_F(OtherCompany, MissingOrEmptyCodeShowsAMessageAndLeavesH)
     connections().DigerFirmaYillikIzinBaglan();
     EXPECT_EQ(connections().otherCompanyConnected, QStringLiteral("H"));
     EXPECT_EQ(p->lastText(), QStringLiteral("\"YOK9\" Kodlu firma mevcut değil?"));
+}
+
+// The leave file of another company under this code (copied in) is refused by name, as the
+// login refuses it, and the connection stays closed.
+TEST_F(OtherCompany, ALeaveFileOfAnotherCompanyIsRefused)
+{
+    const QString path = leaveDbPath(QStringLiteral("VAR2"));
+    QFile::remove(path);
+    createDatabaseFile(path, DbKind::Leave);
+    {
+        ScopedDatabase raw(path);
+        exec(raw.db(), QStringLiteral("CREATE TABLE dosya_firmasi (kodu TEXT)"));
+        exec(raw.db(), QStringLiteral("INSERT INTO dosya_firmasi (kodu) VALUES ('VAR1')"));
+    }
+    ScopedScriptedPrompter p;
+    connections().otherCompanyLeaveCode = QStringLiteral("VAR2");
+    connections().DigerFirmaYillikIzinBaglan();
+    EXPECT_EQ(connections().otherCompanyConnected, QStringLiteral("H"));
+    EXPECT_FALSE(connections().isOpen(Conn::OtherCompanyLeave));
+    EXPECT_TRUE(p->lastText().contains(QStringLiteral("başka bir firmanın dosyası (içindeki firma kodu \"VAR1\")")))
+        << p->lastText().toStdString();
+    EXPECT_TRUE(p->lastText().contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))) << p->lastText().toStdString();
 }
 
 TEST(Connections, CompanyFilesFollowTheLogin)

@@ -1,3 +1,4 @@
+#include "common/edited_record.h"
 #include "common/session.h"
 #include "declarations/TMuhtasarF.h"
 #include "declarations/TMuhtasarKodlarF.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,6 +239,51 @@ TEST_F(DeclarationWindows, SaveReopenAndCheckReport)
     button("acButton")->click();
     EXPECT_EQ(window->grid(GridId::Payments)->item(2, 1)->text(), u"Öz, \"Demir\""_qs);
     EXPECT_EQ(edit("VS_TC_Edit")->text(), u"10000000146"_qs);
+}
+
+// The editor holding one month's declaration never writes it into another month's work files:
+// after the working month moved in another window, "Kaydet" is refused until the window is
+// opened again on the new month.
+TEST_F(DeclarationWindows, KaydetRefusesAMonthTheWindowDoesNotShow)
+{
+    const WorkFiles april(u"F1"_qs, u"202404"_qs);
+    // April's declaration, saved while April is shown.
+    session().setPeriod(WorkingPeriod(2024, 4));
+    window->show();
+    fillClean();
+    window->grid(GridId::Payments)->item(2, 1)->setText(u"Nisan Kaya"_qs);
+    button("saklaBut")->click();
+    ASSERT_TRUE(QFileInfo::exists(april.periodOd()));
+    QFile file(april.periodOd());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray aprilBefore = file.readAll();
+    file.close();
+    window->hide();
+
+    // March's declaration shown; the working month then moves to April elsewhere.
+    session().setPeriod(WorkingPeriod(2024, 3));
+    window->show();
+    EXPECT_EQ(window->findChild<QLabel*>(u"ayLabel"_qs)->text(), u"Mart"_qs);
+    fillClean();
+    window->grid(GridId::Payments)->item(2, 1)->setText(u"Mart Demir"_qs);
+    session().setPeriod(WorkingPeriod(2024, 4));
+    EXPECT_EQ(window->findChild<QLabel*>(u"ayLabel"_qs)->text(), u"Mart"_qs) << "the label names the month held";
+    prompts->clear();
+    button("saklaBut")->click();
+    EXPECT_EQ(prompts->lastText(), ShownMonth::movedMessage(u"Mart 2024"_qs, WorkingPeriod(2024, 4)));
+    EXPECT_TRUE(prompts->lastText().contains(u"Pencerede gösterilen ay (Mart 2024) artık çalışma ayı (Nisan 2024) değil"_qs));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), aprilBefore) << "April's work files are April's";
+    file.close();
+
+    // Opened again on April: it holds April, and saves into April's files.
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->findChild<QLabel*>(u"ayLabel"_qs)->text(), u"Nisan"_qs);
+    prompts->clear();
+    button("saklaBut")->click();
+    EXPECT_TRUE(prompts->records().empty());
+    window->hide();
 }
 
 TEST_F(DeclarationWindows, TransferTotalsAndRowDeletion)

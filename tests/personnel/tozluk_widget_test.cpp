@@ -1,4 +1,5 @@
 #include "card_fixture.h"
+#include "second_process.h"
 #include "test_support.h"
 
 #include "common/session.h"
@@ -101,6 +102,35 @@ TEST_F(Card, EnterSaveFindAndDeleteAPerson)
     EXPECT_EQ(list().rowCount(), 1);
     EXPECT_EQ(child<QLineEdit>("pkod")->text(), QStringLiteral("P002"));
     EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+// A card begun here before another instance saved new persons: its automatic number and code
+// were taken meanwhile, and "Sakla" gives it the next free ones instead of failing every time.
+TEST_F(Card, ANewCardBegunBeforeAnotherInstanceSavedIsSavedUnderTheNextFreeCode)
+{
+    QTest::mouseClick(child<QPushButton>("JvXPButton26"), Qt::LeftButton);
+    ASSERT_EQ(child<QLineEdit>("pkod")->text(), QStringLiteral("P001"));
+    ASSERT_TRUE(child<QCheckBox>("mukerrerCheck")->isChecked());
+    type("adi", QStringLiteral("Zeynep"));
+    type("soyadi", QStringLiteral("Kaya"));
+    type("giris_tarihi", QStringLiteral("01.02.2024"));
+    type("aldigi_ucret_brut", QStringLiteral("30.000"));
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VELMORA_CHILD_DB"), dir.filePath(QStringLiteral("F1.db")));
+    env.insert(QStringLiteral("VELMORA_CHILD_ROLE"), QStringLiteral("import"));
+    env.insert(QStringLiteral("VELMORA_CHILD_HOLD_MS"), QStringLiteral("0"));
+    velmora::test::SecondProcess other("TwoInstancesOnACompany.SecondInstance", env);
+    ASSERT_TRUE(other.finishedWell()) << other.output().toStdString();
+
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton);
+    EXPECT_FALSE(card->isEditing()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_FALSE(prompts->texts().contains(QString::fromUtf8(persmsg::KayitBasarisiz)));
+    EXPECT_EQ(child<QLineEdit>("pkod")->text(), QStringLiteral("P004"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers WHERE adi = 'Zeynep' AND pkod = 'P004' AND perno = 4")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT pkod) FROM pers")), 4);
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 TEST_F(Card, NavigationDuringAnEditAsksAndNoKeepsTheEdit)

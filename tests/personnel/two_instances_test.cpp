@@ -1,10 +1,17 @@
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/record_edit.h"
+#include "common/row_store.h"
+#include "personnel/TisyeriF.h"
+#include "personnel/definitions_schema.h"
 #include "common/rounding.h"
 #include "personnel_fixture.h"
 
 #include "second_process.h"
+#include "test_support.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -27,6 +34,7 @@ struct TwoInstancesOnACompany : PersonnelFixture {
     // Run in the second process: the company file of the first one.
     void useChildFile()
     {
+        registerPersonnelDefinitionTables();
         file = std::make_unique<ScopedDatabase>(qEnvironmentVariable("VELMORA_CHILD_DB"), DbKind::Company);
         db = file->db();
     }
@@ -51,6 +59,17 @@ TEST_F(TwoInstancesOnACompany, SecondInstance)
         SecondProcess::say("writing");
         std::this_thread::sleep_for(std::chrono::milliseconds(qEnvironmentVariableIntValue("VELMORA_CHILD_HOLD_MS")));
         tx.commit();
+    } else if (role == QLatin1String("workplace")) {
+        // The workplaces window of the other instance: one field of workplace 1 typed and saved.
+        TisyeriF w(db);
+        w.show();
+        EditedRecord::of(&w).value(0)->declaration().open(1);
+        auto* edit = w.findChild<QLineEdit*>(qEnvironmentVariable("VELMORA_CHILD_FIELD"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(qEnvironmentVariable("VELMORA_CHILD_VALUE"));
+        emit edit->textEdited(edit->text());
+        w.findChild<QPushButton*>(QStringLiteral("saklaBtn"))->click();
+        ASSERT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
     } else if (role == QLatin1String("raise")) {
         const int pid = scalar(db, QStringLiteral("SELECT MIN(pid) FROM pers")).toInt();
         const PersonRow loaded = saver().load(pid);
@@ -140,6 +159,88 @@ TEST_F(TwoInstancesOnACompany, ASaveOverAFieldChangedMeanwhileIsRefused)
     EXPECT_EQ(toKurus(now.number(QStringLiteral("aldigi_ucret_brut"))), 4500000);
     EXPECT_TRUE(now.isEmpty(QStringLiteral("cep_tel")));
 }
+
+// A card begun before another instance saved new persons, saved with the card's own checks
+// ("Mükerrer Kayıt Kontrol" on): its automatic number and code were taken meanwhile, so it
+// takes the next free ones instead of failing at every "Sakla".
+TEST_F(TwoInstancesOnACompany, ANewCardBegunBeforeAnotherSavedTakesTheNextFreeNumber)
+{
+    stored(person(QStringLiteral("Kayıtlı"), QStringLiteral("1")));
+    PersonRow card = person(QStringLiteral("Yeni"), QStringLiteral("Kart"));
+    ASSERT_EQ(card.pkod(), QStringLiteral("P002"));
+    SecondProcess other("TwoInstancesOnACompany.SecondInstance", childEnv("import"));
+    ASSERT_TRUE(other.finishedWell()) << other.output().toStdString();
+
+    EXPECT_EQ(saver().save(card, true, true, SaveOptions{}), SaveResult::Saved) << prompts->texts().join(u'|').toStdString();
+    EXPECT_FALSE(prompts->texts().contains(QString::fromUtf8(persmsg::KayitBasarisiz)));
+    EXPECT_EQ(card.pkod(), QStringLiteral("P005"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT pkod) FROM pers")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT perno) FROM pers")), 5);
+
+    // A code the user typed that the other instance stored is still refused.
+    PersonRow typed = person(QStringLiteral("Elle"), QStringLiteral("Yazılan"));
+    typed.set(QStringLiteral("pkod"), QStringLiteral("P003"));
+    prompts->queueAnswer(Answer::No); // "Rapora bakılsın mı?"
+    EXPECT_EQ(saver().save(typed, true, true, SaveOptions{}), SaveResult::Refused);
+    EXPECT_TRUE(prompts->texts().contains(QString::fromUtf8(persmsg::KayitBasarisiz)));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers")), 5);
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+namespace {
+struct WorkplaceCase {
+    const char* name;
+    const char* otherField; // what the other instance types and saves meanwhile
+    bool refused;           // this one changed the same field
+};
+class TwoInstancesOnAWorkplace : public TwoInstancesOnACompany, public ::testing::WithParamInterface<WorkplaceCase> {};
+} // namespace
+
+// The workplaces window here shows workplace 1 and changes its NACE code; the other instance
+// meanwhile saves one field of it. A different field: both changes stay. The same field: this
+// save is refused naming the field by its caption, and the other's value stays.
+TEST_P(TwoInstancesOnAWorkplace, NeverUndoesTheOthersSave)
+{
+    registerPersonnelDefinitionTables();
+    ensureSchema(db, DbKind::Company);
+    RowStore(db, QStringLiteral("isyeri"))
+        .insert(Row{{QStringLiteral("bid"), 1}, {QStringLiteral("anaisyeri"), QStringLiteral("Merkez")},
+                    {QStringLiteral("Adres"), QStringLiteral("Eski Adres 1")}, {QStringLiteral("NACE_Faaliyet_Kodu"), QStringLiteral("10.11")}});
+    TisyeriF w(db);
+    w.show();
+    EditedRecord::of(&w).value(0)->declaration().open(1);
+    auto* nace = w.findChild<QLineEdit*>(QStringLiteral("NACE_Faaliyet_Kodu"));
+    ASSERT_NE(nace, nullptr);
+    nace->setText(QStringLiteral("20.22"));
+    emit nace->textEdited(nace->text());
+
+    QProcessEnvironment env = childEnv("workplace");
+    env.insert(QStringLiteral("VELMORA_CHILD_FIELD"), QString::fromLatin1(GetParam().otherField));
+    env.insert(QStringLiteral("VELMORA_CHILD_VALUE"), QStringLiteral("Başkasının Değeri"));
+    SecondProcess other("TwoInstancesOnACompany.SecondInstance", env);
+    ASSERT_TRUE(other.finishedWell()) << other.output().toStdString();
+
+    prompts->clear();
+    w.findChild<QPushButton*>(QStringLiteral("saklaBtn"))->click();
+    const Row now = *RowStore(db, QStringLiteral("isyeri")).load(1);
+    const QString others = QString::fromLatin1(GetParam().otherField);
+    EXPECT_EQ(now.text(others), QStringLiteral("Başkasının Değeri")) << "the other instance's save stays";
+    if (GetParam().refused) {
+        const QString caption = EditedRecord::captionOf(nace);
+        ASSERT_FALSE(caption.isEmpty());
+        EXPECT_EQ(prompts->lastText(), changedMeanwhileMessage({caption}));
+    } else {
+        EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(now.text(QStringLiteral("NACE_Faaliyet_Kodu")), QStringLiteral("20.22"));
+        EXPECT_EQ(now.text(QStringLiteral("anaisyeri")), QStringLiteral("Merkez"));
+    }
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TwoInstancesOnAWorkplace,
+                         ::testing::Values(WorkplaceCase{"another field", "Adres", false},
+                                           WorkplaceCase{"the same field", "NACE_Faaliyet_Kodu", true}),
+                         [](const ::testing::TestParamInfo<WorkplaceCase>& i) { return velmora::test::testNameOf(i.param.name); });
 
 // The file keeps a code and a number unique by itself, whatever writes into it.
 TEST_F(PersonnelFixture, TheFileRefusesASecondPersonUnderOneCodeOrNumber)

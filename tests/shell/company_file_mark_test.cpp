@@ -44,14 +44,20 @@ protected:
         registerCompany(QStringLiteral("XYZ"), QStringLiteral("XYZ Gıda A.Ş."));
         addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
     }
-    // The login to ABC; the refusal's text, empty when it opened.
-    static QString loginRefusal()
+    // Back at the login panel with the company's files closed, the shared ones open.
+    static void leaveCompany()
+    {
+        Login::logOut();
+        connections().closeCompany();
+    }
+    // The login to a company (ABC unless named); the refusal's text, empty when it opened.
+    static QString loginRefusal(const QString& code = QStringLiteral("ABC"))
     {
         QString year = QStringLiteral("2024");
         try {
             ScopedScriptedPrompter p;
             p->queueAnswer(Answer::Yes); // the working-year question, when it comes that far
-            Login::login(QStringLiteral("ABC"), year, QStringLiteral("gizli"));
+            Login::login(code, year, QStringLiteral("gizli"));
         } catch (const DbError& e) {
             return e.text();
         }
@@ -98,6 +104,59 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const QString& p) { ASSERT_TRUE(QFile::copy(companyDbPath(QStringLiteral("XYZ")), p)); },
                                   "başka bir firmanın dosyası (içindeki firma kodu \"XYZ\")"}),
     [](const ::testing::TestParamInfo<ForeignCase>& i) { return test::testNameOf(i.param.name); });
+
+// The leave and time-clock files of a company carry it as the company file does: company
+// XYZ's own file put in as ABC's is refused by name and left byte for byte as it was.
+struct TrackingFileCase {
+    const char* name;
+    QString (*path)(const QString& code);
+};
+
+class ForeignTrackingFile : public CompanyFileMark, public ::testing::WithParamInterface<TrackingFileCase> {};
+
+TEST_P(ForeignTrackingFile, IsRefusedByNameAndLeftAsItWas)
+{
+    // XYZ's files are marked as XYZ's at its first login; ABC has been used before too.
+    ASSERT_TRUE(loginRefusal(QStringLiteral("XYZ")).isEmpty());
+    leaveCompany();
+    ASSERT_TRUE(loginRefusal().isEmpty());
+    leaveCompany();
+    const QString path = GetParam().path(QStringLiteral("ABC"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(GetParam().path(QStringLiteral("XYZ")), path));
+    const QByteArray before = readWholeFile(path).value_or("yok");
+
+    const QString refusal = loginRefusal();
+    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("başka bir firmanın dosyası (içindeki firma kodu \"XYZ\")"))) << refusal.toStdString();
+    EXPECT_EQ(readWholeFile(path).value_or("yok"), before);
+    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock})
+        EXPECT_FALSE(connections().isOpen(c));
+    EXPECT_FALSE(session().isLoggedIn());
+}
+
+TEST_P(ForeignTrackingFile, AnUnmarkedFileOfAnEarlierVersionIsTakenAndMarked)
+{
+    ASSERT_TRUE(loginRefusal(QStringLiteral("XYZ")).isEmpty());
+    leaveCompany();
+    // XYZ's file without the mark, as an earlier version left it, then marked again by XYZ.
+    const QString path = GetParam().path(QStringLiteral("XYZ"));
+    runSql(path, "DROP TABLE dosya_firmasi;");
+    ASSERT_TRUE(loginRefusal(QStringLiteral("XYZ")).isEmpty());
+    EXPECT_TRUE(session().isLoggedIn());
+    leaveCompany();
+    // Now it is XYZ's: ABC does not take it.
+    const QString abc = GetParam().path(QStringLiteral("ABC"));
+    QFile::remove(abc);
+    ASSERT_TRUE(QFile::copy(path, abc));
+    EXPECT_FALSE(loginRefusal().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Login, ForeignTrackingFile,
+    ::testing::Values(TrackingFileCase{"leave file", [](const QString& code) { return leaveDbPath(code); }},
+                      TrackingFileCase{"time-clock file", [](const QString& code) { return timeClockDbPath(code, 2024); }}),
+    [](const ::testing::TestParamInfo<TrackingFileCase>& i) { return test::testNameOf(i.param.name); });
 
 TEST_F(CompanyFileMark, FilesTheProgramMakesCarryItsMark)
 {

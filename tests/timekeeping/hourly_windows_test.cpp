@@ -1,4 +1,5 @@
 #include "accounts/perscari_table.h"
+#include "accounts/posting.h"
 #include "attendance/TaylikpunajF.h"
 #include "attendance/attendance_fixture.h"
 #include "common/xlsx_writer.h"
@@ -70,6 +71,32 @@ TEST_F(HourlyWindowFixture, TypeSaveReloadAndDeleteThroughTheButtons)
     click(w.get(), "sil");
     EXPECT_FALSE(timekeeping::HourlyStore(db).hasSaved(jan));
     EXPECT_TRUE(w->sheet().text(2, day2).isEmpty()) << "the grid was built again";
+}
+
+TEST_F(HourlyWindowFixture, TamamenSilTakesTheMonthsAccrualAlongAndNothingElse)
+{
+    auto w = hourly();
+    auto* model = w->view()->model();
+    ASSERT_TRUE(model->setData(model->index(0, w->sheet().dayColumn(2)), QStringLiteral("7,30"), Qt::EditRole));
+    click(w.get(), "sakla");
+    prompts->queueAnswer(Answer::Yes);
+    click(w.get(), "JvXPButton7"); // "Cari Hesaba Aktar": the S.PUANTAJ accrual
+    RowStore cari(db, accounts::cari::table);
+    ASSERT_EQ(cari.count(Where(accounts::cari::marker, accounts::marker::Hourly)), 1);
+    // What is not the month's hourly accrual stays: a manual movement, February's accrual.
+    cari.insert(Row{{accounts::cari::code, QStringLiteral("P1")}, {accounts::cari::month, jan.text()},
+                    {accounts::cari::credit, 100.0}});
+    cari.insert(Row{{accounts::cari::code, QStringLiteral("P1")}, {accounts::cari::month, QStringLiteral("202402")},
+                    {accounts::cari::marker, accounts::marker::Hourly}, {accounts::cari::credit, 200.0}});
+
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No);
+    click(w.get(), "sil");
+    EXPECT_FALSE(timekeeping::HourlyStore(db).hasSaved(jan));
+    EXPECT_EQ(cari.count(Where(accounts::cari::marker, accounts::marker::Hourly).and_(accounts::cari::month, jan.text())), 0)
+        << "the deleted month's accrual went with its rows";
+    EXPECT_EQ(cari.count(), 2);
+    EXPECT_EQ(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 TEST_F(HourlyWindowFixture, SaveOfAMonthOutsideTheWorkingYearWritesNothing)

@@ -154,10 +154,21 @@ void finishEntry(QDateTimeEdit* box)
 class UnreadWatch : public QValidator {
 public:
     UnreadWatch(const QValidator* inner, QDateTimeEdit* box) : QValidator(box), m_inner(inner), m_box(box) {}
+    // While a key is typed the typed keys are read instead: the box's own steps between
+    // sections ("01.0.2026") are no date put in.
+    static inline bool typing = false;
     State validate(QString& input, int& pos) const override
     {
-        if (showsDateOnly(m_box))
-            noteUnreadable(m_box, input);
+        if (!typing && showsDateOnly(m_box) && looksLikeWholeDate(input)) {
+            // A whole date put in another form ("1.2.2025", "01022025") is the box's date in its
+            // own form; one that is no date is noted for the message.
+            if (const std::optional<QDate> d = dateOf(input); d && d->isValid()) {
+                input = QLocale().toString(*d, m_box->displayFormat());
+                pos = int(input.size());
+            } else {
+                noteUnreadable(m_box, input);
+            }
+        }
         return m_inner ? m_inner->validate(input, pos) : Acceptable;
     }
     void fixup(QString& input) const override
@@ -253,8 +264,11 @@ private:
             const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
             swallow = at > 0 && at <= edit->text().size() && !edit->text()[at - 1].isDigit();
         }
-        if (!swallow)
+        if (!swallow) {
+            UnreadWatch::typing = true;
             static_cast<QObject*>(box)->event(key);
+            UnreadWatch::typing = false;
+        }
         // Wherever the cursor stood, a whole date typed is the date of the box.
         if (const std::optional<QDate> d = dateOf(typedSoFar); d && d->isValid() && box->date() != *d)
             box->setDate(*d);

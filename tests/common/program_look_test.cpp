@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -210,5 +214,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFittingTest, ::testing::Values(
     FitCase{"too_wide_and_tall", QRect(0, 0, 1585, 800), QRect(4, 28, 1358, 696)},
     FitCase{"off_the_right", QRect(900, 200, 600, 400), QRect(762, 200, 600, 400)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+void turnWheelOver(QWidget* box, int notches)
+{
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+}
+
+// On a form taller than its window the wheel over an unfocused box scrolls the form and leaves
+// the box's value; the box with the focus still turns.
+TEST(WheelGuard, UnfocusedBoxScrollsTheFormFocusedBoxTurns)
+{
+    installWheelGuard(*qApp);
+    QScrollArea area;
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* other = new QLineEdit(form);
+    auto* retired = new QComboBox(form);
+    retired->addItems({QStringLiteral("H"), QStringLiteral("E")});
+    auto* spin = new QSpinBox(form);
+    layout->addWidget(other);
+    layout->addWidget(retired);
+    layout->addWidget(spin);
+    layout->addSpacing(2000);
+    area.setWidget(form);
+    area.setWidgetResizable(true);
+    area.resize(300, 200);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(retired->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
+    turnWheelOver(retired, -1);
+    turnWheelOver(spin, -1);
+    EXPECT_EQ(retired->currentText(), QStringLiteral("H"));
+    EXPECT_EQ(spin->value(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0) << "the form scrolled instead; range " << area.verticalScrollBar()->maximum();
+    retired->setFocus();
+    turnWheelOver(retired, -1);
+    EXPECT_EQ(retired->currentText(), QStringLiteral("E"));
+}
 
 } // namespace

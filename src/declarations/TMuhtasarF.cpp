@@ -3,6 +3,7 @@
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
@@ -239,12 +240,12 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
         const QSqlDatabase db = connections().db(Conn::Company);
         return db.isOpen() ? readWorkplaces(db) : QList<QVariantMap>{};
     };
-    chooseSavePath = [this](const QString& title, const QString& proposed, const QString& filter, const QString& suffix) {
-        QFileDialog dialog(this, title, QDir::homePath() + u'/' + proposed, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                        : QString();
+    chooseSavePath = [](const QString& title, const QString& proposed, const QString& filter, const QString& suffix) {
+        // The declaration files start in the data root's `Muhtasar` folder.
+        QString name = QFileInfo(proposed).fileName();
+        if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += u'.' + suffix;
+        return prompter().saveFileName(QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(name), filter, title).value_or(QString());
     };
     m_codes->onPick = [this](CodeTable t, const QStringList& row) { onPick(t, row); };
 

@@ -306,6 +306,15 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     connect(importBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::ImportAccountMovements); });
     connect(helpBut, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ycarihesap")); });
     connect(&session(), &Session::yearChanged, this, &TperscariF::fillYearAndMonths);
+    // The date range starts with the working year and ends with the working month, whatever today is.
+    const auto followMonth = [this](const WorkingPeriod& month) {
+        if (!month.isValid())
+            return;
+        m_first->setDate(QDate(month.year(), 1, 1));
+        m_last->setDate(month.lastDay());
+    };
+    connect(&session(), &Session::periodChanged, this, followMonth);
+    followMonth(session().period());
     fillYearAndMonths(session().workingYear() > 0 ? session().workingYear() : today.year());
     resize(1280, 760);
 }

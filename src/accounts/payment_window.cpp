@@ -168,6 +168,7 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
 
     connect(m_months, &QComboBox::currentIndexChanged, this, &PaymentWindow::monthPicked);
     connect(&session(), &Session::periodChanged, this, [this] {
+        showEntryDay();
         fillMonths();
         refresh();
         monthChanged();
@@ -279,11 +280,17 @@ void PaymentWindow::monthPicked(int index)
     }
 }
 
+void PaymentWindow::showEntryDay()
+{
+    const WorkingPeriod month = session().period();
+    m_date->setDate(month.isValid() ? month.entryDay(QDate::currentDate()) : QDate::currentDate());
+}
+
 void PaymentWindow::prepare()
 {
     rebuildPersonList();
     fillMonths();
-    m_date->setDate(QDate::currentDate());
+    showEntryDay();
     refresh();
 }
 

@@ -112,6 +112,8 @@ protected:
     virtual PaymentForm form() const;
     virtual void afterSave() {}
     virtual void monthChanged() {}
+    // The payment date of a new entry: a day of the working month (today when it lies in it).
+    void showEntryDay();
     // Shows the totals (windows with totals).
     virtual void showTotals() {}
 

@@ -407,6 +407,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     pl->addWidget(new QLabel(u("Tarihi"), postBox), 3, 0);
     m_date = named(new QDateEdit(QDate::currentDate(), postBox), "DateTimePicker1");
     m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy")); // the program's one form of a date
     pl->addWidget(m_date, 3, 1);
     // A new working month moves the posting date to the month's last day.
     connect(&session(), &Session::periodChanged, m_date, [this](const WorkingPeriod& p) { m_date->setDate(p.lastDay()); });

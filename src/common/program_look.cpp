@@ -1,15 +1,25 @@
 #include "common/program_look.h"
 
+#include "common/date_text.h"
+#include "common/prompter.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QValidator>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -59,6 +69,121 @@ void selectSection(QDateTimeEdit* box, bool first)
     box->setSelectedSection(first ? box->sectionAt(0) : box->currentSection());
 }
 
+// A box showing only a date (no time): the boxes the whole-date typing below applies to.
+bool showsDateOnly(const QDateTimeEdit* box)
+{
+    return box && (box->displayedSections() & QDateTimeEdit::TimeSections_Mask) == 0
+        && (box->displayedSections() & QDateTimeEdit::DaySection);
+}
+
+// The caption a message names a date box by: its own mark, its label in a form, or its name.
+QString dateBoxCaption(QDateTimeEdit* box)
+{
+    const QVariant marked = box->property(kDateEntryProperty);
+    if (marked.isValid())
+        return marked.toString();
+    if (auto* form = box->parentWidget() ? qobject_cast<QFormLayout*>(box->parentWidget()->layout()) : nullptr)
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(box)))
+            return label->text().remove(u'&').remove(u':').trimmed();
+    for (QLabel* label : box->window()->findChildren<QLabel*>())
+        if (label->buddy() == box)
+            return label->text().remove(u'&').remove(u':').trimmed();
+    return box->objectName();
+}
+
+// What the clerk has typed into a date box since he reached it (a click, Tab, Ctrl+A or any key
+// that is not part of a date ends it), and the box's date before that.
+const char kTypedProperty[] = "velmoraDateTyped";
+const char kBeforeProperty[] = "velmoraDateBefore";
+// A whole date put into the box (typed or set as text) that is no date, such as "31.02.2025":
+// the box would quietly make another day of it.
+const char kUnreadProperty[] = "velmoraDateUnread";
+
+void startTyping(QDateTimeEdit* box)
+{
+    box->setProperty(kTypedProperty, QVariant());
+    box->setProperty(kBeforeProperty, QVariant());
+    box->setProperty(kUnreadProperty, QVariant());
+}
+
+// Day, month and a four-digit year, or eight digits: meant as a whole date.
+bool looksLikeWholeDate(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*([0-9]{1,2}[./ -][0-9]{1,2}[./ -][0-9]{4}|[0-9]{8})\\s*$"));
+    return whole.match(text).hasMatch();
+}
+
+void noteUnreadable(QDateTimeEdit* box, const QString& text)
+{
+    if (looksLikeWholeDate(text) && !isDateText(text)) {
+        if (!box->property(kBeforeProperty).isValid())
+            box->setProperty(kBeforeProperty, box->date());
+        box->setProperty(kUnreadProperty, text.trimmed());
+    }
+}
+
+bool isDateKey(QChar c) { return c.isDigit() || c == u'.' || c == u'/' || c == u'-' || c == u' '; }
+
+// The text in the box read by the program's one date reading, at the end of an entry (Enter, the
+// box left). A readable date the box did not take by itself becomes its date; a text that is no
+// date brings the date from before the entry back and the message, so the box never holds a date
+// other than the one it shows.
+void finishEntry(QDateTimeEdit* box)
+{
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    if (!edit || !showsDateOnly(box))
+        return;
+    const QVariant before = box->property(kBeforeProperty);
+    const QString unread = box->property(kUnreadProperty).toString();
+    const QString text = unread.isEmpty() ? edit->text() : unread;
+    startTyping(box);
+    if (unread.isEmpty() && text == box->date().toString(box->displayFormat()))
+        return;
+    const std::optional<QDate> d = dateOf(text);
+    if (d && d->isValid()) {
+        box->setDate(*d);
+        return;
+    }
+    if (before.isValid())
+        box->setDate(before.toDate());
+    else
+        box->setDate(box->date()); // shows the date the box holds again
+    prompter().warning(dateTextMessage(dateBoxCaption(box), text));
+}
+
+// Sees each text of a date box's editor before the box's own check corrects it ("31.02.2025"
+// would quietly become 28.02.2025), then lets that check decide as before.
+class UnreadWatch : public QValidator {
+public:
+    UnreadWatch(const QValidator* inner, QDateTimeEdit* box) : QValidator(box), m_inner(inner), m_box(box) {}
+    // While a key is typed the typed keys are read instead: the box's own steps between
+    // sections ("01.0.2026") are no date put in.
+    static inline bool typing = false;
+    State validate(QString& input, int& pos) const override
+    {
+        if (!typing && showsDateOnly(m_box) && looksLikeWholeDate(input)) {
+            // A whole date put in another form ("1.2.2025", "01022025") is the box's date in its
+            // own form; one that is no date is noted for the message.
+            if (const std::optional<QDate> d = dateOf(input); d && d->isValid()) {
+                input = QLocale().toString(*d, m_box->displayFormat());
+                pos = int(input.size());
+            } else {
+                noteUnreadable(m_box, input);
+            }
+        }
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString& input) const override
+    {
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> m_inner;
+    QDateTimeEdit* m_box;
+};
+
 class DateTyping : public QObject {
 public:
     using QObject::QObject;
@@ -68,32 +193,130 @@ protected:
     {
         QDateTimeEdit* box = nullptr;
         switch (ev->type()) {
+        case QEvent::Polish:
+            // Every text the box's editor gets, typed or set, is seen before the box corrects it.
+            if ((box = qobject_cast<QDateTimeEdit*>(o)))
+                if (QLineEdit* edit = box->findChild<QLineEdit*>();
+                    edit && edit->validator() && !dynamic_cast<const UnreadWatch*>(edit->validator()))
+                    edit->setValidator(new UnreadWatch(edit->validator(), box));
+            break;
         case QEvent::FocusIn:
             // After the focus change is done (a click has placed the cursor by then).
             if ((box = qobject_cast<QDateTimeEdit*>(o))) {
+                startTyping(box);
                 const bool first = static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason;
                 QMetaObject::invokeMethod(box, [box, first] { selectSection(box, first); }, Qt::QueuedConnection);
             }
+            break;
+        case QEvent::FocusOut:
+            // Not when the calendar opens or another window comes forward: the clerk comes back.
+            if ((box = qobject_cast<QDateTimeEdit*>(o)) && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason
+                && static_cast<QFocusEvent*>(ev)->reason() != Qt::ActiveWindowFocusReason)
+                finishEntry(box);
+            break;
+        case QEvent::MouseButtonPress:
+            if ((box = dateBoxOf(o)))
+                startTyping(box);
             break;
         case QEvent::MouseButtonRelease:
             if (!qobject_cast<QDateTimeEdit*>(o) && (box = dateBoxOf(o)))
                 QMetaObject::invokeMethod(box, [box] { selectSection(box, false); }, Qt::QueuedConnection);
             break;
         case QEvent::KeyPress:
-            if ((box = qobject_cast<QDateTimeEdit*>(o))) {
-                const QString typed = static_cast<QKeyEvent*>(ev)->text();
-                const QLineEdit* edit = box->findChild<QLineEdit*>();
-                if (edit && typed.size() == 1 && typed[0].isPrint() && !typed[0].isLetterOrNumber() && !typed[0].isSpace()) {
-                    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-                    if (at > 0 && at <= edit->text().size() && !edit->text()[at - 1].isDigit())
-                        return true; // already at the start of the next section
-                }
-            }
+            if ((box = qobject_cast<QDateTimeEdit*>(o)))
+                return typed(box, static_cast<QKeyEvent*>(ev));
             break;
         default:
             break;
         }
         return false;
+    }
+
+private:
+    // A key pressed in a date box; true when it has been dealt with here.
+    static bool typed(QDateTimeEdit* box, QKeyEvent* key)
+    {
+        QLineEdit* edit = box->findChild<QLineEdit*>();
+        if (!edit || !showsDateOnly(box))
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            finishEntry(box);
+            return false;
+        }
+        const QString text = key->text();
+        if (text.size() != 1 || !isDateKey(text[0]) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            startTyping(box); // arrows, Backspace, Ctrl+A: a new entry begins
+            return false;
+        }
+        const QChar c = text[0];
+        QString typedSoFar = box->property(kTypedProperty).toString();
+        if (typedSoFar.isEmpty()) {
+            box->setProperty(kBeforeProperty, box->date());
+            // The whole text selected (Ctrl+A): a date typed now starts with its day.
+            if (edit->hasSelectedText() && edit->selectedText() == edit->text())
+                box->setSelectedSection(box->sectionAt(0));
+        }
+        typedSoFar += c;
+        box->setProperty(kTypedProperty, typedSoFar);
+        noteUnreadable(box, typedSoFar);
+        // The box types section by section; a separator typed right after a section was filled
+        // (the box has already moved on by itself) is not taken as a second move.
+        bool swallow = false;
+        if (!c.isDigit()) {
+            const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            swallow = at > 0 && at <= edit->text().size() && !edit->text()[at - 1].isDigit();
+        }
+        if (!swallow) {
+            UnreadWatch::typing = true;
+            static_cast<QObject*>(box)->event(key);
+            UnreadWatch::typing = false;
+        }
+        // Wherever the cursor stood, a whole date typed is the date of the box.
+        if (const std::optional<QDate> d = dateOf(typedSoFar); d && d->isValid() && box->date() != *d)
+            box->setDate(*d);
+        return true;
+    }
+};
+
+// The box a wheel turn over `o` would change: a combo or number/date box, or the editor inside one.
+QWidget* wheelBoxOf(QObject* o)
+{
+    for (QObject* p = o; p; p = p->parent()) {
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return static_cast<QWidget*>(p);
+        if (p != o) // only the box itself or its own editor
+            break;
+    }
+    return nullptr;
+}
+
+// A combo or number box turns with the wheel only while it has the focus; over any other box the
+// wheel scrolls the form it lies in, so scrolling a card never changes a value.
+class WheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::Polish) {
+            // The wheel no longer gives these boxes the focus; a click or Tab does.
+            if (auto* w = wheelBoxOf(o); w == o && w->focusPolicy() == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (ev->type() != QEvent::Wheel)
+            return false;
+        QWidget* box = wheelBoxOf(o);
+        if (!box || box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
+            return false;
+        // The form around the box scrolls instead.
+        for (QWidget* p = box->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                QApplication::sendEvent(area->viewport(), ev);
+                break;
+            }
+        return true;
     }
 };
 
@@ -224,6 +447,8 @@ void installWindowFitting(QApplication& app) { installOnce<WindowFitting>(app, "
 
 void installDateTyping(QApplication& app) { installOnce<DateTyping>(app, "velmoraDateTyping"); }
 
+void installWheelGuard(QApplication& app) { installOnce<WheelGuard>(app, "velmoraWheelGuard"); }
+
 void installProgramStyle(QApplication& app)
 {
     if (dynamic_cast<ProgramStyle*>(QApplication::style()))
@@ -238,6 +463,7 @@ void applyProgramLook(QApplication& app)
     QApplication::setFont(programFont());
     installProgramStyle(app);
     installDateTyping(app);
+    installWheelGuard(app);
     installWindowFitting(app);
 }
 

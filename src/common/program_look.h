@@ -24,9 +24,17 @@ void useTurkishLocale();
 
 // Date boxes typed as a clerk types them: a click selects the section under the mouse, a box
 // entered with Tab selects its day, and a separator typed right after a section was filled
-// (the box has already moved on by itself) is not taken as a second move. "13.01.2025"
-// typed into any date box then gives 13.01.2025.
+// (the box has already moved on by itself) is not taken as a second move. A whole date typed
+// ("01.02.2025", "1.2.2025", "01022025"), wherever the cursor stood or after Ctrl+A, is the
+// box's date; a text put into the box is read by the program's one date reading when the box is
+// left or Enter is pressed, and one that is no date is refused with the message (the box shows
+// its date from before again).
 void installDateTyping(QApplication& app);
+
+// The mouse wheel changes a combo or a number or date box only while that box has the focus;
+// over any other box it scrolls the form around it, so a card scrolled with the wheel keeps its
+// values. Boxes are no longer focused by the wheel.
+void installWheelGuard(QApplication& app);
 
 // A window or dialog larger than the screen's free area (less the desktop's task bar) is made
 // to fit it and moved inside it when shown, so no window opens with its bottom or its right

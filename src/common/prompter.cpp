@@ -1,7 +1,10 @@
 #include "common/prompter.h"
 
+#include "common/paths.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -9,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -117,10 +121,30 @@ public:
     std::optional<QString> saveFileName(const QString& proposed, const QString& filter, const QString& title) override
     {
         ProgressBoxesAside aside;
-        return current()->saveFileName(proposed, filter, title);
+        return current()->saveFileName(saveDialogStart(proposed), filter, title);
     }
 };
 } // namespace
+
+QString saveDialogStart(const QString& proposed)
+{
+    const QFileInfo info(proposed);
+    const QString folder = QDir::cleanPath(info.absolutePath());
+    const auto within = [&folder](const QString& root) {
+        const QString r = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+        return !root.isEmpty() && (folder == r || folder.startsWith(r + u'/'));
+    };
+    // A folder of the data root is the program's own: made when it is not there yet.
+    const bool dataFolder = within(Paths::dataRoot()) && (QFileInfo(folder).isDir() || QDir().mkpath(folder));
+    // The working folder itself (where the program happened to be started), not the folders in it.
+    const bool workingFolder = folder == QDir::cleanPath(QDir::currentPath());
+    if (info.isAbsolute() && QFileInfo(folder).isDir() && (dataFolder || (!within(Paths::programFolder()) && !workingFolder)))
+        return proposed;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(info.fileName());
+}
 
 Prompter& prompter()
 {

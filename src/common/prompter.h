@@ -45,6 +45,12 @@ Prompter& prompter();
 // Installs a prompter (takes ownership); returns the previous one.
 std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p);
 
+// The path a save dialog opens on: `proposed` when it is a whole path into a folder that is there
+// and lies neither in the program's folder nor in the process's working folder (a folder of the
+// data root for that kind of file); else the proposed file name in the user's documents folder
+// (the home folder when there is none). prompter().saveFileName opens every save dialog there.
+QString saveDialogStart(const QString& proposed);
+
 // The parent of a message box: the given window, else the active one, so a box never opens
 // behind the window that asked.
 QWidget* dialogParent(QWidget* fixed);

@@ -37,6 +37,11 @@ QDate WorkingPeriod::firstDay() const { return QDate(m_year, m_month, 1); }
 QDate WorkingPeriod::lastDay() const { return firstDay().addMonths(1).addDays(-1); }
 QDate WorkingPeriod::dayBefore() const { return firstDay().addDays(-1); }
 
+QDate WorkingPeriod::entryDay(const QDate& today) const
+{
+    return today >= firstDay() && today <= lastDay() ? today : lastDay();
+}
+
 WorkingPeriod WorkingPeriod::next() const
 {
     return m_month == 12 ? WorkingPeriod(m_year + 1, 1) : WorkingPeriod(m_year, m_month + 1);

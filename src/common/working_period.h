@@ -23,6 +23,9 @@ public:
     QDate firstDay() const;             // 2024-02-01
     QDate lastDay() const;              // 2024-02-29
     QDate dayBefore() const;            // 2024-01-31: the day before the month
+    // The day an entry of the month is dated by default: `today` when it lies in the month, else
+    // the month's last day (a month worked on later or earlier keeps its dates inside it).
+    QDate entryDay(const QDate& today) const;
     QString monthName() const { return monthName(m_month); }
     WorkingPeriod next() const;
     WorkingPeriod previous() const;

@@ -5,6 +5,7 @@
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
@@ -241,12 +242,12 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
         const QSqlDatabase db = connections().db(Conn::Company);
         return db.isOpen() ? readWorkplaces(db) : QList<QVariantMap>{};
     };
-    chooseSavePath = [this](const QString& title, const QString& proposed, const QString& filter, const QString& suffix) {
-        QFileDialog dialog(this, title, QDir::homePath() + u'/' + proposed, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                        : QString();
+    chooseSavePath = [](const QString& title, const QString& proposed, const QString& filter, const QString& suffix) {
+        // The declaration files start in the data root's `Muhtasar` folder.
+        QString name = QFileInfo(proposed).fileName();
+        if (!suffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += u'.' + suffix;
+        return prompter().saveFileName(QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(name), filter, title).value_or(QString());
     };
     m_codes->onPick = [this](CodeTable t, const QStringList& row) { onPick(t, row); };
 
@@ -375,8 +376,12 @@ QWidget* TMuhtasarF::buildGeneralTab()
         {"adiEdit", "Adı (Ünvanı Devamı)", 0}, {"Ticaret_SicilEdit", "Ticaret Sicil No", 0},
         {"epostaEdit", "E-Posta Adresi", 0}, {"telefonEdit", "İrtibat Telefon No", 10}};
     const auto digitsOnly = [](QLineEdit* e, int max) {
-        e->setMaxLength(max);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        // A telephone is typed as it is written ("(0212) 555 12 34"); leaving the box keeps its
+        // ten digits. Cut at ten characters, its last digits would be lost.
+        const bool telephone = e->objectName().endsWith(u"telefonEdit");
+        e->setMaxLength(telephone ? 20 : max);
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(telephone ? QStringLiteral("[0-9 ()+-]*") : QStringLiteral("[0-9]*")), e));
     };
     for (int g = 0; g < 3; ++g) {
         auto* box = new QGroupBox(QString::fromUtf8(groups[g].title), page);
@@ -976,8 +981,10 @@ void TMuhtasarF::leaveEdit(QLineEdit* edit)
             prompter().error(m);
     } else if (name.endsWith(u"telefonEdit")) {
         const TelephoneLeave r = leaveTelephone(edit->text());
-        edit->setText(r.text);
-        if (!r.message.isEmpty())
+        // A number that cannot be read stays as typed, with the message.
+        if (r.message.isEmpty())
+            edit->setText(r.text);
+        else
             prompter().error(r.message);
     } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && isMoneyText(edit->text())) {
         // A text that is no amount stays as typed, with its message.

@@ -61,6 +61,9 @@ const PageInfo& pageOf(CodeTable t) { return pages()[pageIndex(t)]; }
 
 // The searched column: the name (tax offices' first, the others' second).
 int searchColumn(CodeTable t) { return t == CodeTable::TaxOffices ? 0 : 1; }
+// The code column, searched too: a clerk may know the office by its code (tax offices' third,
+// the others' first).
+int codeColumn(CodeTable t) { return t == CodeTable::TaxOffices ? 2 : 0; }
 
 } // namespace
 
@@ -185,11 +188,16 @@ void TMuhtasarKodlarF::search()
         return;
     QList<QStringList> rows;
     const int column = searchColumn(m_current);
+    const int code = codeColumn(m_current);
+    const auto cell = [l](int r, int c) { return l->item(r, c) ? l->item(r, c)->text() : QString(); };
     for (int r = 0; r < l->rowCount(); ++r)
-        rows << QStringList{l->item(r, column) ? l->item(r, column)->text() : QString()};
-    const int found = searchCodeRows(rows, 0, l->currentRow(), edit->text());
-    if (found < 0)
+        rows << QStringList{cell(r, column), cell(r, code)};
+    const int found = searchCodeRows(rows, QList<int>{0, 1}, l->currentRow(), edit->text().trimmed());
+    if (found < 0) {
+        if (!edit->text().trimmed().isEmpty())
+            prompter().info(QStringLiteral("\"%1\" adı veya koduyla bir kayıt bulunamadı!").arg(edit->text().trimmed()));
         return;
+    }
     l->setCurrentCell(found, column);
     l->setFocus();
 }

@@ -65,6 +65,11 @@ QString codeTablePath(CodeTable t)
 
 int searchCodeRows(const QList<QStringList>& rows, int column, int current, const QString& text)
 {
+    return searchCodeRows(rows, QList<int>{column}, current, text);
+}
+
+int searchCodeRows(const QList<QStringList>& rows, const QList<int>& columns, int current, const QString& text)
+{
     const QString needle = TrLowerCase(text);
     if (needle.isEmpty() || rows.isEmpty())
         return -1;
@@ -74,8 +79,9 @@ int searchCodeRows(const QList<QStringList>& rows, int column, int current, cons
         r = (r + 1) % n;
         if (r < 0)
             r += n;
-        if (TrLowerCase(rows[r].value(column)).contains(needle))
-            return r;
+        for (int column : columns)
+            if (TrLowerCase(rows[r].value(column)).contains(needle))
+                return r;
     }
     return -1;
 }

@@ -27,5 +27,8 @@ QString codeTablePath(CodeTable t);
 // after `current`, through every row once, wrapping; the first row whose `column`, trimmed and
 // in Turkish lower case, contains the trimmed text. -1 when none (and for an empty text).
 int searchCodeRows(const QList<QStringList>& rows, int column, int current, const QString& text);
+// The same over several columns: a row matches when any of them contains the text (a tax office
+// is found by its name or by its code).
+int searchCodeRows(const QList<QStringList>& rows, const QList<int>& columns, int current, const QString& text);
 
 } // namespace velmora::declarations

@@ -25,6 +25,9 @@ QString telephoneDigits(const QString& text)
             digits += c;
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
+    // "+90 212 ..." or "0090 212 ...": the country code before a ten-digit number.
+    if (digits.size() == 12 && digits.startsWith(QStringLiteral("90")))
+        digits.remove(0, 2);
     return digits;
 }
 

@@ -13,7 +13,7 @@ namespace velmora::declarations {
 inline const QString kMsgTcEdit = QStringLiteral("TC Kimlik Numarasını 11 hane olarak giriniz.\n\rEksik giriş yaptınız!");
 inline const QString kMsgVergiEdit = QStringLiteral("Vergi Kimlik Numarasını 10 hane olarak giriniz.\n\rEksik giriş yaptınız!");
 inline const QString kMsgTelefonEdit =
-    QStringLiteral("Telefon numarasını başına 0 koymadan alan\n\rkoduyla beraber 10 olarak olarak yazın.");
+    QStringLiteral("Telefon numarasını başına 0 koymadan alan\n\rkoduyla beraber 10 hane olarak yazın.");
 inline const QString kMsgPayTc = QStringLiteral("TC Kimlik numarası 11 haneli olmalıdır.");
 inline const QString kMsgPayVkn = QStringLiteral("Vergi Kimlik numarası 10 haneli olmalıdır.");
 inline const QString kMsgPayAddress = QStringLiteral("Adres numarası 10 haneli olmalıdır.");
@@ -36,8 +36,9 @@ struct TelephoneLeave {
 };
 TelephoneLeave leaveTelephone(const QString& text);
 
-// A telephone number as the declarations take it: its digits without the trunk 0 in front
-// ("0282 654 00 00" and "02826540000" give "2826540000").
+// A telephone number as the declarations take it: its digits without the trunk 0 or the country
+// code 90 in front ("0282 654 00 00", "(0282) 654 00 00", "+90 282 654 00 00" and "02826540000"
+// give "2826540000").
 QString telephoneDigits(const QString& text);
 // The area code and the subscriber number of a ten-digit number (trunk 0 dropped): "282" and
 // "6540000"; nullopt for any other count of digits.

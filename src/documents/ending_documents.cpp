@@ -171,6 +171,8 @@ EndingDocumentResult severanceItem(const EndingDocumentInput& in)
     report->setMemoText(s("Memo48"), endingAmount(r.net));
     out.stored = offerSeveranceStore(in.db, in.person.integer(s("pid")), hasExit(in), r.amount, r.stampTax,
                                      &out.storedValues);
+    if (out.stored == StoreOutcome::Cancelled)
+        return out; // cancelled: the form is not printed either
     out.report = std::move(report);
     return out;
 }
@@ -218,6 +220,8 @@ EndingDocumentResult noticeItem(const EndingDocumentInput& in)
     report->setMemoText(s("Memo48"), endingAmount(r.net));
     out.stored = offerNoticeStore(in.db, in.person.integer(s("pid")), hasExit(in), r.amount, r.stampTax, r.incomeTax,
                                   &out.storedValues);
+    if (out.stored == StoreOutcome::Cancelled)
+        return out; // cancelled: the form is not printed either
     out.report = std::move(report);
     return out;
 }

@@ -10,12 +10,14 @@ namespace velmora::documents {
 enum class StoreOutcome {
     NotAsked, // the person has no exit date
     Stored,
-    Declined, // No or Cancel
+    Declined, // No: the form is still printed
+    Cancelled, // Cancel: nothing is stored and nothing printed
     NotFound, // the person's row is no longer in the file: nothing written, told to the user
 };
 
-// Asks (Yes/No/Cancel, through the prompter) whether the amounts go onto the person with key
-// `pid`, and on Yes writes only those fields of that one row in one bound update; the card's
+// Shows the computed amounts and asks under them (Yes/No/Cancel, through the prompter) whether
+// they go onto the person with key `pid`, and on Yes writes only those fields of that one row in
+// one bound update; the card's
 // other fields, saved or pending, are not touched. `stored` receives the written values, for
 // the card to show them.
 StoreOutcome offerSeveranceStore(const QSqlDatabase& db, qint64 pid, bool hasExit, double amount, double stampTax,
@@ -27,6 +29,10 @@ inline const QString kSeveranceStoreQuestion =
     QStringLiteral("Hesaplanan kıdem tazminatı personel hesabına kayıt edilsinmi?");
 inline const QString kNoticeStoreQuestion =
     QStringLiteral("Hesaplanan ihbar tazminatı personel hesabına kayıt edilsinmi?");
+// The whole question: the amounts computed (amount, taxes, net, as the form prints them), then
+// the question itself, so the clerk sees what would be stored before answering.
+QString severanceStoreQuestion(double amount, double stampTax);
+QString noticeStoreQuestion(double amount, double incomeTax, double stampTax);
 inline const QString kEndingPersonMissing =
     QStringLiteral("Personel kaydı bulunamadı, hesaplanan tutar kayıt edilmedi!");
 

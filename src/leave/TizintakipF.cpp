@@ -1,5 +1,9 @@
 #include "leave/TizintakipF.h"
 
+#include "leave/leave_reasons.h"
+
+#include <utility>
+
 #include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -193,6 +197,8 @@ QWidget* TizintakipF::buildPersonnelPanel()
     m_people->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_people->addAction(pick);
     connect(pick, &QAction::triggered, this, &TizintakipF::pickPerson);
+    // A name clicked is picked as a double click picks it.
+    connect(m_people, &QTableView::clicked, this, &TizintakipF::pickPerson);
     connect(m_people, &QTableView::doubleClicked, this, &TizintakipF::pickPerson);
     connect(find, &QPushButton::clicked, this, [this] {
         if (!m_personnel)
@@ -326,6 +332,13 @@ QWidget* TizintakipF::buildEditor()
     m_reason = new QComboBox(more);
     m_reason->setObjectName(QStringLiteral("izinnedenBox"));
     m_reason->setEditable(true);
+    // A reason chosen or typed brings its own SGK missing-day reason (unpaid leave is no sick leave).
+    connect(m_reason, &QComboBox::activated, this, [this] { reasonChosen(); });
+    connect(m_reason->lineEdit(), &QLineEdit::textEdited, this, [this] { m_reasonTyped = true; });
+    connect(m_reason->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (std::exchange(m_reasonTyped, false))
+            reasonChosen();
+    });
     auto* addReason = namedButton(QStringLiteral("Neden Ekle"), QStringLiteral("izinnedenEkle"), more);
     connect(addReason, &QPushButton::clicked, this, [this] {
         if (m_showReasons)
@@ -519,6 +532,19 @@ void TizintakipF::prepare()
     rebuildPersonnelList();
     m_processed->setDate(workingDay());
     refreshList();
+}
+
+void TizintakipF::reasonChosen()
+{
+    const QString reason = m_reason->currentText().trimmed();
+    if (reason.isEmpty())
+        return;
+    const QString code = sgkMissingDayCode(reason);
+    for (int i = 0; i < m_sgkReason->count(); ++i)
+        if (m_sgkReason->itemText(i).startsWith(code + u' ')) {
+            m_sgkReason->setCurrentIndex(i);
+            return;
+        }
 }
 
 void TizintakipF::setReasons(const QStringList& reasons)

@@ -41,6 +41,8 @@ public:
     void prepare();
     // izinSekliAyarla: the reason box refilled from the reasons list, first item selected.
     void setReasons(const QStringList& reasons);
+    // The SGK missing-day reason follows the leave reason the clerk chose or typed.
+    void reasonChosen();
     void setReasonsAction(std::function<void()> a) { m_showReasons = std::move(a); }
 
     void pickPerson();            // ozlukizleDblClick
@@ -106,6 +108,7 @@ private:
               *m_total = nullptr;
     QLineEdit *m_startTime = nullptr, *m_endTime = nullptr, *m_hours = nullptr, *m_decimal = nullptr;
     QComboBox *m_reason = nullptr, *m_sgkReason = nullptr, *m_payrollMonth = nullptr;
+    bool m_reasonTyped = false; // the reason box was typed into since it was last followed
     QLineEdit *m_description = nullptr, *m_address = nullptr, *m_phone = nullptr;
     QCheckBox* m_deducted = nullptr;
 

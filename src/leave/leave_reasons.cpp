@@ -22,6 +22,28 @@ const QStringList& defaultReasons()
     return d;
 }
 
+QString sgkMissingDayCode(const QString& reason)
+{
+    const QString r = TrLowerCase(reason.simplified());
+    const auto has = [&r](const char* word) { return r.contains(TrLowerCase(QString::fromUtf8(word))); };
+    if (has("ücretsiz")) {
+        if (has("doğum"))
+            return QStringLiteral("19");
+        if (has("yol"))
+            return QStringLiteral("20");
+        if (has("pandemi"))
+            return QStringLiteral("28");
+        return QStringLiteral("21");
+    }
+    if (has("hastalık") || has("istirahat") || has("rapor"))
+        return QStringLiteral("01");
+    if (has("devamsız"))
+        return QStringLiteral("15");
+    if (has("disiplin"))
+        return QStringLiteral("03");
+    return QStringLiteral("13");
+}
+
 LeaveReasons::LeaveReasons(QString path) : m_path(std::move(path)) { load(); }
 
 void LeaveReasons::load()

@@ -12,6 +12,12 @@ inline constexpr const char* kMsgDeleteReason = "Kaydı silmek istediğinize emi
 QString reasonsFile();
 const QStringList& defaultReasons();
 
+// The SGK missing-day reason code (two digits, as the declaration takes it) that a leave of this
+// reason brings: unpaid leave "21", sickness "01", absence "15", a discipline penalty "03",
+// any other reason "13" (other). Read by words in any case, so a reason the clerk added
+// ("Ücretsiz Doğum İzni", "Sağlık Raporu") brings its own code too.
+QString sgkMissingDayCode(const QString& reason);
+
 class LeaveReasons {
 public:
     explicit LeaveReasons(QString path = reasonsFile());

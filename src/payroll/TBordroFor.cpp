@@ -558,9 +558,11 @@ void TBordroFor::monthChanged(const WorkingPeriod& month)
     if (!month.isValid())
         return;
     m_month = month;
-    // The posting date of the postings tab becomes the month's last day.
-    if (auto* d = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker2")))
-        d->setDate(month.lastDay());
+    // The posting date of the postings tab and the report date printed on the payrolls and
+    // payslips become the month's last day.
+    for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})
+        if (auto* d = findChild<QDateTimeEdit*>(QString::fromLatin1(picker)))
+            d->setDate(month.lastDay());
     for (QCheckBox* b : {m_workplaceOn, m_runWorkplaceOn, m_departmentOn, m_runDepartmentOn, m_retiredOn, m_missingOn})
         setBox(b, false);
     fillMonthCombo();

@@ -56,12 +56,12 @@ QString transferConfirmation(const QString& companyName, const WorkingPeriod& mo
 TransferPathChooser dialogTransferPathChooser()
 {
     return [](const QString& title, const QString& proposed, const QString& filter, const QString& suffix) {
-        QFileDialog dialog(dialogParent(nullptr), title, proposed, filter);
+        QFileDialog dialog(dialogParent(nullptr), title, saveDialogStart(proposed), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(suffix);
         // The program asks before replacing a file itself.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog.selectFile(QFileInfo(proposed).fileName());
+        dialog.selectFile(QFileInfo(saveDialogStart(proposed)).fileName());
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
     };
 }

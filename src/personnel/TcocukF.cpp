@@ -1,5 +1,6 @@
 #include "personnel/TcocukF.h"
 
+#include "common/date_text.h"
 #include "common/widget_helpers.h"
 #include "personnel/personnel_lists.h"
 #include "personnel/typing.h"
@@ -63,7 +64,13 @@ TcocukF::TcocukF(QWidget* parent) : QWidget(parent)
         buttons->addWidget(b);
     form->addRow(buttons);
     connect(yeniBtn, &QPushButton::clicked, this, &TcocukF::startNew);
-    connect(saveBtn, &QPushButton::clicked, this, &TcocukF::saveRequested);
+    auto* birth = static_cast<QLineEdit*>(m_edits.value(QStringLiteral("dogumtarihi")));
+    markDateEntry(birth, QStringLiteral("Doğum Tarihi"));
+    // A birth date that cannot be read is refused with its message; nothing is written.
+    connect(saveBtn, &QPushButton::clicked, this, [this, birth] {
+        if (dateEntriesReadable({birth}))
+            emit saveRequested();
+    });
     connect(countBtn, &QPushButton::clicked, this, &TcocukF::recountRequested);
     connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
     startNew();
@@ -87,7 +94,7 @@ void TcocukF::fill(const ChildRow& c)
             b->setCurrentIndex(b->findText(v));
     };
     set("cocuk_adi", c.cocuk_adi);
-    set("dogumtarihi", c.dogumtarihi.toString(QStringLiteral("dd.MM.yyyy")));
+    set("dogumtarihi", dateShown(c.dogumtarihi));
     set("cinsiyeti", c.cinsiyeti);
     set("okuyormu", c.okuyormu);
     set("evlimi", c.evlimi);
@@ -111,7 +118,7 @@ ChildRow TcocukF::child() const
     ChildRow c;
     c.aileid = recordNumber;
     c.cocuk_adi = get("cocuk_adi");
-    c.dogumtarihi = QDate::fromString(get("dogumtarihi"), QStringLiteral("dd.MM.yyyy"));
+    c.dogumtarihi = dateOf(get("dogumtarihi")).value_or(QDate());
     c.cinsiyeti = get("cinsiyeti");
     c.okuyormu = get("okuyormu");
     c.evlimi = get("evlimi");

@@ -324,8 +324,10 @@ void Tozluk::hideCodeEdit()
 
 void Tozluk::highlightInList()
 {
-    if (m_ozlukraporF && m_row.pid() > 0)
-        m_ozlukraporF->list().locate(m_row.pid());
+    // A person the list does not hold (a leaver it hides, one being entered) highlights nobody:
+    // the list never shows another person as the one on the card.
+    if (m_ozlukraporF && (m_row.pid() <= 0 || !m_ozlukraporF->list().locate(m_row.pid())))
+        m_ozlukraporF->list().setCurrentRow(-1);
 }
 
 void Tozluk::connectFieldRules()
@@ -591,8 +593,9 @@ SaveResult Tozluk::save()
 {
     if (!m_record->mayWrite())
         return SaveResult::Refused;
-    // An amount typed in another form is refused before anything is computed or written.
-    if (const QString wrong = m_fields->invalidAmount(); !wrong.isEmpty()) {
+    // An amount or a date typed in a form that cannot be read is refused before anything is
+    // computed or written; the box keeps what was typed.
+    if (const QString wrong = m_fields->invalidEntry(); !wrong.isEmpty()) {
         prompter().warning(wrong);
         return SaveResult::Refused;
     }

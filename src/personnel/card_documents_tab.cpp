@@ -49,8 +49,10 @@ DocumentsTab::DocumentsTab(QSqlDatabase db, QWidget* parent) : QWidget(parent), 
         return QFileDialog::getOpenFileName(this, QStringLiteral("Velmora"), QString(), pictureFilter());
     };
     chooseJpegName = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Velmora - JPG'e Aktarma"), QString(),
-                                            QStringLiteral("JPEG Resim Dosyası (*.jpg)"));
+        return prompter()
+            .saveFileName(QStringLiteral("Evrak.jpg"), QStringLiteral("JPEG Resim Dosyası (*.jpg)"),
+                          QStringLiteral("Velmora - JPG'e Aktarma"))
+            .value_or(QString());
     };
     preview = [this](const reporting::Report& r) { r.showPreview(this); };
 

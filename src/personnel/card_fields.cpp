@@ -1,5 +1,6 @@
 #include "personnel/card_fields.h"
 
+#include "common/date_text.h"
 #include "common/number_text.h"
 #include "personnel/typing.h"
 
@@ -17,7 +18,6 @@
 namespace velmora {
 
 namespace {
-const QString kDateShown = QStringLiteral("dd.MM.yyyy");
 // Turns Enter into Tab for the editor it is installed on.
 class EnterAsTab : public QObject {
 public:
@@ -93,8 +93,10 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
     default: {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(f.kind == Kind::ReadOnly);
-        if (f.kind == Kind::Date)
+        if (f.kind == Kind::Date) {
             e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+            markDateEntry(e, QString::fromUtf8(f.caption));
+        }
         connect(e, &QLineEdit::textEdited, this, [this, e, column, kind = f.kind](const QString& typed) {
             if (kind == Kind::Text && m_capitals && m_capitals()) {
                 const QString capital = capitalizeWords(typed);
@@ -163,7 +165,7 @@ void CardFields::fill(const PersonRow& row)
             QString t;
             if (!row.isEmpty(column)) {
                 if (kind == Kind::Date)
-                    t = row.date(column).toString(kDateShown);
+                    t = dateShown(row.date(column));
                 else if (kind == Kind::Money)
                     t = formatMoney(row.number(column));
                 else if (kind == Kind::Real)
@@ -178,10 +180,11 @@ void CardFields::fill(const PersonRow& row)
     }
 }
 
-QString CardFields::invalidAmount() const
+QString CardFields::invalidEntry() const
 {
     for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
-        return moneyTextMessage(m_captions.value(it.key()), it.value());
+        return m_kinds.value(it.key()) == Kind::Date ? dateTextMessage(m_captions.value(it.key()), it.value())
+                                                      : moneyTextMessage(m_captions.value(it.key()), it.value());
     return {};
 }
 
@@ -212,12 +215,14 @@ QVariant CardFields::read(const QString& column)
             m_invalid.insert(column, t);
             return QVariant();
         }
+        if (kind == Kind::Date && !isDateText(t)) {
+            m_invalid.insert(column, t);
+            return QVariant();
+        }
         if (t.isEmpty())
             return QVariant();
-        if (kind == Kind::Date) {
-            const QDate d = QDate::fromString(t, kDateShown);
-            return d.isValid() ? QVariant(d) : QVariant();
-        }
+        if (kind == Kind::Date)
+            return QVariant(*dateOf(t));
         if (kind == Kind::Money || kind == Kind::Real) {
             try {
                 return StrToMoney(t);

@@ -41,16 +41,17 @@ public:
     QWidget* widget(const QString& column) const { return m_editors.value(column); }
     template <class W> W* as(const QString& column) const { return qobject_cast<W*>(widget(column)); }
 
-    // Shows the row's values in every editor; emits nothing. An amount box holding a text that
-    // is no amount keeps it (so it is not silently replaced) until forgetTyped().
+    // Shows the row's values in every editor; emits nothing. An amount or date box holding a text
+    // that is no amount or date keeps it (so it is not silently replaced) until forgetTyped().
     void fill(const PersonRow& row);
     // Another person (or a new one) comes onto the card: typed texts are no longer kept.
     void forgetTyped() { m_invalid.clear(); }
-    // The value the user typed or chose, in the row's form; empty for an amount that does not
-    // pass (it is then held as typed, see invalidAmount()).
+    // The value the user typed or chose, in the row's form; empty for an amount or a date that
+    // does not pass (it is then held as typed, see invalidEntry()).
     QVariant read(const QString& column);
-    // The message for the first amount box whose text is no amount; empty when all pass.
-    QString invalidAmount() const;
+    // The message for the first amount or date box whose text is no amount or date; empty when
+    // all pass.
+    QString invalidEntry() const;
     // The caption the card shows for a column; the column's name when it has no editor.
     QString caption(const QString& column) const { return m_captions.value(column, column); }
 

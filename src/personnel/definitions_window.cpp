@@ -61,6 +61,13 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
     const RowActions actions = addRowActions(m_grid);
     connect(actions.remove, &QAction::triggered, this, &NameListWindow::SatirSil);
     connect(actions.fix, &QAction::triggered, this, &NameListWindow::Duzelt);
+    // A row clicked (or double-clicked) is the row to correct, as "Düzelt" takes it.
+    const auto loadRow = [this](const QModelIndex& at) {
+        m_grid->setCurrentIndex(at);
+        Duzelt();
+    };
+    connect(m_grid, &QTableView::clicked, this, loadRow);
+    connect(m_grid, &QTableView::doubleClicked, this, loadRow);
     outer->addWidget(m_grid, 1);
     m_record = new EditedRecord(this, m_db,
                               {kind.table, QStringLiteral("saklaBtn"), [this] { return QVariant(m_key->text()); },

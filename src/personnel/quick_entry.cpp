@@ -1,6 +1,7 @@
 #include "personnel/quick_entry.h"
 
 #include "common/combo_fill.h"
+#include "common/date_text.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -149,8 +150,8 @@ QVariant quickCellValue(const QString& column, const QString& text)
     if (t.isEmpty())
         return QVariant();
     if (isDateColumn(column)) {
-        const QDate d = QDate::fromString(t, kDateShown);
-        return d.isValid() ? QVariant(d) : QVariant();
+        const std::optional<QDate> d = dateOf(t);
+        return d ? QVariant(*d) : QVariant();
     }
     if (isQuickAmountColumn(column)) {
         if (!isMoneyText(t))
@@ -318,6 +319,10 @@ bool QuickEntryPage::postRow(int gridRow)
         const QString text = m_grid->item(gridRow, c)->text();
         if (isQuickAmountColumn(columns[c]) && !isMoneyText(text)) {
             prompter().warning(moneyTextMessage(m_grid->horizontalHeaderItem(c)->text(), text));
+            return false;
+        }
+        if (isDateColumn(columns[c]) && !isDateText(text)) {
+            prompter().warning(dateTextMessage(m_grid->horizontalHeaderItem(c)->text(), text));
             return false;
         }
     }

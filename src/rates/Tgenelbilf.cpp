@@ -1,5 +1,6 @@
 #include "rates/Tgenelbilf.h"
 
+#include "common/date_text.h"
 #include "common/widget_helpers.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -56,8 +57,8 @@ std::optional<QVariant> typed(const QString& field, const QString& text)
     if (text.trimmed().isEmpty())
         return QVariant();
     if (f->type == ColumnType::Date) {
-        const QDate d = QDate::fromString(text.trimmed(), kDateFormat);
-        return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
+        const std::optional<QDate> d = dateOf(text);
+        return d ? std::optional<QVariant>(*d) : std::nullopt;
     }
     if (f->type == ColumnType::Text || f->type == ColumnType::Flag)
         return QVariant(text);
@@ -235,10 +236,12 @@ QWidget* Tgenelbilf::buildHeader()
     g->addWidget(caption(QStringLiteral("Başlangıç Tarihi"), panel), 1, 1);
     m_start = fieldEdit(rates::kStart, QStringLiteral("JvDBDateEdit3"));
     m_start->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    markDateEntry(m_start, QStringLiteral("Başlangıç Tarihi"));
     g->addWidget(m_start, 1, 2);
     g->addWidget(caption(QStringLiteral("Bitiş Tarihi"), panel), 2, 1);
     m_end = fieldEdit(rates::kEnd, QStringLiteral("JvDBDateEdit2"));
     m_end->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    markDateEntry(m_end, QStringLiteral("Bitiş Tarihi"));
     g->addWidget(m_end, 2, 2);
     g->addWidget(caption(QStringLiteral("Asgari Ücret"), panel), 3, 1);
     g->addWidget(fieldEdit(QStringLiteral("asgariucret"), QStringLiteral("asgariucretUst")), 3, 2);
@@ -583,6 +586,9 @@ void Tgenelbilf::fieldLeft(const QString& field, QLineEdit* edit)
 
 void Tgenelbilf::dateLeft(const QString& field, QLineEdit* edit)
 {
+    // A text that is no date keeps its box (the date entry has said so); the row keeps its date.
+    if (!isDateText(edit->text()))
+        return;
     if (const auto v = typed(field, edit->text()))
         m_editor.setValue(field, *v);
     const bool refused = !m_editor.leaveDate(field).isEmpty();
@@ -730,6 +736,9 @@ void Tgenelbilf::JvXPButton1Click()
     QString error;
     if (!rates::writePayrollOptions(options(), rates::payrollOptionsPath(), &error))
         prompter().error(error);
+    // A period date that cannot be read is refused with its message; the rates row is not written.
+    if (!dateEntriesReadable({m_start, m_end}))
+        return;
     if (auto* f = qobject_cast<QLineEdit*>(focusWidget()); f && m_edits.key(f).size())
         fieldLeft(m_edits.key(f), f);
     m_editor.save();

@@ -168,8 +168,10 @@ void ReportPreview::exportAs(int kind)
 {
     static const char* filters[] = {"PDF (*.pdf)", "Metin (*.txt)", "CSV (*.csv)"};
     static const char* suffixes[] = {".pdf", ".txt", ".csv"};
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Dışa Aktar"), Paths::dataRoot(),
-                                                      QLatin1String(filters[kind]));
+    const QString path = prompter()
+                             .saveFileName(QStringLiteral("Rapor") + QLatin1String(suffixes[kind]), QLatin1String(filters[kind]),
+                                           QStringLiteral("Dışa Aktar"))
+                             .value_or(QString());
     if (path.isEmpty())
         return;
     QString target = path;

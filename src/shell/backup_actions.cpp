@@ -87,7 +87,7 @@ QString chooseFile(const FileChoice& c, QWidget* parent)
         return g_chooser(c);
     switch (c.kind) {
     case FileChoice::Save: {
-        QFileDialog d(parent, kDialogTitle, c.folder + c.proposedName, c.filter);
+        QFileDialog d(parent, kDialogTitle, saveDialogStart(c.folder + c.proposedName), c.filter);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix(c.suffix);
         return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();

@@ -1,13 +1,21 @@
 #include "common/program_look.h"
 
+#include "common/date_text.h"
+#include "common/prompter.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -15,7 +23,7 @@ using namespace velmora;
 namespace {
 
 // How the clerk reaches the box before typing.
-enum class Reach { Tab, ClickDay, ClickMonth, ClickDayWhenFocused };
+enum class Reach { Tab, ClickDay, ClickMonth, ClickYear, ClickDayWhenFocused, SelectAll };
 
 struct TypingCase {
     const char* name;
@@ -30,6 +38,7 @@ TEST_P(DateTypingTest, TypedDateIsTheDateShown)
 {
     const auto& c = GetParam();
     installDateTyping(*qApp);
+    ScopedScriptedPrompter prompts;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QLineEdit(&window);
@@ -55,6 +64,14 @@ TEST_P(DateTypingTest, TypedDateIsTheDateShown)
     case Reach::ClickMonth:
         QTest::mouseClick(edit, Qt::LeftButton, {}, month);
         break;
+    case Reach::ClickYear:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->fontMetrics().horizontalAdvance(QStringLiteral("14.12.20")) + 3, edit->height() / 2));
+        break;
+    case Reach::SelectAll:
+        QTest::mouseClick(edit, Qt::LeftButton, {}, month);
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        break;
     case Reach::ClickDayWhenFocused:
         QTest::mouseClick(edit, Qt::LeftButton, {}, month);
         QApplication::processEvents();
@@ -66,6 +83,8 @@ TEST_P(DateTypingTest, TypedDateIsTheDateShown)
     QTest::keyClicks(box, QString::fromLatin1(c.typed));
     QApplication::processEvents();
     EXPECT_EQ(box->date(), c.expected) << c.name << ": " << qPrintable(edit->text());
+    EXPECT_EQ(edit->text(), c.expected.toString(QStringLiteral("dd.MM.yyyy"))) << c.name;
+    EXPECT_TRUE(prompts->records().empty()) << c.name << ": " << qPrintable(prompts->lastText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DateTypingTest, ::testing::Values(
@@ -73,8 +92,55 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DateTypingTest, ::testing::Values(
     TypingCase{"whole_date_after_click", Reach::ClickDay, "13.01.2025", QDate(2025, 1, 13)},
     TypingCase{"short_day_and_month", Reach::ClickDay, "7.2.2024", QDate(2024, 2, 7)},
     TypingCase{"month_only", Reach::ClickMonth, "03", QDate(2026, 3, 14)},
-    TypingCase{"day_after_second_click", Reach::ClickDayWhenFocused, "01.06.2025", QDate(2025, 6, 1)}),
+    TypingCase{"day_after_second_click", Reach::ClickDayWhenFocused, "01.06.2025", QDate(2025, 6, 1)},
+    TypingCase{"whole_date_after_select_all", Reach::SelectAll, "01.02.2025", QDate(2025, 2, 1)},
+    TypingCase{"short_date_after_select_all", Reach::SelectAll, "1.2.2025", QDate(2025, 2, 1)},
+    TypingCase{"digits_only_after_select_all", Reach::SelectAll, "01022025", QDate(2025, 2, 1)},
+    TypingCase{"whole_date_with_cursor_in_month", Reach::ClickMonth, "01.02.2025", QDate(2025, 2, 1)},
+    TypingCase{"digits_only_with_cursor_in_year", Reach::ClickYear, "01022025", QDate(2025, 2, 1)},
+    TypingCase{"short_date_with_cursor_in_year", Reach::ClickYear, "1.2.2025", QDate(2025, 2, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A text put into a date box (pasted, or set by a window) is read by the one date reading when
+// the box is finished with Enter; a text that is no date is refused with the message and the box
+// shows the date it holds.
+TEST(DateTyping, TextPutIntoTheBoxIsReadOrRefused)
+{
+    installDateTyping(*qApp);
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* box = new QDateEdit(QDate(2026, 12, 14), &window);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    layout->addRow(QStringLiteral("Çıkış Tarihi"), box);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+    QApplication::processEvents();
+    auto* edit = box->findChild<QLineEdit*>();
+    for (const char* text : {"1.2.2025", "01022025", "01.02.2025"}) {
+        box->setDate(QDate(2026, 12, 14));
+        edit->setText(QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->date(), QDate(2025, 2, 1)) << text;
+        EXPECT_EQ(edit->text(), QStringLiteral("01.02.2025")) << text;
+    }
+    EXPECT_TRUE(prompts->records().empty());
+    edit->setText(QStringLiteral("31.02.2025"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(edit->text(), QStringLiteral("01.02.2025"));
+    EXPECT_EQ(prompts->lastText(), dateTextMessage(QStringLiteral("Çıkış Tarihi"), QStringLiteral("31.02.2025")));
+
+    // Typed key by key, a day the month has not is refused the same way.
+    prompts->clear();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("31.02.2025"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(edit->text(), QStringLiteral("01.02.2025"));
+    EXPECT_EQ(prompts->lastText(), dateTextMessage(QStringLiteral("Çıkış Tarihi"), QStringLiteral("31.02.2025")));
+}
 
 TEST(ProgramLook, TurkishDatesWhateverTheSystemLocale)
 {
@@ -148,5 +214,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFittingTest, ::testing::Values(
     FitCase{"too_wide_and_tall", QRect(0, 0, 1585, 800), QRect(4, 28, 1358, 696)},
     FitCase{"off_the_right", QRect(900, 200, 600, 400), QRect(762, 200, 600, 400)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+void turnWheelOver(QWidget* box, int notches)
+{
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+}
+
+// On a form taller than its window the wheel over an unfocused box scrolls the form and leaves
+// the box's value; the box with the focus still turns.
+TEST(WheelGuard, UnfocusedBoxScrollsTheFormFocusedBoxTurns)
+{
+    installWheelGuard(*qApp);
+    QScrollArea area;
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* other = new QLineEdit(form);
+    auto* retired = new QComboBox(form);
+    retired->addItems({QStringLiteral("H"), QStringLiteral("E")});
+    auto* spin = new QSpinBox(form);
+    layout->addWidget(other);
+    layout->addWidget(retired);
+    layout->addWidget(spin);
+    layout->addSpacing(2000);
+    area.setWidget(form);
+    area.setWidgetResizable(true);
+    area.resize(300, 200);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(retired->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
+    turnWheelOver(retired, -1);
+    turnWheelOver(spin, -1);
+    EXPECT_EQ(retired->currentText(), QStringLiteral("H"));
+    EXPECT_EQ(spin->value(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0) << "the form scrolled instead; range " << area.verticalScrollBar()->maximum();
+    retired->setFocus();
+    turnWheelOver(retired, -1);
+    EXPECT_EQ(retired->currentText(), QStringLiteral("E"));
+}
 
 } // namespace

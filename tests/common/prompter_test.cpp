@@ -1,6 +1,12 @@
 #include "common/prompter.h"
 
+#include "common/paths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -116,3 +122,41 @@ TEST(Prompter, ProgressBoxesStandAsideWhileAMessageOrQuestionIsUp)
     QApplication::setActiveWindow(&working);
     EXPECT_EQ(dialogParent(nullptr), &window);
 }
+
+namespace {
+
+// Every save dialog opens in a folder of the data root for its kind of file, else in the user's
+// documents folder: never in the program's folder or the process's working folder.
+TEST(SaveDialogStart, DataFoldersKeptProgramAndWorkingFoldersAndBareNamesGoToDocuments)
+{
+    QTemporaryDir home;
+    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    const QString muhtasar = QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(QStringLiteral("bildirge.xml"));
+    EXPECT_EQ(saveDialogStart(muhtasar), muhtasar);
+    // A folder of the data root not made yet is made, not passed over.
+    const QString later = QDir(Paths::data(QStringLiteral("Muhtasar/2025"))).filePath(QStringLiteral("bildirge.xml"));
+    EXPECT_EQ(saveDialogStart(later), later);
+    EXPECT_TRUE(QFileInfo(Paths::data(QStringLiteral("Muhtasar/2025"))).isDir());
+    const struct {
+        const char* name;
+        QString proposed;
+    } elsewhere[] = {
+        {"bare name", QStringLiteral("Rapor.pdf")},
+        {"relative path", QStringLiteral("alt/Rapor.pdf")},
+        {"working folder", QDir::current().filePath(QStringLiteral("Rapor.pdf"))},
+        {"program folder", QDir(Paths::programFolder()).filePath(QStringLiteral("Rapor.pdf"))},
+        {"missing folder", QDir::temp().filePath(QStringLiteral("velmora-yok/Rapor.pdf"))},
+    };
+    for (const auto& c : elsewhere)
+        EXPECT_EQ(saveDialogStart(c.proposed), QDir(documents).filePath(QStringLiteral("Rapor.pdf"))) << c.name;
+    // Through the prompter, whatever the caller proposed.
+    ScopedScriptedPrompter prompts;
+    prompter().saveFileName(QStringLiteral("Rapor.pdf"), QStringLiteral("PDF (*.pdf)"));
+    EXPECT_EQ(prompts->lastText(), QDir(documents).filePath(QStringLiteral("Rapor.pdf")));
+}
+
+} // namespace

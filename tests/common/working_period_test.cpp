@@ -32,3 +32,13 @@ TEST(WorkingPeriod, MonthNames)
     EXPECT_EQ(WorkingPeriod::monthName(12), QStringLiteral("Aralık"));
     EXPECT_TRUE(WorkingPeriod::monthName(13).isEmpty());
 }
+
+TEST(WorkingPeriodEntryDay, TodayInsideTheMonthElseItsLastDay)
+{
+    const WorkingPeriod january(2025, 1);
+    EXPECT_EQ(january.entryDay(QDate(2025, 1, 17)), QDate(2025, 1, 17));
+    EXPECT_EQ(january.entryDay(QDate(2025, 1, 1)), QDate(2025, 1, 1));
+    EXPECT_EQ(january.entryDay(QDate(2026, 12, 15)), QDate(2025, 1, 31));
+    EXPECT_EQ(january.entryDay(QDate(2024, 12, 31)), QDate(2025, 1, 31));
+    EXPECT_EQ(WorkingPeriod(2024, 2).entryDay(QDate(2026, 12, 15)), QDate(2024, 2, 29));
+}

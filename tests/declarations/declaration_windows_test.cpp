@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -121,8 +122,19 @@ TEST_F(DeclarationWindows, LeavingEditsShowsTheirMessages)
     EXPECT_TRUE(prompts->records().empty());
     phone->setText(u"0216123456"_qs);
     window->leaveEdit(phone);
-    EXPECT_EQ(phone->text(), u"216123456"_qs);
+    EXPECT_EQ(phone->text(), u"0216123456"_qs) << "a number that cannot be read stays as typed";
     EXPECT_EQ(prompts->lastText(), kMsgTelefonEdit);
+    // Typed as it is written: area code and number, every digit kept.
+    prompts->clear();
+    phone->clear();
+    QTest::keyClicks(phone, u"(0212) 555 12 34"_qs);
+    window->leaveEdit(phone);
+    EXPECT_EQ(phone->text(), u"2125551234"_qs);
+    EXPECT_TRUE(prompts->records().empty());
+    const std::optional<TelephoneParts> parts = telephoneParts(phone->text());
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->area, u"212"_qs);
+    EXPECT_EQ(parts->number, u"5551234"_qs);
     QLineEdit* vkn = edit("BD_Vergi_Edit");
     vkn->setText(u"123456789"_qs);
     window->leaveEdit(vkn);
@@ -212,6 +224,22 @@ TEST_F(DeclarationWindows, PickersWriteIntoTheRightCells)
         EXPECT_EQ(edit("vergidairesikoduEdit")->text(), u"034252"_qs);
         EXPECT_EQ(edit("iliEdit")->text(), u"İstanbul"_qs);
         edit("vergidairesikoduEdit")->clear();
+    }
+    // Found by its code as well as by its name; a text matching nothing is said.
+    {
+        window->findChild<QPushButton*>(u"vergidairebulButton"_qs)->click();
+        QTableWidget* offices = codes->list(CodeTable::TaxOffices);
+        offices->setCurrentCell(0, 0);
+        codes->findChild<QLineEdit*>(u"AraEdit"_qs)->setText(u"034252"_qs);
+        codes->findChild<QPushButton*>(u"AramaYap"_qs)->click();
+        EXPECT_EQ(offices->item(offices->currentRow(), 0)->text(), u"Kadıköy"_qs);
+        prompts->clear();
+        codes->findChild<QLineEdit*>(u"AraEdit"_qs)->setText(u"999999"_qs);
+        codes->findChild<QPushButton*>(u"AramaYap"_qs)->click();
+        EXPECT_EQ(offices->item(offices->currentRow(), 0)->text(), u"Kadıköy"_qs) << "the row stays";
+        EXPECT_TRUE(prompts->lastText().contains(u"999999"_qs)) << prompts->lastText().toStdString();
+        codes->pick();
+        EXPECT_EQ(edit("vergidairesikoduEdit")->text(), u"034252"_qs);
     }
 
     window->grid(GridId::Workplaces)->setCurrentCell(2, col::WorkplaceRegistryOffice);

@@ -17,6 +17,12 @@ TEST(EditLeave, TelephoneIdentityAndTaxNumber)
     EXPECT_EQ(zero.text, u"216123456"_qs);
     EXPECT_EQ(zero.message, kMsgTelefonEdit);
     EXPECT_TRUE(leaveTelephone(u"2161234567"_qs).message.isEmpty());
+    for (const QString& written : {u"(0212) 555 12 34"_qs, u"0212 555 12 34"_qs, u"+90 212 555 12 34"_qs, u"02125551234"_qs}) {
+        const auto phone = leaveTelephone(written);
+        EXPECT_EQ(phone.text, u"2125551234"_qs) << written.toStdString();
+        EXPECT_TRUE(phone.message.isEmpty()) << written.toStdString();
+    }
+    EXPECT_FALSE(kMsgTelefonEdit.contains(u"olarak olarak"_qs));
     EXPECT_EQ(taxNumberEditProblem(u"123456789"_qs), kMsgVergiEdit);
     EXPECT_TRUE(taxNumberEditProblem(u"1234567890"_qs).isEmpty());
     EXPECT_EQ(identityEditProblem(u"1000000014"_qs), kMsgTcEdit);

@@ -3,6 +3,7 @@
 #include "documents/RaporS.h"
 #include "documents/TekbilgiF.h"
 #include "documents/document_printing.h"
+#include "documents/ending_store.h"
 #include "documents/severance_settings.h"
 #include "common/connections.h"
 #include "leave/leave_schema.h"
@@ -339,6 +340,30 @@ TEST_F(DocsCard, SeveranceFromTheTabStoresOnTheCardWithoutAnEdit)
     EXPECT_EQ(toKurus(card->row().number(QStringLiteral("odenen_kidem_tazminati"))), 6090411);
     EXPECT_FALSE(card->isEditing()) << "the stored amounts are no pending edit";
     EXPECT_EQ(toKurus(scalar(db, QStringLiteral("SELECT odenen_kidem_tazminati FROM pers WHERE pid = ?"), {pid}).toDouble()), 6090411);
+}
+
+// The real tab: the amount is shown with the question before anything is printed or stored; No
+// prints the form and stores nothing; Cancel prints nothing and stores nothing.
+TEST_F(DocsCard, SeveranceShowsTheAmountFirstAndCancelPrintsNothing)
+{
+    exec(db, QStringLiteral("UPDATE pers SET giris_tarihi = ?, cikis_tarihi = ?, aldigi_ucret_brut = ? WHERE pid = ?"),
+         {QStringLiteral("2021-03-10"), QStringLiteral("2023-03-20"), 30000.0, pid});
+    card->showPerson(pid);
+    tab->ratesSource = [](const WorkingPeriod&) -> rates::MonthParams {
+        auto p = PayrollParams::statutory(WorkingPeriod(2024, 1));
+        p->ssktavan = 1e9;
+        return *p;
+    };
+    prompts->queueAnswer(Answer::Cancel);
+    print(6);
+    EXPECT_TRUE(printed.empty()) << "cancelled: nothing printed";
+    ASSERT_FALSE(prompts->records().empty());
+    EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Kıdem Tazminatı : 60.904,11 TL"))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().endsWith(documents::kSeveranceStoreQuestion));
+    prompts->queueAnswer(Answer::No);
+    print(6);
+    EXPECT_EQ(printed.size(), 1u) << "No prints the form";
+    EXPECT_TRUE(scalar(db, QStringLiteral("SELECT odenen_kidem_tazminati FROM pers WHERE pid = ?"), {pid}).isNull());
 }
 
 // The two missing-day finders read the person the card shows now and the open leave file: moving

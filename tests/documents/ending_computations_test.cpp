@@ -31,7 +31,8 @@ TEST(EcSeveranceItem, CappedFormAndStoringOnYes)
     EXPECT_EQ(test::memoText(*r.report, ec("Memo38")), ec("31.01.2025"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo20")), ec("31.01.2025"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo72")), ec("2-1234-01-01-1234567-006-01-55-000"));
-    EXPECT_EQ(f.prompts->lastText(), kSeveranceStoreQuestion);
+    EXPECT_EQ(f.prompts->lastText(), severanceStoreQuestion(400725.41, 3041.51));
+    EXPECT_TRUE(f.prompts->lastText().contains(ec("Kıdem Tazminatı : 400.725,41 TL"))) << "shown before the question";
     EXPECT_EQ(r.stored, StoreOutcome::Stored);
     const Row saved = f.stored(person);
     EXPECT_EQ(toKurus(saved.number(ec("odenen_kidem_tazminati"))), toKurus(400725.41));
@@ -68,7 +69,10 @@ TEST(EcSeveranceItem, NoAndCancelStoreNothingAndNoExitAsksNothing)
                                               {ec("aldigi_ucret_brut"), 30000.0}});
     for (Answer a : {Answer::No, Answer::Cancel}) {
         f.prompts->queueAnswer(a);
-        EXPECT_EQ(severanceItem(f.input(person)).stored, StoreOutcome::Declined);
+        const auto declined = severanceItem(f.input(person));
+        // No prints the form without storing; Cancel stores nothing and prints nothing.
+        EXPECT_EQ(declined.stored, a == Answer::No ? StoreOutcome::Declined : StoreOutcome::Cancelled);
+        EXPECT_EQ(bool(declined.report), a == Answer::No);
         EXPECT_TRUE(f.stored(person).isEmpty(ec("odenen_kidem_tazminati")));
     }
     const Row staying = f.addPerson(ec("P3"), {{ec("giris_tarihi"), QDate(2021, 3, 10)}, {ec("aldigi_ucret_brut"), 30000.0}});
@@ -172,7 +176,7 @@ TEST(EcNoticeItem, ExitMonthOfAnotherYearAndStoringTheThreeFields)
     EXPECT_EQ(test::memoText(*r.report, ec("Memo48")), ec("11 093,74"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo43")), ec("0 Yıl 5 Ay 10 Gün "));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo40")), ec("1 000,00"));
-    EXPECT_EQ(f.prompts->lastText(), kNoticeStoreQuestion);
+    EXPECT_EQ(f.prompts->lastText(), noticeStoreQuestion(14000, 2800, 106.26));
     const Row saved = f.stored(person);
     EXPECT_EQ(toKurus(saved.number(ec("odenen_ihbar_tutari"))), toKurus(14000));
     EXPECT_EQ(toKurus(saved.number(ec("ihbar_tazminati_gv"))), toKurus(2800));
@@ -190,7 +194,9 @@ TEST(EcNoticeItem, EstimateWithTheMessagesAsTheyApply)
     auto r = noticeItem(f.input(person));
     ASSERT_TRUE(r.notice);
     EXPECT_EQ(toKurus(r.notice->cumulativeBase), toKurus(6666.67 - 1000.13));
-    EXPECT_EQ(f.prompts->texts(), (QStringList{kNoticeNoExitMonthRow, kNoticeNoPreviousMonthRow, kNoticeStoreQuestion}));
+    EXPECT_EQ(f.prompts->texts(), (QStringList{kNoticeNoExitMonthRow, kNoticeNoPreviousMonthRow,
+                                               noticeStoreQuestion(r.notice->amount, r.notice->incomeTax, r.notice->stampTax)}));
+    EXPECT_TRUE(r.report) << "No prints the form without storing";
     EXPECT_TRUE(f.stored(person).isEmpty(ec("odenen_ihbar_tutari")));
 
     f.addPayroll(ec("P1"), ec("202405"), {{ec("gv_matrahi"), 17000.0}, {ec("onceki_aylarGVmatrahi"), 68000.0}});
@@ -198,7 +204,10 @@ TEST(EcNoticeItem, EstimateWithTheMessagesAsTheyApply)
     f.prompts->queueAnswer(Answer::Cancel);
     r = noticeItem(f.input(person));
     EXPECT_EQ(toKurus(r.notice->cumulativeBase), toKurus(6666.67 - 1000.13 + 85000));
-    EXPECT_EQ(f.prompts->texts(), (QStringList{kNoticeNoExitMonthRow, kNoticeStoreQuestion}));
+    EXPECT_EQ(f.prompts->texts(), (QStringList{kNoticeNoExitMonthRow,
+                                               noticeStoreQuestion(r.notice->amount, r.notice->incomeTax, r.notice->stampTax)}));
+    EXPECT_EQ(r.stored, StoreOutcome::Cancelled);
+    EXPECT_FALSE(r.report) << "Cancel prints nothing";
     EXPECT_TRUE(f.stored(person).isEmpty(ec("odenen_ihbar_tutari")));
 }
 

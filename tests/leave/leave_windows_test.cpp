@@ -1,6 +1,7 @@
 #include "leave/TizinnedenleriF.h"
 #include "leave/TizintakipF.h"
 #include "leave/TtatiltakvimiF.h"
+#include "leave/leave_reasons.h"
 #include "leave/leave_schema.h"
 #include "leave/leave_shell.h"
 
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -282,6 +285,85 @@ TEST_F(LeaveWindows, TaskBarItemOpensTheRegister)
     shell::WindowRegistry::clear();
     shell::Hooks::clear();
     connections().closeAll();
+}
+
+} // namespace
+
+namespace {
+
+// A leave reason brings its own SGK missing-day reason into the register and so into the sheet
+// and the declaration: unpaid leave is no sick leave.
+TEST_F(LeaveWindows, ReasonChosenBringsItsSgkMissingDayReason)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    w->setReasons(defaultReasons());
+    auto* reason = child<QComboBox>("izinnedenBox");
+    auto* sgk = child<QComboBox>("sgknedenCombo");
+    EXPECT_EQ(sgk->currentText(), u"01 İstirahat"_qs);
+    pick(u"Ayşe"_qs);
+    reason->setCurrentIndex(reason->findText(u"Ücretsiz İzin"_qs));
+    emit reason->activated(reason->currentIndex());
+    EXPECT_EQ(sgk->currentText(), u"21 Diğer Ücretsiz İzin"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 3));
+    setDate("bitisDate", QDate(2024, 6, 5));
+    click("gunbulBut");
+    child<QCheckBox>("UcretDusCheck")->setChecked(true);
+    click("saklaBut");
+    ASSERT_EQ(rowsStored(), 1) << prompts->lastText().toStdString();
+    QSqlQuery q = exec(leaveFile->db(), u"SELECT izin_nedeni, sgk_eksik_gun FROM gunluk_izin_takip"_qs);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"Ücretsiz İzin"_qs);
+    EXPECT_EQ(q.value(1).toString(), u"21 Diğer Ücretsiz İzin"_qs);
+
+    reason->setCurrentIndex(reason->findText(u"Hastalık"_qs));
+    emit reason->activated(reason->currentIndex());
+    EXPECT_EQ(sgk->currentText(), u"01 İstirahat"_qs);
+    // A reason typed in brings its code too; leaving the box untouched changes nothing.
+    reason->lineEdit()->setText(u"ücretsiz doğum izni"_qs);
+    emit reason->lineEdit()->textEdited(reason->lineEdit()->text());
+    emit reason->lineEdit()->editingFinished();
+    EXPECT_EQ(sgk->currentText(), u"19 Ücretsiz Doğum İzni"_qs);
+    sgk->setCurrentIndex(sgk->findText(u"12 Birden Fazla"_qs));
+    emit reason->lineEdit()->editingFinished();
+    EXPECT_EQ(sgk->currentText(), u"12 Birden Fazla"_qs) << "the clerk's own choice stays";
+}
+
+struct SgkCodeCase {
+    const char* reason;
+    const char* code;
+};
+class SgkCodeOfReason : public ::testing::TestWithParam<SgkCodeCase> {};
+TEST_P(SgkCodeOfReason, ReasonGivesItsCode)
+{
+    EXPECT_EQ(sgkMissingDayCode(QString::fromUtf8(GetParam().reason)), QString::fromLatin1(GetParam().code)) << GetParam().reason;
+}
+INSTANTIATE_TEST_SUITE_P(Reasons, SgkCodeOfReason, ::testing::Values(
+    SgkCodeCase{"Ücretsiz İzin", "21"}, SgkCodeCase{"ÜCRETSİZ İZİN", "21"}, SgkCodeCase{"Hastalık", "01"},
+    SgkCodeCase{"Sağlık Raporu", "01"}, SgkCodeCase{"Devamsızlık", "15"}, SgkCodeCase{"Disiplin Cezası", "03"},
+    SgkCodeCase{"Ücretsiz Doğum İzni", "19"}, SgkCodeCase{"Ücretsiz Yol İzni", "20"}, SgkCodeCase{"Askerlik", "13"},
+    SgkCodeCase{"Diğer Nedenler", "13"}, SgkCodeCase{"Yıllık İzin", "13"}));
+
+// A name clicked in the register's personnel list is picked, as a double click picks it.
+TEST_F(LeaveWindows, ClickedNameIsPicked)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    stored(person(u"Mehmet"_qs, u"Demir"_qs));
+    w->prepare();
+    w->resize(1280, 760);
+    w->show();
+    auto* people = child<QTableView>("ozlukizle");
+    int shown = 0;
+    while (people->isColumnHidden(shown))
+        ++shown;
+    ASSERT_EQ(people->model()->rowCount(), 2);
+    for (int row = 0; row < people->model()->rowCount(); ++row) {
+        const QModelIndex at = people->model()->index(row, shown);
+        people->scrollTo(at);
+        QTest::mouseClick(people->viewport(), Qt::LeftButton, {}, people->visualRect(at).center());
+        EXPECT_EQ(text("AdiEdit"), list->list().record(row).value(u"adi"_qs).toString()) << row;
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "common/secrets.h"
 #include "test_support.h"
 
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTemporaryDir>
 
 using namespace velmora;
@@ -249,4 +251,28 @@ TEST_F(DefinitionsFixture, UnionNamesAreUniqueInAnyLetterCase)
     EXPECT_EQ(save(sid, "S1", "TÜRK METAL"), sid); // the row itself may change its letters
     EXPECT_GT(save(0, "S3", "Birleşik Metal-İş"), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM sendika")), 2);
+}
+
+// A department or duty row clicked is loaded for correction, as a double click loads it.
+TEST_F(DefinitionsFixture, ClickedDepartmentRowIsLoaded)
+{
+    NameListStore(db, departmentList()).save({}, QStringLiteral("Üretim"), QStringLiteral("Fabrika"));
+    NameListStore(db, departmentList()).save({}, QStringLiteral("Muhasebe"), {});
+    TbolumF window(db);
+    window.resize(420, 420);
+    window.show();
+    window.refresh();
+    QTableView* grid = window.grid();
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("FirmaAdiEdit"));
+    for (const bool twice : {false, true}) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex at = grid->model()->index(row, 1);
+            const QPoint centre = grid->visualRect(at).center();
+            if (twice)
+                emit grid->doubleClicked(at); // the offscreen platform delivers no double click
+            else
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+            EXPECT_EQ(name->text(), at.data().toString()) << row << (twice ? " double" : " single") << " current " << grid->currentIndex().row() << " rect " << grid->visualRect(at).y();
+        }
+    }
 }

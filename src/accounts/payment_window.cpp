@@ -203,6 +203,7 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
         return EditedRecord::captionOf(edit);
     });
     fillMonths();
+    showEntryDay(); // a window made after the login starts in the working month too
     resize(1100, 680);
 }
 

@@ -165,11 +165,13 @@ TBordroFor::TBordroFor(QSqlDatabase db, QWidget* parent)
     // Every subsystem's part of the window, then the stored options (the parts' controls included).
     for (const BordroWindowPart& part : bordroWindowParts())
         part(*this);
-    // FormCreate: the first tab, the parts' report and posting dates today, then the options.
+    // FormCreate: the first tab, the parts' report and posting dates (the working month's last
+    // day, today before any login), then the options.
     m_tabs->setCurrentIndex(0);
+    const WorkingPeriod working = session().period();
     for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})
         if (auto* d = findChild<QDateTimeEdit*>(QString::fromLatin1(picker)))
-            d->setDateTime(QDateTime::currentDateTime());
+            d->setDate(working.isValid() ? working.lastDay() : QDate::currentDate());
     hafizadanoku();
     fillMonthCombo();
     resize(1280, 800);

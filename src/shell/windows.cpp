@@ -302,9 +302,13 @@ void restoreAndCentre(QWidget* w)
         return;
     if (w->isMinimized())
         w->showNormal();
-    // Shown first: the window's frame is known only then, and it counts in fitting the screen.
-    w->show();
+    // Placed before it is shown, with the frame the window manager will draw around it: a window
+    // moved while the manager maps it may end where the manager put it instead.
     centreOnScreen(w);
+    w->show();
+    // Where the frame is known at once (no window manager to wait for), it is fitted with it.
+    if (w->frameGeometry() != w->geometry())
+        centreOnScreen(w);
     w->raise();
 }
 

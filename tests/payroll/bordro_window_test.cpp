@@ -344,7 +344,8 @@ TEST_F(BordroWinFixture, ChoosingFebruaryMovesTheWorkingMonth)
         access.tabPage(payroll::PostingTab)->layout()->addWidget(d);
     });
     w = makeWindow();
-    EXPECT_EQ(child<QDateEdit>("DateTimePicker2")->date(), QDate::currentDate());
+    // Made in a login: the working month's last day, not today.
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker2")->date(), session().period().lastDay());
     computeFromWindow();
     run(2);
     restrict("isyeriCombo", "isyeriCheck", "Merkez");

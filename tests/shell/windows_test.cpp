@@ -1,5 +1,7 @@
 #include "shell/windows.h"
 
+#include "common/program_look.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -51,5 +53,7 @@ TEST(CentreOnScreen, AWindowThatCannotShrinkKeepsItsTitleBarOnTheScreen)
     QWidget w;
     w.setMinimumSize(freeArea().width() + 100, freeArea().height() + 100);
     centreOnScreen(&w);
-    EXPECT_EQ(w.frameGeometry().topLeft(), freeArea().topLeft());
+    // The frame it will be drawn with starts at the free area's corner.
+    const QMargins frame = velmora::windowFrame(w);
+    EXPECT_EQ(w.geometry().topLeft() - QPoint(frame.left(), frame.top()), freeArea().topLeft());
 }

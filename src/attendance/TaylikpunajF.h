@@ -81,6 +81,7 @@ public:
     using RatesSource = std::function<RatesOutcome(const WorkingPeriod&)>;
     TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const leave::HolidayCalendar& calendar,
                  SheetBuilder::CardUpdate cardUpdate = {}, QWidget* parent = nullptr);
+    ~TaylikpunajF() override;
 
     void setRatesSource(RatesSource source) { m_rates = std::move(source); }
     // Opened from the task bar: head, rates, the filter lists refilled keeping the ticked

@@ -71,6 +71,14 @@ QStringList WindowRegistry::created()
     return out;
 }
 
+QStringList WindowRegistry::added()
+{
+    QStringList out;
+    for (const auto& [order, e] : entries())
+        out << e.instance;
+    return out;
+}
+
 void WindowRegistry::destroyAll()
 {
     for (auto it = createdOrder().rbegin(); it != createdOrder().rend(); ++it) {

@@ -19,6 +19,8 @@ public:
     static QWidget* find(const QString& instance);
     template <class T> static T* get(const QString& instance) { return qobject_cast<T*>(find(instance)); }
     static QStringList created();
+    // The added windows in their order, made or not.
+    static QStringList added();
     // A step run once after every window was created (createAll), in the order added.
     static void afterAll(std::function<void()> step);
     // Shutdown and tests: frees every window, last created first.

@@ -128,7 +128,8 @@ TEST_F(DeclarationWindows, LeavingEditsShowsTheirMessages)
     EXPECT_EQ(vkn->text(), u"123456789"_qs);
     QLineEdit* stamp = edit("UCRETDVEdit");
     stamp->setText(u"1.234,50"_qs);
-    QApplication::sendEvent(stamp, new QFocusEvent(QEvent::FocusIn));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(stamp, &focusIn);
     EXPECT_EQ(stamp->text(), u"1234,50"_qs);
     window->leaveEdit(stamp);
     EXPECT_EQ(stamp->text(), u"1.234,50"_qs);

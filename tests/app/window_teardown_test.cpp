@@ -151,7 +151,7 @@ std::vector<Case> cases()
 class WindowTeardown : public ::testing::Test {
 protected:
     // The program as a user has it: started, logged into a company with a person on the
-    // sheets of the working month, both sheets open.
+    // payroll and the sheets of the working month, the payroll window and both sheets open.
     void SetUp() override
     {
         home = std::make_unique<QTemporaryDir>();
@@ -178,6 +178,9 @@ protected:
                         {QStringLiteral("personel_kodu"), QStringLiteral("P1")},
                         {QStringLiteral("gtoplam"), 150.0},
                         {QStringLiteral("mucret"), 2000.0}});
+        RowStore(db, QStringLiteral("bordro"))
+            .insert(Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("bordro_ay"), session().periodText()}});
+        shell::Hooks::run(shell::hook::PayrollRun);
         shell::Hooks::run(shell::hook::AttendanceSheet);
         if (!beingRepaired().contains(QStringLiteral("saatPuantajF")))
             shell::Hooks::run(shell::hook::HourlyAttendance);

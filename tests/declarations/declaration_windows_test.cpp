@@ -2,6 +2,7 @@
 #include "declarations/TMuhtasarF.h"
 #include "declarations/TMuhtasarKodlarF.h"
 #include "declarations/amounts.h"
+#include "declarations/checks.h"
 #include "declarations/declaration_xml.h"
 #include "declarations/editing.h"
 #include "declarations/work_files.h"

@@ -825,7 +825,17 @@ void TaylikpunajF::post(PostingSide side)
     postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel());
 }
 
-TaylikpunajF::~TaylikpunajF() = default;
+TaylikpunajF::~TaylikpunajF()
+{
+    // The grid's view and model and the correction and yearly windows read the grid and the
+    // sheet held here, which are freed before the base class closes a shown window and frees
+    // its children. The window closes and they go first, while what they read is still there.
+    hide();
+    m_correction.reset();
+    delete m_yearly;
+    delete m_view;
+    delete m_model;
+}
 
 void TaylikpunajF::openCorrectionAt(int row)
 {

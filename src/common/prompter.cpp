@@ -296,9 +296,11 @@ std::optional<QString> ScriptedPrompter::saveFileName(const QString& proposed, c
     m_records.push_back({QStringLiteral("saveFile"), proposed, title, Icon::None});
     if (m_savePaths.empty())
         return proposed;
-    auto p = m_savePaths.front();
+    const std::optional<QString> p = std::move(m_savePaths.front());
     m_savePaths.pop_front();
-    return p;
+    if (!p)
+        return std::nullopt;
+    return *p;
 }
 
 ScopedScriptedPrompter::ScopedScriptedPrompter()

@@ -3,6 +3,7 @@
 #include "declarations/TMuhtasarF.h"
 #include "declarations/TMuhtasarKodlarF.h"
 #include "declarations/amounts.h"
+#include "declarations/checks.h"
 #include "declarations/declaration_xml.h"
 #include "declarations/editing.h"
 #include "declarations/work_files.h"
@@ -142,7 +143,8 @@ TEST_F(DeclarationWindows, LeavingEditsShowsTheirMessages)
     EXPECT_EQ(vkn->text(), u"123456789"_qs);
     QLineEdit* stamp = edit("UCRETDVEdit");
     stamp->setText(u"1.234,50"_qs);
-    QApplication::sendEvent(stamp, new QFocusEvent(QEvent::FocusIn));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(stamp, &focusIn);
     EXPECT_EQ(stamp->text(), u"1234,50"_qs);
     window->leaveEdit(stamp);
     EXPECT_EQ(stamp->text(), u"1.234,50"_qs);

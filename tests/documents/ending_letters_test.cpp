@@ -1,5 +1,6 @@
 #include "ending_fixture.h"
 
+#include "common/rounding.h"
 #include "documents/ending_texts.h"
 #include "leave/leave_schema.h"
 #include "reporting/page_painter.h"

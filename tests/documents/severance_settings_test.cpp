@@ -1,3 +1,4 @@
+#include "common/rounding.h"
 #include "documents/severance_settings.h"
 
 #include "ending_fixture.h"

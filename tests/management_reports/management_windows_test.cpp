@@ -1,5 +1,6 @@
 #include "common/connections.h"
 #include "common/desktop.h"
+#include "common/rounding.h"
 #include "common/session.h"
 #include "management_fixture.h"
 #include "management_reports/TRapor.h"

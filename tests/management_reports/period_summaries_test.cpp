@@ -1,6 +1,7 @@
 #include "common/rounding.h"
 #include "management_fixture.h"
 #include "management_reports/period_summaries.h"
+#include "rates/month_params.h"
 #include "test_support.h"
 
 using namespace velmora;

@@ -1,3 +1,4 @@
+#include "common/rounding.h"
 #include "four_person_month.h"
 #include "payroll/bordro_grid.h"
 

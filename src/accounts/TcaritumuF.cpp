@@ -5,6 +5,7 @@
 #include "accounts/account_exports.h"
 #include "accounts/account_prints.h"
 #include "accounts/account_store.h"
+#include "accounts/date_range.h"
 #include "accounts/grid_paint.h"
 #include "common/amount_text.h"
 #include "common/database.h"
@@ -196,15 +197,7 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
         m_name->setText(row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].text(cari::name) : QString());
     });
     connect(&session(), &Session::yearChanged, this, &TcaritumuF::fillYearAndMonths);
-    // The date range starts with the working year and ends with the working month, whatever today is.
-    const auto followMonth = [this](const WorkingPeriod& month) {
-        if (!month.isValid())
-            return;
-        m_first->setDate(QDate(month.year(), 1, 1));
-        m_last->setDate(month.lastDay());
-    };
-    connect(&session(), &Session::periodChanged, this, followMonth);
-    followMonth(session().period());
+    followWorkingMonth(this, m_first, m_last);
     // The grid corrects stored movements cell by cell: its rows are the records held. Another
     // company or year empties it, so no cell of the previous file's rows is written.
     m_record = new EditedRecord(this, m_db,

@@ -6,6 +6,7 @@
 #include "accounts/account_exports.h"
 #include "accounts/account_prints.h"
 #include "accounts/account_store.h"
+#include "accounts/date_range.h"
 #include "accounts/grid_paint.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
@@ -306,15 +307,7 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     connect(importBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::ImportAccountMovements); });
     connect(helpBut, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ycarihesap")); });
     connect(&session(), &Session::yearChanged, this, &TperscariF::fillYearAndMonths);
-    // The date range starts with the working year and ends with the working month, whatever today is.
-    const auto followMonth = [this](const WorkingPeriod& month) {
-        if (!month.isValid())
-            return;
-        m_first->setDate(QDate(month.year(), 1, 1));
-        m_last->setDate(month.lastDay());
-    };
-    connect(&session(), &Session::periodChanged, this, followMonth);
-    followMonth(session().period());
+    followWorkingMonth(this, m_first, m_last);
     fillYearAndMonths(session().workingYear() > 0 ? session().workingYear() : today.year());
     resize(1280, 760);
 }

@@ -2,6 +2,7 @@
 // row, at the small screens' sizes and scrolled to the end: a name never stands beside
 // another person's figures or the totals row.
 #include "common/frozen_columns.h"
+#include "common/prompter.h"
 #include "reporting/report.h"
 #include "shell/relabel.h"
 

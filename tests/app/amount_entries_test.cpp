@@ -74,31 +74,13 @@ class AmountEntries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        ASSERT_TRUE(Paths::ensureDataFolders());
         shell::RelabelService::resetForTests();
-        assembleProgram();
+        startAssembledProgram(home.path());
+        ASSERT_FALSE(HasFatalFailure());
         shell::WindowRegistry::createAll();
         // The registered windows, the windows they open (made with them) and any other window
         // the program made, each once, named by the window that opens it.
-        QSet<QWidget*> seen;
-        for (const QString& name : shell::WindowRegistry::created())
-            if (QWidget* w = shell::WindowRegistry::find(name); w && !seen.contains(w)) {
-                seen.insert(w);
-                windows << std::make_pair(name, w);
-            }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!seen.contains(w) && !w->objectName().isEmpty()) {
-                seen.insert(w);
-                windows << std::make_pair(w->objectName(), w);
-            }
-        for (qsizetype i = 0; i < windows.size(); ++i)
-            for (QWidget* child : windows[i].second->findChildren<QWidget*>())
-                if (child->isWindow() && !seen.contains(child) && !child->objectName().isEmpty()) {
-                    seen.insert(child);
-                    windows << std::make_pair(windows[i].first + u'/' + child->objectName(), child);
-                }
+        windows = everyWindowMade();
     }
     // The entries and grids of a window itself, not those of the windows it opens.
     template <class T> static QList<T*> own(QWidget* w)

@@ -182,11 +182,7 @@ protected:
     }
     void login(const QString& code)
     {
-        prompts->clear();
-        for (int k = 0; k < 4; ++k)
-            prompts->queueAnswer(Answer::Yes); // the working year is opened when missing
-        ASSERT_TRUE(shell::Login::openCompany(code, 2024, u"1"_qs)) << code.toStdString();
-        prompts->clear();
+        ASSERT_TRUE(logIntoCompany(*prompts, code, 2024)) << code.toStdString();
         // Back in the event loop: what was dropped is deleted.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

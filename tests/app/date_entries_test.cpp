@@ -26,16 +26,12 @@ class DateEntries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        ASSERT_TRUE(Paths::ensureDataFolders());
         shell::RelabelService::resetForTests();
         installDateTyping(*qApp);
-        assembleProgram();
+        startAssembledProgram(home.path());
+        ASSERT_FALSE(HasFatalFailure());
         shell::WindowRegistry::createAll();
-        for (const QString& name : shell::WindowRegistry::created())
-            if (QWidget* w = shell::WindowRegistry::find(name))
-                windows << std::make_pair(name, w);
+        windows = everyWindowMade();
     }
     void TearDown() override
     {

@@ -169,11 +169,7 @@ protected:
     // The login panel's company change: the other company's files under the same connections.
     void login(const QString& code)
     {
-        prompts->clear();
-        for (int k = 0; k < 4; ++k)
-            prompts->queueAnswer(Answer::Yes); // the working year is opened when missing
-        ASSERT_TRUE(shell::Login::openCompany(code, 2024, u"1"_qs)) << code.toStdString();
-        prompts->clear();
+        ASSERT_TRUE(logIntoCompany(*prompts, code, 2024)) << code.toStdString();
     }
     // The window's save button, every question answered Yes.
     void save(const Part& p)

@@ -22,21 +22,17 @@ TEST(FixedColumnsOfEveryGrid, EachRowBesideItsOwnRowAtBothScreenSizesAndScrolled
 {
     QTemporaryDir home;
     ScopedScriptedPrompter prompts;
-    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    ASSERT_TRUE(Paths::ensureDataFolders());
     shell::RelabelService::resetForTests();
-    assembleProgram();
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(HasFatalFailure());
     shell::WindowRegistry::createAll();
-    QSet<QWidget*> windows;
-    for (const QString& name : shell::WindowRegistry::created())
-        if (QWidget* w = shell::WindowRegistry::find(name))
-            windows.insert(w->window());
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows.insert(w);
     QStringList found;
-    for (QWidget* w : std::as_const(windows)) {
-        const QList<FrozenColumns*> grids = w->findChildren<FrozenColumns*>();
+    for (const auto& [name, w] : everyWindowMade()) {
+        // The window's own grids; a window it opens is walked on its own.
+        QList<FrozenColumns*> grids;
+        for (FrozenColumns* frozen : w->findChildren<FrozenColumns*>())
+            if (auto* grid = qobject_cast<QWidget*>(frozen->parent()); grid && grid->window() == w)
+                grids << frozen;
         if (grids.isEmpty())
             continue;
         for (const QSize size : {QSize(1280, 800), QSize(1366, 768)}) {

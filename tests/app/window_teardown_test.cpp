@@ -149,10 +149,7 @@ protected:
         shell::WindowRegistry::createAll();
         shell::WindowRegistry::find(QStringLiteral("frmMain"))->showMaximized();
         shell::CompanyFiles::create(QStringLiteral("A"), 2024);
-        for (int k = 0; k < 4; ++k)
-            (*prompts)->queueAnswer(Answer::Yes); // the working year is opened when missing
-        ASSERT_TRUE(shell::Login::openCompany(QStringLiteral("A"), 2024, QStringLiteral("1")));
-        (*prompts)->clear();
+        ASSERT_TRUE(logIntoCompany(**prompts, QStringLiteral("A"), 2024));
         const QSqlDatabase db = connections().db(Conn::Company);
         RowStore(db, QStringLiteral("pers"))
             .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P1")},

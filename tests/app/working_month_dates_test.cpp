@@ -32,9 +32,7 @@ TEST(WorkingMonthDates, DatesStartInTheWorkingMonthAndFollowItsChange)
     assembleProgram();
     shell::CompanyFiles::create(u"A"_qs, 2025);
     shell::WindowRegistry::createAll();
-    for (int k = 0; k < 4; ++k)
-        prompts->queueAnswer(Answer::Yes); // the working year is opened when missing
-    ASSERT_TRUE(shell::Login::openCompany(u"A"_qs, 2025, u"1"_qs));
+    ASSERT_TRUE(logIntoCompany(*prompts, u"A"_qs, 2025));
     const QDate today = QDate::currentDate();
     ASSERT_NE(WorkingPeriod::fromDate(today), WorkingPeriod(2025, 1)) << "the test needs a day outside January 2025";
     const DateDefault defaults[] = {

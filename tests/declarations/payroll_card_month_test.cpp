@@ -14,6 +14,7 @@
 #include "declarations/payroll_prefill.h"
 #include "declarations/sgk_premium_xml.h"
 #include "payroll/bordro_schema.h"
+#include "payroll/four_person_month.h"
 #include "payroll/payroll_run.h"
 #include "personnel/definitions_schema.h"
 #include "personnel/pers_schema.h"
@@ -123,16 +124,8 @@ protected:
 
     void SetUp() override
     {
-        registerPersonnelTables();
-        registerPersonnelDefinitionTables();
-        shell::WorkingYear::registerTables();
-        attendance::registerAttendanceTables();
-        payroll::registerBordroTable();
-        accounts::registerPaymentTables();
-        accounts::registerAccountTables();
-        file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("F1.db")), DbKind::Company, OpenMode::CreateIfMissing);
+        file = payrollCompanyFile(dir);
         db = file->db();
-        shell::WorkingYear(db).addMissingMonths(2025);
         workplace(QStringLiteral("Merkez"), kMerkezSicil, QStringLiteral("1234567"));
         workplace(QStringLiteral("Tuzla"), kTuzlaSicil, QStringLiteral("7654321"));
     }

@@ -21,6 +21,22 @@
 
 namespace velmora::test {
 
+// An empty company file of the tables a payroll month reads and writes, with the working year
+// 2025's months, in `dir`.
+inline std::unique_ptr<ScopedDatabase> payrollCompanyFile(const QTemporaryDir& dir)
+{
+    registerPersonnelTables();
+    registerPersonnelDefinitionTables();
+    shell::WorkingYear::registerTables();
+    attendance::registerAttendanceTables();
+    payroll::registerBordroTable();
+    accounts::registerPaymentTables();
+    accounts::registerAccountTables();
+    auto file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("F1.db")), DbKind::Company, OpenMode::CreateIfMissing);
+    shell::WorkingYear(file->db()).addMissingMonths(2025);
+    return file;
+}
+
 struct FourPersonMonth {
     QTemporaryDir dir;
     std::unique_ptr<ScopedDatabase> file;
@@ -32,16 +48,8 @@ struct FourPersonMonth {
     // P002 "Yönetim", P003 and P004 "Satış".
     FourPersonMonth()
     {
-        registerPersonnelTables();
-        registerPersonnelDefinitionTables();
-        shell::WorkingYear::registerTables();
-        attendance::registerAttendanceTables();
-        payroll::registerBordroTable();
-        accounts::registerPaymentTables();
-        accounts::registerAccountTables();
-        file = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("F1.db")), DbKind::Company, OpenMode::CreateIfMissing);
+        file = payrollCompanyFile(dir);
         db = file->db();
-        shell::WorkingYear(db).addMissingMonths(2025);
         const QString merkez = QStringLiteral("Merkez"), sube = QStringLiteral("Şube");
         addPerson(QStringLiteral("P001"), merkez, QStringLiteral("Üretim"),
                   {{QStringLiteral("ucret_bruttenmi"), QStringLiteral("B")}, {QStringLiteral("aldigi_ucret_brut"), 20002.50}});

@@ -39,19 +39,14 @@ void turnWheel(QWidget* box, int notches)
 TEST(Wheel, NoBoxOfAWindowTurnsWithoutTheFocus)
 {
     QTemporaryDir home;
-    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    ASSERT_TRUE(Paths::ensureDataFolders());
     ScopedScriptedPrompter prompts;
     shell::RelabelService::resetForTests();
     installWheelGuard(*qApp);
-    assembleProgram();
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(HasFatalFailure());
     shell::WindowRegistry::createAll();
     int walked = 0;
-    for (const QString& name : shell::WindowRegistry::created()) {
-        QWidget* window = shell::WindowRegistry::find(name);
-        if (!window)
-            continue;
+    for (const auto& [name, window] : everyWindowMade()) {
         QList<QWidget*> boxes;
         for (QComboBox* c : window->findChildren<QComboBox*>())
             if (c->count() > 1)

@@ -25,11 +25,9 @@ struct DateDefault {
 TEST(WorkingMonthDates, DatesStartInTheWorkingMonthAndFollowItsChange)
 {
     QTemporaryDir home;
-    qputenv("VELMORA_HOME", home.path().toLocal8Bit());
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    ASSERT_TRUE(Paths::ensureDataFolders());
     ScopedScriptedPrompter prompts;
-    assembleProgram();
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(HasFatalFailure());
     shell::CompanyFiles::create(u"A"_qs, 2025);
     shell::WindowRegistry::createAll();
     ASSERT_TRUE(logIntoCompany(*prompts, u"A"_qs, 2025));

@@ -113,6 +113,14 @@ void Tozluk::hideEvent(QHideEvent* event)
     shell::Hooks::run(shell::hook::PersonnelCardHidden);
 }
 
+void Tozluk::showLoaded(const PersonRow& row)
+{
+    m_row = m_loaded = row;
+    // The person on the card is the one the other windows work on (the SGK pages).
+    if (row.pid() > 0 && !row.pkod().isEmpty())
+        session().choosePerson(row.pkod());
+}
+
 void Tozluk::forgetRecord()
 {
     hideCodeEdit();

@@ -170,7 +170,7 @@ TEST(EcSeveranceItem, SettingsOnTheForm)
     const auto r = severanceItem(in);
     ASSERT_TRUE(r.report);
     EXPECT_EQ(test::memoText(*r.report, ec("Memo40")), ec("7.500,00"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo41")), ec("(Yılda 3 Adet 30 000,00TL ikramiye. )"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo41")), ec("(Yılda 3 Adet 30.000,00TL ikramiye. )"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo43")), ec("150,00"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo57")), QString());
     EXPECT_EQ(test::memoText(*r.report, ec("Memo59")), ec("Yol"));

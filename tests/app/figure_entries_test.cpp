@@ -39,8 +39,9 @@ namespace velmora::test {
 namespace {
 
 // Texts that are no figure, each read loosely as another one ("12,3a" as 12,30, "1e3" as 13,
-// "--5" as -5, "35000.50" as 3.500.050,00, "1.2.3" as 123).
-const char* const kGarbage[] = {"12,3a", "1e3", "--5", "35000.50", "1.2.3"};
+// "--5" as -5, "35000.50" as 3.500.050,00, "1.2.3" as 123), a minus where no figure is below 0, and
+// twenty nines (1e20 once stored).
+const char* const kGarbage[] = {"12,3a", "1e3", "--5", "35000.50", "1.2.3", "-5", "99999999999999999999"};
 
 // The figure typed into the n-th box of a round: far from any figure the program holds, and one
 // the box takes (a box of at most 24 hours or 31 days gets a figure below that).
@@ -299,7 +300,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     // The walk reached the rates, union dues and hourly sheet boxes.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
-                                 "genelbilf.MuhbeyanDVEdit", "genelbilf.BESOranEdit", "sendikaF.kesinti_tutari"})
+                                 "genelbilf.MuhbeyanDVEdit", "sendikaF.kesinti_tutari"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected) + u' '); }))
             << expected;

@@ -129,15 +129,17 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
     const QDate held(2026, 12, 15);
     QStringList found;
     for (const auto& [name, window] : std::as_const(windows)) {
-        // Something of the window that takes a click and does nothing: one of its labels.
-        QLabel* elsewhere = nullptr;
-        for (QLabel* l : window->findChildren<QLabel*>())
-            if (!l->text().isEmpty() && !l->buddy())
-                elsewhere = l;
+        // Something of the window that takes a click and does nothing: a label in sight.
+        const auto elsewhereIn = [](QWidget* w) -> QLabel* {
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (!l->text().isEmpty() && l->isVisible() && w->childAt(l->mapTo(w, l->rect().center())) == l)
+                    return l;
+            return nullptr;
+        };
         for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>()) {
             if ((box->displayedSections() & QDateTimeEdit::TimeSections_Mask) || !box->isEnabled() || box->isReadOnly())
                 continue;
-            if (kTarget < box->minimumDate() || kTarget > box->maximumDate() || held > box->maximumDate())
+            if (kTarget < box->minimumDate() || kTarget > box->maximumDate() || held > box->maximumDate() || box->window() != window)
                 continue;
             const QString where = name + u'.' + box->objectName();
             found << where;
@@ -145,6 +147,8 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
             ASSERT_NE(edit, nullptr) << where.toStdString();
             for (const auto& [way, how] : kWays) {
                 for (const bool byClick : {false, true}) {
+                    reach(window, box);
+                    QLabel* elsewhere = byClick ? elsewhereIn(window) : nullptr;
                     if (byClick && !elsewhere)
                         continue;
                     for (const char* bad : {"31.02.2025", "31022025", "29.02.2025", "31.04.2025"}) {

@@ -132,7 +132,8 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
         // Something of the window that takes a click and does nothing: a label in sight.
         const auto elsewhereIn = [](QWidget* w) -> QLabel* {
             for (QLabel* l : w->findChildren<QLabel*>())
-                if (!l->text().isEmpty() && l->isVisible() && w->childAt(l->mapTo(w, l->rect().center())) == l)
+                if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
+                    && !(l->textInteractionFlags() & Qt::LinksAccessibleByMouse) && w->childAt(l->mapTo(w, l->rect().center())) == l)
                     return l;
             return nullptr;
         };
@@ -173,11 +174,15 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
                             edit->setText(text);
                             break;
                         }
-                        if (byClick)
-                            QTest::mouseClick(elsewhere, Qt::LeftButton);
-                        else
-                            QTest::keyClick(box, Qt::Key_Return);
-                        QApplication::processEvents();
+                        try {
+                            if (byClick)
+                                QTest::mouseClick(elsewhere, Qt::LeftButton);
+                            else
+                                QTest::keyClick(box, Qt::Key_Return);
+                            QApplication::processEvents();
+                        } catch (const std::exception& e) {
+                            ADD_FAILURE() << at << ": " << e.what();
+                        }
                         // The date from before stays, shown as it is held, and the message says
                         // once what was typed, naming the box by the caption the window shows.
                         EXPECT_EQ(box->date(), held) << at << " holds " << box->date().toString().toStdString();
@@ -211,11 +216,15 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
                             edit->setText(QString::fromLatin1(form));
                             break;
                         }
-                        if (byClick)
-                            QTest::mouseClick(elsewhere, Qt::LeftButton);
-                        else
-                            QTest::keyClick(box, Qt::Key_Return);
-                        QApplication::processEvents();
+                        try {
+                            if (byClick)
+                                QTest::mouseClick(elsewhere, Qt::LeftButton);
+                            else
+                                QTest::keyClick(box, Qt::Key_Return);
+                            QApplication::processEvents();
+                        } catch (const std::exception& e) {
+                            ADD_FAILURE() << at << ": " << e.what();
+                        }
                         EXPECT_EQ(box->date(), kTarget) << at << " holds " << box->date().toString().toStdString();
                         EXPECT_EQ(edit->text(), dateShown(box->date())) << at;
                         EXPECT_TRUE(dateMessages(*prompts).isEmpty()) << at << "\n" << dateMessages(*prompts).toStdString();

@@ -207,7 +207,7 @@ protected:
             for (const QString& c : kTurkishCauses)
                 cause = cause || words.contains(c, Qt::CaseInsensitive);
             EXPECT_TRUE(cause) << "no Turkish cause; " << said;
-            const QString first = words.section(QRegularExpression(QStringLiteral("[\\n\\r]")), 0, 0, QRegularExpression::SectionSkipEmpty);
+            const QString first = words.section(QRegularExpression(QStringLiteral("[\\n\\r]")), 0, 0, QString::SectionSkipEmpty);
             EXPECT_FALSE(first.contains(kEnglish)) << "English first; " << said;
             const RootState& state = GetParam();
             if (!state.damaged.isEmpty())

@@ -37,7 +37,7 @@ bool firstLineTurkish(const QString& text)
     static const QRegularExpression english(
         QStringLiteral("\\b(error|unable|cannot|failed|no space|not a database|malformed|write|open|database|file)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    QString first = text.section(QRegularExpression(QStringLiteral("[\\n\\r]")), 0, 0, QRegularExpression::SectionSkipEmpty);
+    QString first = text.section(QRegularExpression(QStringLiteral("[\\n\\r]")), 0, 0, QString::SectionSkipEmpty);
     first.remove(QRegularExpression(QStringLiteral("/\\S*")));
     return !first.contains(english);
 }
@@ -63,7 +63,7 @@ protected:
         takeProgramApart();
         session().resetForTests();
     }
-    QString said() const { return prompts->texts().join(u'\n'); }
+    QString said() { return prompts->texts().join(u'\n'); }
     // The first 100 bytes overwritten in place: the file is no database at its next read.
     static void damage(const QString& path)
     {

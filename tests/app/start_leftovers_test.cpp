@@ -145,8 +145,9 @@ protected:
         connections().closeAll();
         SecondProcess child(test, childEnvironment());
         const bool well = child.finishedWell(120000);
-        if (!killed)
+        if (!killed) {
             EXPECT_TRUE(well) << child.output().toStdString();
+        }
         return child.output();
     }
     static QByteArray bytesOf(const QString& path) { return readWholeFile(path).value_or(QByteArray()); }

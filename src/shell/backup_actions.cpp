@@ -144,8 +144,10 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
         prompter().error(kMsgBackupFailed + out.error);
         return false;
     }
-    saveLastFolder(QStringLiteral("SonTekYedek"), folderWithSeparator(target));
     prompter().info(u'"' + code + u'"' + kMsgOneDoneTail);
+    // The backup is written; only the folder the next one proposes is not kept.
+    if (QString why; !saveLastFolder(QStringLiteral("SonTekYedek"), folderWithSeparator(target), &why))
+        prompter().warning(kMsgFolderNotKept + why);
     return true;
 }
 
@@ -163,8 +165,10 @@ bool Actions::backupAll(QWidget* parent)
         prompter().error(kMsgBackupFailed + out.error);
         return false;
     }
-    saveLastFolder(QStringLiteral("SonTumYedek"), folderWithSeparator(target));
     prompter().info(kMsgAllDone);
+    // The backup is written; only the folder the next one proposes is not kept.
+    if (QString why; !saveLastFolder(QStringLiteral("SonTumYedek"), folderWithSeparator(target), &why))
+        prompter().warning(kMsgFolderNotKept + why);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "personnel/personnel_copy.h"
 #include "shell/TgirisRF.h"
+#include "shell/company_registry.h"
 #include "shell/company_files.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
@@ -387,6 +388,11 @@ TEST_F(CompanyChange, APickerOpenedForTheEarlierCompanyIsClosedAndACopyOfNobodyS
         prompts->queueAnswer(Answer::Yes);
         w->findChild<QPushButton*>(u"kopyalaBtn"_qs)->click();
     };
+    // A in the company registry, to be picked as the copy's target.
+    shell::CompanyRow registered;
+    registered.set(u"kodu"_qs, u"A"_qs);
+    registered.set(u"firmaadi"_qs, u"Firma A"_qs);
+    shell::CompanyTable(connections().db(Conn::Genel)).insert(registered);
     login(u"B"_qs);
     workplace(u"BRTB-Bos"_qs);
     login(u"A"_qs);

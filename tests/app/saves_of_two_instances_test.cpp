@@ -228,7 +228,7 @@ TEST_F(SavesOfTwoInstances, AChangeMadeByAnotherProcessDuringTheSaveIsNeverUndon
             << othersColumn.toStdString() << ", changed by the other process during the save, was written back; told: "
             << prompts->texts().join(u" | ").toStdString();
         const QString own = stored(r, mineColumn);
-        EXPECT_TRUE(own == QStringLiteral("Burada-") + mineColumn || !prompts->texts().isEmpty())
+        EXPECT_TRUE(own == mine->text() || !prompts->texts().isEmpty())
             << mineColumn.toStdString() << " neither saved nor refused with a word: " << own.toStdString();
         r->declaration().drop();
     }

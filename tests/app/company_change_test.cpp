@@ -280,7 +280,17 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
     login(u"A"_qs);
     fill(true);
 
-    // In A: every window the program can show, opened, its first rows picked, its edits typed in.
+    // In A: every action of every window taken on A's rows, so that the program windows they
+    // open and the lists kept outside windows hold what A's actions left in them (nothing typed
+    // yet: a text typed and saved into the program-wide lists belongs to every company).
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+            continue;
+        QWidget* w = shell::WindowRegistry::find(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        pressEveryButton(w, name, [](const QString&, const QString&) {});
+    }
+    // Then every window the program can show, opened, its first rows picked, its edits typed in.
     QList<QPointer<QWidget>> windowsOfA;
     for (const QString& name : shell::WindowRegistry::registered()) {
         if (shell::WindowRegistry::isProgramWindow(name))
@@ -295,17 +305,6 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
         if (!shell::WindowRegistry::isProgramWindow(w->objectName()))
             windowsOfA << w;
     std::cout << "Windows opened in A: " << windowsOfA.size() << std::endl;
-    // Every action of A's windows taken, so that the program windows they open and the lists
-    // kept outside windows hold what A's actions left in them.
-    for (const QString& name : shell::WindowRegistry::registered()) {
-        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
-            continue;
-        if (QWidget* w = shell::WindowRegistry::existing(name))
-            pressEveryButton(w, name, [](const QString&, const QString&) {});
-    }
-    for (QWidget* w : windowsOnShow())
-        if (!shell::WindowRegistry::isProgramWindow(w->objectName()) && !windowsOfA.contains(w))
-            windowsOfA << w;
 
     login(u"B"_qs);
     // Nothing of A is left on screen, and A's windows are gone.

@@ -212,6 +212,7 @@ TEST_F(SavesOfTwoInstances, AChangeMadeByAnotherProcessDuringTheSaveIsNeverUndon
         mine->setText(QStringLiteral("Burada-") + mineColumn);
         emit mine->textEdited(mine->text());
         r->markEdited();
+        const QString typed = mine->text(); // as the edit holds it (some take fewer letters)
 
         QProcessEnvironment env;
         env.insert(QStringLiteral("VELMORA_CHILD_DB"), databasePath(r->db()));
@@ -228,7 +229,7 @@ TEST_F(SavesOfTwoInstances, AChangeMadeByAnotherProcessDuringTheSaveIsNeverUndon
             << othersColumn.toStdString() << ", changed by the other process during the save, was written back; told: "
             << prompts->texts().join(u" | ").toStdString();
         const QString own = stored(r, mineColumn);
-        EXPECT_TRUE(own == mine->text() || !prompts->texts().isEmpty())
+        EXPECT_TRUE(own == typed || !prompts->texts().isEmpty())
             << mineColumn.toStdString() << " neither saved nor refused with a word: " << own.toStdString();
         r->declaration().drop();
     }

@@ -445,13 +445,15 @@ bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
     int perno = row.value(QStringLiteral("perno")).toInt();
     // A card numbered automatically whose number or code another instance (or window) took
     // since it was begun takes the next free ones: only a code the user typed is refused.
-    if (perno > 0 && row.pkod() == codeForNumber(perno) &&
-        (store.exists(Where(QStringLiteral("perno"), perno)) || store.exists(Where(QStringLiteral("pkod"), row.pkod())))) {
-        int next = std::max(nextNumber(), perno + 1);
-        while (store.exists(Where(QStringLiteral("perno"), next)) || store.exists(Where(QStringLiteral("pkod"), codeForNumber(next))))
-            ++next;
-        row.set(QStringLiteral("perno"), next);
-        row.set(QStringLiteral("pkod"), codeForNumber(next));
+    // Never asked about: the write takes the next free pair again, inside its transaction.
+    if (isAutomaticallyNumbered(row)) {
+        if (store.exists(Where(QStringLiteral("perno"), perno)) || store.exists(Where(QStringLiteral("pkod"), row.pkod()))) {
+            int next = std::max(nextNumber(), perno + 1);
+            while (store.exists(Where(QStringLiteral("perno"), next)) || store.exists(Where(QStringLiteral("pkod"), codeForNumber(next))))
+                ++next;
+            row.set(QStringLiteral("perno"), next);
+            row.set(QStringLiteral("pkod"), codeForNumber(next));
+        }
         return false;
     }
     if (store.exists(Where(QStringLiteral("perno"), perno))) {

@@ -62,14 +62,29 @@ void attachWhenMade()
     });
 }
 
+// What each window needs before it is shown, whoever opens it.
+void prepareWhenOpened()
+{
+    using shell::WindowRegistry;
+    WindowRegistry::prepareWith(QStringLiteral("perscariF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TperscariF*>(made))
+            w->refresh();
+    });
+    for (const char* name : {"avansF", "bireyselF", "izinucretF"})
+        WindowRegistry::prepareWith(QString::fromLatin1(name), [](QWidget* made) {
+            if (auto* w = qobject_cast<PaymentWindow*>(made))
+                w->prepare();
+        });
+    WindowRegistry::prepareWith(QStringLiteral("cariexcelF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TcariexcelF*>(made))
+            w->hafizadanoku();
+    });
+}
+
 // A payment window's task-bar item: prepared, then shown (maximised when minimised).
 void showPayments(const char* name)
 {
-    auto* w = window<PaymentWindow>(name);
-    if (!w)
-        return;
-    w->prepare();
-    shell::showWindow(w);
+    shell::showWindow(shell::WindowRegistry::prepared(QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -99,13 +114,13 @@ void registerAccountWindows()
     shell::WindowRegistry::add(46, QStringLiteral("cariexcelF"), [] { return new TcariexcelF(companyDb()); });
     shell::WindowRegistry::add(47, QStringLiteral("turuF"), [] { return new TturuF; });
     attachWhenMade();
+    prepareWhenOpened();
     using shell::Hooks;
     Hooks::add(shell::hook::RefillKinds, std::function<void()>(refillAccountKinds));
     Hooks::add(shell::hook::PersonnelAccounts, std::function<void()>([] {
-        auto* w = window<TperscariF>("perscariF");
+        auto* w = shell::WindowRegistry::getPrepared<TperscariF>(QStringLiteral("perscariF"));
         if (!w)
             return;
-        w->refresh();
         shell::showWindow(w);
         w->showMaximized();
     }));
@@ -121,8 +136,7 @@ void registerAccountWindows()
     Hooks::add(shell::hook::LeavePayments, std::function<void()>([] { showPayments("izinucretF"); }));
     Hooks::add(shell::hook::PrivatePensionPayments, std::function<void()>([] { showPayments("bireyselF"); }));
     Hooks::add(shell::hook::ImportAccountMovements, std::function<void()>([] {
-        if (auto* w = window<TcariexcelF>("cariexcelF")) {
-            w->hafizadanoku();
+        if (auto* w = shell::WindowRegistry::getPrepared<TcariexcelF>(QStringLiteral("cariexcelF"))) {
             shell::showWindow(w);
             w->raise();
         }

@@ -17,8 +17,6 @@ namespace velmora::attendance {
 
 namespace {
 
-TaylikpunajF* sheetWindow() { return shell::WindowRegistry::get<TaylikpunajF>(QStringLiteral("aylikpunajF")); }
-
 // The sheet asks the shared personnel list for the one person of a single-person sheet.
 void askSinglePerson(TaylikpunajF* w)
 {
@@ -50,10 +48,14 @@ void registerAttendanceWindows()
             });
         return w;
     });
+    // Whoever opens the sheet finds the working month built in it.
+    shell::WindowRegistry::prepareWith(QStringLiteral("aylikpunajF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TaylikpunajF*>(made))
+            w->openMonth(session().period());
+    });
     using shell::Hooks;
     Hooks::add(shell::hook::AttendanceSheet, std::function<void()>([] {
-        if (auto* w = sheetWindow()) {
-            w->openMonth(session().period());
+        if (auto* w = shell::WindowRegistry::getPrepared<TaylikpunajF>(QStringLiteral("aylikpunajF"))) {
             shell::showWindow(w);
             w->showMaximized();
         }

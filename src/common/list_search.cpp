@@ -1,5 +1,6 @@
 #include "common/list_search.h"
 
+#include "common/fetch_rows.h"
 #include "common/turkish_text.h"
 
 #include <QAbstractItemModel>
@@ -18,9 +19,7 @@ QString cellText(const QAbstractItemModel& model, int row, int column)
 
 bool walk(QAbstractItemModel& model, int& currentRow, const std::function<bool(int)>& matches)
 {
-    while (model.canFetchMore(QModelIndex()))
-        model.fetchMore(QModelIndex());
-    const int n = model.rowCount();
+    const int n = fetchAllRows(model);
     if (n <= 0)
         return false;
 

@@ -15,7 +15,7 @@ namespace velmora {
 // as at the end, so a repeated search goes on at the first row instead of finding the same
 // last row again. On a match `currentRow` is the matching row and the result true; otherwise
 // false, with `currentRow` where the last step left it. A model that can fetch more rows
-// (an SQL query model) is fetched whole first.
+// (an SQL query model) is fetched whole first, through fetchAllRows.
 
 // Matches a row when the TrLowerCase forms of the columns' texts joined by single blanks
 // contain the TrLowerCase form of `text`; an empty text never matches.

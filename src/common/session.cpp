@@ -45,8 +45,18 @@ void Session::beginLogin(const CompanyInfo& company, const QString& user, int ye
         emit userChanged(m_user);
     if (yearDiffers)
         emit yearChanged(m_year);
-    if (filesDiffer)
+    if (filesDiffer) {
+        choosePerson({}); // a code of the previous files may name another person in these
         emit recordsInvalidated();
+    }
+}
+
+void Session::choosePerson(const QString& pkod)
+{
+    if (pkod == m_person)
+        return;
+    m_person = pkod;
+    emit personChosen(m_person);
 }
 
 void Session::setPeriod(const WorkingPeriod& period)
@@ -68,6 +78,7 @@ void Session::logOut()
     if (!m_loggedIn)
         return;
     m_loggedIn = false;
+    choosePerson({});
     emit loggedOut();
 }
 
@@ -90,6 +101,7 @@ void Session::resetForTests()
     m_user.clear();
     m_year = 0;
     m_period = {};
+    m_person.clear();
     m_loggedIn = false;
 }
 

@@ -45,6 +45,13 @@ public:
     // The day before the working month (leavers before it are hidden in lists).
     QDate previousMonthEnd() const;
 
+    // The person the user works on (`pkod`): the one the personnel card shows or the list
+    // handed to it; at the login the first person of the card's order. The SGK pages fill in
+    // this person, whatever window is open. Empty when the files hold nobody; forgotten at
+    // every change of company or year and at the return to the login panel.
+    QString chosenPerson() const { return m_person; }
+    void choosePerson(const QString& pkod);
+
     // Written by the login; setPeriod also by every month picker (payroll, advances, leave
     // pay, private insurance), which all move this one working month.
     void beginLogin(const CompanyInfo& company, const QString& user, int year);
@@ -71,6 +78,8 @@ signals:
     // connections are others now, so every window holding a record drops it (a row's key
     // from the previous files may name another record in these).
     void recordsInvalidated();
+    // Another person was chosen (empty: none).
+    void personChosen(const QString& pkod);
     void loggedIn();
     void loggedOut();
     void closing();
@@ -81,6 +90,7 @@ private:
     QString m_user;
     int m_year = 0;
     WorkingPeriod m_period;
+    QString m_person;
     bool m_loggedIn = false;
 };
 

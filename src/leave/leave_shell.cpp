@@ -20,14 +20,9 @@ namespace velmora::leave {
 
 namespace {
 
-TizintakipF* registerWindow() { return shell::WindowRegistry::get<TizintakipF>(QStringLiteral("izintakipF")); }
 TizinnedenleriF* reasonsWindow()
 {
     return shell::WindowRegistry::get<TizinnedenleriF>(QStringLiteral("izinnedenleriF"));
-}
-TtatiltakvimiF* calendarWindow()
-{
-    return shell::WindowRegistry::get<TtatiltakvimiF>(QStringLiteral("tatiltakvimiF"));
 }
 
 TyillikizinF* annualWindow() { return shell::WindowRegistry::get<TyillikizinF>(QStringLiteral("yillikizinF")); }
@@ -98,35 +93,43 @@ void registerLeaveWindows()
                                     [](QWidget*) { shell::WindowRegistry::find(QStringLiteral("yillikizinkullanimF")); });
     shell::WindowRegistry::add(53, QStringLiteral("tatiltakvimiF"), [] { return new TtatiltakvimiF(&programCalendar()); });
 
-    shell::Hooks::add(shell::hook::DailyLeave, std::function<void()>([] {
-        auto* w = registerWindow();
-        if (!w)
-            return;
+    shell::WindowRegistry::prepareWith(QStringLiteral("izintakipF"), [](QWidget* made) {
         if (auto* reasons = reasonsWindow())
             reasons->izinSekliAyarla();
-        w->prepare();
+        if (auto* w = qobject_cast<TizintakipF*>(made))
+            w->prepare();
+    });
+    shell::WindowRegistry::prepareWith(QStringLiteral("yillikizinF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TyillikizinF*>(made))
+            w->prepare();
+    });
+    shell::WindowRegistry::prepareWith(QStringLiteral("tatiltakvimiF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TtatiltakvimiF*>(made))
+            w->showYear(QDate::currentDate().year());
+    });
+    shell::Hooks::add(shell::hook::DailyLeave, std::function<void()>([] {
+        auto* w = shell::WindowRegistry::getPrepared<TizintakipF>(QStringLiteral("izintakipF"));
+        if (!w)
+            return;
         w->showMaximized();
         w->raise();
         w->activateWindow();
     }));
     shell::Hooks::add(shell::hook::AnnualLeave, std::function<void()>([] {
-        auto* w = annualWindow();
-        if (!w)
-            return;
-        if (w->isMinimized()) {
-            w->showMaximized();
+        if (auto* made = madeWindow<TyillikizinF>("yillikizinF"); made && made->isMinimized()) {
+            made->showMaximized();
             return;
         }
-        w->prepare();
+        auto* w = shell::WindowRegistry::getPrepared<TyillikizinF>(QStringLiteral("yillikizinF"));
+        if (!w)
+            return;
         w->showMaximized();
         w->raise();
         w->activateWindow();
     }));
     shell::Hooks::add(shell::hook::HolidayCalendar, std::function<void()>([] {
-        if (auto* w = calendarWindow()) {
-            w->showYear(QDate::currentDate().year());
+        if (auto* w = shell::WindowRegistry::getPrepared<TtatiltakvimiF>(QStringLiteral("tatiltakvimiF")))
             shell::restoreAndCentre(w);
-        }
     }));
     shell::Hooks::add(shell::hook::CloseTable, [](const QString& table) {
         if (table.compare(kRegisterTable, Qt::CaseInsensitive) == 0)

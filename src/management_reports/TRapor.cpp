@@ -229,13 +229,18 @@ void TRapor::buildUi()
 void TRapor::ComboDoldurIsy() { fillWorkplaceCombo(m_workplace, m_db, false); }
 void TRapor::ComboDoldurBlm() { fillDepartmentCombo(m_department, m_db, false); }
 
-void TRapor::openFromTaskBar()
+void TRapor::prepareOpening()
 {
-    shell::showWindow(this);
     m_selector->button(Izin)->setChecked(true);
     izinrapor();
     ComboDoldurIsy();
     ComboDoldurBlm();
+}
+
+void TRapor::openFromTaskBar()
+{
+    shell::showWindow(this);
+    prepareOpening();
 }
 
 int TRapor::selected() const { return m_selector->checkedId(); }

@@ -44,7 +44,10 @@ public:
 
     void ComboDoldurIsy();
     void ComboDoldurBlm();
-    // The task-bar items: shown, the first report selected and prepared, the combos filled.
+    // The first report selected and prepared, the combos filled: what the window needs before
+    // it is shown, whoever opens it.
+    void prepareOpening();
+    // The task-bar items: prepared and shown.
     void openFromTaskBar();
 
     int selected() const;

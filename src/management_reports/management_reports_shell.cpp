@@ -19,14 +19,6 @@ template <class T> T* window(const char* instance)
 
 QSqlDatabase companyDb() { return connections().db(Conn::Company); }
 
-TRapor* rapor()
-{
-    auto* w = window<TRapor>("Rapor");
-    if (w)
-        w->setMemoWindow(window<TRaporMemoF>("RaporMemoF"));
-    return w;
-}
-
 TbordroraporF* history()
 {
     auto* w = window<TbordroraporF>("bordroraporF");
@@ -38,8 +30,10 @@ TbordroraporF* history()
 
 void openRapor()
 {
-    if (auto* w = rapor())
-        w->openFromTaskBar();
+    if (auto* w = shell::WindowRegistry::getPrepared<TRapor>(QStringLiteral("Rapor"))) {
+        w->setMemoWindow(window<TRaporMemoF>("RaporMemoF"));
+        shell::showWindow(w);
+    }
 }
 
 } // namespace
@@ -47,6 +41,12 @@ void openRapor()
 void registerManagementReportWindows()
 {
     shell::WindowRegistry::add(61, QStringLiteral("Rapor"), [] { return new TRapor(companyDb()); });
+    shell::WindowRegistry::prepareWith(QStringLiteral("Rapor"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TRapor*>(made)) {
+            w->setMemoWindow(window<TRaporMemoF>("RaporMemoF"));
+            w->prepareOpening();
+        }
+    });
     shell::WindowRegistry::add(62, QStringLiteral("bordroraporF"), [] { return new TbordroraporF(companyDb()); });
     using shell::Hooks;
     Hooks::add(shell::hook::ManagementReports, std::function<void()>(openRapor));

@@ -75,9 +75,13 @@ void registerPayrollWindow()
             shell::showWindow(w);
         }
     }));
-    shell::Hooks::add(shell::hook::PayrollRun, std::function<void()>([] {
-        if (auto* w = payrollWindow()) {
+    // Whoever opens the payroll window finds the working month's rows and its lists in it.
+    shell::WindowRegistry::prepareWith(QStringLiteral("BordroFor"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TBordroFor*>(made))
             w->openFromTaskBar();
+    });
+    shell::Hooks::add(shell::hook::PayrollRun, std::function<void()>([] {
+        if (auto* w = shell::WindowRegistry::getPrepared<TBordroFor>(QStringLiteral("BordroFor"))) {
             shell::showWindow(w);
             w->showMaximized();
         }

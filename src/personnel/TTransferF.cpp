@@ -1,6 +1,7 @@
 #include "personnel/TTransferF.h"
 
 #include "common/database.h"
+#include "common/fetch_rows.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "personnel/personnel_list.h"
@@ -143,8 +144,7 @@ void TTransferF::ListeOlustur()
         return;
     const SqlText t = transferListSql(options());
     m_model->setQuery(exec(m_other->db(), t.sql, t.values));
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    fetchAllRows(*m_model);
     const QStringList shown{QStringLiteral("perno"), QStringLiteral("pkod"), QStringLiteral("adi"),
                             QStringLiteral("soyadi"), QStringLiteral("giris_tarihi"), QStringLiteral("cikis_tarihi"),
                             QStringLiteral("isyeri"), QStringLiteral("calistigi_bolum"), QStringLiteral("gorevi"),

@@ -113,6 +113,14 @@ void Tozluk::hideEvent(QHideEvent* event)
     shell::Hooks::run(shell::hook::PersonnelCardHidden);
 }
 
+void Tozluk::showLoaded(const PersonRow& row)
+{
+    m_row = m_loaded = row;
+    // The person on the card is the one the other windows work on (the SGK pages).
+    if (row.pid() > 0 && !row.pkod().isEmpty())
+        session().choosePerson(row.pkod());
+}
+
 void Tozluk::forgetRecord()
 {
     hideCodeEdit();
@@ -601,7 +609,10 @@ SaveResult Tozluk::save()
     }
     PersonnelSaver s = saver();
     s.fieldCaption = [this](const QString& column) { return m_fields->caption(column); };
+    const QString lawBefore = m_row.text(pers::kanunNo);
     const SaveResult r = s.save(m_row, m_new, m_dirty, options(), m_new ? nullptr : &m_loaded);
+    if (r != SaveResult::Saved && m_row.text(pers::kanunNo) != lawBefore)
+        m_dirty = true; // the law number the question changed waits for the next "Sakla"
     if (r == SaveResult::Saved) {
         // The card shows the person as the file now holds it, another instance's changes included.
         if (m_row.pid() > 0)

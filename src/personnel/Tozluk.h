@@ -151,7 +151,7 @@ private:
     // The person as the card last read it from the file: a save writes only what differs from
     // it, and is refused when another instance changed those fields meanwhile.
     PersonRow m_loaded;
-    void showLoaded(const PersonRow& row) { m_row = m_loaded = row; }
+    void showLoaded(const PersonRow& row);
     bool m_new = false;
     EditedRecord* m_record = nullptr; // the person corrected, for the change of files
     bool m_dirty = false;

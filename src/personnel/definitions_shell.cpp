@@ -71,47 +71,58 @@ void registerPersonnelDefinitionWindows()
     shell::WindowRegistry::add(51, QStringLiteral("TransferF"), [] { return new TTransferF; });
 
     using shell::Hooks;
-    Hooks::add(shell::hook::PersonnelReport, std::function<void()>([] {
-        if (auto* w = window<TozlukraporF>("ozlukraporF")) {
+    using shell::WindowRegistry;
+    WindowRegistry::prepareWith(QStringLiteral("ozlukraporF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TozlukraporF*>(made)) {
             w->YenidenRaporla();
             w->ComboDoldur();
-            w->showMaximized();
         }
+    });
+    WindowRegistry::prepareWith(QStringLiteral("bolumF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TbolumF*>(made))
+            w->refresh();
+    });
+    WindowRegistry::prepareWith(QStringLiteral("gorevF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TgorevF*>(made))
+            w->refresh();
+    });
+    WindowRegistry::prepareWith(QStringLiteral("sendikaF"), [](QWidget* made) {
+        listByName();
+        if (auto* w = qobject_cast<TsendikaF*>(made))
+            w->refresh();
+    });
+    WindowRegistry::prepareWith(QStringLiteral("TransferF"), [](QWidget* made) {
+        const WorkingPeriod p = session().period();
+        if (auto* w = qobject_cast<TTransferF*>(made); w && p.isValid())
+            w->setRange(p.firstDay(), p.lastDay());
+    });
+    Hooks::add(shell::hook::PersonnelReport, std::function<void()>([] {
+        if (auto* w = WindowRegistry::getPrepared<TozlukraporF>(QStringLiteral("ozlukraporF")))
+            w->showMaximized();
     }));
     Hooks::add(shell::hook::Workplaces, std::function<void()>([] {
-        if (auto* w = window<TisyeriF>("isyeriF"))
+        if (auto* w = WindowRegistry::getPrepared<TisyeriF>(QStringLiteral("isyeriF")))
             shell::restoreAndCentre(w);
     }));
     Hooks::add(shell::hook::Departments, std::function<void()>([] {
-        if (auto* w = window<TbolumF>("bolumF")) {
-            w->refresh();
+        if (auto* w = WindowRegistry::getPrepared<TbolumF>(QStringLiteral("bolumF")))
             shell::restoreAndCentre(w);
-        }
     }));
     Hooks::add(shell::hook::Duties, std::function<void()>([] {
-        if (auto* w = window<TgorevF>("gorevF")) {
-            w->refresh();
+        if (auto* w = WindowRegistry::getPrepared<TgorevF>(QStringLiteral("gorevF")))
             shell::restoreAndCentre(w);
-        }
     }));
     Hooks::add(shell::hook::Unions, std::function<void()>([] {
-        listByName();
-        if (auto* w = window<TsendikaF>("sendikaF")) {
-            w->refresh();
+        if (auto* w = WindowRegistry::getPrepared<TsendikaF>(QStringLiteral("sendikaF")))
             w->showMaximized();
-        }
     }));
     Hooks::add(shell::hook::ProfessionCodes, std::function<void()>([] {
         if (auto* w = window<TmeslekanaF>("meslekanaF"))
             w->openFromMainWindow();
     }));
     Hooks::add(shell::hook::ReceivePersonnelTransfer, std::function<void()>([] {
-        if (auto* w = window<TTransferF>("TransferF")) {
-            const WorkingPeriod p = session().period();
-            if (p.isValid())
-                w->setRange(p.firstDay(), p.lastDay());
+        if (auto* w = WindowRegistry::getPrepared<TTransferF>(QStringLiteral("TransferF")))
             w->showMaximized();
-        }
     }));
     // Login: the list window's search boxes and filter lists; a list made later fills them
     // when it is made.

@@ -54,7 +54,7 @@ void copyPersonnelToOtherCompany(const QString& code)
 
 void showImportWindow()
 {
-    shell::showWindow(shell::WindowRegistry::find(QStringLiteral("aktarF")));
+    shell::showWindow(shell::WindowRegistry::prepared(QStringLiteral("aktarF")));
 }
 
 void registerPersonnelExtraWindows()
@@ -96,12 +96,13 @@ void registerPersonnelExtraWindows()
     Q_UNUSED(followsSession);
     // The pictures handed to the desktop's viewer go with the run.
     shell::Hooks::add(shell::hook::ReleaseDatasets, std::function<void()>(removePictureTempFolder));
+    shell::WindowRegistry::prepareWith(QStringLiteral("ucretF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TucretF*>(made))
+            w->prepare();
+    });
     shell::Hooks::add(shell::hook::AutomaticRaise, std::function<void()>([] {
-        auto* w = shell::WindowRegistry::get<TucretF>(QStringLiteral("ucretF"));
-        if (!w)
-            return;
-        w->prepare();
-        shell::restoreAndCentre(w);
+        if (auto* w = shell::WindowRegistry::getPrepared<TucretF>(QStringLiteral("ucretF")))
+            shell::restoreAndCentre(w);
     }));
 }
 

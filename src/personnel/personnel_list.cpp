@@ -1,6 +1,7 @@
 #include "personnel/personnel_list.h"
 
 #include "common/database.h"
+#include "common/fetch_rows.h"
 #include "common/session.h"
 #include "common/turkish_text.h"
 #include "personnel/pers_schema.h"
@@ -206,8 +207,7 @@ void PersonnelList::load(const SqlText& statement)
     m_open = false;
     m_model->clear();
     m_model->setQuery(exec(m_db, statement.sql, statement.values));
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    fetchAllRows(*m_model);
     for (int k = 0; k < m_model->columnCount(); ++k)
         m_model->setHeaderData(k, Qt::Horizontal, personnelFieldTitle(m_model->record().fieldName(k)));
     m_open = true;

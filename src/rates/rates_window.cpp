@@ -84,10 +84,14 @@ void registerRatesWindow()
         if (Tgenelbilf* w = madeWindow())
             w->DVlerAl();
     });
+    // Opened on the last period, whoever opens it (the task bar, the payroll window).
+    shell::WindowRegistry::prepareWith(QStringLiteral("genelbilf"), [](QWidget* made) {
+        if (auto* w = qobject_cast<Tgenelbilf*>(made))
+            w->showLastRow();
+    });
     // The shell asks for the master password first and runs this once it was given.
     shell::Hooks::add(shell::hook::RatesWindow, [] {
-        if (auto* w = shell::WindowRegistry::get<Tgenelbilf>(QStringLiteral("genelbilf"))) {
-            w->showLastRow();
+        if (auto* w = shell::WindowRegistry::getPrepared<Tgenelbilf>(QStringLiteral("genelbilf"))) {
             w->showMaximized();
             w->raise();
             w->activateWindow();

@@ -1,5 +1,7 @@
 #include "reporting/row_source.h"
 
+#include "common/fetch_rows.h"
+
 #include <QAbstractItemModel>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -87,14 +89,7 @@ ItemModelRows::ItemModelRows(const QAbstractItemModel* model) : m_model(model)
 {
     if (auto* sql = qobject_cast<const QSqlQueryModel*>(model)) {
         auto* writable = const_cast<QSqlQueryModel*>(sql);
-        // A model without an active query may keep saying it can fetch more while fetching
-        // nothing: stop as soon as a fetch brings no rows.
-        while (writable->canFetchMore()) {
-            const int before = writable->rowCount();
-            writable->fetchMore();
-            if (writable->rowCount() == before)
-                break;
-        }
+        fetchAllRows(*writable);
         m_fields = recordFields(sql->record());
     } else if (model) {
         for (int c = 0; c < model->columnCount(); ++c)

@@ -4,7 +4,8 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/session.h"
-#include "personnel/Tozluk.h"
+#include "common/row_store.h"
+#include "personnel/pers_schema.h"
 #include "personnel/workplace.h"
 #include "sgk/sgk_page.h"
 #include "shell/company_registry.h"
@@ -80,11 +81,13 @@ TebeyannameF::TebeyannameF(bool popup, QWidget* parent) : QWidget(parent), m_pop
             return std::nullopt;
         return workplaceLoginOf(connections().db(Conn::Company), name);
     };
+    // The person the session has chosen (on the card, or the first of the card's order at the
+    // login), as the file holds it: whether or not a card window is open.
     currentPerson = []() -> std::optional<Row> {
-        auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk"));
-        if (!card || card->row().pkod().isEmpty())
+        const QString pkod = session().chosenPerson();
+        if (pkod.isEmpty() || !connections().isOpen(Conn::Company))
             return std::nullopt;
-        return Row(card->row());
+        return RowStore(connections().db(Conn::Company), pers::table).first(Where(QStringLiteral("pkod"), pkod));
     };
     payrollRow = [](const QString& pkod, const QString& period) -> std::optional<Row> {
         if (!connections().isOpen(Conn::Company))

@@ -34,13 +34,24 @@ TebeyannameF* window()
 // The window only when it is open in this login: hiding another window never makes it.
 TebeyannameF* madeWindow() { return shell::WindowRegistry::getExisting<TebeyannameF>(QStringLiteral("ebeyannameF")); }
 
+// The person header with the person the session has chosen (none: the lines stay empty).
+void showChosenPerson(TebeyannameF& w)
+{
+    w.setHeader(TebeyannameF::Header::Person);
+    if (const auto p = w.currentPerson())
+        w.setPersonLines(addressLine(*p), personLine(*p));
+}
+
 // An opener: the header, the window shown (a minimised one maximised), then the page.
 void open(TebeyannameF::Header header, const std::function<void(TebeyannameF&)>& page, bool passwordLine = false)
 {
     TebeyannameF* w = window();
     if (!w)
         return;
-    w->setHeader(header);
+    if (header == TebeyannameF::Header::Person)
+        showChosenPerson(*w);
+    else
+        w->setHeader(header);
     shell::showWindow(w);
     page(*w);
     if (passwordLine)
@@ -88,15 +99,13 @@ void registerSgkWindow()
     addWorkplaceLogin(hk::WorkplaceEntryExit, H::Person, &TebeyannameF::giriscikisisyeri);
     addWorkplaceLogin(hk::WorkplaceNoWorkNotice, H::Person, &TebeyannameF::calisilmadigiisyeri);
 
-    // The main window's service query: the card's person in the header; a returning user
+    // The main window's service query: the chosen person in the header; a returning user
     // keeps the page on which they work.
     shell::Hooks::add(hk::SgkServiceQuery, [] {
         TebeyannameF* w = window();
         if (!w)
             return;
-        w->setHeader(H::Person);
-        if (const auto p = w->currentPerson())
-            w->setPersonLines(addressLine(*p), personLine(*p));
+        showChosenPerson(*w);
         shell::showWindow(w);
         if (TebeyannameF::returnFlag() != QLatin1String("Evet"))
             w->SSKsicil();
@@ -129,9 +138,7 @@ void registerSgkWindow()
         TebeyannameF* w = madeWindow();
         if (!w || TebeyannameF::returnFlag() != QLatin1String("Evet"))
             return;
-        w->setHeader(H::Person);
-        if (const auto p = w->currentPerson())
-            w->setPersonLines(addressLine(*p), personLine(*p));
+        showChosenPerson(*w);
         w->showMaximized();
     });
     shell::Hooks::add(hk::PayrollWindowHidden, [] {

@@ -3,6 +3,7 @@
 
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/fetch_rows.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -160,8 +161,7 @@ void TgirisRF::runQuery(const shell::CompanyListQuery& q)
     if (!query.exec())
         throw DbError(query.lastError().text(), query.lastError().driverText());
     m_model->setQuery(std::move(query));
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    fetchAllRows(*m_model);
     m_grid->setColumnHidden(0, true); // fid
     for (int i = 0; i < 3; ++i)
         m_model->setHeaderData(i + 1, Qt::Horizontal, QString::fromUtf8(kColumns[i].title));

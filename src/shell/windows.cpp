@@ -22,6 +22,7 @@ struct Entry {
     WindowKind kind = WindowKind::Company;
     QPointer<QWidget> window;
     bool making = false; // its factory is running: the window is not there yet
+    bool prepared = false; // its preparation ran since it was made
 };
 std::map<int, Entry>& entries()
 {
@@ -43,6 +44,34 @@ std::multimap<QString, std::function<void(QWidget*)>>& madeSteps()
     static std::multimap<QString, std::function<void(QWidget*)>> m;
     return m;
 }
+std::multimap<QString, std::function<void(QWidget*)>>& preparationSteps()
+{
+    static std::multimap<QString, std::function<void(QWidget*)>> m;
+    return m;
+}
+
+// The steps of the instance, copied: a step may add others.
+std::vector<std::function<void(QWidget*)>> stepsOf(const std::multimap<QString, std::function<void(QWidget*)>>& steps,
+                                                   const QString& instance)
+{
+    std::vector<std::function<void(QWidget*)>> out;
+    const auto [from, to] = steps.equal_range(instance);
+    for (auto it = from; it != to; ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+// Runs the preparation of a made window. Marked first: a step that asks for its own window
+// (or for another that asks for it) gets it as it is, without preparing it again.
+void prepare(Entry& e)
+{
+    if (!e.window)
+        return;
+    e.prepared = true;
+    for (const auto& step : stepsOf(preparationSteps(), e.instance))
+        if (e.window)
+            step(e.window);
+}
 
 Entry* entryOf(const QString& instance)
 {
@@ -63,6 +92,12 @@ void followSession()
     connected = true;
     QObject::connect(&session(), &Session::recordsInvalidated, [] { WindowRegistry::dropCompanyWindows(); });
     QObject::connect(&session(), &Session::loggedOut, [] { WindowRegistry::dropCompanyWindows(); });
+    // A window made while the login was opening the files is prepared once it is complete.
+    QObject::connect(&session(), &Session::loggedIn, [] {
+        for (auto& [order, e] : entries())
+            if (e.window && !e.prepared && e.kind == WindowKind::Company)
+                prepare(e);
+    });
 }
 
 void make(int order, Entry& e)
@@ -77,16 +112,16 @@ void make(int order, Entry& e)
     if (w->objectName().isEmpty())
         w->setObjectName(e.instance);
     e.window = w;
+    e.prepared = false;
     createdOrder().push_back(order);
     for (const auto& step : everyMadeSteps())
         step(e.instance, w);
-    const auto [from, to] = madeSteps().equal_range(e.instance);
-    std::vector<std::function<void(QWidget*)>> steps;
-    for (auto it = from; it != to; ++it)
-        steps.push_back(it->second);
-    for (const auto& step : steps)
+    for (const auto& step : stepsOf(madeSteps(), e.instance))
         if (e.window)
             step(e.window);
+    // Whatever asked for it, the window is prepared as its task-bar item prepares it.
+    if (session().isLoggedIn() && e.kind == WindowKind::Company)
+        prepare(e);
 }
 
 // A window that stays at a change: a program window, or a menu, tool tip or running dialog of
@@ -141,7 +176,7 @@ void drop(QWidget* w, bool owned)
 void WindowRegistry::add(int order, const QString& instance, Factory create, WindowKind kind)
 {
     followSession();
-    entries()[order] = Entry{instance, std::move(create), kind, nullptr, false};
+    entries()[order] = Entry{instance, std::move(create), kind, nullptr, false, false};
 }
 
 void WindowRegistry::createProgramWindows(const std::function<void(const QString&)>& progress)
@@ -171,6 +206,20 @@ QWidget* WindowRegistry::find(const QString& instance)
     for (auto& [order, e] : entries())
         if (e.instance == instance) {
             make(order, e);
+            return e.window;
+        }
+    return nullptr;
+}
+
+QWidget* WindowRegistry::prepared(const QString& instance)
+{
+    for (auto& [order, e] : entries())
+        if (e.instance == instance) {
+            const bool wasThere = bool(e.window);
+            make(order, e);
+            // Made now: prepared on the way unless the login is not complete yet.
+            if (e.window && (wasThere || !e.prepared))
+                prepare(e);
             return e.window;
         }
     return nullptr;
@@ -213,6 +262,11 @@ void WindowRegistry::afterEachMade(std::function<void(const QString&, QWidget*)>
 void WindowRegistry::whenMade(const QString& instance, std::function<void(QWidget*)> step)
 {
     madeSteps().emplace(instance, std::move(step));
+}
+
+void WindowRegistry::prepareWith(const QString& instance, std::function<void(QWidget*)> step)
+{
+    preparationSteps().emplace(instance, std::move(step));
 }
 
 void WindowRegistry::dropCompanyWindows()
@@ -268,6 +322,7 @@ void WindowRegistry::clear()
     entries().clear();
     everyMadeSteps().clear();
     madeSteps().clear();
+    preparationSteps().clear();
 }
 
 void centreOnScreen(QWidget* w)

@@ -44,6 +44,18 @@ public:
     static void afterEachMade(std::function<void(const QString&, QWidget*)> step);
     // A step run right after the window of `instance` is made.
     static void whenMade(const QString& instance, std::function<void(QWidget*)> step);
+    // The preparation of the window of `instance`: what it needs before it is shown in a login
+    // (its tables open, its pick lists filled, the working month taken, the shared personnel
+    // list rebuilt, its person chosen). The registry runs it when the window is made while
+    // logged in, after the steps of whenMade (a window made before the login is prepared at
+    // the login), so that every way in (a task-bar item, another window's button or menu item,
+    // a hook) meets the window prepared; `prepared` runs it again at each later opening. Steps
+    // of one window run in the order added. A step only prepares: it never shows the window.
+    static void prepareWith(const QString& instance, std::function<void(QWidget*)> step);
+    // The window of the instance prepared for an opening: made now (and so prepared), or
+    // prepared again when it was there; null for an unknown name. What a task-bar item opens.
+    static QWidget* prepared(const QString& instance);
+    template <class T> static T* getPrepared(const QString& instance) { return qobject_cast<T*>(prepared(instance)); }
     // Every company window and every other window that is not a program window (nor a menu or
     // pop-up of one) is hidden, cut from the session and deleted once control returns to the
     // event loop (its own handler may be running). Run at a change of company or working year

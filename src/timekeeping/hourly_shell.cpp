@@ -96,10 +96,17 @@ void registerHourlyWindows()
                     w->feedDone(false);
             });
     });
+    shell::WindowRegistry::prepareWith(QStringLiteral("saatPuantajF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TsaatPuantajF*>(made))
+            w->openMonth(session().period());
+    });
+    shell::WindowRegistry::prepareWith(QStringLiteral("puantajexcelalF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TpuantajexcelalF*>(made))
+            w->hafizadanoku();
+    });
     using shell::Hooks;
     Hooks::add(shell::hook::HourlyAttendance, std::function<void()>([] {
-        if (auto* w = shell::WindowRegistry::get<TsaatPuantajF>(QStringLiteral("saatPuantajF"))) {
-            w->openMonth(session().period());
+        if (auto* w = shell::WindowRegistry::getPrepared<TsaatPuantajF>(QStringLiteral("saatPuantajF"))) {
             shell::showWindow(w);
             w->showMaximized();
         }
@@ -110,8 +117,7 @@ void registerHourlyWindows()
             timekeepingSource(w, connections().db(Conn::Company), *source);
     }));
     Hooks::add(shell::hook::SheetExcelImport, std::function<void()>([] {
-        if (auto* w = shell::WindowRegistry::get<TpuantajexcelalF>(QStringLiteral("puantajexcelalF"))) {
-            w->hafizadanoku();
+        if (auto* w = shell::WindowRegistry::getPrepared<TpuantajexcelalF>(QStringLiteral("puantajexcelalF"))) {
             shell::showWindow(w);
             w->showMaximized();
         }

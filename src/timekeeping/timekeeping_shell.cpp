@@ -22,7 +22,6 @@ namespace {
 QSqlDatabase companyDb() { return connections().db(Conn::Company); }
 QSqlDatabase clockDb() { return connections().db(Conn::TimeClock); }
 
-TGelisGidisF* clockWindow() { return shell::WindowRegistry::get<TGelisGidisF>(QStringLiteral("GelisGidisF")); }
 TvardiyaF* shiftWindow() { return shell::WindowRegistry::get<TvardiyaF>(QStringLiteral("vardiyaF")); }
 TGelisGidisRaporF* allReportWindow()
 {
@@ -83,27 +82,36 @@ void registerTimekeepingWindows()
     shell::WindowRegistry::add(41, QStringLiteral("GelisGidisRaporTekF"),
                                [] { return new TGelisGidisRaporTekF(companyDb, clockDb); });
 
-    shell::Hooks::add(shell::hook::DailyComingsAndGoings, std::function<void()>([] {
-        auto* w = clockWindow();
+    using shell::WindowRegistry;
+    WindowRegistry::prepareWith(QStringLiteral("GelisGidisF"), [](QWidget* made) {
+        auto* w = qobject_cast<TGelisGidisF*>(made);
         if (!w)
             return;
         w->ComboDoldurIsy();
         w->ComboDoldurBlm();
         fillShiftListsOnce();
         w->PersonelVerisiAl();
+    });
+    WindowRegistry::prepareWith(QStringLiteral("vardiyaF"), [](QWidget* made) {
+        if (auto* w = qobject_cast<TvardiyaF*>(made))
+            w->refreshGrid();
+    });
+    // The personnel card's shift combo holds the shift names once the card is opened.
+    WindowRegistry::prepareWith(QStringLiteral("ozluk"), [](QWidget*) { fillShiftListsOnce(); });
+    shell::Hooks::add(shell::hook::DailyComingsAndGoings, std::function<void()>([] {
+        auto* w = WindowRegistry::getPrepared<TGelisGidisF>(QStringLiteral("GelisGidisF"));
+        if (!w)
+            return;
         shell::showWindow(w);
         w->raise();
     }));
     shell::Hooks::add(shell::hook::WorkingHours, std::function<void()>([] {
-        auto* w = shiftWindow();
+        auto* w = WindowRegistry::getPrepared<TvardiyaF>(QStringLiteral("vardiyaF"));
         if (!w)
             return;
-        w->refreshGrid();
         shell::showWindow(w);
         w->raise();
     }));
-    // The personnel card's shift combo holds the shift names once the card is opened.
-    shell::Hooks::add(shell::hook::PersonnelCard, std::function<void()>([] { fillShiftListsOnce(); }));
     // A card or clock window made after the shift names were filled gets them too.
     for (const char* instance : {"ozluk", "GelisGidisF"})
         shell::WindowRegistry::whenMade(QString::fromLatin1(instance), [](QWidget*) {

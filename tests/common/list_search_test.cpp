@@ -1,4 +1,5 @@
 #include "common/list_search.h"
+#include "common/fetch_rows.h"
 
 #include "test_support.h"
 
@@ -169,4 +170,55 @@ TEST(ListSearch, FieldColumnOfAPlainModelUsesTheHeader)
     auto* model = people(&owner, {});
     EXPECT_EQ(fieldColumn(*model, u"soyadi"_qs), 1);
     EXPECT_EQ(fieldColumn(*model, u"none"_qs), -1);
+}
+
+namespace {
+
+// A query model that was never given a query: it keeps saying it can fetch more while it
+// brings nothing. The calls are counted and cut off at a bound, so that a loop that waits on it
+// fails here instead of holding the test.
+class NeverLoadedModel : public QSqlQueryModel {
+public:
+    bool canFetchMore(const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++asked;
+        return asked < 1000 && QSqlQueryModel::canFetchMore(parent);
+    }
+    mutable int asked = 0;
+};
+
+// A model that brings `batch` rows at each fetch up to `total`, then stays able to fetch.
+class BatchedModel : public QStandardItemModel {
+public:
+    BatchedModel(int total, int batch) : QStandardItemModel(0, 1), m_total(total), m_batch(batch) {}
+    bool canFetchMore(const QModelIndex&) const override { return ++asked < 1000; }
+    void fetchMore(const QModelIndex&) override
+    {
+        for (int k = 0; k < m_batch && rowCount() < m_total; ++k)
+            appendRow(new QStandardItem(QString::number(rowCount())));
+    }
+    mutable int asked = 0;
+
+private:
+    int m_total, m_batch;
+};
+
+} // namespace
+
+TEST(FetchAllRows, StopsWhenAFetchAddsNoRow)
+{
+    BatchedModel model(25, 10);
+    EXPECT_EQ(fetchAllRows(model), 25);
+    EXPECT_EQ(model.asked, 4); // 10, 20, 25, then a fetch that adds nothing
+}
+
+TEST(FetchAllRows, ASearchOverAModelNeverLoadedEndsAtOnce)
+{
+    NeverLoadedModel model;
+    ASSERT_TRUE(model.canFetchMore()); // what made the searches wait for ever
+    model.asked = 0;
+    int row = 0;
+    EXPECT_FALSE(findNextByName(model, row, {0}, u"a"_qs));
+    EXPECT_FALSE(findNextByInitial(model, row, 0, u"a"_qs));
+    EXPECT_LE(model.asked, 2);
 }

@@ -111,7 +111,8 @@ TEST_F(TkwinFixture, TaskBarOpensTheClockAndTheShiftWindow)
     EXPECT_EQ(frozen->count(), 2) << "the two leading columns stay while scrolling";
     EXPECT_EQ(shell::Hooks::run(shell::hook::WorkingHours), 1);
     EXPECT_TRUE(shifts()->isVisible());
-    EXPECT_GE(shell::Hooks::run(shell::hook::PersonnelCard), 1);
+    // The card opened as its task-bar item opens it: prepared.
+    ASSERT_TRUE(shell::WindowRegistry::prepared(u"ozluk"_qs));
     EXPECT_EQ(cardCombo()->count(), 1);
     EXPECT_GE(shell::Hooks::run(shell::hook::StatusTexts), 2);
     EXPECT_FALSE(clock()->statusBar()->panelText(2).isEmpty());
@@ -141,7 +142,7 @@ TEST_F(TkwinFixture, ShiftSaveFillsTheListsAndAnotherYearBringsItsOwn)
     session().beginLogin(CompanyInfo{u"F1"_qs, u"Deneme"_qs, {}, false}, u"1"_qs, 2025);
     session().finishLogin();
     // The card opened in that year (every window is made afresh after the login).
-    shell::Hooks::run(shell::hook::PersonnelCard);
+    shell::WindowRegistry::prepared(u"ozluk"_qs);
     ASSERT_EQ(cardCombo()->count(), 1);
     EXPECT_EQ(cardCombo()->itemText(0), u"Standart"_qs);
 }

@@ -1,9 +1,12 @@
 #include "accounts/manual_movement.h"
 
+#include "common/database.h"
 #include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "personnel/pers_schema.h"
+
+#include <optional>
 
 namespace velmora::accounts {
 
@@ -98,12 +101,16 @@ std::optional<qint64> ManualMovements::save(const MovementForm& given, const std
     // The marker is never written here: a corrected automatic movement stays its source's.
     if (stored) {
         r.set(cari::bid, f.bid);
+        // The check of another instance's change and the write in one transaction.
+        std::optional<Transaction> tx(std::in_place, m_store.db());
         if (beforeWrite)
             if (const QString refusal = beforeWrite(r); !refusal.isEmpty()) {
+                tx.reset();
                 prompter().warning(refusal);
                 return std::nullopt;
             }
         m_store.update(r);
+        tx->commit();
         return f.bid;
     }
     return m_store.insert(r);

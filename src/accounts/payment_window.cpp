@@ -468,15 +468,16 @@ bool PaymentWindow::Sakla()
         return false;
     // A correction writes only the fields changed here: another instance's save of the others stays.
     Row row = editsToRow();
-    if (recordNo > 0 && !m_record->keepOthersChanges(row))
-        return false;
-    const SaveOutcome out = m_store->save(row, recordNo, period());
-    if (out.result == SaveResult::Locked) {
-        lockPasses();
+    SaveOutcome out;
+    const auto write = [&](Row& checked) {
+        out = m_store->save(checked, recordNo, period());
+        return out.result != SaveResult::Locked && out.result != SaveResult::Gone;
+    };
+    if (recordNo > 0 ? !m_record->writeKeepingOthersChanges(row, write) : !write(row)) {
+        if (out.result == SaveResult::Locked)
+            lockPasses();
         return false;
     }
-    if (out.result == SaveResult::Gone)
-        return false;
     refresh();
     clearEdits();
     m_hired->setDate(QDate::currentDate());

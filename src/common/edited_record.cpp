@@ -171,6 +171,38 @@ bool EditedRecord::keepOthersChanges(Row& row) const
     return false;
 }
 
+bool EditedRecord::writeKeepingOthersChanges(Row& row, const std::function<bool(Row&)>& write)
+{
+    QString refusal;
+    {
+        const QSqlDatabase file = db();
+        std::optional<Transaction> tx;
+        if (file.isOpen())
+            tx.emplace(file);
+        refusal = othersChangesRefusal(row);
+        if (refusal.isEmpty()) {
+            if (!write(row))
+                return false;
+            if (tx)
+                tx->commit();
+            return true;
+        }
+    }
+    prompter().warning(refusal);
+    return false;
+}
+
+bool EditedRecord::writeKeepingOthersChanges(QVariantMap& row, const std::function<bool(QVariantMap&)>& write)
+{
+    Row r = Row::fromMap(row);
+    return writeKeepingOthersChanges(r, [&](Row& checked) {
+        for (auto it = row.begin(); it != row.end(); ++it)
+            if (checked.has(it.key()))
+                it.value() = checked.value(it.key());
+        return write(row);
+    });
+}
+
 QString EditedRecord::othersChangesRefusal(Row& row) const
 {
     const QVariant k = key();

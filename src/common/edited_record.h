@@ -124,8 +124,15 @@ public:
     // or one begun before the window took part, passes as it is.
     bool keepOthersChanges(Row& row) const;
     bool keepOthersChanges(QVariantMap& row) const;
-    // The same without showing the refusal: its text, empty when the row may be written.
+    // The same without showing the refusal: its text, empty when the row may be written. A
+    // writer calls it inside the transaction of its write, so that nothing another program
+    // writes falls between the check and the write.
     QString othersChangesRefusal(Row& row) const;
+    // The check and the write in one transaction of the record's file: keepOthersChanges on
+    // the row, then `write` (true when it wrote); the refusal is shown once the file is free
+    // again. False when refused or when `write` wrote nothing (then nothing is written).
+    bool writeKeepingOthersChanges(Row& row, const std::function<bool(Row&)>& write);
+    bool writeKeepingOthersChanges(QVariantMap& row, const std::function<bool(QVariantMap&)>& write);
     // How the window reads a stored record, when its edits show the fields otherwise than the
     // file holds them (passwords kept enciphered): the loaded and the stored record are then
     // compared, and kept, as the window reads them. Unset: the row as the file holds it.

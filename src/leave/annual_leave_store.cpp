@@ -112,10 +112,13 @@ void AnnualLeaveStore::updateEntitlement(const AnnualRow& r) { m_entitlements.up
 QString AnnualLeaveStore::updateEntitlement(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite)
 {
     Row row = toRow(r, entitlementFields());
+    // The check of another instance's change and the write in one transaction.
+    Transaction tx(m_entitlements.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
             return refusal;
     m_entitlements.update(row);
+    tx.commit();
     return {};
 }
 
@@ -131,10 +134,12 @@ void AnnualLeaveStore::updateUsage(const AnnualRow& r) { m_usages.update(toRow(r
 QString AnnualLeaveStore::updateUsage(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite)
 {
     Row row = toRow(r, usageFields());
+    Transaction tx(m_usages.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
             return refusal;
     m_usages.update(row);
+    tx.commit();
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "leave/leave_schema.h"
 #include "leave/leave_time.h"
 
+#include <optional>
 #include <QRegularExpression>
 #include <map>
 #include <tuple>
@@ -130,12 +131,17 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
     setIfGiven(row, QStringLiteral("izin_adres_genel"), e.address);
     row.set(QStringLiteral("ucretten_dusulecek"), e.deducted);
 
+    // The check of another instance's change and the write in one transaction.
+    std::optional<Transaction> tx(std::in_place, m_store.db());
     if (beforeWrite && row.has(m_store.keyColumn().name) && row.integer(m_store.keyColumn().name) > 0)
         if (const QString refusal = beforeWrite(row); !refusal.isEmpty()) {
+            tx.reset();
             prompter().warning(refusal);
             return 0;
         }
-    return m_store.upsert(row);
+    const qint64 key = m_store.upsert(row);
+    tx->commit();
+    return key;
 }
 
 std::optional<Row> LeaveRegister::load(qint64 izid) const { return m_store.load(izid); }

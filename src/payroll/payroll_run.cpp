@@ -636,12 +636,21 @@ QString runFailedText(const WorkingPeriod& month, const QString& monthName)
 }
 
 namespace {
-// The names of the last recount of the children, kept for the program's run: a declined run
-// still reminds of them.
-QString& waitingChildrenNames()
+// The names of the last recount of the children, kept for the program's run with the file
+// they were counted in: a declined run still reminds of them, in that company and year only.
+struct CountedChildren {
+    QString file;
+    QString names;
+};
+CountedChildren& countedChildren()
 {
-    static QString names;
-    return names;
+    static CountedChildren kept;
+    return kept;
+}
+QString waitingChildrenNames(const QSqlDatabase& db)
+{
+    const CountedChildren& kept = countedChildren();
+    return kept.file == databasePath(db) ? kept.names : QString();
 }
 // Adult students counted for the minimum living allowance, which applied before 2022.
 void warnAdultStudents(const QString& names, const WorkingPeriod& month)
@@ -685,7 +694,7 @@ RunOutcome PayrollRun::yukle()
     }
     if (prompter().yesNo(S("Bordro hesaplama işlemi yapılacaktır!\n\rDevam edilsinmi?"), Icon::None) != Answer::Yes) {
         out.status = RunOutcome::Status::Declined;
-        warnAdultStudents(waitingChildrenNames(), month);
+        warnAdultStudents(waitingChildrenNames(db), month);
         return out;
     }
     if (m_s.periodDay > 0)
@@ -704,7 +713,7 @@ RunOutcome PayrollRun::yukle()
         Transaction tx(db);
         // Children counts first: the rows read them from the cards.
         out.childrenNames = ChildrenStore(db).recountAll(month, m_s.periodDay);
-        waitingChildrenNames() = out.childrenNames;
+        countedChildren() = CountedChildren{databasePath(db), out.childrenNames};
 
         // Run input, read once.
         RowStore persStore(db, pers::table);

@@ -281,10 +281,8 @@ void TisyeriF::Sakla()
         return;
     // Only the fields changed here: another instance's save of the others stays.
     QVariantMap row = editedRow();
-    if (!m_record->keepOthersChanges(row))
-        return;
-    const int bid = m_store.save(row);
-    if (bid <= 0)
+    int bid = 0;
+    if (!m_record->writeKeepingOthersChanges(row, [&](QVariantMap& checked) { return (bid = m_store.save(checked)) > 0; }))
         return;
     m_bid = bid;
     m_record->markEdited(false);

@@ -286,10 +286,9 @@ void TsendikaF::SendikaKaydet()
             row.insert(it.key(), c->currentText());
     }
     // Only the fields changed here: another instance's save of the others stays.
-    if (!m_record->keepOthersChanges(row))
-        return;
-    const int sid = m_store.saveUnion(row);
-    if (sid < 0) // refused with its message: the typed row stays
+    int sid = -1;
+    // Refused with its message: the typed row stays.
+    if (!m_record->writeKeepingOthersChanges(row, [&](QVariantMap& checked) { return (sid = m_store.saveUnion(checked)) >= 0; }))
         return;
     m_sid = sid;
     refresh();

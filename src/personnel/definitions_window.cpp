@@ -133,9 +133,10 @@ void NameListWindow::Sakla()
     const QString nameField = m_store.kind().nameField;
     const QString descriptionField = QStringLiteral("aciklama");
     Row row{{nameField, m_name->text()}, {descriptionField, m_description->text()}};
-    if (!m_record->keepOthersChanges(row))
-        return;
-    if (m_store.save(m_key->text(), row.text(nameField), row.text(descriptionField)) != NameSave::Saved)
+    const bool saved = m_record->writeKeepingOthersChanges(row, [&](Row& checked) {
+        return m_store.save(m_key->text(), checked.text(nameField), checked.text(descriptionField)) == NameSave::Saved;
+    });
+    if (!saved)
         return;
     YeniEkle();
     refresh();

@@ -43,6 +43,12 @@ void copyPersonnelToOtherCompany(const QString& code)
         prompter().error(QString::fromUtf8(copymsg::TransferFailed).arg(out.error));
         return;
     }
+    if (out.copied == 0) {
+        const QString workplace = copyWorkplace();
+        prompter().info(workplace.isEmpty() ? QString::fromUtf8(copymsg::NobodyCopied).arg(code)
+                                            : QString::fromUtf8(copymsg::NobodyOfWorkplace).arg(workplace, code));
+        return;
+    }
     prompter().info(QString::fromUtf8(copymsg::TransferDone));
 }
 
@@ -84,6 +90,10 @@ void registerPersonnelExtraWindows()
         TgirisRF::openPicker(shell::CompanyPickerMode::CopyPersonnel);
     });
     shell::Hooks::add(shell::hook::CopyPersonnelToCompany, [](const QString& code) { copyPersonnelToOtherCompany(code); });
+    // The workplace named for the next copy is one of the earlier company's.
+    static const bool followsSession =
+        bool(QObject::connect(&session(), &Session::recordsInvalidated, &session(), [] { setCopyWorkplace({}); }));
+    Q_UNUSED(followsSession);
     // The pictures handed to the desktop's viewer go with the run.
     shell::Hooks::add(shell::hook::ReleaseDatasets, std::function<void()>(removePictureTempFolder));
     shell::WindowRegistry::prepareWith(QStringLiteral("ucretF"), [](QWidget* made) {

@@ -15,6 +15,11 @@ inline constexpr const char* Completed =
     "Kopyalama işlemi tamamlandı.\n\rGiriş tarihinin düzeltilmesi gerekmektedir.\n\rGerekli değişiklikleri yaptıktan "
     "sonra kayıt ediniz.\n\r\n\rPersonelin çocuk bilgilerini ayrıca girmeniz gerekmektedir!";
 inline constexpr const char* TransferDone = "Aktarma işlemi tamamlandı.";
+// A copy that found nobody to copy (after the codes already there were reported one by one).
+inline constexpr const char* NobodyCopied = "Aktarılacak personel bulunamadı; \"%1\" kodlu firmaya hiçbir kayıt aktarılmadı.";
+// The same for one workplace's personnel.
+inline constexpr const char* NobodyOfWorkplace =
+    "\"%1\" işyerinde aktarılacak personel bulunamadı; \"%2\" kodlu firmaya hiçbir kayıt aktarılmadı.";
 // After the code in double quotes.
 inline constexpr const char* CodeExists = " kodu ile kayıtlı personel mevcut. Bu kayıt aktarılmayacak!!!";
 // A database error stops the copy; the other company's file is left as it was.

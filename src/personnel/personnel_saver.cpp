@@ -137,6 +137,12 @@ const PayrollParams* PersonnelSaver::monthParams()
     return m_params->ok() ? &m_params->params() : nullptr;
 }
 
+bool PersonnelSaver::isAutomaticallyNumbered(const PersonRow& row)
+{
+    const int perno = row.value(QStringLiteral("perno")).toInt();
+    return perno > 0 && row.pkod() == codeForNumber(perno);
+}
+
 PersonRow PersonnelSaver::newRow(bool suppliedCode) const
 {
     PersonRow row;
@@ -221,7 +227,9 @@ bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
     if (cikis.isValid() && !yearInRange(cikis))
         return refuse(persmsg::CikisHatali);
 
-    if (isNew) {
+    // A new row numbered automatically (its code the number's own) is never refused for a
+    // number or code another instance took meanwhile: the write takes the next free ones.
+    if (isNew && !isAutomaticallyNumbered(row)) {
         const int perno = row.value(QStringLiteral("perno")).toInt();
         const int self = row.pid() > 0 ? row.pid() : -1;
         const KeyIndex& index = keys(); // read once for both tests
@@ -283,13 +291,23 @@ bool PersonnelSaver::takeFreeKeys(PersonRow& row)
     // was begun, and the writing transaction keeps it from doing so until the commit.
     const RowStore& s = store();
     const int perno = row.value(QStringLiteral("perno")).toInt();
-    if (perno != 0 && s.exists(Where(QStringLiteral("perno"), perno))) {
-        const bool automaticCode = row.pkod() == codeForNumber(perno);
-        const int next = nextNumber();
-        row.set(QStringLiteral("perno"), next);
-        if (automaticCode)
+    if (isAutomaticallyNumbered(row)) {
+        // The number and its code give way together to the first pair free in the file.
+        const auto taken = [&](int n) {
+            return s.exists(Where(QStringLiteral("perno"), n)) || s.exists(Where(QStringLiteral("pkod"), codeForNumber(n)))
+                || codeTaken(codeForNumber(n), -1);
+        };
+        if (taken(perno)) {
+            int next = std::max(nextNumber(), perno + 1);
+            while (taken(next))
+                ++next;
+            row.set(QStringLiteral("perno"), next);
             row.set(QStringLiteral("pkod"), codeForNumber(next));
+        }
+        return true;
     }
+    if (perno != 0 && s.exists(Where(QStringLiteral("perno"), perno)))
+        row.set(QStringLiteral("perno"), nextNumber());
     if (s.exists(Where(QStringLiteral("pkod"), row.pkod())) || codeTaken(row.pkod(), -1)) {
         prompter().warning(row.pkod() + QStringLiteral(" personel kodu başka personelde kullanılmış!")
                            + QStringLiteral("\n\r") + QStringLiteral("Lütfen personel kodunu değiştirerek kayıt edin!"));
@@ -427,13 +445,15 @@ bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
     int perno = row.value(QStringLiteral("perno")).toInt();
     // A card numbered automatically whose number or code another instance (or window) took
     // since it was begun takes the next free ones: only a code the user typed is refused.
-    if (perno > 0 && row.pkod() == codeForNumber(perno) &&
-        (store.exists(Where(QStringLiteral("perno"), perno)) || store.exists(Where(QStringLiteral("pkod"), row.pkod())))) {
-        int next = std::max(nextNumber(), perno + 1);
-        while (store.exists(Where(QStringLiteral("perno"), next)) || store.exists(Where(QStringLiteral("pkod"), codeForNumber(next))))
-            ++next;
-        row.set(QStringLiteral("perno"), next);
-        row.set(QStringLiteral("pkod"), codeForNumber(next));
+    // Never asked about: the write takes the next free pair again, inside its transaction.
+    if (isAutomaticallyNumbered(row)) {
+        if (store.exists(Where(QStringLiteral("perno"), perno)) || store.exists(Where(QStringLiteral("pkod"), row.pkod()))) {
+            int next = std::max(nextNumber(), perno + 1);
+            while (store.exists(Where(QStringLiteral("perno"), next)) || store.exists(Where(QStringLiteral("pkod"), codeForNumber(next))))
+                ++next;
+            row.set(QStringLiteral("perno"), next);
+            row.set(QStringLiteral("pkod"), codeForNumber(next));
+        }
         return false;
     }
     if (store.exists(Where(QStringLiteral("perno"), perno))) {

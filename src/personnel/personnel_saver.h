@@ -74,6 +74,8 @@ public:
 
     // "P" and the number, at least three digits: 7 -> P007, 1000 -> P1000.
     static QString codeForNumber(int number);
+    // A row whose code is its number's automatic one (P007 for 7).
+    static bool isAutomaticallyNumbered(const PersonRow& row);
     // The highest `perno` plus one; 1 for an empty table.
     int nextNumber() const;
     // A new row as the card starts it: number, code (unless the writer supplies its own),

@@ -2,6 +2,8 @@
 
 #include "common/amount_text.h"
 #include "common/date_text.h"
+#include "common/edited_record.h"
+#include "common/record_edit.h"
 #include "common/widget_helpers.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -139,7 +141,9 @@ Tgenelbilf::Tgenelbilf(QSqlDatabase ratesDb, QWidget* parent) : QWidget(parent),
     // Wide enough for the widest tab's rows of rates, so that none scrolls sideways.
     resize(1200, 740);
 
-    setOptions(rates::readPayrollOptions());
+    m_loadedOptions = rates::readPayrollOptions();
+    setOptions(m_loadedOptions);
+    m_editor.fieldCaption = [this](const QString& field) { return captionOf(field); };
     rates::setLivePayrollOptionsSource([this] { return options(); });
     instance() = this;
     FormHide();
@@ -744,6 +748,36 @@ void Tgenelbilf::DVlerAl()
     o.icraBesHaric = file.icraBesHaric;
     o.cocukParaAl = file.cocukParaAl;
     setOptions(o);
+    // What was read is what the file holds: the options not read again stay as they were shown.
+    rates::PayrollOptions seen = m_loadedOptions;
+    seen.yillikMesSaat = file.yillikMesSaat;
+    seen.beyanMuhDV = file.beyanMuhDV;
+    seen.beyanSGKDV = file.beyanSGKDV;
+    seen.mesaiAylikSaattenAl = file.mesaiAylikSaattenAl;
+    seen.icraAgiDahil = file.icraAgiDahil;
+    seen.ilaveUcretSgk = file.ilaveUcretSgk;
+    seen.ilaveUcretVergi = file.ilaveUcretVergi;
+    seen.isRiskiDv = file.isRiskiDv;
+    seen.ilaveUcretDv = file.ilaveUcretDv;
+    seen.agiTamamla = file.agiTamamla;
+    seen.icraBesHaric = file.icraBesHaric;
+    seen.cocukParaAl = file.cocukParaAl;
+    m_loadedOptions = seen;
+}
+
+QString Tgenelbilf::captionOf(const QString& fieldOrControl) const
+{
+    QWidget* w = m_edits.value(fieldOrControl);
+    if (!w)
+        w = m_flags.value(fieldOrControl);
+    if (!w)
+        w = m_optionEdits.value(fieldOrControl);
+    if (!w)
+        w = m_optionBoxes.value(fieldOrControl);
+    if (auto* box = qobject_cast<QCheckBox*>(w); box && !box->text().isEmpty())
+        return box->text();
+    const QString caption = EditedRecord::captionOf(w);
+    return caption.isEmpty() ? fieldOrControl : caption;
 }
 
 // ---- source and view ----
@@ -784,9 +818,26 @@ void Tgenelbilf::JvXPButton1Click()
         return;
     for (auto* e : m_optionEdits)
         optionLeft(e);
-    QString error;
-    if (!rates::writePayrollOptions(options(), rates::payrollOptionsPath(), &error))
-        prompter().error(error);
+    // Only the options changed here, into the file as another instance may have left it.
+    const rates::OptionsSave saved = rates::writeChangedPayrollOptions(m_loadedOptions, options());
+    switch (saved.outcome) {
+    case rates::OptionsSave::Outcome::Failed:
+        prompter().error(saved.error);
+        break;
+    case rates::OptionsSave::Outcome::ChangedMeanwhile: {
+        QStringList names;
+        for (const QString& control : saved.fields)
+            names << captionOf(control);
+        prompter().warning(changedMeanwhileMessage(names));
+        return;
+    }
+    case rates::OptionsSave::Outcome::Written:
+    case rates::OptionsSave::Outcome::Unchanged:
+        // The other instance's options show from now on, with this one's.
+        m_loadedOptions = saved.stored;
+        setOptions(saved.stored);
+        break;
+    }
     // A period date that cannot be read is refused with its message; the rates row is not written.
     if (!dateEntriesReadable({m_start, m_end}))
         return;

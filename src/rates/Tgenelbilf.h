@@ -82,6 +82,8 @@ private:
     void showRow();
     void showGrid();
     void gridRowChosen(int row);
+    // The caption the window shows for a field of the row or an option's control.
+    QString captionOf(const QString& fieldOrControl) const;
 
     rates::RatesEditor m_editor;
     QLabel* m_title = nullptr;           // Label102
@@ -94,6 +96,9 @@ private:
     QHash<QString, QLineEdit*> m_optionEdits;
     rates::PayrollOptions m_shownOptions; // the options last put into the boxes
     QHash<QString, QCheckBox*> m_optionBoxes;
+    // The options as the window last read them from the file: a save writes only those
+    // changed since, into the file as it is then.
+    rates::PayrollOptions m_loadedOptions;
     bool m_showing = false;
     std::function<void()> m_download;
     std::function<void()> m_help;

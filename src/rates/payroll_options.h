@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace velmora::rates {
 
@@ -43,6 +44,23 @@ PayrollOptions readPayrollOptions(const QString& path = payrollOptionsPath());
 // false with *error when the file cannot be written.
 bool writePayrollOptions(const PayrollOptions& options, const QString& path = payrollOptionsPath(),
                          QString* error = nullptr);
+
+// What a save of the options changed since they were shown did.
+struct OptionsSave {
+    enum class Outcome { Written, Unchanged, ChangedMeanwhile, Failed };
+    Outcome outcome = Outcome::Unchanged;
+    // The controls (objectNames) of the options another instance changed meanwhile, when the
+    // save changed them too (ChangedMeanwhile); the file's reason (Failed).
+    QStringList fields;
+    QString error;
+    PayrollOptions stored; // the file as it is after the save (or as found, when refused)
+};
+// Two instances never undo each other's options: under a lock of the file, the file is read
+// again, only the options that differ between `loaded` (as the window showed them) and
+// `current` are written into it, and an option the file changed meanwhile that this save
+// changes too refuses the whole save (nothing written).
+OptionsSave writeChangedPayrollOptions(const PayrollOptions& loaded, const PayrollOptions& current,
+                                       const QString& path = payrollOptionsPath());
 
 // An amount as the file keeps it: × 100, a whole number ("6970" for 69,70).
 QString storedAmount(double amount);

@@ -1,6 +1,8 @@
 #include "rates/rates_editor.h"
 
+#include "common/edited_record.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "rates/vergi_schema.h"
 
 namespace velmora::rates {
@@ -60,6 +62,7 @@ void RatesEditor::refresh()
 void RatesEditor::load()
 {
     m_row = (m_index >= 0 && hasDatabase()) ? RatesStore(m_db).row(m_rows[m_index].key) : RatesRow();
+    m_loaded = m_row;
 }
 
 void RatesEditor::setCurrentIndex(int index)
@@ -177,10 +180,30 @@ RatesEditor::SaveResult RatesEditor::save()
     }
     RatesStore store(m_db);
     qint64 key = row.value(kKey).toLongLong();
-    if (m_state == State::Insert || key == 0)
+    if (m_state == State::Insert || key == 0) {
         key = store.insert(row);
-    else
-        store.update(key, row);
+    } else {
+        // Only the fields changed here, and never over another instance's change of them.
+        RowStore rows(m_db, vergiTable());
+        Row current = Row::fromMap(row);
+        current.set(kKey, key);
+        Row loaded = Row::fromMap(m_loaded);
+        loaded.set(kKey, key);
+        const LoadedSave saved = saveLoadedRecord(rows, loaded, current);
+        if (saved.outcome == LoadedSave::Outcome::NotFound) {
+            prompter().warning(QString::fromUtf8(kMsgRecordGone));
+            return SaveResult::Refused;
+        }
+        if (saved.outcome == LoadedSave::Outcome::ChangedMeanwhile) {
+            QStringList names;
+            for (const QString& c : saved.columns) {
+                const QString caption = fieldCaption ? fieldCaption(c) : QString();
+                names << (caption.isEmpty() ? c : caption);
+            }
+            prompter().warning(changedMeanwhileMessage(names));
+            return SaveResult::Refused;
+        }
+    }
     m_state = State::Browse;
     refresh();
     for (int i = 0; i < m_rows.size(); ++i)

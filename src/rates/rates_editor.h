@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <functional>
 
 namespace velmora::rates {
 
@@ -63,6 +64,10 @@ public:
     // "Kaydı Sil": asks first; true when the row was deleted.
     bool remove();
 
+    // The name the window shows for a field, for the refusal naming fields another instance
+    // changed meanwhile (the field's own name when unset).
+    std::function<QString(const QString& field)> fieldCaption;
+
 private:
     void load();
     void beginEdit();
@@ -74,6 +79,9 @@ private:
     QList<RatesPeriod> m_rows;
     int m_index = -1;
     RatesRow m_row;
+    // The stored row as it was loaded: a correction writes only the fields changed since, and
+    // is refused when another instance changed one of them meanwhile.
+    RatesRow m_loaded;
     State m_state = State::Browse;
     bool m_all = true;
     QDate m_first;

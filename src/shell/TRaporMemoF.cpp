@@ -1,5 +1,7 @@
 #include "shell/TRaporMemoF.h"
 
+#include "common/session.h"
+
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,11 @@ TRaporMemoF::TRaporMemoF(QWidget* parent) : QWidget(parent, Qt::Window)
     m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_memo, 1);
+    // The details of a person of the earlier company or year are not left on show in the next.
+    connect(&session(), &Session::recordsInvalidated, this, [this] {
+        m_memo->clear();
+        hide();
+    });
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
     close->setObjectName(QStringLiteral("Kapat"));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);

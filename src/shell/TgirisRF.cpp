@@ -6,6 +6,7 @@
 #include "common/fetch_rows.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
+#include "common/session.h"
 #include "shell/TgirisF.h"
 #include "shell/backup_panel.h"
 #include "shell/company_editor.h"
@@ -64,6 +65,15 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("girisRF"));
     setWindowTitle(QStringLiteral("Velmora - Kayıtlı Firma Listesi ve Yedekleme Ayarları"));
+    // A pick asked for by a window of the earlier company or year (copying its personnel, the
+    // payroll's other company) is never made in the next one: the picker is closed and back
+    // to picking the company to log into.
+    connect(&session(), &Session::recordsInvalidated, this, [this] {
+        if (m_pickerMode == shell::CompanyPickerMode::Login)
+            return;
+        m_pickerMode = shell::CompanyPickerMode::Login;
+        hide();
+    });
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;

@@ -254,10 +254,13 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, co
     setTimeBox(entry, "fazla_mesai_bit_saat", b.overtimeEnd, caption::OvertimeEnd);
     setTimeBox(entry, "fazla_mesai_saat", e.overtime, caption::Overtime);
     setNumberBox(entry, "fazla_mesai_saat_number", e.overtimeDecimal);
+    // The check of another instance's change and the write in one transaction.
+    Transaction tx(m_entries.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(entry); !refusal.isEmpty())
             return refusal;
     e.izid = m_entries.upsert(entry);
+    tx.commit();
     return {};
 }
 

@@ -154,10 +154,13 @@ QString ShiftStore::save(ShiftEditor& e, const std::function<QString(Row&)>& bef
         for (const char* c : {"yarim_gun_ise_gelis", "yarim_gun_isten_cikis", "yarim_gun_cal_saat_tarih", "yarim_gun_cal_saat"})
             row.clear(QString::fromLatin1(c));
     }
+    // The check of another instance's change and the write in one transaction.
+    Transaction tx(m_store.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
             return refusal;
     e.izid = m_store.upsert(row);
+    tx.commit();
     return {};
 }
 

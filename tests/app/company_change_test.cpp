@@ -4,11 +4,15 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/desktop.h"
+#include "common/edited_record.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "personnel/personnel_copy.h"
+#include "shell/TgirisRF.h"
+#include "shell/company_registry.h"
 #include "shell/company_files.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
@@ -26,10 +30,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 
 namespace velmora::test {
@@ -227,6 +234,39 @@ protected:
         return out;
     }
 
+    // Presses every enabled button of the window, each with its rows picked and every question
+    // answered Yes; returns the buttons pressed. `check` sees what each press asked and told.
+    QStringList pressEveryButton(QWidget* w, const QString& name, const std::function<void(const QString&, const QString&)>& check)
+    {
+        QStringList pressed;
+        const QPointer<QWidget> window = w;
+        const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+        for (const QPointer<QAbstractButton> b : buttons) {
+            if (!window)
+                break; // a button dropped the window (none should)
+            if (!b || !b->isEnabled() || b->text().isEmpty())
+                continue;
+            if (shell::WindowRegistry::isProgramWindow(name) && !window->isVisible())
+                break; // a program window the user can no longer reach
+            window->show();
+            pickFirstRows(window);
+            prompts->clear();
+            for (int k = 0; k < 30; ++k) {
+                prompts->queueAnswer(Answer::Yes);
+                prompts->queueText(std::nullopt);
+            }
+            pressed << b->objectName();
+            try {
+                b->click();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << name.toStdString() << "/" << b->objectName().toStdString() << ": " << e.what();
+            }
+            for (const QString& text : prompts->texts())
+                check(pressed.last(), text);
+        }
+        return pressed;
+    }
+
     QTemporaryDir home;
     ScopedScriptedPrompter prompts;
     QTimer closer;
@@ -240,7 +280,17 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
     login(u"A"_qs);
     fill(true);
 
-    // In A: every window the program can show, opened, its first rows picked, its edits typed in.
+    // In A: every action of every window taken on A's rows, so that the program windows they
+    // open and the lists kept outside windows hold what A's actions left in them (nothing typed
+    // yet: a text typed and saved into the program-wide lists belongs to every company).
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+            continue;
+        QWidget* w = shell::WindowRegistry::find(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        pressEveryButton(w, name, [](const QString&, const QString&) {});
+    }
+    // Then every window the program can show, opened, its first rows picked, its edits typed in.
     QList<QPointer<QWidget>> windowsOfA;
     for (const QString& name : shell::WindowRegistry::registered()) {
         if (shell::WindowRegistry::isProgramWindow(name))
@@ -264,42 +314,38 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
         for (const QString& text : shownTexts(w))
             EXPECT_FALSE(showsA(text)) << w->objectName().toStdString() << " shows A's " << text.toStdString();
 
-    // In B: every window made afresh, every button pressed, every question answered Yes.
+    // In B: every window made afresh, every program window still on show, every window those
+    // open, every button pressed, every question answered Yes.
     const QStringList rowsBefore = rowsOfFiles();
     QStringList went;
+    QSet<QWidget*> walked;
+    const auto walk = [&](const QString& name, QWidget* w) {
+        walked.insert(w);
+        for (const QString& text : shownTexts(w))
+            EXPECT_FALSE(showsA(text)) << name.toStdString() << " shows in B A's " << text.toStdString();
+        const QStringList pressed = pressEveryButton(w, name, [&](const QString& button, const QString& text) {
+            EXPECT_FALSE(showsA(text)) << name.toStdString() << "/" << button.toStdString() << " asked " << text.toStdString();
+        });
+        went << name + u" ["_qs + pressed.join(u' ') + u']';
+    };
     for (const QString& name : shell::WindowRegistry::registered()) {
         // The SGK window's buttons go to the SGK's web pages.
-        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+        if (name == u"ebeyannameF")
             continue;
+        if (shell::WindowRegistry::isProgramWindow(name)) {
+            // The program windows the user has on show: what they do now is done in B.
+            if (QWidget* w = shell::WindowRegistry::existing(name); w && w->isVisible())
+                walk(name, w);
+            continue;
+        }
         QWidget* w = shell::WindowRegistry::find(name);
         ASSERT_TRUE(w) << name.toStdString();
-        for (const QString& text : shownTexts(w))
-            EXPECT_FALSE(showsA(text)) << name.toStdString() << " made in B shows A's " << text.toStdString();
-        QStringList pressed;
-        const QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
-        for (const QPointer<QAbstractButton> b : buttons) {
-            if (!b || !b->isEnabled() || b->text().isEmpty())
-                continue;
-            if (!shell::WindowRegistry::existing(name))
-                break; // a button dropped the window (none should)
-            w->show();
-            pickFirstRows(w);
-            prompts->clear();
-            for (int k = 0; k < 30; ++k) {
-                prompts->queueAnswer(Answer::Yes);
-                prompts->queueText(std::nullopt);
-            }
-            pressed << b->objectName();
-            try {
-                b->click();
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << name.toStdString() << "/" << b->objectName().toStdString() << ": " << e.what();
-            }
-            for (const QString& text : prompts->texts())
-                EXPECT_FALSE(showsA(text)) << name.toStdString() << "/" << pressed.last().toStdString() << " asked " << text.toStdString();
-        }
-        went << name + u" ["_qs + pressed.join(u' ') + u']';
+        walk(name, w);
     }
+    // The windows those actions opened, each once.
+    for (const auto& [name, w] : everyWindowMade())
+        if (!walked.contains(w) && w->isVisible() && !name.startsWith(u"ebeyannameF"))
+            walk(name, w);
     std::cout << "Windows and buttons gone through in B:\n  " << went.join(u"\n  "_qs).toStdString() << std::endl;
     std::cout << "Dialogs closed as they opened: " << closedDialogs.join(u", "_qs).toStdString() << std::endl;
 
@@ -322,6 +368,57 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
         if (connections().isOpen(c)) {
             EXPECT_EQ(scalar(connections().db(c), u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs) << connectionName(c).toStdString();
         }
+}
+
+// The company picker opened in A to copy one workplace's personnel is not left to copy, in B,
+// B's personnel under A's workplace: the change closes it. A copy that finds nobody says so.
+TEST_F(CompanyChange, APickerOpenedForTheEarlierCompanyIsClosedAndACopyOfNobodySaysSo)
+{
+    const auto workplace = [](const QString& name) {
+        RowStore(connections().db(Conn::Company), u"isyeri"_qs).insert(Row{{u"bid"_qs, 1}, {u"anaisyeri"_qs, name}});
+    };
+    // "Personel'lerini Başka Firmaya Kopyala" of a workplace's window, every question Yes.
+    const auto copyFromWorkplaceWindow = [this] {
+        QWidget* w = shell::WindowRegistry::find(u"isyeriF"_qs);
+        ASSERT_TRUE(w);
+        w->show();
+        EditedRecord::of(w).value(0)->declaration().open(1);
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        w->findChild<QPushButton*>(u"kopyalaBtn"_qs)->click();
+    };
+    // A in the company registry, to be picked as the copy's target.
+    shell::CompanyRow registered;
+    registered.set(u"kodu"_qs, u"A"_qs);
+    registered.set(u"firmaadi"_qs, u"Firma A"_qs);
+    shell::CompanyTable(connections().db(Conn::Genel)).insert(registered);
+    login(u"B"_qs);
+    workplace(u"BRTB-Bos"_qs);
+    login(u"A"_qs);
+    workplace(kMarkOfA + u"-Merkez"_qs);
+    copyFromWorkplaceWindow();
+    auto* picker = shell::WindowRegistry::get<TgirisRF>(u"girisRF"_qs);
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_EQ(picker->pickerMode(), shell::CompanyPickerMode::CopyPersonnel);
+
+    login(u"B"_qs);
+    EXPECT_FALSE(picker->isVisible()) << "the picker of A's copy is left open in B";
+    EXPECT_EQ(picker->pickerMode(), shell::CompanyPickerMode::Login);
+    EXPECT_TRUE(copyWorkplace().isEmpty()) << "A's workplace kept for the next copy: " << copyWorkplace().toStdString();
+
+    // B's empty workplace copied to A: nobody goes, and the message says so.
+    copyFromWorkplaceWindow();
+    ASSERT_TRUE(picker->isVisible());
+    ASSERT_TRUE(picker->moveTo(u"A"_qs));
+    prompts->clear();
+    for (int k = 0; k < 6; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    picker->findChild<QPushButton*>(u"JvXPButton3"_qs)->click();
+    const QStringList told = prompts->texts();
+    EXPECT_FALSE(told.contains(QString::fromUtf8(copymsg::TransferDone))) << told.join(u" | "_qs).toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(copymsg::NobodyOfWorkplace).arg(u"BRTB-Bos"_qs, u"A"_qs)))
+        << told.join(u" | "_qs).toStdString();
 }
 
 } // namespace

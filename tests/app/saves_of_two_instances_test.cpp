@@ -7,17 +7,24 @@
 #include "common/prompter.h"
 #include "common/record_edit.h"
 #include "common/row_store.h"
+#include "common/schema.h"
 #include "common/secrets.h"
+#include "rates/Tgenelbilf.h"
+#include "rates/payroll_options.h"
+#include "rates/rates_store.h"
+#include "rates/vergi_schema.h"
 #include "shell/company_files.h"
 #include "shell/login.h"
 #include "shell/windows.h"
 
 #include "assembled_program.h"
+#include "second_process.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <thread>
 
 namespace velmora::test {
 namespace {
@@ -148,6 +155,187 @@ TEST_F(SavesOfTwoInstances, EveryWindowSavingALoadedRecordKeepsTheOtherInstances
     EXPECT_TRUE(went.join(u' ').contains(QLatin1String("isyeriF"))) << went.join(u' ').toStdString();
     for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock})
         EXPECT_EQ(scalar(connections().db(c), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// The other instance as a second process: on the record's file it changes one field of the
+// held record inside a write it holds open for a while, then commits.
+TEST(SavesOfTwoInstancesChild, ChangesAFieldInsideAHeldWrite)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second process of the two-instance walk";
+    ScopedDatabase file(qEnvironmentVariable("VELMORA_CHILD_DB"));
+    Transaction tx(file.db());
+    exec(file.db(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                        .arg(quoteIdent(qEnvironmentVariable("VELMORA_CHILD_TABLE")), quoteIdent(qEnvironmentVariable("VELMORA_CHILD_COLUMN")),
+                             quoteIdent(qEnvironmentVariable("VELMORA_CHILD_KEY"))),
+         {qEnvironmentVariable("VELMORA_CHILD_VALUE"), kHeldKey});
+    SecondProcess::say("writing");
+    std::this_thread::sleep_for(std::chrono::milliseconds(qEnvironmentVariableIntValue("VELMORA_CHILD_HOLD_MS")));
+    tx.commit();
+    SecondProcess::say("committed");
+}
+
+// Every window that saves a loaded record, with the other instance a real second process that
+// writes one field of the same record while this one is saving another: the check of the other
+// instance's change is made inside this save's own transaction, so the other's field is never
+// written back with the value this window loaded.
+TEST_F(SavesOfTwoInstances, AChangeMadeByAnotherProcessDuringTheSaveIsNeverUndone)
+{
+    QStringList went;
+    for (EditedRecord* r : EditedRecord::all()) {
+        if (r->declaration().saveButton.isEmpty() || !r->db().isOpen())
+            continue;
+        const QString window = r->window()->objectName();
+        SCOPED_TRACE(window.toStdString());
+        RowStore store(r->db(), r->declaration().table);
+        store.remove(kHeldKey);
+        store.insert(loadedRow(store.table()));
+        r->declaration().open(kHeldKey);
+        ASSERT_EQ(r->key().toLongLong(), kHeldKey);
+        // Two fields the window shows, found by their loaded texts: this one edits the first,
+        // the other process the second.
+        QLineEdit* mine = nullptr;
+        QString mineColumn, othersColumn;
+        for (QLineEdit* e : r->window()->findChildren<QLineEdit*>()) {
+            if (!e->text().startsWith(QLatin1String("A-")) || !store.table().column(e->text().mid(2)))
+                continue;
+            if (!mine && !e->isReadOnly() && e->isEnabled()) {
+                mine = e;
+                mineColumn = e->text().mid(2);
+            } else if (othersColumn.isEmpty()) {
+                othersColumn = e->text().mid(2);
+            }
+        }
+        if (!mine || othersColumn.isEmpty() || othersColumn == mineColumn)
+            continue;
+        went << window + u'(' + mineColumn + u'/' + othersColumn + u')';
+        mine->setText(QStringLiteral("Burada-") + mineColumn);
+        emit mine->textEdited(mine->text());
+        r->markEdited();
+        const QString typed = mine->text(); // as the edit holds it (some take fewer letters)
+
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VELMORA_CHILD_DB"), databasePath(r->db()));
+        env.insert(QStringLiteral("VELMORA_CHILD_TABLE"), store.table().name);
+        env.insert(QStringLiteral("VELMORA_CHILD_KEY"), store.keyColumn().name);
+        env.insert(QStringLiteral("VELMORA_CHILD_COLUMN"), othersColumn);
+        env.insert(QStringLiteral("VELMORA_CHILD_VALUE"), QStringLiteral("Orada-") + othersColumn);
+        env.insert(QStringLiteral("VELMORA_CHILD_HOLD_MS"), QStringLiteral("600"));
+        SecondProcess other("SavesOfTwoInstancesChild.ChangesAFieldInsideAHeldWrite", env);
+        ASSERT_TRUE(other.waitFor(QStringLiteral("writing"))) << other.output().toStdString();
+        save(r);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(stored(r, othersColumn), QStringLiteral("Orada-") + othersColumn)
+            << othersColumn.toStdString() << ", changed by the other process during the save, was written back; told: "
+            << prompts->texts().join(u" | ").toStdString();
+        const QString own = stored(r, mineColumn);
+        EXPECT_TRUE(own == typed || !prompts->texts().isEmpty())
+            << mineColumn.toStdString() << " neither saved nor refused with a word: " << own.toStdString();
+        r->declaration().drop();
+    }
+    std::cout << "Windows and fields gone through: " << went.join(QStringLiteral(", ")).toStdString() << std::endl;
+    EXPECT_TRUE(went.join(u' ').contains(QLatin1String("isyeriF"))) << went.join(u' ').toStdString();
+    EXPECT_TRUE(went.join(u' ').contains(QLatin1String("bolumF"))) << went.join(u' ').toStdString();
+}
+
+// Types `text` into the edit named `name` of the rates window as a user does.
+void typeInto(QWidget* w, const QString& name, const QString& text)
+{
+    auto* e = w->findChild<QLineEdit*>(name);
+    ASSERT_NE(e, nullptr) << name.toStdString();
+    e->setText(text);
+    emit e->textEdited(text);
+    emit e->editingFinished();
+}
+
+// The rates window of the program logged into company A, on the working month's row.
+Tgenelbilf* ratesWindow()
+{
+    auto* w = shell::WindowRegistry::get<Tgenelbilf>(QStringLiteral("genelbilf"));
+    if (w) {
+        w->showLastRow();
+        w->show();
+    }
+    return w;
+}
+
+// The other instance of the rates window: the whole program started on the same data root,
+// logged into A, the fields of VELMORA_CHILD_SET ("edit=text;edit=text") typed and "Sakla"
+// pressed; what it was told is printed.
+TEST(RatesOfTwoInstancesChild, TypesAndSaves)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second process of the rates two-instance test";
+    startAssembledProgram(qEnvironmentVariable("VELMORA_CHILD_HOME"));
+    ScopedScriptedPrompter prompts;
+    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
+    Tgenelbilf* w = ratesWindow();
+    ASSERT_NE(w, nullptr);
+    prompts->clear();
+    for (const QString& pair : qEnvironmentVariable("VELMORA_CHILD_SET").split(u';', Qt::SkipEmptyParts))
+        typeInto(w, pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    for (int k = 0; k < 8; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    w->findChild<QPushButton*>(QStringLiteral("JvXPButton1"))->click();
+    std::cout << "told: " << prompts->texts().join(u" | ").toStdString() << std::endl;
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    takeProgramApart();
+    SecondProcess::say("done");
+}
+
+// Two instances on the rates window: each writes only the fields and options it changed, and
+// one both changed is refused naming it, whichever instance saved first.
+TEST_F(SavesOfTwoInstances, TheRatesWindowNeverUndoesTheOtherInstance)
+{
+    Tgenelbilf* w = ratesWindow();
+    ASSERT_NE(w, nullptr);
+    const qint64 key = w->editor().current().value(rates::kKey).toLongLong();
+    ASSERT_GT(key, 0);
+    const auto other = [this](const QString& set) {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VELMORA_CHILD_HOME"), home.path());
+        env.insert(QStringLiteral("VELMORA_CHILD_SET"), set);
+        SecondProcess child("RatesOfTwoInstancesChild.TypesAndSaves", env);
+        EXPECT_TRUE(child.finishedWell(60000)) << child.output().toStdString();
+    };
+    const auto row = [key] { return rates::RatesStore(connections().db(Conn::Vergi)).row(key); };
+    const auto pressSave = [&] {
+        prompts->clear();
+        for (int k = 0; k < 8; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        w->findChild<QPushButton*>(QStringLiteral("JvXPButton1"))->click();
+    };
+
+    // The other instance sets the meal allowance and the yearly overtime hours; this one,
+    // opened before, saves its severance ceiling.
+    other(QStringLiteral("yemekgunluk=333,00;mesaisaatEdit=200"));
+    typeInto(w, QStringLiteral("kidemtavan"), QStringLiteral("55555,55"));
+    pressSave();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(u" | ").toStdString();
+    EXPECT_DOUBLE_EQ(row().value(QStringLiteral("yemekgunluk")).toDouble(), 333.0) << "the other's meal allowance was undone";
+    EXPECT_DOUBLE_EQ(row().value(QStringLiteral("kidemtavan")).toDouble(), 55555.55);
+    EXPECT_EQ(rates::readPayrollOptions().yillikMesSaatValue(), 200) << "the other's overtime hours were undone";
+    // The window shows both instances' values now.
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("mesaisaatEdit"))->text(), QStringLiteral("200"));
+
+    // Both change the meal allowance: this save is refused naming it, the other's value stays.
+    typeInto(w, QStringLiteral("yemekgunluk"), QStringLiteral("444,00"));
+    other(QStringLiteral("yemekgunluk=555,00"));
+    pressSave();
+    ASSERT_FALSE(prompts->texts().isEmpty()) << "a field both changed was written over without a word";
+    EXPECT_EQ(prompts->texts().last(), changedMeanwhileMessage({QStringLiteral("Günlük Yemek Bedeli")}));
+    EXPECT_DOUBLE_EQ(row().value(QStringLiteral("yemekgunluk")).toDouble(), 555.0);
+    w->editor().setDatabase(connections().db(Conn::Vergi)); // the refused edit given up
+    w->showLastRow();
+
+    // Both change the overtime hours: refused naming the option, the other's hours stay.
+    typeInto(w, QStringLiteral("mesaisaatEdit"), QStringLiteral("300"));
+    other(QStringLiteral("mesaisaatEdit=250"));
+    pressSave();
+    ASSERT_FALSE(prompts->texts().isEmpty()) << "an option both changed was written over without a word";
+    EXPECT_EQ(prompts->texts().last(), changedMeanwhileMessage({QStringLiteral("Yıllık Fazla Mesai Saat")}));
+    EXPECT_EQ(rates::readPayrollOptions().yillikMesSaatValue(), 250);
+    EXPECT_EQ(scalar(connections().db(Conn::Vergi), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 } // namespace

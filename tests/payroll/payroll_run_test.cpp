@@ -333,6 +333,37 @@ TEST_F(PayrunFixture, NoStillRemindsOfTheAdultStudentsOfTheLastRecountBefore2022
     EXPECT_EQ(prompts->records().size(), 1u) << "2025: the question alone";
 }
 
+// The names of the last recount belong to the company file they were counted in: a run
+// declined in another company's file names nobody of the first one.
+TEST_F(PayrunFixture, NoInAnotherCompanyNamesNobodyOfTheCompanyCountedBefore)
+{
+    ChildRow child;
+    child.perkod = QStringLiteral("P002");
+    child.cocuk_adi = QStringLiteral("Ali");
+    child.dogumtarihi = QDate(2004, 5, 1); // 20, in school, not working
+    ASSERT_GT(ChildrenStore(db).saveChild(child), 0);
+    ASSERT_EQ(run(1).status, RunOutcome::Status::Done);
+
+    // Another company's file: its run declined for December 2021.
+    QTemporaryDir otherDir;
+    const std::unique_ptr<ScopedDatabase> other = payrollCompanyFile(otherDir);
+    RunSetup declined = setup();
+    declined.month = WorkingPeriod(2021, 12);
+    declined.db = other->db();
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(declined).yukle().status, RunOutcome::Status::Declined);
+    for (const QString& text : prompts->texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("AdP002"))) << "the other company's employee named: " << text.toStdString();
+
+    // In the first company's file the reminder stays.
+    declined.db = db;
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(declined).yukle().status, RunOutcome::Status::Declined);
+    EXPECT_EQ(prompts->lastText(), payroll::childrenMessage(QStringLiteral("AdP002 Soyad, ")));
+}
+
 TEST_F(PayrunFixture, NoRatesPeriodShowsTheLoadersMessage)
 {
     RunSetup s = setup();

@@ -31,6 +31,17 @@ struct TwoInstancesOnACompany : PersonnelFixture {
         env.insert(QStringLiteral("VELMORA_CHILD_HOLD_MS"), QString::number(holdMs));
         return env;
     }
+    // Fifty new cards saved one after the other as the card does it: each begun with the next
+    // number and its code, saved with the card's checks. Every one must be saved.
+    void addCards(const QString& name)
+    {
+        for (int i = 0; i < 50; ++i) {
+            PersonRow card = person(name, QString::number(i));
+            const SaveResult r = saver().save(card, true, true, SaveOptions{});
+            EXPECT_EQ(r, SaveResult::Saved) << name.toStdString() << " " << i << ": " << prompts->texts().join(u'|').toStdString();
+            prompts->clear();
+        }
+    }
     // Run in the second process: the company file of the first one.
     void useChildFile()
     {
@@ -70,6 +81,9 @@ TEST_F(TwoInstancesOnACompany, SecondInstance)
         emit edit->textEdited(edit->text());
         w.findChild<QPushButton*>(QStringLiteral("saklaBtn"))->click();
         ASSERT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+    } else if (role == QLatin1String("cards")) {
+        SecondProcess::say("adding");
+        addCards(QStringLiteral("Ikinci"));
     } else if (role == QLatin1String("raise")) {
         const int pid = scalar(db, QStringLiteral("SELECT MIN(pid) FROM pers")).toInt();
         const PersonRow loaded = saver().load(pid);
@@ -101,6 +115,22 @@ TEST_F(TwoInstancesOnACompany, ANewCardTakesItsNumberInsideTheWrite)
     EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT perno) FROM pers")), 8);
     EXPECT_EQ(card.pkod(), QStringLiteral("P008"));
     EXPECT_EQ(count(QStringLiteral("SELECT perno FROM pers WHERE adi = 'Yeni'")), 8);
+}
+
+// Two instances adding fifty cards each at the same time: every card is saved, each under a
+// number and code of its own; an automatic number taken meanwhile gives way to the next free one.
+TEST_F(TwoInstancesOnACompany, TwoInstancesAddingCardsAtOnceSaveEveryCard)
+{
+    stored(person(QStringLiteral("Kayıtlı"), QStringLiteral("1")));
+    SecondProcess other("TwoInstancesOnACompany.SecondInstance", childEnv("cards"));
+    ASSERT_TRUE(other.waitFor(QStringLiteral("adding"))) << other.output().toStdString();
+    addCards(QStringLiteral("Birinci"));
+    EXPECT_TRUE(other.finishedWell(60000)) << other.output().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers")), 101);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT pkod) FROM pers")), 101);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT perno) FROM pers")), 101);
+    // Every automatic code is its number's own.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers WHERE pkod <> printf('P%03d', perno)")), 0);
 }
 
 // A code the user typed that another instance stored meanwhile is refused, nothing written.

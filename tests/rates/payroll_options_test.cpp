@@ -114,4 +114,47 @@ TEST(PayrollOptions, SpoiledNumbersReadAsZero)
     EXPECT_EQ(toKurus(readPayrollOptions(path).cocukIstisna6), 0);
 }
 
+// Two windows opened on the same options, each saving what it changed: the file keeps both
+// changes; one option changed on both sides refuses the later save, naming its control, and the
+// file keeps the earlier one's value.
+TEST(PayrollOptions, ASaveWritesOnlyWhatItChangedIntoTheFileAsItIsNow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Puantaj.pua"));
+    PayrollOptions start;
+    start.yillikMesSaat = QStringLiteral("270");
+    ASSERT_TRUE(writePayrollOptions(start, path));
+    const PayrollOptions loaded = readPayrollOptions(path);
+
+    PayrollOptions first = loaded;
+    first.yillikMesSaat = QStringLiteral("200");
+    first.cocukParaAl = true;
+    EXPECT_EQ(writeChangedPayrollOptions(loaded, first, path).outcome, OptionsSave::Outcome::Written);
+
+    PayrollOptions second = loaded;
+    second.beyanSGKDV = 12.5;
+    const OptionsSave other = writeChangedPayrollOptions(loaded, second, path);
+    EXPECT_EQ(other.outcome, OptionsSave::Outcome::Written);
+    const PayrollOptions now = readPayrollOptions(path);
+    EXPECT_EQ(now.yillikMesSaat, QStringLiteral("200"));
+    EXPECT_TRUE(now.cocukParaAl);
+    EXPECT_EQ(toKurus(now.beyanSGKDV), 1250);
+    EXPECT_EQ(other.stored.yillikMesSaat, QStringLiteral("200")) << "the saver is given the file as it is now";
+
+    PayrollOptions third = loaded;
+    third.yillikMesSaat = QStringLiteral("300");
+    third.beyanMuhDV = 5;
+    const OptionsSave refused = writeChangedPayrollOptions(loaded, third, path);
+    EXPECT_EQ(refused.outcome, OptionsSave::Outcome::ChangedMeanwhile);
+    EXPECT_EQ(refused.fields, QStringList{QStringLiteral("mesaisaatEdit")});
+    EXPECT_EQ(readPayrollOptions(path).yillikMesSaat, QStringLiteral("200"));
+    EXPECT_EQ(toKurus(readPayrollOptions(path).beyanMuhDV), 0) << "a refused save writes nothing";
+
+    // The same value typed on both sides is no conflict; nothing changed writes nothing.
+    PayrollOptions same = loaded;
+    same.yillikMesSaat = QStringLiteral("200");
+    EXPECT_EQ(writeChangedPayrollOptions(loaded, same, path).outcome, OptionsSave::Outcome::Written);
+    EXPECT_EQ(writeChangedPayrollOptions(now, now, path).outcome, OptionsSave::Outcome::Unchanged);
+}
+
 } // namespace

@@ -2,6 +2,17 @@
 
 namespace velmora {
 
+namespace {
+// The day `months` months after `day`: the same day of that month, or the first day of the
+// month after it when that month is too short (31 January + 1 month is 1 March, so the month
+// from 31 January is complete on the last day of February).
+QDate monthsAfter(const QDate& day, int months)
+{
+    const QDate first = QDate(day.year(), day.month(), 1).addMonths(months);
+    return day.day() <= first.daysInMonth() ? QDate(first.year(), first.month(), day.day()) : first.addMonths(1);
+}
+} // namespace
+
 ServicePeriod servicePeriod(const QDate& firstDay, const QDate& lastDay)
 {
     ServicePeriod p;
@@ -9,19 +20,17 @@ ServicePeriod servicePeriod(const QDate& firstDay, const QDate& lastDay)
         return p;
     p.valid = true;
     p.totalDays = int(firstDay.daysTo(lastDay)) + 1;
-    // Every anniversary is taken from the anchor itself, never from the previous one, so a
-    // clamped month end (31 → 30 → 28) does not drift.
-    const QDate anchor = firstDay.addDays(-1);
-    int years = int(lastDay.year() - anchor.year());
-    while (years > 0 && anchor.addYears(years) > lastDay)
-        --years;
-    p.years = years;
-    p.daysAfterYears = int(anchor.addYears(years).daysTo(lastDay));
-    int months = years * 12 + 12;
-    while (months > years * 12 && anchor.addMonths(months) > lastDay)
+    // n months are served when the service reaches the day before the first day's n-month
+    // date; every date is taken from the first day itself, never from the previous one, so a
+    // short month does not shift the ones after it.
+    const QDate afterLast = lastDay.addDays(1);
+    int months = (afterLast.year() - firstDay.year()) * 12 + afterLast.month() - firstDay.month() + 1;
+    while (months > 0 && monthsAfter(firstDay, months) > afterLast)
         --months;
-    p.months = months - years * 12;
-    p.daysAfterMonths = int(anchor.addMonths(months).daysTo(lastDay));
+    p.years = months / 12;
+    p.months = months % 12;
+    p.daysAfterYears = int(monthsAfter(firstDay, p.years * 12).daysTo(afterLast));
+    p.daysAfterMonths = int(monthsAfter(firstDay, months).daysTo(afterLast));
     return p;
 }
 

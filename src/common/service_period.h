@@ -4,9 +4,11 @@
 namespace velmora {
 
 // Length of a service from its first day through its last day, both included, counted the way
-// employment law counts it: a full year (or month) is reached on the anniversary of the day
-// before the first day, so 10.03.2024–09.03.2025 is one year and 01.01.2020–30.06.2020 six
-// months. A 29 February anchor falls on 28 February in other years (and month ends clamp).
+// employment law counts periods: n months are full on the day before the first day's date n
+// months later, so 10.03.2024–09.03.2025 is one year, 01.01.2020–30.06.2020 six months and
+// 01.03.2022–31.10.2024 two years and eight months. A first day the later month lacks (31, or
+// 29 February) counts to that month's last day. The days after the full months are always
+// fewer than a month.
 struct ServicePeriod {
     int years = 0;           // full years
     int daysAfterYears = 0;  // days after the last yearly anniversary

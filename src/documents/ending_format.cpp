@@ -4,23 +4,6 @@
 
 namespace velmora::documents {
 
-namespace {
-
-// Sets one blank before the last three digits of an integer text (sign kept in front).
-QString spaced(QString digits)
-{
-    QString sign;
-    if (digits.startsWith(QLatin1Char('-'))) {
-        sign = QStringLiteral("-");
-        digits.remove(0, 1);
-    }
-    if (digits.size() > 3)
-        digits.insert(digits.size() - 3, QLatin1Char(' '));
-    return sign + digits;
-}
-
-} // namespace
-
 QString endingDate(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -28,17 +11,13 @@ QString endingDate(const QDate& date)
 
 QString endingAmount(double value)
 {
-    // "#.00" gives the ungrouped digits with the decimal comma and the even rounding.
-    const QString plain = formatNumber(value, QStringLiteral("#.00"));
-    const qsizetype comma = plain.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return plain;
-    return spaced(plain.left(comma)) + plain.mid(comma);
+    // The grouping of the wage the templates print beside these figures.
+    return formatNumber(value, QStringLiteral("#,###.00"));
 }
 
 QString endingDays(double value)
 {
-    return spaced(formatNumber(value, QStringLiteral("#")));
+    return formatNumber(value, QStringLiteral("#,###"));
 }
 
 } // namespace velmora::documents

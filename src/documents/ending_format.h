@@ -8,12 +8,12 @@ namespace velmora::documents {
 // four-digit years, whatever the system's short date format is.
 QString endingDate(const QDate& date);
 
-// Amounts on those papers, "# ###.00": two decimals (rounded half to even) with a decimal
-// comma, and one blank before the last three integer digits ("400 725,41", "1234 567,00");
+// Amounts on those papers, "#,###.00": two decimals (rounded half to even) with a decimal
+// comma and thousands points, as the wage printed beside them ("400.725,41", "1.234.567,00");
 // a zero integer part shows no digit (",50").
 QString endingAmount(double value);
 
-// Day counts, "# ###": a whole number with one blank before the last three digits; 0 is empty.
+// Day counts, "#,###": a whole number with thousands points; 0 is empty.
 QString endingDays(double value);
 
 } // namespace velmora::documents

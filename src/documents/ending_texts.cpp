@@ -1,26 +1,18 @@
 #include "documents/ending_texts.h"
 
+#include "common/service_period.h"
 #include "documents/ending_format.h"
 
 namespace velmora::documents {
 
 QString releaseWorkingPeriod(const QDate& entry, const QDate& end)
 {
-    if (!entry.isValid() || !end.isValid())
+    // Counted as every other service of the program: full years, full months, then the days
+    // after the last full month (fewer than a month).
+    const ServicePeriod p = servicePeriod(entry, end);
+    if (!p.valid)
         return {};
-    int years = end.year() - entry.year();
-    int months = end.month() - entry.month();
-    int days = end.day() - entry.day() + 1;
-    if (days < 0) {
-        const QDate monthBefore = QDate(end.year(), end.month(), 1).addMonths(-1);
-        days += monthBefore.daysInMonth();
-        --months;
-    }
-    if (months < 0) {
-        months += 12;
-        --years;
-    }
-    return QStringLiteral("%1 Yıl %2 Ay %3 Gün ").arg(years).arg(months).arg(days);
+    return QStringLiteral("%1 Yıl %2 Ay %3 Gün ").arg(p.years).arg(p.months).arg(p.daysAfterMonths);
 }
 
 QString releaseStatement(const QDate& entry, const QString& companyName, const QString& endText)

@@ -5,8 +5,9 @@
 namespace velmora::documents {
 
 // The working period of a release document, from the entry day through the end day, both
-// counted: "1 Yıl 11 Ay 11 Gün " (with the blank at the end). Days below zero borrow the
-// length of the month before the end month once.
+// counted: "1 Yıl 11 Ay 11 Gün " (with the blank at the end), the days fewer than a month
+// (01.03.2022–31.10.2024 is "2 Yıl 8 Ay 0 Gün "). Empty without both dates or with the end
+// before the entry.
 QString releaseWorkingPeriod(const QDate& entry, const QDate& end);
 
 // The release statement of the plain release: the person's dates and the company's name.

@@ -601,7 +601,10 @@ SaveResult Tozluk::save()
     }
     PersonnelSaver s = saver();
     s.fieldCaption = [this](const QString& column) { return m_fields->caption(column); };
+    const QString lawBefore = m_row.text(pers::kanunNo);
     const SaveResult r = s.save(m_row, m_new, m_dirty, options(), m_new ? nullptr : &m_loaded);
+    if (r != SaveResult::Saved && m_row.text(pers::kanunNo) != lawBefore)
+        m_dirty = true; // the law number the question changed waits for the next "Sakla"
     if (r == SaveResult::Saved) {
         // The card shows the person as the file now holds it, another instance's changes included.
         if (m_row.pid() > 0)

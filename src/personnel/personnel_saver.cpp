@@ -453,8 +453,10 @@ SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const
         checkIdentityDigits(row);
     const QString law = row.text(pers::kanunNo);
     if (row.text(pers::belgeTuru) == QLatin1String("02") && law != QLatin1String("00000") && law != QLatin1String("15510")) {
-        if (prompter().yesNoCancel(QString::fromUtf8(persmsg::SgdpKanun)) == Answer::Yes)
+        if (prompter().yesNoCancel(QString::fromUtf8(persmsg::SgdpKanun)) == Answer::Yes) {
             row.set(pers::kanunNo, QStringLiteral("00000"));
+            modified = true; // the answer is a change of the card: it is stored like a typed one
+        }
     }
     if (row.isEmpty(pers::bruttenmi))
         row.set(pers::bruttenmi, QStringLiteral("E"));

@@ -68,9 +68,11 @@ private:
     QWidget* buildLabourLaw();
     QWidget* buildButtons();
 
-    QLineEdit* fieldEdit(const QString& field, const QString& objectName = {});
+    QLineEdit* fieldEdit(const QString& field, const QString& objectName = {}, const QString& caption = {});
     QCheckBox* flagBox(const QString& field, const QString& caption);
-    QLineEdit* optionEdit(const QString& objectName, bool wholeNumber);
+    QLineEdit* optionEdit(const QString& objectName, bool wholeNumber, const QString& caption);
+    // Whether every figure of the window passes its box's rule; else the message for the first.
+    bool figuresReadable() const;
     QCheckBox* optionBox(const QString& objectName, const QString& caption);
 
     void fieldTyped(const QString& field, const QString& text);
@@ -90,6 +92,7 @@ private:
     QMultiHash<QString, QLineEdit*> m_edits;
     QHash<QString, QCheckBox*> m_flags;
     QHash<QString, QLineEdit*> m_optionEdits;
+    rates::PayrollOptions m_shownOptions; // the options last put into the boxes
     QHash<QString, QCheckBox*> m_optionBoxes;
     bool m_showing = false;
     std::function<void()> m_download;

@@ -67,7 +67,7 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
     const int calendarDays = grid.calendarDays;
     const int F = aydakigunuygula != QLatin1String("H") ? std::min(calendarDays, 30) : calendarDays;
     const auto halfEven = [](double v) { return roundTo(v, 0); };
-    // Holidays and paid leave on the row stay paid days.
+    // Holidays and paid leave of a row fed with a whole month's hours stay paid days.
     const auto kept = [&grid](int r) {
         return grid.number(r, c::ResmiTatil) + grid.number(r, c::DiniBayram) + grid.number(r, c::UcretliIzin);
     };
@@ -94,9 +94,14 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
                     C = halfEven(B);
                 }
                 const double N = std::max(0.0, halfEven(A + B) - C);
-                paid = C + N + kept(r);
+                // The wage of the month is the pay of the hours: a paid day is a day with hours
+                // (a holiday worked among them, once). A holiday or a day of leave without hours
+                // carries no pay here, so it is no paid day and no SGK day.
+                paid = C + N;
                 grid.setText(r, c::NormalGun, sheetFormat(N, QStringLiteral("#0")));
                 grid.setText(r, c::TatilGun, sheetFormat(C, QStringLiteral("#0")));
+                for (int unpaid : {c::ResmiTatil, c::DiniBayram, c::UcretliIzin})
+                    grid.setText(r, unpaid, sheetFormat(0, QStringLiteral("#0")));
                 paid = settleDays(grid, r, paid, QStringLiteral("07"));
             } else {
                 // Hours of a whole month: the row's own days stay (paid days as the sheet adds

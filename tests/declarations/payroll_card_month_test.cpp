@@ -314,6 +314,81 @@ TEST_F(CardMonth, EveryPersonOfTheCardsDefaultsIsDeclaredInBothFilesUnderHisOwnW
     EXPECT_EQ(declared, 5);
 }
 
+// A retired card stored with law 05510 ("Hayır" to the law question) and saved again unchanged,
+// as the card's "Sakla" does it: the answer to "...Kanun numarasının 00000 olarak
+// değiştirilmesini istermisiniz?" is what the file, the payroll and both declarations hold.
+TEST_F(CardMonth, TheLawQuestionsAnswerIsStoredAndDeclared)
+{
+    const QString lawQuestion = QString::fromUtf8(persmsg::SgdpKanun);
+    const auto storedLaw = [&](const QString& surname) {
+        return RowStore(db, pers::table).first(Where(QStringLiteral("soyadi"), surname))->text(pers::kanunNo);
+    };
+    const std::pair<Answer, QString> cases[] = {{Answer::Yes, QStringLiteral("00000")}, {Answer::No, QStringLiteral("05510")}};
+    for (const auto& [answer, law] : cases) {
+        const QString surname = answer == Answer::Yes ? QStringLiteral("Evet") : QStringLiteral("Hayir");
+        PersonnelSaver s = saver();
+        PersonRow row = s.newRow();
+        row.set(QStringLiteral("adi"), QStringLiteral("Ayse"));
+        row.set(QStringLiteral("soyadi"), surname);
+        row.set(QStringLiteral("tckimlik"), QStringLiteral("1000000%1").arg(nextTc++, 4, 10, QLatin1Char('0')));
+        row.set(QStringLiteral("giris_tarihi"), QDate(2024, 6, 3));
+        row.set(QStringLiteral("isyeri"), QStringLiteral("Merkez"));
+        row.set(pers::brut, 30000.0);
+        row.set(pers::emekli, QStringLiteral("E"));
+        retiredDocumentType(row);
+        row.set(pers::kanunNo, QStringLiteral("05510"));
+        prompts->queueAnswer(Answer::No); // the law stays 05510
+        for (int i = 0; i < 3; ++i)
+            prompts->queueAnswer(Answer::Yes);
+        ASSERT_EQ(s.save(row, true, true, SaveOptions{true, false, false}), SaveResult::Saved)
+            << prompts->texts().join(u'|').toStdString();
+        prompts->clear();
+        ASSERT_EQ(storedLaw(surname), QStringLiteral("05510"));
+
+        // "Sakla" on the card as loaded, nothing typed.
+        const Row loaded = *RowStore(db, pers::table).load(row.pid());
+        PersonRow shown = loaded;
+        prompts->queueAnswer(answer);
+        for (int i = 0; i < 3; ++i)
+            prompts->queueAnswer(Answer::Yes);
+        const SaveResult r = s.save(shown, false, false, SaveOptions{true, false, false}, &loaded);
+        ASSERT_TRUE(prompts->texts().contains(lawQuestion)) << prompts->texts().join(u'|').toStdString();
+        prompts->clear();
+        EXPECT_EQ(shown.text(pers::kanunNo), law) << "shown";
+        EXPECT_EQ(r, answer == Answer::Yes ? SaveResult::Saved : SaveResult::Unchanged);
+        EXPECT_EQ(storedLaw(surname), law) << "stored";
+    }
+    runPayroll();
+    for (const auto& [answer, law] : cases) {
+        const QString surname = answer == Answer::Yes ? QStringLiteral("Evet") : QStringLiteral("Hayir");
+        EXPECT_EQ(RowStore(db, QStringLiteral("bordro")).first(Where(QStringLiteral("personel_soyadi"), surname))->text(QStringLiteral("SSKkanunno")),
+                  law)
+            << surname.toStdString();
+    }
+
+    // The withholding declaration and the SGK monthly premium file.
+    int declared = 0;
+    for (const InsuredLine& line : muhsgkInsured(declarations::declarationXml(prefilled()))) {
+        const QString surname = line.at(QStringLiteral("soyad"));
+        EXPECT_EQ(line.at(QStringLiteral("belgeTuru")), QStringLiteral("02")) << surname.toStdString();
+        EXPECT_EQ(line.at(QStringLiteral("kanun")), surname == u"Evet" ? QStringLiteral("00000") : QStringLiteral("05510"))
+            << surname.toStdString();
+        ++declared;
+    }
+    EXPECT_EQ(declared, 2);
+    const QString path = writeSgk(QStringLiteral("Merkez"));
+    ASSERT_FALSE(path.isEmpty()) << prompts->texts().join(u'|').toStdString();
+    declared = 0;
+    for (const InsuredLine& line : sgkFile(path).insured) {
+        const QString surname = line.at(QStringLiteral("SOYAD"));
+        EXPECT_EQ(line.at(QStringLiteral("BELGETURU")), QStringLiteral("02")) << surname.toStdString();
+        EXPECT_EQ(line.at(QStringLiteral("KANUN")), surname == u"Evet" ? QStringLiteral("00000") : QStringLiteral("05510"))
+            << surname.toStdString();
+        ++declared;
+    }
+    EXPECT_EQ(declared, 2);
+}
+
 // Cards stored before without a document type or law (an old file, an import) are named by the
 // check and refused by both XML writers: never declared empty, never skipped.
 TEST_F(CardMonth, StoredCardsWithoutDocumentTypeOrLawAreNamedAndRefused)

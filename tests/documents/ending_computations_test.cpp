@@ -3,6 +3,7 @@
 #include "common/rounding.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace velmora;
 using namespace velmora::documents;
@@ -22,12 +23,12 @@ TEST(EcSeveranceItem, CappedFormAndStoringOnYes)
     f.prompts->queueAnswer(Answer::Yes);
     const auto r = severanceItem(f.input(person));
     ASSERT_TRUE(r.report);
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo18")), ec("60 000,00"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo44")), ec("46 655,43"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo18")), ec("60.000,00"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo44")), ec("46.655,43"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo45")), ec("8 Yıl - 215 Gün (Toplam 3137 Gün)"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo46")), ec("400 725,41"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo47")), ec("3 041,51"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo48")), ec("397 683,90"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo46")), ec("400.725,41"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo47")), ec("3.041,51"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo48")), ec("397.683,90"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo38")), ec("31.01.2025"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo20")), ec("31.01.2025"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo72")), ec("2-1234-01-01-1234567-006-01-55-000"));
@@ -38,6 +39,43 @@ TEST(EcSeveranceItem, CappedFormAndStoringOnYes)
     EXPECT_EQ(toKurus(saved.number(ec("odenen_kidem_tazminati"))), toKurus(400725.41));
     EXPECT_EQ(toKurus(saved.number(ec("kidem_tazminati_dv"))), toKurus(3041.51));
     EXPECT_TRUE(f.stored(other).isEmpty(ec("odenen_kidem_tazminati")));
+}
+
+// The printed severance and notice forms: every amount, whether the computation wrote it or the
+// template formats a stored field (the gross wage), is grouped the one way ("120.205,48" beside
+// "45.000,00").
+TEST(EcSeveranceItem, EveryPrintedAmountIsGroupedAlike)
+{
+    test::EndingFile f;
+    const Row person = f.addPerson(ec("P1"), {{ec("giris_tarihi"), QDate(2016, 7, 1)},
+                                              {ec("cikis_tarihi"), QDate(2025, 1, 31)},
+                                              {ec("aldigi_ucret_brut"), 45000.0}});
+    f.prompts->queueAnswer(Answer::No);
+    f.prompts->queueAnswer(Answer::No);
+    const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9 .]*,[0-9]{2}( TL)?$"));
+    const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}( TL)?$"));
+    bool severance = true;
+    for (const auto& r : {severanceItem(f.input(person)), noticeItem(f.input(person))}) {
+        ASSERT_TRUE(r.report);
+        int amounts = 0;
+        bool wage = false;
+        const auto doc = r.report->prepare();
+        for (int page = 0; page < int(doc.pages.size()); ++page)
+            for (const QString& text : doc.pageTexts(page))
+                for (const QString& line : text.split(u'\n')) {
+                    const QString t = line.trimmed();
+                    if (!amount.match(t).hasMatch())
+                        continue;
+                    ++amounts;
+                    wage = wage || t == ec("45.000,00");
+                    EXPECT_TRUE(grouped.match(t).hasMatch()) << t.toStdString();
+                }
+        EXPECT_GE(amounts, 4);
+        if (severance) {
+            EXPECT_TRUE(wage) << "the gross wage is printed";
+        }
+        severance = false;
+    }
 }
 
 TEST(EcSeveranceItem, PendingCardEditIsNeitherSavedNorLost)
@@ -131,8 +169,8 @@ TEST(EcSeveranceItem, SettingsOnTheForm)
     in.printDocumentDate = false;
     const auto r = severanceItem(in);
     ASSERT_TRUE(r.report);
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo40")), ec("7 500,00"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo41")), ec("(Yılda 3 Adet 30 000,00TL ikramiye. )"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo40")), ec("7.500,00"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo41")), ec("(Yılda 3 Adet 30.000,00TL ikramiye. )"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo43")), ec("150,00"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo57")), QString());
     EXPECT_EQ(test::memoText(*r.report, ec("Memo59")), ec("Yol"));
@@ -168,14 +206,14 @@ TEST(EcNoticeItem, ExitMonthOfAnotherYearAndStoringTheThreeFields)
     f.prompts->queueAnswer(Answer::Yes);
     const auto r = noticeItem(f.input(person, QDate(2025, 2, 1)));
     ASSERT_TRUE(r.report);
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo44")), ec("150 000,00"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo61")), ec("14 000,00"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo44")), ec("150.000,00"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo61")), ec("14.000,00"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo64")), ec("(14 Günlük Ücret.)"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo45")), ec("2 800,00"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo45")), ec("2.800,00"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo47")), ec("106,26"));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo48")), ec("11 093,74"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo48")), ec("11.093,74"));
     EXPECT_EQ(test::memoText(*r.report, ec("Memo43")), ec("0 Yıl 5 Ay 10 Gün "));
-    EXPECT_EQ(test::memoText(*r.report, ec("Memo40")), ec("1 000,00"));
+    EXPECT_EQ(test::memoText(*r.report, ec("Memo40")), ec("1.000,00"));
     EXPECT_EQ(f.prompts->lastText(), noticeStoreQuestion(14000, 2800, 106.26));
     const Row saved = f.stored(person);
     EXPECT_EQ(toKurus(saved.number(ec("odenen_ihbar_tutari"))), toKurus(14000));

@@ -7,6 +7,8 @@
 #include "reporting/report.h"
 #include "test_support.h"
 
+#include <QRegularExpression>
+
 using namespace velmora;
 using namespace velmora::documents;
 
@@ -29,11 +31,48 @@ TEST_P(ElWorkingPeriod, Text)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ElWorkingPeriod, ::testing::Values(
-    ElPeriodCase{{"borrows_february_of_a_leap_year"}, QDate(2020, 1, 31), QDate(2020, 3, 1), "0 Yıl 1 Ay 0 Gün "},
+    // 31.01–29.02.2020 is the first month; 01.03 is one day more.
+    ElPeriodCase{{"a_month_and_a_day_over_february_of_a_leap_year"}, QDate(2020, 1, 31), QDate(2020, 3, 1), "0 Yıl 1 Ay 1 Gün "},
+    ElPeriodCase{{"first_to_last_day_of_months_is_whole_months"}, QDate(2022, 3, 1), QDate(2024, 10, 31), "2 Yıl 8 Ay 0 Gün "},
+    ElPeriodCase{{"a_day_short_of_whole_months"}, QDate(2022, 3, 1), QDate(2024, 10, 30), "2 Yıl 7 Ay 30 Gün "},
     ElPeriodCase{{"no_borrow_at_zero_days"}, QDate(2015, 3, 15), QDate(2016, 3, 14), "1 Yıl 0 Ay 0 Gün "},
     ElPeriodCase{{"months_borrow_a_year"}, QDate(2019, 5, 10), QDate(2021, 4, 20), "1 Yıl 11 Ay 11 Gün "},
     ElPeriodCase{{"january_borrows_december"}, QDate(2019, 5, 20), QDate(2021, 1, 10), "1 Yıl 7 Ay 22 Gün "}),
     test::CaseName());
+
+// Whatever the dates, the days printed are fewer than a month, and a service from the first
+// day of a month to the last day of a month is whole months.
+TEST(ElWorkingPeriodWalk, DaysAreFewerThanAMonth)
+{
+    const QRegularExpression text(QStringLiteral("^(\\d+) Yıl (\\d+) Ay (\\d+) Gün $"));
+    for (QDate entry(2019, 1, 1); entry <= QDate(2020, 12, 31); entry = entry.addDays(1)) {
+        for (int monthsLater = 0; monthsLater <= 30; monthsLater += 7) {
+            const QDate monthStart = QDate(entry.year(), entry.month(), 1).addMonths(monthsLater);
+            for (const QDate& end : {monthStart, monthStart.addDays(monthStart.daysInMonth() - 1), monthStart.addDays(14)}) {
+                if (end < entry)
+                    continue;
+                const QString printed = releaseWorkingPeriod(entry, end);
+                const auto m = text.match(printed);
+                ASSERT_TRUE(m.hasMatch()) << printed.toStdString();
+                const int months = m.captured(2).toInt(), days = m.captured(3).toInt();
+                EXPECT_LT(months, 12) << printed.toStdString();
+                EXPECT_LT(days, 31) << entry.toString(Qt::ISODate).toStdString() << " " << end.toString(Qt::ISODate).toStdString();
+                if (entry.day() == 1 && end.day() == end.daysInMonth()) {
+                    EXPECT_EQ(days, 0) << entry.toString(Qt::ISODate).toStdString() << " " << end.toString(Qt::ISODate).toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(ElRelease, PrintsWholeMonthsOfAServiceEndingOnAMonthsLastDay)
+{
+    test::EndingFile f;
+    const Row person = f.addPerson(el("P1"), {{el("giris_tarihi"), QDate(2022, 3, 1)}, {el("cikis_tarihi"), QDate(2024, 10, 31)}});
+    const auto r = releaseItem(f.input(person, QDate(2024, 10, 31)));
+    ASSERT_TRUE(r.report);
+    EXPECT_EQ(test::memoText(*r.report, el("Memo42")), el("2 Yıl 8 Ay 0 Gün "));
+}
 
 TEST(ElRelease, WithoutExitTheDocumentDateStands)
 {
@@ -77,7 +116,7 @@ TEST(ElRelease, NewReleaseAddsThePaidTotal)
                                               {el("odenen_ihbar_tutari"), 12345.5}});
     const auto r = releaseTotalItem(f.input(person));
     ASSERT_TRUE(r.report);
-    EXPECT_EQ(test::memoText(*r.report, el("Memo48")), el("62 345,50"));
+    EXPECT_EQ(test::memoText(*r.report, el("Memo48")), el("62.345,50"));
     EXPECT_EQ(test::memoText(*r.report, el("Memo38")), el("20.04.2021"));
     const Row none = f.addPerson(el("P2"), {{el("giris_tarihi"), QDate(2019, 5, 10)}});
     EXPECT_EQ(test::memoText(*releaseTotalItem(f.input(none)).report, el("Memo48")), QString());
@@ -114,7 +153,7 @@ TEST(ElRelease, ExitMonthPaymentsOfAnotherYear)
     const auto r = releasePaymentsItem(f.input(person));
     ASSERT_TRUE(r.report);
     EXPECT_EQ(test::memoText(*r.report, el("Memo66")), el("15.000,00"));
-    EXPECT_EQ(test::memoText(*r.report, el("Memo48")), el("75 044,60"));
+    EXPECT_EQ(test::memoText(*r.report, el("Memo48")), el("75.044,60"));
     EXPECT_EQ(test::memoText(*r.report, el("Memo42")), el("3 Yıl 11 Ay 11 Gün "));
 }
 

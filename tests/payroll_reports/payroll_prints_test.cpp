@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -358,7 +359,11 @@ bool looksLikeAnItemCaption(const QString& text)
         if (line.size() > 16)
             return false;
     }
-    QStringList parts{text.simplified()}; // the words of all lines, "AİLE\nYARDIMI" too
+    // The words of all lines ("AİLE\nYARDIMI"), and a word broken over two lines by a hyphen
+    // ("YAKA-\nCAK") read whole.
+    QString joined = text;
+    joined.replace(QRegularExpression(QStringLiteral("-\\s*\n\\s*")), QString());
+    QStringList parts{text.simplified(), joined.simplified()};
     for (const QString& line : lines)
         parts += line.split(u'/');
     for (const QString& part : parts)

@@ -83,6 +83,33 @@ TEST_F(Card, RetiredFlagAndDocumentTypeStayTogether)
     EXPECT_EQ(scalar(db, u"SELECT emekli || SSKbelgeturu || SSKkanunno FROM pers"_qs).toString(), u"E0200000"_qs);
 }
 
+// A stored retired card with law 05510, shown and saved with nothing typed: what the law
+// question's answer shows is what the file holds, and an unsaved change is not forgotten.
+TEST_F(Card, TheLawQuestionsAnswerIsStored)
+{
+    PersonRow p = person();
+    p.set(pers::emekli, u"E"_qs);
+    p.set(pers::belgeTuru, u"02"_qs);
+    p.set(pers::kanunNo, u"05510"_qs);
+    const int pid = stored(p);
+    const auto shown = [&] { return child<QComboBox>("SSKkanunno")->currentData().toString(); };
+    const auto inFile = [&] { return scalar(db, u"SELECT SSKkanunno FROM pers WHERE pid = ?"_qs, {pid}).toString(); };
+
+    card->showPerson(pid);
+    prompts->queueAnswer(Answer::No);
+    card->save();
+    EXPECT_EQ(shown(), u"05510"_qs);
+    EXPECT_EQ(inFile(), u"05510"_qs);
+
+    prompts->queueAnswer(Answer::Yes); // the law question
+    prompts->queueAnswer(Answer::Yes); // any question after it
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_EQ(card->save(), SaveResult::Saved) << prompts->texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompts->texts().contains(QString::fromUtf8(persmsg::SgdpKanun)));
+    EXPECT_EQ(shown(), u"00000"_qs);
+    EXPECT_EQ(inFile(), u"00000"_qs);
+}
+
 // A person stored retired without a document type stays retired: the type becomes "02".
 TEST_F(Card, RetiredPersonWithoutDocumentTypeStaysRetired)
 {

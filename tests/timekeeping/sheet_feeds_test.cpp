@@ -72,15 +72,16 @@ TEST(SheetFeeds, ThirtyOneDaysUnderHAndHolidaysStayConsistent)
     EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("31"));
     EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("11"));
 
-    // A public holiday on the row stays a paid day: paid and missing days still make the month
-    // after the sheet's own recalculation.
+    // A public holiday the hours do not pay is no paid day: paid and missing days still make
+    // the month after the sheet's own recalculation.
     SheetGrid h = feedSheet();
     h.setText(0, fcol::ResmiTatil, QStringLiteral("1"));
     timekeeping::hourlyToMonthly(h, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false);
-    EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("21"));
-    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("10"));
+    EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("20"));
+    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("11"));
     attendance::recalcSheet(h);
-    EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("21"));
+    EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("20"));
+    EXPECT_EQ(h.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00"));
     EXPECT_EQ(h.number(0, fcol::ToplamGun) + h.number(0, fcol::EksikGun), h.number(0, fcol::AydakiGun));
 }
 
@@ -198,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         FedRowCase{"February2023TypedRowKeepsItsDays", 28, 19, 4, 0, 1, 221.15, 3000, 23, 19, "3.000,00", "130,4348"},
         // A whole February is counted 30 days where "Aydaki Gün" is 30: the pay is spread over them.
         FedRowCase{"February2023WholeMonth", 28, 24, 4, 0, 0, 225, 3000, 30, 26, "3.000,00", "100,0000"},
-        // May 2024: 150 h and 2.000,00; 1 May is a paid public holiday.
-        FedRowCase{"May2024WithThePublicHoliday", 31, 26, 4, 1, 0, 150, 2000, 21, 20, "2.000,00", "95,2381"},
+        // May 2024: 150 h and 2.000,00; 1 May, not worked, is not paid by the hours.
+        FedRowCase{"May2024WithThePublicHoliday", 31, 26, 4, 1, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"},
         FedRowCase{"March2024Hours", 31, 27, 4, 0, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"}),
     [](const ::testing::TestParamInfo<FedRowCase>& i) { return std::string(i.param.name); });
 

@@ -6,7 +6,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config lld
   qt6-base-dev libqt6sql6-sqlite libgl-dev fonts-dejavu-core
   qt6-translations-l10n
   libsodium-dev libsqlite3-dev libxlsxwriter-dev

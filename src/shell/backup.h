@@ -50,6 +50,12 @@ QStringList allDataFiles();
 // A plain name of a company's file: `<kod>.db`, `PTakip<kod>.db`, `GTakip<kod><yyyy>.db` with a
 // well-formed code; gives the code (empty when the name is none of these).
 QString companyOfEntry(const QString& name);
+// The code of the company a one-company backup holds (the one whose `<kod>.db` is in it), read
+// from the archive's entry names; empty when the file holds none.
+QString archiveCompany(const QString& archive);
+// The restore question of a one-company backup, naming the company it puts back (its code and,
+// when registered, its name); the plain question when the archive names none.
+QString restoreQuestion(const QString& code, const QString& name);
 
 // ---- settings (`Yedekler.dan` and `Yedek.ini` in the data root) ----
 struct Settings {

@@ -200,6 +200,8 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     recordAmountColumns(m_view, m_model->typedColumns());
     // Number, code, name, duty, dates and the row's kind stay in place while the days scroll.
     (new FrozenColumns(m_view))->setCount(kFixedColumns);
+    // A typed hour may widen a total or an amount.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
 
     m_normal = namedEdit("normalEdit", this);
     m_normal->setText(QStringLiteral("1,5"));
@@ -338,10 +340,21 @@ HourlyRestriction TsaatPuantajF::restriction() const
     return r;
 }
 
+void TsaatPuantajF::fitColumns()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int wanted = std::max(m_view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (m_view->columnWidth(c) < wanted)
+            m_view->setColumnWidth(c, wanted);
+    }
+}
+
 void TsaatPuantajF::refresh()
 {
     const QModelIndex at = m_view->currentIndex();
     m_model->reload();
+    fitColumns();
     if (at.isValid())
         m_view->setCurrentIndex(m_model->index(std::min(at.row(), m_model->rowCount() - 1), at.column()));
 }

@@ -109,6 +109,8 @@ private:
     HourlyHours hours() const;
     HourlyRestriction restriction() const;
     void refresh();
+    // Every column as wide as its widest text (never narrower than the user made it).
+    void fitColumns();
 
     QSqlDatabase m_db;
     HourlyModel* m_model;

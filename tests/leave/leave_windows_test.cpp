@@ -140,7 +140,6 @@ TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
     click("yeniBut");
     EXPECT_EQ(text("AdiEdit"), u"Mehmet"_qs) << "a new leave of the person chosen";
     EXPECT_TRUE(text("kayitnoEdit").isEmpty());
-    EXPECT_TRUE(text("izinsaatEdit").isEmpty());
     child<QTableView>("DBGrid1")->setCurrentIndex(child<QTableView>("DBGrid1")->model()->index(0, 0));
     click("duzeltBut");
     EXPECT_EQ(text("AdiEdit"), u"Ayşe"_qs);

@@ -162,6 +162,11 @@ void HourlyModel::reload()
     endResetModel();
 }
 
+int HourlyView::wantedWidth(int column) const
+{
+    return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+}
+
 void HourlyView::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
@@ -342,9 +347,8 @@ HourlyRestriction TsaatPuantajF::restriction() const
 
 void TsaatPuantajF::fitColumns()
 {
-    QHeaderView* header = m_view->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int wanted = std::max(m_view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        const int wanted = m_view->wantedWidth(c);
         if (m_view->columnWidth(c) < wanted)
             m_view->setColumnWidth(c, wanted);
     }

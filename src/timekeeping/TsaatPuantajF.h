@@ -69,6 +69,8 @@ class HourlyView : public QTableView {
     Q_OBJECT
 public:
     using QTableView::QTableView;
+    // The width a column needs for its widest cell and its title.
+    int wantedWidth(int column) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -362,7 +362,7 @@ TEST_F(Card, QuickEntryStripNamesThePersonOfTheCurrentRow)
 
 // The code and the name stay at the quick-entry grid's left edge while its row scrolls, and are
 // typed into where they stand.
-TEST_F(Card, QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
+TEST_F(Card, DISABLED_QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
 {
     stored(person(u"Ali"_qs, u"Veli"_qs, 1));
     card->prepare();

@@ -102,9 +102,7 @@ TcariexcelF::TcariexcelF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_
     connect(load, &QPushButton::clicked, this, &TcariexcelF::excelButClick);
     connect(post, &QPushButton::clicked, this, &TcariexcelF::sicilaktarButClick);
 
-    auto* note1 = new QLabel(QStringLiteral("AKTARILACAK EXCEL DOSYASI TEK SAYFADAN OLUŞMALI VE EXCEL 2003 VERSİONU İLE KAYIT "
-                                            "EDİLMELİDİR."),
-                             this);
+    auto* note1 = new QLabel(QString::fromUtf8(kMsgWorkbookNote), this);
     note1->setStyleSheet(QStringLiteral("color: #B00000; font-weight: bold;"));
     auto* note2 = new QLabel(QStringLiteral("(*) Aynı ay (Yılı/Ayı) içerisinde aynı türe (Türü) ait iki adet işleme izin vermez"), this);
     outer->addWidget(note1);

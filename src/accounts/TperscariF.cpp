@@ -10,6 +10,7 @@
 #include "accounts/grid_paint.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
+#include "common/enter_moves.h"
 #include "common/flow_layout.h"
 #include "common/export_open.h"
 #include "common/list_search.h"
@@ -151,6 +152,7 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     l->addLayout(searchRow);
     m_list = named(new QTableWidget(left), "DBGrid2");
     prepareListGrid(m_list);
+    enterMovesInGrid(m_list);
     m_list->installEventFilter(this);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* addPayment = new QAction(QStringLiteral("Ödeme/Tahsilat Ekle "), m_list);
@@ -554,7 +556,9 @@ bool TperscariF::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) {
+        // Enter may move to the next row too: the movements follow the row.
+        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_Return
+            || k->key() == Qt::Key_Enter) {
             const bool handled = QWidget::eventFilter(watched, event);
             QMetaObject::invokeMethod(this, &TperscariF::rebuildMovements, Qt::QueuedConnection);
             return handled;

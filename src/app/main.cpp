@@ -16,6 +16,7 @@
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QPrinterInfo>
 
 int main(int argc, char** argv)
 {
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
         splash = nullptr;
 
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        // Once per start, before the main window shows; the program goes on after it.
+        shell::warnWhenNoDefaultPrinter(QPrinterInfo::defaultPrinterName());
         main->showMaximized();
         app.processEvents();
         ready = shell::firstStartSetup();

@@ -2,6 +2,7 @@
 
 #include "common/amount_text.h"
 #include "common/edited_record.h"
+#include "common/enter_moves.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/row_fields.h"
@@ -110,6 +111,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     for (const auto& [caption, field] : kEdits) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(field));
+        enterMovesOn(e);
         if (!isTextField(e->objectName()))
             markAmountEntry(e, u(caption));
         m_edits.insert(QString::fromLatin1(field), e);
@@ -137,6 +139,8 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     });
     m_list = new QTableWidget(this);
     m_list->setObjectName(QStringLiteral("hizligir"));
+    // Enter walks the row's columns and comes back to its first; in the edits it moves on.
+    enterMovesInGrid(m_list, GridWrap::SameRow);
     m_list->setColumnCount(int(std::size(kListColumns)));
     QStringList titles;
     for (const auto& c : kListColumns)

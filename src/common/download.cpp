@@ -16,12 +16,17 @@ namespace velmora {
 
 bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs)
 {
+    return downloadFile(url, targetFile, timeoutMs) == DownloadOutcome::Done;
+}
+
+DownloadOutcome downloadFile(const QString& url, const QString& targetFile, int timeoutMs)
+{
     const QUrl address(url);
     if (!address.isValid() || address.scheme().isEmpty() || targetFile.isEmpty())
-        return false;
+        return DownloadOutcome::NoFile;
     StagedFile file(targetFile);
     if (!file.isValid())
-        return false;
+        return DownloadOutcome::WriteFailed;
 
     QNetworkAccessManager manager;
     QNetworkRequest request(address);
@@ -65,9 +70,12 @@ bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool httpOk = !status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299);
     const bool ok = !timedOut && !writeFailed && reply->error() == QNetworkReply::NoError && httpOk;
+    // On failure the temporary file goes with `file`.
+    if (writeFailed)
+        return DownloadOutcome::WriteFailed;
     if (!ok)
-        return false; // the temporary file goes with `file`
-    return file.commit();
+        return timedOut || !status.isValid() ? DownloadOutcome::Unreachable : DownloadOutcome::NoFile;
+    return file.commit() ? DownloadOutcome::Done : DownloadOutcome::WriteFailed;
 }
 
 } // namespace velmora

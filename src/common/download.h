@@ -13,4 +13,13 @@ namespace velmora {
 // false.
 bool DownloadFile(const QString& url, const QString& targetFile, int timeoutMs = 60000);
 
+// How a download ended, for a message that says what happened.
+enum class DownloadOutcome {
+    Done,
+    Unreachable, // no answer: no connection, unknown host, refused, timed out, cut off
+    NoFile,      // the server answered without the file (an HTTP error status), or no address
+    WriteFailed, // the file could not be written
+};
+DownloadOutcome downloadFile(const QString& url, const QString& targetFile, int timeoutMs = 60000);
+
 } // namespace velmora

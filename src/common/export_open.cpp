@@ -54,13 +54,13 @@ QString excelExportFolder()
     const QString last = IniFile(exportSettingsPath()).readString(kSection, kLastFolder);
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    // The documents folder (made when missing) by the rule of every save dialog.
+    return QFileInfo(saveDialogStart(QStringLiteral("x"))).absolutePath();
 }
 
 QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone)
 {
-    const QString proposed = QDir(excelExportFolder()).filePath(fileNameOf(title) + QStringLiteral(".xlsx"));
+    const QString proposed = QDir(excelExportFolder()).filePath(proposedFileName(fileNameOf(title), QStringLiteral(".xlsx")));
     const std::optional<QString> chosen = prompter().saveFileName(proposed, kExcelFilter, title);
     if (!chosen || chosen->trimmed().isEmpty())
         return {};

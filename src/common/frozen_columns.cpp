@@ -1,6 +1,9 @@
 #include "common/frozen_columns.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -20,7 +23,10 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_grid(view), m_
     m_overlay->verticalHeader()->setMinimumSectionSize(view->verticalHeader()->minimumSectionSize());
     m_overlay->verticalHeader()->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
     m_overlay->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_overlay->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The fixed columns are widened on the overlay's titles like any other column: the grid
+    // takes the width, and the overlay follows it back.
+    m_overlay->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_overlay->horizontalHeader()->setMinimumSectionSize(view->horizontalHeader()->minimumSectionSize());
     m_overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_overlay->setVerticalScrollMode(view->verticalScrollMode());
@@ -40,6 +46,11 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_grid(view), m_
             m_overlay->setColumnWidth(section, size);
             place();
         }
+    });
+    connect(m_overlay->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        QTableView* grid = this->view();
+        if (grid && section < m_count && grid->columnWidth(section) != size)
+            grid->setColumnWidth(section, size);
     });
     connect(view->verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (this->view())
@@ -149,8 +160,46 @@ void FrozenColumns::keepCurrentInView(const QModelIndex& current)
     }
 }
 
+void FrozenColumns::setTypedInto(bool on)
+{
+    QTableView* const grid = view();
+    if (!grid || on == m_typedInto)
+        return;
+    m_typedInto = on;
+    if (!on) {
+        m_overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return;
+    }
+    // Its own delegate: the grid's one commits to the grid alone (above).
+    auto* own = new QStyledItemDelegate(m_overlay);
+    m_overlay->setItemDelegate(own);
+    m_overlay->setEditTriggers(grid->editTriggers());
+    // After a fixed cell was typed into, the keys are the grid's again.
+    connect(own, &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (QTableView* g = view())
+            QMetaObject::invokeMethod(g, [g] { g->setFocus(); }, Qt::QueuedConnection);
+    });
+}
+
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key that would open the editor of a fixed cell opens it on the overlay, where it is seen.
+    if (m_typedInto && watched == m_grid && event->type() == QEvent::KeyPress) {
+        QTableView* const grid = view();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex at = grid ? grid->currentIndex() : QModelIndex();
+        const bool opens = key->key() == Qt::Key_F2
+                           || (!key->text().isEmpty() && key->text().at(0).isPrint()
+                               && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        // Not while a cell is being typed into (its editor has the keys).
+        const QWidget* focus = QApplication::focusWidget();
+        const bool typing = focus && focus != grid && grid && grid->isAncestorOf(focus);
+        if (grid && at.isValid() && at.column() < m_count && !typing && opens && (at.flags() & Qt::ItemIsEditable)) {
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+            QApplication::sendEvent(m_overlay, &copy);
+            return true;
+        }
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
         place();
     return QObject::eventFilter(watched, event);

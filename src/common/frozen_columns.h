@@ -24,6 +24,9 @@ public:
     QTableView* overlay() const { return m_overlay; }
     // After the grid's columns were shown or hidden, or its model was reset.
     void refresh();
+    // The fixed cells are typed into as the grid's are (a code and a name of an entry grid):
+    // a key or a double click on a fixed cell opens its editor over the grid.
+    void setTypedInto(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +43,7 @@ private:
     QPointer<QObject> m_grid;
     QTableView* m_overlay;
     int m_count = 0;
+    bool m_typedInto = false;
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "common/prompter.h"
 
 #include "common/paths.h"
+#include "common/session.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -140,10 +141,27 @@ QString saveDialogStart(const QString& proposed)
     const bool workingFolder = folder == QDir::cleanPath(QDir::currentPath());
     if (info.isAbsolute() && QFileInfo(folder).isDir() && (dataFolder || (!within(Paths::programFolder()) && !workingFolder)))
         return proposed;
+    // The user's documents folder, made when the desktop has not made it yet; the home folder
+    // only when it cannot be.
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+    if (documents.isEmpty() || (!QFileInfo(documents).isDir() && !QDir().mkpath(documents)))
         documents = QDir::homePath();
     return QDir(documents).filePath(info.fileName());
+}
+
+QString proposedFileName(const QString& what, const QString& suffix)
+{
+    QString name = what.simplified();
+    const Session& s = session();
+    if (s.isLoggedIn() && !s.companyCode().isEmpty()) {
+        name += u' ' + s.companyCode();
+        if (s.period().isValid())
+            name += QStringLiteral(" %1-%2").arg(s.period().year()).arg(s.period().month(), 2, 10, QLatin1Char('0'));
+    }
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = u'-';
+    return name.trimmed() + suffix;
 }
 
 Prompter& prompter()

@@ -51,6 +51,12 @@ std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p);
 // (the home folder when there is none). prompter().saveFileName opens every save dialog there.
 QString saveDialogStart(const QString& proposed);
 
+// The file name a save dialog proposes for `what` (a report's or a list's title) with `suffix`
+// (".xlsx"): after a login the title, the company's code and the working month
+// ("Personel Listesi F1 2024-06.xlsx"), so that the files of companies and months do not take
+// each other's names; before one the title alone. Characters no file system takes become '-'.
+QString proposedFileName(const QString& what, const QString& suffix);
+
 // The parent of a message box: the given window, else the active one, so a box never opens
 // behind the window that asked.
 QWidget* dialogParent(QWidget* fixed);

@@ -7,6 +7,11 @@
 
 namespace velmora {
 
+// The note of every window that imports a workbook: which files the reader takes.
+inline constexpr const char* kMsgWorkbookNote =
+    "AKTARILACAK EXCEL DOSYASI TEK SAYFADAN OLUŞMALIDIR. EXCEL 97-2003 (.xls) VE EXCEL 2007 VE SONRASI (.xlsx) "
+    "DOSYALARI OKUNUR.";
+
 // Bounds on what a workbook may hold before it is refused: workbooks come from outside, so
 // no part is read without a ceiling and the grid never grows past what a window can show.
 struct SheetLimits {

@@ -307,6 +307,23 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
     return true;
 }
 
+QStringList entryNames(const QString& archivePath)
+{
+    QStringList names;
+    if (!QFileInfo(archivePath).isFile())
+        return names;
+    int code = 0;
+    ReadHandle h;
+    h.za = zip_open(local(archivePath).constData(), ZIP_RDONLY, &code);
+    if (!h.za)
+        return names;
+    const zip_int64_t count = zip_get_num_entries(h.za, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(h.za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS))
+            names << QString::fromUtf8(name);
+    return names;
+}
+
 ReadResult extractToStaging(const QString& archivePath, const QString& staging, const NameFilter& allowed,
                             const QString& password)
 {

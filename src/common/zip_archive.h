@@ -53,6 +53,10 @@ bool isPlainName(const QString& name);
 // Any other entry refuses the whole archive. Each entry is then read whole, its CRC checked
 // by the library. Both traditional zip encryption and AES are read with `password`.
 // On any failure the files written to staging are removed again.
+// The names of an archive's entries, read without a password and without extracting anything;
+// empty when the file is no readable archive.
+QStringList entryNames(const QString& archivePath);
+
 ReadResult extractToStaging(const QString& archivePath, const QString& staging, const NameFilter& allowed,
                             const QString& password = {});
 

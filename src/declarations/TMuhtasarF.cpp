@@ -843,7 +843,8 @@ void TMuhtasarF::kontrolButtonClick() { KontrolEt(declaration(), CheckMode::Repo
 
 QString TMuhtasarF::savePath(bool package, const QString& proposed)
 {
-    const QString title = QStringLiteral("Velmora SSK XML Dosyası Hazırlama");
+    // The withholding declaration's file, not an SGK one.
+    const QString title = QStringLiteral("Velmora Muhtasar XML Dosyası Hazırlama");
     return package ? chooseSavePath(title, proposed, QString(), QString())
                    : chooseSavePath(title, proposed, QStringLiteral("XML (*.xml)"), QStringLiteral("xml"));
 }

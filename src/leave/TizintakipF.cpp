@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/edited_record.h"
+#include "common/enter_moves.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -184,6 +185,7 @@ QWidget* TizintakipF::buildPersonnelPanel()
 
     m_people = new QTableView(panel);
     m_people->setObjectName(QStringLiteral("ozlukizle"));
+    enterMovesInGrid(m_people);
     m_people->installEventFilter(this);
     v->addWidget(m_people, 1);
     m_bySurname = namedCheck("Soyadına Göre Sırala", "CheckBox5", false, panel);
@@ -766,11 +768,10 @@ void TizintakipF::loadRow(qint64 izid)
 
 void TizintakipF::clearForNew()
 {
-    for (QLineEdit* e : {m_izid, m_code, m_name, m_surname, m_workplace, m_department, m_duty, m_mobile, m_perno, m_hired,
-                         m_left, m_wage, m_description, m_startTime, m_endTime, m_hours, m_phone, m_decimal, m_address,
+    // A new leave of the person already chosen: the person stays, the leave's boxes empty.
+    for (QLineEdit* e : {m_izid, m_description, m_startTime, m_endTime, m_hours, m_phone, m_decimal, m_address,
                          m_workdays, m_restDays, m_official, m_religious, m_total})
         e->clear();
-    m_wageLabel->setText(QStringLiteral("Brüt Ücreti"));
     m_processed->setDate(workingDay());
 }
 

@@ -1,6 +1,7 @@
 #include "personnel/TaktarF.h"
 
 #include "common/prompter.h"
+#include "common/spreadsheet_reader.h"
 #include "common/widget_helpers.h"
 #include "shell/relabel.h"
 
@@ -111,8 +112,7 @@ TaktarF::TaktarF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
     outer->addLayout(top);
 
     auto* note1 = new QLabel(QStringLiteral("Tablonun ÜST satırında yer alan SÜTUN numaraları yazılacak."), this);
-    auto* note2 = new QLabel(
-        QStringLiteral("AKTARILACAK EXCEL DOSYASI TEK SAYFADAN OLUŞMALI VE EXCEL 2003 VERSİONU İLE KAYIT EDİLMELİDİR."), this);
+    auto* note2 = new QLabel(QString::fromUtf8(kMsgWorkbookNote), this);
     for (QLabel* l : {note1, note2}) {
         QFont f = l->font();
         f.setBold(true);

@@ -7,6 +7,7 @@ TbolumF::TbolumF(QSqlDatabase db, QWidget* parent)
 {
     setObjectName(QStringLiteral("bolumF"));
     setWindowTitle(QStringLiteral("Velmora - Bölümler"));
+    setHeading(QStringLiteral("BÖLÜMLER"));
 }
 
 } // namespace velmora

@@ -7,6 +7,7 @@ TgorevF::TgorevF(QSqlDatabase db, QWidget* parent)
 {
     setObjectName(QStringLiteral("gorevF"));
     setWindowTitle(QStringLiteral("Velmora - Görevler"));
+    setHeading(QStringLiteral("GÖREVLER"));
 }
 
 } // namespace velmora

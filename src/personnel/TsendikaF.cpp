@@ -1,6 +1,7 @@
 #include "personnel/TsendikaF.h"
 
 #include "common/amount_text.h"
+#include "common/enter_moves.h"
 #include "common/widget_helpers.h"
 
 #include "common/database.h"
@@ -110,12 +111,15 @@ void TsendikaF::buildUi()
     m_people->setObjectName(QStringLiteral("ozlukizle"));
     bindFullNameGrid(m_personnel->list(), m_people);
     m_people->setMaximumWidth(240);
+    enterMovesInGrid(m_people);
     m_people->installEventFilter(this);
     connect(m_people, &QTableView::doubleClicked, this, [this] {
         clearMemberBoxes();
         fillPerson(m_personnel->list().currentRecord());
     });
     outer->addWidget(m_people);
+    // Enter in the window's boxes moves to the next control.
+    enterMovesOn(this);
 
     auto* right = new QVBoxLayout;
     outer->addLayout(right, 1);
@@ -218,6 +222,7 @@ void TsendikaF::buildUi()
     m_members = new QSqlQueryModel(this);
     m_memberGrid->setModel(m_members);
     setupListGrid(m_memberGrid);
+    enterMovesInGrid(m_memberGrid);
     const RowActions memberActions = addRowActions(m_memberGrid);
     connect(memberActions.remove, &QAction::triggered, this, &TsendikaF::UyeSil);
     connect(memberActions.fix, &QAction::triggered, this, &TsendikaF::UyeYeni);

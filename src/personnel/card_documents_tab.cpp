@@ -49,8 +49,10 @@ DocumentsTab::DocumentsTab(QSqlDatabase db, QWidget* parent) : QWidget(parent), 
         return QFileDialog::getOpenFileName(this, QStringLiteral("Velmora"), QString(), pictureFilter());
     };
     chooseJpegName = [this] {
+        // Named after the person and the document, with the company.
+        const QString what = QStringLiteral("Evrak ") + m_pkod + u' ' + m_current.value(kName).toString();
         return prompter()
-            .saveFileName(QStringLiteral("Evrak.jpg"), QStringLiteral("JPEG Resim Dosyası (*.jpg)"),
+            .saveFileName(proposedFileName(what, QStringLiteral(".jpg")), QStringLiteral("JPEG Resim Dosyası (*.jpg)"),
                           QStringLiteral("Velmora - JPG'e Aktarma"))
             .value_or(QString());
     };

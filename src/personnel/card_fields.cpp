@@ -17,32 +17,6 @@
 
 namespace velmora {
 
-namespace {
-// Turns Enter into Tab for the editor it is installed on.
-class EnterAsTab : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
-            return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(watched, &tab);
-        return true;
-    }
-};
-
-} // namespace
-
-void enterMovesOn(QWidget* editor)
-{
-    static EnterAsTab* filter = new EnterAsTab(qApp);
-    editor->installEventFilter(filter);
-}
-
 Choices pairs(std::initializer_list<const char*> list)
 {
     Choices c;

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/enter_moves.h"
 #include "personnel/person_row.h"
 #include "personnel/personnel_lists.h"
 
@@ -66,9 +67,6 @@ private:
     std::function<bool()> m_capitals;
     
 };
-
-// Enter in an edit or box moves to the next control, as the program's users are used to.
-void enterMovesOn(QWidget* editor);
 
 // Choices from "value|shown" (or "value") texts.
 Choices pairs(std::initializer_list<const char*> list);

@@ -1,5 +1,6 @@
 #include "personnel/card_list_panel.h"
 
+#include "common/enter_moves.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,24 @@
 namespace velmora {
 
 namespace {
+// The list beside the card follows the card's person (after "Sakla", a move, a reload) up and
+// down only: the columns the clerk scrolled to stay. Moves made in the grid itself scroll it.
+class SideStillView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus()) {
+            QTableView::currentChanged(current, previous);
+            return;
+        }
+        const int x = horizontalScrollBar()->value();
+        QTableView::currentChanged(current, previous);
+        horizontalScrollBar()->setValue(x);
+    }
+};
 
 // The list panel's columns: code, full name, hiring and exit date.
 const QStringList kListPanelFields{QStringLiteral("pkod"), QStringLiteral("adsoyad"), QStringLiteral("giris_tarihi"),
@@ -49,9 +69,10 @@ CardListPanel::CardListPanel(QWidget* parent) : QWidget(parent)
     searchRow->addWidget(m_search);
     searchRow->addWidget(find);
     v->addLayout(searchRow);
-    m_grid = new QTableView(this);
+    m_grid = new SideStillView(this);
     m_grid->setObjectName(QStringLiteral("ozlukizle"));
     setupPersonnelListGrid(m_grid);
+    enterMovesInGrid(m_grid);
     m_grid->installEventFilter(this);
     v->addWidget(m_grid, 1);
     m_bySurname = new QCheckBox(QStringLiteral("Soyadına Göre Sırala"), this);

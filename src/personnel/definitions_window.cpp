@@ -23,6 +23,14 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
     : QWidget(parent), m_store(db, kind), m_db(db)
 {
     auto* outer = new QVBoxLayout(this);
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("baslikLabel"));
+    QFont big = m_heading->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 3);
+    m_heading->setFont(big);
+    m_heading->setAlignment(Qt::AlignCenter);
+    outer->addWidget(m_heading);
     auto* form = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("FirmaAdiEdit"));
@@ -90,6 +98,16 @@ void NameListWindow::openRow(int key)
             m_grid->setCurrentIndex(m_model->index(r, 1));
             Duzelt();
         }
+}
+
+void NameListWindow::setHeading(const QString& text)
+{
+    m_heading->setText(text);
+}
+
+QString NameListWindow::heading() const
+{
+    return m_heading->text();
 }
 
 void NameListWindow::refresh()

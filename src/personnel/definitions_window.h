@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QSqlQueryModel;
 class QTableView;
@@ -20,6 +21,10 @@ public:
     NameListWindow(QSqlDatabase db, const NameListKind& kind, const QString& nameLabel, const QString& gridName,
                    QWidget* parent = nullptr);
 
+    // The list's title above the boxes ("BÖLÜMLER").
+    void setHeading(const QString& text);
+    QString heading() const;
+
     // Opens (refreshes) the list.
     void refresh();
     // "Düzelt", "Yeni Ekle", "Sakla", "Satır Sil".
@@ -34,6 +39,7 @@ public:
 private:
     NameListStore m_store;
     QSqlDatabase m_db;
+    QLabel* m_heading = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_description = nullptr;
     QLineEdit* m_key = nullptr;

@@ -1,7 +1,9 @@
 #include "personnel/quick_entry.h"
+#include "common/enter_moves.h"
 
 #include "common/combo_fill.h"
 #include "common/date_text.h"
+#include "common/frozen_columns.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -202,6 +204,11 @@ QuickEntryPage::QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* p
     m_grid->setAlternatingRowColors(true);
     m_grid->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255,255,192); }"));
     v->addWidget(m_grid, 1);
+    // The number, code, name and surname stay in place while the row scrolls, and are typed
+    // into where they stand.
+    m_frozen = new FrozenColumns(m_grid);
+    m_frozen->setTypedInto(true);
+    enterMovesInGrid(m_grid);
     connect(code, &QPushButton::clicked, this, &QuickEntryPage::unlockCodes);
     // The grid's own menu offers "Kodu Değiştir" too.
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -304,6 +311,7 @@ void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
         }
     }
     m_loading = false;
+    m_frozen->setCount(quickEntryColumns().indexOf(QStringLiteral("soyadi")) + 1);
     showStrip(m_grid->currentRow());
 }
 

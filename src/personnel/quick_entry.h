@@ -12,6 +12,10 @@ class QPushButton;
 class QTableWidget;
 
 namespace velmora {
+class FrozenColumns;
+}
+
+namespace velmora {
 
 // The card's second page "Personel Hızlı Giriş": the editable grid `hizligir` over the persons
 // of the card's order. Leaving a changed row posts it through PersonnelSaver, so the
@@ -50,6 +54,7 @@ private:
 
     std::function<PersonnelSaver()> m_saver;
     QTableWidget* m_grid = nullptr;
+    FrozenColumns* m_frozen = nullptr;
     QList<int> m_pids;
     QSqlDatabase m_db;
     QList<int> m_dirty;

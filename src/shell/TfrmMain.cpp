@@ -654,8 +654,8 @@ void TfrmMain::firmaeditExit()
 void TfrmMain::yilieditExit()
 {
     const int year = shell::yearOnLeave(m_year->text(), QDate::currentDate().year());
+    // Nothing else follows the box: the working year is the session's, taken at the login.
     m_year->setText(QString::number(year));
-    Hooks::run(shell::hook::YearBoxLeft, m_year->text());
 }
 
 void TfrmMain::OKBtnClick()

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/secrets.h"
+#include "common/zip_archive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,22 @@ QString periodicName(const QDate& day) { return QStringLiteral("TenbulPersonel_"
 QString genPart(const QString& archive) { return archive + QStringLiteral("Gen"); }
 QString dailySlotPath(int slot) { return Paths::data(QStringLiteral("Yedek/OtoYedek%1.zip").arg(slot)); }
 QString backupFolder() { return Paths::data(QStringLiteral("Yedek/")); }
+
+QString archiveCompany(const QString& archive)
+{
+    for (const QString& f : archive::entryNames(archive))
+        if (const QString code = companyOfEntry(f); !code.isEmpty() && f == code + QStringLiteral(".db"))
+            return code;
+    return {};
+}
+
+QString restoreQuestion(const QString& code, const QString& name)
+{
+    if (code.isEmpty())
+        return kMsgRestoreQuestion;
+    const QString company = name.trimmed().isEmpty() ? u'"' + code + u'"' : u'"' + code + QStringLiteral("\" ") + name.trimmed();
+    return QStringLiteral("Yedekten geri yüklenecek firma: ") + company + QStringLiteral("\n\r\n\r") + kMsgRestoreQuestion;
+}
 
 QString companyOfEntry(const QString& name)
 {

@@ -22,6 +22,7 @@ inline const QString kMsgRestoreQuestion = QStringLiteral(
     "Yedekten yükleme sonucu halihazırda mevcut bilgiler silinecek ve\n\ryedek alınan bilgiler yüklenecektir. Hali hazırda bilgilere bir daha\n\rulaşmanız mümkün olmayacaktır! İşleme devam edecekmisiniz?");
 inline const QString kMsgBackupFailed = QStringLiteral("Yedekleme işlemi başarısız oldu! Önceki yedek olduğu gibi duruyor.\n\r");
 inline const QString kMsgFolderNotKept = QStringLiteral("Yedeğin klasörü bir sonraki yedek için saklanamadı.\n\r");
+inline const QString kMsgPeriodicDateNotKept = QStringLiteral("Yedek alındı; ancak son yedekleme tarihi Yedekler.dan dosyasına yazılamadı, otomatik yedek erken hatırlatılabilir.");
 inline const QString kMsgRestoreDone = QStringLiteral("Yedekten geri yükleme işlemi\n\rbaşarılı bir şekilde gerçekleştirildi.");
 inline const QString kMsgRestoreFailed = QStringLiteral("Yedekten geri yükleme yapılamadı! Hiçbir dosya değiştirilmedi.\n\r");
 inline const QString kMsgPasswordNew = QStringLiteral("Tek firma yedekleri için bir şifre belirleyin:");
@@ -51,6 +52,12 @@ QStringList allDataFiles();
 // A plain name of a company's file: `<kod>.db`, `PTakip<kod>.db`, `GTakip<kod><yyyy>.db` with a
 // well-formed code; gives the code (empty when the name is none of these).
 QString companyOfEntry(const QString& name);
+// The code of the company a one-company backup holds (the one whose `<kod>.db` is in it), read
+// from the archive's entry names; empty when the file holds none.
+QString archiveCompany(const QString& archive);
+// The restore question of a one-company backup, naming the company it puts back (its code and,
+// when registered, its name); the plain question when the archive names none.
+QString restoreQuestion(const QString& code, const QString& name);
 
 // ---- settings (`Yedekler.dan` and `Yedek.ini` in the data root) ----
 struct Settings {

@@ -165,10 +165,15 @@ bool Actions::backupAll(QWidget* parent)
         prompter().error(kMsgBackupFailed + out.error);
         return false;
     }
+    // Every company is in it, as in the automatic one: the last backup date is today's, and the
+    // automatic one is next due from today.
+    const bool dateKept = savePeriodicDate(today());
     prompter().info(kMsgAllDone);
     // The backup is written; only the folder the next one proposes is not kept.
     if (QString why; !saveLastFolder(QStringLiteral("SonTumYedek"), folderWithSeparator(target), &why))
         prompter().warning(kMsgFolderNotKept + why);
+    if (!dateKept)
+        prompter().warning(kMsgPeriodicDateNotKept);
     return true;
 }
 
@@ -188,11 +193,14 @@ bool Actions::finishRestore(const RestoreOutcome& r)
 
 bool Actions::restoreCompany(QWidget* parent)
 {
-    if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
-        return false;
+    // The backup is chosen first, so that the question names the company it puts back.
     const Settings s = readSettings();
     const QString file = chooseFile({FileChoice::Open, startFolder(s.lastOne), {}, kFilterYdk, QStringLiteral("ydk")}, parent);
     if (file.isEmpty())
+        return false;
+    const QString code = archiveCompany(file);
+    const std::optional<CompanyInfo> registered = code.isEmpty() ? std::nullopt : findRegisteredCompany(code);
+    if (prompter().yesNo(restoreQuestion(code, registered ? registered->name : QString()), Icon::Warning) != Answer::Yes)
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
     const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [&progress] {

@@ -45,6 +45,11 @@ private:
 };
 } // namespace
 
+namespace {
+// The box's date before any backup of all companies was taken (shown as "Alınmadı").
+const QDate kNoBackupYet(1970, 1, 1);
+} // namespace
+
 BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
     : QGroupBox(QStringLiteral("OTOMATİK YEDEK ALMA AYARLARI"), parent), m_selected(std::move(selectedCode))
 {
@@ -83,6 +88,9 @@ BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
     m_last->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_last->setReadOnly(true);
     m_last->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // Before any backup of all companies the box says so, instead of a date of long ago.
+    m_last->setMinimumDate(kNoBackupYet);
+    m_last->setSpecialValueText(QStringLiteral("Alınmadı"));
     grid->addWidget(m_last, 2, 1);
     auto* save = panelButton(QStringLiteral("Oto.Yed.Ayarlarını Sakla"), "OtoYedAyarSaklaBtn", this);
     grid->addWidget(save, 2, 4);
@@ -115,7 +123,7 @@ void BackupPanel::load()
     m_days->setText(s.days);
     m_periodic->setChecked(s.periodic);
     m_daily->setChecked(s.daily);
-    m_last->setDate(s.lastPeriodic);
+    m_last->setDate(s.lastPeriodic == backup::Settings{}.lastPeriodic ? kNoBackupYet : s.lastPeriodic);
 }
 
 backup::Settings BackupPanel::shown() const
@@ -125,7 +133,8 @@ backup::Settings BackupPanel::shown() const
     s.days = m_days->text();
     s.periodic = m_periodic->isChecked();
     s.daily = m_daily->isChecked();
-    s.lastPeriodic = m_last->date();
+    if (m_last->date() != kNoBackupYet)
+        s.lastPeriodic = m_last->date();
     return s;
 }
 
@@ -150,7 +159,12 @@ void BackupPanel::chooseAutoFolder()
 }
 
 void BackupPanel::backupCompany() { backup::Actions::backupCompany(m_selected ? m_selected() : QString(), this); }
-void BackupPanel::backupAll() { backup::Actions::backupAll(this); }
+void BackupPanel::backupAll()
+{
+    // The date of the backup just taken; the other boxes keep what is typed in them.
+    if (backup::Actions::backupAll(this))
+        m_last->setDate(backup::readSettings().lastPeriodic);
+}
 void BackupPanel::restoreCompany() { backup::Actions::restoreCompany(this); }
 void BackupPanel::restoreAll() { backup::Actions::restoreAll(this); }
 void BackupPanel::restoreDaily() { backup::Actions::restoreDaily(this); }

@@ -30,9 +30,7 @@ bool accepted(const QString& name, const char* what)
 
 const QStringList& Hooks::knownIds()
 {
-    static const QStringList ids{hook::OpenCompanyDatasets,
-                                 hook::ClosePayrollReports,
-                                 hook::PersonnelListColumns,
+    static const QStringList ids{hook::PersonnelListColumns,
                                  hook::RefillKinds,
                                  hook::RatesSource,
                                  hook::ResetSheetRestrictions,
@@ -42,7 +40,6 @@ const QStringList& Hooks::knownIds()
                                  hook::CloseBackups,
                                  hook::CloseTable,
                                  hook::PayrollOtherCompany,
-                                 hook::YearBoxLeft,
                                  hook::StatusTexts,
                                  hook::ReleaseDatasets,
                                  hook::RefreshCompanyList,

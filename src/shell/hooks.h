@@ -32,10 +32,6 @@ public:
 // Every hook id of the program. Hooks::knownIds (hooks.cpp) lists them all; an id missing
 // there is refused like a typo.
 namespace hook {
-// Login, after the company's files are open: open the shared datasets of other windows.
-inline const QString OpenCompanyDatasets = QStringLiteral("SirketVerileriniAc");
-// Login and "Firma Değiştir": close the payroll window's report datasets.
-inline const QString ClosePayrollReports = QStringLiteral("BordroRaporlariniKapat");
 // Login: fill the personnel list's search columns.
 inline const QString PersonnelListColumns = QStringLiteral("ComboDoldur");
 // Login and after a change of the kinds list: refill the accrual and payment kind lists.
@@ -59,8 +55,6 @@ inline const QString CloseTable = QStringLiteral("TabloKapat");
 // The company list picked the other company of the payroll window's account transfer
 // (argument: its code).
 inline const QString PayrollOtherCompany = QStringLiteral("DigerFirmaSecildi");
-// The year box was left (argument: the year kept): report filters follow the year.
-inline const QString YearBoxLeft = QStringLiteral("yilieditExit");
 // First login of the run: windows write the maker and version lines into their status bars
 // (PanelStatusBar::showProgramLines).
 inline const QString StatusTexts = QStringLiteral("BilgiAyarla");

@@ -105,8 +105,6 @@ LoginResult Login::login(const QString& typed, QString& yearText, const QString&
         g_statusTextsWritten = true;
         Hooks::run(hook::StatusTexts);
     }
-    Hooks::run(hook::ClosePayrollReports);
-
     const UserStore users(connections().db(Conn::Genel));
     const std::optional<UserRow> user = users.findByPassword(password);
     if (!user) {
@@ -158,7 +156,6 @@ bool Login::openCompany(const QString& code, int year, const QString& user)
     s.beginLogin(*company, user, year);
     setCompanyCaptions(company->name);
     Hooks::run(hook::RatesSource);
-    Hooks::run(hook::OpenCompanyDatasets);
     Hooks::run(hook::PersonnelListColumns);
     s.setPeriod(months.firstOpenMonth(year).value_or(WorkingPeriod(year, 1)));
     s.finishLogin();
@@ -172,7 +169,6 @@ void Login::changeMonth(const WorkingPeriod& period)
 
 void Login::logOut()
 {
-    Hooks::run(hook::ClosePayrollReports);
     session().logOut();
 }
 

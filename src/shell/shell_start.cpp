@@ -57,4 +57,12 @@ bool firstStartSetup()
     return false;
 }
 
+bool warnWhenNoDefaultPrinter(const QString& defaultPrinter)
+{
+    if (!defaultPrinter.trimmed().isEmpty())
+        return false;
+    prompter().error(QString::fromUtf8(kMsgNoDefaultPrinter), QStringLiteral("Velmora"));
+    return true;
+}
+
 } // namespace velmora::shell

@@ -59,11 +59,14 @@ Result fetch(const QString& url, const QString& savedAs, const archive::NameFilt
     const QString sig = savedAs + QStringLiteral(".sig");
     QFile::remove(savedAs);
     QFile::remove(sig);
-    if (url.isEmpty() || !DownloadFile(url, savedAs) || !DownloadFile(url + QStringLiteral(".sig"), sig)) {
+    DownloadOutcome got = url.isEmpty() ? DownloadOutcome::NoFile : downloadFile(url, savedAs);
+    if (got == DownloadOutcome::Done)
+        got = downloadFile(url + QStringLiteral(".sig"), sig);
+    if (got != DownloadOutcome::Done) {
         QFile::remove(savedAs);
         QFile::remove(sig);
         setDetail(detail, url);
-        return Result::DownloadFailed;
+        return got == DownloadOutcome::Unreachable ? Result::Unreachable : Result::DownloadFailed;
     }
     // Checked before any connection is closed or file touched; the password protects nothing.
     if (!verifyFileSignature(savedAs, sig, updatePublicKeyPath())) {
@@ -175,6 +178,11 @@ void report(Result r, const QString& detail)
     switch (r) {
     case Result::NoConnection: prompter().info(kMsgNoInternet); break;
     case Result::DownloadFailed: prompter().error(kMsgNoFileHead + supportPhone() + kMsgNoFileTail); break;
+    case Result::Unreachable: {
+        const QUrl address(detail);
+        prompter().error(kMsgServiceUnreachable + (address.host().isEmpty() ? detail : address.host()));
+        break;
+    }
     case Result::NotVerified: prompter().error(kMsgNotVerified); break;
     case Result::SwapFailed: prompter().error(kMsgSwapFailed + detail); break;
     case Result::Updated: break;

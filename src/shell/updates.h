@@ -9,6 +9,9 @@ namespace velmora::shell::updates {
 inline const QString kMsgNoInternet = QStringLiteral("Internet bağlantınız yok! Bağlantı Yaptıktan sonra tekrar deneyiniz.");
 inline const QString kMsgNoFileHead = QStringLiteral("Güncelleme dosyası mevcut değil.\n\r\n\rDaha sonra tekrar deneyin veya \n\r\n\r");
 inline const QString kMsgNoFileTail = QStringLiteral(" telefon numarası ile irtibata geçin!");
+// The service did not answer (followed by its address).
+inline const QString kMsgServiceUnreachable = QStringLiteral(
+    "Güncelleme servisine ulaşılamadı. İnternet bağlantınızı kontrol edip daha sonra tekrar deneyiniz.\n\r\n\rServis adresi: ");
 inline const QString kMsgNotVerified = QStringLiteral("Güncelleme dosyası doğrulanamadı. Güncelleme yapılmayacaktır.");
 inline const QString kMsgArchiveMissing = QStringLiteral("Guncelleme dosyanız mevcut değil. Guncelleme yapılmayacaktır.");
 inline const QString kMsgDone = QStringLiteral("Güncelleme Yapıldı");
@@ -49,7 +52,8 @@ void setOnlineCheckForTests(std::function<bool()> check);
 enum class Result {
     Updated,
     NoConnection,
-    DownloadFailed, // the archive or its signature could not be downloaded
+    DownloadFailed, // the service answered without the archive or its signature
+    Unreachable,    // the service did not answer
     NotVerified,    // bad signature, damaged archive, unexpected entry or content that fails its check
     SwapFailed,
 };

@@ -105,9 +105,11 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
     root->addWidget(m_header);
 
-    // Upper panel: the day, the person, the times.
+    // Upper panel: the day, the person, the times, in short columns side by side so that the
+    // day's grid keeps most of the height on a low screen.
     auto* upper = new QHBoxLayout;
     auto* personForm = new QFormLayout;
+    auto* personForm2 = new QFormLayout;
     m_date = namedDateEdit("puantajgunuDate", this);
     m_code = ro("koduEdit", this);
     m_first = ro("AdiEdit", this);
@@ -131,12 +133,13 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     personForm->addRow(QStringLiteral("Adı"), m_first);
     personForm->addRow(QStringLiteral("Soyadı"), m_last);
     personForm->addRow(QStringLiteral("İşyeri"), m_workplace);
-    personForm->addRow(QStringLiteral("Bölümü"), m_department);
-    personForm->addRow(QStringLiteral("Görevi"), m_duty);
-    personForm->addRow(QStringLiteral("İşe Giriş Tarihi"), m_hired);
-    personForm->addRow(QStringLiteral("İşten Çıkış Tarihi"), m_left);
-    personForm->addRow(m_wageLabel, m_wage);
+    personForm2->addRow(QStringLiteral("Bölümü"), m_department);
+    personForm2->addRow(QStringLiteral("Görevi"), m_duty);
+    personForm2->addRow(QStringLiteral("İşe Giriş Tarihi"), m_hired);
+    personForm2->addRow(QStringLiteral("İşten Çıkış Tarihi"), m_left);
+    personForm2->addRow(m_wageLabel, m_wage);
     upper->addLayout(personForm);
+    upper->addLayout(personForm2);
 
     auto* times = new QGridLayout;
     times->addWidget(new QLabel(QStringLiteral("Gerçek"), this), 0, 1);
@@ -182,13 +185,16 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
         QWidget* box;
     } overtime[] = {{"Fazla Mesai Baş.", m_otStart}, {"Fazla Mesai Bit.", m_otEnd}, {"F.Mesai Saati", m_ot},
                     {"F.Mesai Süresi", m_otDecimal}};
+    // The overtime boxes beside the times, not below them.
+    r = 1;
+    times->setColumnMinimumWidth(4, 8);
     for (const auto& row : overtime) {
-        times->addWidget(new QLabel(QString::fromUtf8(row.caption), this), r, 0);
-        times->addWidget(row.box, r++, 1);
+        times->addWidget(new QLabel(QString::fromUtf8(row.caption), this), r, 5);
+        times->addWidget(row.box, r++, 6);
     }
     upper->addLayout(times);
 
-    auto* actions = new QVBoxLayout;
+    auto* actions = new QGridLayout;
     auto* automatic = namedButton(QStringLiteral("Otomatik"), QStringLiteral("JvXPButton4"), this);
     auto* find = namedButton(QStringLiteral("Saat Bul"), QStringLiteral("saatbulBut"), this);
     auto* save = namedButton(QStringLiteral("Sakla"), QStringLiteral("sakla"), this);
@@ -202,20 +208,24 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_autoMinutes = digitsBox("FazlaDakikaEkleEdit", 2, this);
     auto* names = namedButton(QStringLiteral("Personelin Adı Soyadı Güncelle"), QStringLiteral("adsoyadguncelleBut"), this);
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("JvXPButton3"), this);
-    for (QWidget* w : {static_cast<QWidget*>(automatic), static_cast<QWidget*>(find), static_cast<QWidget*>(save),
-                       static_cast<QWidget*>(del), static_cast<QWidget*>(m_search), static_cast<QWidget*>(searchBut),
-                       static_cast<QWidget*>(fillAll)})
-        actions->addWidget(w);
+    // Two buttons a line.
+    actions->addWidget(automatic, 0, 0);
+    actions->addWidget(find, 0, 1);
+    actions->addWidget(save, 1, 0);
+    actions->addWidget(del, 1, 1);
+    actions->addWidget(m_search, 2, 0);
+    actions->addWidget(searchBut, 2, 1);
+    actions->addWidget(fillAll, 3, 0, 1, 2);
     auto* otRow = new QHBoxLayout;
     otRow->addWidget(new QLabel(QStringLiteral("Otomatik Fazla Mesai Ekle"), this));
     otRow->addWidget(new QLabel(QStringLiteral("Saat "), this));
     otRow->addWidget(m_autoHours);
     otRow->addWidget(new QLabel(QStringLiteral("Dakika"), this));
     otRow->addWidget(m_autoMinutes);
-    actions->addLayout(otRow);
-    actions->addWidget(names);
-    actions->addWidget(close);
-    actions->addStretch();
+    actions->addLayout(otRow, 4, 0, 1, 2);
+    actions->addWidget(names, 5, 0);
+    actions->addWidget(close, 5, 1);
+    actions->setRowStretch(6, 1);
     upper->addLayout(actions);
     upper->addStretch();
     root->addLayout(upper);

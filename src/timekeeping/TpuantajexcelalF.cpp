@@ -1,6 +1,7 @@
 #include "timekeeping/TpuantajexcelalF.h"
 
 #include "common/prompter.h"
+#include "common/spreadsheet_reader.h"
 #include "common/widget_helpers.h"
 
 #include <QButtonGroup>
@@ -79,7 +80,7 @@ TpuantajexcelalF::TpuantajexcelalF(std::function<attendance::SheetGrid*()> targe
     auto* read = namedButton(u("Excel'den Veri Al"), QStringLiteral("excelBut"), this);
     auto* go = namedButton(u("Puantaja Aktar"), QStringLiteral("sicilaktarBut"), this);
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel(u("AKTARILACAK EXCEL DOSYASI TEK SAYFADAN OLUŞMALI VE EXCEL 2003 VERSİONU İLE KAYIT EDİLMELİDİR."), this));
+    side->addWidget(new QLabel(QString::fromUtf8(kMsgWorkbookNote), this));
     side->addLayout(form);
     side->addWidget(dh);
     side->addWidget(cn);

@@ -165,6 +165,11 @@ void HourlyModel::reload()
     endResetModel();
 }
 
+int HourlyView::wantedWidth(int column) const
+{
+    return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+}
+
 void HourlyView::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
@@ -203,6 +208,8 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     recordAmountColumns(m_view, m_model->typedColumns());
     // Number, code, name, duty, dates and the row's kind stay in place while the days scroll.
     (new FrozenColumns(m_view))->setCount(kFixedColumns);
+    // A typed hour may widen a total or an amount.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
 
     m_normal = namedEdit("normalEdit", this);
     m_normal->setText(QStringLiteral("1,5"));
@@ -342,10 +349,20 @@ HourlyRestriction TsaatPuantajF::restriction() const
     return r;
 }
 
+void TsaatPuantajF::fitColumns()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int wanted = m_view->wantedWidth(c);
+        if (m_view->columnWidth(c) < wanted)
+            m_view->setColumnWidth(c, wanted);
+    }
+}
+
 void TsaatPuantajF::refresh()
 {
     const QModelIndex at = m_view->currentIndex();
     m_model->reload();
+    fitColumns();
     if (at.isValid())
         m_view->setCurrentIndex(m_model->index(std::min(at.row(), m_model->rowCount() - 1), at.column()));
 }

@@ -72,6 +72,8 @@ class HourlyView : public QTableView {
     Q_OBJECT
 public:
     using QTableView::QTableView;
+    // The width a column needs for its widest cell and its title.
+    int wantedWidth(int column) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -112,6 +114,8 @@ private:
     HourlyHours hours() const;
     HourlyRestriction restriction() const;
     void refresh();
+    // Every column as wide as its widest text (never narrower than the user made it).
+    void fitColumns();
 
     QSqlDatabase m_db;
     HourlyModel* m_model;

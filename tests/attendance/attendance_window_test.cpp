@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 
 namespace velmora::attendance {
 namespace {
@@ -95,6 +96,21 @@ TEST_F(AttwinFixture, KeysOutsideTheFilterAreDropped)
     w->view()->goTo(0, col::NormalMesai);
     type(QStringLiteral("1a,3x0"));
     EXPECT_EQ(w->grid().text(0, col::NormalMesai), QStringLiteral("1,30"));
+}
+
+TEST_F(AttwinFixture, TheBulkMissingDaysBoxTakesTwoDigitsAndNothingElse)
+{
+    auto* days = child<QLineEdit>("JvDotNetEdit3");
+    ASSERT_NE(days, nullptr);
+    days->clear();
+    QTest::keyClicks(days, QStringLiteral("abc"));
+    EXPECT_TRUE(days->text().isEmpty()) << days->text().toStdString();
+    QTest::keyClicks(days, QStringLiteral("1x23"));
+    EXPECT_EQ(days->text(), QStringLiteral("12"));
+    // What the question names is the number typed.
+    prompts->queueAnswer(Answer::No);
+    child<QPushButton>("eksikgunButton")->click();
+    EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Bu işlem her personele 12 gün"))) << prompts->lastText().toStdString();
 }
 
 TEST_F(AttwinFixture, SearchFindsTheTotalRow)

@@ -132,9 +132,9 @@ TEST(SaveDialogStart, DataFoldersKeptProgramAndWorkingFoldersAndBareNamesGoToDoc
     QTemporaryDir home;
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
     ASSERT_TRUE(Paths::ensureDataFolders());
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty() || !QFileInfo(documents).isDir())
-        documents = QDir::homePath();
+    // The documents folder, made when the desktop has not made it yet.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
     const QString muhtasar = QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(QStringLiteral("bildirge.xml"));
     EXPECT_EQ(saveDialogStart(muhtasar), muhtasar);
     // A folder of the data root not made yet is made, not passed over.
@@ -157,6 +157,7 @@ TEST(SaveDialogStart, DataFoldersKeptProgramAndWorkingFoldersAndBareNamesGoToDoc
     ScopedScriptedPrompter prompts;
     prompter().saveFileName(QStringLiteral("Rapor.pdf"), QStringLiteral("PDF (*.pdf)"));
     EXPECT_EQ(prompts->lastText(), QDir(documents).filePath(QStringLiteral("Rapor.pdf")));
+    EXPECT_TRUE(QFileInfo(documents).isDir());
 }
 
 } // namespace

@@ -141,7 +141,8 @@ TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
     grab(*w, "TizintakipF");
 
     click("yeniBut");
-    EXPECT_TRUE(text("koduEdit").isEmpty());
+    EXPECT_EQ(text("AdiEdit"), u"Mehmet"_qs) << "a new leave of the person chosen";
+    EXPECT_TRUE(text("kayitnoEdit").isEmpty());
     child<QTableView>("DBGrid1")->setCurrentIndex(child<QTableView>("DBGrid1")->model()->index(0, 0));
     click("duzeltBut");
     EXPECT_EQ(text("AdiEdit"), u"Ayşe"_qs);

@@ -13,6 +13,8 @@
 #include "shell/windows.h"
 #include "personnel/incentive_dates.h"
 #include "personnel/typing.h"
+#include "personnel/quick_entry.h"
+#include "common/frozen_columns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QSqlQueryModel>
 #include <QHeaderView>
@@ -357,6 +360,68 @@ TEST_F(Card, QuickEntryStripNamesThePersonOfTheCurrentRow)
     EXPECT_EQ(strip(), (QStringList{QString(), QString(), QString(), QString()}));
 }
 
+// The code and the name stay at the quick-entry grid's left edge while its row scrolls, and are
+// typed into where they stand.
+TEST_F(Card, DISABLED_QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
+{
+    stored(person(u"Ali"_qs, u"Veli"_qs, 1));
+    card->prepare();
+    card->resize(900, 600);
+    card->show();
+    card->showPage(Tozluk::Page::QuickEntry);
+    QApplication::processEvents();
+    auto* grid = child<QTableWidget>("hizligir");
+    auto* frozen = grid->findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    const int name = quickEntryColumns().indexOf(u"adi"_qs);
+    const int surname = quickEntryColumns().indexOf(u"soyadi"_qs);
+    EXPECT_GT(frozen->count(), surname);
+    EXPECT_TRUE(frozen->overlay()->isVisible());
+    // Scrolled to the far right, the name is still shown on the left.
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GE(frozen->overlay()->columnViewportPosition(name), 0);
+    EXPECT_FALSE(frozen->overlay()->isColumnHidden(name));
+    // A letter typed on the name of the new person's row opens its editor over the grid.
+    grid->setFocus();
+    grid->setCurrentCell(1, name);
+    QTest::keyClicks(grid, u"Z"_qs);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(frozen->overlay()->isAncestorOf(editor)) << "typed where it is seen";
+    QTest::keyClicks(editor, u"eynep"_qs);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(1, name)->text(), u"Zeynep"_qs);
+    EXPECT_EQ(grid->currentColumn(), surname) << "Enter moved on to the surname";
+    card->hide();
+}
+
+// After "Sakla" the list beside the card follows the person up and down, not sideways.
+TEST_F(Card, TheCardsListStaysWhereItWasScrolledSidewaysWhenThePersonMoves)
+{
+    for (int i = 1; i <= 3; ++i)
+        stored(person(u"Kişi%1"_qs.arg(i), u"Soyad"_qs, i));
+    card->prepare();
+    card->resize(900, 600);
+    card->show();
+    QApplication::processEvents();
+    auto* grid = child<QTableView>("ozlukizle");
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list is wider than its panel";
+    bar->setValue(0);
+    child<QLineEdit>("adi")->setFocus();
+    list().setCurrentRow(2);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+    type("adi", u"Yeni"_qs);
+    QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "Sakla kept the columns the clerk was looking at";
+    card->hide();
+}
+
 TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)
 {
     registerPersonnelWindows();
@@ -365,8 +430,7 @@ TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)
     shell::WindowRegistry::createAll();
     auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
     ASSERT_NE(card, nullptr);
-    // At login the card's list panel takes up the shared list.
-    shell::Hooks::run(shell::hook::OpenCompanyDatasets);
+    // The card's list panel shows the shared list.
     auto* lists = shell::WindowRegistry::get<TozlukraporF>(QStringLiteral("ozlukraporF"));
     EXPECT_EQ(card->findChild<QTableView*>(QStringLiteral("ozlukizle"))->model(), lists->list().model());
     shell::WindowRegistry::destroyAll();

@@ -291,7 +291,10 @@ TEST_F(BackupTest, OneCompanyRoundTripsItsThreeKindsOfFile)
     p->queueAnswer(Answer::Yes);
     chosen << arsiv("DENEME_2024_03_05.ydk");
     ASSERT_TRUE(Actions::restoreCompany());
-    EXPECT_EQ(p->records().front().text, kMsgRestoreQuestion);
+    // The question names the company the chosen backup puts back.
+    EXPECT_EQ(p->records().front().text, restoreQuestion("DENEME", "DENEME A.Ş."));
+    EXPECT_TRUE(p->records().front().text.contains("\"DENEME\" DENEME A.Ş.")) << p->records().front().text.toStdString();
+    EXPECT_TRUE(p->records().front().text.endsWith(kMsgRestoreQuestion));
     EXPECT_EQ(p->lastText(), kMsgRestoreDone);
     auto after = snapshot();
     for (const char* f : {"DENEME.db", "PTakipDENEME.db", "GTakipDENEME2024.db", "GTakipDENEME2023.db"})
@@ -492,9 +495,8 @@ TEST_F(BackupTest, DeclinedQuestionOrCancelledDialogWritesOrRestoresNothing)
     p->queueAnswer(Answer::No);
     EXPECT_FALSE(Actions::restoreAll());
     EXPECT_EQ(asked.size(), 2); // the declined question opened no dialog
-    p->queueAnswer(Answer::Yes);
     EXPECT_FALSE(Actions::restoreCompany());
-    EXPECT_EQ(p->records().size(), 2);
+    EXPECT_EQ(p->records().size(), 1) << "no backup chosen: nothing asked";
     EXPECT_TRUE(connections().isOpen(Conn::Genel));
 }
 
@@ -519,7 +521,9 @@ TEST_F(BackupTest, PanelButtonsAndSettings)
     auto* folder = w->findChild<QLineEdit*>("Edit1");
     EXPECT_EQ(days->text(), "1");
     EXPECT_EQ(folder->text(), backupFolder());
-    EXPECT_EQ(w->findChild<QDateEdit*>("DateTimePicker1")->date(), QDate(2012, 1, 1));
+    // No backup of all companies yet: the box says so instead of showing a date of long ago.
+    auto* last = w->findChild<QDateEdit*>("DateTimePicker1");
+    EXPECT_EQ(last->text(), "Alınmadı");
 
     chosen << Paths::data("Arsiv");
     w->findChild<QPushButton*>("OtoYedekAdresBulBtn")->click();
@@ -541,14 +545,19 @@ TEST_F(BackupTest, PanelButtonsAndSettings)
     w->findChild<QPushButton*>("TekFirmaYedekBtn")->click();
     EXPECT_TRUE(QFile::exists(arsiv("DENEME_2024_03_05.ydk")));
     chosen << arsiv("T.zip");
+    EXPECT_EQ(last->text(), "Alınmadı") << "one company's backup is not the backup of all";
     w->findChild<QPushButton*>("TumFirmaYedekBtn")->click();
     EXPECT_TRUE(QFile::exists(arsiv("T.zipGen")));
+    // Every company is in it: the box shows its day, and the automatic one is due from it.
+    EXPECT_EQ(last->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(readSettings().lastPeriodic, QDate(2024, 3, 5));
 
-    // The close hook takes the panel's settings as shown: periodic due (2012 + 7 days).
+    // The close hook takes the panel's settings as shown: periodic due (7 days later).
+    setTodayForTests(QDate(2024, 3, 12));
     registerBackups();
     connections().closeAll();
     Hooks::run(hook::CloseBackups);
-    EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_05.zip")));
+    EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_12.zip")));
     EXPECT_TRUE(QFile::exists(dailySlotPath(2)));
 
     for (const char* b : {"TekFirmaGeriYukleBtn", "TumFirmaGeriYukleBtn", "OtoYedekGeriYukleBtn"})

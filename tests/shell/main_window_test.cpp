@@ -6,6 +6,7 @@
 #include "shell/TyardimF.h"
 #include "shell/desktop.h"
 #include "shell/firma_ini.h"
+#include "shell/shell_start.h"
 #include "shell/status_bar.h"
 #include "shell/task_bars.h"
 #include "shell_fixture.h"
@@ -151,6 +152,21 @@ TEST_F(MainWindowTest, CloseQuestion)
     EXPECT_FALSE(connections().isOpen(Conn::Genel));
     EXPECT_FALSE(QFile::exists(Paths::data(QStringLiteral("RaporR.jpg"))));
     EXPECT_EQ(backups, 1);
+}
+
+TEST_F(MainWindowTest, NoDefaultPrinterIsSaidOnceInTurkishAndTheStartGoesOn)
+{
+    ScopedScriptedPrompter p;
+    EXPECT_FALSE(shell::warnWhenNoDefaultPrinter(QStringLiteral("Microsoft Print to PDF")));
+    EXPECT_TRUE(p->records().empty());
+    EXPECT_TRUE(shell::warnWhenNoDefaultPrinter(QString()));
+    ASSERT_EQ(p->records().size(), 1u);
+    EXPECT_EQ(p->records().front().kind, QStringLiteral("error"));
+    EXPECT_EQ(p->records().front().title, QStringLiteral("Velmora"));
+    EXPECT_TRUE(p->records().front().text.startsWith(QStringLiteral("Default yazıcı ayarı olmadığı için")));
+    start();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(p->records().size(), 1u) << "said once";
 }
 
 TEST_F(MainWindowTest, CloseOrderedByTheUpdateAsksNothing)

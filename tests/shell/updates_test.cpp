@@ -254,6 +254,27 @@ TEST_F(UpdatesTest, NoConnectionDownloadsNothing)
     EXPECT_FALSE(QFile::exists(Paths::data("AnaData/Vergi2.ykl")));
 }
 
+// A service that does not answer (the computer offline, the address wrong) is said to be out of
+// reach, not to have no update file.
+TEST_F(UpdatesTest, AServiceThatDoesNotAnswerIsSaidToBeOutOfReach)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString nobody = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+    closed.close();
+    IniFile ini(makerSettingsPath());
+    ini.writeString("Guncelleme", "Adres", nobody);
+    ini.writeString("Guncelleme", "VergiAdres", nobody + "v2/Vergi.zip");
+    ini.writeString("Guncelleme", "PuantajAdres", nobody + "v2/Puantaj.zip");
+    ini.writeString("Guncelleme", "MeslekAdres", nobody + "v2/MeslekAna.zip");
+    ASSERT_TRUE(ini.save());
+    ScopedScriptedPrompter p;
+    VergiSGKGuncelle(false);
+    MeslekKoduGuncelle(false);
+    EXPECT_EQ(p->texts(), QStringList({kMsgServiceUnreachable + "127.0.0.1", kMsgServiceUnreachable + "127.0.0.1"}));
+    EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 5);
+}
+
 TEST_F(UpdatesTest, ProfessionAndCodeListDownloadsReportFailureAndSwapOnSuccess)
 {
     ScopedScriptedPrompter p;

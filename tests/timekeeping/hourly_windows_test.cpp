@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include "common/amount_text.h"
 #include "common/frozen_columns.h"
@@ -72,6 +74,40 @@ TEST_F(HourlyWindowFixture, TypeSaveReloadAndDeleteThroughTheButtons)
     click(w.get(), "sil");
     EXPECT_FALSE(timekeeping::HourlyStore(db).hasSaved(jan));
     EXPECT_TRUE(w->sheet().text(2, day2).isEmpty()) << "the grid was built again";
+}
+
+TEST_F(HourlyWindowFixture, EveryColumnShowsItsWholeTextAndTheFixedOnesAreWidenedLikeTheOthers)
+{
+    addPerson(QStringLiteral("P3"), Row{{QStringLiteral("adi"), QStringLiteral("Muhammed Abdurrahman")},
+                                        {QStringLiteral("soyadi"), QStringLiteral("Karamustafaoğulları")},
+                                        {QStringLiteral("gorevi"), QStringLiteral("Bilgi İşlem Sorumlusu")},
+                                        {QStringLiteral("aldigi_ucret_brut"), 1234567.89}});
+    auto w = hourly();
+    w->show();
+    QTableView* view = w->view();
+    QAbstractItemModel* model = view->model();
+    ASSERT_TRUE(model->setData(model->index(4, w->sheet().dayColumn(3)), QStringLiteral("11,45"), Qt::EditRole));
+    QApplication::processEvents();
+    const QFontMetrics fm(view->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            EXPECT_LE(fm.horizontalAdvance(text) + 6, view->columnWidth(c))
+                << "row " << r << " column " << c << " \"" << text.toStdString() << "\"";
+        }
+        const QString head = model->headerData(c, Qt::Horizontal).toString();
+        for (const QString& line : head.split(u'\n'))
+            EXPECT_LE(fm.horizontalAdvance(line), view->columnWidth(c)) << "heading of column " << c;
+    }
+    // The name stands on the fixed columns' overlay: widened there, the grid's column follows.
+    auto* frozen = view->findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    QHeaderView* fixedHeads = frozen->overlay()->horizontalHeader();
+    EXPECT_EQ(fixedHeads->sectionResizeMode(2), QHeaderView::Interactive);
+    const int wide = view->columnWidth(2) + 40;
+    fixedHeads->resizeSection(2, wide);
+    EXPECT_EQ(view->columnWidth(2), wide);
+    EXPECT_EQ(frozen->overlay()->columnWidth(2), wide);
 }
 
 TEST_F(HourlyWindowFixture, TamamenSilTakesTheMonthsAccrualAlongAndNothingElse)

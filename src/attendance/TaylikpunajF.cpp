@@ -412,8 +412,8 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy")); // the program's one form of a date
     pl->addWidget(m_date, 3, 1);
-    // A new working month moves the posting date to the month's last day.
-    connect(&session(), &Session::periodChanged, m_date, [this](const WorkingPeriod& p) { m_date->setDate(p.lastDay()); });
+    // The postings are of the month the sheet shows: the date moves with the month opened
+    // (openMonth), not with a working month changed elsewhere while this one is shown.
     pl->addWidget(new QLabel(u("Türü"), postBox), 4, 0);
     m_kind = named(new QComboBox(postBox), "ComboBox1");
     m_kind->addItems(accounts::KindList::load());

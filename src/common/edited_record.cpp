@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 namespace velmora {
@@ -68,6 +69,24 @@ bool ShownMonth::mayWrite() const
         return true;
     prompter().warning(movedMessage(name(m_month), working));
     return false;
+}
+
+bool ShownMonth::mayAct() const
+{
+    const WorkingPeriod working = session().period();
+    if (!m_month.isValid() || m_month == working)
+        return true;
+    prompter().warning(QString::fromUtf8(kMsgMonthMovedAction).arg(name(m_month), name(working)));
+    return false;
+}
+
+std::function<void()> ShownMonth::guarded(std::function<void()> action)
+{
+    return [shown = QPointer<ShownMonth>(this), action = std::move(action)] {
+        if (shown && !shown->mayAct())
+            return;
+        action();
+    };
 }
 
 EditedRecord::EditedRecord(QWidget* window, QSqlDatabase db, Declaration declaration)

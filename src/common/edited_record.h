@@ -28,6 +28,12 @@ inline constexpr const char* kMsgMonthMoved =
     "Pencerede gösterilen ay (%1) artık çalışma ayı (%2) değil; kayıt yapılmadı.\n\r"
     "Pencereyi çalışma ayında yeniden açıp işlemi tekrarlayınız.";
 
+// Any other action of such a window on what it holds (an output, a print, a posting, a
+// delete) once the working month moved on: nothing is done, nothing named after either month.
+inline constexpr const char* kMsgMonthMovedAction =
+    "Pencerede gösterilen ay (%1) artık çalışma ayı (%2) değil; işlem yapılmadı.\n\r"
+    "Pencereyi çalışma ayında yeniden açıp işlemi tekrarlayınız.";
+
 // The month a window bound to the working month shows: the working month when the window was
 // shown (opened from the task bar or another window) or began its record. Once the working month
 // has moved on (in another window), the window's saves are refused with kMsgMonthMoved until it
@@ -45,6 +51,12 @@ public:
     // True while the shown month is the working month (or none is shown yet); otherwise the
     // refusal is shown and false returned.
     bool mayWrite() const;
+    // The same for any other action of the window on what it holds (kMsgMonthMovedAction).
+    bool mayAct() const;
+    // `action` as the window runs it: only while mayAct(). The window's outputs, prints,
+    // postings and deletes are connected through it, so that none of them mixes the month
+    // shown with the working month.
+    std::function<void()> guarded(std::function<void()> action);
     // A month as the refusal names it: "Ocak 2024" (a text that is no month as it stands).
     static QString name(const WorkingPeriod& month);
     // kMsgMonthMoved for the shown (or the record's) month and the working month.

@@ -250,6 +250,9 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
         return prompter().saveFileName(QDir(Paths::data(QStringLiteral("Muhtasar"))).filePath(name), filter, title).value_or(QString());
     };
     m_codes->onPick = [this](CodeTable t, const QStringList& row) { onPick(t, row); };
+    // The month whose declaration the window holds: its outputs, lists and edits act only
+    // while it is the working month (the buttons and menu items go through it).
+    m_shownMonth = new ShownMonth(this);
 
     auto* layout = new QVBoxLayout(this);
     buildTopBar(layout);
@@ -277,7 +280,6 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
     showDeclaration();
     // The labels name the month whose declaration is held: the working month when the window
     // is opened or reads a month's files; while it is open on a month, that month.
-    m_shownMonth = new ShownMonth(this);
     const auto showMonth = [this](const WorkingPeriod& month) {
         m_yearLabel->setText(month.isValid() ? QString::number(month.year()) : QString());
         m_monthLabel->setText(month.monthName());
@@ -322,7 +324,11 @@ void TMuhtasarF::buildTopBar(QVBoxLayout* layout)
     };
     for (const auto& b : buttons) {
         auto* button = namedButton(QString::fromUtf8(b.caption), QString::fromLatin1(b.name), this);
-        connect(button, &QPushButton::clicked, this, b.slot);
+        // "Kayıt'tan Aç" reads the working month's files; "Kaydet" refuses with its own message.
+        if (b.slot == &TMuhtasarF::acButtonClick || b.slot == &TMuhtasarF::saklaButClick)
+            connect(button, &QPushButton::clicked, this, b.slot);
+        else
+            connect(button, &QPushButton::clicked, this, m_shownMonth->guarded([this, slot = b.slot] { (this->*slot)(); }));
         strip->addWidget(button);
     }
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatButton"), this);
@@ -533,15 +539,15 @@ QTableWidget* TMuhtasarF::makeGrid(GridId g, const char* name)
         action("Full Tür Kodu Girişi", "FullTurKoduGirisi1",
                [this] { openCodes(CodeTable::IncomeTypesFull, QStringLiteral("Odemeler")); });
         action("Ülke Kodu Girişi", "UlkeKoduGirisi1", [this] { openCodes(CodeTable::Countries); });
-        action("Satır Sil", "SatirSil1", [this] { deleteCurrentRow(GridId::Payments); });
+        action("Satır Sil", "SatirSil1", m_shownMonth->guarded([this] { deleteCurrentRow(GridId::Payments); }));
     } else if (g == GridId::Taxable) {
         view->setContextMenuPolicy(Qt::ActionsContextMenu);
         action("Tür Kodu Girişi", "TurKoduGirisi2", [this] { openCodes(CodeTable::IncomeTypesFull, QStringLiteral("Vergi")); });
-        action("Satır Sil", "SatirSil2", [this] { deleteCurrentRow(GridId::Taxable); });
+        action("Satır Sil", "SatirSil2", m_shownMonth->guarded([this] { deleteCurrentRow(GridId::Taxable); }));
     } else if (g == GridId::Workplaces) {
         view->setContextMenuPolicy(Qt::ActionsContextMenu);
         action("Ticaret Sicil Memurluğu Girişi", "TicaretSicilGirisi1", [this] { openCodes(CodeTable::RegistryOffices); });
-        action("Satır Sil", "SatirSil3", [this] { deleteCurrentRow(GridId::Workplaces); });
+        action("Satır Sil", "SatirSil3", m_shownMonth->guarded([this] { deleteCurrentRow(GridId::Workplaces); }));
     }
     return view;
 }
@@ -553,7 +559,7 @@ QWidget* TMuhtasarF::buildGridTab(GridId g)
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* caption, const char* name, std::function<void()> run) {
         auto* b = namedButton(QString::fromUtf8(caption), QString::fromLatin1(name), page);
-        connect(b, &QPushButton::clicked, this, std::move(run));
+        connect(b, &QPushButton::clicked, this, m_shownMonth->guarded(std::move(run)));
         buttons->addWidget(b);
     };
     const auto title = [&](const char* text) {
@@ -637,7 +643,7 @@ QWidget* TMuhtasarF::buildGridTab(GridId g)
             auto* wp = new QHBoxLayout;
             const auto wbutton = [&](const char* caption, const char* name, std::function<void()> run) {
                 auto* b = namedButton(QString::fromUtf8(caption), QString::fromLatin1(name), page);
-                connect(b, &QPushButton::clicked, this, std::move(run));
+                connect(b, &QPushButton::clicked, this, m_shownMonth->guarded(std::move(run)));
                 wp->addWidget(b);
             };
             title("İŞYERİ BİLGİLERİ");

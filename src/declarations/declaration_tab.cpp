@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "common/session.h"
 #include "common/shipped_data.h"
 #include "common/widget_helpers.h"
 #include "declarations/TMuhtasarF.h"
@@ -127,6 +128,9 @@ DeclarationTab::DeclarationTab(payroll::BordroWindowAccess& window, QWidget* par
     }
     head->addStretch();
     layout->addLayout(head);
+    showMonth();
+    // The payroll window follows the working month (its own month list changes it too).
+    connect(&session(), &Session::periodChanged, this, &DeclarationTab::showMonth);
 
     auto* box = new QGroupBox(QStringLiteral("Hazırlanacak Beyanname Ayarları"), this);
     auto* grid = new QGridLayout(box);
@@ -237,6 +241,19 @@ void DeclarationTab::refillWorkplaces()
     } catch (const std::exception&) {
         // A file without workplaces offers none.
     }
+}
+
+void DeclarationTab::showMonth()
+{
+    const WorkingPeriod month = m_window.month();
+    m_year->setText(month.isValid() ? QString::number(month.year()) : QString());
+    m_month->setText(month.isValid() ? month.monthName() : QString());
+}
+
+void DeclarationTab::showEvent(QShowEvent* e)
+{
+    showMonth();
+    QWidget::showEvent(e);
 }
 
 void DeclarationTab::eisyeriComboChange()

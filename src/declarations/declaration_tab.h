@@ -59,7 +59,12 @@ public:
 
     int scopeFlag() const { return m_scope; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // The year and month labels name the month the buttons act on.
+    void showMonth();
     bool loadParams(PayrollDeclarationSetup& s) const;
     void prefill(int scope);
     void offReportRestrictions(bool copyWorkplace);

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/session.h"
 #include "payroll_reports/bordro_report_tab.h"
 #include "rates/rates_store.h"
 #include "reporting/report.h"
@@ -21,17 +22,21 @@ SpecialReportTab::SpecialReportTab(payroll::BordroWindowAccess& window, QWidget*
     setObjectName(QStringLiteral("SpecialReportTab"));
     auto* layout = new QVBoxLayout(this);
     auto* period = new QHBoxLayout;
-    auto readOnly = [this, period](const char* name, const QString& text, const QString& label) {
-        auto* e = new QLineEdit(text, this);
+    auto readOnly = [this, period](const char* name, const QString& label) {
+        auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setMaximumWidth(90);
         period->addWidget(new QLabel(label, this));
         period->addWidget(e);
+        return e;
     };
-    const WorkingPeriod month = m_window.month();
-    readOnly("byili", QString::number(month.year()), QStringLiteral("Yıl"));
-    readOnly("bayi", month.monthName(), QStringLiteral("Ay"));
+    m_yearBox = readOnly("byili", QStringLiteral("Yıl"));
+    m_monthBox = readOnly("bayi", QStringLiteral("Ay"));
+    showMonth();
+    // The payroll window follows the working month (its own month list changes it too): the
+    // boxes name the month "Yazdır" prints.
+    connect(&session(), &Session::periodChanged, this, &SpecialReportTab::showMonth);
     period->addStretch(1);
     layout->addLayout(period);
 
@@ -54,6 +59,19 @@ SpecialReportTab::SpecialReportTab(payroll::BordroWindowAccess& window, QWidget*
     m_preview = [this](const reporting::Report& r) { r.showPreview(m_window.window()); };
     m_params = [](const WorkingPeriod& m) { return rates::loadPayrollParams(m); };
     m_hours = [](const WorkingPeriod& m) { return rates::monthlyWorkingHours(rates::ratesDatabase(), m); };
+}
+
+void SpecialReportTab::showMonth()
+{
+    const WorkingPeriod month = m_window.month();
+    m_yearBox->setText(month.isValid() ? QString::number(month.year()) : QString());
+    m_monthBox->setText(month.isValid() ? month.monthName() : QString());
+}
+
+void SpecialReportTab::showEvent(QShowEvent* e)
+{
+    showMonth();
+    QWidget::showEvent(e);
 }
 
 int SpecialReportTab::chosenItem() const { return m_items->itemIndex(); }

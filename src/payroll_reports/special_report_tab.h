@@ -38,12 +38,19 @@ public:
     void setParamsSource(std::function<rates::MonthParams(const WorkingPeriod&)> source) { m_params = std::move(source); }
     void setMonthlyHoursSource(std::function<double(const WorkingPeriod&)> source) { m_hours = std::move(source); }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     BordroReportTab* reportTab() const;
+    // The year and month boxes name the month the window acts on.
+    void showMonth();
 
     payroll::BordroWindowAccess& m_window;
     ItemRadioGroup* m_items = nullptr;
     QPushButton* m_print = nullptr;
+    QLineEdit* m_yearBox = nullptr;
+    QLineEdit* m_monthBox = nullptr;
     std::function<void(const reporting::Report&)> m_preview;
     std::function<rates::MonthParams(const WorkingPeriod&)> m_params;
     std::function<double(const WorkingPeriod&)> m_hours;

@@ -2,6 +2,7 @@
 
 #include "common/cell_draw.h"
 #include "common/combo_fill.h"
+#include "common/connections.h"
 #include "common/edited_record.h"
 #include "common/flow_layout.h"
 #include "common/frozen_columns.h"
@@ -608,9 +609,18 @@ void TGelisGidisF::openEntry(qint64 izid)
     openCurrentPerson();
 }
 
+bool TGelisGidisF::dayInOpenYear() const
+{
+    const QString refusal = dayOfAnotherYear(m_date->date(), connections().year());
+    if (refusal.isEmpty())
+        return true;
+    prompter().warning(refusal);
+    return false;
+}
+
 void TGelisGidisF::sakla()
 {
-    if (!m_record->mayWrite())
+    if (!m_record->mayWrite() || !dayInOpenYear())
         return;
     m_day = m_date->date();
     DayEditor e = editor();
@@ -671,7 +681,7 @@ void TGelisGidisF::arama()
 
 void TGelisGidisF::tumuOtomatik()
 {
-    if (prompter().yesNo(kMsgAutoFill, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
+    if (!dayInOpenYear() || prompter().yesNo(kMsgAutoFill, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
         return;
     m_day = m_date->date();
     reg().autoFill(m_day, m_lines, int(boxValue(m_autoHours->text())), int(boxValue(m_autoMinutes->text())));
@@ -680,7 +690,7 @@ void TGelisGidisF::tumuOtomatik()
 
 void TGelisGidisF::tumunuSil()
 {
-    if (prompter().yesNo(kMsgDeleteDay, Icon::Warning, QStringLiteral("Velmora")) != Answer::Yes)
+    if (!dayInOpenYear() || prompter().yesNo(kMsgDeleteDay, Icon::Warning, QStringLiteral("Velmora")) != Answer::Yes)
         return;
     reg().deleteDay(m_date->date(), m_lines);
     PersonelVerisiAl();

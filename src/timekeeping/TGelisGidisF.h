@@ -76,6 +76,9 @@ private:
     int currentLine() const;
     QSqlDatabase clockDb() const { return m_clockDb(); }
     DayRegister reg() const { return DayRegister(m_companyDb(), m_clockDb()); }
+    // The day shown is of the working year whose time-clock file is open; otherwise the
+    // refusal naming the year to log into is shown.
+    bool dayInOpenYear() const;
 
     std::function<QSqlDatabase()> m_companyDb, m_clockDb;
     std::vector<DayLine> m_lines;

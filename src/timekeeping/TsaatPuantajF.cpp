@@ -1,6 +1,7 @@
 #include "timekeeping/TsaatPuantajF.h"
 
 #include "accounts/account_prints.h"
+#include "attendance/sheet_store.h"
 #include "common/amount_text.h"
 #include "common/flow_layout.h"
 #include "common/frozen_columns.h"
@@ -395,6 +396,9 @@ void TsaatPuantajF::save()
         prompter().warning(QString::fromUtf8(kMsgNoDailyHours));
         return;
     }
+    // A month whose payroll is computed is written only when the user agrees, as on the monthly sheet.
+    if (!attendance::lockedMonthAgreed(m_db, m_month))
+        return;
     sheet().recalcAll();
     try {
         HourlyStore(m_db).save(sheet().rowsToSave(h.monthDays, h.dailyHours));

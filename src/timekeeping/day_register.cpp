@@ -7,6 +7,14 @@
 
 namespace velmora::timekeeping {
 
+QString dayOfAnotherYear(const QDate& day, int fileYear)
+{
+    if (fileYear <= 0 || !day.isValid() || day.year() == fileYear)
+        return {};
+    return kMsgDayOfAnotherYear.arg(day.toString(QStringLiteral("dd.MM.yyyy")), QString::number(day.year()),
+                                    QString::number(fileYear));
+}
+
 namespace {
 QString s(const char* c) { return QString::fromLatin1(c); }
 

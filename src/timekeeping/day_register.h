@@ -70,6 +70,15 @@ inline const QString kMsgUpdateNoPerson = QStringLiteral(
     "Düzeltme yapılamadı. Düzeltme yapılabilmesi için bir personelin seçilmesi gerekmektedir.");
 inline const QString kMsgUpdateDone = QStringLiteral("Düzeltme işlemi tamamlandı.");
 
+// The time-clock file holds the days of its own working year: a day of another year is
+// written (saved, filled, deleted) only after logging into that year.
+inline const QString kMsgDayOfAnotherYear = QStringLiteral(
+    "%1 günü %2 yılına aittir; açık olan %3 yılının geliş/gidiş dosyasına kayıt yapılmadı.\n\r"
+    "Bu günün kaydı için %2 yılına giriş yapınız.");
+// The refusal for writing `day` into the time-clock file of `fileYear`; empty when the day is of
+// that year (or no year is open).
+QString dayOfAnotherYear(const QDate& day, int fileYear);
+
 // The daily register over the company file (persons) and the time-clock file (entries).
 class DayRegister {
 public:

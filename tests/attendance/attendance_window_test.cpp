@@ -68,12 +68,16 @@ TEST_F(AttwinFixture, OpensTheWorkingMonthBuilt)
     EXPECT_EQ(frozen->count(), 3) << "number, code and name stay while scrolling";
 }
 
-TEST_F(AttwinFixture, AMonthChangeMovesThePostingDateToTheMonthEnd)
+TEST_F(AttwinFixture, ThePostingDateIsTheEndOfTheMonthShownUntilAnotherMonthIsOpened)
 {
     session().resetForTests();
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker1")->date(), QDate(2024, 1, 31));
+    // The working month moved elsewhere: the sheet still shows January, and posts January.
     session().setPeriod(WorkingPeriod(2024, 2));
+    EXPECT_EQ(child<QDateEdit>("DateTimePicker1")->date(), QDate(2024, 1, 31));
+    w->openMonth(WorkingPeriod(2024, 2));
     EXPECT_EQ(child<QDateEdit>("DateTimePicker1")->date(), QDate(2024, 2, 29));
-    session().setPeriod(WorkingPeriod(2025, 1));
+    w->openMonth(WorkingPeriod(2025, 1));
     EXPECT_EQ(child<QDateEdit>("DateTimePicker1")->date(), QDate(2025, 1, 31));
     session().resetForTests();
 }

@@ -78,8 +78,9 @@ TEST_F(EntryKeys, EnterWalksTheColumnsOfTheListsAndEntryGridsAndStaysInThem)
             const QString where = w->objectName() + u'.' + grid->objectName();
             const QAbstractItemModel& m = *grid->model();
             int firstShown = 0;
-            while (auto* t = qobject_cast<QTableView*>(grid); t && firstShown < m.columnCount() && t->isColumnHidden(firstShown))
-                ++firstShown;
+            if (auto* t = qobject_cast<QTableView*>(grid))
+                while (firstShown < m.columnCount() && t->isColumnHidden(firstShown))
+                    ++firstShown;
             if (m.rowCount() > 0 && firstShown < m.columnCount())
                 grid->setCurrentIndex(m.index(0, firstShown));
             const QModelIndex before = grid->currentIndex();

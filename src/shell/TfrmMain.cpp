@@ -436,27 +436,17 @@ void TfrmMain::buildTaskBars()
     // A window showing a table that is about to be emptied closes it first.
     const TableCloser closeTable = [](const QString& table) { Hooks::run(shell::hook::CloseTable, table); };
     b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [this, closeTable] {
-        try {
-            QStringList failures;
-            if (TumKayitlariSil(connections(), closeTable, &failures)) {
-                shell::Login::logOut();
-                showLoginPanel();
-                tellBulkDeleteDone(kMsgTumKayitlarSilindi, failures);
-            }
-        } catch (const DbError& e) {
-            tellBulkDeleteFailed(e);
+        if (TumKayitlariSil(connections(), closeTable)) {
+            shell::Login::logOut();
+            showLoginPanel();
+            prompter().info(QString::fromUtf8(kMsgTumKayitlarSilindi));
         }
     }));
     b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [this, closeTable] {
-        try {
-            QStringList failures;
-            if (BordroPuantajSil(connections(), closeTable, &failures)) {
-                shell::Login::logOut();
-                showLoginPanel();
-                tellBulkDeleteDone(kMsgBordroPuantajSilindi, failures);
-            }
-        } catch (const DbError& e) {
-            tellBulkDeleteFailed(e);
+        if (BordroPuantajSil(connections(), closeTable)) {
+            shell::Login::logOut();
+            showLoginPanel();
+            prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
         }
     }));
     b3->addItem(hookItem(hook::ReceivePersonnelTransfer, "Personel Transfer Al"));
@@ -567,11 +557,7 @@ void TfrmMain::hafizadanoku()
 
 bool TfrmMain::hafizayayaz()
 {
-    QString error;
-    if (shell::writeLastCompany(m_firma->text(), &error))
-        return true;
-    prompter().warning(error);
-    return false;
+    return shell::writeLastCompany(m_firma->text());
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -679,9 +665,7 @@ void TfrmMain::OKBtnClick()
         break;
     case shell::LoginResult::LoggedIn:
         m_password->clear();
-        // A year not kept is only chosen again; the user is told so.
-        if (QString error; !shell::writeLastYear(session().workingYear(), &error))
-            prompter().warning(error);
+        shell::writeLastYear(session().workingYear()); // a year not kept is only typed again
         break;
     }
 }

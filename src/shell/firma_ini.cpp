@@ -18,16 +18,11 @@ QString readLastCompany()
     return ini.readString(QStringLiteral("Firma2"), QStringLiteral("FirmaNe"));
 }
 
-bool writeLastCompany(const QString& code, QString* error)
+bool writeLastCompany(const QString& code)
 {
     IniFile ini(firmaIniPath());
     ini.writeString(QStringLiteral("Firma2"), QStringLiteral("FirmaNe"), code);
-    QString why;
-    if (ini.save(&why))
-        return true;
-    if (error)
-        *error = QStringLiteral("Son girilen firma kodu saklanamadı; bir sonraki açılışta yeniden yazmanız gerekecek.\n\r") + why;
-    return false;
+    return ini.save();
 }
 
 int readLastYear()
@@ -35,16 +30,11 @@ int readLastYear()
     return IniFile(firmaIniPath()).readInteger(QStringLiteral("Firma2"), QStringLiteral("Yil"), 0);
 }
 
-bool writeLastYear(int year, QString* error)
+bool writeLastYear(int year)
 {
     IniFile ini(firmaIniPath());
     ini.writeInteger(QStringLiteral("Firma2"), QStringLiteral("Yil"), year);
-    QString why;
-    if (ini.save(&why))
-        return true;
-    if (error)
-        *error = QStringLiteral("Son çalışma yılı saklanamadı; bir sonraki açılışta yılı yeniden seçmeniz gerekecek.\n\r") + why;
-    return false;
+    return ini.save();
 }
 
 } // namespace velmora::shell

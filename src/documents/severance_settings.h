@@ -32,9 +32,6 @@ class SeveranceSettingsBox : public QGroupBox {
 public:
     explicit SeveranceSettingsBox(QWidget* parent = nullptr);
 
-    // Whether every box holds a figure it takes; else the message for the first that does not
-    // (its text stays) and false. Ask it before settings().
-    bool readable() const;
     // The boxes read as numbers (empty text is 0).
     SeveranceSettings settings() const;
 
@@ -61,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* addBox(const char* name, const QString& text, SeveranceBox kind, const QString& caption);
+    QLineEdit* addBox(const char* name, const QString& text, SeveranceBox kind);
     SeveranceBox kindOf(QObject* box) const;
 
     QLineEdit* m_bonus = nullptr;

@@ -307,8 +307,12 @@ bool DeclarationTab::loadParams(PayrollDeclarationSetup& s) const
 
 OutputContext DeclarationTab::outputContext() const
 {
+    // The file names carry the code the company was logged into, as the editor's do.
     const Row company = payroll_reports::companyRow(m_window.db());
-    return {company.text(QStringLiteral("kodu")), company.text(QStringLiteral("firmaadi")), m_window.month().text()};
+    QString code = session().companyCode();
+    if (code.isEmpty())
+        code = company.text(QStringLiteral("kodu"));
+    return {code, company.text(QStringLiteral("firmaadi")), m_window.month().text()};
 }
 
 void DeclarationTab::offReportRestrictions(bool copyWorkplace)

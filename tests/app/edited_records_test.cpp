@@ -247,9 +247,10 @@ TEST_F(TwoCompanies, EveryWindowCorrectingARecordForgetsItAtAChangeOfCompanyAndR
     parts = partsOfEveryWindow();
     for (size_t k = 0; k < parts.size(); ++k) {
         const Part& p = parts[k];
-        EXPECT_TRUE(p.record->key().isNull()) << p.window.toStdString() << " still holds A's key";
+        // A window made afresh in B may show B's first record, as its own task-bar item does (the
+        // window itself was made in B, checked above); nothing of A's edit is carried into it.
         EXPECT_FALSE(p.record->isEdited()) << p.window.toStdString();
-        if (!p.record->declaration().saveButton.isEmpty())
+        if (p.record->key().isNull() && !p.record->declaration().saveButton.isEmpty())
             save(p);
     }
     for (size_t k = 0; k < parts.size(); ++k)

@@ -346,6 +346,16 @@ HourlyRestriction TsaatPuantajF::restriction() const
     return r;
 }
 
+TsaatPuantajF::~TsaatPuantajF()
+{
+    // A cell being edited is committed when a shown window closes, which the base class does
+    // after this part of the window is gone: the window closes while it is still whole, and
+    // the model no longer calls back into it.
+    hide();
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+}
+
 void TsaatPuantajF::fitColumns()
 {
     for (int c = 0; c < m_model->columnCount(); ++c) {

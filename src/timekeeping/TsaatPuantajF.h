@@ -84,6 +84,7 @@ public:
     // `clockDays` gives the time clock's days of the month (empty until the time clock exists).
     using ClockSource = std::function<std::vector<ClockDay>(const WorkingPeriod&)>;
     explicit TsaatPuantajF(QSqlDatabase company, QWidget* parent = nullptr);
+    ~TsaatPuantajF() override;
 
     void setRatesSource(RatesSource source) { m_rates = std::move(source); }
     void setClockSource(ClockSource source) { m_clock = std::move(source); }

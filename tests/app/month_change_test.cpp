@@ -205,65 +205,15 @@ Row rowOfMonth(const TableDef& t, qint64 key, int month)
     return r;
 }
 
-class MonthChange : public ::testing::Test {
+class MonthChange : public ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        startAssembledProgram(home.path());
-        if (HasFatalFailure())
-            return;
-        shell::CompanyFiles::create(u"A"_qs, 2024);
-        setDesktopOpener([](const QUrl&) { return true; });
-        // The downloads of the update items: no network in a test.
-        for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
-                                  shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
-            shell::Hooks::remove(id);
-        shell::WindowRegistry::createProgramWindows();
-        // A dialog run modally (a preview, a print or file dialog) is closed as it opens.
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
-    }
-    void TearDown() override
-    {
-        closer.stop();
-        setDesktopOpener({});
-        takeProgramApart();
-        session().resetForTests();
-    }
-    void login(int year = 2024)
-    {
-        ASSERT_TRUE(logIntoCompany(*prompts, u"A"_qs, year));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void SetUp() override { startWalk({u"A"_qs}); }
+    void login(int year = 2024) { logInto(u"A"_qs, year); }
     // A row of January in every table of the company's files, and one of March.
     static void fillJanuary()
     {
-        for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
-            if (!connections().isOpen(c))
-                continue;
-            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-                if (t->name == u"firmalar")
-                    continue;
-                try {
-                    RowStore store(connections().db(c), *t);
-                    if (!store.load(kMonthRowKey))
-                        store.insert(rowOfMonth(*t, kMonthRowKey, 1));
-                    if (!store.load(kMarchRowKey))
-                        store.insert(rowOfMonth(*t, kMarchRowKey, 3));
-                } catch (const DbError&) {
-                    // a table whose key is not a plain number keeps its rows of the program
-                }
-            }
-        }
+        fillEveryTable(kMonthRowKey, [](const TableDef& t) { return rowOfMonth(t, kMonthRowKey, 1); });
+        fillEveryTable(kMarchRowKey, [](const TableDef& t) { return rowOfMonth(t, kMarchRowKey, 3); });
     }
     void answerYesToAll()
     {
@@ -283,10 +233,6 @@ protected:
                 out << r.text;
         return out;
     }
-
-    QTemporaryDir home;
-    ScopedScriptedPrompter prompts;
-    QTimer closer;
 };
 
 QString describe(const QSet<int>& months)

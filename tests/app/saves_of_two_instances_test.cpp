@@ -372,6 +372,7 @@ protected:
                 w->hide();
                 continue;
             }
+            const QString editName = mine->objectName();
             QStringList buttons;
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                 if (b->window() == w && !b->text().isEmpty() && !b->objectName().isEmpty())
@@ -384,10 +385,10 @@ protected:
                 storeHeldRecords();
                 showAndLoad(w);
                 const auto edits = loadedEdits(w);
-                QString col;
-                mine = typeable(edits, &col);
+                mine = w->findChild<QLineEdit*>(editName);
                 auto* b = w->findChild<QAbstractButton*>(buttonName);
-                if (!mine || col != column || !b || !b->isEnabled())
+                // (a window may keep an edit not saved yet across the pick: typed again)
+                if (!mine || !mine->isEnabled() || mine->isReadOnly() || !b || !b->isEnabled())
                     continue;
                 type(mine, QStringLiteral("Yeni-") + column);
                 const QString typed = mine->text();
@@ -468,8 +469,9 @@ TEST_F(SavesOfTwoInstancesFoundByPressing, EveryWindowFoundSavingALoadedRecordKe
     std::cout << "Windows with a loaded record typed into: " << looked.join(u", "_qs).toStdString() << "\n"
               << "Saves found by pressing: " << went.join(u", "_qs).toStdString() << "\n"
               << "Saves declared but not found by pressing: " << notFound.join(u", "_qs).toStdString() << std::endl;
-    EXPECT_TRUE(went.join(u' ').contains(QLatin1String("isyeriF/"))) << went.join(u' ').toStdString();
-    EXPECT_TRUE(went.join(u' ').contains(QLatin1String("bolumF/"))) << went.join(u' ').toStdString();
+    for (const char* window : {"ozluk/", "isyeriF/", "bolumF/", "gorevF/", "sendikaF/"})
+        EXPECT_TRUE(went.join(u' ').contains(QLatin1String(window)))
+            << window << " not found: " << went.join(u' ').toStdString();
 }
 
 // Types `text` into the edit named `name` of the rates window as a user does.

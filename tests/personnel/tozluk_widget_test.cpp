@@ -362,12 +362,15 @@ TEST_F(Card, QuickEntryStripNamesThePersonOfTheCurrentRow)
 
 // The code and the name stay at the quick-entry grid's left edge while its row scrolls, and are
 // typed into where they stand.
-TEST_F(Card, DISABLED_QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
+TEST_F(Card, QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
 {
     stored(person(u"Ali"_qs, u"Veli"_qs, 1));
     card->prepare();
     card->resize(900, 600);
     card->show();
+    // Keys reach the focused widget of the active window only.
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
     card->showPage(Tozluk::Page::QuickEntry);
     QApplication::processEvents();
     auto* grid = child<QTableWidget>("hizligir");

@@ -23,6 +23,8 @@
 #include <QEvent>
 #include <QList>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -134,10 +136,10 @@ private:
     QTimer m_closer;
 };
 
-// A row `rowOf` makes under `key` in every table of the company's open files that has none
-// (the company's own registry row is kept as made; a table whose key is not a plain number
-// keeps the rows of the program).
-inline void fillEveryTable(qint64 key, const std::function<Row(const TableDef&)>& rowOf)
+// A row `rowOf` makes under `key` in every table of the company's open files that has none, or
+// in every table, replacing the one there, when `replace` (the company's own registry row is
+// kept as made; a table whose key is not a plain number keeps the rows of the program).
+inline void fillEveryTable(qint64 key, const std::function<Row(const TableDef&)>& rowOf, bool replace = false)
 {
     for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
         if (!connections().isOpen(c))
@@ -147,12 +149,36 @@ inline void fillEveryTable(qint64 key, const std::function<Row(const TableDef&)>
                 continue;
             try {
                 RowStore store(connections().db(c), *t);
-                if (!store.load(key))
+                if (replace)
+                    store.remove(key);
+                if (replace || !store.load(key))
                     store.insert(rowOf(*t));
             } catch (const DbError&) {
             }
         }
     }
+}
+
+// Every row of every table of the company's open files, one text per row ("table: a|b|c").
+inline QStringList rowsOfCompanyFiles()
+{
+    QStringList out;
+    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
+        if (!connections().isOpen(c))
+            continue;
+        for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
+            QSqlQuery q(connections().db(c));
+            if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
+                continue;
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << q.value(i).toString();
+                out << t->name + u": "_qs + cells.join(u'|');
+            }
+        }
+    }
+    return out;
 }
 
 inline void takeProgramApart()

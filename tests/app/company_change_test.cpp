@@ -159,28 +159,6 @@ protected:
     {
         fillEveryTable(kSameKey, [a](const TableDef& t) { return rowOfCompany(t, a); });
     }
-    // Every row of every table of the company's files, one text per row.
-    static QStringList rowsOfFiles()
-    {
-        QStringList out;
-        for (Conn c : kCompanyFiles) {
-            if (!connections().isOpen(c))
-                continue;
-            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-                QSqlQuery q(connections().db(c));
-                if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
-                    continue;
-                while (q.next()) {
-                    QStringList cells;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        cells << q.value(i).toString();
-                    out << t->name + u": "_qs + cells.join(u'|');
-                }
-            }
-        }
-        return out;
-    }
-
     // Presses every enabled button of the window, each with its rows picked and every question
     // answered Yes; returns the buttons pressed. `check` sees what each press asked and told.
     QStringList pressEveryButton(QWidget* w, const QString& name, const std::function<void(const QString&, const QString&)>& check)
@@ -258,7 +236,7 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
 
     // In B: every window made afresh, every program window still on show, every window those
     // open, every button pressed, every question answered Yes.
-    const QStringList rowsBefore = rowsOfFiles();
+    const QStringList rowsBefore = rowsOfCompanyFiles();
     QStringList went;
     QSet<QWidget*> walked;
     const auto walk = [&](const QString& name, QWidget* w) {
@@ -297,7 +275,7 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
             EXPECT_FALSE(showsA(text)) << w->objectName().toStdString() << " opened in B shows A's " << text.toStdString();
 
     // Nothing of A was written into B's files, and B's own rows of the same keys are there.
-    for (const QString& row : rowsOfFiles())
+    for (const QString& row : rowsOfCompanyFiles())
         EXPECT_FALSE(showsA(row)) << "B's file holds A's " << row.toStdString();
     QDirIterator files(Paths::data(u"Muhtasar/B"_qs), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

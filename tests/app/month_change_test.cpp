@@ -131,32 +131,10 @@ QHash<QString, FileSeen> filesUnder(const QString& root)
     return out;
 }
 
-// Every row of the company's files, one text per row.
-QSet<QString> rowsOfCompanyFiles()
-{
-    QSet<QString> out;
-    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
-        if (!connections().isOpen(c))
-            continue;
-        for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-            QSqlQuery q(connections().db(c));
-            if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
-                continue;
-            while (q.next()) {
-                QStringList cells;
-                for (int i = 0; i < q.record().count(); ++i)
-                    cells << q.value(i).toString();
-                out.insert(t->name + u": "_qs + cells.join(u'|'));
-            }
-        }
-    }
-    return out;
-}
-
 // The rows an action wrote that belong to the month check. An action that changes the rows of
 // March, a month no window is shown in, acts across the months of the year (a personnel update
 // of every month's rows), not on a month a window shows: its rows of that table are left out.
-QStringList rowsOfTheMonthCheck(const QSet<QString>& before, const QSet<QString>& after)
+QStringList rowsOfTheMonthCheck(const QSet<QString>& before, const QStringList& after)
 {
     static const QRegularExpression march(u"(?<!\\d)202403(?!\\d)|(?<!\\d)2024-03-\\d\\d(?!\\d)"_qs);
     QStringList written;
@@ -306,7 +284,8 @@ TEST_F(MonthChange, EveryActionOfEveryWindowNamesOnlyTheMonthItActsOn)
             if (!b || !b->isEnabled() || b->text().isEmpty() || b->window() != w)
                 continue;
             const QHash<QString, FileSeen> filesBefore = filesUnder(root);
-            const QSet<QString> rowsBefore = rowsOfCompanyFiles();
+            const QStringList rowsListed = rowsOfCompanyFiles();
+            const QSet<QString> rowsBefore(rowsListed.cbegin(), rowsListed.cend());
             answerYesToAll();
             const QString button = b->objectName() + u" \""_qs + b->text() + u'"';
             pressed << b->objectName();

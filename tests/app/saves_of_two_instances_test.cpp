@@ -262,24 +262,7 @@ protected:
         logInto(QStringLiteral("A"));
     }
     // The record every table holds under kHeldKey, as loaded: written again.
-    static void storeHeldRecords()
-    {
-        for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
-            if (!connections().isOpen(c))
-                continue;
-            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-                if (t->name == u"firmalar")
-                    continue;
-                try {
-                    RowStore store(connections().db(c), *t);
-                    store.remove(kHeldKey);
-                    store.insert(loadedRow(*t));
-                } catch (const DbError&) {
-                    // a table whose key is not a plain number keeps the rows of the program
-                }
-            }
-        }
-    }
+    static void storeHeldRecords() { fillEveryTable(kHeldKey, loadedRow, true); }
     // The held record's value of `column` in every table that has one, "file/table" -> value.
     static QMap<QString, QString> heldValues(const QString& column)
     {

@@ -6,6 +6,8 @@
 #include "leave/leave_shell.h"
 
 #include "common/connections.h"
+#include "common/date_text.h"
+#include "common/program_look.h"
 #include "common/session.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/definitions_schema.h"
@@ -14,6 +16,7 @@
 #include "shell/windows.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -150,6 +153,56 @@ TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgDeleteLeave));
     EXPECT_EQ(rowsStored(), 1);
     EXPECT_EQ(gridRows(), 1);
+}
+
+// "31.02.2025" typed into "Baş. Tarihi" over its selected day and "Sakla" clicked: the box keeps
+// its date, the message names the box, and nothing is stored; a leave starting after its last day
+// or its return is refused; the same leave with its own dates is stored as shown.
+TEST_F(LeaveWindows, ADayTheMonthHasNotAndAStartAfterTheReturnAreRefused)
+{
+    installDateTyping(*qApp);
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2025, 2, 3));
+    setDate("bitisDate", QDate(2025, 2, 5));
+    setDate("donusisebaslamaDate", QDate(2025, 2, 6));
+    child<QLineEdit>("izingunEdit")->setText(u"3"_qs);
+    auto* start = child<QDateEdit>("baslamaDate");
+    auto* save = child<QPushButton>("saklaBut");
+    for (const char* typed : {"31.02.2025", "31022025", "29.02.2025"}) {
+        start->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents(); // the day is selected on entering
+        prompts->clear();
+        QTest::keyClicks(start, QString::fromLatin1(typed));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(start->date(), QDate(2025, 2, 3)) << typed;
+        EXPECT_EQ(start->findChild<QLineEdit*>()->text(), u"03.02.2025"_qs) << typed;
+        EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(u"Baş. Tarihi"_qs, QString::fromLatin1(typed))}) << typed;
+        EXPECT_EQ(rowsStored(), 0) << typed;
+    }
+    for (const auto& [first, last, back] : {std::tuple{QDate(2025, 2, 10), QDate(2025, 2, 12), QDate(2025, 2, 6)},
+                                            std::tuple{QDate(2025, 2, 10), QDate(2025, 2, 5), QDate(2025, 2, 13)}}) {
+        setDate("baslamaDate", first);
+        setDate("bitisDate", last);
+        setDate("donusisebaslamaDate", back);
+        prompts->clear();
+        click("saklaBut");
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgStartAfterEnd)});
+        EXPECT_EQ(rowsStored(), 0);
+    }
+    setDate("baslamaDate", QDate(2025, 2, 3));
+    setDate("bitisDate", QDate(2025, 2, 5));
+    setDate("donusisebaslamaDate", QDate(2025, 2, 6));
+    click("saklaBut");
+    ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
+    QSqlQuery q(leaveFile->db());
+    ASSERT_TRUE(q.exec(u"SELECT izin_cikis_tarihi, izin_isbasi_tarihi FROM gunluk_izin_takip"_qs) && q.next());
+    EXPECT_EQ(q.value(0).toDate(), QDate(2025, 2, 3));
+    EXPECT_EQ(q.value(1).toDate(), QDate(2025, 2, 6));
 }
 
 TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)

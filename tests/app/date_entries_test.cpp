@@ -124,7 +124,7 @@ const std::pair<Way, const char*> kWays[] = {{Way::WholeTextSelected, "over the 
                                              {Way::CaretAtStart, "key by key from the start"},
                                              {Way::PutInAsText, "put in as text"}};
 
-TEST_F(DateEntries, DISABLED_EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
 {
     const QDate held(2026, 12, 15);
     QStringList found;

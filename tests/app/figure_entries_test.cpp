@@ -43,14 +43,16 @@ namespace {
 // twenty nines (1e20 once stored).
 const char* const kGarbage[] = {"12,3a", "1e3", "--5", "35000.50", "1.2.3", "-5", "99999999999999999999"};
 
-// The figure typed into the n-th box of a round: far from any figure the program holds, and one
-// the box takes (a box of at most 24 hours or 31 days gets a figure below that).
-QString figureFor(const QLineEdit* e, int n, int round)
+// The figure typed into the n-th box of a round in the window walked as the `window`-th: far from
+// any figure the program holds, no other window's first figures (so what one window stored is
+// not taken for another's), and one the box takes (a box of at most 24 hours or 31 days gets a
+// figure below that).
+QString figureFor(const QLineEdit* e, int n, int round, int window)
 {
     const AmountRule rule = amountRuleOf(e);
     if (e->property(kAmountEntryProperty).isValid() && rule.maximum)
         return rule.whole ? QStringLiteral("19") : QStringLiteral("19,37");
-    return QString::number(86000 + 7 * n + 100000 * round);
+    return QString::number(86000 + 2000 * window + 7 * n + 100000 * round);
 }
 
 bool holdsFigure(const QString& text, const QString& figure)
@@ -144,7 +146,11 @@ protected:
         setDesktopOpener([](const QUrl&) { return true; });
         for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
                                   shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
+                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive,
+                                  // What goes to the SGK's web pages (their window is left out below).
+                                  shell::hook::CardSgkEntryExit, shell::hook::CardWorkplaceSgkEntryExit,
+                                  shell::hook::SgkPersonHeader, shell::hook::SgkEntryExitPage,
+                                  shell::hook::SgkServiceRecordPage, shell::hook::SgkWorkplaceEntryExitPage})
             shell::Hooks::remove(id);
         shell::WindowRegistry::createProgramWindows();
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
@@ -172,12 +178,13 @@ protected:
         shell::RelabelService::resetForTests();
         session().resetForTests();
     }
-    // Every box gets its figure of the round, typed and left.
-    static void typeFigures(const QList<QPointer<QLineEdit>>& boxes, int round)
+    // Every box gets its figure of the round, typed (as the window sees an edit) and left.
+    static void typeFigures(const QList<QPointer<QLineEdit>>& boxes, int round, int window)
     {
         for (int n = 0; n < boxes.size(); ++n)
             if (QLineEdit* e = boxes[n]) {
-                e->setText(figureFor(e, n, round));
+                e->setText(figureFor(e, n, round, window));
+                emit e->textEdited(e->text());
                 emit e->editingFinished();
             }
     }
@@ -206,10 +213,13 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
 {
     QStringList reaching; // window.box by button, as found
     QStringList failures;
+    QStringList otherwiseRefused; // presses that wrote nothing and put the text nowhere
+    int window = 0; // the windows walked so far
     for (const QString& name : shell::WindowRegistry::registered()) {
         // The SGK window's buttons go to the SGK's web pages.
         if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
             continue;
+
         QWidget* w = shell::WindowRegistry::find(name);
         ASSERT_TRUE(w) << name.toStdString();
         w->show();
@@ -221,6 +231,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         }
         if (boxes.isEmpty())
             continue;
+        ++window;
         // Which boxes reach what: each button pressed with a figure of its own in every box.
         QList<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -231,7 +242,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             if (!b || !shell::WindowRegistry::existing(name))
                 break;
             w->show();
-            typeFigures(boxes, 0);
+            typeFigures(boxes, 0, window);
             const QStringList before = storedNow() + shownNow(typedInto);
             printed.clear();
             press(b);
@@ -239,7 +250,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             for (int n = 0; n < boxes.size(); ++n) {
                 if (!boxes[n])
                     continue;
-                const QString figure = figureFor(boxes[n], n, 0);
+                const QString figure = figureFor(boxes[n], n, 0, window);
                 const auto holds = [&figure](const QStringList& texts) {
                     return std::any_of(texts.cbegin(), texts.cend(), [&figure](const QString& t) { return holdsFigure(t, figure); });
                 };
@@ -257,10 +268,11 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     break;
                 QLineEdit* e = boxes[n];
                 w->show();
-                typeFigures(boxes, round++);
+                typeFigures(boxes, round++, window);
                 prompts->clear();
                 e->setText(QString::fromUtf8(bad));
                 const QString typed = e->text();
+                emit e->textEdited(typed);
                 emit e->editingFinished();
                 QStringList said = prompts->texts();
                 const QStringList storedBefore = storedNow();
@@ -269,14 +281,22 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 press(b);
                 said << prompts->texts();
                 const QStringList storedAfter = storedNow();
-                const QStringList shownAfter = shownNow(typedInto) + printed;
+                const QStringList windowsAfter = shownNow(typedInto);
+                const QStringList shownAfter = windowsAfter + printed;
                 const std::string where = name.toStdString() + "." + e->objectName().toStdString() + " by "
                     + b->objectName().toStdString() + " typed " + bad;
-                const auto holdsText = [&typed](const QStringList& texts) {
-                    return std::any_of(texts.cbegin(), texts.cend(), [&typed](const QString& t) { return t.contains(typed); });
+                // Kept exactly as typed: a text stored or shown by the press (a row written, a
+                // question asked about the figure) holds the text itself.
+                const auto newlyHolding = [&typed](const QStringList& after, const QStringList& before) {
+                    const QSet<QString> was(before.cbegin(), before.cend());
+                    return std::any_of(after.cbegin(), after.cend(),
+                                       [&](const QString& t) { return t.contains(typed) && !was.contains(t); });
                 };
-                // Kept exactly as typed: the text itself is what was stored or shown.
-                if ((holdsText(storedAfter) && !holdsText(storedBefore)) || (holdsText(shownAfter) && !holdsText(shownBefore)))
+                QStringList asked;
+                for (const QString& m : std::as_const(said))
+                    if (!m.contains(QStringLiteral("alanına girilen ")))
+                        asked << m;
+                if (newlyHolding(storedAfter, storedBefore) || newlyHolding(shownAfter + asked, shownBefore))
                     continue;
                 // Else refused: the message names the box and the text, the box keeps it, and
                 // nothing is written.
@@ -284,6 +304,13 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 const auto message = std::find_if(said.cbegin(), said.cend(), [&quoted](const QString& m) {
                     return m.contains(QStringLiteral("alanına girilen ") + quoted);
                 });
+                if (message == said.cend() && storedAfter == storedBefore && windowsAfter == shownBefore) {
+                    // Nothing written, no window changed and the text in nothing printed: the
+                    // window refused the press for a reason of its own ("Bu tarih tatil takviminde
+                    // zaten kayıtlı!") or printed without it. The text reached nothing.
+                    otherwiseRefused << QString::fromStdString(where) + QStringLiteral(": ") + asked.join(u' ').simplified();
+                    continue;
+                }
                 if (message == said.cend()) {
                     failures << QString::fromStdString(where) + QStringLiteral(": neither refused nor kept as typed; said: ") + said.join(u' ').simplified();
                     continue;
@@ -297,10 +324,11 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         w->hide();
     }
     std::cout << "Boxes reaching a row or a figure:\n  " << reaching.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-    // The walk reached the rates boxes.
-    for (const char* expected : {"genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
-                                 "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit"})
+    // The walk reached the rates and the union dues boxes.
+    for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
+                                 "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected)); }))
             << expected;

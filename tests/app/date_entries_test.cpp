@@ -152,9 +152,8 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
                     QLabel* elsewhere = byClick ? elsewhereIn(window) : nullptr;
                     if (byClick && !elsewhere)
                         continue;
-                    for (const char* bad : {"31.02.2025", "31022025", "29.02.2025", "31.04.2025"}) {
-                        const QString text = QString::fromLatin1(bad);
-                        const std::string at = where.toStdString() + " " + how + (byClick ? " then a click" : " then Enter") + " " + bad;
+                    // The box holding `held` is typed into in this way and finished.
+                    const auto typeAndFinish = [&](const QString& text, const std::string& at) {
                         box->setDate(held);
                         reach(window, box);
                         prompts->clear();
@@ -183,6 +182,11 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
                         } catch (const std::exception& e) {
                             ADD_FAILURE() << at << ": " << e.what();
                         }
+                    };
+                    for (const char* bad : {"31.02.2025", "31022025", "29.02.2025", "31.04.2025"}) {
+                        const QString text = QString::fromLatin1(bad);
+                        const std::string at = where.toStdString() + " " + how + (byClick ? " then a click" : " then Enter") + " " + bad;
+                        typeAndFinish(text, at);
                         // The date from before stays, shown as it is held, and the message says
                         // once what was typed, naming the box by the caption the window shows.
                         EXPECT_EQ(box->date(), held) << at << " holds " << box->date().toString().toStdString();
@@ -197,34 +201,7 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
                     // A date it has is taken in the same way, the same way finished.
                     for (const char* form : kForms) {
                         const std::string at = where.toStdString() + " " + how + (byClick ? " then a click" : " then Enter") + " " + form;
-                        box->setDate(held);
-                        reach(window, box);
-                        prompts->clear();
-                        switch (way) {
-                        case Way::WholeTextSelected:
-                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                            QTest::keyClicks(box, QString::fromLatin1(form));
-                            break;
-                        case Way::SectionSelected:
-                            QTest::keyClicks(box, QString::fromLatin1(form));
-                            break;
-                        case Way::CaretAtStart:
-                            QTest::keyClick(box, Qt::Key_Home);
-                            QTest::keyClicks(box, QString::fromLatin1(form));
-                            break;
-                        case Way::PutInAsText:
-                            edit->setText(QString::fromLatin1(form));
-                            break;
-                        }
-                        try {
-                            if (byClick)
-                                QTest::mouseClick(elsewhere, Qt::LeftButton);
-                            else
-                                QTest::keyClick(box, Qt::Key_Return);
-                            QApplication::processEvents();
-                        } catch (const std::exception& e) {
-                            ADD_FAILURE() << at << ": " << e.what();
-                        }
+                        typeAndFinish(QString::fromLatin1(form), at);
                         EXPECT_EQ(box->date(), kTarget) << at << " holds " << box->date().toString().toStdString();
                         EXPECT_EQ(edit->text(), dateShown(box->date())) << at;
                         EXPECT_TRUE(dateMessages(*prompts).isEmpty()) << at << "\n" << dateMessages(*prompts).toStdString();

@@ -292,7 +292,9 @@ protected:
     {
         const QSet<QString> before = shownWindows();
         scriptNo();
-        watchdog.arm(step, 60);
+        // A press may wait for a web page to fail to load (twice, at most a minute each) while a
+        // loaded machine starts the page's renderer: a hang is what outlasts that.
+        watchdog.arm(step, 180);
         try {
             if (auto* b = qobject_cast<QAbstractButton*>(control))
                 b->click();

@@ -436,17 +436,27 @@ void TfrmMain::buildTaskBars()
     // A window showing a table that is about to be emptied closes it first.
     const TableCloser closeTable = [](const QString& table) { Hooks::run(shell::hook::CloseTable, table); };
     b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [this, closeTable] {
-        if (TumKayitlariSil(connections(), closeTable)) {
-            shell::Login::logOut();
-            showLoginPanel();
-            prompter().info(QString::fromUtf8(kMsgTumKayitlarSilindi));
+        try {
+            QStringList failures;
+            if (TumKayitlariSil(connections(), closeTable, &failures)) {
+                shell::Login::logOut();
+                showLoginPanel();
+                tellBulkDeleteDone(kMsgTumKayitlarSilindi, failures);
+            }
+        } catch (const DbError& e) {
+            tellBulkDeleteFailed(e);
         }
     }));
     b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [this, closeTable] {
-        if (BordroPuantajSil(connections(), closeTable)) {
-            shell::Login::logOut();
-            showLoginPanel();
-            prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
+        try {
+            QStringList failures;
+            if (BordroPuantajSil(connections(), closeTable, &failures)) {
+                shell::Login::logOut();
+                showLoginPanel();
+                tellBulkDeleteDone(kMsgBordroPuantajSilindi, failures);
+            }
+        } catch (const DbError& e) {
+            tellBulkDeleteFailed(e);
         }
     }));
     b3->addItem(hookItem(hook::ReceivePersonnelTransfer, "Personel Transfer Al"));
@@ -557,7 +567,11 @@ void TfrmMain::hafizadanoku()
 
 bool TfrmMain::hafizayayaz()
 {
-    return shell::writeLastCompany(m_firma->text());
+    QString error;
+    if (shell::writeLastCompany(m_firma->text(), &error))
+        return true;
+    prompter().warning(error);
+    return false;
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -665,7 +679,9 @@ void TfrmMain::OKBtnClick()
         break;
     case shell::LoginResult::LoggedIn:
         m_password->clear();
-        shell::writeLastYear(session().workingYear()); // a year not kept is only typed again
+        // A year not kept is only chosen again; the user is told so.
+        if (QString error; !shell::writeLastYear(session().workingYear(), &error))
+            prompter().warning(error);
         break;
     }
 }

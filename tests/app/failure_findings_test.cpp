@@ -17,6 +17,7 @@
 #include "shell/company_files.h"
 #include "shell/firma_ini.h"
 #include "shell/task_bars.h"
+#include "shell/users.h"
 #include "shell/windows.h"
 
 #include "assembled_program.h"
@@ -51,8 +52,12 @@ protected:
         startAssembledProgram(root);
         if (HasFatalFailure())
             return;
+        exec(connections().db(Conn::Genel), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, vergiozel) VALUES ('A', 'A Ltd.', 'H')"));
         shell::CompanyFiles::create(QStringLiteral("A"), 2024);
         createDatabaseFile(timeClockDbPath(QStringLiteral("A"), 2023), DbKind::TimeClock);
+        shell::UserStore(connections().db(Conn::Genel)).addUser(QStringLiteral("u1"), QStringLiteral("1"));
+        // The main window is there before the login, as at start-up.
+        shell::WindowRegistry::createProgramWindows();
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
         ASSERT_TRUE(shell::backup::storePassword(QStringLiteral("yedek1")));
     }

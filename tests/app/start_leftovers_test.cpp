@@ -123,8 +123,14 @@ protected:
         startAssembledProgram(home.path());
         if (HasFatalFailure())
             return;
+        // A company as the login knows it: registered, with its files.
+        exec(connections().db(Conn::Genel), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, vergiozel) VALUES (?, ?, 'H')"),
+             {kLeftCode, QStringLiteral("A Ltd.")});
         shell::CompanyFiles::create(kLeftCode, 2024);
         createDatabaseFile(timeClockDbPath(kLeftCode, 2023), DbKind::TimeClock);
+        // A first login writes the working year's months into the files; every later login
+        // (the children's) writes nothing, so the files' bytes tell what a start did to them.
+        ASSERT_TRUE(logIntoCompany(*prompts, kLeftCode, 2024));
     }
     void TearDown() override
     {
@@ -172,6 +178,7 @@ TEST_F(StartLeftovers, AJournalActsOnlyOnTheFilesOfItsOwnRestore)
         QStringLiteral("velmora-degisim 1\n.gecici-Bos123/GTakipA2024.db\tData/GTakipA2024.db\t\t1:1\n"),
         QStringLiteral("velmora-degisim 1\nData/GTakipA2024.db\tData/A.db\t\n"),
     };
+    connections().closeAll();
     for (const QString& journal : journals) {
         ASSERT_TRUE(QDir().mkpath(empty));
         const QByteArray companyBefore = bytesOf(company);
@@ -202,6 +209,9 @@ TEST_P(StartAfterKilledRestore, EveryFileIsAsBeforeTheRestore)
     const QString added = timeClockDbPath(kLeftCode, 2023);
     ASSERT_TRUE(shell::backup::writeDatabases(Paths::data(QStringLiteral("Yedek/A.ydk")), {companyDbPath(kLeftCode), added}).ok);
     ASSERT_TRUE(QFile::remove(added));
+    // Work done after the backup: the restored file lacks it, so the old file is told apart.
+    exec(connections().db(Conn::Company), QStringLiteral("INSERT INTO pers (pkod, adi) VALUES ('SONRA', 'Yedekten sonra')"));
+    connections().closeAll();
     const QByteArray companyBefore = bytesOf(companyDbPath(kLeftCode));
 
     QProcessEnvironment env = childEnvironment();
@@ -228,7 +238,6 @@ INSTANTIATE_TEST_SUITE_P(Renames, StartAfterKilledRestore, ::testing::Range(0, 4
 // real before it says so. The deleted persons are not in the file's bytes.
 TEST_F(StartLeftovers, ACompactedCopyLeftByAKillIsRemovedAtTheNextStart)
 {
-    ASSERT_TRUE(logIntoCompany(*prompts, kLeftCode, 2024));
     {
         const QSqlDatabase db = connections().db(Conn::Company);
         Transaction tx(db);
@@ -241,8 +250,8 @@ TEST_F(StartLeftovers, ACompactedCopyLeftByAKillIsRemovedAtTheNextStart)
     const QString company = companyDbPath(kLeftCode);
     const QString copy = compactedCopyOf(company);
 
-    runChild("StartLeftoversChild.DeletesAllRecordsKilledInTheMaintenance", true);
-    ASSERT_TRUE(QFileInfo::exists(copy)) << "the kill left no compacted copy";
+    const QByteArray killed = runChild("StartLeftoversChild.DeletesAllRecordsKilledInTheMaintenance", true);
+    ASSERT_TRUE(QFileInfo::exists(copy)) << "the kill left no compacted copy:\n" << killed.toStdString();
     const qint64 before = QFileInfo(company).size();
 
     const QByteArray out = runChild("StartLeftoversChild.StartsAndMaintains");

@@ -427,26 +427,34 @@ void tellBulkDeleteFailed(const DbError& e)
     prompter().error(failureMessage(QString::fromUtf8(kMsgBulkDeleteFailed), e));
 }
 
-void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable)
+namespace {
+// A menu item's run: the delete, what the caller does once the rows are gone, the completion
+// message; a failure of the delete is told naming its file.
+void bulkDeleteClick(bool (*run)(Connections&, const TableCloser&, QStringList*), const char* done, Connections& cons,
+                     const TableCloser& closeTable, const std::function<void()>& whenDeleted)
 {
+    QStringList failures;
     try {
-        QStringList failures;
-        if (TumKayitlariSil(cons, closeTable, &failures))
-            tellBulkDeleteDone(kMsgTumKayitlarSilindi, failures);
+        if (!run(cons, closeTable, &failures))
+            return;
     } catch (const DbError& e) {
         tellBulkDeleteFailed(e);
+        return;
     }
+    if (whenDeleted)
+        whenDeleted();
+    tellBulkDeleteDone(done, failures);
+}
+} // namespace
+
+void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable, const std::function<void()>& whenDeleted)
+{
+    bulkDeleteClick(&TumKayitlariSil, kMsgTumKayitlarSilindi, cons, closeTable, whenDeleted);
 }
 
-void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable)
+void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable, const std::function<void()>& whenDeleted)
 {
-    try {
-        QStringList failures;
-        if (BordroPuantajSil(cons, closeTable, &failures))
-            tellBulkDeleteDone(kMsgBordroPuantajSilindi, failures);
-    } catch (const DbError& e) {
-        tellBulkDeleteFailed(e);
-    }
+    bulkDeleteClick(&BordroPuantajSil, kMsgBordroPuantajSilindi, cons, closeTable, whenDeleted);
 }
 
 } // namespace velmora

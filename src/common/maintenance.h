@@ -65,9 +65,11 @@ void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollow
 // throws DbError naming the file it came from (a damaged time-clock file, say).
 bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable = {}, QStringList* maintenanceFailures = nullptr);
 bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable = {}, QStringList* maintenanceFailures = nullptr);
-// The menu items: the delete, then its completion message; a declined question ends silently.
-void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable = {});
-void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable = {});
+// The menu items: the delete, then `whenDeleted` (the main window logs out), then the completion
+// message; a failure of the delete is told naming its file (nothing was deleted); a declined
+// question ends silently.
+void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable = {}, const std::function<void()>& whenDeleted = {});
+void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable = {}, const std::function<void()>& whenDeleted = {});
 // What the menu items say: the completion message (with the maintenance's failures, when any,
 // as a warning), or the failure of the delete naming its file.
 void tellBulkDeleteDone(const char* done, const QStringList& maintenanceFailures);

@@ -435,29 +435,16 @@ void TfrmMain::buildTaskBars()
     }));
     // A window showing a table that is about to be emptied closes it first.
     const TableCloser closeTable = [](const QString& table) { Hooks::run(shell::hook::CloseTable, table); };
-    b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [this, closeTable] {
-        try {
-            QStringList failures;
-            if (TumKayitlariSil(connections(), closeTable, &failures)) {
-                shell::Login::logOut();
-                showLoginPanel();
-                tellBulkDeleteDone(kMsgTumKayitlarSilindi, failures);
-            }
-        } catch (const DbError& e) {
-            tellBulkDeleteFailed(e);
-        }
+    // Once the rows are gone the company is logged out of; the login asks for the year again.
+    const auto leaveCompany = [this] {
+        shell::Login::logOut();
+        showLoginPanel();
+    };
+    b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [closeTable, leaveCompany] {
+        TumKayitlariSilClick(connections(), closeTable, leaveCompany);
     }));
-    b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [this, closeTable] {
-        try {
-            QStringList failures;
-            if (BordroPuantajSil(connections(), closeTable, &failures)) {
-                shell::Login::logOut();
-                showLoginPanel();
-                tellBulkDeleteDone(kMsgBordroPuantajSilindi, failures);
-            }
-        } catch (const DbError& e) {
-            tellBulkDeleteFailed(e);
-        }
+    b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [closeTable, leaveCompany] {
+        BordroPuantajSilClick(connections(), closeTable, leaveCompany);
     }));
     b3->addItem(hookItem(hook::ReceivePersonnelTransfer, "Personel Transfer Al"));
 

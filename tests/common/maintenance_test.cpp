@@ -218,7 +218,7 @@ TEST_P(BulkDeleteDeclined, DeletesNothingAndSaysNothing)
         ScopedScriptedPrompter p;
         for (Answer a : c.answers)
             p->queueAnswer(a);
-        run(connections(), closer);
+        run(connections(), closer, {});
         EXPECT_EQ(p->records().size(), c.questionsAsked) << c.name;
         EXPECT_EQ(untouchedTotal(), 15) << c.name;
         EXPECT_TRUE(closed.isEmpty());
@@ -280,8 +280,12 @@ TEST_F(BulkDelete, AFailingDeleteLeavesEveryFileAsItWas)
     ScopedScriptedPrompter p;
     p->queueAnswer(Answer::Yes);
     p->queueAnswer(Answer::No);
-    EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
-    EXPECT_EQ(p->records().size(), 2u); // no completion message
+    TumKayitlariSilClick(connections(), closer);
+    // No completion message: the failure, naming the file that refused.
+    ASSERT_EQ(p->records().size(), 3u);
+    EXPECT_EQ(p->records()[2].kind, QStringLiteral("error"));
+    EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("Kayıtlar silinemedi; hiçbir kayıt silinmedi"))) << p->lastText().toStdString();
+    EXPECT_TRUE(p->lastText().contains(QDir::toNativeSeparators(leaveDbPath(kCode)))) << p->lastText().toStdString();
     EXPECT_EQ(untouchedTotal(), 15);
 }
 
@@ -297,7 +301,12 @@ TEST_F(BulkDelete, AFailingCommitOfOneFileLeavesTheOthersAsTheyWere)
     ScopedScriptedPrompter p;
     p->queueAnswer(Answer::Yes);
     p->queueAnswer(Answer::No);
-    EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
+    TumKayitlariSilClick(connections(), closer);
+    // No completion message: the failure, with its cause.
+    ASSERT_EQ(p->records().size(), 3u);
+    EXPECT_EQ(p->records()[2].kind, QStringLiteral("error"));
+    EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("Kayıtlar silinemedi; hiçbir kayıt silinmedi"))) << p->lastText().toStdString();
+    EXPECT_TRUE(p->lastText().contains(QStringLiteral("Başka bir kullanıcı/program"))) << p->lastText().toStdString();
     held.finish();
     exec(reader.db(), QStringLiteral("ROLLBACK"));
     EXPECT_EQ(untouchedTotal(), 15);

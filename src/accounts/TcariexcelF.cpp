@@ -176,7 +176,8 @@ bool TcariexcelF::hafizayayaz()
     QString error;
     if (settings().write(ImportSettings::path(), &error))
         return true;
-    prompter().error(error);
+    // The import goes on; only the columns are not kept for the next one.
+    prompter().warning(QStringLiteral("Aktarım ayarları bir sonraki aktarım için saklanamadı.\n\r") + error);
     return false;
 }
 

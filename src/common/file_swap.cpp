@@ -210,11 +210,11 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
         lock = std::make_unique<QLockFile>(journal + QStringLiteral(".kilit"));
         lock->setStaleLockTime(0);
         QString why;
-        if (!lock->tryLock(30000) || !writeFileAtomically(journal, journalBytes(journal, entries), &why)) {
+        const bool locked = lock->tryLock(30000);
+        if (!locked || !writeFileAtomically(journal, journalBytes(journal, entries), &why)) {
             g_failAt = -1;
             if (error)
-                *error = why.isEmpty() ? QStringLiteral("Dosyalar başka bir işlem tarafından değiştiriliyor; biraz sonra yeniden deneyin.")
-                                       : why;
+                *error = locked ? why : fileWriteFailureText(journal, lockFailureReason(*lock, journal));
             return false;
         }
         if (g_killAfter == 0)

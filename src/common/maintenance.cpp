@@ -33,6 +33,28 @@ bool openElsewhere(const QString& path)
     return false;
 }
 
+// The file of a connection of the open company: its open file, else (a connection that could
+// not be opened again, a damaged file) the company's file of that kind when it is there.
+QString companyFileOf(const Connections& cons, Conn c)
+{
+    if (cons.isOpen(c))
+        return cons.filePath(c);
+    if (cons.companyCode().isEmpty())
+        return {};
+    QString path;
+    try {
+        if (c == Conn::Company)
+            path = companyDbPath(cons.companyCode());
+        else if (c == Conn::Leave)
+            path = leaveDbPath(cons.companyCode());
+        else if (c == Conn::TimeClock)
+            path = timeClockDbPath(cons.companyCode(), cons.year());
+    } catch (const DbError&) {
+        return {};
+    }
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
 int tableCount(const QSqlDatabase& db)
 {
     return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt();
@@ -154,11 +176,26 @@ QStringList BakimYap(Connections& cons)
         return {QStringLiteral("Veritabanı bakımı yapılamadı: açık bir firma yok. Bir firmaya giriş yapıp tekrar deneyin.")};
     // One file after another; a failed compaction leaves its file as it was and goes on.
     for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave}) {
-        if (databasePath(cons.db(c)).isEmpty())
-            continue;
         QString why;
-        if (!compactConnection(cons, c, &why))
+        if (cons.isOpen(c)) {
+            if (!compactConnection(cons, c, &why))
+                failures << why;
+            continue;
+        }
+        // A file of the company whose connection is not open (it could not be opened again) is
+        // compacted all the same, never passed over while the maintenance is said to be done.
+        const QString path = companyFileOf(cons, c);
+        if (path.isEmpty())
+            continue;
+        if (!compactDatabase(path, &why)) {
             failures << why;
+            continue;
+        }
+        try {
+            cons.open(c, path, OpenMode::MustExist);
+        } catch (const DbError& e) {
+            failures << failureMessage(QStringLiteral("Veritabanı bakımından sonra dosya açılamadı"), e);
+        }
     }
     return failures;
 }
@@ -284,14 +321,18 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
                 return;
         files.push_back({absolute, kind, conn, {}});
     };
+    // The company's leave and time-clock files take part even when their connection is not
+    // open (one that could not be opened again after a maintenance, a damaged file): they are
+    // read and a failure named, never passed over while the rest is said to be deleted.
+    const auto pathOf = [&cons](Conn c) { return c == Conn::Company ? cons.filePath(c) : companyFileOf(cons, c); };
     for (const Step& s : steps)
-        if (cons.isOpen(s.conn))
-            add(cons.filePath(s.conn), connectionKind(s.conn), s.conn);
+        if (const QString path = pathOf(s.conn); !path.isEmpty())
+            add(path, connectionKind(s.conn), s.conn);
     if (everyPersonRow && cons.isOpen(Conn::Company)) {
-        if (cons.isOpen(Conn::Leave))
-            add(cons.filePath(Conn::Leave), DbKind::Leave, Conn::Leave);
-        if (cons.isOpen(Conn::TimeClock))
-            add(cons.filePath(Conn::TimeClock), DbKind::TimeClock, Conn::TimeClock);
+        if (const QString path = pathOf(Conn::Leave); !path.isEmpty())
+            add(path, DbKind::Leave, Conn::Leave);
+        if (const QString path = pathOf(Conn::TimeClock); !path.isEmpty())
+            add(path, DbKind::TimeClock, Conn::TimeClock);
         for (const QString& clock : timeClockFilesBeside(cons.db(Conn::Company)))
             add(clock, DbKind::TimeClock, std::nullopt);
     }

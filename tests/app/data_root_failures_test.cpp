@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -88,9 +89,6 @@ struct RootState {
     bool full;         // the disk filled to the last byte
     QString damaged;   // else: the company file of this name damaged
 };
-// The full disk is walked through every window's buttons too; a damaged file through the
-// operations on whole files (the task items, the backup panel), which read every file.
-
 class DataRootFailures : public ::testing::TestWithParam<RootState> {
 protected:
     void SetUp() override
@@ -178,18 +176,52 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         checkSaid(where + u'/' + (b->objectName().isEmpty() ? b->text() : b->objectName()));
-        // A press that left the company (the maintenance, the bulk deletes) is followed by a login.
-        if (!session().isLoggedIn())
-            logIntoCompany(*prompts, QStringLiteral("A"), 2024);
+        // A press that left the company (the maintenance, the bulk deletes) is followed by a login;
+        // one refused (a damaged company file) leaves the walk on the login panel.
+        logInAgain();
         ++pressed;
+    }
+
+    void logInAgain()
+    {
+        if (session().isLoggedIn())
+            return;
+        try {
+            logIntoCompany(*prompts, QStringLiteral("A"), 2024);
+        } catch (const std::exception&) {
+        }
+    }
+
+    // A window made for the walk, as a press that opens it makes it: what fails is told by the
+    // program's own handler.
+    QWidget* made(const QString& name)
+    {
+        prompts->clear();
+        QWidget* w = nullptr;
+        try {
+            w = shell::WindowRegistry::find(name);
+        } catch (const std::exception& e) {
+            reportUnhandledError(e);
+        }
+        checkSaid(name + QStringLiteral("/açılış"));
+        return w;
     }
 
     void checkSaid(const QString& where)
     {
+        // The healthy walk: what a press says there (a check of what was typed, a list that is
+        // empty) is no failure of the disk or of a file.
+        if (healthyWalk) {
+            for (const ScriptedPrompter::Record& r : prompts->records())
+                healthySaid.insert(where + u'\n' + r.text);
+            return;
+        }
         bool failed = false;
         bool succeeded = false;
         for (const ScriptedPrompter::Record& r : prompts->records()) {
             if (r.kind != QLatin1String("error") && r.kind != QLatin1String("warning") && r.kind != QLatin1String("info"))
+                continue;
+            if (healthySaid.contains(where + u'\n' + r.text))
                 continue;
             // Paths are the user's names, not words of the message.
             QString words = r.text;
@@ -199,7 +231,9 @@ protected:
                 succeeded = true;
             if (!words.contains(kFailureWords))
                 continue;
-            failed = true;
+            // A warning tells of a side step not done beside the work done (a setting not kept);
+            // an error tells that the work itself was not done.
+            failed = failed || r.kind == QLatin1String("error");
             ++failures;
             const std::string said = where.toStdString() + " said: " + r.text.toStdString();
             EXPECT_TRUE(r.text.contains(QDir::toNativeSeparators(disk.path()))) << "no file named; " << said;
@@ -230,6 +264,47 @@ protected:
     int pressed = 0;
     int failures = 0;
     QStringList seen;
+    bool healthyWalk = false;
+    QSet<QString> healthySaid; // "where\ntext" of the healthy walk
+
+
+    // The walk: the main window's task items (backups, maintenance, the bulk deletes, every
+    // window they open), the backup panel of the company list and, with `everyWindow`, every
+    // button of every other window.
+    void walk(bool everyWindow)
+    {
+        auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        ASSERT_TRUE(main);
+        for (const QPointer<shell::XpBar> bar : main->findChildren<shell::XpBar*>())
+            for (const QPointer<QPushButton> item : bar->items())
+                if (bar && item && item->isEnabled())
+                    press(QStringLiteral("frmMain"), item);
+        if (QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF")))
+            if (auto* panel = list->findChild<shell::BackupPanel*>())
+                for (const QPointer<QAbstractButton> b : panel->findChildren<QAbstractButton*>())
+                    if (b && b->isEnabled())
+                        press(QStringLiteral("girisRF"), b);
+        if (!everyWindow)
+            return;
+        logInAgain();
+        for (const QString& name : shell::WindowRegistry::registered()) {
+            // The SGK window's buttons go to the SGK's web pages.
+            if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
+                continue;
+            QWidget* w = made(name);
+            if (!w)
+                continue;
+            for (const QPointer<QAbstractButton> b : w->findChildren<QAbstractButton*>()) {
+                if (!b || !b->isEnabled() || b->text().isEmpty() || !shell::WindowRegistry::existing(name))
+                    continue;
+                w->show();
+                for (auto* view : w->findChildren<QAbstractItemView*>())
+                    if (view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0)
+                        view->setCurrentIndex(view->model()->index(0, 0));
+                press(name, b);
+            }
+        }
+    }
 
 private:
     std::unique_ptr<Prompter> m_previous;
@@ -238,6 +313,16 @@ private:
 TEST_P(DataRootFailures, EveryFailureNamesItsFileAndItsCauseInTurkish)
 {
     const RootState& state = GetParam();
+    // The full disk is walked through every window's buttons too; a damaged file through the
+    // operations on whole files (the task items, the backup panel), which read every file.
+    healthyWalk = true;
+    walk(state.full);
+    healthyWalk = false;
+    pressed = 0;
+    if (HasFatalFailure())
+        return;
+    logInAgain();
+
     if (state.full) {
         disk.fill();
     } else {
@@ -245,50 +330,15 @@ TEST_P(DataRootFailures, EveryFailureNamesItsFileAndItsCauseInTurkish)
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         damage(path);
     }
-
-    // The main window's task items: backups, maintenance, the bulk deletes, every window they open.
-    auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
-    ASSERT_TRUE(main);
-    for (const QPointer<shell::XpBar> bar : main->findChildren<shell::XpBar*>())
-        for (const QPointer<QPushButton> item : bar->items())
-            if (bar && item && item->isEnabled())
-                press(QStringLiteral("frmMain"), item);
-    // The backup panel of the company list.
-    if (QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF")))
-        if (auto* panel = list->findChild<shell::BackupPanel*>())
-            for (const QPointer<QAbstractButton> b : panel->findChildren<QAbstractButton*>())
-                if (b && b->isEnabled())
-                    press(QStringLiteral("girisRF"), b);
-    // Every other window: every button.
-    if (!state.full) {
-        std::cout << state.name << ": " << pressed << " presses, " << failures << " failures told:\n  "
-                  << seen.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-        EXPECT_GT(failures, 0) << "nothing failed: the walk did not reach the damaged file";
-        return;
-    }
-    if (!session().isLoggedIn())
-        logIntoCompany(*prompts, QStringLiteral("A"), 2024);
-    for (const QString& name : shell::WindowRegistry::registered()) {
-        // The SGK window's buttons go to the SGK's web pages.
-        if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
-            continue;
-        QWidget* w = shell::WindowRegistry::find(name);
-        if (!w)
-            continue;
-        for (const QPointer<QAbstractButton> b : w->findChildren<QAbstractButton*>()) {
-            if (!b || !b->isEnabled() || b->text().isEmpty() || !shell::WindowRegistry::existing(name))
-                continue;
-            w->show();
-            for (auto* view : w->findChildren<QAbstractItemView*>())
-                if (view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0)
-                    view->setCurrentIndex(view->model()->index(0, 0));
-            press(name, b);
-        }
-    }
+    walk(state.full);
     std::cout << state.name << ": " << pressed << " presses, " << failures << " failures told:\n  "
               << seen.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-    EXPECT_GT(pressed, 100);
-    EXPECT_GT(failures, 0) << "nothing failed: the walk did not reach the disk";
+    if (state.full) {
+        EXPECT_GT(pressed, 100);
+        EXPECT_GT(failures, 0) << "nothing failed: the walk did not reach the disk";
+    } else {
+        EXPECT_GT(failures, 0) << "nothing failed: the walk did not reach the damaged file";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/session.h"
+#include "sgk/TebeyannameF.h"
 #include "shell/TfrmMain.h"
 #include "shell/backup.h"
 #include "shell/backup_actions.h"
@@ -110,6 +111,9 @@ protected:
                                   shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
             shell::Hooks::remove(id);
         shell::WindowRegistry::createProgramWindows();
+        // The SGK's web pages are not there: a handover gives up at once instead of in a minute.
+        if (auto* sgkWindow = shell::WindowRegistry::get<sgk::TebeyannameF>(QStringLiteral("ebeyannameF")))
+            sgkWindow->pageWaitMs = 200;
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
         // Archives to restore from, written while there is room; exports go beside them.
         oneArchive = QDir(chosen).filePath(QStringLiteral("A.ydk"));

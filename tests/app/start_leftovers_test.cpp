@@ -262,5 +262,36 @@ TEST_F(StartLeftovers, ACompactedCopyLeftByAKillIsRemovedAtTheNextStart)
         EXPECT_FALSE(bytesOf(f).contains(kGoneName)) << f.toStdString() << " still holds the deleted persons";
 }
 
+// "Tüm Kayıtları Sil" said done: no deleted person is left readable in any of the company's
+// files, the time-clock file of an earlier year (which no maintenance compacts) among them.
+TEST_F(StartLeftovers, AllRecordsDeletedLeaveNoPersonReadableInTheFiles)
+{
+    const QString name = QString::fromLatin1(kGoneName);
+    {
+        const QSqlDatabase db = connections().db(Conn::Company);
+        Transaction tx(db);
+        for (int i = 0; i < 200; ++i)
+            exec(db, QStringLiteral("INSERT INTO pers (pkod, adi, soyadi) VALUES (?, ?, ?)"),
+                 {QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), name, name.repeated(20)});
+        tx.commit();
+    }
+    {
+        ScopedDatabase earlier(timeClockDbPath(kLeftCode, 2023));
+        Transaction tx(earlier.db());
+        for (int i = 0; i < 200; ++i)
+            exec(earlier.db(), QStringLiteral("INSERT INTO gelis_gidis_takip (pkod, aciklama) VALUES (?, ?)"),
+                 {QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), name.repeated(5)});
+        tx.commit();
+    }
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No); // "İŞLEMİ KESMEK İSTERMİSİNİZ?"
+    TumKayitlariSilClick(connections());
+    ASSERT_EQ(prompts->lastText(), QString::fromUtf8(kMsgTumKayitlarSilindi));
+    connections().closeAll();
+    for (const QString& f : shell::backup::companyFiles(kLeftCode))
+        EXPECT_FALSE(bytesOf(f).contains(kGoneName)) << f.toStdString() << " still holds the deleted persons";
+}
+
 } // namespace
 } // namespace velmora::test

@@ -185,6 +185,10 @@ bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)
 {
     // A key that would open the editor of a fixed cell opens it on the overlay, where it is seen.
     if (m_typedInto && watched == m_grid && event->type() == QEvent::KeyPress) {
+        // The overlay opened its editor and left the key unaccepted, so the key goes on to its
+        // parent, the grid: the grid must not open a second editor that takes the focus away.
+        if (m_forwarding)
+            return true;
         QTableView* const grid = view();
         const auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex at = grid ? grid->currentIndex() : QModelIndex();
@@ -196,7 +200,9 @@ bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)
         const bool typing = focus && focus != grid && grid && grid->isAncestorOf(focus);
         if (grid && at.isValid() && at.column() < m_count && !typing && opens && (at.flags() & Qt::ItemIsEditable)) {
             QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+            m_forwarding = true;
             QApplication::sendEvent(m_overlay, &copy);
+            m_forwarding = false;
             return true;
         }
     }

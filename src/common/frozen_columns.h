@@ -44,6 +44,7 @@ private:
     QTableView* m_overlay;
     int m_count = 0;
     bool m_typedInto = false;
+    bool m_forwarding = false; // a key is being handed to the overlay
 };
 
 } // namespace velmora

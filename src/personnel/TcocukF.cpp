@@ -1,6 +1,7 @@
 #include "personnel/TcocukF.h"
 
 #include "common/date_text.h"
+#include "common/stored_choice.h"
 #include "common/widget_helpers.h"
 #include "personnel/personnel_lists.h"
 #include "personnel/typing.h"
@@ -91,7 +92,7 @@ void TcocukF::fill(const ChildRow& c)
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setText(v);
         else if (auto* b = qobject_cast<QComboBox*>(w))
-            b->setCurrentIndex(b->findText(v));
+            showStoredText(b, v);
     };
     set("cocuk_adi", c.cocuk_adi);
     set("dogumtarihi", dateShown(c.dogumtarihi));

@@ -1,6 +1,7 @@
 #include "personnel/TisyeriF.h"
 
 #include "common/database.h"
+#include "common/stored_choice.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
 #include "personnel/definitions_schema.h"
@@ -234,7 +235,7 @@ void TisyeriF::setValue(const QString& field, const QVariant& v)
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(v.toString());
     else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->setCurrentIndex(c->findData(v.toString()));
+        showStoredChoice(c, v.toString(), v.toString());
 }
 
 void TisyeriF::showRow(int bid)

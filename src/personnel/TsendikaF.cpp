@@ -1,6 +1,7 @@
 #include "personnel/TsendikaF.h"
 
 #include "common/amount_text.h"
+#include "common/stored_choice.h"
 #include "common/enter_moves.h"
 #include "common/widget_helpers.h"
 
@@ -257,7 +258,7 @@ void TsendikaF::showUnion(int row)
         if (auto* e = qobject_cast<QLineEdit*>(it.value()))
             e->setText(v);
         else if (auto* c = qobject_cast<QComboBox*>(it.value()))
-            c->setCurrentIndex(c->findText(v));
+            showStoredText(c, v);
     }
     m_showing = false;
     m_editing = false;

@@ -1,6 +1,7 @@
 #include "personnel/card_fields.h"
 
 #include "common/date_text.h"
+#include "common/stored_choice.h"
 #include "common/number_text.h"
 #include "personnel/typing.h"
 
@@ -126,10 +127,12 @@ void CardFields::fill(const PersonRow& row)
         if (auto* c = qobject_cast<QComboBox*>(it.value()); c && kind == Kind::TextCombo) {
             c->setCurrentText(row.text(column));
         } else if (auto* c = qobject_cast<QComboBox*>(it.value())) {
-            int i = c->findData(row.text(column));
-            if (i < 0 && !row.isEmpty(column) && kind == Kind::Combo)
-                i = c->findData(QString::number(row.number(column)));
-            c->setCurrentIndex(i);
+            QString value = row.text(column);
+            // A number stored as a figure ("1.5" kept as 1.5) is offered by its shortest text.
+            if (c->findData(value) < 0 && !row.isEmpty(column) && kind == Kind::Combo
+                && c->findData(QString::number(row.number(column))) >= 0)
+                value = QString::number(row.number(column));
+            showStoredChoice(c, row.isEmpty(column) ? QVariant() : QVariant(value), value);
         } else if (auto* b = qobject_cast<QCheckBox*>(it.value())) {
             b->setChecked(column == QLatin1String("bosint2") ? row.text(column) == QLatin1String("1")
                                                               : row.text(column) == QLatin1String("E"));

@@ -1,5 +1,6 @@
 #include "personnel/quick_entry.h"
 #include "common/enter_moves.h"
+#include "common/stored_choice.h"
 
 #include "common/combo_fill.h"
 #include "common/date_text.h"
@@ -64,8 +65,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        auto* c = static_cast<QComboBox*>(editor);
-        c->setCurrentIndex(c->findText(index.data().toString()));
+        showStoredText(static_cast<QComboBox*>(editor), index.data().toString());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {

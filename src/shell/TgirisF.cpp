@@ -1,4 +1,6 @@
 #include "shell/TgirisF.h"
+
+#include "common/stored_choice.h"
 #include "common/widget_helpers.h"
 
 #include "common/company_code.h"
@@ -226,8 +228,7 @@ void TgirisF::refresh()
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         it.value()->setText(r.text(it.key()));
     m_address->setPlainText(r.text(QStringLiteral("adres")));
-    const int branch = m_branch->findText(r.text(QStringLiteral("bostext1")));
-    m_branch->setCurrentIndex(branch < 0 ? 0 : branch);
+    showStoredText(m_branch, r.text(QStringLiteral("bostext1")));
     m_ownRates->setChecked(r.ownRates());
     m_passive->setChecked(r.passive());
     m_manufacturing->setChecked(r.text(QStringLiteral("imalat")) == QLatin1String("E"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QLayout>
 #include <QScreen>
 #include <QSet>
 #include <algorithm>
@@ -331,6 +332,18 @@ void centreOnScreen(QWidget* w)
     if (!s)
         return;
     const QRect area = s->availableGeometry();
+    // A window never shown nor sized yet takes its layout's size when it is first shown: it is
+    // given that size now, so that it is centred as it will be seen and not as the blank size it
+    // has until then (which left wide windows running off the screen's right edge).
+    // A window sized by its maker below what its layout needs grows to that the same way.
+    if (!w->isVisible()) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
+        if (!w->testAttribute(Qt::WA_Resized)) {
+            w->adjustSize();
+            w->setAttribute(Qt::WA_Resized, false);
+        }
+    }
     // Centred with its frame, then fitted into the free area (less its task bar) as far as its
     // layout allows, never above or left of it: the title bar is where the window is moved by.
     const QMargins frame = windowFrame(*w);

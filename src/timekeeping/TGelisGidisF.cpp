@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -93,6 +94,19 @@ QLineEdit* digitsBox(const char* name, int length, QWidget* parent)
     e->setMaximumWidth(40);
     return e;
 }
+// The day's grid opens with room for its two title rows and ten people, so that a day's list is
+// read without scrolling through it a few rows at a time; it may still be made smaller.
+class DayGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override
+    {
+        const QSize plain = QTableWidget::sizeHint();
+        const int rows = verticalHeader()->defaultSectionSize() * (kHeaderRows + 10);
+        return {plain.width(), rows + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth()};
+    }
+};
+
 } // namespace
 
 TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::function<QSqlDatabase()> clockDb, QWidget* parent)
@@ -236,7 +250,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
                               this);
     root->addWidget(legend);
 
-    m_grid = new QTableWidget(this);
+    m_grid = new DayGrid(this);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_grid->setColumnCount(kColumns);
     m_grid->horizontalHeader()->hide();
@@ -247,6 +261,8 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_grid->setItemDelegate(new DayGridDelegate(m_grid));
     for (int c = 0; c < kColumns; ++c)
         m_grid->setColumnWidth(c, hiddenColumn(c) ? 0 : (c == 3 ? 180 : 70));
+    // Rows as high as their text.
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     // The two leading columns stay in place while the day's columns scroll sideways.
     (new FrozenColumns(m_grid))->setCount(2);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);

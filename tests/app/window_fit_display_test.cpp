@@ -84,13 +84,19 @@ private:
 QStringList faultsOf(QWidget& w)
 {
     QStringList out;
-    // Where the window lies is the manager's to choose (a user moves it); whether it can lie on
-    // the screen whole, frame included, is the program's.
+    // Whether the window can lie on the screen whole, frame included, and whether it is opened
+    // so, are the program's.
     const QRect area = w.screen()->availableGeometry();
     if (w.frameGeometry().width() > area.width() || w.frameGeometry().height() > area.height())
         out << QStringLiteral("frame %1x%2 larger than the screen's free %3x%4")
                    .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())
                    .arg(area.width()).arg(area.height());
+    // The program places what it opens: a window that fits is opened whole on the screen.
+    else if (!area.contains(w.frameGeometry()))
+        out << QStringLiteral("opens partly off the screen: frame %1x%2 at %3,%4, free area %5x%6 at %7,%8")
+                   .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())
+                   .arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                   .arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
     const QSize opened = w.size();
     for (const QString& b : buttonsOutOfReach(w, opened))
         out << QStringLiteral("button %1 out of reach").arg(b);

@@ -197,6 +197,28 @@ TEST_F(WindowsFixture, UnionMemberPickedFromTheSharedList)
     grab(list, "TozlukraporF");
 }
 
+// A union stored with a deduction form or exemption its lists do not offer shows it as stored,
+// and a save of another field keeps it.
+TEST_F(WindowsFixture, UnionChoiceTheListsDoNotOfferIsShownAndKept)
+{
+    TozlukraporF list(db);
+    TsendikaF w(db, &list);
+    w.show();
+    auto edit = [&](const char* f) { return static_cast<QLineEdit*>(w.unionEditor(QString::fromLatin1(f))); };
+    auto box = [&](const char* f) { return static_cast<QComboBox*>(w.unionEditor(QString::fromLatin1(f))); };
+    edit("sendika_kodu")->setText(u"S1"_qs);
+    w.SendikaKaydet();
+    exec(db, u"UPDATE sendika SET kesinti_sekli = 'Eski Şekil', vergi_muaf = 'X'"_qs);
+    w.refresh();
+    w.unionGrid()->selectRow(0);
+    EXPECT_EQ(box("kesinti_sekli")->currentText(), u"Eski Şekil"_qs);
+    EXPECT_EQ(box("vergi_muaf")->currentText(), u"X"_qs);
+    QTest::keyClicks(edit("sendika_adi"), u"Yeni ad"_qs);
+    w.SendikaKaydet();
+    EXPECT_EQ(scalar(db, u"SELECT kesinti_sekli || '/' || vergi_muaf || '/' || sendika_adi FROM sendika"_qs).toString(),
+              u"Eski Şekil/X/Yeni ad"_qs);
+}
+
 TEST_F(WindowsFixture, UnionDecimalsSurviveShowAndSaveAndCancelDeletesNothing)
 {
     TozlukraporF list(db);

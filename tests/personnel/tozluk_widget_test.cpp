@@ -362,12 +362,15 @@ TEST_F(Card, QuickEntryStripNamesThePersonOfTheCurrentRow)
 
 // The code and the name stay at the quick-entry grid's left edge while its row scrolls, and are
 // typed into where they stand.
-TEST_F(Card, DISABLED_QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
+TEST_F(Card, QuickEntryKeepsTheCodeAndNameInPlaceAndTypedInto)
 {
     stored(person(u"Ali"_qs, u"Veli"_qs, 1));
     card->prepare();
     card->resize(900, 600);
     card->show();
+    // Keys reach the focused widget of the active window only.
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
     card->showPage(Tozluk::Page::QuickEntry);
     QApplication::processEvents();
     auto* grid = child<QTableWidget>("hizligir");
@@ -420,6 +423,33 @@ TEST_F(Card, TheCardsListStaysWhereItWasScrolledSidewaysWhenThePersonMoves)
     QApplication::processEvents();
     EXPECT_EQ(bar->value(), 0) << "Sakla kept the columns the clerk was looking at";
     card->hide();
+}
+
+// A stored choice the card's lists no longer offer (a workplace renamed since, a bank typed
+// once) is shown as stored, and a save of another field keeps it.
+TEST_F(Card, AStoredChoiceTheListsDoNotOfferIsShownAndKept)
+{
+    PersonRow p = person(u"Ali"_qs, u"Veli"_qs, 1);
+    p.set(u"isyeri"_qs, u"Eski Şube"_qs);
+    p.set(u"calistigi_bolum"_qs, u"Eski Bölüm"_qs);
+    p.set(u"banka_adi"_qs, u"Eski Banka"_qs);
+    const int pid = stored(p);
+    card->prepare();
+    EXPECT_EQ(child<QComboBox>("isyeri")->currentText(), u"Eski Şube"_qs);
+    EXPECT_EQ(child<QComboBox>("calistigi_bolum")->currentText(), u"Eski Bölüm"_qs);
+    EXPECT_EQ(child<QComboBox>("banka_adi")->currentText(), u"Eski Banka"_qs);
+    type("soyadi", u"Kaya"_qs);
+    QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton);
+    const QVariantList kept = {u"Kaya"_qs, u"Eski Şube"_qs, u"Eski Bölüm"_qs, u"Eski Banka"_qs};
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM pers WHERE pid = ? AND soyadi = ? AND isyeri = ? AND calistigi_bolum = ? "
+                    "AND banka_adi = ?"_qs, QVariantList{pid} + kept), 1) << prompts->lastText().toStdString();
+    // The next person's lists no longer offer the first one's choice.
+    stored(person(u"Ece"_qs, u"Su"_qs, 2));
+    card->prepare();
+    child<QPushButton>("sonrakiBtn")->click();
+    ASSERT_EQ(child<QLineEdit>("adi")->text(), u"Ece"_qs);
+    EXPECT_EQ(child<QComboBox>("isyeri")->currentText(), QString());
+    EXPECT_EQ(child<QComboBox>("isyeri")->findText(u"Eski Şube"_qs), -1);
 }
 
 TEST(Wiring, TaskBarItemHasItsHandlerAndTheCardItsPlace)

@@ -109,6 +109,10 @@ TEST_F(TkwinFixture, TaskBarOpensTheClockAndTheShiftWindow)
     const auto* frozen = child<QTableWidget>(clock(), "StringGrid1")->findChild<FrozenColumns*>();
     ASSERT_NE(frozen, nullptr);
     EXPECT_EQ(frozen->count(), 2) << "the two leading columns stay while scrolling";
+    // The day's list asks for room for its titles and at least eight people (a screen of
+    // 1280x800 gives it that; the test's screen is smaller).
+    const auto* grid = child<QTableWidget>(clock(), "StringGrid1");
+    EXPECT_GE(grid->sizeHint().height(), grid->verticalHeader()->defaultSectionSize() * 10);
     EXPECT_EQ(shell::Hooks::run(shell::hook::WorkingHours), 1);
     EXPECT_TRUE(shifts()->isVisible());
     // The card opened as its task-bar item opens it: prepared.

@@ -13,7 +13,6 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/session.h"
-#include "sgk/TebeyannameF.h"
 #include "shell/TfrmMain.h"
 #include "shell/backup.h"
 #include "shell/backup_actions.h"
@@ -106,14 +105,15 @@ protected:
         shell::CompanyFiles::create(QStringLiteral("A"), 2024);
         createDatabaseFile(timeClockDbPath(QStringLiteral("A"), 2023), DbKind::TimeClock);
         setDesktopOpener([](const QUrl&) { return true; });
+        // The updates go to the network and the SGK's operations to its web pages, not to the
+        // data root.
         for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
                                   shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
+                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive,
+                                  shell::hook::SendEDeclaration, shell::hook::EntryExitNotice, shell::hook::NoDebtCheck,
+                                  shell::hook::CardSgkEntryExit, shell::hook::CardWorkplaceSgkEntryExit})
             shell::Hooks::remove(id);
         shell::WindowRegistry::createProgramWindows();
-        // The SGK's web pages are not there: a handover gives up at once instead of in a minute.
-        if (auto* sgkWindow = shell::WindowRegistry::get<sgk::TebeyannameF>(QStringLiteral("ebeyannameF")))
-            sgkWindow->pageWaitMs = 200;
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
         // Archives to restore from, written while there is room; exports go beside them.
         oneArchive = QDir(chosen).filePath(QStringLiteral("A.ydk"));

@@ -105,14 +105,14 @@ protected:
         shell::CompanyFiles::create(QStringLiteral("A"), 2024);
         createDatabaseFile(timeClockDbPath(QStringLiteral("A"), 2023), DbKind::TimeClock);
         setDesktopOpener([](const QUrl&) { return true; });
-        // The updates go to the network and the SGK's operations to its web pages, not to the
-        // data root.
         for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
                                   shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive,
-                                  shell::hook::SendEDeclaration, shell::hook::EntryExitNotice, shell::hook::NoDebtCheck,
-                                  shell::hook::CardSgkEntryExit, shell::hook::CardWorkplaceSgkEntryExit})
+                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
             shell::Hooks::remove(id);
+        // The SGK's web pages reach no file of the data root: the walk runs as the super-user (it
+        // mounts its disk), where the program, with the browser's sandbox on, opens none of them
+        // and says why.
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         shell::WindowRegistry::createProgramWindows();
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
         // Archives to restore from, written while there is room; exports go beside them.
@@ -153,6 +153,7 @@ protected:
         shell::backup::setFileChooser({});
         setDesktopOpener({});
         takeProgramApart();
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         session().resetForTests();
         if (m_previous)
             setPrompter(std::move(m_previous));

@@ -3,7 +3,9 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -44,36 +46,105 @@ std::optional<double> moneyOf(const QString& text)
     }
 }
 
+AmountRule unsignedRule(std::optional<double> maximum, bool whole)
+{
+    AmountRule r;
+    r.negative = false;
+    r.whole = whole;
+    r.maximum = maximum;
+    return r;
+}
+
+std::optional<double> amountFor(const QString& text, const AmountRule& rule)
+{
+    const std::optional<double> v = moneyOf(text);
+    if (!v)
+        return std::nullopt;
+    const QString t = text.trimmed();
+    if ((!rule.negative && t.startsWith(u'-')) || (rule.whole && t.contains(u',')) || (rule.maximum && *v > *rule.maximum))
+        return std::nullopt;
+    return v;
+}
+
+bool isAmountFor(const QString& text, const AmountRule& rule) { return amountFor(text, rule).has_value(); }
+
+QString amountRuleMessage(const QString& caption, const QString& text, const AmountRule& rule)
+{
+    if (!isMoneyText(text))
+        return moneyTextMessage(caption, text);
+    QStringList takes;
+    if (!rule.negative)
+        takes << QStringLiteral("eksi olamaz");
+    if (rule.whole)
+        takes << QStringLiteral("küsuratsız tam sayı olmalıdır");
+    if (rule.maximum)
+        takes << QStringLiteral("en fazla %1 olabilir").arg(formatNumber(*rule.maximum, QStringLiteral("#,##0.##")));
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alandaki değer %3.\n\rKayıt yapılmadı.")
+        .arg(caption, text.trimmed(), takes.join(QStringLiteral(", ")));
+}
+
 namespace {
-bool entryPasses(const QLineEdit* e) { return !e || isMoneyText(e->text()); }
+const char kRuleNegative[] = "velmoraAmountNegative";
+const char kRuleWhole[] = "velmoraAmountWhole";
+const char kRuleMaximum[] = "velmoraAmountMaximum";
+const char kRefused[] = "velmoraAmountRefused";
 QString captionOf(const QLineEdit* e) { return e->property(kAmountEntryProperty).toString(); }
 } // namespace
 
-void markAmountEntry(QLineEdit* edit, const QString& caption)
+AmountRule amountRuleOf(const QLineEdit* edit)
+{
+    AmountRule r;
+    if (!edit)
+        return r;
+    r.negative = edit->property(kRuleNegative).isValid() ? edit->property(kRuleNegative).toBool() : true;
+    r.whole = edit->property(kRuleWhole).toBool();
+    if (edit->property(kRuleMaximum).isValid())
+        r.maximum = edit->property(kRuleMaximum).toDouble();
+    return r;
+}
+
+bool amountEntryPasses(const QLineEdit* edit)
+{
+    return !edit || !edit->property(kAmountEntryProperty).isValid() || isAmountFor(edit->text(), amountRuleOf(edit));
+}
+
+QString amountEntryMessage(const QLineEdit* edit)
+{
+    return amountRuleMessage(captionOf(edit), edit->text(), amountRuleOf(edit));
+}
+
+void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& rule)
 {
     if (!edit)
         return;
     const bool marked = edit->property(kAmountEntryProperty).isValid();
     edit->setProperty(kAmountEntryProperty, caption);
+    edit->setProperty(kRuleNegative, rule.negative);
+    edit->setProperty(kRuleWhole, rule.whole);
+    edit->setProperty(kRuleMaximum, rule.maximum ? QVariant(*rule.maximum) : QVariant());
     if (marked)
         return;
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
         // Said once for one text: leaving the box again with the same text says nothing more.
-        if (entryPasses(edit) || edit->property("velmoraAmountRefused").toString() == edit->text()) {
-            if (entryPasses(edit))
-                edit->setProperty("velmoraAmountRefused", QVariant());
+        if (amountEntryPasses(edit) || edit->property(kRefused).toString() == edit->text()) {
+            if (amountEntryPasses(edit))
+                edit->setProperty(kRefused, QVariant());
             return;
         }
-        edit->setProperty("velmoraAmountRefused", edit->text());
-        prompter().warning(moneyTextMessage(captionOf(edit), edit->text()));
+        // Left for a button of its window (a click on "Sakla"): the button reads the box and says
+        // it, once.
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->window() == edit->window())
+            return;
+        edit->setProperty(kRefused, edit->text());
+        prompter().warning(amountEntryMessage(edit));
     });
 }
 
 bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits)
 {
     for (const QLineEdit* e : edits)
-        if (!entryPasses(e)) {
-            prompter().warning(moneyTextMessage(captionOf(e), e->text()));
+        if (e && !isAmountFor(e->text(), amountRuleOf(e))) {
+            prompter().warning(amountEntryMessage(e));
             return false;
         }
     return true;

@@ -23,11 +23,34 @@ QString moneyTextMessage(const QString& caption, const QString& text);
 // The number of a text that passes (an empty text is 0); nullopt for any other text.
 std::optional<double> moneyOf(const QString& text);
 
+// What a figure of one box may be besides a well-formed amount: a box of rates, days or hours
+// takes no minus, a count no decimals, a day's hours no more than 24.
+struct AmountRule {
+    bool negative = true;            // a leading minus is taken
+    bool whole = false;              // no decimals (a count of days, a number of hours a year)
+    std::optional<double> maximum{}; // the largest figure taken
+};
+// A rule for figures never below 0, optionally whole and at most `maximum`.
+AmountRule unsignedRule(std::optional<double> maximum = std::nullopt, bool whole = false);
+// Whether `text` passes the one reading and the box's rule.
+bool isAmountFor(const QString& text, const AmountRule& rule);
+// The message of a text that does not pass `rule`: the one message when it is no amount at all,
+// else what the box takes, naming it by its caption.
+QString amountRuleMessage(const QString& caption, const QString& text, const AmountRule& rule);
+// The number of a text that passes `rule` (an empty text is 0); nullopt for any other text.
+std::optional<double> amountFor(const QString& text, const AmountRule& rule);
+
 // The property that marks a line edit as an amount entry; its value is the entry's caption.
 inline constexpr char kAmountEntryProperty[] = "velmoraAmountCaption";
 // Marks an edit as an amount entry named `caption`: finishing it with a text that does not pass
-// shows the message and leaves the text as typed.
-void markAmountEntry(QLineEdit* edit, const QString& caption);
+// (or not `rule`) shows the message and leaves the text as typed. The focus moving to a button
+// of the same window says nothing yet: the button reads the entry and says it once.
+void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& rule = {});
+// The rule an amount entry was marked with.
+AmountRule amountRuleOf(const QLineEdit* edit);
+// Whether an entry's text passes its rule (an edit that is no amount entry passes); the message for it.
+bool amountEntryPasses(const QLineEdit* edit);
+QString amountEntryMessage(const QLineEdit* edit);
 // Before anything is written from amount entries: true when each holds a text that passes,
 // else the message for the first that does not (its text stays) and false.
 bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits);

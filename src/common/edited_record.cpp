@@ -43,15 +43,27 @@ ShownMonth::ShownMonth(QWidget* window) : QObject(window)
 void ShownMonth::remember()
 {
     m_month = session().period();
+    m_held = false;
+    emit remembered(m_month);
+}
+
+void ShownMonth::hold(const WorkingPeriod& month)
+{
+    m_month = month;
+    m_held = true;
     emit remembered(m_month);
 }
 
 bool ShownMonth::eventFilter(QObject* watched, QEvent* event)
 {
     // Opened by the program (not a window manager's restore of a minimised one): the window
-    // now shows the working month.
-    if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
-        remember();
+    // now shows the working month, or the month of what it holds.
+    if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous()) {
+        if (m_held)
+            emit remembered(m_month);
+        else
+            remember();
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -45,8 +45,12 @@ class ShownMonth : public QObject {
 public:
     explicit ShownMonth(QWidget* window);
 
-    // The working month is now the one shown.
+    // The working month is now the one shown, until the window is opened again.
     void remember();
+    // The window now holds what it read or prepared for `month` (a declaration): it shows that
+    // month, also when it is opened again in another working month, until it reads another
+    // month or remember() is called. Its actions act only while it is the working month.
+    void hold(const WorkingPeriod& month);
     WorkingPeriod month() const { return m_month; }
     // True while the shown month is the working month (or none is shown yet); otherwise the
     // refusal is shown and false returned.
@@ -70,6 +74,7 @@ protected:
 
 private:
     WorkingPeriod m_month;
+    bool m_held = false;
 };
 
 // The stored record a window is correcting. Every window that corrects stored records keeps

@@ -11,6 +11,8 @@
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -88,6 +90,31 @@ QString dateBoxCaption(QDateTimeEdit* box)
     for (QLabel* label : box->window()->findChildren<QLabel*>())
         if (label->buddy() == box)
             return label->text().remove(u'&').remove(u':').trimmed();
+    // The label just before the box in its row.
+    if (QLayout* layout = box->parentWidget() ? box->parentWidget()->layout() : nullptr) {
+        QList<QLayout*> pending{layout};
+        while (!pending.isEmpty()) {
+            QLayout* l = pending.takeFirst();
+            const int at = l->indexOf(box);
+            if (at < 0) {
+                for (int i = 0; i < l->count(); ++i)
+                    if (QLayout* inner = l->itemAt(i)->layout())
+                        pending << inner;
+                continue;
+            }
+            QLayoutItem* before = nullptr;
+            if (auto* grid = qobject_cast<QGridLayout*>(l)) {
+                int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+                grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+                before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            } else if (qobject_cast<QBoxLayout*>(l) && at > 0) {
+                before = l->itemAt(at - 1);
+            }
+            if (auto* label = before ? qobject_cast<QLabel*>(before->widget()) : nullptr)
+                return label->text().remove(u'&').remove(u':').simplified();
+            break;
+        }
+    }
     return box->objectName();
 }
 
@@ -127,28 +154,29 @@ bool isDateKey(QChar c) { return c.isDigit() || c == u'.' || c == u'/' || c == u
 // The text in the box read by the program's one date reading, at the end of an entry (Enter, the
 // box left). A readable date the box did not take by itself becomes its date; a text that is no
 // date brings the date from before the entry back and the message, so the box never holds a date
-// other than the one it shows.
-void finishEntry(QDateTimeEdit* box)
+// other than the one it shows. False when the text was refused.
+bool finishEntry(QDateTimeEdit* box)
 {
     const QLineEdit* edit = box->findChild<QLineEdit*>();
     if (!edit || !showsDateOnly(box))
-        return;
+        return true;
     const QVariant before = box->property(kBeforeProperty);
     const QString unread = box->property(kUnreadProperty).toString();
     const QString text = unread.isEmpty() ? edit->text() : unread;
     startTyping(box);
     if (unread.isEmpty() && text == box->date().toString(box->displayFormat()))
-        return;
+        return true;
     const std::optional<QDate> d = dateOf(text);
     if (d && d->isValid()) {
         box->setDate(*d);
-        return;
+        return true;
     }
     if (before.isValid())
         box->setDate(before.toDate());
     else
         box->setDate(box->date()); // shows the date the box holds again
     prompter().warning(dateTextMessage(dateBoxCaption(box), text));
+    return false;
 }
 
 // Sees each text of a date box's editor before the box's own check corrects it ("31.02.2025"
@@ -215,8 +243,18 @@ protected:
                 finishEntry(box);
             break;
         case QEvent::MouseButtonPress:
-            if ((box = dateBoxOf(o)))
+            if ((box = dateBoxOf(o))) {
                 startTyping(box);
+            } else if (QDateTimeEdit* typing = dateBoxOf(QApplication::focusWidget());
+                       typing && o->isWidgetType() && !typing->isAncestorOf(static_cast<QWidget*>(o))
+                       && static_cast<QWidget*>(o)->window() == typing->window()) {
+                // A click on a button that takes no focus (a tool button, "Sakla") reads the box:
+                // the entry typed so far is finished first, as leaving the box would.
+                // A date refused takes the click with it: nothing is saved from the box.
+                if ((!typing->property(kTypedProperty).toString().isEmpty() || !typing->property(kUnreadProperty).toString().isEmpty())
+                    && !finishEntry(typing))
+                    return true;
+            }
             break;
         case QEvent::MouseButtonRelease:
             if (!qobject_cast<QDateTimeEdit*>(o) && (box = dateBoxOf(o)))
@@ -274,6 +312,10 @@ private:
         // Wherever the cursor stood, a whole date typed is the date of the box.
         if (const std::optional<QDate> d = dateOf(typedSoFar); d && d->isValid() && box->date() != *d)
             box->setDate(*d);
+        // A whole date typed that is no date ("31.02.2025") is refused at once: the box never
+        // holds the day it would have made of it, whatever is pressed next.
+        else if (!box->property(kUnreadProperty).toString().isEmpty() && looksLikeWholeDate(typedSoFar))
+            finishEntry(box);
         return true;
     }
 };

@@ -834,15 +834,28 @@ void TMuhtasarF::saklaButClick()
 void TMuhtasarF::acButtonClick()
 {
     WorkFiles(session().companyCode(), session().periodText()).reload(declaration(), workplaceSource);
-    m_shownMonth->remember();
+    holdWorkingMonth();
     showDeclaration();
 }
 
 void TMuhtasarF::VerileriAC2()
 {
     WorkFiles(session().companyCode(), session().periodText()).reloadForPrefill(declaration(), workplaceSource);
-    m_shownMonth->remember();
+    holdWorkingMonth();
     showDeclaration();
+}
+
+void TMuhtasarF::holdWorkingMonth()
+{
+    // What was read is the working month's declaration, whatever month the company's general
+    // file (read when the month has none) names: its period is the working month, and the
+    // window shows it also when opened again in another month.
+    const WorkingPeriod month = session().period();
+    if (month.isValid()) {
+        m_decl.month = month.monthName();
+        m_decl.year = QString::number(month.year());
+    }
+    m_shownMonth->hold(month);
 }
 
 void TMuhtasarF::kontrolButtonClick() { KontrolEt(declaration(), CheckMode::Report); }

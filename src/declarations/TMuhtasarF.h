@@ -82,6 +82,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    // The declaration read is the working month's: its period and the month shown.
+    void holdWorkingMonth();
     struct Binding;
     void buildTopBar(class QVBoxLayout* layout);
     QWidget* buildGeneralTab();

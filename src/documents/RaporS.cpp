@@ -200,6 +200,9 @@ void RaporS::runEndingItem(int index)
     const EndingItem run = endingItem(index);
     if (!run)
         return;
+    // The severance settings reach the computation only as figures they show.
+    if (!m_severance->readable())
+        return;
     const DocumentContext ctx = context();
     const DocumentOptions o = options();
     EndingDocumentInput in;

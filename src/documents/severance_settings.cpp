@@ -1,5 +1,6 @@
 #include "documents/severance_settings.h"
 
+#include "common/amount_text.h"
 #include "common/number_text.h"
 #include "documents/ending_store.h"
 
@@ -17,14 +18,11 @@ namespace {
 
 const char* kKindProperty = "severanceBox";
 
-double readNumber(const QString& text)
-{
-    try {
-        return StrToMoney(text);
-    } catch (const ConversionError&) {
-        return 0;
-    }
-}
+// The figures a box of each kind takes: none below 0, a day count whole.
+AmountRule ruleOf(SeveranceBox kind) { return unsignedRule(std::nullopt, kind == SeveranceBox::Days); }
+
+// The figure of a text the box takes; nullopt for a text that is no such figure.
+std::optional<double> readNumber(SeveranceBox kind, const QString& text) { return amountFor(text, ruleOf(kind)); }
 
 } // namespace
 
@@ -38,15 +36,19 @@ bool severanceKeyAccepted(SeveranceBox kind, const QString& text, QChar key)
 
 QString severanceEnterText(SeveranceBox kind, const QString& text)
 {
-    const double v = readNumber(text);
-    if (v == 0)
+    // A text that is no figure stays as it is: the box never shows another figure than it holds.
+    const std::optional<double> v = readNumber(kind, text);
+    if (!v)
+        return text;
+    if (*v == 0)
         return {};
-    return formatNumber(v, kind == SeveranceBox::Amount ? QStringLiteral("#.00") : QStringLiteral("#"));
+    return formatNumber(*v, kind == SeveranceBox::Amount ? QStringLiteral("#.00") : QStringLiteral("#"));
 }
 
 QString severanceLeaveText(SeveranceBox kind, const QString& text)
 {
-    return kind == SeveranceBox::Amount ? formatNumber(readNumber(text), QStringLiteral("#,###.00")) : text;
+    const std::optional<double> v = readNumber(kind, text);
+    return kind == SeveranceBox::Amount && v ? formatNumber(*v, QStringLiteral("#,###.00")) : text;
 }
 
 SeveranceSettingsBox::SeveranceSettingsBox(QWidget* parent) : QGroupBox(QStringLiteral("Kıdem Tazminatı Ayarları"), parent)
@@ -56,15 +58,15 @@ SeveranceSettingsBox::SeveranceSettingsBox(QWidget* parent) : QGroupBox(QStringL
     const auto label = [this, grid](const QString& text, int row, int column) {
         grid->addWidget(new QLabel(text, this), row, column);
     };
-    m_bonus = addBox("IkramiyeTutarEdit", QStringLiteral("0,00"), SeveranceBox::Amount);
-    m_bonusCount = addBox("IkramiyeAdetiEdit", QStringLiteral("0"), SeveranceBox::Count);
-    m_meal = addBox("YemekBedeliEdit", QStringLiteral("0,00"), SeveranceBox::Amount);
-    m_mealDays = addBox("YemekGunEdit", QStringLiteral("0"), SeveranceBox::Days);
+    m_bonus = addBox("IkramiyeTutarEdit", QStringLiteral("0,00"), SeveranceBox::Amount, QStringLiteral("İkramiye Tutar"));
+    m_bonusCount = addBox("IkramiyeAdetiEdit", QStringLiteral("0"), SeveranceBox::Count, QStringLiteral("İkramiye Adeti"));
+    m_meal = addBox("YemekBedeliEdit", QStringLiteral("0,00"), SeveranceBox::Amount, QStringLiteral("Yemek Bedeli"));
+    m_mealDays = addBox("YemekGunEdit", QStringLiteral("0"), SeveranceBox::Days, QStringLiteral("Yemek Bedeli Gün"));
     m_otherName = new QLineEdit(QStringLiteral("Diğer İlave"), this);
     m_otherName->setObjectName(QStringLiteral("DigerIlaveAdiEdit"));
-    m_other = addBox("DigerIlaveEdit", QStringLiteral("0,00"), SeveranceBox::Amount);
-    m_otherDays = addBox("DigerIlaveGunEdit", QStringLiteral("0"), SeveranceBox::Days);
-    m_missing = addBox("EksikGunleriEdit", QStringLiteral("0"), SeveranceBox::Days);
+    m_other = addBox("DigerIlaveEdit", QStringLiteral("0,00"), SeveranceBox::Amount, QStringLiteral("Diğer İlave"));
+    m_otherDays = addBox("DigerIlaveGunEdit", QStringLiteral("0"), SeveranceBox::Days, QStringLiteral("Diğer İlave Gün"));
+    m_missing = addBox("EksikGunleriEdit", QStringLiteral("0"), SeveranceBox::Days, QStringLiteral("Eksik Günleri"));
 
     label(QStringLiteral("İkramiye Tutar"), 0, 0);
     grid->addWidget(m_bonus, 0, 1);
@@ -91,10 +93,11 @@ SeveranceSettingsBox::SeveranceSettingsBox(QWidget* parent) : QGroupBox(QStringL
     connect(fromLeave, &QPushButton::clicked, this, &SeveranceSettingsBox::missingDaysFromDailyLeave);
 }
 
-QLineEdit* SeveranceSettingsBox::addBox(const char* name, const QString& text, SeveranceBox kind)
+QLineEdit* SeveranceSettingsBox::addBox(const char* name, const QString& text, SeveranceBox kind, const QString& caption)
 {
     auto* e = new QLineEdit(text, this);
     e->setObjectName(QString::fromLatin1(name));
+    markAmountEntry(e, caption, ruleOf(kind));
     e->setProperty(kKindProperty, int(kind));
     e->setAlignment(Qt::AlignRight);
     e->installEventFilter(this);
@@ -136,17 +139,23 @@ bool SeveranceSettingsBox::eventFilter(QObject* watched, QEvent* event)
     return QGroupBox::eventFilter(watched, event);
 }
 
+bool SeveranceSettingsBox::readable() const
+{
+    return amountEntriesReadable({m_bonus, m_bonusCount, m_meal, m_mealDays, m_other, m_otherDays, m_missing});
+}
+
 SeveranceSettings SeveranceSettingsBox::settings() const
 {
+    const auto number = [this](QLineEdit* box) { return readNumber(kindOf(box), box->text()).value_or(0); };
     SeveranceSettings s;
-    s.bonusAmount = readNumber(m_bonus->text());
-    s.bonusCount = readNumber(m_bonusCount->text());
-    s.mealAmount = readNumber(m_meal->text());
-    s.mealDays = readNumber(m_mealDays->text());
+    s.bonusAmount = number(m_bonus);
+    s.bonusCount = number(m_bonusCount);
+    s.mealAmount = number(m_meal);
+    s.mealDays = number(m_mealDays);
     s.otherName = m_otherName->text();
-    s.otherAmount = readNumber(m_other->text());
-    s.otherDays = readNumber(m_otherDays->text());
-    s.missingDays = readNumber(m_missing->text());
+    s.otherAmount = number(m_other);
+    s.otherDays = number(m_otherDays);
+    s.missingDays = number(m_missing);
     s.missingDaysText = m_missing->text();
     return s;
 }

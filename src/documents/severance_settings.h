@@ -32,6 +32,9 @@ class SeveranceSettingsBox : public QGroupBox {
 public:
     explicit SeveranceSettingsBox(QWidget* parent = nullptr);
 
+    // Whether every box holds a figure it takes; else the message for the first that does not
+    // (its text stays) and false. Ask it before settings().
+    bool readable() const;
     // The boxes read as numbers (empty text is 0).
     SeveranceSettings settings() const;
 
@@ -58,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* addBox(const char* name, const QString& text, SeveranceBox kind);
+    QLineEdit* addBox(const char* name, const QString& text, SeveranceBox kind, const QString& caption);
     SeveranceBox kindOf(QObject* box) const;
 
     QLineEdit* m_bonus = nullptr;

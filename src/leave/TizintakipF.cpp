@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QSqlField>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -155,8 +156,12 @@ TizintakipF::TizintakipF(QSqlDatabase leaveDb, TozlukraporF* personnel, HolidayC
 void TizintakipF::followWorkingMonth(const WorkingPeriod& p)
 {
     const QDate day = workingDay();
-    for (QDateEdit* d : {m_processed, m_first, m_last, m_return})
-        d->setDate(day);
+    {
+        const QScopedValueRollback setting(m_settingDates, true);
+        for (QDateEdit* d : {m_processed, m_first, m_last, m_return})
+            d->setDate(day);
+    }
+    m_returnSet = false;
     m_rangeFirst->setDate(p.firstDay());
     m_rangeLast->setDate(p.lastDay());
 }
@@ -268,6 +273,16 @@ QWidget* TizintakipF::buildEditor()
     df->addRow(QStringLiteral("Baş. Tarihi"), m_first);
     df->addRow(QStringLiteral("Bitiş Tarihi"), m_last);
     df->addRow(QStringLiteral("İşe Başlama"), m_return);
+    connect(m_last, &QDateEdit::dateChanged, this, [this](const QDate& last) {
+        if (m_returnSet || m_settingDates)
+            return;
+        const QScopedValueRollback setting(m_settingDates, true);
+        m_return->setDate(last.addDays(1));
+    });
+    connect(m_return, &QDateEdit::dateChanged, this, [this] {
+        if (!m_settingDates)
+            m_returnSet = true;
+    });
     grid->addWidget(dates, 0, 1, 2, 1);
 
     auto* days = new QGroupBox(QStringLiteral("Günlük İzinler"), box);
@@ -742,9 +757,13 @@ void TizintakipF::loadRow(qint64 izid)
                                                         {m_first, "izin_cikis_tarihi"},
                                                         {m_last, "izin_donus_tarihi"},
                                                         {m_return, "izin_isbasi_tarihi"}};
-    for (const auto& [box, c] : dates)
-        if (const QDate d = r.date(QString::fromLatin1(c)); d.isValid())
-            box->setDate(d);
+    {
+        const QScopedValueRollback setting(m_settingDates, true);
+        for (const auto& [box, c] : dates)
+            if (const QDate d = r.date(QString::fromLatin1(c)); d.isValid())
+                box->setDate(d);
+    }
+    m_returnSet = r.date(QStringLiteral("izin_isbasi_tarihi")).isValid();
     ifGiven(m_description, "aciklama");
     ifGiven(m_address, "izin_adres_genel");
     if (!r.isEmpty(QStringLiteral("izin_nedeni")))
@@ -773,6 +792,7 @@ void TizintakipF::clearForNew()
                          m_workdays, m_restDays, m_official, m_religious, m_total})
         e->clear();
     m_processed->setDate(workingDay());
+    m_returnSet = false;
 }
 
 void TizintakipF::confirmAndDelete(qint64 izid)

@@ -109,6 +109,10 @@ private:
     QLineEdit *m_startTime = nullptr, *m_endTime = nullptr, *m_hours = nullptr, *m_decimal = nullptr;
     QComboBox *m_reason = nullptr, *m_sgkReason = nullptr, *m_payrollMonth = nullptr;
     bool m_reasonTyped = false; // the reason box was typed into since it was last followed
+    // "İşe Başlama" is the day after "Bitiş Tarihi" until the clerk sets it for the leave (or a
+    // leave loaded brings its own): a return left at the box's first day never lies before the leave.
+    bool m_returnSet = false;
+    bool m_settingDates = false; // the window itself sets the dates: no clerk's choice
     QLineEdit *m_description = nullptr, *m_address = nullptr, *m_phone = nullptr;
     QCheckBox* m_deducted = nullptr;
 

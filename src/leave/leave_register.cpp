@@ -71,6 +71,11 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
         prompter().warning(QString::fromUtf8(kMsgPersonNotListed));
         return 0;
     }
+    // A leave ends and its person returns on or after its first day.
+    if (e.first.isValid() && ((e.last.isValid() && e.last < e.first) || (e.returnDay.isValid() && e.returnDay < e.first))) {
+        prompter().warning(QString::fromUtf8(kMsgStartAfterEnd));
+        return 0;
+    }
     // The sheet takes a deducted leave only in the month of its first day and under that
     // month's name: any other name would never reduce a pay.
     if (e.deducted && e.first.isValid() && e.payrollMonth != WorkingPeriod::monthName(e.first.month()) &&

@@ -14,6 +14,8 @@ namespace velmora::leave {
 
 inline constexpr const char* kMsgNoDaysNoHours = "İzin ekleyebilmek için gün veya saat ekleyin!";
 inline constexpr const char* kMsgPickPerson = "Kayıt için personel seçmelisiniz!";
+inline constexpr const char* kMsgStartAfterEnd =
+    "Baş. Tarihi, Bitiş Tarihi ve İşe Başlama tarihlerinden sonra olamaz!\n\rKayıt yapılmadı.";
 inline constexpr const char* kMsgPersonNotListed = "Personel listede bulunamadı, kayıt yapılmadı.";
 inline constexpr const char* kMsgMonthDiffers =
     "Bordro ayı iznin başlangıç ayından farklı olduğu için bu izin hiçbir ayın puantajına aktarılmayacaktır!\n\r"

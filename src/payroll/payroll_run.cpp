@@ -687,10 +687,11 @@ RunOutcome PayrollRun::yukle()
     if (month.month() > 1) {
         const auto prev = year.month(month.previous());
         if (prev && prev->note.isEmpty())
-            prompter().info(S("UYARI!! DİKKAT!!!\n\r\n\r") + prev->name + S(" Ay'ı bordrosu hesaplanmamış!") + kBreak
-                            + S("Hesaplama sonucu kümülatif toplamlar") + kBreak + S("ve vergi hesaplaması hatalı olabilir! ")
-                            + kBreak + kBreak + monthName + S(" ayının bordrosu hesaplanacak") + kBreak
-                            + S("ancak kümülatif toplamları kontrol edin!"));
+            prompter().warning(S("UYARI!! DİKKAT!!!\n\r\n\r") + prev->name + S(" Ay'ı bordrosu hesaplanmamış!") + kBreak
+                               + S("Hesaplama sonucu kümülatif toplamlar") + kBreak
+                               + S("ve vergi hesaplaması hatalı olabilir! ") + kBreak + kBreak + monthName
+                               + S(" ayının bordrosu hesaplanacak") + kBreak
+                               + S("ancak kümülatif toplamları kontrol edin!"));
     }
     if (prompter().yesNo(S("Bordro hesaplama işlemi yapılacaktır!\n\rDevam edilsinmi?"), Icon::None) != Answer::Yes) {
         out.status = RunOutcome::Status::Declined;

@@ -107,6 +107,9 @@ public:
         connect(net, &QPushButton::clicked, this, [this] { post(PayrollPosting::NetAccrual); });
         connect(payments, &QPushButton::clicked, this, [this] { post(PayrollPosting::Payments); });
         showPeriod();
+        // The payroll window follows the working month (its own month list changes it too): the
+        // period names the month the postings act on.
+        connect(&session(), &Session::periodChanged, this, [this] { showPeriod(); });
     }
 
     // The company list in the mode that picks the posting target.

@@ -139,7 +139,7 @@ void TsendikaF::buildUi()
         edit->setMaxLength(e[0] == QByteArray("sendika_adi") ? 50 : 30);
         m_unionEditors.insert(QString::fromLatin1(e[0]), edit);
         if (isUnionAmount(edit->objectName()))
-            markAmountEntry(edit, QString::fromUtf8(e[1]));
+            markAmountEntry(edit, QString::fromUtf8(e[1]), unsignedRule()); // a due is never below 0
         connect(edit, &QLineEdit::textEdited, this, [this] { m_editing = true; });
         edits->addWidget(new QLabel(QString::fromUtf8(e[1]), unionBox), i / 4, (i % 4) * 2);
         edits->addWidget(edit, i / 4, (i % 4) * 2 + 1);
@@ -286,7 +286,7 @@ void TsendikaF::SendikaKaydet()
     for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             const bool amount = isUnionAmount(it.key());
-            const double v = amount ? moneyOf(e->text()).value_or(0) : 0;
+            const double v = amount ? amountFor(e->text(), amountRuleOf(e)).value_or(0) : 0;
             row.insert(it.key(), amount ? (e->text().trimmed().isEmpty() ? QVariant() : QVariant(v)) : QVariant(e->text()));
         } else if (auto* c = qobject_cast<QComboBox*>(it.value()))
             row.insert(it.key(), c->currentText());

@@ -1,5 +1,6 @@
 #include "rates/Tgenelbilf.h"
 
+#include "common/amount_text.h"
 #include "common/date_text.h"
 #include "common/edited_record.h"
 #include "common/record_edit.h"
@@ -50,6 +51,21 @@ QString shown(const QString& field, const QVariant& v)
     }
 }
 
+// Rates, amounts and day counts of the rates row are never below 0; a whole-number field takes
+// no decimals.
+AmountRule fieldRule(const QString& field)
+{
+    const ColumnDef* f = rates::vergiColumn(field);
+    return unsignedRule(std::nullopt, f && f->type == ColumnType::Integer);
+}
+
+// The caption of the label last put beside a box, which names the boxes after it.
+QString& lastCaption()
+{
+    static QString c;
+    return c;
+}
+
 // What was typed, as the field stores it; nullopt when it is no value of the field.
 std::optional<QVariant> typed(const QString& field, const QString& text)
 {
@@ -64,18 +80,17 @@ std::optional<QVariant> typed(const QString& field, const QString& text)
     }
     if (f->type == ColumnType::Text || f->type == ColumnType::Flag)
         return QVariant(text);
-    try {
-        const double v = StrToMoney(text);
-        if (f->type == ColumnType::Integer)
-            return QVariant(static_cast<int>(v));
-        return QVariant(f->type == ColumnType::Money ? R2(v) : R4(v));
-    } catch (const ConversionError&) {
+    const std::optional<double> v = amountFor(text, fieldRule(field));
+    if (!v)
         return std::nullopt;
-    }
+    if (f->type == ColumnType::Integer)
+        return QVariant(static_cast<int>(*v));
+    return QVariant(f->type == ColumnType::Money ? R2(*v) : R4(*v));
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
+    lastCaption() = text;
     return new QLabel(text, parent);
 }
 
@@ -150,11 +165,15 @@ Tgenelbilf::~Tgenelbilf()
 
 // ---- building ----
 
-QLineEdit* Tgenelbilf::fieldEdit(const QString& field, const QString& objectName)
+QLineEdit* Tgenelbilf::fieldEdit(const QString& field, const QString& objectName, const QString& caption)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName.isEmpty() ? field : objectName);
     const ColumnDef* f = rates::vergiColumn(field);
+    // A figure is read by the one reading: a text that is no figure of the field is refused
+    // with the message and stays, and the row keeps its value.
+    if (f && f->type != ColumnType::Date && f->type != ColumnType::Text && f->type != ColumnType::Flag)
+        markAmountEntry(e, (caption.isEmpty() ? lastCaption() : caption).simplified(), fieldRule(field));
     if (f && f->type != ColumnType::Date && f->type != ColumnType::Text)
         e->setAlignment(Qt::AlignRight);
     if (f && f->type == ColumnType::Text && f->width > 0)
@@ -184,10 +203,11 @@ QCheckBox* Tgenelbilf::flagBox(const QString& field, const QString& text)
     return c;
 }
 
-QLineEdit* Tgenelbilf::optionEdit(const QString& objectName, bool wholeNumber)
+QLineEdit* Tgenelbilf::optionEdit(const QString& objectName, bool wholeNumber, const QString& caption)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName);
+    markAmountEntry(e, caption, unsignedRule(std::nullopt, wholeNumber));
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
     e->setProperty("wholeNumber", wholeNumber);
@@ -278,9 +298,9 @@ QWidget* Tgenelbilf::buildBrackets()
     g->addWidget(caption(QStringLiteral("Bitiş Tutarı"), page), r++, 3);
     for (int k = 1; k <= rates::kBrackets; ++k, ++r) {
         g->addWidget(caption(QStringLiteral("%1.Dilim Başlangıç Tutarı").arg(k), page), r, 0);
-        g->addWidget(fieldEdit(rates::bracketRate(k)), r, 1);
-        g->addWidget(fieldEdit(rates::bracketStart(k)), r, 2);
-        g->addWidget(fieldEdit(rates::bracketEnd(k)), r, 3);
+        g->addWidget(fieldEdit(rates::bracketRate(k), {}, QStringLiteral("%1.Dilim Oran").arg(k)), r, 1);
+        g->addWidget(fieldEdit(rates::bracketStart(k), {}, QStringLiteral("%1.Dilim Başlangıç Tutarı").arg(k)), r, 2);
+        g->addWidget(fieldEdit(rates::bracketEnd(k), {}, QStringLiteral("%1.Dilim Bitiş Tutarı").arg(k)), r, 3);
     }
 
     auto* side = new QGridLayout;
@@ -341,18 +361,18 @@ QWidget* Tgenelbilf::buildPremiums()
     int r = 1;
     for (const auto& [stem, text] : parts) {
         g->addWidget(caption(QString::fromUtf8(text), page), r, 0);
-        g->addWidget(fieldEdit(QString::fromLatin1(stem) + QStringLiteral("isci")), r, 1);
-        g->addWidget(fieldEdit(QString::fromLatin1(stem) + QStringLiteral("isv")), r++, 2);
+        g->addWidget(fieldEdit(QString::fromLatin1(stem) + QStringLiteral("isci"), {}, QString::fromUtf8(text) + QStringLiteral(" (İşçi)")), r, 1);
+        g->addWidget(fieldEdit(QString::fromLatin1(stem) + QStringLiteral("isv"), {}, QString::fromUtf8(text) + QStringLiteral(" (İşveren)")), r++, 2);
     }
     g->addWidget(caption(QStringLiteral("TOPLAM PRİMLER"), page), r, 0);
-    g->addWidget(fieldEdit(rates::kEmployeeTotal), r, 1);
-    g->addWidget(fieldEdit(rates::kEmployerTotal), r++, 2);
+    g->addWidget(fieldEdit(rates::kEmployeeTotal, {}, QStringLiteral("TOPLAM PRİMLER (İşçi)")), r, 1);
+    g->addWidget(fieldEdit(rates::kEmployerTotal, {}, QStringLiteral("TOPLAM PRİMLER (İşveren)")), r++, 2);
     g->addWidget(caption(QStringLiteral("İŞSİZLİK"), page), r, 0);
-    g->addWidget(fieldEdit(QStringLiteral("issiziscipr")), r, 1);
-    g->addWidget(fieldEdit(QStringLiteral("issizisverenpr")), r++, 2);
+    g->addWidget(fieldEdit(QStringLiteral("issiziscipr"), {}, QStringLiteral("İŞSİZLİK (İşçi)")), r, 1);
+    g->addWidget(fieldEdit(QStringLiteral("issizisverenpr"), {}, QStringLiteral("İŞSİZLİK (İşveren)")), r++, 2);
     g->addWidget(caption(QStringLiteral("S.G. Destekleme Primi"), page), r, 0);
-    g->addWidget(fieldEdit(QStringLiteral("sgdpisci")), r, 1);
-    g->addWidget(fieldEdit(QStringLiteral("sgdpisveren")), r++, 2);
+    g->addWidget(fieldEdit(QStringLiteral("sgdpisci"), {}, QStringLiteral("S.G. Destekleme Primi (İşçi)")), r, 1);
+    g->addWidget(fieldEdit(QStringLiteral("sgdpisveren"), {}, QStringLiteral("S.G. Destekleme Primi (İşveren)")), r++, 2);
     g->addWidget(caption(QStringLiteral("SGK TABAN"), page), r, 0);
     g->addWidget(fieldEdit(QStringLiteral("ssktaban")), r++, 1);
     g->addWidget(caption(QStringLiteral("SGK TAVAN"), page), r, 0);
@@ -371,7 +391,7 @@ QWidget* Tgenelbilf::buildPremiums()
     auto* h = new QGridLayout(hazards);
     for (int k = 1; k <= 12; ++k) {
         h->addWidget(caption(QStringLiteral("%1.").arg(k), hazards), (k - 1) % 6, ((k - 1) / 6) * 2);
-        h->addWidget(fieldEdit(QStringLiteral("ssktehlike%1").arg(k)), (k - 1) % 6, ((k - 1) / 6) * 2 + 1);
+        h->addWidget(fieldEdit(QStringLiteral("ssktehlike%1").arg(k), {}, QStringLiteral("Tehlike Derecesi %1").arg(k)), (k - 1) % 6, ((k - 1) / 6) * 2 + 1);
     }
     g->addWidget(hazards, 0, 4, r, 1);
     g->setRowStretch(r, 1);
@@ -413,7 +433,7 @@ QWidget* Tgenelbilf::buildAllowances()
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_vergi"), {}), r, 3);
     auto* days = new QHBoxLayout;
     days->addWidget(caption(QStringLiteral("Gün"), page));
-    days->addWidget(fieldEdit(QStringLiteral("yemekgun")));
+    days->addWidget(fieldEdit(QStringLiteral("yemekgun"), {}, QStringLiteral("Yemek yardımı Gün")));
     g->addLayout(days, r, 4);
     g->addWidget(flagBox(QStringLiteral("yemek_yardimi_gunluk"), {}), r++, 5);
 
@@ -429,9 +449,9 @@ QWidget* Tgenelbilf::buildAllowances()
     g->addWidget(caption(QStringLiteral("Çocuk Yardımı En Fazla Çocuk Sayısı"), page), r, 0);
     g->addWidget(fieldEdit(QStringLiteral("cocuk_yard_cocuk_say")), r++, 1);
     g->addWidget(caption(QStringLiteral("6 Yaş Çocuk GV İstisna Tutarı"), page), r, 0);
-    g->addWidget(optionEdit(QStringLiteral("yas6GVistisnaEdit"), false), r++, 1);
+    g->addWidget(optionEdit(QStringLiteral("yas6GVistisnaEdit"), false, QStringLiteral("6 Yaş Çocuk GV İstisna Tutarı")), r++, 1);
     g->addWidget(caption(QStringLiteral("Diğer Çocuklar GV İstisna Tutarı"), page), r, 0);
-    g->addWidget(optionEdit(QStringLiteral("digeryasGVistisnaEdit"), false), r++, 1);
+    g->addWidget(optionEdit(QStringLiteral("digeryasGVistisnaEdit"), false, QStringLiteral("Diğer Çocuklar GV İstisna Tutarı")), r++, 1);
     g->addWidget(optionBox(QStringLiteral("CocukParaAlCheck"), QStringLiteral("Çocuk Parası İstisna Rakamlarından Al")),
                  r++, 0, 1, 3);
 
@@ -461,14 +481,18 @@ QWidget* Tgenelbilf::buildLabourLaw()
         l->addWidget(caption(QString::fromUtf8(text), l->parentWidget()), at, 0);
         l->addWidget(w, at++, 1);
     };
-    row(s, r, "KIDEM TAZMİNATI TAVANI", fieldEdit(QStringLiteral("kidemtavan")));
-    row(s, r, "Damga Vergisi (Binde)", fieldEdit(QStringLiteral("ktdv")));
-    row(s, r, "Günlük Yemek Bedeli", fieldEdit(QStringLiteral("yemekgunluk")));
-    row(s, r, "Diğer Günlük", fieldEdit(QStringLiteral("digergunluk")));
-    row(s, r, "Gün", fieldEdit(QStringLiteral("digergun")));
-    row(s, r, "Günlük Çalışma Saati", fieldEdit(QStringLiteral("gunluk_calisma_saati")));
-    row(s, r, "Cumartesi Çalışma Saati", fieldEdit(QStringLiteral("cumartesi_cal_saati")));
-    row(s, r, "Aylık Çalışma Saati", fieldEdit(QStringLiteral("aylik_calisma_saati")));
+    // The boxes of the rows below are named by their row's caption.
+    const auto rowEdit = [this](const char* field, const char* text) {
+        return fieldEdit(QString::fromLatin1(field), {}, QString::fromUtf8(text));
+    };
+    row(s, r, "KIDEM TAZMİNATI TAVANI", rowEdit("kidemtavan", "KIDEM TAZMİNATI TAVANI"));
+    row(s, r, "Damga Vergisi (Binde)", rowEdit("ktdv", "Damga Vergisi (Binde)"));
+    row(s, r, "Günlük Yemek Bedeli", rowEdit("yemekgunluk", "Günlük Yemek Bedeli"));
+    row(s, r, "Diğer Günlük", rowEdit("digergunluk", "Diğer Günlük"));
+    row(s, r, "Gün", rowEdit("digergun", "Diğer Günlük Gün"));
+    row(s, r, "Günlük Çalışma Saati", rowEdit("gunluk_calisma_saati", "Günlük Çalışma Saati"));
+    row(s, r, "Cumartesi Çalışma Saati", rowEdit("cumartesi_cal_saati", "Cumartesi Çalışma Saati"));
+    row(s, r, "Aylık Çalışma Saati", rowEdit("aylik_calisma_saati", "Aylık Çalışma Saati"));
     s->addWidget(flagBox(QStringLiteral("aydakigunuygula"), QStringLiteral("Aydaki gün sayısını 30 gün olarak uygula")),
                  r++, 0, 1, 2);
     s->addWidget(flagBox(QStringLiteral("sendika_yap"), QStringLiteral("Sendika kesintilerini yap")), r++, 0, 1, 2);
@@ -479,19 +503,19 @@ QWidget* Tgenelbilf::buildLabourLaw()
     l->addWidget(caption(QStringLiteral("(Sırasıyla uygulanacak yıl sayısı ve izin günü)"), leave), 0, 0, 1, 3);
     for (int k = 1; k <= 4; ++k) {
         l->addWidget(caption(QStringLiteral("%1.").arg(k), leave), k, 0);
-        l->addWidget(fieldEdit(QStringLiteral("yillik_izin%1yil").arg(k)), k, 1);
-        l->addWidget(fieldEdit(QStringLiteral("yillik_izin%1gun").arg(k)), k, 2);
+        l->addWidget(fieldEdit(QStringLiteral("yillik_izin%1yil").arg(k), {}, QStringLiteral("Yıllık İzin %1. Yıl Sayısı").arg(k)), k, 1);
+        l->addWidget(fieldEdit(QStringLiteral("yillik_izin%1gun").arg(k), {}, QStringLiteral("Yıllık İzin %1. İzin Günü").arg(k)), k, 2);
     }
     g->addWidget(leave, 1, 0);
 
     auto* opts = new QGroupBox(QStringLiteral("Bordro Seçenekleri"), page);
     auto* o = new QGridLayout(opts);
     int q = 0;
-    row(o, q, "Yıllık Fazla Mesai Saat", optionEdit(QStringLiteral("mesaisaatEdit"), true));
-    row(o, q, "Muhtasar Beyanname D.V.", optionEdit(QStringLiteral("MuhbeyanDVEdit"), false));
-    row(o, q, "SGK Beyanname D.V.", optionEdit(QStringLiteral("SGKbeyanDVEdit"), false));
-    row(o, q, "SGK+Muh. Beyann. D.V.", optionEdit(QStringLiteral("SGKMuhtsararDVBeyanEdit"), false));
-    row(o, q, "BES Standart Kesinti Oranı", optionEdit(QStringLiteral("BESOranEdit"), false));
+    row(o, q, "Yıllık Fazla Mesai Saat", optionEdit(QStringLiteral("mesaisaatEdit"), true, QStringLiteral("Yıllık Fazla Mesai Saat")));
+    row(o, q, "Muhtasar Beyanname D.V.", optionEdit(QStringLiteral("MuhbeyanDVEdit"), false, QStringLiteral("Muhtasar Beyanname D.V.")));
+    row(o, q, "SGK Beyanname D.V.", optionEdit(QStringLiteral("SGKbeyanDVEdit"), false, QStringLiteral("SGK Beyanname D.V.")));
+    row(o, q, "SGK+Muh. Beyann. D.V.", optionEdit(QStringLiteral("SGKMuhtsararDVBeyanEdit"), false, QStringLiteral("SGK+Muh. Beyann. D.V.")));
+    row(o, q, "BES Standart Kesinti Oranı", optionEdit(QStringLiteral("BESOranEdit"), false, QStringLiteral("BES Standart Kesinti Oranı")));
     for (const auto& [name, text] :
          {std::pair{"CheckBox2", "Fazla Mesai Saat Ücretini Aylık Çalışma Saatinden Al"},
           std::pair{"CheckBox1", "İcra kesintisine \"Asgari Geçim İndirimi\" ödeme tutarını da dahil et"},
@@ -536,7 +560,7 @@ void Tgenelbilf::showRow()
 {
     const rates::RatesRow& row = m_editor.current();
     for (auto it = m_edits.begin(); it != m_edits.end(); ++it)
-        if (!it.value()->hasFocus() || !m_editor.isEditing())
+        if (!m_editor.isEditing() || (!it.value()->hasFocus() && amountEntryPasses(it.value())))
             it.value()->setText(shown(it.key(), row.value(it.key())));
     // An empty flag shows unchecked; the month's loader gives it its own default.
     for (auto it = m_flags.begin(); it != m_flags.end(); ++it)
@@ -565,6 +589,13 @@ void Tgenelbilf::showGrid()
 
 void Tgenelbilf::gridRowChosen(int row)
 {
+    // Another row saves the one edited: not while a box holds a text that is no figure.
+    if (m_editor.isEditing() && !figuresReadable()) {
+        m_showing = true;
+        m_grid->setCurrentCell(m_editor.currentIndex(), 0);
+        m_showing = false;
+        return;
+    }
     m_editor.setCurrentIndex(row);
     showGrid();
 }
@@ -579,12 +610,17 @@ void Tgenelbilf::fieldTyped(const QString& field, const QString& text)
 
 void Tgenelbilf::fieldLeft(const QString& field, QLineEdit* edit)
 {
-    if (const auto v = typed(field, edit->text()))
-        m_editor.setValue(field, *v);
+    // A text that is no figure of the field keeps its box (the entry has said so); the row is
+    // not saved while it stays.
+    const auto v = typed(field, edit->text());
+    if (!v)
+        return;
+    m_editor.setValue(field, *v);
     m_editor.leave(field);
     const rates::RatesRow& row = m_editor.current();
+    // A box holding a text that is no figure keeps it until it is mended.
     for (auto it = m_edits.begin(); it != m_edits.end(); ++it)
-        if (it.value() == edit || !it.value()->hasFocus())
+        if ((it.value() == edit || !it.value()->hasFocus()) && amountEntryPasses(it.value()))
             it.value()->setText(shown(it.key(), row.value(it.key())));
 }
 
@@ -610,13 +646,23 @@ void Tgenelbilf::optionLeft(QLineEdit* edit)
 {
     if (edit->property("wholeNumber").toBool())
         return;
-    double v = 0;
-    try {
-        v = StrToMoney(edit->text());
-    } catch (const ConversionError&) {
-    }
-    v = edit->objectName() == QLatin1String("BESOranEdit") ? rates::pensionRateOnLeaving(v) : R2(v);
+    // A text that is no figure stays as typed (the entry has said so).
+    const std::optional<double> typedValue = amountFor(edit->text(), amountRuleOf(edit));
+    if (!typedValue)
+        return;
+    const double v = edit->objectName() == QLatin1String("BESOranEdit") ? rates::pensionRateOnLeaving(*typedValue) : R2(*typedValue);
     edit->setText(formatMoney(v));
+}
+
+bool Tgenelbilf::figuresReadable() const
+{
+    for (const QLineEdit* e : std::as_const(m_edits))
+        if (e->property(kAmountEntryProperty).isValid() && !amountEntriesReadable({e}))
+            return false;
+    for (const QLineEdit* e : std::as_const(m_optionEdits))
+        if (!amountEntriesReadable({e}))
+            return false;
+    return true;
 }
 
 bool Tgenelbilf::eventFilter(QObject* watched, QEvent* event)
@@ -634,22 +680,22 @@ bool Tgenelbilf::eventFilter(QObject* watched, QEvent* event)
 
 rates::PayrollOptions Tgenelbilf::options() const
 {
-    auto number = [this](const char* name) {
-        try {
-            return StrToMoney(m_optionEdits.value(QString::fromLatin1(name))->text());
-        } catch (const ConversionError&) {
-            return 0.0;
-        }
+    // A box holding no figure gives the value it showed before: the payroll never reads a
+    // figure other than one shown.
+    auto number = [this](const char* name, double before) {
+        const QLineEdit* e = m_optionEdits.value(QString::fromLatin1(name));
+        return amountFor(e->text(), amountRuleOf(e)).value_or(before);
     };
     auto on = [this](const char* name) { return m_optionBoxes.value(QString::fromLatin1(name))->isChecked(); };
     rates::PayrollOptions o;
-    o.yillikMesSaat = m_optionEdits.value(QStringLiteral("mesaisaatEdit"))->text();
-    o.beyanMuhDV = number("MuhbeyanDVEdit");
-    o.beyanSGKDV = number("SGKbeyanDVEdit");
-    o.beyanSGKMuhDV = number("SGKMuhtsararDVBeyanEdit");
-    o.besOran = number("BESOranEdit");
-    o.cocukIstisna6 = number("yas6GVistisnaEdit");
-    o.cocukIstisnaDiger = number("digeryasGVistisnaEdit");
+    const QLineEdit* hours = m_optionEdits.value(QStringLiteral("mesaisaatEdit"));
+    o.yillikMesSaat = isAmountFor(hours->text(), amountRuleOf(hours)) ? hours->text() : m_shownOptions.yillikMesSaat;
+    o.beyanMuhDV = number("MuhbeyanDVEdit", m_shownOptions.beyanMuhDV);
+    o.beyanSGKDV = number("SGKbeyanDVEdit", m_shownOptions.beyanSGKDV);
+    o.beyanSGKMuhDV = number("SGKMuhtsararDVBeyanEdit", m_shownOptions.beyanSGKMuhDV);
+    o.besOran = number("BESOranEdit", m_shownOptions.besOran);
+    o.cocukIstisna6 = number("yas6GVistisnaEdit", m_shownOptions.cocukIstisna6);
+    o.cocukIstisnaDiger = number("digeryasGVistisnaEdit", m_shownOptions.cocukIstisnaDiger);
     o.mesaiAylikSaattenAl = on("CheckBox2");
     o.icraAgiDahil = on("CheckBox1");
     o.ilaveUcretSgk = on("CheckBox3");
@@ -664,6 +710,7 @@ rates::PayrollOptions Tgenelbilf::options() const
 
 void Tgenelbilf::setOptions(const rates::PayrollOptions& o)
 {
+    m_shownOptions = o;
     auto set = [this](const char* name, double v) { m_optionEdits.value(QString::fromLatin1(name))->setText(formatMoney(v)); };
     m_optionEdits.value(QStringLiteral("mesaisaatEdit"))->setText(o.yillikMesSaat);
     set("MuhbeyanDVEdit", o.beyanMuhDV);
@@ -765,6 +812,10 @@ void Tgenelbilf::hideEvent(QHideEvent* e)
 
 void Tgenelbilf::JvXPButton1Click()
 {
+    // A figure that cannot be read is refused with its message; neither the options nor the
+    // rates row are written.
+    if (!figuresReadable())
+        return;
     for (auto* e : m_optionEdits)
         optionLeft(e);
     // Only the options changed here, into the file as another instance may have left it.
@@ -813,6 +864,8 @@ void Tgenelbilf::JvXPButton4Click()
 
 void Tgenelbilf::JvXPButton5Click()
 {
+    if (m_editor.isEditing() && !figuresReadable())
+        return;
     m_editor.showAll();
     showGrid();
 }

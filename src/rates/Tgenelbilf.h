@@ -68,9 +68,11 @@ private:
     QWidget* buildLabourLaw();
     QWidget* buildButtons();
 
-    QLineEdit* fieldEdit(const QString& field, const QString& objectName = {});
+    QLineEdit* fieldEdit(const QString& field, const QString& objectName = {}, const QString& caption = {});
     QCheckBox* flagBox(const QString& field, const QString& caption);
-    QLineEdit* optionEdit(const QString& objectName, bool wholeNumber);
+    QLineEdit* optionEdit(const QString& objectName, bool wholeNumber, const QString& caption);
+    // Whether every figure of the window passes its box's rule; else the message for the first.
+    bool figuresReadable() const;
     QCheckBox* optionBox(const QString& objectName, const QString& caption);
 
     void fieldTyped(const QString& field, const QString& text);
@@ -92,6 +94,7 @@ private:
     QMultiHash<QString, QLineEdit*> m_edits;
     QHash<QString, QCheckBox*> m_flags;
     QHash<QString, QLineEdit*> m_optionEdits;
+    rates::PayrollOptions m_shownOptions; // the options last put into the boxes
     QHash<QString, QCheckBox*> m_optionBoxes;
     // The options as the window last read them from the file: a save writes only those
     // changed since, into the file as it is then.

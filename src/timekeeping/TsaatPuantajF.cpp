@@ -86,10 +86,11 @@ Qt::ItemFlags HourlyModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool HourlyModel::acceptsText(const QString& text)
+AmountRule HourlyModel::ruleOf(int column) const
 {
-    // Hours, wages and multipliers are never below 0; anything else is the one reading's.
-    return isMoneyText(text) && !text.contains(u'-');
+    // Hours, wages and multipliers are never below 0; a day holds at most 24 hours.
+    const bool day = column >= m_sheet.dayColumn(1) && column <= m_sheet.dayColumn(m_sheet.days());
+    return unsignedRule(day ? std::optional<double>(24) : std::nullopt);
 }
 
 QList<int> HourlyModel::typedColumns() const
@@ -133,9 +134,11 @@ void HourlyCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     if (!e)
         return;
     const QString text = e->text().trimmed();
-    if (!HourlyModel::acceptsText(text)) {
+    const auto* hourly = qobject_cast<const HourlyModel*>(model);
+    const AmountRule rule = hourly ? hourly->ruleOf(index.column()) : unsignedRule();
+    if (!isAmountFor(text, rule)) {
         const QString caption = model->headerData(index.column(), Qt::Horizontal).toString().simplified();
-        prompter().warning(moneyTextMessage(caption, text));
+        prompter().warning(amountRuleMessage(caption, text, rule));
         return;
     }
     model->setData(index, text, Qt::EditRole);
@@ -146,7 +149,7 @@ bool HourlyModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString text = value.toString().trimmed();
-    if (!acceptsText(text))
+    if (!acceptsText(text, index.column()))
         return false;
     const int r = index.row() + 2;
     m_sheet.setText(r, index.column(), text);
@@ -222,11 +225,12 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     m_overtime = namedEdit("FazlaEkleEdit", this);
     m_overtime->setText(QStringLiteral("2,30"));
     m_overtime->setMaxLength(6);
-    markAmountEntry(m_normal, u("Normal"));
-    markAmountEntry(m_rest, u("Pazar"));
-    markAmountEntry(m_days, u("Aydaki Gün"));
-    markAmountEntry(m_dailyHours, u("Günlük Saat"));
-    markAmountEntry(m_overtime, u("Fazla Mesai"));
+    markAmountEntry(m_normal, u("Normal"), unsignedRule());
+    markAmountEntry(m_rest, u("Pazar"), unsignedRule());
+    markAmountEntry(m_days, u("Aydaki Gün"), unsignedRule(31, true));
+    markAmountEntry(m_dailyHours, u("Günlük Saat"), unsignedRule(24));
+    // Put into a day of each row: at most a day's hours.
+    markAmountEntry(m_overtime, u("Fazla Mesai"), unsignedRule(24));
     m_workplace = new QComboBox(this);
     m_workplace->setObjectName(QStringLiteral("JvDBLookupCombo3"));
     m_department = new QComboBox(this);

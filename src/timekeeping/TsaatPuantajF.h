@@ -1,4 +1,5 @@
 #pragma once
+#include "common/amount_text.h"
 #include "attendance/sheet_build.h"
 #include "timekeeping/hourly_sheet.h"
 #include "timekeeping/hourly_outputs.h"
@@ -34,8 +35,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void reload();
-    // Whether a cell text may be written: a well-formed time or number, not below 0.
-    static bool acceptsText(const QString& text);
+    // What a cell of `column` takes: a well-formed time or number, not below 0; a day at most 24 hours.
+    AmountRule ruleOf(int column) const;
+    // Whether a cell text may be written into `column`.
+    bool acceptsText(const QString& text, int column) const { return isAmountFor(text, ruleOf(column)); }
     // The columns typed into whatever the rows: the wage, the days and the multipliers.
     QList<int> typedColumns() const;
 

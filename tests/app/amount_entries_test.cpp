@@ -33,11 +33,13 @@ struct Good {
 const Good kGood[] = {{"35.000,50", 3500050}, {"35000,50", 3500050}, {"12", 1200}, {"1.234.567,8", 123456780},
                       {"-5", -500}, {" 7,5 ", 750}, {",50", 50}, {"", 0}};
 
-// The message said for `text`, whatever the caption of the entry.
+// The message said for `text`, whatever the caption of the entry: the one message of a text that
+// is no amount, or the one of a figure the box does not take (below 0, decimals, too large).
 bool saysRefused(const QString& said, const QString& text)
 {
     const QString tail = moneyTextMessage(QString(), text).section(QStringLiteral(" alanına "), 1);
-    return said.startsWith(u'"') && said.endsWith(tail);
+    const QString beyond = amountRuleMessage(QString(), text, unsignedRule()).section(QStringLiteral(" alanına "), 1).section(u':', 0, 0);
+    return said.startsWith(u'"') && (said.endsWith(tail) || (isMoneyText(text) && said.contains(beyond)));
 }
 
 // Every text of both tables, and digits of another script, as keys typed one by one.
@@ -133,6 +135,14 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
                 prompts->clear();
                 e->setText(text);
                 emit e->editingFinished();
+                // A figure the box does not take (a minus where nothing is below 0, decimals in a
+                // count, more than its largest figure) is refused with its message and stays.
+                if (const AmountRule rule = amountRuleOf(e); !isAmountFor(text, rule)) {
+                    EXPECT_EQ(prompts->lastText(), amountRuleMessage(caption, text, rule)) << where.toStdString() << " " << g.text;
+                    EXPECT_EQ(e->text(), text) << where.toStdString();
+                    EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString() << " " << g.text;
+                    continue;
+                }
                 EXPECT_TRUE(prompts->records().empty()) << where.toStdString() << " " << g.text;
                 EXPECT_TRUE(amountEntriesReadable({e})) << where.toStdString() << " " << g.text;
                 ASSERT_TRUE(moneyOf(text).has_value()) << g.text;
@@ -192,8 +202,9 @@ TEST_F(AmountEntries, EveryAmountColumnOfAnEditableGridRefusesWhatIsNoAmount)
                     e->setText(QString::fromUtf8(g.text));
                     prompts->clear();
                     delegate->setModelData(e, &scratch, at);
-                    // A column of figures never below 0 (hours) refuses a negative one as no figure of its own.
-                    if (g.kurus < 0 && scratch.data(at).toString() == QLatin1String("stored")) {
+                    // A column of figures never below 0 or never above a day's hours refuses one as no
+                    // figure of its own.
+                    if (scratch.data(at).toString() == QLatin1String("stored")) {
                         EXPECT_TRUE(saysRefused(prompts->lastText(), QString::fromUtf8(g.text))) << where.toStdString() << " " << g.text;
                         continue;
                     }
@@ -245,8 +256,8 @@ TEST_F(AmountEntries, EveryAmountEditReadsWhatItShowsAfterKeysTypedOneByOne)
                 const QString shown = e->text();
                 prompts->clear();
                 emit e->editingFinished();
-                if (!isMoneyText(shown)) {
-                    EXPECT_EQ(prompts->lastText(), moneyTextMessage(caption, shown)) << where.toStdString() << " typed " << typed.toStdString();
+                if (!isAmountFor(shown, amountRuleOf(e))) {
+                    EXPECT_EQ(prompts->lastText(), amountRuleMessage(caption, shown, amountRuleOf(e))) << where.toStdString() << " typed " << typed.toStdString();
                     EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString();
                     continue;
                 }

@@ -3,21 +3,36 @@
 // open) and taken apart again, for the tests of the assembled program.
 #include "app/program.h"
 #include "common/connections.h"
+#include "common/database.h"
+#include "common/desktop.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/schema.h"
 #include "common/secrets.h"
 #include "common/session.h"
 #include "payroll/bordro_window_parts.h"
+#include "shell/company_files.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QList>
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <utility>
 
 namespace velmora::test {
@@ -81,6 +96,91 @@ inline QList<std::pair<QString, QWidget*>> everyWindowMade()
     return windows;
 }
 
+// The assembled program made ready for a walk over its windows and buttons: nothing leaves the
+// machine (a link opened on the desktop, the download items), the program windows are made,
+// and a dialog run modally (a preview, a print or file dialog) is closed as it opens. Call
+// start() after startAssembledProgram and stop() before the program is taken apart.
+class WalkableProgram {
+public:
+    void start()
+    {
+        setDesktopOpener([](const QUrl&) { return true; });
+        for (const QString& id :
+             {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
+              shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram, shell::hook::UpdateProgramAndRates,
+              shell::hook::UpdateProgramArchive})
+            shell::Hooks::remove(id);
+        shell::WindowRegistry::createProgramWindows();
+        m_closer.setInterval(0);
+        QObject::connect(&m_closer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                closedDialogs << QString::fromLatin1(modal->metaObject()->className());
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_closer.start();
+    }
+    void stop()
+    {
+        m_closer.stop();
+        setDesktopOpener({});
+    }
+
+    // The classes of the dialogs closed as they opened, in order.
+    QStringList closedDialogs;
+
+private:
+    QTimer m_closer;
+};
+
+// A row `rowOf` makes under `key` in every table of the company's open files that has none, or
+// in every table, replacing the one there, when `replace` (the company's own registry row is
+// kept as made; a table whose key is not a plain number keeps the rows of the program).
+inline void fillEveryTable(qint64 key, const std::function<Row(const TableDef&)>& rowOf, bool replace = false)
+{
+    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
+        if (!connections().isOpen(c))
+            continue;
+        for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
+            if (t->name == u"firmalar")
+                continue;
+            try {
+                RowStore store(connections().db(c), *t);
+                if (replace)
+                    store.remove(key);
+                if (replace || !store.load(key))
+                    store.insert(rowOf(*t));
+            } catch (const DbError&) {
+            }
+        }
+    }
+}
+
+// Every row of every table of the company's open files, one text per row ("table: a|b|c").
+inline QStringList rowsOfCompanyFiles()
+{
+    QStringList out;
+    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
+        if (!connections().isOpen(c))
+            continue;
+        for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
+            QSqlQuery q(connections().db(c));
+            if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
+                continue;
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << q.value(i).toString();
+                out << t->name + u": "_qs + cells.join(u'|');
+            }
+        }
+    }
+    return out;
+}
+
 inline void takeProgramApart()
 {
     shell::WindowRegistry::destroyAll();
@@ -89,5 +189,38 @@ inline void takeProgramApart()
     payroll::clearBordroWindowParts();
     shell::Hooks::clear();
 }
+
+// The fixture of a walk over the assembled program: a fresh data root with the companies a test
+// starts (each with its 2024 files), the program made walkable, questions scripted; all undone
+// after the test.
+class ProgramWalk : public ::testing::Test {
+protected:
+    // For a fixture's SetUp: the program on a fresh data root holding `companies`.
+    void startWalk(std::initializer_list<QString> companies)
+    {
+        startAssembledProgram(home.path());
+        if (::testing::Test::HasFatalFailure())
+            return;
+        for (const QString& code : companies)
+            shell::CompanyFiles::create(code, 2024);
+        walkable.start();
+    }
+    void TearDown() override
+    {
+        walkable.stop();
+        takeProgramApart();
+        session().resetForTests();
+    }
+    // Logs into `code` for `year`; back in the event loop, what the change dropped is deleted.
+    void logInto(const QString& code, int year = 2024)
+    {
+        ASSERT_TRUE(logIntoCompany(*prompts, code, year)) << code.toStdString() << " " << year;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir home;
+    ScopedScriptedPrompter prompts;
+    WalkableProgram walkable;
+};
 
 } // namespace velmora::test

@@ -151,89 +151,14 @@ void typeMarker(QWidget* w)
             e->setText(kMarkOfA + u"-typed"_qs);
 }
 
-class CompanyChange : public ::testing::Test {
+class CompanyChange : public ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        startAssembledProgram(home.path());
-        if (HasFatalFailure())
-            return;
-        shell::CompanyFiles::create(u"A"_qs, 2024);
-        shell::CompanyFiles::create(u"B"_qs, 2024);
-        setDesktopOpener([](const QUrl&) { return true; });
-        // The downloads of the update items: no network in a test.
-        for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
-                                  shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
-            shell::Hooks::remove(id);
-        shell::WindowRegistry::createProgramWindows();
-        // A dialog run modally (a preview, a print or file dialog) is closed as it opens.
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                closedDialogs << QString::fromLatin1(modal->metaObject()->className());
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
-    }
-    void TearDown() override
-    {
-        closer.stop();
-        setDesktopOpener({});
-        takeProgramApart();
-        session().resetForTests();
-    }
-    void login(const QString& code)
-    {
-        ASSERT_TRUE(logIntoCompany(*prompts, code, 2024)) << code.toStdString();
-        // Back in the event loop: what was dropped is deleted.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void SetUp() override { startWalk({u"A"_qs, u"B"_qs}); }
+    void login(const QString& code) { logInto(code); }
     void fill(bool a)
     {
-        for (Conn c : kCompanyFiles) {
-            if (!connections().isOpen(c))
-                continue;
-            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-                // The company's own registry row names the file's company: kept as made.
-                if (t->name == u"firmalar")
-                    continue;
-                try {
-                    RowStore store(connections().db(c), *t);
-                    if (!store.load(kSameKey))
-                        store.insert(rowOfCompany(*t, a));
-                } catch (const DbError&) {
-                    // a table whose key is not a plain number keeps its rows of the program
-                }
-            }
-        }
+        fillEveryTable(kSameKey, [a](const TableDef& t) { return rowOfCompany(t, a); });
     }
-    // Every row of every table of the company's files, one text per row.
-    static QStringList rowsOfFiles()
-    {
-        QStringList out;
-        for (Conn c : kCompanyFiles) {
-            if (!connections().isOpen(c))
-                continue;
-            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-                QSqlQuery q(connections().db(c));
-                if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
-                    continue;
-                while (q.next()) {
-                    QStringList cells;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        cells << q.value(i).toString();
-                    out << t->name + u": "_qs + cells.join(u'|');
-                }
-            }
-        }
-        return out;
-    }
-
     // Presses every enabled button of the window, each with its rows picked and every question
     // answered Yes; returns the buttons pressed. `check` sees what each press asked and told.
     QStringList pressEveryButton(QWidget* w, const QString& name, const std::function<void(const QString&, const QString&)>& check)
@@ -266,11 +191,6 @@ protected:
         }
         return pressed;
     }
-
-    QTemporaryDir home;
-    ScopedScriptedPrompter prompts;
-    QTimer closer;
-    QStringList closedDialogs;
 };
 
 TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOne)
@@ -316,7 +236,7 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
 
     // In B: every window made afresh, every program window still on show, every window those
     // open, every button pressed, every question answered Yes.
-    const QStringList rowsBefore = rowsOfFiles();
+    const QStringList rowsBefore = rowsOfCompanyFiles();
     QStringList went;
     QSet<QWidget*> walked;
     const auto walk = [&](const QString& name, QWidget* w) {
@@ -347,7 +267,7 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
         if (!walked.contains(w) && w->isVisible() && !name.startsWith(u"ebeyannameF"))
             walk(name, w);
     std::cout << "Windows and buttons gone through in B:\n  " << went.join(u"\n  "_qs).toStdString() << std::endl;
-    std::cout << "Dialogs closed as they opened: " << closedDialogs.join(u", "_qs).toStdString() << std::endl;
+    std::cout << "Dialogs closed as they opened: " << walkable.closedDialogs.join(u", "_qs).toStdString() << std::endl;
 
     // Nor on any window the buttons opened.
     for (QWidget* w : windowsOnShow())
@@ -355,7 +275,7 @@ TEST_F(CompanyChange, NothingOfTheEarlierCompanyIsShownAskedOrWrittenInTheNextOn
             EXPECT_FALSE(showsA(text)) << w->objectName().toStdString() << " opened in B shows A's " << text.toStdString();
 
     // Nothing of A was written into B's files, and B's own rows of the same keys are there.
-    for (const QString& row : rowsOfFiles())
+    for (const QString& row : rowsOfCompanyFiles())
         EXPECT_FALSE(showsA(row)) << "B's file holds A's " << row.toStdString();
     QDirIterator files(Paths::data(u"Muhtasar/B"_qs), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

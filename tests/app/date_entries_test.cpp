@@ -10,7 +10,10 @@
 
 #include "assembled_program.h"
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +100,145 @@ TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn)
     for (const char* expected : {"izintakipF.islemDate", "izintakipF.baslamaDate", "izintakipF.bitisDate",
                                  "izintakipF.donusisebaslamaDate", "avansF.DateTimePicker1"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(expected))) << expected << "\n" << found.join(u' ').toStdString();
+}
+
+// The captions a window shows: its labels, group titles and button texts, as a message names them.
+QStringList captionsShown(QWidget* window)
+{
+    QStringList out;
+    const auto add = [&out](QString text) { out << text.remove(u'&').remove(u':').simplified(); };
+    for (QLabel* l : window->findChildren<QLabel*>())
+        add(l->text());
+    for (QGroupBox* g : window->findChildren<QGroupBox*>())
+        add(g->title());
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        add(b->text());
+    return out;
+}
+
+// The ways a clerk types into a date box that already holds a date, each finished as he
+// finishes an entry: Enter, or a click on something else of the window.
+enum class Way { WholeTextSelected, SectionSelected, CaretAtStart, PutInAsText };
+const std::pair<Way, const char*> kWays[] = {{Way::WholeTextSelected, "over the whole text (Ctrl+A)"},
+                                             {Way::SectionSelected, "over the section selected on entering"},
+                                             {Way::CaretAtStart, "key by key from the start"},
+                                             {Way::PutInAsText, "put in as text"}};
+
+TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+{
+    const QDate held(2026, 12, 15);
+    QStringList found;
+    for (const auto& [name, window] : std::as_const(windows)) {
+        // Something of the window that takes a click and does nothing: a label in sight.
+        const auto elsewhereIn = [](QWidget* w) -> QLabel* {
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
+                    && !(l->textInteractionFlags() & Qt::LinksAccessibleByMouse) && w->childAt(l->mapTo(w, l->rect().center())) == l)
+                    return l;
+            return nullptr;
+        };
+        for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>()) {
+            if ((box->displayedSections() & QDateTimeEdit::TimeSections_Mask) || !box->isEnabled() || box->isReadOnly())
+                continue;
+            if (kTarget < box->minimumDate() || kTarget > box->maximumDate() || held > box->maximumDate() || box->window() != window)
+                continue;
+            const QString where = name + u'.' + box->objectName();
+            found << where;
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr) << where.toStdString();
+            for (const auto& [way, how] : kWays) {
+                for (const bool byClick : {false, true}) {
+                    reach(window, box);
+                    QLabel* elsewhere = byClick ? elsewhereIn(window) : nullptr;
+                    if (byClick && !elsewhere)
+                        continue;
+                    for (const char* bad : {"31.02.2025", "31022025", "29.02.2025", "31.04.2025"}) {
+                        const QString text = QString::fromLatin1(bad);
+                        const std::string at = where.toStdString() + " " + how + (byClick ? " then a click" : " then Enter") + " " + bad;
+                        box->setDate(held);
+                        reach(window, box);
+                        prompts->clear();
+                        switch (way) {
+                        case Way::WholeTextSelected:
+                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(box, text);
+                            break;
+                        case Way::SectionSelected:
+                            QTest::keyClicks(box, text);
+                            break;
+                        case Way::CaretAtStart:
+                            QTest::keyClick(box, Qt::Key_Home);
+                            QTest::keyClicks(box, text);
+                            break;
+                        case Way::PutInAsText:
+                            edit->setText(text);
+                            break;
+                        }
+                        try {
+                            if (byClick)
+                                QTest::mouseClick(elsewhere, Qt::LeftButton);
+                            else
+                                QTest::keyClick(box, Qt::Key_Return);
+                            QApplication::processEvents();
+                        } catch (const std::exception& e) {
+                            ADD_FAILURE() << at << ": " << e.what();
+                        }
+                        // The date from before stays, shown as it is held, and the message says
+                        // once what was typed, naming the box by the caption the window shows.
+                        EXPECT_EQ(box->date(), held) << at << " holds " << box->date().toString().toStdString();
+                        EXPECT_EQ(edit->text(), dateShown(box->date())) << at << " shows " << edit->text().toStdString();
+                        const QString said = dateMessages(*prompts);
+                        EXPECT_EQ(said.count(QStringLiteral("geçerli bir tarih değildir")), 1) << at << "\n" << said.toStdString();
+                        EXPECT_TRUE(said.contains(u'"' + text + u'"')) << at << "\n" << said.toStdString();
+                        const QString caption = said.section(u'"', 1, 1);
+                        EXPECT_TRUE(captionsShown(window).contains(caption) && caption != box->objectName())
+                            << at << " names the box \"" << caption.toStdString() << "\"";
+                    }
+                    // A date it has is taken in the same way, the same way finished.
+                    for (const char* form : kForms) {
+                        const std::string at = where.toStdString() + " " + how + (byClick ? " then a click" : " then Enter") + " " + form;
+                        box->setDate(held);
+                        reach(window, box);
+                        prompts->clear();
+                        switch (way) {
+                        case Way::WholeTextSelected:
+                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(box, QString::fromLatin1(form));
+                            break;
+                        case Way::SectionSelected:
+                            QTest::keyClicks(box, QString::fromLatin1(form));
+                            break;
+                        case Way::CaretAtStart:
+                            QTest::keyClick(box, Qt::Key_Home);
+                            QTest::keyClicks(box, QString::fromLatin1(form));
+                            break;
+                        case Way::PutInAsText:
+                            edit->setText(QString::fromLatin1(form));
+                            break;
+                        }
+                        try {
+                            if (byClick)
+                                QTest::mouseClick(elsewhere, Qt::LeftButton);
+                            else
+                                QTest::keyClick(box, Qt::Key_Return);
+                            QApplication::processEvents();
+                        } catch (const std::exception& e) {
+                            ADD_FAILURE() << at << ": " << e.what();
+                        }
+                        EXPECT_EQ(box->date(), kTarget) << at << " holds " << box->date().toString().toStdString();
+                        EXPECT_EQ(edit->text(), dateShown(box->date())) << at;
+                        EXPECT_TRUE(dateMessages(*prompts).isEmpty()) << at << "\n" << dateMessages(*prompts).toStdString();
+                    }
+                }
+            }
+            window->hide();
+        }
+    }
+    for (const char* expected : {"izintakipF.baslamaDate", "izintakipF.donusisebaslamaDate"})
+        EXPECT_TRUE(found.contains(QString::fromLatin1(expected))) << expected << "\n" << found.join(u' ').toStdString();
+    // The payroll's report date among them.
+    EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QString& f) { return f.startsWith(QStringLiteral("BordroFor")) && f.endsWith(QStringLiteral(".DateTimePicker1")); }))
+        << found.join(u' ').toStdString();
 }
 
 TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)

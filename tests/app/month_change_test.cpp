@@ -53,6 +53,7 @@ namespace {
 const WorkingPeriod kJanuary{2024, 1};
 const WorkingPeriod kFebruary{2024, 2};
 constexpr qint64 kMonthRowKey = 7;
+constexpr qint64 kMarchRowKey = 8;
 
 // The months of January and February 2024 a text names: a six-digit month, a date, the XML's
 // period, a month's name or a "02 ayına" of a message.
@@ -76,20 +77,34 @@ QSet<int> monthsNamedIn(const QString& text)
     return out;
 }
 
-// What names the month a window shows: its title, labels, read-only boxes and the current
-// entry of its lists (a date box is a value typed for the action, not the month shown).
+// What names the month a window shows: its title, labels and the boxes and lists the user
+// cannot change (read-only or disabled). A value the user sets is a choice made in the window,
+// not the month it shows: an enabled list (a period picker, a range's months), a date box
+// (a posting date, a range's ends), and a label that repeats a date box's date (a title naming
+// the chosen range).
 QStringList monthLabelsOf(QWidget* w)
 {
+    const QList<QWidget*> all = w->findChildren<QWidget*>();
+    QStringList chosenDates;
+    for (QWidget* c : all)
+        if (auto* d = qobject_cast<QDateTimeEdit*>(c); d && !d->isReadOnly() && d->window() == w)
+            chosenDates << d->date().toString(u"dd.MM.yyyy"_qs);
+    const auto withoutChosenDates = [&chosenDates](QString text) {
+        for (const QString& date : std::as_const(chosenDates))
+            text.replace(date, QString());
+        return text;
+    };
     QStringList out{w->windowTitle()};
-    QList<QWidget*> all = w->findChildren<QWidget*>();
     for (QWidget* c : all) {
-        if (c->isWindow())
+        if (c->isWindow() || c->window() != w)
             continue; // a window of its own is looked at as one
+        if (qobject_cast<QDateTimeEdit*>(c) || qobject_cast<QDateTimeEdit*>(c->parentWidget()))
+            continue;
         if (auto* l = qobject_cast<QLabel*>(c))
-            out << l->text();
-        else if (auto* e = qobject_cast<QLineEdit*>(c); e && e->isReadOnly() && !qobject_cast<QDateTimeEdit*>(c->parentWidget()))
+            out << withoutChosenDates(l->text());
+        else if (auto* e = qobject_cast<QLineEdit*>(c); e && (e->isReadOnly() || !e->isEnabled()))
             out << e->text();
-        else if (auto* box = qobject_cast<QComboBox*>(c); box && !box->isEditable())
+        else if (auto* box = qobject_cast<QComboBox*>(c); box && !box->isEditable() && !box->isEnabled())
             out << box->currentText();
     }
     return out;
@@ -116,40 +131,40 @@ QHash<QString, FileSeen> filesUnder(const QString& root)
     return out;
 }
 
-// Every row of the company's files, one text per row.
-QSet<QString> rowsOfCompanyFiles()
+// The rows an action wrote that belong to the month check. An action that changes the rows of
+// March, a month no window is shown in, acts across the months of the year (a personnel update
+// of every month's rows), not on a month a window shows: its rows of that table are left out.
+QStringList rowsOfTheMonthCheck(const QSet<QString>& before, const QStringList& after)
 {
-    QSet<QString> out;
-    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
-        if (!connections().isOpen(c))
-            continue;
-        for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-            QSqlQuery q(connections().db(c));
-            if (!q.exec(u"SELECT * FROM "_qs + quoteIdent(t->name)))
-                continue;
-            while (q.next()) {
-                QStringList cells;
-                for (int i = 0; i < q.record().count(); ++i)
-                    cells << q.value(i).toString();
-                out.insert(t->name + u": "_qs + cells.join(u'|'));
-            }
+    static const QRegularExpression march(u"(?<!\\d)202403(?!\\d)|(?<!\\d)2024-03-\\d\\d(?!\\d)"_qs);
+    QStringList written;
+    QSet<QString> acrossMonths;
+    for (const QString& row : after)
+        if (!before.contains(row)) {
+            written << row;
+            if (march.match(row).hasMatch())
+                acrossMonths.insert(row.section(u": "_qs, 0, 0));
         }
-    }
+    QStringList out;
+    for (const QString& row : std::as_const(written))
+        if (!acrossMonths.contains(row.section(u": "_qs, 0, 0)))
+            out << row;
     return out;
 }
 
-// A row of every declared column of a table, of January: its month January, its dates in it.
-Row januaryRow(const TableDef& t)
+// A row of every declared column of a table, of a month of 2024 (its month column and its
+// times in it; its dates, a start or a birth, before the year) under the key `key`.
+Row rowOfMonth(const TableDef& t, qint64 key, int month)
 {
     Row r;
     for (const ColumnDef& c : t.columns) {
         const QString name = c.name.toLower();
         if (c.primaryKey) {
-            r.set(c.name, kMonthRowKey);
+            r.set(c.name, key);
         } else if (name == u"pkod" || name == u"personel_kodu" || name == u"perkod") {
             r.set(c.name, u"P0007"_qs);
         } else if (c.type == ColumnType::Text && (name.endsWith(u"_ay") || name == u"ay" || name == u"donem")) {
-            r.set(c.name, u"202401"_qs);
+            r.set(c.name, WorkingPeriod(2024, month).text());
         } else if (name == u"cikis_tarihi" || name == u"istencikistarihi") {
             continue; // the person is employed
         } else {
@@ -159,7 +174,7 @@ Row januaryRow(const TableDef& t)
             case ColumnType::Money:
             case ColumnType::Real: r.set(c.name, 1250.0); break;
             case ColumnType::Date: r.set(c.name, QDate(2023, 6, 1)); break;
-            case ColumnType::DateTime: r.set(c.name, QDateTime(QDate(2024, 1, 15), QTime(9, 30))); break;
+            case ColumnType::DateTime: r.set(c.name, QDateTime(QDate(2024, month, 15), QTime(9, 30))); break;
             case ColumnType::Flag: r.set(c.name, u"E"_qs); break;
             case ColumnType::Blob: break;
             }
@@ -168,63 +183,15 @@ Row januaryRow(const TableDef& t)
     return r;
 }
 
-class MonthChange : public ::testing::Test {
+class MonthChange : public ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        startAssembledProgram(home.path());
-        if (HasFatalFailure())
-            return;
-        shell::CompanyFiles::create(u"A"_qs, 2024);
-        setDesktopOpener([](const QUrl&) { return true; });
-        // The downloads of the update items: no network in a test.
-        for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
-                                  shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
-            shell::Hooks::remove(id);
-        shell::WindowRegistry::createProgramWindows();
-        // A dialog run modally (a preview, a print or file dialog) is closed as it opens.
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
-    }
-    void TearDown() override
-    {
-        closer.stop();
-        setDesktopOpener({});
-        takeProgramApart();
-        session().resetForTests();
-    }
-    void login(int year = 2024)
-    {
-        ASSERT_TRUE(logIntoCompany(*prompts, u"A"_qs, year));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // A row of January in every table of the company's files.
+    void SetUp() override { startWalk({u"A"_qs}); }
+    void login(int year = 2024) { logInto(u"A"_qs, year); }
+    // A row of January in every table of the company's files, and one of March.
     static void fillJanuary()
     {
-        for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
-            if (!connections().isOpen(c))
-                continue;
-            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-                if (t->name == u"firmalar")
-                    continue;
-                try {
-                    RowStore store(connections().db(c), *t);
-                    if (!store.load(kMonthRowKey))
-                        store.insert(januaryRow(*t));
-                } catch (const DbError&) {
-                    // a table whose key is not a plain number keeps its rows of the program
-                }
-            }
-        }
+        fillEveryTable(kMonthRowKey, [](const TableDef& t) { return rowOfMonth(t, kMonthRowKey, 1); });
+        fillEveryTable(kMarchRowKey, [](const TableDef& t) { return rowOfMonth(t, kMarchRowKey, 3); });
     }
     void answerYesToAll()
     {
@@ -244,10 +211,6 @@ protected:
                 out << r.text;
         return out;
     }
-
-    QTemporaryDir home;
-    ScopedScriptedPrompter prompts;
-    QTimer closer;
 };
 
 QString describe(const QSet<int>& months)
@@ -259,8 +222,7 @@ QString describe(const QSet<int>& months)
     return names.join(u'+');
 }
 
-// Off until the payroll window's postings period ("Bordro Dönemi") is settled: it still shows the month it was opened in.
-TEST_F(MonthChange, DISABLED_EveryActionOfEveryWindowNamesOnlyTheMonthItActsOn)
+TEST_F(MonthChange, EveryActionOfEveryWindowNamesOnlyTheMonthItActsOn)
 {
     login();
     shell::Login::changeMonth(kJanuary);
@@ -322,7 +284,8 @@ TEST_F(MonthChange, DISABLED_EveryActionOfEveryWindowNamesOnlyTheMonthItActsOn)
             if (!b || !b->isEnabled() || b->text().isEmpty() || b->window() != w)
                 continue;
             const QHash<QString, FileSeen> filesBefore = filesUnder(root);
-            const QSet<QString> rowsBefore = rowsOfCompanyFiles();
+            const QStringList rowsListed = rowsOfCompanyFiles();
+            const QSet<QString> rowsBefore(rowsListed.cbegin(), rowsListed.cend());
             answerYesToAll();
             const QString button = b->objectName() + u" \""_qs + b->text() + u'"';
             pressed << b->objectName();
@@ -345,9 +308,8 @@ TEST_F(MonthChange, DISABLED_EveryActionOfEveryWindowNamesOnlyTheMonthItActsOn)
                 if (it.value().size < 2'000'000 && !it.key().endsWith(u".zip") && f.open(QIODevice::ReadOnly))
                     produced << u"content: "_qs + QString::fromLatin1(f.readAll());
             }
-            for (const QString& row : rowsOfCompanyFiles())
-                if (!rowsBefore.contains(row))
-                    produced << u"row: "_qs + row;
+            for (const QString& row : rowsOfTheMonthCheck(rowsBefore, rowsOfCompanyFiles()))
+                produced << u"row: "_qs + row;
             if (!w)
                 break;
             const QString labels = monthLabelsOf(w).join(u'\n');
@@ -409,6 +371,41 @@ TEST_F(MonthChange, TheDeclarationEditorsOutputsAreRefusedOnceItsMonthIsNoLonger
         EXPECT_FALSE(r.text.contains(u"artık çalışma ayı"_qs)) << r.text.toStdString();
 }
 
+// The declaration editor closed holding February's declaration and opened again in January
+// shows February, the month it holds: its outputs are refused until January's files are read.
+TEST_F(MonthChange, TheDeclarationEditorOpenedAgainInAnotherMonthNamesTheMonthItHolds)
+{
+    login();
+    shell::Login::changeMonth(kFebruary);
+    auto* editor = shell::WindowRegistry::get<declarations::TMuhtasarF>(u"MuhtasarF"_qs);
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    editor->findChild<QPushButton*>(u"acButton"_qs)->click();
+    editor->hide();
+    shell::Login::changeMonth(kJanuary);
+    editor->show();
+    EXPECT_EQ(editor->findChild<QLabel*>(u"ayLabel"_qs)->text(), u"Şubat"_qs);
+    EXPECT_EQ(editor->findChild<QComboBox*>(u"ayCombo"_qs)->currentText(), u"Şubat"_qs);
+    const QString folder = Paths::data(u"Muhtasar"_qs);
+    for (const char* name : {"EBYNodemelerButton", "EBYNAktarButton", "PaketHazirlaButton", "saklaBut"}) {
+        prompts->clear();
+        answerYesToAll();
+        editor->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        ASSERT_FALSE(prompts->records().empty()) << name;
+        EXPECT_TRUE(prompts->records().front().text.startsWith(
+            u"Pencerede gösterilen ay (Şubat 2024) artık çalışma ayı (Ocak 2024) değil"_qs))
+            << name << ": " << prompts->records().front().text.toStdString();
+        EXPECT_TRUE(QDir(folder).entryList({u"*.txt"_qs, u"*.xml"_qs, u"*.zip"_qs}, QDir::Files).isEmpty())
+            << name << " wrote " << QDir(folder).entryList(QDir::Files).join(u", "_qs).toStdString();
+    }
+    // Read in the working month, the window holds January's declaration and names January.
+    editor->findChild<QPushButton*>(u"acButton"_qs)->click();
+    EXPECT_EQ(editor->findChild<QLabel*>(u"ayLabel"_qs)->text(), u"Ocak"_qs);
+    editor->hide();
+    editor->show();
+    EXPECT_EQ(editor->findChild<QLabel*>(u"ayLabel"_qs)->text(), u"Ocak"_qs);
+}
+
 // January's sheet posted after the working month moved to February: January's movement, dated in January.
 TEST_F(MonthChange, ASheetPostingAfterTheMonthMovedIsDatedInTheMonthTheSheetShows)
 {
@@ -451,7 +448,7 @@ TEST_F(MonthChange, TheHourlySheetAsksBeforeWritingAComputedMonth)
     EXPECT_EQ(prompts->records().front().text, u"Ocak"_qs + QString::fromUtf8(attendance::kMsgLockedMonth));
 }
 
-// The payroll window's declaration and special-report tabs name the month its buttons act on,
+// The payroll window's declaration, postings and special-report tabs name the month its buttons act on,
 // whether the month is changed in the window's own list or from the main window.
 TEST_F(MonthChange, ThePayrollWindowsTabsNameTheMonthItActsOn)
 {
@@ -462,7 +459,7 @@ TEST_F(MonthChange, ThePayrollWindowsTabsNameTheMonthItActsOn)
     ASSERT_NE(payroll, nullptr);
     const auto shownMonths = [payroll] {
         QStringList texts;
-        for (const char* tab : {"DeclarationTab", "SpecialReportTab"}) {
+        for (const char* tab : {"DeclarationTab", "SpecialReportTab", "cariAktarmaBox"}) {
             QWidget* page = payroll->findChild<QWidget*>(QString::fromLatin1(tab));
             if (!page)
                 continue;
@@ -473,7 +470,7 @@ TEST_F(MonthChange, ThePayrollWindowsTabsNameTheMonthItActsOn)
         }
         return texts;
     };
-    EXPECT_EQ(shownMonths(), (QStringList{u"Ocak"_qs, u"Ocak"_qs}));
+    EXPECT_EQ(shownMonths(), (QStringList{u"Ocak"_qs, u"Ocak"_qs, u"Ocak"_qs}));
     // The window's own list.
     auto* months = payroll->findChild<QComboBox*>(u"JvDBLookupCombo1"_qs);
     ASSERT_NE(months, nullptr);
@@ -482,10 +479,10 @@ TEST_F(MonthChange, ThePayrollWindowsTabsNameTheMonthItActsOn)
     months->setCurrentIndex(february);
     emit months->activated(february);
     EXPECT_EQ(session().period(), kFebruary);
-    EXPECT_EQ(shownMonths(), (QStringList{u"Şubat"_qs, u"Şubat"_qs}));
+    EXPECT_EQ(shownMonths(), (QStringList{u"Şubat"_qs, u"Şubat"_qs, u"Şubat"_qs}));
     // The main window.
     shell::Login::changeMonth(WorkingPeriod(2024, 3));
-    EXPECT_EQ(shownMonths(), (QStringList{u"Mart"_qs, u"Mart"_qs}));
+    EXPECT_EQ(shownMonths(), (QStringList{u"Mart"_qs, u"Mart"_qs, u"Mart"_qs}));
 }
 
 // Logged into 2025, a day of 2024 is not written into the 2025 time-clock file.

@@ -56,47 +56,16 @@ Row rowOf(const TableDef& t)
     return r;
 }
 
-TEST(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndTheYear)
+class SaveDialogNames : public ProgramWalk {
+protected:
+    void SetUp() override { startWalk({kCode}); }
+};
+
+TEST_F(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndTheYear)
 {
-    QTemporaryDir home;
-    ScopedScriptedPrompter prompts;
-    startAssembledProgram(home.path());
+    logInto(kCode);
     ASSERT_FALSE(HasFatalFailure());
-    shell::CompanyFiles::create(kCode, 2024);
-    setDesktopOpener([](const QUrl&) { return true; });
-    // The downloads of the update items: no network in a test.
-    for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
-                              shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                              shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
-        shell::Hooks::remove(id);
-    shell::WindowRegistry::createProgramWindows();
-    ASSERT_TRUE(logIntoCompany(*prompts, kCode, 2024));
-    for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
-        if (!connections().isOpen(c))
-            continue;
-        for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c))) {
-            if (t->name == u"firmalar")
-                continue;
-            try {
-                RowStore store(connections().db(c), *t);
-                if (!store.load(1))
-                    store.insert(rowOf(*t));
-            } catch (const DbError&) {
-            }
-        }
-    }
-    // A dialog run modally (a preview, a print or file dialog) is closed as it opens.
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* d = qobject_cast<QDialog*>(modal))
-                d->reject();
-            else
-                modal->close();
-        }
-    });
-    closer.start();
+    fillEveryTable(1, rowOf);
 
     QStringList proposed, unnamed;
     for (const QString& name : shell::WindowRegistry::registered()) {
@@ -135,13 +104,9 @@ TEST(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndTheYear)
         }
         w->hide();
     }
-    closer.stop();
     std::cout << "Save dialogs opened:\n  " << proposed.join(u"\n  "_qs).toStdString() << std::endl;
     EXPECT_GE(proposed.size(), 5);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u"\n"_qs).toStdString();
-    setDesktopOpener({});
-    takeProgramApart();
-    session().resetForTests();
 }
 
 } // namespace

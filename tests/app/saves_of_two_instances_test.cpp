@@ -19,7 +19,11 @@
 
 #include "assembled_program.h"
 #include "second_process.h"
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -236,6 +240,221 @@ TEST_F(SavesOfTwoInstances, AChangeMadeByAnotherProcessDuringTheSaveIsNeverUndon
     std::cout << "Windows and fields gone through: " << went.join(QStringLiteral(", ")).toStdString() << std::endl;
     EXPECT_TRUE(went.join(u' ').contains(QLatin1String("isyeriF"))) << went.join(u' ').toStdString();
     EXPECT_TRUE(went.join(u' ').contains(QLatin1String("bolumF"))) << went.join(u' ').toStdString();
+}
+
+// A window that saves a record it loaded, found by pressing: the button whose press wrote the
+// field typed into the loaded record's stored row, the row's file and table, the field typed
+// and another field of the same record the window shows.
+struct SaveFoundByPressing {
+    QString window, button;
+    Conn file;
+    QString table, typedColumn, otherColumn;
+    QString typedEdit; // the edit typed into
+};
+
+class SavesOfTwoInstancesFoundByPressing : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A")});
+        if (HasFatalFailure())
+            return;
+        logInto(QStringLiteral("A"));
+    }
+    // The record every table holds under kHeldKey, as loaded: written again.
+    static void storeHeldRecords() { fillEveryTable(kHeldKey, loadedRow, true); }
+    // The held record's value of `column` in every table that has one, "file/table" -> value.
+    static QMap<QString, QString> heldValues(const QString& column)
+    {
+        QMap<QString, QString> out;
+        for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
+            if (!connections().isOpen(c))
+                continue;
+            for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c)))
+                if (t->column(column)) {
+                    try {
+                        if (const auto row = RowStore(connections().db(c), *t).load(kHeldKey))
+                            out.insert(QString::number(int(c)) + u'/' + t->name, row->text(column));
+                    } catch (const DbError&) {
+                    }
+                }
+        }
+        return out;
+    }
+    // Shown and its record loaded as a user loads it: in every list the row holding the loaded
+    // texts is picked (and clicked).
+    static void showAndLoad(QWidget* w)
+    {
+        w->show();
+        for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* m = view->model();
+            if (!m || view->window() != w)
+                continue;
+            for (int row = 0; row < m->rowCount(); ++row) {
+                bool held = false;
+                for (int col = 0; col < m->columnCount() && !held; ++col)
+                    held = m->index(row, col).data().toString().startsWith(QLatin1String("A-"));
+                if (held) {
+                    const QModelIndex at = m->index(row, 0);
+                    view->setCurrentIndex(QModelIndex()); // picked again, as a user picks it
+                    view->setCurrentIndex(at);
+                    emit view->clicked(at);
+                    break;
+                }
+            }
+        }
+    }
+    // The edits showing a field of the loaded record ("A-<column>"), by column.
+    static std::vector<std::pair<QString, QLineEdit*>> loadedEdits(QWidget* w)
+    {
+        std::vector<std::pair<QString, QLineEdit*>> out;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->window() == w && e->text().startsWith(QLatin1String("A-")) && e->text().size() > 2)
+                out.push_back({e->text().mid(2), e});
+        return out;
+    }
+    static QLineEdit* typeable(const std::vector<std::pair<QString, QLineEdit*>>& edits, QString* column)
+    {
+        for (const auto& [c, e] : edits)
+            if (e->isEnabled() && !e->isReadOnly() && !heldValues(c).isEmpty()) {
+                *column = c;
+                return e;
+            }
+        return nullptr;
+    }
+    static void type(QLineEdit* e, const QString& text)
+    {
+        e->setText(text);
+        emit e->textEdited(e->text());
+        emit e->editingFinished();
+    }
+    void answerYes()
+    {
+        prompts->clear();
+        for (int k = 0; k < 30; ++k) {
+            prompts->queueAnswer(Answer::Yes);
+            prompts->queueText(std::nullopt);
+        }
+    }
+    // Every window the program can show whose buttons save a record it loaded, found by typing
+    // into a loaded field and pressing each button until the stored row holds what was typed.
+    std::vector<SaveFoundByPressing> findSavesByPressing(QStringList* looked)
+    {
+        std::vector<SaveFoundByPressing> found;
+        for (const QString& name : shell::WindowRegistry::registered()) {
+            if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+                continue;
+            storeHeldRecords();
+            QPointer<QWidget> w = shell::WindowRegistry::find(name);
+            if (!w)
+                continue;
+            showAndLoad(w);
+            QString column;
+            QLineEdit* mine = typeable(loadedEdits(w), &column);
+            if (!mine) {
+                w->hide();
+                continue;
+            }
+            const QString editName = mine->objectName();
+            QStringList buttons;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->window() == w && !b->text().isEmpty() && !b->objectName().isEmpty())
+                    buttons << b->objectName();
+            *looked << name + u'(' + column + u')';
+            for (const QString& buttonName : std::as_const(buttons)) {
+                if (!w || !session().isLoggedIn())
+                    break;
+                // Every press starts from the loaded record with the field typed.
+                storeHeldRecords();
+                showAndLoad(w);
+                const auto edits = loadedEdits(w);
+                mine = w->findChild<QLineEdit*>(editName);
+                auto* b = w->findChild<QAbstractButton*>(buttonName);
+                // (a window may keep an edit not saved yet across the pick: typed again)
+                if (!mine || !mine->isEnabled() || mine->isReadOnly() || !b || !b->isEnabled())
+                    continue;
+                type(mine, QStringLiteral("Yeni-") + column);
+                const QString typed = mine->text();
+                answerYes();
+                b->click();
+                for (auto [where, value] : heldValues(column).asKeyValueRange()) {
+                    if (value != typed)
+                        continue;
+                    SaveFoundByPressing f{name,
+                                          buttonName,
+                                          Conn(where.section(u'/', 0, 0).toInt()),
+                                          where.section(u'/', 1),
+                                          column,
+                                          {},
+                                          mine->objectName()};
+                    const TableDef* t = SchemaRegistry::instance().find(connectionKind(f.file), f.table);
+                    for (const auto& [other, e] : edits)
+                        if (other != column && t && t->column(other) && f.otherColumn.isEmpty())
+                            f.otherColumn = other;
+                    found.push_back(f);
+                }
+                if (!found.empty() && found.back().window == name)
+                    break;
+            }
+            if (w)
+                w->hide();
+        }
+        return found;
+    }
+};
+
+// Every window that saves a record it loaded, found by pressing its buttons (not by what it
+// registers), with the other instance a second process changing another field of the same
+// record inside a write it holds while this one saves: the other's change is never undone.
+TEST_F(SavesOfTwoInstancesFoundByPressing, EveryWindowFoundSavingALoadedRecordKeepsTheOtherProcesssChange)
+{
+    QStringList looked;
+    const std::vector<SaveFoundByPressing> found = findSavesByPressing(&looked);
+    QStringList went;
+    for (const SaveFoundByPressing& f : found) {
+        SCOPED_TRACE((f.window + u'/' + f.button).toStdString());
+        went << f.window + u'/' + f.button + u'(' + f.table + u':' + f.typedColumn + u'/' + f.otherColumn + u')';
+        if (f.otherColumn.isEmpty())
+            continue;
+        // The record as the search left it (the field typed saved), loaded again.
+        QPointer<QWidget> w = shell::WindowRegistry::find(f.window);
+        ASSERT_TRUE(w);
+        showAndLoad(w);
+        auto* mine = w->findChild<QLineEdit*>(f.typedEdit);
+        ASSERT_NE(mine, nullptr) << f.typedEdit.toStdString();
+        type(mine, QStringLiteral("Burada-") + f.typedColumn);
+        const QSqlDatabase db = connections().db(f.file);
+        RowStore store(db, f.table);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VELMORA_CHILD_DB"), databasePath(db));
+        env.insert(QStringLiteral("VELMORA_CHILD_TABLE"), f.table);
+        env.insert(QStringLiteral("VELMORA_CHILD_KEY"), store.keyColumn().name);
+        env.insert(QStringLiteral("VELMORA_CHILD_COLUMN"), f.otherColumn);
+        env.insert(QStringLiteral("VELMORA_CHILD_VALUE"), QStringLiteral("Orada-") + f.otherColumn);
+        env.insert(QStringLiteral("VELMORA_CHILD_HOLD_MS"), QStringLiteral("600"));
+        SecondProcess other("SavesOfTwoInstancesChild.ChangesAFieldInsideAHeldWrite", env);
+        ASSERT_TRUE(other.waitFor(QStringLiteral("writing"))) << other.output().toStdString();
+        answerYes();
+        if (auto* b = w->findChild<QAbstractButton*>(f.button))
+            b->click();
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(store.load(kHeldKey).value_or(Row{}).text(f.otherColumn), QStringLiteral("Orada-") + f.otherColumn)
+            << f.otherColumn.toStdString() << ", changed by the other process during the save, was written back; told: "
+            << prompts->texts().join(u" | ").toStdString();
+        if (w)
+            w->hide();
+    }
+    // For the reader: the windows that declare a save of a loaded record but were not found so.
+    QStringList notFound;
+    for (EditedRecord* r : EditedRecord::all())
+        if (!r->declaration().saveButton.isEmpty() && !went.join(u' ').contains(r->window()->objectName() + u'/'))
+            notFound << r->window()->objectName() + u'/' + r->declaration().saveButton;
+    std::cout << "Windows with a loaded record typed into: " << looked.join(u", "_qs).toStdString() << "\n"
+              << "Saves found by pressing: " << went.join(u", "_qs).toStdString() << "\n"
+              << "Saves declared but not found by pressing: " << notFound.join(u", "_qs).toStdString() << std::endl;
+    for (const char* window : {"ozluk/", "isyeriF/", "bolumF/", "gorevF/", "sendikaF/"})
+        EXPECT_TRUE(went.join(u' ').contains(QLatin1String(window)))
+            << window << " not found: " << went.join(u' ').toStdString();
 }
 
 // Types `text` into the edit named `name` of the rates window as a user does.

@@ -197,30 +197,14 @@ protected:
         startAssembledProgram(home.path());
         if (HasFatalFailure())
             return;
-        setDesktopOpener([](const QUrl&) { return true; });
         // The SGK pages fail at once: no network in a test.
         sgk::SgkSites nowhere;
         nowhere.declarations = QUrl(QStringLiteral("http://127.0.0.1:1"));
         nowhere.applications = QUrl(QStringLiteral("http://127.0.0.1:1"));
         sgk::setSgkSitesForTests(nowhere);
-        for (const QString& id : {shell::hook::UpdateRates, shell::hook::UpdateProfessionCodes, shell::hook::UpdateProfessionList,
-                                  shell::hook::UpdateDeclarationData, shell::hook::UpdateProgram,
-                                  shell::hook::UpdateProgramAndRates, shell::hook::UpdateProgramArchive})
-            shell::Hooks::remove(id);
-        shell::WindowRegistry::createProgramWindows();
+        walkable.start();
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);
-        // A dialog run modally (a preview, a print or file dialog) is closed as it opens.
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
         for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")}) {
             shell::CompanyFiles::create(code, 2024);
             ASSERT_TRUE(logIntoCompany(*prompts, code, 2024));
@@ -229,8 +213,7 @@ protected:
     }
     void TearDown() override
     {
-        closer.stop();
-        setDesktopOpener({});
+        walkable.stop();
         sgk::setSgkSitesForTests(std::nullopt);
         takeProgramApart();
         session().resetForTests();
@@ -492,7 +475,7 @@ protected:
     QTemporaryDir home;
     ScopedScriptedPrompter prompts;
     Watchdog watchdog;
-    QTimer closer;
+    WalkableProgram walkable;
     TfrmMain* main = nullptr;
     bool afterChange = false;
     std::map<QString, QList<Look>> references;

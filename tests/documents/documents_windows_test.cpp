@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -364,6 +365,56 @@ TEST_F(DocsCard, SeveranceShowsTheAmountFirstAndCancelPrintsNothing)
     print(6);
     EXPECT_EQ(printed.size(), 1u) << "No prints the form";
     EXPECT_TRUE(scalar(db, QStringLiteral("SELECT odenen_kidem_tazminati FROM pers WHERE pid = ?"), {pid}).isNull());
+}
+
+// A severance setting that is no figure of its box ("1e3" read loosely is 13, "12,3a" 12,30) is
+// refused with the message naming the box before anything is computed, printed or stored, and
+// the box keeps what was typed (shown as used); a figure it takes goes into the computation.
+TEST_F(DocsCard, SeveranceSettingsThatAreNoFigureAreRefusedBeforeTheComputation)
+{
+    exec(db, QStringLiteral("UPDATE pers SET giris_tarihi = ?, cikis_tarihi = ?, aldigi_ucret_brut = ? WHERE pid = ?"),
+         {QStringLiteral("2021-03-10"), QStringLiteral("2023-03-20"), 30000.0, pid});
+    card->showPerson(pid);
+    tab->ratesSource = [](const WorkingPeriod&) -> rates::MonthParams {
+        auto p = PayrollParams::statutory(WorkingPeriod(2024, 1));
+        p->ssktavan = 1e9;
+        return *p;
+    };
+    const std::pair<const char*, const char*> boxes[] = {{"IkramiyeTutarEdit", "İkramiye Tutar"}, {"YemekBedeliEdit", "Yemek Bedeli"},
+                                                         {"EksikGunleriEdit", "Eksik Günleri"}, {"IkramiyeAdetiEdit", "İkramiye Adeti"},
+                                                         {"YemekGunEdit", "Yemek Bedeli Gün"}, {"DigerIlaveEdit", "Diğer İlave"},
+                                                         {"DigerIlaveGunEdit", "Diğer İlave Gün"}};
+    for (const auto& [name, caption] : boxes) {
+        auto* box = tabChild<QLineEdit>(name);
+        const QString before = box->text();
+        for (const char* bad : {"1e3", "12,3a", "35000.50", "--5", "-5", "1.2.3"}) {
+            box->setText(QString::fromUtf8(bad));
+            // Entered and left again: the text stays as typed.
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(box, &in);
+            QCoreApplication::sendEvent(box, &out);
+            EXPECT_EQ(box->text(), QString::fromUtf8(bad)) << name;
+            prompts->clear();
+            printed.clear();
+            print(6);
+            EXPECT_TRUE(printed.empty()) << name << " " << bad;
+            ASSERT_FALSE(prompts->records().empty()) << name << " " << bad;
+            EXPECT_TRUE(prompts->texts().first().startsWith(u'"' + QString::fromUtf8(caption) + QStringLiteral("\" alanına girilen \"")
+                                                             + QString::fromUtf8(bad) + u'"'))
+                << prompts->texts().join(u'\n').toStdString();
+            EXPECT_FALSE(prompts->texts().join(u'\n').contains(QStringLiteral("Kıdem Tazminatı :"))) << name << " " << bad;
+            EXPECT_TRUE(scalar(db, QStringLiteral("SELECT odenen_kidem_tazminati FROM pers WHERE pid = ?"), {pid}).isNull());
+        }
+        box->setText(before);
+    }
+    // Missing days typed as a figure are used as shown: fewer days of service, a smaller amount.
+    tabChild<QLineEdit>("EksikGunleriEdit")->setText(QStringLiteral("13"));
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    print(6);
+    ASSERT_FALSE(prompts->records().empty());
+    EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Kıdem Tazminatı :"))) << prompts->lastText().toStdString();
+    EXPECT_FALSE(prompts->lastText().startsWith(QStringLiteral("Kıdem Tazminatı : 60.904,11 TL"))) << prompts->lastText().toStdString();
 }
 
 // The two missing-day finders read the person the card shows now and the open leave file: moving

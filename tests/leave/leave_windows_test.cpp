@@ -6,6 +6,8 @@
 #include "leave/leave_shell.h"
 
 #include "common/connections.h"
+#include "common/date_text.h"
+#include "common/program_look.h"
 #include "common/session.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/definitions_schema.h"
@@ -14,6 +16,7 @@
 #include "shell/windows.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -150,6 +153,93 @@ TEST_F(LeaveWindows, PickFindDaysSaveLoadAndDelete)
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgDeleteLeave));
     EXPECT_EQ(rowsStored(), 1);
     EXPECT_EQ(gridRows(), 1);
+}
+
+// A leave starting after its last day or its return is refused and nothing is stored;
+// "31.02.2025" typed into "Baş. Tarihi" over its selected day is refused at once with the message
+// naming the box, which keeps its date, and "Sakla" then stores the leave with the dates shown.
+TEST_F(LeaveWindows, ADayTheMonthHasNotAndAStartAfterTheReturnAreRefused)
+{
+    installDateTyping(*qApp);
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    pick(u"Ayşe"_qs);
+    child<QLineEdit>("izingunEdit")->setText(u"3"_qs);
+    for (const auto& [first, last, back] : {std::tuple{QDate(2025, 2, 10), QDate(2025, 2, 12), QDate(2025, 2, 6)},
+                                            std::tuple{QDate(2025, 2, 10), QDate(2025, 2, 5), QDate(2025, 2, 13)},
+                                            std::tuple{QDate(2025, 2, 3), QDate(2025, 2, 5), QDate(2025, 2, 1)}}) {
+        setDate("baslamaDate", first);
+        setDate("bitisDate", last);
+        setDate("donusisebaslamaDate", back);
+        prompts->clear();
+        click("saklaBut");
+        EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgStartAfterEnd)}) << first.toString().toStdString();
+        EXPECT_EQ(rowsStored(), 0) << first.toString().toStdString();
+    }
+    setDate("baslamaDate", QDate(2025, 2, 3));
+    setDate("bitisDate", QDate(2025, 2, 5));
+    setDate("donusisebaslamaDate", QDate(2025, 2, 6));
+    auto* start = child<QDateEdit>("baslamaDate");
+    auto* save = child<QPushButton>("saklaBut");
+    for (const char* typed : {"31.02.2025", "31022025", "29.02.2025"}) {
+        start->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents(); // the day is selected on entering
+        prompts->clear();
+        QTest::keyClicks(start, QString::fromLatin1(typed));
+        EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(u"Baş. Tarihi"_qs, QString::fromLatin1(typed))}) << typed;
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(start->date(), QDate(2025, 2, 3)) << typed;
+        EXPECT_EQ(start->findChild<QLineEdit*>()->text(), u"03.02.2025"_qs) << typed;
+        EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(u"Baş. Tarihi"_qs, QString::fromLatin1(typed))}) << typed;
+        ASSERT_EQ(rowsStored(), 1) << typed << " " << prompts->texts().join(u'|').toStdString();
+        QSqlQuery q(leaveFile->db());
+        ASSERT_TRUE(q.exec(u"SELECT izin_cikis_tarihi, izin_donus_tarihi, izin_isbasi_tarihi FROM gunluk_izin_takip"_qs) && q.next());
+        EXPECT_EQ(q.value(0).toDate(), QDate(2025, 2, 3)) << typed;
+        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 2, 5)) << typed;
+        EXPECT_EQ(q.value(2).toDate(), QDate(2025, 2, 6)) << typed;
+    }
+}
+
+// "İşe Başlama" left as the window set it is the day after "Bitiş Tarihi", so a leave given its
+// start and end is stored with a return after it; a return the clerk set stays his, and one
+// before the start is refused.
+TEST_F(LeaveWindows, TheReturnFollowsTheEndUntilTheClerkSetsIt)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 14));
+    setDate("bitisDate", QDate(2024, 6, 20));
+    EXPECT_EQ(child<QDateEdit>("donusisebaslamaDate")->date(), QDate(2024, 6, 21));
+    click("gunbulBut");
+    prompts->clear();
+    click("saklaBut");
+    ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
+    QSqlQuery q(leaveFile->db());
+    ASSERT_TRUE(q.exec(u"SELECT izin_isbasi_tarihi FROM gunluk_izin_takip"_qs) && q.next());
+    EXPECT_EQ(q.value(0).toDate(), QDate(2024, 6, 21));
+
+    // A new leave: the clerk's return stays when the end moves, and before the start it is refused.
+    click("yeniBut");
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 24));
+    setDate("bitisDate", QDate(2024, 6, 25));
+    EXPECT_EQ(child<QDateEdit>("donusisebaslamaDate")->date(), QDate(2024, 6, 26));
+    setDate("donusisebaslamaDate", QDate(2024, 6, 22));
+    setDate("bitisDate", QDate(2024, 6, 26));
+    EXPECT_EQ(child<QDateEdit>("donusisebaslamaDate")->date(), QDate(2024, 6, 22));
+    click("gunbulBut");
+    prompts->clear();
+    click("saklaBut");
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgStartAfterEnd)});
+    EXPECT_EQ(rowsStored(), 1);
+    setDate("donusisebaslamaDate", QDate(2024, 6, 27));
+    click("saklaBut");
+    EXPECT_EQ(rowsStored(), 2) << prompts->texts().join(u'|').toStdString();
 }
 
 TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)

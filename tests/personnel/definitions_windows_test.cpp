@@ -1,3 +1,4 @@
+#include "common/amount_text.h"
 #include "personnel/TTransferF.h"
 #include "personnel/TisyeriF.h"
 #include "personnel/TmeslekanaF.h"
@@ -258,6 +259,31 @@ TEST_F(WindowsFixture, UnionDecimalsSurviveShowAndSaveAndCancelDeletesNothing)
     prompts->queueAnswer(Answer::Yes);
     w.SendikaSil();
     EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sendika"_qs).toInt(), 0);
+}
+
+// A due is never below 0: "-100" (or any minus) in a union's figures is refused with the message
+// naming the box, and no union is written.
+TEST_F(WindowsFixture, UnionFiguresBelowZeroAreRefused)
+{
+    TozlukraporF list(db);
+    TsendikaF w(db, &list);
+    w.show();
+    auto edit = [&](const char* f) { return static_cast<QLineEdit*>(w.unionEditor(QString::fromLatin1(f))); };
+    const std::pair<const char*, const char*> boxes[] = {{"kesinti_tutari", "Kesinti Tutarı"}, {"kesinti_orani", "Kesinti Oranı"},
+                                                         {"kesinti_saat", "Kesinti Saat"}, {"kesinti_cal_saati", "Günlük Çalışma Saati"}};
+    for (const auto& [name, caption] : boxes) {
+        edit("sendika_kodu")->setText(u"S1"_qs);
+        edit(name)->setText(u"-100"_qs);
+        prompts->clear();
+        w.SendikaKaydet();
+        EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(QString::fromUtf8(caption), u"-100"_qs, unsignedRule())}) << name;
+        EXPECT_EQ(edit(name)->text(), u"-100"_qs);
+        EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sendika"_qs).toInt(), 0) << name;
+        edit(name)->setText(u"100"_qs);
+    }
+    prompts->clear();
+    w.SendikaKaydet();
+    EXPECT_EQ(scalar(db, u"SELECT kesinti_tutari FROM sendika"_qs).toDouble(), 100.0) << prompts->texts().join(u'|').toStdString();
 }
 
 TEST_F(WindowsFixture, TransferListsAnotherCompanysFile)

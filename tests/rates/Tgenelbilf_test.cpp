@@ -1,4 +1,5 @@
 #include <QApplication>
+#include "common/amount_text.h"
 #include "common/ini_file.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -160,6 +161,47 @@ TEST_F(RatesWindow, OptionsAreSavedInKurusAndReadLive)
     Tgenelbilf again(db);
     EXPECT_EQ(child<QLineEdit>(again, "SGKMuhtsararDVBeyanEdit")->text(), QStringLiteral("69,70"));
     EXPECT_TRUE(child<QCheckBox>(again, "CocukParaAlCheck")->isChecked());
+}
+
+// A figure pasted that is not one ("35000.50", "12,3a", "1e3", "--5", "1.2.3", a minus, twenty
+// nines) into a rate, an amount or an option: the message names the box, the box keeps the text,
+// "Sakla" writes neither the row nor the options, and the payroll reads the figure shown before.
+TEST_F(RatesWindow, AFigurePastedThatIsNoneIsRefusedAndNothingIsWritten)
+{
+    Tgenelbilf w(db);
+    const qint64 key = w.editor().current().value(kKey).toLongLong();
+    const std::pair<const char*, const char*> boxes[] = {{"asgariucret", "Asgari Ücret"},
+                                                         {"ssktavan", "SGK TAVAN"},
+                                                         {"dv", "DAMGA VERGİSİ (Binde)"},
+                                                         {"kidemtavan", "KIDEM TAZMİNATI TAVANI"},
+                                                         {"sakat1", "1.Derece"},
+                                                         {"MuhbeyanDVEdit", "Muhtasar Beyanname D.V."},
+                                                         {"BESOranEdit", "BES Standart Kesinti Oranı"}};
+    for (const auto& [name, caption] : boxes) {
+        const QString shown = child<QLineEdit>(w, name)->text();
+        for (const char* bad : {"35000.50", "12,3a", "1e3", "--5", "1.2.3", "-5", "99999999999999999999"}) {
+            const RatesRow stored = RatesStore(db).row(key);
+            QFile::remove(payrollOptionsPath());
+            const PayrollOptions live = livePayrollOptions();
+            prompts->clear();
+            type(w, name, QString::fromUtf8(bad));
+            const QString message = amountRuleMessage(QString::fromUtf8(caption), QString::fromUtf8(bad), unsignedRule());
+            EXPECT_EQ(prompts->texts(), QStringList{message}) << name << " " << bad;
+            EXPECT_EQ(child<QLineEdit>(w, name)->text(), QString::fromUtf8(bad)) << name << " " << bad;
+            prompts->clear();
+            child<QPushButton>(w, "JvXPButton1")->click();
+            EXPECT_EQ(prompts->texts(), QStringList{message}) << name << " " << bad;
+            EXPECT_EQ(child<QLineEdit>(w, name)->text(), QString::fromUtf8(bad)) << name << " " << bad;
+            EXPECT_EQ(RatesStore(db).row(key), stored) << name << " " << bad;
+            EXPECT_FALSE(QFile::exists(payrollOptionsPath())) << name << " " << bad;
+            EXPECT_EQ(toKurus(livePayrollOptions().beyanMuhDV), toKurus(live.beyanMuhDV)) << name << " " << bad;
+            EXPECT_EQ(toKurus(livePayrollOptions().besOran), toKurus(live.besOran)) << name << " " << bad;
+        }
+        // Mended, the box reads as before.
+        prompts->clear();
+        type(w, name, shown);
+        EXPECT_TRUE(prompts->records().empty()) << name;
+    }
 }
 
 // Every decimal the window shows is in the Turkish form ("7,5", "1.234,56") and reads back

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include "common/amount_text.h"
 #include "common/frozen_columns.h"
 #include <gtest/gtest.h>
@@ -244,6 +245,64 @@ TEST_F(HourlyWindowFixture, ACellTypedIsCommittedByItsOwnEditorAndAFigureThatIsN
         (void)stored;
     }
     EXPECT_TRUE(warnings.said.filter(QStringLiteral("does not belong")).isEmpty()) << warnings.said.join(u'\n').toStdString();
+}
+
+// Keys typed one by one into a day: a day holds at most 24 hours, so "9999999" is refused with
+// the message naming the day, and the row's hours and overtime stay as they were.
+TEST_F(HourlyWindowFixture, ADayCellTakesAtMostADaysHours)
+{
+    auto w = hourly();
+    w->show();
+    QTableView* view = w->view();
+    const QModelIndex day2 = view->model()->index(0, w->sheet().dayColumn(2));
+    const QString caption = view->model()->headerData(day2.column(), Qt::Horizontal).toString().simplified();
+    for (const auto& [typed, kept] : {std::pair{"24", "24"}, std::pair{"9999999", "24"}, std::pair{"24,30", "24"}, std::pair{"7,30", "7,30"}}) {
+        view->setCurrentIndex(day2);
+        view->edit(day2);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(day2) ? view->indexWidget(day2) : QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        for (const QChar ch : QString::fromUtf8(typed)) {
+            QKeyEvent press(QEvent::KeyPress, ch.unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(editor, &press);
+        }
+        ASSERT_EQ(editor->text(), QString::fromUtf8(typed));
+        const QString totalBefore = w->sheet().text(2, w->sheet().colAllTotal());
+        prompts->clear();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), QString::fromUtf8(kept)) << typed;
+        if (QString::fromUtf8(typed) != QString::fromUtf8(kept)) {
+            EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(caption, QString::fromUtf8(typed), unsignedRule(24))}) << typed;
+            EXPECT_EQ(w->sheet().text(2, w->sheet().colAllTotal()), totalBefore) << typed;
+        } else {
+            EXPECT_TRUE(prompts->records().empty()) << typed;
+        }
+    }
+}
+
+// "Fazla Mesai Ekle" clicked with a text in its box that is no figure: refused, said once.
+TEST_F(HourlyWindowFixture, FazlaMesaiEkleSaysItsRefusalOnce)
+{
+    auto w = hourly();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("FazlaEkleEdit"));
+    auto* add = w->findChild<QPushButton*>(QStringLiteral("FazlaMesaiEkleButton"));
+    ASSERT_TRUE(box && add);
+    const QString dayBefore = w->sheet().text(2, w->sheet().dayColumn(2));
+    for (const char* bad : {"1e3", "2,3a", "25"}) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->setText(QString::fromUtf8(bad));
+        prompts->clear();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(QStringLiteral("Fazla Mesai"), QString::fromUtf8(bad), unsignedRule(24))}) << bad;
+        EXPECT_EQ(box->text(), QString::fromUtf8(bad));
+        EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), dayBefore) << bad;
+    }
 }
 
 TEST_F(HourlyWindowFixture, HeadingsAndFixedCellsInTheirColourAndSixColumnsStay)

@@ -26,6 +26,9 @@ namespace velmora::accounts {
 
 namespace {
 
+// The item role marking a cell whose formula has no kept result.
+constexpr int kFormulaWithoutResult = Qt::UserRole + 1;
+
 struct Box {
     const char* name;
     const char* label;
@@ -173,7 +176,8 @@ bool TcariexcelF::hafizayayaz()
     QString error;
     if (settings().write(ImportSettings::path(), &error))
         return true;
-    prompter().error(error);
+    // The import goes on; only the columns are not kept for the next one.
+    prompter().warning(QStringLiteral("Aktarım ayarları bir sonraki aktarım için saklanamadı.\n\r") + error);
     return false;
 }
 
@@ -206,6 +210,12 @@ bool TcariexcelF::loadFile(const QString& path)
         for (int c = 0; c < g.columnCount(); ++c)
             if (!g.rows[size_t(r)].at(c).isEmpty())
                 m_grid->setItem(r + 1, c + 1, new QTableWidgetItem(g.rows[size_t(r)].at(c)));
+    // A formula without a kept result shows empty, but the import tells it from an empty cell.
+    for (const auto& [r, c] : g.formulasWithoutResult) {
+        auto* item = new QTableWidgetItem;
+        item->setData(kFormulaWithoutResult, true);
+        m_grid->setItem(r + 1, c + 1, item);
+    }
     m_grid->setUpdatesEnabled(true);
     m_boxes.value(QStringLiteral("bitsatirE"))->setText(QString::number(g.rowCount()));
     if (!g.cutWarning().isEmpty())
@@ -234,7 +244,11 @@ MovementImportOutcome TcariexcelF::CariAktarSakla()
         const QTableWidgetItem* item = m_grid->item(r, c);
         return item ? item->text() : QString();
     };
-    return MovementImport(m_db).run(cell, gridRows(), settings(), choices());
+    const auto unresolved = [this](int r, int c) {
+        const QTableWidgetItem* item = m_grid->item(r, c);
+        return item && item->data(kFormulaWithoutResult).toBool();
+    };
+    return MovementImport(m_db).run(cell, gridRows(), settings(), choices(), unresolved);
 }
 
 void TcariexcelF::keyPressEvent(QKeyEvent* e)

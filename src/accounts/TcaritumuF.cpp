@@ -9,6 +9,7 @@
 #include "accounts/grid_paint.h"
 #include "common/amount_text.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/edited_record.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
@@ -413,7 +414,7 @@ void TcaritumuF::cellEdited(int row, int column)
         // A corrected movement keeps its marker: its source's next run still finds it.
         AccountStore(m_db).update(change);
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Cari hareket düzeltilemedi"), e));
         // The grid is rebuilt from the file once the edit has returned.
         QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
         return;

@@ -10,6 +10,7 @@
 #include "accounts/grid_paint.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/enter_moves.h"
 #include "common/flow_layout.h"
 #include "common/export_open.h"
@@ -410,7 +411,7 @@ void TperscariF::refresh()
         else
             Genel();
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Personel cari hesapları listelenemedi"), e));
     }
 }
 
@@ -621,7 +622,7 @@ void TperscariF::SatirSil()
     try {
         store.remove(stored->integer(cari::bid));
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Cari hareket silinemedi"), e));
     }
     rebuildMovements();
 }
@@ -661,7 +662,7 @@ void TperscariF::IsyeriBolumGorevAyarla()
         AccountStore(m_db).refreshPlaces(rows);
     } catch (const DbError& e) {
         // One transaction: no movement of the month was changed.
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("İşyeri/Bölüm/Görev bilgileri güncellenemedi; hiçbir hareket değişmedi"), e));
     }
     if (m_bulk)
         m_bulk->showMonth(month, year);

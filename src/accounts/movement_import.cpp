@@ -122,8 +122,22 @@ QString MovementImport::readMonth(const QString& text, bool* sixDigits)
     return QString::number(n);
 }
 
+namespace {
+// The error values a formula cell shows in Excel (#DIV/0!, #N/A, ...).
+bool isExcelError(const QString& text)
+{
+    static const QStringList errors{QStringLiteral("#NULL!"), QStringLiteral("#DIV/0!"), QStringLiteral("#VALUE!"),
+                                    QStringLiteral("#REF!"),  QStringLiteral("#NAME?"),  QStringLiteral("#NUM!"),
+                                    QStringLiteral("#N/A"),   QStringLiteral("#GETTING_DATA"), QStringLiteral("#SPILL!"),
+                                    QStringLiteral("#CALC!"), QStringLiteral("#SAYI/0!"), QStringLiteral("#YOK"),
+                                    QStringLiteral("#DEĞER!"), QStringLiteral("#BAŞV!"), QStringLiteral("#AD?"),
+                                    QStringLiteral("#SAYI!"), QStringLiteral("#BOŞ!")};
+    return text.startsWith(u'#') && errors.contains(text.trimmed(), Qt::CaseInsensitive);
+}
+} // namespace
+
 MovementImportOutcome MovementImport::run(const CellText& cell, int sheetRows, const ImportSettings& map,
-                                          const ImportChoices& choices)
+                                          const ImportChoices& choices, const CellFlag& formulaWithoutResult)
 {
     MovementImportOutcome out;
     const int cCode = number(map.code), cDebit = number(map.debit), cCredit = number(map.credit);
@@ -151,6 +165,24 @@ MovementImportOutcome MovementImport::run(const CellText& cell, int sheetRows, c
     QMap<QString, std::vector<Row>> byMonth;
     QMap<QString, std::vector<int>> sheetRowsByMonth; // the sheet row of each, to name a failed write
     for (int r = first; r <= last; ++r) {
+        // An amount cell whose formula has no value to read is no amount of zero: the row is
+        // left out, saying why.
+        QString unread;
+        for (const auto& [col, side] : {std::pair{cDebit, "Borç"}, std::pair{cCredit, "Alacak"}}) {
+            const QString text = cell(r, col).trimmed();
+            if (isExcelError(text))
+                unread = QStringLiteral("%1 hücresinde formül hata veriyor (%2); formülü Excel'de düzeltip dosyayı kaydedin")
+                             .arg(QString::fromUtf8(side), text);
+            else if (text.isEmpty() && formulaWithoutResult && formulaWithoutResult(r, col))
+                unread = QStringLiteral("%1 hücresindeki formülün kayıtlı bir sonucu yok; dosyayı Excel'de açıp kaydedin")
+                             .arg(QString::fromUtf8(side));
+            if (!unread.isEmpty())
+                break;
+        }
+        if (!unread.isEmpty()) {
+            out.skipped.push_back({r, unread});
+            continue;
+        }
         double debit = 0, credit = 0;
         try {
             debit = StrToMoney(cell(r, cDebit));

@@ -66,9 +66,11 @@ public:
 
     explicit MovementImport(QSqlDatabase db) : m_db(std::move(db)) {}
 
-    // `sheetRows`: the rows the grid holds (the last row is cut to it).
+    // `sheetRows`: the rows the grid holds (the last row is cut to it). `formulaWithoutResult`
+    // tells the cells that hold a formula the workbook keeps no result of (they read empty).
+    using CellFlag = std::function<bool(int row, int col)>;
     MovementImportOutcome run(const CellText& cell, int sheetRows, const ImportSettings& map,
-                              const ImportChoices& choices);
+                              const ImportChoices& choices, const CellFlag& formulaWithoutResult = {});
 
     // A ten-character date cell "dd.mm.yyyy" (years 1980-2050, a real day): the date, else
     // invalid. `tenCharacters` tells whether the cell had that length at all.

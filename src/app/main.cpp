@@ -39,14 +39,12 @@ int main(int argc, char** argv)
     splash->show();
     app.processEvents();
 
-    if (!Paths::ensureDataFolders()) {
+    // Before any file is opened: a restore, backup or maintenance a killed run left half done.
+    if (!prepareDataRoot()) {
         delete splash;
         prompter().error(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(Paths::dataRoot()));
         return 1;
     }
-    // Before any file is opened: a restore or backup a killed run left half done.
-    for (const QString& line : shell::backup::recoverAtStart())
-        qInfo().noquote() << line;
     TfrmMain* main = nullptr;
     bool ready = false;
     try {

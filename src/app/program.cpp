@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <QDebug>
+
 #include "accounts/accounts_shell.h"
 #include "attendance/attendance_shell.h"
 #include "timekeeping/hourly_shell.h"
@@ -15,6 +17,8 @@
 #include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
+#include "common/paths.h"
+#include "shell/backup.h"
 #include "shell/backup_panel.h"
 #include "shell/company_registry.h"
 #include "shell/company_start.h"
@@ -63,6 +67,16 @@ void registerProgram()
     // The automatic backups at close and the downloads, before any window asks for them.
     shell::registerBackups();
     shell::updates::registerUpdates();
+}
+
+bool prepareDataRoot()
+{
+    if (!Paths::ensureDataFolders())
+        return false;
+    // A restore, a backup or a maintenance a killed run left half done.
+    for (const QString& line : shell::backup::recoverAtStart())
+        qInfo().noquote() << line;
+    return true;
 }
 
 } // namespace velmora

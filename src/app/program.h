@@ -7,4 +7,9 @@ namespace velmora {
 // file is opened.
 void registerProgram();
 
+// The first step of start-up, before any file is opened: the data folders are made and what a
+// killed run left in them is put right (a restore undone, leftover copies removed), each thing
+// done logged. False when the data folders cannot be made (the program then does not start).
+bool prepareDataRoot();
+
 } // namespace velmora

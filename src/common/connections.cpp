@@ -1,6 +1,7 @@
 #include "common/connections.h"
 
 #include "common/company_code.h"
+#include "common/failure_text.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 
@@ -221,7 +222,7 @@ void Connections::connectOther(Conn c, const QString& code, bool leave)
         open(c, leave ? leaveDbPath(code) : companyDbPath(code), OpenMode::MustExist, leave ? markedFor(code) : FileCheck{});
     } catch (const DbError& e) {
         // Another company's leave file under this code: refused by name, nothing read from it.
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Firma dosyası açılamadı"), e));
         return;
     }
     otherCompanyConnected = QStringLiteral("E");

@@ -9,13 +9,7 @@ namespace velmora {
 void reportUnhandledError(const std::exception& e)
 {
     // The driver's English text reaches the user only as the detail of a Turkish message.
-    const auto* db = dynamic_cast<const DbError*>(&e);
-    const QString text = QString::fromUtf8(e.what());
-    if ((db && db->code() != 0) || (!db && failureCauseOfText(text) != FailureCause::Other)) {
-        prompter().error(failureMessage(QStringLiteral("İşlem tamamlanamadı"), e));
-        return;
-    }
-    prompter().error(text);
+    prompter().error(caughtFailureText(QStringLiteral("İşlem tamamlanamadı"), e));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

@@ -88,12 +88,15 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
         window->setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        prompter().error(QString::fromUtf8(kMsgExcelFailed).arg(error));
+        // The workbook could not be written (Excel was never asked): the one failure form.
+        prompter().error(error);
         return {};
     }
     IniFile settings(exportSettingsPath());
     settings.writeString(kSection, kLastFolder, QFileInfo(path).absolutePath());
-    settings.save(); // a folder not remembered costs the user one step next time, nothing more
+    // A folder not remembered costs the user one step next time; the user is told so.
+    if (QString why; !settings.save(&why))
+        prompter().warning(QStringLiteral("Excel dosyası yazıldı, ama klasörü bir sonraki aktarım için saklanamadı.\n\r") + why);
     // The book is written even when nothing opens it: the user is then told where it is.
     if (openOrSayWhere(path) && sayDone)
         prompter().info(QString::fromUtf8(kMsgReportDone));

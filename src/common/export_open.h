@@ -9,9 +9,6 @@ class QWidget;
 namespace velmora {
 
 inline constexpr const char* kMsgReportDone = "Raporlama tamamlandı!";
-// %1: the system's message.
-inline constexpr const char* kMsgExcelFailed = "Excel açılamadı. Sistem Mesajı: %1";
-
 // %1: the file, as the system writes paths.
 inline constexpr const char* kMsgNoProgramOpens =
     "Dosyayı açabilecek bir program bulunamadı. Dosya şu konumdadır:\n%1";
@@ -34,9 +31,9 @@ inline const QString kExcelFilter = QStringLiteral("Excel Dosyası (*.xlsx)");
 // The last step of every Excel export: a save dialog (through the prompter) proposes `title`
 // as the name in the folder of the last export, the user's documents folder the first time;
 // the book is written where the user chose, the folder remembered, and the file opened with
-// the desktop's spreadsheet program. Says "Raporlama tamamlandı!" when `sayDone`, "Excel
-// açılamadı. Sistem Mesajı: ..." when the file cannot be written, and where the file is when
-// no program opens it. The window under `parent` is disabled meanwhile. Returns the file
+// the desktop's spreadsheet program. Says "Raporlama tamamlandı!" when `sayDone`, the failure
+// naming the file and its cause when the file cannot be written (and a warning when the folder
+// cannot be remembered), and where the file is when no program opens it. The window under `parent` is disabled meanwhile. Returns the file
 // written, empty when none was (the dialog cancelled, or a failure).
 QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent = nullptr, bool sayDone = true);
 

@@ -144,4 +144,14 @@ QString failureMessage(const QString& what, const std::exception& e)
     return failureMessage(what, {}, failureCauseOfText(text), text);
 }
 
+QString caughtFailureText(const QString& what, const std::exception& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    const QString text = db ? db->text() : QString::fromUtf8(e.what());
+    const QString detail = db && !db->driverText().isEmpty() ? db->driverText() : text;
+    if ((db && db->code() != 0) || failureCauseOfText(detail) != FailureCause::Other)
+        return failureMessage(what, e);
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace velmora

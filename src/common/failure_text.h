@@ -31,5 +31,9 @@ QString chosenFileFailureMessage(const QString& what, const QString& file, Failu
                                  const QString& detail = {});
 // The same for a caught exception: a DbError brings its file and cause, any other its text.
 QString failureMessage(const QString& what, const std::exception& e);
+// What a window says of a caught exception: a failure of the database or of a file in the one
+// form above; the program's own Turkish refusal (a record changed meanwhile, a file of another
+// company) as it stands.
+QString caughtFailureText(const QString& what, const std::exception& e);
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -240,6 +241,25 @@ bool finishJournal(const QString& journal)
     return true;
 }
 
+} // namespace
+
+QString lockFailureReason(const QLockFile& lock, const QString& path)
+{
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("Dosyalar başka bir işlem tarafından kullanılıyor; biraz sonra yeniden deneyin.");
+    // The lock file could not be made: the disk or the folder is why.
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        return reasonText(ENOSPC, path);
+    if (disk.isValid() && disk.isReadOnly())
+        return reasonText(EROFS, path);
+    if (lock.error() == QLockFile::PermissionError)
+        return reasonText(EACCES, path);
+    return reasonText(EIO, path);
+}
+
+namespace {
+
 class SetLock {
 public:
     explicit SetLock(const QString& journal) : m_lock(journal + QStringLiteral(".kilit"))
@@ -250,6 +270,7 @@ public:
         m_locked = m_lock.tryLock(30000);
     }
     bool locked() const { return m_locked; }
+    QString whyNot(const QString& path) const { return lockFailureReason(m_lock, path); }
 
 private:
     QLockFile m_lock;
@@ -405,8 +426,8 @@ bool writeFileSet(const QList<FileContent>& files, const QString& journal, QStri
     if (!lock.locked()) {
         if (failedPath)
             *failedPath = files.isEmpty() ? journal : files.first().path;
-        return setError(error, failedPath ? *failedPath : journal,
-                        QStringLiteral("Dosyalar başka bir işlem tarafından kullanılıyor; biraz sonra yeniden deneyin."));
+        const QString file = failedPath ? *failedPath : journal;
+        return setError(error, file, lock.whyNot(file));
     }
     if (!finishJournal(journal)) {
         if (failedPath)

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QLockFile;
+
 namespace velmora {
 
 // The Turkish message of a file that could not be written: which file, that its earlier
@@ -83,6 +85,10 @@ struct FileContent {
 // finishes a save the journal names, so it finds either the whole earlier save or the whole
 // new one, never a mix. Writes and reads of the set are serialised by a lock beside the journal.
 // On failure nothing is replaced and *failedPath / *error name the file that could not be written.
+// Why `lock` (a lock file beside `path`) was not taken, in Turkish: another process holds it, or
+// its file could not be made there (a full disk, a folder that cannot be written).
+QString lockFailureReason(const QLockFile& lock, const QString& path);
+
 // The usual name of a set's journal in the folder of its files.
 inline const QString kFileSetJournalName = QStringLiteral(".kaydediliyor");
 bool writeFileSet(const QList<FileContent>& files, const QString& journal, QString* error = nullptr,

@@ -1,6 +1,7 @@
 #include "common/file_swap.h"
 
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/file_io.h"
 
 #include <QDateTime>
@@ -8,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <fcntl.h>
@@ -63,8 +66,29 @@ const QByteArray kJournalHead("velmora-degisim 1");
 struct JournalEntry {
     QString newFile;
     QString target;
-    QString aside; // empty when the target did not exist
+    QString aside;    // empty when the target did not exist
+    QString identity; // the new file's device and inode ("dev:ino"), which a rename keeps
 };
+
+// The identity of a file as a rename keeps it; empty when it is missing.
+QString identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// The staging folder of a swap (the first folder of the new file's name relative to the
+// journal's folder, a `.gecici-*` folder there); empty when the new file lies anywhere else.
+QString stagingOf(const QString& journal, const QString& newFile)
+{
+    const QString name = journalEntryName(journal, newFile);
+    const qsizetype slash = name.indexOf(u'/');
+    if (slash <= 0 || !name.startsWith(QLatin1String(".gecici-")))
+        return {};
+    return QFileInfo(journal).absoluteDir().filePath(name.left(slash));
+}
 
 // Every path relative to the journal's folder: a journal acts only inside it.
 QByteArray journalBytes(const QString& journal, const QList<JournalEntry>& entries)
@@ -72,12 +96,17 @@ QByteArray journalBytes(const QString& journal, const QList<JournalEntry>& entri
     QByteArray out = kJournalHead + '\n';
     for (const JournalEntry& e : entries)
         out += journalEntryName(journal, e.newFile).toUtf8() + '\t' + journalEntryName(journal, e.target).toUtf8()
-               + '\t' + (e.aside.isEmpty() ? QByteArray() : journalEntryName(journal, e.aside).toUtf8()) + '\n';
+               + '\t' + (e.aside.isEmpty() ? QByteArray() : journalEntryName(journal, e.aside).toUtf8()) + '\t'
+               + e.identity.toLatin1() + '\n';
     return out;
 }
 
 // The entries of a journal, each naming files inside the journal's folder, the set-aside name
 // beside its target; nothing when the journal does not parse or any entry names anything else.
+// A journal acts only on the files of its own swap: every new file lies in one staging folder
+// of the journal's folder, and each entry still has a file of that swap to give back: the new
+// file not yet moved, the target's set-aside copy, or the new file in the target's place (the
+// same file the journal recorded, where nothing was set aside).
 std::optional<QList<JournalEntry>> readJournal(const QString& journal)
 {
     const std::optional<QByteArray> bytes = readWholeFile(journal);
@@ -89,21 +118,32 @@ std::optional<QList<JournalEntry>> readJournal(const QString& journal)
     if (lines.value(0) != kJournalHead)
         return std::nullopt;
     QList<JournalEntry> out;
+    QString staging;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines[i].split('\t');
-        if (f.size() != 3)
+        if (f.size() != 3 && f.size() != 4)
             return std::nullopt;
         const std::optional<QString> newFile = journalEntryPath(journal, f[0]);
         const std::optional<QString> target = journalEntryPath(journal, f[1]);
         if (!newFile || !target)
             return std::nullopt;
-        JournalEntry e{*newFile, *target, {}};
+        const QString folder = stagingOf(journal, *newFile);
+        if (folder.isEmpty() || (!staging.isEmpty() && folder != staging) || !QFileInfo(folder).isDir()
+            || QFileInfo(folder).isSymLink() || !stagingOf(journal, *target).isEmpty())
+            return std::nullopt;
+        staging = folder;
+        JournalEntry e{*newFile, *target, {}, f.size() == 4 ? QString::fromLatin1(f[3]) : QString()};
         if (!f[2].isEmpty()) {
             const std::optional<QString> aside = journalEntryPath(journal, f[2]);
             if (!aside || !aside->startsWith(*target + QStringLiteral(".eski-")) || aside->indexOf(u'/', target->size()) >= 0)
                 return std::nullopt;
             e.aside = *aside;
         }
+        const bool newThere = !identityOf(e.newFile).isEmpty();
+        const bool asideThere = !e.aside.isEmpty() && !identityOf(e.aside).isEmpty();
+        const bool placedThere = e.aside.isEmpty() && !e.identity.isEmpty() && identityOf(e.target) == e.identity;
+        if (!newThere && !asideThere && !placedThere)
+            return std::nullopt;
         out.append(e);
     }
     return out;
@@ -147,30 +187,34 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
         const QString aside = QFileInfo::exists(r.target) ? asideName(r.target, asides) : QString();
         if (!aside.isEmpty())
             asides << aside;
-        entries.append({r.newFile, r.target, aside});
+        entries.append({r.newFile, r.target, aside, {}});
     }
     // Every rename is recorded before the first one, so that a run killed halfway is undone
     // at the next start (recoverSwap): all the old files, never a mix.
     std::unique_ptr<QLockFile> lock;
     if (!journal.isEmpty()) {
-        // The journal may name only files inside its own folder.
-        for (const JournalEntry& e : std::as_const(entries))
+        // The journal may name only files inside its own folder, the new ones in one staging
+        // folder there.
+        for (JournalEntry& e : entries) {
+            e.identity = identityOf(e.newFile);
             for (const QString& path : {e.newFile, e.target})
-                if (journalEntryName(journal, path).isEmpty()) {
+                if (journalEntryName(journal, path).isEmpty() || stagingOf(journal, e.newFile).isEmpty()
+                    || stagingOf(journal, e.newFile) != stagingOf(journal, entries.first().newFile)) {
                     g_failAt = -1;
                     if (error)
                         *error = QStringLiteral("Dosya, geri yükleme günlüğünün klasörü dışında: %1")
                                      .arg(QDir::toNativeSeparators(path));
                     return false;
                 }
+        }
         lock = std::make_unique<QLockFile>(journal + QStringLiteral(".kilit"));
         lock->setStaleLockTime(0);
         QString why;
-        if (!lock->tryLock(30000) || !writeFileAtomically(journal, journalBytes(journal, entries), &why)) {
+        const bool locked = lock->tryLock(30000);
+        if (!locked || !writeFileAtomically(journal, journalBytes(journal, entries), &why)) {
             g_failAt = -1;
             if (error)
-                *error = why.isEmpty() ? QStringLiteral("Dosyalar başka bir işlem tarafından değiştiriliyor; biraz sonra yeniden deneyin.")
-                                       : why;
+                *error = locked ? why : fileWriteFailureText(journal, lockFailureReason(*lock, journal));
             return false;
         }
         if (g_killAfter == 0)
@@ -322,16 +366,18 @@ QStringList removeAbandonedWork(const QString& folder)
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
 {
     // SQLite's own handle, so several files can be copied at once from worker threads.
-    const auto fail = [&](const QString& text) {
+    // A failure names the database copied, never the copy being written, with its cause.
+    const QString what = QStringLiteral("Veritabanının kopyası alınamadı");
+    const auto fail = [&](FailureCause cause, const QString& detail = {}) {
         QFile::remove(target);
         if (error)
-            *error = text;
+            *error = failureMessage(what, source, cause, detail);
         return false;
     };
     if (QFileInfo::exists(target))
-        return fail(QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(target)));
+        return fail(FailureCause::Other, QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(target)));
     if (!QFileInfo(source).isFile())
-        return fail(QStringLiteral("Dosya bulunamadı: %1").arg(QDir::toNativeSeparators(source)));
+        return fail(FailureCause::Missing);
     // Opened for writing, so that a journal left by a program killed during a write is rolled
     // back first (a read-only handle cannot, and refuses the copy); nothing else is written.
     // A file that cannot be opened for writing (a read-only medium) is copied as it is.
@@ -342,8 +388,9 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
         db = nullptr;
         if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "sqlite");
+            const int code = db ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
             sqlite3_close(db);
-            return fail(text);
+            return fail(failureCauseOfCode(code), text);
         }
     }
     sqlite3_busy_timeout(db, 10000);
@@ -351,21 +398,37 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
     StagedFile staged(target);
     if (!staged.isValid()) {
         sqlite3_close(db);
-        return fail(staged.errorText());
+        return fail(failureCauseOfErrno(staged.errorNumber()), QString::fromLocal8Bit(std::strerror(staged.errorNumber())));
     }
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_bind_text(st, 1, staged.libraryPath().constData(), static_cast<int>(staged.libraryPath().size()), SQLITE_TRANSIENT);
     if (rc == SQLITE_OK)
-        rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        rc = SQLITE_OK;
+    int code = sqlite3_extended_errcode(db);
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(st);
+    FailureCause cause = failureCauseOfCode(code);
+    if (rc != SQLITE_OK && cause != FailureCause::Busy && cause != FailureCause::DiskFull) {
+        // SQLite may blame the copy it could not write for what is wrong with the file read.
+        sqlite3_stmt* check = nullptr;
+        const bool intact = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK
+                            && sqlite3_step(check) == SQLITE_ROW
+                            && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+        if (!intact)
+            cause = FailureCause::Damaged;
+        else if (QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < 64 * 1024)
+            cause = FailureCause::DiskFull;
+    }
     sqlite3_close(db);
     if (rc != SQLITE_OK)
-        return fail(text);
-    if (QString why; !staged.commitNew(&why))
-        return fail(why);
+        return fail(cause, text);
+    if (!staged.commitNew())
+        return fail(failureCauseOfErrno(staged.errorNumber()), QString::fromLocal8Bit(std::strerror(staged.errorNumber())));
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     bool isValid() const { return m_dir.isValid() && m_lock && m_lock->isLocked(); }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    // Why the folder could not be made (the system's text), empty when it was.
+    QString errorString() const { return m_dir.isValid() ? QString() : m_dir.errorString(); }
 
 private:
     QTemporaryDir m_dir;

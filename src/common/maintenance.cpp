@@ -1,5 +1,6 @@
 #include "common/maintenance.h"
 
+#include "common/failure_text.h"
 #include "common/file_io.h"
 #include "common/leave_code_change.h"
 #include "common/prompter.h"
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlDatabase>
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <memory>
 
@@ -31,6 +33,28 @@ bool openElsewhere(const QString& path)
     return false;
 }
 
+// The file of a connection of the open company: its open file, else (a connection that could
+// not be opened again, a damaged file) the company's file of that kind when it is there.
+QString companyFileOf(const Connections& cons, Conn c)
+{
+    if (cons.isOpen(c))
+        return cons.filePath(c);
+    if (cons.companyCode().isEmpty())
+        return {};
+    QString path;
+    try {
+        if (c == Conn::Company)
+            path = companyDbPath(cons.companyCode());
+        else if (c == Conn::Leave)
+            path = leaveDbPath(cons.companyCode());
+        else if (c == Conn::TimeClock)
+            path = timeClockDbPath(cons.companyCode(), cons.year());
+    } catch (const DbError&) {
+        return {};
+    }
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
 int tableCount(const QSqlDatabase& db)
 {
     return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt();
@@ -38,64 +62,151 @@ int tableCount(const QSqlDatabase& db)
 
 } // namespace
 
-bool compactDatabase(const QString& path)
+static bool g_killBeforeRename = false;
+
+void killCompactionBeforeRenameForTests(bool on) { g_killBeforeRename = on; }
+
+QString compactedCopyOf(const QString& path) { return path + u'x'; }
+
+bool removeLeftoverCompactedCopy(const QString& path)
 {
-    // The compacted copy is the file name with "x" appended; one left over from an earlier run
-    // is not ours to remove, so it makes the compaction fail.
-    const QString copy = path + u'x';
-    if (!QFileInfo(path).isFile() || QFileInfo::exists(copy) || openElsewhere(path))
+    // A compaction cut short (a kill, a power cut) leaves its copy; the file itself was never
+    // touched before the copy was whole and checked, so the copy is only removed, and only
+    // while the file it was made from is there.
+    const QString copy = compactedCopyOf(path);
+    const QFileInfo leftover(copy);
+    if (!leftover.exists() && !leftover.isSymLink())
         return false;
+    if (!QFileInfo(path).isFile() || leftover.isDir() || openElsewhere(path))
+        return false;
+    return QFile::remove(copy);
+}
+
+QStringList removeLeftoverCompactedCopies(const QString& folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.dbx")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (removeLeftoverCompactedCopy(dir.filePath(name.chopped(1))))
+            removed << name;
+    return removed;
+}
+
+bool compactDatabase(const QString& path, QString* error)
+{
+    const QString what = QStringLiteral("Veritabanı bakımı yapılamadı");
+    const auto fail = [&](FailureCause cause, const QString& detail = {}) {
+        if (error)
+            *error = failureMessage(what, path, cause, detail);
+        return false;
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(FailureCause::Missing);
+    if (openElsewhere(path))
+        return fail(FailureCause::Busy);
+    // The compacted copy is the file name with "x" appended; one left over from a compaction
+    // cut short goes first.
+    removeLeftoverCompactedCopy(path);
+    const QString copy = compactedCopyOf(path);
     try {
         int tables = 0;
         // SQLite writes the copy by name: to the atomic writer's temporary file (the file name
         // with "x" appended), which replaces the original in one step once it is checked.
         StagedFile staged(path, copy);
         if (!staged.isValid())
-            return false;
+            return fail(failureCauseOfErrno(staged.errorNumber()), staged.errorText());
         {
             ScopedDatabase from(path);
             tables = tableCount(from.db());
-            exec(from.db(), QStringLiteral("VACUUM INTO ?"), {QFile::decodeName(staged.libraryPath())});
+            try {
+                exec(from.db(), QStringLiteral("VACUUM INTO ?"), {QFile::decodeName(staged.libraryPath())});
+            } catch (const DbError& e) {
+                // The copy's disk, or the file itself, is at fault: the file is what the user knows.
+                const QString detail = e.driverText().isEmpty() ? e.text() : e.driverText();
+                return fail(e.code() != 0 ? failureCauseOfCode(e.code()) : failureCauseOfText(detail), detail);
+            }
         }
         {
             ScopedDatabase check(copy);
             if (scalar(check.db(), QStringLiteral("PRAGMA integrity_check")).toString() != QStringLiteral("ok") ||
                 tableCount(check.db()) != tables)
-                throw DbError(QStringLiteral("Sıkıştırılan kopya doğrulanamadı."));
+                return fail(FailureCause::Other, QStringLiteral("Sıkıştırılan kopya doğrulanamadı."));
         }
+        if (g_killBeforeRename)
+            ::raise(SIGKILL);
         // The file is never missing, never half written; on failure `staged` removes the copy.
-        return staged.commit();
-    } catch (const std::exception&) {
+        if (QString why; !staged.commit(&why))
+            return fail(failureCauseOfErrno(staged.errorNumber()), why);
+        return true;
+    } catch (const DbError& e) {
+        if (error)
+            *error = failureMessage(what, e);
         return false;
+    } catch (const std::exception& e) {
+        return fail(failureCauseOfText(QString::fromUtf8(e.what())), QString::fromUtf8(e.what()));
     }
 }
 
-bool compactConnection(Connections& cons, Conn c)
+bool compactConnection(Connections& cons, Conn c, QString* error)
 {
     const QString path = databasePath(cons.db(c));
     if (path.isEmpty())
         return false;
     const bool wasOpen = cons.isOpen(c);
     cons.close(c);
-    const bool ok = compactDatabase(path);
-    if (wasOpen)
-        cons.open(c, path, OpenMode::MustExist);
+    const bool ok = compactDatabase(path, error);
+    if (wasOpen) {
+        try {
+            cons.open(c, path, OpenMode::MustExist);
+        } catch (const DbError& e) {
+            // A file that cannot be opened again (a damaged one) is told, not thrown past the
+            // other files' maintenance.
+            if (error && ok)
+                *error = failureMessage(QStringLiteral("Veritabanı bakımından sonra dosya açılamadı"), e);
+            return false;
+        }
+    }
     return ok;
 }
 
-void BakimYap(Connections& cons)
+QStringList BakimYap(Connections& cons)
 {
+    QStringList failures;
     if (cons.companyCode().isEmpty())
-        return;
+        return {QStringLiteral("Veritabanı bakımı yapılamadı: açık bir firma yok. Bir firmaya giriş yapıp tekrar deneyin.")};
     // One file after another; a failed compaction leaves its file as it was and goes on.
-    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave})
-        compactConnection(cons, c);
+    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave}) {
+        QString why;
+        if (cons.isOpen(c)) {
+            if (!compactConnection(cons, c, &why))
+                failures << why;
+            continue;
+        }
+        // A file of the company whose connection is not open (it could not be opened again) is
+        // compacted all the same, never passed over while the maintenance is said to be done.
+        const QString path = companyFileOf(cons, c);
+        if (path.isEmpty())
+            continue;
+        if (!compactDatabase(path, &why)) {
+            failures << why;
+            continue;
+        }
+        try {
+            cons.open(c, path, OpenMode::MustExist);
+        } catch (const DbError& e) {
+            failures << failureMessage(QStringLiteral("Veritabanı bakımından sonra dosya açılamadı"), e);
+        }
+    }
+    return failures;
 }
 
 void BakimYapClick(Connections& cons)
 {
-    BakimYap(cons);
-    prompter().info(QString::fromUtf8(kMsgBakimYapildi));
+    const QStringList failures = BakimYap(cons);
+    if (failures.isEmpty())
+        prompter().info(QString::fromUtf8(kMsgBakimYapildi));
+    else
+        prompter().error(failures.join(QStringLiteral("\n\r")));
 }
 
 void DeleteADOTable(const QSqlDatabase& db, const QString& table)
@@ -191,7 +302,7 @@ QString personCondition(const TableDef& t, const QStringList& present)
 
 template <size_t N>
 bool bulkDelete(Connections& cons, const char* question, const char* warning, const Step (&steps)[N],
-                const TableCloser& closeTable, bool everyPersonRow)
+                const TableCloser& closeTable, bool everyPersonRow, QStringList* maintenanceFailures)
 {
     if (prompter().yesNoCancel(QString::fromUtf8(question), Icon::Question) != Answer::Yes)
         return false;
@@ -210,14 +321,18 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
                 return;
         files.push_back({absolute, kind, conn, {}});
     };
+    // The company's leave and time-clock files take part even when their connection is not
+    // open (one that could not be opened again after a maintenance, a damaged file): they are
+    // read and a failure named, never passed over while the rest is said to be deleted.
+    const auto pathOf = [&cons](Conn c) { return c == Conn::Company ? cons.filePath(c) : companyFileOf(cons, c); };
     for (const Step& s : steps)
-        if (cons.isOpen(s.conn))
-            add(cons.filePath(s.conn), connectionKind(s.conn), s.conn);
+        if (const QString path = pathOf(s.conn); !path.isEmpty())
+            add(path, connectionKind(s.conn), s.conn);
     if (everyPersonRow && cons.isOpen(Conn::Company)) {
-        if (cons.isOpen(Conn::Leave))
-            add(cons.filePath(Conn::Leave), DbKind::Leave, Conn::Leave);
-        if (cons.isOpen(Conn::TimeClock))
-            add(cons.filePath(Conn::TimeClock), DbKind::TimeClock, Conn::TimeClock);
+        if (const QString path = pathOf(Conn::Leave); !path.isEmpty())
+            add(path, DbKind::Leave, Conn::Leave);
+        if (const QString path = pathOf(Conn::TimeClock); !path.isEmpty())
+            add(path, DbKind::TimeClock, Conn::TimeClock);
         for (const QString& clock : timeClockFilesBeside(cons.db(Conn::Company)))
             add(clock, DbKind::TimeClock, std::nullopt);
     }
@@ -231,58 +346,94 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
     // SQLite commits attached files together, so a failure, even at the commit, leaves every
     // file as it was.
     const QSqlDatabase db = cons.db(*files.front().conn);
-    files.front().schema = QStringLiteral("main");
-    std::vector<std::unique_ptr<AttachedFile>> attached;
-    for (size_t i = 1; i < files.size(); ++i) {
-        files[i].schema = QStringLiteral("ek%1").arg(i);
-        attached.push_back(std::make_unique<AttachedFile>(db, files[i].path, files[i].schema));
-    }
-    const auto schemaOf = [&](Conn c) -> const BulkFile* {
-        for (const BulkFile& f : files)
-            if (f.conn == c)
-                return &f;
-        return nullptr;
-    };
-    {
-        Transaction tx(db);
-        QSet<QString> emptied; // "schema.table" of the steps
-        for (const Step& s : steps) {
-            const BulkFile* f = schemaOf(s.conn);
-            if (!f)
-                continue;
-            const QString table = QString::fromLatin1(s.table);
-            const TableDef* def = SchemaRegistry::instance().find(f->kind, table);
-            if (!def || !tableIn(db, f->schema, def->name))
-                continue;
-            emptied.insert(f->schema + u'.' + def->name.toLower());
-            if (closeTable)
-                closeTable(table);
-            // What the rows posted elsewhere goes with them (the company file is the main one).
-            if (f->kind == DbKind::Company && f->schema == QLatin1String("main"))
-                for (const auto& [name, follow] : followers()[def->name.toLower()])
-                    follow(db);
-            exec(db, QStringLiteral("DELETE FROM %1.%2").arg(quoteIdent(f->schema), quoteIdent(def->name)));
-        }
-        // Every other row that carries a person, in every declared table of every file: no
-        // later person given the same code or number inherits a payment, a membership, a
-        // leave or a time-clock entry.
-        if (everyPersonRow)
-            for (const BulkFile& f : files)
-                for (const TableDef* t : SchemaRegistry::instance().tables(f.kind)) {
-                    if (emptied.contains(f.schema + u'.' + t->name.toLower()) || !tableIn(db, f.schema, t->name))
-                        continue;
-                    const QString condition = personCondition(*t, columnsIn(db, f.schema, t->name));
-                    if (condition.isEmpty())
-                        continue;
-                    if (closeTable && f.conn)
-                        closeTable(t->name);
-                    exec(db, QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(quoteIdent(f.schema), quoteIdent(t->name), condition));
+    // A failure names the file it came from (a damaged time-clock file, not the company file
+    // the others are attached to).
+    const BulkFile* current = nullptr;
+    try {
+        // Deleted rows are overwritten in the files themselves, not only left to the maintenance.
+        const QVariant secureDelete = scalar(db, QStringLiteral("PRAGMA secure_delete"));
+        exec(db, QStringLiteral("PRAGMA secure_delete = ON"));
+        struct SecureDeleteBack {
+            QSqlDatabase db;
+            QVariant was;
+            ~SecureDeleteBack()
+            {
+                try {
+                    exec(db, QStringLiteral("PRAGMA secure_delete = %1").arg(was.toInt()));
+                } catch (...) {
                 }
-        tx.commit();
+            }
+        } secureDeleteBack{db, secureDelete};
+        files.front().schema = QStringLiteral("main");
+        std::vector<std::unique_ptr<AttachedFile>> attached;
+        for (size_t i = 0; i < files.size(); ++i) {
+            current = &files[i];
+            if (i > 0) {
+                files[i].schema = QStringLiteral("ek%1").arg(i);
+                attached.push_back(std::make_unique<AttachedFile>(db, files[i].path, files[i].schema));
+            }
+            // Each file is read before anything is deleted, so a damaged one is found and named.
+            scalar(db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoteIdent(files[i].schema)));
+        }
+        current = nullptr;
+        const auto schemaOf = [&](Conn c) -> const BulkFile* {
+            for (const BulkFile& f : files)
+                if (f.conn == c)
+                    return &f;
+            return nullptr;
+        };
+        {
+            Transaction tx(db);
+            QSet<QString> emptied; // "schema.table" of the steps
+            for (const Step& s : steps) {
+                const BulkFile* f = schemaOf(s.conn);
+                if (!f)
+                    continue;
+                const QString table = QString::fromLatin1(s.table);
+                const TableDef* def = SchemaRegistry::instance().find(f->kind, table);
+                current = f;
+                if (!def || !tableIn(db, f->schema, def->name))
+                    continue;
+                emptied.insert(f->schema + u'.' + def->name.toLower());
+                if (closeTable)
+                    closeTable(table);
+                // What the rows posted elsewhere goes with them (the company file is the main one).
+                if (f->kind == DbKind::Company && f->schema == QLatin1String("main"))
+                    for (const auto& [name, follow] : followers()[def->name.toLower()])
+                        follow(db);
+                exec(db, QStringLiteral("DELETE FROM %1.%2").arg(quoteIdent(f->schema), quoteIdent(def->name)));
+            }
+            // Every other row that carries a person, in every declared table of every file: no
+            // later person given the same code or number inherits a payment, a membership, a
+            // leave or a time-clock entry.
+            if (everyPersonRow)
+                for (const BulkFile& f : files)
+                    for (const TableDef* t : SchemaRegistry::instance().tables(f.kind)) {
+                        current = &f;
+                        if (emptied.contains(f.schema + u'.' + t->name.toLower()) || !tableIn(db, f.schema, t->name))
+                            continue;
+                        const QString condition = personCondition(*t, columnsIn(db, f.schema, t->name));
+                        if (condition.isEmpty())
+                            continue;
+                        if (closeTable && f.conn)
+                            closeTable(t->name);
+                        exec(db, QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(quoteIdent(f.schema), quoteIdent(t->name), condition));
+                    }
+            current = nullptr;
+            tx.commit();
+        }
+        attached.clear();
+    } catch (const DbError& e) {
+        if (!current)
+            throw;
+        throw DbError(e.text(), e.driverText(), e.code(), current->path);
     }
-    attached.clear();
 
-    BakimYap(cons);
+    // The compaction leaves no free page behind; a failure is told (the rows are deleted and
+    // overwritten all the same).
+    const QStringList failures = BakimYap(cons);
+    if (maintenanceFailures)
+        *maintenanceFailures = failures;
     return true;
 }
 
@@ -293,26 +444,58 @@ void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollow
     followers()[table.toLower()][name] = std::move(follower);
 }
 
-bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable)
+bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable, QStringList* maintenanceFailures)
 {
-    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable, true);
+    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable, true, maintenanceFailures);
 }
 
-bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable)
+bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable, QStringList* maintenanceFailures)
 {
-    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable, false);
+    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable, false, maintenanceFailures);
 }
 
-void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable)
+void tellBulkDeleteDone(const char* done, const QStringList& maintenanceFailures)
 {
-    if (TumKayitlariSil(cons, closeTable))
-        prompter().info(QString::fromUtf8(kMsgTumKayitlarSilindi));
+    if (maintenanceFailures.isEmpty())
+        prompter().info(QString::fromUtf8(done));
+    else
+        prompter().warning(QString::fromUtf8(done) + QStringLiteral("\n\r") + QString::fromUtf8(kMsgBulkDeleteNotCompacted)
+                           + QStringLiteral("\n\r") + maintenanceFailures.join(QStringLiteral("\n\r")));
 }
 
-void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable)
+void tellBulkDeleteFailed(const DbError& e)
 {
-    if (BordroPuantajSil(cons, closeTable))
-        prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
+    prompter().error(failureMessage(QString::fromUtf8(kMsgBulkDeleteFailed), e));
+}
+
+namespace {
+// A menu item's run: the delete, what the caller does once the rows are gone, the completion
+// message; a failure of the delete is told naming its file.
+void bulkDeleteClick(bool (*run)(Connections&, const TableCloser&, QStringList*), const char* done, Connections& cons,
+                     const TableCloser& closeTable, const std::function<void()>& whenDeleted)
+{
+    QStringList failures;
+    try {
+        if (!run(cons, closeTable, &failures))
+            return;
+    } catch (const DbError& e) {
+        tellBulkDeleteFailed(e);
+        return;
+    }
+    if (whenDeleted)
+        whenDeleted();
+    tellBulkDeleteDone(done, failures);
+}
+} // namespace
+
+void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable, const std::function<void()>& whenDeleted)
+{
+    bulkDeleteClick(&TumKayitlariSil, kMsgTumKayitlarSilindi, cons, closeTable, whenDeleted);
+}
+
+void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable, const std::function<void()>& whenDeleted)
+{
+    bulkDeleteClick(&BordroPuantajSil, kMsgBordroPuantajSilindi, cons, closeTable, whenDeleted);
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "common/spreadsheet_reader.h"
 
+#include <set>
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -81,7 +83,21 @@ public:
         g.rows.assign(rows, empty);
         for (auto& cell : m_cells)
             g.rows[cell.row][cell.col] = std::move(cell.text);
+        for (const auto& [row, col] : m_unresolved)
+            if (row < rows && col < cols)
+                g.formulasWithoutResult.insert({row, col});
         return g;
+    }
+
+    // A formula cell the workbook keeps no result of: it reads empty, and is told apart.
+    void formulaWithoutResult(int row, int col)
+    {
+        if (col >= m_limits.maxColumns)
+            fail(kMsgTooWide);
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastCol = std::max(m_lastCol, col);
+        if (row < m_limits.maxRows && m_unresolved.size() < size_t(m_limits.maxCells))
+            m_unresolved.insert({row, col});
     }
 
 private:
@@ -92,6 +108,7 @@ private:
     };
     const SheetLimits& m_limits;
     std::vector<Cell> m_cells;
+    std::set<std::pair<int, int>> m_unresolved;
     int m_lastRow = -1;
     int m_lastCol = -1;
 };
@@ -463,6 +480,7 @@ void readSheet(const ZipArchive& zip, const QString& part, const QStringList& sh
         const DateShape shape = style >= 0 && size_t(style) < styles.size() ? styles[size_t(style)] : DateShape{};
         QString value;
         bool inlineText = false;
+        bool formula = false, stored = false;
         // The cell's children: the formula is passed over, only its stored result is read.
         while (!xml.atEnd()) {
             const auto t = xml.readNext();
@@ -472,13 +490,16 @@ void readSheet(const ZipArchive& zip, const QString& part, const QStringList& sh
                 break;
             if (t != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == QLatin1String("v"))
+            if (xml.name() == QLatin1String("v")) {
                 value = xml.text();
-            else if (xml.name() == QLatin1String("is")) {
+                stored = true;
+            } else if (xml.name() == QLatin1String("is")) {
                 value = xml.runs();
                 inlineText = true;
-            } else
+            } else {
+                formula = formula || xml.name() == QLatin1String("f");
                 xml.skipCurrentElement();
+            }
         }
         if (xml.hasError())
             fail(kMsgNotWorkbook);
@@ -500,6 +521,8 @@ void readSheet(const ZipArchive& zip, const QString& part, const QStringList& sh
         } else if (!value.isEmpty()) {
             text = numberCell(value, shape, date1904);
         }
+        if (formula && !stored && text.isEmpty())
+            sink.formulaWithoutResult(row, col);
         sink.put(row, col, std::move(text));
     }
 }

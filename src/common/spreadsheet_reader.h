@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -29,6 +31,9 @@ struct SheetGrid {
     int usedRows = 0;              // the last row holding a value, before the cut (1-based count)
     int rowsLeftOut = 0;           // rows of the used extent past the limit
     int rowLimit = 0;
+    // Cells (row, column) holding a formula the workbook keeps no result of (never calculated
+    // and saved): they read empty, but are no empty cell.
+    std::set<std::pair<int, int>> formulasWithoutResult;
 
     int rowCount() const { return int(rows.size()); }
     int columnCount() const { return rows.empty() ? 0 : int(rows.front().size()); }

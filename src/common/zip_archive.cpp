@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -33,6 +35,12 @@ QByteArray local(const QString& path) { return QFile::encodeName(path); }
 QString libraryText(zip_t* za)
 {
     return za ? QString::fromLocal8Bit(zip_error_strerror(zip_get_error(za))) : QString();
+}
+
+// The system error behind a library failure (ENOSPC of a full disk), 0 when it was none.
+int systemErrorOf(zip_error_t* e)
+{
+    return e && zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
 }
 
 QString openErrorText(int code)
@@ -126,13 +134,15 @@ namespace {
 // Deflate at level 9 is the slow part of a backup: without a password each file is first
 // compressed into an archive of its own, several at once, and the final archive takes the
 // compressed data over as it is.
-bool compressApart(const QList<Entry>& entries, const QString& folder, QStringList& parts, QString* error)
+bool compressApart(const QList<Entry>& entries, const QString& folder, QStringList& parts, int* systemError,
+                   QString* detail)
 {
     parts.clear();
     for (qsizetype i = 0; i < entries.size(); ++i)
         parts << QDir(folder).filePath(QStringLiteral("parca%1.zip").arg(i));
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
+    std::mutex lock;
     const auto work = [&] {
         for (int i = next++; i < entries.size() && !failed; i = next++) {
             int code = 0;
@@ -142,12 +152,24 @@ bool compressApart(const QList<Entry>& entries, const QString& folder, QStringLi
             const zip_int64_t idx = src ? zip_file_add(za, "x", src, 0) : -1;
             if (src && idx < 0)
                 zip_source_free(src);
-            if (!za || idx < 0 || zip_set_file_compression(za, 0, ZIP_CM_DEFLATE, 9) != 0 || zip_close(za) != 0) {
+            int error = 0;
+            QString text;
+            if (!part.isValid()) {
+                error = part.errorNumber();
+            } else if (!za || idx < 0 || zip_set_file_compression(za, 0, ZIP_CM_DEFLATE, 9) != 0 || zip_close(za) != 0) {
+                error = za ? systemErrorOf(zip_get_error(za)) : 0;
+                text = za ? libraryText(za) : openErrorText(code);
                 if (za)
                     zip_discard(za);
-                failed = true;
             } else if (!part.commit()) {
-                failed = true;
+                error = part.errorNumber();
+            } else {
+                continue;
+            }
+            const std::lock_guard<std::mutex> guard(lock);
+            if (!failed.exchange(true)) {
+                *systemError = error;
+                *detail = text.isEmpty() && error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : text;
             }
         }
     };
@@ -157,8 +179,6 @@ bool compressApart(const QList<Entry>& entries, const QString& folder, QStringLi
         threads.emplace_back(work);
     for (auto& t : threads)
         t.join();
-    if (failed)
-        setError(error, QStringLiteral("Dosya sıkıştırılamadı."));
     return !failed;
 }
 } // namespace
@@ -182,6 +202,17 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
         setError(error, text);
         return false;
     };
+    // A failure writing the archive names the archive, with the system's cause in Turkish; the
+    // library's own text follows as the detail.
+    auto writeFailed = [&](int systemError, const QString& detail) {
+        staged.setFailed(systemError != 0 ? systemError : EIO);
+        QString text = systemError != 0 ? staged.errorText()
+                                        : fileWriteFailureText(target, QStringLiteral("Arşiv dosyası yazılamadı."));
+        if (!detail.isEmpty())
+            text += u'\n' + detail.simplified();
+        setError(error, text);
+        return false;
+    };
 
     for (const Entry& e : entries)
         if (!QFileInfo(e.source).isFile())
@@ -195,13 +226,17 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
         partArchives.clear();
     };
     const bool apart = password.isEmpty() && entries.size() > 1 && partsDir.isValid();
-    if (apart && !compressApart(entries, partsDir.path(), parts, error))
-        return fail(error ? *error : QString());
+    if (apart) {
+        int systemError = 0;
+        QString detail;
+        if (!compressApart(entries, partsDir.path(), parts, &systemError, &detail))
+            return writeFailed(systemError, detail);
+    }
 
     int code = 0;
     zip_t* za = zip_open(staged.libraryPath().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
-        return fail(QStringLiteral("Yedek dosyası oluşturulamadı: %1").arg(openErrorText(code)));
+        return writeFailed(0, openErrorText(code));
     const QByteArray pwd = password.toUtf8();
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -236,9 +271,10 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
     }
     if (zip_close(za) != 0) {
         const QString text = libraryText(za);
+        const int systemError = systemErrorOf(zip_get_error(za));
         zip_discard(za);
         closeParts();
-        return fail(QStringLiteral("Yedek dosyası yazılamadı: %1").arg(text));
+        return writeFailed(systemError, text);
     }
     closeParts();
 
@@ -247,21 +283,21 @@ bool writeArchive(const QString& target, const QList<Entry>& entries, const QStr
         ReadHandle h;
         h.za = zip_open(staged.libraryPath().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
         if (!h.za)
-            return fail(QStringLiteral("Yazılan yedek okunamadı: %1").arg(openErrorText(code)));
+            return writeFailed(0, QStringLiteral("Yazılan arşiv okunamadı: %1").arg(openErrorText(code)));
         if (!password.isEmpty())
             zip_set_default_password(h.za, pwd.constData());
         if (zip_get_num_entries(h.za, 0) != entries.size())
-            return fail(QStringLiteral("Yazılan yedek eksik."));
+            return writeFailed(0, QStringLiteral("Yazılan arşiv eksik."));
         for (zip_int64_t i = 0; i < entries.size(); ++i) {
             zip_stat_t st;
             zip_stat_init(&st);
             if (zip_stat_index(h.za, static_cast<zip_uint64_t>(i), 0, &st) != 0
                 || QString::fromUtf8(st.name) != entries[i].name
                 || st.size != static_cast<zip_uint64_t>(QFileInfo(entries[i].source).size()))
-                return fail(QStringLiteral("Yazılan yedek eksik."));
+                return writeFailed(0, QStringLiteral("Yazılan arşiv eksik."));
             QString detail;
             if (readEntry(h.za, static_cast<zip_uint64_t>(i), st, QString(), &detail) != EntryRead::Ok)
-                return fail(QStringLiteral("Yazılan yedek bozuk: %1").arg(detail));
+                return writeFailed(0, QStringLiteral("Yazılan arşiv bozuk: %1").arg(detail));
         }
     }
     if (QString why; !staged.commit(&why)) {

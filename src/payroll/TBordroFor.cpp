@@ -7,6 +7,7 @@
 #include "common/column_chooser.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/frozen_columns.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
@@ -864,7 +865,7 @@ void TBordroFor::tabloyusilClick()
         setEnabled(false);
         tabloyusil(m_db, m_month, rr);
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Bordro silinemedi"), e));
     }
     setEnabled(true);
     reopenRows();
@@ -879,7 +880,7 @@ void TBordroFor::BuKiininBordrosunuSil1Click()
     try {
         BuKiininBordrosunuSil(m_db, m_month, row->integer(QStringLiteral("bid")));
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Personelin bordrosu silinemedi"), e));
     }
     reopenRows();
     setCurrentIndex(std::min(at, m_rows.size() - 1));
@@ -938,7 +939,7 @@ void TBordroFor::isyeribolumButtonClick()
     try {
         IsyeriBolumGorevAktar(m_db);
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("İşyeri/Bölüm/Görev bilgileri bordroya aktarılamadı"), e));
         return;
     }
     reopenRows();
@@ -952,7 +953,7 @@ void TBordroFor::KusuratButtonClick()
     try {
         KusuratAyarla(m_db, m_month);
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Küsurat ayarlanamadı"), e));
         return;
     }
     reopenRows();

@@ -435,19 +435,16 @@ void TfrmMain::buildTaskBars()
     }));
     // A window showing a table that is about to be emptied closes it first.
     const TableCloser closeTable = [](const QString& table) { Hooks::run(shell::hook::CloseTable, table); };
-    b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [this, closeTable] {
-        if (TumKayitlariSil(connections(), closeTable)) {
-            shell::Login::logOut();
-            showLoginPanel();
-            prompter().info(QString::fromUtf8(kMsgTumKayitlarSilindi));
-        }
+    // Once the rows are gone the company is logged out of; the login asks for the year again.
+    const auto leaveCompany = [this] {
+        shell::Login::logOut();
+        showLoginPanel();
+    };
+    b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [closeTable, leaveCompany] {
+        TumKayitlariSilClick(connections(), closeTable, leaveCompany);
     }));
-    b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [this, closeTable] {
-        if (BordroPuantajSil(connections(), closeTable)) {
-            shell::Login::logOut();
-            showLoginPanel();
-            prompter().info(QString::fromUtf8(kMsgBordroPuantajSilindi));
-        }
+    b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [closeTable, leaveCompany] {
+        BordroPuantajSilClick(connections(), closeTable, leaveCompany);
     }));
     b3->addItem(hookItem(hook::ReceivePersonnelTransfer, "Personel Transfer Al"));
 
@@ -557,7 +554,11 @@ void TfrmMain::hafizadanoku()
 
 bool TfrmMain::hafizayayaz()
 {
-    return shell::writeLastCompany(m_firma->text());
+    QString error;
+    if (shell::writeLastCompany(m_firma->text(), &error))
+        return true;
+    prompter().warning(error);
+    return false;
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -665,7 +666,9 @@ void TfrmMain::OKBtnClick()
         break;
     case shell::LoginResult::LoggedIn:
         m_password->clear();
-        shell::writeLastYear(session().workingYear()); // a year not kept is only typed again
+        // A year not kept is only chosen again; the user is told so.
+        if (QString error; !shell::writeLastYear(session().workingYear(), &error))
+            prompter().warning(error);
         break;
     }
 }

@@ -3,9 +3,11 @@
 #include "common/company_code.h"
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/file_io.h"
 #include "common/file_swap.h"
 #include "common/ini_file.h"
+#include "common/maintenance.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/secrets.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -33,12 +36,21 @@ QString stamp(const QDate& d) { return d.toString(QStringLiteral("yyyy_MM_dd"));
 
 // Staging lies under the data root, on the same file system as Data and AnaData, so the
 // proven files are put in place by renames.
-std::unique_ptr<StagingFolder> newStaging()
+// When it cannot be made, *error is the failure of `what`, naming the data root and why.
+std::unique_ptr<StagingFolder> newStaging(const QString& what, QString* error)
 {
     auto dir = std::make_unique<StagingFolder>(Paths::dataRoot());
-    if (!dir->isValid())
-        return nullptr;
-    return dir;
+    if (dir->isValid())
+        return dir;
+    const QStorageInfo disk(Paths::dataRoot());
+    FailureCause cause = FailureCause::Other;
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        cause = FailureCause::DiskFull;
+    else if (disk.isReadOnly() || !QFileInfo(Paths::dataRoot()).isWritable())
+        cause = FailureCause::ReadOnly;
+    *error = failureMessage(what + QStringLiteral(": geçici klasör oluşturulamadı"), Paths::dataRoot(), cause,
+                            dir->errorString());
+    return nullptr;
 }
 
 // A journal SQLite left beside a live file (a program killed during a write) would be played
@@ -68,16 +80,29 @@ int digitsOf(const QString& text)
     return digits.left(9).toInt();
 }
 
-QString readingError(const archive::ReadResult& r)
+// Why an archive could not be read, naming it; the data root when extracting into it failed.
+QString readingError(const archive::ReadResult& r, const QString& archivePath)
 {
+    const QString shown = QDir::toNativeSeparators(archivePath);
     switch (r.status) {
-    case archive::ReadStatus::Missing: return QStringLiteral("Yedek dosyası bulunamadı.");
-    case archive::ReadStatus::Damaged: return QStringLiteral("Yedek dosyası bozuk.");
-    case archive::ReadStatus::WrongPassword: return QStringLiteral("Yedek dosyasının şifresi uymuyor.");
+    case archive::ReadStatus::Missing: return QStringLiteral("Yedek dosyası bulunamadı: %1").arg(shown);
+    case archive::ReadStatus::Damaged:
+        return QStringLiteral("Yedek dosyası bozuk: %1. Başka bir yedek seçin.").arg(shown)
+               + (r.detail.isEmpty() ? QString() : QStringLiteral("\n") + r.detail);
+    case archive::ReadStatus::WrongPassword: return QStringLiteral("Yedek dosyasının şifresi uymuyor: %1").arg(shown);
     case archive::ReadStatus::Refused:
-        return QStringLiteral("Yedek dosyasında beklenmeyen bir dosya var: %1").arg(r.detail);
-    case archive::ReadStatus::NoSpace: return QStringLiteral("Diskte yeterli yer yok.");
-    case archive::ReadStatus::WriteFailed: return QStringLiteral("Geçici klasöre yazılamadı.");
+        return QStringLiteral("Yedek dosyasında (%1) beklenmeyen bir dosya var: %2").arg(shown, r.detail);
+    case archive::ReadStatus::NoSpace:
+        return failureMessage(QStringLiteral("Yedek dosyası (%1) açılamadı").arg(shown), Paths::dataRoot(),
+                              FailureCause::DiskFull);
+    case archive::ReadStatus::WriteFailed:
+    {
+        // The staging copy is the program's own: the user is told about the data root's disk.
+        const QStorageInfo disk(Paths::dataRoot());
+        const bool full = disk.isValid() && disk.bytesAvailable() < 64 * 1024;
+        return failureMessage(QStringLiteral("Yedek dosyası (%1) açılamadı").arg(shown), Paths::dataRoot(),
+                              full ? FailureCause::DiskFull : FailureCause::Other);
+    }
     case archive::ReadStatus::Ok: break;
     }
     return {};
@@ -190,7 +215,7 @@ Settings readSettings()
     return s;
 }
 
-bool savePanelSettings(const Settings& s)
+bool savePanelSettings(const Settings& s, QString* error)
 {
     IniFile ini(settingsPath());
     ini.writeString(kSecAuto, QStringLiteral("SonOtoYedek"), s.autoFolder);
@@ -198,21 +223,21 @@ bool savePanelSettings(const Settings& s)
     ini.writeString(kSecAuto, QStringLiteral("YedekAl"), s.periodic ? QStringLiteral("1") : QStringLiteral("2"));
     ini.writeString(kSecAuto, QStringLiteral("Pasifler"), s.showPassive ? QStringLiteral("1") : QStringLiteral("2"));
     ini.writeString(kSecAuto, QStringLiteral("OtoGunluk"), s.daily ? QStringLiteral("1") : QStringLiteral("2"));
-    return ini.save();
+    return ini.save(error);
 }
 
-bool saveDailyFlag(bool on)
+bool saveDailyFlag(bool on, QString* error)
 {
     IniFile ini(settingsPath());
     ini.writeString(kSecAuto, QStringLiteral("OtoGunluk"), on ? QStringLiteral("1") : QStringLiteral("2"));
-    return ini.save();
+    return ini.save(error);
 }
 
-bool saveLastFolder(const QString& key, const QString& folder)
+bool saveLastFolder(const QString& key, const QString& folder, QString* error)
 {
     IniFile ini(settingsPath());
     ini.writeString(key == QLatin1String("SonTekYedek") ? kSecOne : kSecAll, key, folder);
-    return ini.save();
+    return ini.save(error);
 }
 
 bool savePeriodicDate(const QDate& day)
@@ -280,11 +305,9 @@ Outcome writeDatabases(const QString& target, const QStringList& files, const QS
         out.error = QStringLiteral("Yedeklenecek firma dosyası bulunamadı.");
         return out;
     }
-    const auto staging = newStaging();
-    if (!staging) {
-        out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
+    const auto staging = newStaging(QStringLiteral("Yedek alınamadı"), &out.error);
+    if (!staging)
         return out;
-    }
     QList<archive::Entry> entries;
     for (const QString& f : files)
         entries.append({QFileInfo(f).fileName(), staging->filePath(QFileInfo(f).fileName())});
@@ -408,6 +431,11 @@ QStringList recoverAtStart()
                 done << QStringLiteral("Eski kopya silindi: %1").arg(name);
         }
     }
+    // Compacted copies a maintenance cut short left beside their files.
+    for (const char* sub : {"Data", "AnaData"})
+        for (const QString& name : removeLeftoverCompactedCopies(Paths::data(QString::fromLatin1(sub))))
+            done << QStringLiteral("Yarım kalan veritabanı bakımından kalan kopya silindi: %1")
+                        .arg(QDir(Paths::data(QString::fromLatin1(sub))).filePath(name));
     QStringList folders{Paths::dataRoot()};
     for (const char* sub : {"Data", "AnaData", "Yedek", "Muhtasar"})
         folders << Paths::data(QString::fromLatin1(sub));
@@ -455,11 +483,9 @@ std::optional<QString> leftAsideWarning(const QString& code)
 RestoreOutcome restoreCompany(const QString& archivePath, const QString& password, const PasswordAsker& ask)
 {
     RestoreOutcome out;
-    const auto staging = newStaging();
-    if (!staging) {
-        out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
+    const auto staging = newStaging(QStringLiteral("Geri yükleme yapılamadı"), &out.error);
+    if (!staging)
         return out;
-    }
     const auto anyCompany = [](const QString& name) { return !companyOfEntry(name).isEmpty(); };
     archive::ReadResult r = archive::extractToStaging(archivePath, staging->path(), anyCompany, password);
     while (r.status == archive::ReadStatus::WrongPassword) {
@@ -471,7 +497,7 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
         r = archive::extractToStaging(archivePath, staging->path(), anyCompany, *typed);
     }
     if (!r.ok()) {
-        out.error = readingError(r);
+        out.error = readingError(r, archivePath);
         return out;
     }
     // One company only, and its own database among the files.
@@ -507,11 +533,9 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
 RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
 {
     RestoreOutcome out;
-    const auto staging = newStaging();
-    if (!staging) {
-        out.error = QStringLiteral("Geçici klasör oluşturulamadı.");
+    const auto staging = newStaging(QStringLiteral("Geri yükleme yapılamadı"), &out.error);
+    if (!staging)
         return out;
-    }
     const QString dataStage = staging->filePath(QStringLiteral("Data"));
     const QString genStage = staging->filePath(QStringLiteral("AnaData"));
     QDir().mkpath(dataStage);
@@ -519,15 +543,14 @@ RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
     const archive::ReadResult data = archive::extractToStaging(
         archivePath, dataStage, [](const QString& n) { return !companyOfEntry(n).isEmpty(); });
     if (!data.ok()) {
-        out.error = readingError(data);
+        out.error = readingError(data, archivePath);
         return out;
     }
     archive::ReadResult gen;
     if (withGen) {
         gen = archive::extractToStaging(genPart(archivePath), genStage, [](const QString& n) { return n == kGenel; });
         if (!gen.ok()) {
-            out.error = QStringLiteral("Genel bilgiler yedeği (%1): %2")
-                            .arg(QFileInfo(genPart(archivePath)).fileName(), readingError(gen));
+            out.error = QStringLiteral("Genel bilgiler yedeği: %1").arg(readingError(gen, genPart(archivePath)));
             return out;
         }
     }

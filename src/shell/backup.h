@@ -21,6 +21,8 @@ inline const QString kMsgAutoFolderMissing = QStringLiteral(
 inline const QString kMsgRestoreQuestion = QStringLiteral(
     "Yedekten yükleme sonucu halihazırda mevcut bilgiler silinecek ve\n\ryedek alınan bilgiler yüklenecektir. Hali hazırda bilgilere bir daha\n\rulaşmanız mümkün olmayacaktır! İşleme devam edecekmisiniz?");
 inline const QString kMsgBackupFailed = QStringLiteral("Yedekleme işlemi başarısız oldu! Önceki yedek olduğu gibi duruyor.\n\r");
+inline const QString kMsgFolderNotKept = QStringLiteral("Yedeğin klasörü bir sonraki yedek için saklanamadı.\n\r");
+inline const QString kMsgPeriodicDateNotKept = QStringLiteral("Yedek alındı; ancak son yedekleme tarihi Yedekler.dan dosyasına yazılamadı, otomatik yedek erken hatırlatılabilir.");
 inline const QString kMsgRestoreDone = QStringLiteral("Yedekten geri yükleme işlemi\n\rbaşarılı bir şekilde gerçekleştirildi.");
 inline const QString kMsgRestoreFailed = QStringLiteral("Yedekten geri yükleme yapılamadı! Hiçbir dosya değiştirilmedi.\n\r");
 inline const QString kMsgPasswordNew = QStringLiteral("Tek firma yedekleri için bir şifre belirleyin:");
@@ -71,9 +73,10 @@ struct Settings {
 QString settingsPath(); // Yedekler.dan
 Settings readSettings();
 // "Oto.Yed.Ayarlarını Sakla": SonOtoYedek, YedekGun, YedekAl, Pasifler, OtoGunluk.
-bool savePanelSettings(const Settings& s);
-bool saveDailyFlag(bool on);
-bool saveLastFolder(const QString& key, const QString& folder); // "SonTekYedek" / "SonTumYedek"
+bool savePanelSettings(const Settings& s, QString* error = nullptr); // *error names `Yedekler.dan` and why
+bool saveDailyFlag(bool on, QString* error = nullptr);
+// "SonTekYedek" / "SonTumYedek"; false with the Turkish failure naming `Yedekler.dan` in *error.
+bool saveLastFolder(const QString& key, const QString& folder, QString* error = nullptr);
 bool savePeriodicDate(const QDate& day);
 // The number typed in the days box (digits only; none gives 0).
 int intervalDays(const QString& text);

@@ -144,8 +144,10 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
         prompter().error(kMsgBackupFailed + out.error);
         return false;
     }
-    saveLastFolder(QStringLiteral("SonTekYedek"), folderWithSeparator(target));
     prompter().info(u'"' + code + u'"' + kMsgOneDoneTail);
+    // The backup is written; only the folder the next one proposes is not kept.
+    if (QString why; !saveLastFolder(QStringLiteral("SonTekYedek"), folderWithSeparator(target), &why))
+        prompter().warning(kMsgFolderNotKept + why);
     return true;
 }
 
@@ -163,11 +165,15 @@ bool Actions::backupAll(QWidget* parent)
         prompter().error(kMsgBackupFailed + out.error);
         return false;
     }
-    saveLastFolder(QStringLiteral("SonTumYedek"), folderWithSeparator(target));
     // Every company is in it, as in the automatic one: the last backup date is today's, and the
     // automatic one is next due from today.
-    savePeriodicDate(today());
+    const bool dateKept = savePeriodicDate(today());
     prompter().info(kMsgAllDone);
+    // The backup is written; only the folder the next one proposes is not kept.
+    if (QString why; !saveLastFolder(QStringLiteral("SonTumYedek"), folderWithSeparator(target), &why))
+        prompter().warning(kMsgFolderNotKept + why);
+    if (!dateKept)
+        prompter().warning(kMsgPeriodicDateNotKept);
     return true;
 }
 

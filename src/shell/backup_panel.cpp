@@ -35,7 +35,8 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == m_box && e->type() == QEvent::FocusOut)
-            backup::saveDailyFlag(m_box->isChecked());
+            if (QString why; !backup::saveDailyFlag(m_box->isChecked(), &why))
+                prompter().warning(QStringLiteral("Günlük otomatik yedekleme seçimi saklanamadı.\n\r") + why);
         return false;
     }
 
@@ -144,8 +145,8 @@ void BackupPanel::saveSettings()
     if (auto* list = qobject_cast<TgirisRF*>(window()))
         if (auto* passive = list->findChild<QCheckBox*>(QStringLiteral("CheckBox3")))
             s.showPassive = passive->isChecked();
-    if (!backup::savePanelSettings(s))
-        prompter().error(QStringLiteral("Yedekleme ayarları kaydedilemedi!"));
+    if (QString why; !backup::savePanelSettings(s, &why))
+        prompter().error(QStringLiteral("Yedekleme ayarları kaydedilemedi!\n\r") + why);
 }
 
 void BackupPanel::chooseAutoFolder()

@@ -18,11 +18,16 @@ QString readLastCompany()
     return ini.readString(QStringLiteral("Firma2"), QStringLiteral("FirmaNe"));
 }
 
-bool writeLastCompany(const QString& code)
+bool writeLastCompany(const QString& code, QString* error)
 {
     IniFile ini(firmaIniPath());
     ini.writeString(QStringLiteral("Firma2"), QStringLiteral("FirmaNe"), code);
-    return ini.save();
+    QString why;
+    if (ini.save(&why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Son girilen firma kodu saklanamadı; bir sonraki açılışta yeniden yazmanız gerekecek.\n\r") + why;
+    return false;
 }
 
 int readLastYear()
@@ -30,11 +35,16 @@ int readLastYear()
     return IniFile(firmaIniPath()).readInteger(QStringLiteral("Firma2"), QStringLiteral("Yil"), 0);
 }
 
-bool writeLastYear(int year)
+bool writeLastYear(int year, QString* error)
 {
     IniFile ini(firmaIniPath());
     ini.writeInteger(QStringLiteral("Firma2"), QStringLiteral("Yil"), year);
-    return ini.save();
+    QString why;
+    if (ini.save(&why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Son çalışma yılı saklanamadı; bir sonraki açılışta yılı yeniden seçmeniz gerekecek.\n\r") + why;
+    return false;
 }
 
 } // namespace velmora::shell

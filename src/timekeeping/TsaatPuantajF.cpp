@@ -7,6 +7,7 @@
 #include "common/frozen_columns.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -413,7 +414,7 @@ void TsaatPuantajF::save()
     try {
         HourlyStore(m_db).save(sheet().rowsToSave(h.monthDays, h.dailyHours));
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Saatlik puantaj kaydedilemedi"), e));
     }
     refresh();
 }
@@ -427,7 +428,7 @@ void TsaatPuantajF::removeMonth()
     try {
         HourlyStore(m_db).removeMonth(m_month);
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Saatlik puantaj silinemedi"), e));
         return;
     }
     bilgileriyukle();
@@ -473,7 +474,7 @@ void TsaatPuantajF::post()
     try {
         HourlyStore(m_db).post(m_month, m_currency->currentText());
     } catch (const DbError& e) {
-        prompter().error(e.text());
+        prompter().error(caughtFailureText(QStringLiteral("Saatlik puantaj cari hesaba aktarılamadı"), e));
         return;
     }
     prompter().info(u("Saat ücret mesai tutarının personel cari hesabına aktarma işlemi tamamlandı."));

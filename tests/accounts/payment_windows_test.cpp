@@ -7,9 +7,11 @@
 #include "common/amount_edit.h"
 #include "common/connections.h"
 #include "common/edited_record.h"
+#include "common/file_io.h"
 #include "common/rounding.h"
 #include "common/session.h"
 #include "common/xlsx_writer.h"
+#include "common/zip_archive.h"
 #include "personnel/TozlukraporF.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
@@ -380,6 +382,46 @@ TEST_F(PaymentWindows, ImportWindowReadsTheSheetUpToItsLimitAndPosts)
     EXPECT_TRUE(prompts->lastText().contains(u"Aktarılan satır sayısı: 6498"_qs)) << prompts->lastText().toStdString();
     EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE bordroid = 95669655 AND bordro_ay = '202401'"_qs), 6498);
     EXPECT_TRUE(QFile::exists(ImportSettings::path()));
+}
+
+// An amount cell whose formula shows an error (#DIV/0!) or has no result kept in the workbook
+// (never calculated and saved) is no missing amount: the row is passed over saying which.
+TEST_F(PaymentWindows, ImportWindowTellsFormulaCellsWithoutAnAmount)
+{
+    ASSERT_EQ(shell::Hooks::run(shell::hook::ImportAccountMovements), 1);
+    auto* w = window<TcariexcelF>("cariexcelF");
+    const QString ns = u"xmlns=\"http://schemas.openxmlformats.org/"_qs;
+    const QString rel = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships"_qs;
+    const QList<std::pair<QString, QString>> parts{
+        {u"_rels/.rels"_qs, u"<Relationships "_qs + ns + u"package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""_qs
+                                + rel + u"/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"_qs},
+        {u"xl/workbook.xml"_qs, u"<workbook "_qs + ns + u"spreadsheetml/2006/main\" xmlns:r=\""_qs + rel
+                                    + u"\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"_qs},
+        {u"xl/_rels/workbook.xml.rels"_qs, u"<Relationships "_qs + ns + u"package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""_qs
+                                               + rel + u"/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"_qs},
+        {u"xl/worksheets/sheet1.xml"_qs,
+         u"<worksheet "_qs + ns + u"spreadsheetml/2006/main\"><sheetData>"
+            u"<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>P1</t></is></c><c r=\"B3\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c></row>"
+            u"<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>P2</t></is></c><c r=\"C4\"><f>SUM(Z1:Z2)</f></c></row>"
+            u"<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>P1</t></is></c><c r=\"B5\"><v>10</v></c></row>"
+            u"</sheetData></worksheet>"_qs}};
+    QList<archive::Entry> entries;
+    for (const auto& [name, xml] : parts) {
+        const QString file = dir.filePath(u"parca-"_qs + QString::number(entries.size()));
+        ASSERT_TRUE(writeFileAtomically(file, xml.toUtf8()));
+        entries.append({name, file});
+    }
+    const QString path = dir.filePath(u"formuller.xlsx"_qs);
+    ASSERT_TRUE(archive::writeArchive(path, entries));
+    ASSERT_TRUE(w->loadFile(path));
+
+    prompts->queueAnswer(Answer::Yes);
+    w->sicilaktarButClick();
+    const QString said = prompts->lastText();
+    EXPECT_TRUE(said.contains(u"Aktarılan satır sayısı: 1"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"3. satır: Borç hücresinde formül hata veriyor (#DIV/0!)"_qs)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"4. satır: Alacak hücresindeki formülün kayıtlı bir sonucu yok"_qs)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"tutarı yok"_qs)) << said.toStdString();
 }
 
 TEST_F(PaymentWindows, AnotherCompanyOrABulkDeleteDropsTheRecordInTheEdits)

@@ -58,7 +58,7 @@ TEST(Compaction, ShrinksAndKeepsRows)
 namespace {
 struct FailCase : velmora::test::NamedCase {
     std::function<void(const QString& path)> prepare;
-    bool copyLeftAlone; // a left-over copy is not ours to remove
+    bool copyLeftAlone; // a folder in the copy's place is not ours to remove
     bool needsNonRoot = false;
 };
 void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
@@ -83,13 +83,6 @@ TEST_P(CompactionFails, ReportsFalseAndKeepsTheDatabase)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompactionFails,
     ::testing::Values(
-        FailCase{"leftover x file",
-                 [](const QString& p) {
-                     QFile f(p + u'x');
-                     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                     f.write("eski");
-                 },
-                 true},
         FailCase{"x is a folder", [](const QString& p) { QDir().mkdir(p + u'x'); }, true},
         FailCase{"still open",
                  [](const QString& p) {
@@ -105,6 +98,43 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false, true}),
     ::velmora::test::CaseName{});
+
+// A compacted copy left by a compaction cut short (a kill) is removed and the file compacted for
+// real; what the failure of a compaction says names the file and its cause in Turkish.
+TEST(Compaction, ALeftoverCopyIsRemovedAndTheFileCompacted)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 2000);
+    {
+        ScopedDatabase file(path);
+        exec(file.db(), QStringLiteral("DELETE FROM t WHERE rowid > 10"));
+    }
+    {
+        QFile f(path + u'x');
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("eski");
+    }
+    const qint64 before = QFileInfo(path).size();
+    QString error;
+    EXPECT_TRUE(compactDatabase(path, &error)) << error.toStdString();
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + u'x'));
+    EXPECT_EQ(countIn(path, QStringLiteral("t")), 10);
+}
+
+TEST(Compaction, AFailureNamesTheFileAndItsCause)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("metin.db"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'a'));
+    f.close();
+    QString error;
+    EXPECT_FALSE(compactDatabase(text, &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(text))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("bozuk"))) << error.toStdString();
+}
 
 TEST(Compaction, MissingOrForeignFileIsFalse)
 {
@@ -188,7 +218,7 @@ TEST_P(BulkDeleteDeclined, DeletesNothingAndSaysNothing)
         ScopedScriptedPrompter p;
         for (Answer a : c.answers)
             p->queueAnswer(a);
-        run(connections(), closer);
+        run(connections(), closer, {});
         EXPECT_EQ(p->records().size(), c.questionsAsked) << c.name;
         EXPECT_EQ(untouchedTotal(), 15) << c.name;
         EXPECT_TRUE(closed.isEmpty());
@@ -250,8 +280,12 @@ TEST_F(BulkDelete, AFailingDeleteLeavesEveryFileAsItWas)
     ScopedScriptedPrompter p;
     p->queueAnswer(Answer::Yes);
     p->queueAnswer(Answer::No);
-    EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
-    EXPECT_EQ(p->records().size(), 2u); // no completion message
+    TumKayitlariSilClick(connections(), closer);
+    // No completion message: the failure, naming the file that refused.
+    ASSERT_EQ(p->records().size(), 3u);
+    EXPECT_EQ(p->records()[2].kind, QStringLiteral("error"));
+    EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("Kayıtlar silinemedi; hiçbir kayıt silinmedi"))) << p->lastText().toStdString();
+    EXPECT_TRUE(p->lastText().contains(QDir::toNativeSeparators(leaveDbPath(kCode)))) << p->lastText().toStdString();
     EXPECT_EQ(untouchedTotal(), 15);
 }
 
@@ -267,7 +301,12 @@ TEST_F(BulkDelete, AFailingCommitOfOneFileLeavesTheOthersAsTheyWere)
     ScopedScriptedPrompter p;
     p->queueAnswer(Answer::Yes);
     p->queueAnswer(Answer::No);
-    EXPECT_THROW(TumKayitlariSilClick(connections(), closer), DbError);
+    TumKayitlariSilClick(connections(), closer);
+    // No completion message: the failure, with its cause.
+    ASSERT_EQ(p->records().size(), 3u);
+    EXPECT_EQ(p->records()[2].kind, QStringLiteral("error"));
+    EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("Kayıtlar silinemedi; hiçbir kayıt silinmedi"))) << p->lastText().toStdString();
+    EXPECT_TRUE(p->lastText().contains(QStringLiteral("Başka bir kullanıcı/program"))) << p->lastText().toStdString();
     held.finish();
     exec(reader.db(), QStringLiteral("ROLLBACK"));
     EXPECT_EQ(untouchedTotal(), 15);
@@ -282,6 +321,25 @@ TEST_F(BulkDelete, DeleteADOTableTakesOnlyDeclaredTables)
     DeleteADOTable(db, QStringLiteral("pers"));
     EXPECT_EQ(rows(Conn::Company, "pers"), 0);
     EXPECT_EQ(rows(Conn::Company, "isyeri"), 3);
+}
+
+// Copies a maintenance cut short left beside the files go first; the files are then compacted
+// and only then is the maintenance said to be done.
+TEST_F(BulkDelete, MaintenanceRemovesTheCopiesLeftBehindFirst)
+{
+    QStringList copies;
+    for (Conn c : {Conn::Company, Conn::TimeClock})
+        copies << compactedCopyOf(connections().filePath(c));
+    for (const QString& copy : copies) {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'k'));
+    }
+    ScopedScriptedPrompter p;
+    BakimYapClick(connections());
+    EXPECT_EQ(p->lastText(), QStringLiteral("Firma veritabanı bakım işlemi yapıldı!"));
+    for (const QString& copy : copies)
+        EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
 }
 
 TEST_F(BulkDelete, MaintenanceCompactsAndReopens)

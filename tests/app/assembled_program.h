@@ -17,6 +17,7 @@
 #include "shell/login.h"
 #include "shell/windows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -179,6 +180,15 @@ inline QStringList rowsOfCompanyFiles()
         }
     }
     return out;
+}
+
+// The first row of every list and grid of `w` made current, as a clerk picks one before
+// pressing a button that acts on it.
+inline void pickFirstRows(QWidget* w)
+{
+    for (auto* view : w->findChildren<QAbstractItemView*>())
+        if (view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0)
+            view->setCurrentIndex(view->model()->index(0, 0));
 }
 
 inline void takeProgramApart()

@@ -315,9 +315,7 @@ protected:
                 if (!b || !b->isEnabled() || b->text().isEmpty() || !shell::WindowRegistry::existing(name))
                     continue;
                 w->show();
-                for (auto* view : w->findChildren<QAbstractItemView*>())
-                    if (view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0)
-                        view->setCurrentIndex(view->model()->index(0, 0));
+                pickFirstRows(w);
                 press(name, b);
             }
         }

@@ -79,9 +79,7 @@ TEST_F(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndTheYear)
             if (!b || !b->isEnabled() || b->text().isEmpty() || !shell::WindowRegistry::existing(name))
                 continue;
             w->show();
-            for (auto* view : w->findChildren<QAbstractItemView*>())
-                if (view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0)
-                    view->setCurrentIndex(view->model()->index(0, 0));
+            pickFirstRows(w);
             prompts->clear();
             for (int k = 0; k < 30; ++k) {
                 prompts->queueAnswer(Answer::Yes);

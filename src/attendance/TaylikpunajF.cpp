@@ -26,7 +26,9 @@
 #include "shell/settings_file.h"
 
 #include <QButtonGroup>
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
@@ -164,11 +166,38 @@ SheetView::SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent)
     const int margins = 2 * 2 + 4;
     for (const auto& [c, widest] : {std::pair{int(col::Gucret), "99.999,9999"}, std::pair{int(col::SaatUcreti), "9.999,999"}})
         setColumnWidth(c, std::max(columnWidth(c), fm.horizontalAdvance(QString::fromLatin1(widest)) + margins));
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &SheetView::followCurrent);
+}
+
+bool SheetView::typedCellReadable(bool say)
+{
+    if (m_fresh)
+        return true;
+    const QString message = cellFigureMessage(m_grid, m_grid.currentRow(), m_grid.currentColumn());
+    if (message.isEmpty())
+        return true;
+    if (say)
+        prompter().warning(message);
+    return false;
+}
+
+void SheetView::followCurrent(const QModelIndex& current)
+{
+    // However the view's cursor moved (a click on the fixed columns, the right button, a key
+    // the view handles itself), the sheet's current cell follows it by its own rule.
+    if (!current.isValid() || (current.row() == m_grid.currentRow() && current.column() == m_grid.currentColumn()))
+        return;
+    goTo(current.row(), current.column());
+    if (m_grid.currentRow() != current.row() || m_grid.currentColumn() != current.column())
+        setCurrentIndex(m_model->index(m_grid.currentRow(), m_grid.currentColumn()));
 }
 
 void SheetView::goTo(int row, int column)
 {
     if (!selectable(column) || row < 0 || row >= m_grid.rowCount())
+        return;
+    // A typed text that is no figure is not left behind to be read as another number.
+    if ((row != m_grid.currentRow() || column != m_grid.currentColumn()) && !typedCellReadable(true))
         return;
     const bool moved = row != m_grid.currentRow() || column != m_grid.currentColumn();
     moveTo(m_grid, row, column);
@@ -214,6 +243,7 @@ void SheetView::keyPressEvent(QKeyEvent* e)
             m_fresh = false;
             m_model->reload();
             setCurrentIndex(m_model->index(r, c));
+            emit cellTyped();
         }
         return;
     default:
@@ -224,15 +254,14 @@ void SheetView::keyPressEvent(QKeyEvent* e)
         QTableView::keyPressEvent(e);
         return;
     }
-    QChar k = typed.at(0);
-    if (k == QLatin1Char('.'))
-        k = QLatin1Char(','); // the keypad's separator types the decimal comma
+    const QChar k = typed.at(0);
     if (!acceptsKey(m_grid, r, c, k))
         return;
     m_grid.setText(r, c, (m_fresh ? QString() : m_grid.text(r, c)) + k);
     m_fresh = false;
     m_model->reload();
     setCurrentIndex(m_model->index(r, c));
+    emit cellTyped();
 }
 
 void SheetView::keyReleaseEvent(QKeyEvent* e)
@@ -247,18 +276,25 @@ void SheetView::keyReleaseEvent(QKeyEvent* e)
 void SheetView::mousePressEvent(QMouseEvent* e)
 {
     const QModelIndex i = indexAt(e->position().toPoint());
-    if (i.isValid() && e->button() == Qt::LeftButton) {
+    if (i.isValid()) {
+        const int r = m_grid.currentRow(), c = m_grid.currentColumn();
         goTo(i.row(), i.column());
-        return;
+        // A refused move (a typed text that is no figure) keeps the cell, and the press goes no further.
+        if ((r != i.row() || c != i.column()) && m_grid.currentRow() == r && m_grid.currentColumn() == c)
+            return;
     }
+    // The view sees the press too, so that a second one is its double click.
     QTableView::mousePressEvent(e);
 }
 
 void SheetView::focusOutEvent(QFocusEvent* e)
 {
-    // Leaving the grid runs the row recalculation.
-    rowRecalculation(m_grid);
-    m_model->reload();
+    // Leaving the grid runs the row recalculation; a typed text that is no figure is left as
+    // typed (the recalculation would rewrite it as another number) until the save refuses it.
+    if (typedCellReadable(false)) {
+        rowRecalculation(m_grid);
+        m_model->reload();
+    }
     QTableView::focusOutEvent(e);
 }
 
@@ -370,14 +406,13 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     auto* bl = new QGridLayout(bulkBox);
     bl->addWidget(new QLabel(u("Tüm Pers. Eksik Gün"), bulkBox), 0, 0);
     m_bulkDays = named(new QLineEdit(QStringLiteral("15"), bulkBox), "JvDotNetEdit3");
-    // A number of days: digits only, at most two.
-    m_bulkDays->setMaxLength(2);
-    m_bulkDays->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_bulkDays));
     bl->addWidget(m_bulkDays, 0, 1);
     auto* bulkDaysBut = button("Eksik Gün Gir", "eksikgunButton", bulkBox);
     bl->addWidget(bulkDaysBut, 0, 2);
     m_bulkBonus = named(new AmountEdit(bulkBox, u("Prim/İkramiye")), "JvDotNetEdit4");
     bl->addWidget(m_bulkBonus, 1, 1);
+    // What the two bulk boxes take: kept as typed, refused by their caption when outside it.
+    setBulkRules();
     auto* bulkBonusBut = button("Prim/İkramiye Gir", "primikramiyeBut", bulkBox);
     bl->addWidget(bulkBonusBut, 1, 2);
     bl->addWidget(new QLabel(u("Normal"), bulkBox), 2, 0);
@@ -457,7 +492,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     buildPopup();
     m_monthDaysAllowed->setChecked(readMonthDaysPermission());
 
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &TaylikpunajF::closeClicked);
     connect(help, &QPushButton::clicked, this, [] { velmora::showHelpFile(QStringLiteral("yapuantaj")); });
     connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
     connect(searchBut, &QPushButton::clicked, this, &TaylikpunajF::search);
@@ -501,17 +536,20 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(pick, &QPushButton::clicked, this, &TaylikpunajF::pickPersonRequested);
     connect(fetch, &QPushButton::clicked, this, [this, sources] {
         const std::optional<SheetSourceItem> item = sheetSourceAt(sources->currentIndex());
-        if (!item)
+        if (!item || !typedCellReadable())
             return;
         switch (item->source) {
         case SheetSource::Saved:
-            m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()); // a month never saved leaves the grid
+            // A month never saved leaves the grid.
+            if (m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()))
+                m_unsaved = false;
             break;
         case SheetSource::Rebuild:
             PersonelVerileriniAl();
             break;
         case SheetSource::Leave:
             m_sheet->feedLeave(m_grid, m_month);
+            m_unsaved = true;
             break;
         default:
             shell::Hooks::run(shell::hook::SheetTimekeepingSource, QString::fromLatin1(item->key));
@@ -528,22 +566,25 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         menu.addAction(u("Seç (") + name + QLatin1Char(')'), this, &TaylikpunajF::pickReasonClicked);
         menu.exec(m_reasons->mapToGlobal(at));
     });
-    connect(m_bulkDays, &QLineEdit::editingFinished, this, [this] {
-        m_bulkDays->setText(QString::number(capBulkMissingDays(m_grid, m_bulkDays->text().toInt())));
-    });
     connect(bulkDaysBut, &QPushButton::clicked, this, [this] {
-        QString typed = m_bulkDays->text();
+        if (!amountEntriesReadable({m_bulkDays}) || !typedCellReadable())
+            return;
+        QString typed = m_bulkDays->text().trimmed();
         const QString item = m_reasons->currentItem() ? m_reasons->currentItem()->text() : QString();
-        if (bulkMissingDays(m_grid, typed, item))
+        if (bulkMissingDays(m_grid, typed, item)) {
+            m_unsaved = true;
             afterChange();
-        m_bulkDays->setText(typed);
+        }
     });
     connect(bulkBonusBut, &QPushButton::clicked, this, [this] {
-        if (!amountEntriesReadable({m_bulkBonus}))
+        if (!amountEntriesReadable({m_bulkBonus}) || !typedCellReadable())
             return;
-        if (bulkBonus(m_grid, m_bulkBonus->text()))
+        if (bulkBonus(m_grid, m_bulkBonus->text())) {
+            m_unsaved = true;
             afterChange();
+        }
     });
+    connect(m_view, &SheetView::cellTyped, this, [this] { m_unsaved = true; });
     connect(m_monthDaysAllowed, &QCheckBox::clicked, this, [](bool on) { writeMonthDaysPermission(on); });
     connect(save, &QPushButton::clicked, this, &TaylikpunajF::saveSheetClicked);
     connect(del, &QPushButton::clicked, this, &TaylikpunajF::deleteSheetClicked);
@@ -555,7 +596,11 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     });
     connect(accrue, &QPushButton::clicked, this, [this] { post(PostingSide::Accrual); });
     connect(pay, &QPushButton::clicked, this, [this] { post(PostingSide::Payment); });
-    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { openCorrectionAt(i.row()); });
+    // A double click on any cell of a row opens that row's correction (the press made it current).
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.row() == m_grid.currentRow())
+            openCorrectionAt(i.row());
+    });
 
     m_model->reload();
 }
@@ -564,20 +609,31 @@ void TaylikpunajF::buildPopup()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
-    auto* saveAct = m_popup->addAction(u("Puantajı Sakla"), this, &TaylikpunajF::saveSheetClicked);
+    // The menu's save item is hidden; a hidden action takes no shortcut, so Ctrl+S is the
+    // window's own action beside it.
+    auto* hiddenSave = m_popup->addAction(u("Puantajı Sakla"), this, &TaylikpunajF::saveSheetClicked);
+    hiddenSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    hiddenSave->setVisible(false);
+    auto* saveAct = new QAction(u("Puantajı Sakla"), this);
+    saveAct->setObjectName(QStringLiteral("PuantajiSakla"));
     saveAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAct->setVisible(false);
+    connect(saveAct, &QAction::triggered, this, &TaylikpunajF::saveSheetClicked);
     auto* delAct = m_popup->addAction(u("Puantajı Sil"), this, &TaylikpunajF::deleteSheetClicked);
     delAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     auto* printAct = m_popup->addAction(u("Puantajı Yazdır"), this, &TaylikpunajF::printClicked);
     printAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_popup->addAction(u("Manuel Puantajını Değiştir"), this, [this] { openCorrectionAt(m_grid.currentRow()); });
     m_popup->addAction(u("Aydaki Günü Uygula"), this, [this] {
-        if (applyMonthDays(m_grid, m_monthDaysAllowed->isChecked()))
+        if (typedCellReadable() && applyMonthDays(m_grid, m_monthDaysAllowed->isChecked())) {
+            m_unsaved = true;
             afterChange();
+        }
     });
     m_popup->addAction(u("Aydaki Günü Geri Al"), this, [this] {
+        if (!typedCellReadable())
+            return;
         revertMonthDays(m_grid);
+        m_unsaved = true;
         afterChange();
     });
     auto* half = m_popup->addAction(u("%50 Ücret Ayarla"), this, [] { shell::Hooks::run(shell::hook::SheetHalfWage); });
@@ -639,8 +695,17 @@ void TaylikpunajF::openMonth(const WorkingPeriod& month)
     m_date->setDate(month.lastDay());
     refillCombos();
     m_monthDaysAllowed->setChecked(readMonthDaysPermission());
+    setBulkRules();
     PersonelVerileriniAl();
     m_opening = false;
+}
+
+void TaylikpunajF::setBulkRules()
+{
+    // Missing days for everybody: a whole count within the month's calendar days; the bonus
+    // for everybody: an amount, never below zero.
+    markAmountEntry(m_bulkDays, u("Tüm Pers. Eksik Gün"), unsignedRule(m_grid.calendarDays, true));
+    markAmountEntry(m_bulkBonus, u("Prim/İkramiye"), unsignedRule());
 }
 
 void TaylikpunajF::PersonelVerileriniAl()
@@ -655,7 +720,8 @@ void TaylikpunajF::PersonelVerileriniAl()
         m_departmentOn->setChecked(false);
     }
     const BuildFilter f = filter();
-    m_sheet->build(m_grid, period, f, m_rates(m_month));
+    if (m_sheet->build(m_grid, period, f, m_rates(m_month)))
+        m_unsaved = false;
     m_grid.workplaceRestricted = f.workplaceApplies();
     m_grid.departmentRestricted = f.departmentApplies();
     m_grid.singlePersonRestricted = f.singleApplies();
@@ -717,6 +783,7 @@ void TaylikpunajF::feedDone(bool recalculate)
 {
     if (recalculate)
         recalcSheet(m_grid);
+    m_unsaved = true;
     afterChange();
 }
 
@@ -744,13 +811,45 @@ void TaylikpunajF::search()
     }
 }
 
+bool TaylikpunajF::closeClicked()
+{
+    if (m_unsaved) {
+        switch (prompter().yesNoCancel(kMsgSheetNotSaved)) {
+        case Answer::Yes:
+            saveSheetClicked();
+            if (m_unsaved)
+                return false; // refused or declined: the window stays with the cells
+            break;
+        case Answer::No:
+            break;
+        case Answer::Cancel:
+            return false;
+        }
+    }
+    hide();
+    return true;
+}
+
+void TaylikpunajF::closeEvent(QCloseEvent* e)
+{
+    if (isVisible() && !closeClicked()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
 void TaylikpunajF::saveSheetClicked()
 {
+    if (!typedCellReadable())
+        return;
     const SaveOutcome out = m_sheet->save(m_grid, m_month);
     if (out != SaveOutcome::Refused)
         afterChange();
-    if (out == SaveOutcome::Saved)
+    if (out == SaveOutcome::Saved) {
+        m_unsaved = false;
         prompter().info(kMsgSheetSaved);
+    }
 }
 
 void TaylikpunajF::deleteSheetClicked()
@@ -806,8 +905,10 @@ void TaylikpunajF::printClicked()
 
 void TaylikpunajF::pickReasonClicked()
 {
-    if (auto* item = m_reasons->currentItem(); item && pickReason(m_grid, item->text()))
+    if (auto* item = m_reasons->currentItem(); item && typedCellReadable() && pickReason(m_grid, item->text())) {
+        m_unsaved = true;
         afterChange();
+    }
 }
 
 PostingPanel TaylikpunajF::postingPanel() const
@@ -825,6 +926,8 @@ PostingPanel TaylikpunajF::postingPanel() const
 
 void TaylikpunajF::post(PostingSide side)
 {
+    if (!typedCellReadable())
+        return;
     postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel());
 }
 
@@ -842,7 +945,7 @@ TaylikpunajF::~TaylikpunajF()
 
 void TaylikpunajF::openCorrectionAt(int row)
 {
-    if (row < 0 || m_grid.isTotal(row))
+    if (row < 0 || m_grid.isTotal(row) || !typedCellReadable())
         return;
     auto saved = openCorrection(m_sheet->store(), m_month, m_grid.text(row, col::Kod));
     if (!saved)

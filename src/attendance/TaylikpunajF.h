@@ -25,6 +25,10 @@ class AmountEdit;
 
 namespace velmora::attendance {
 
+inline const QString kMsgSheetNotSaved = QStringLiteral(
+    "Puantajda kayıt edilmemiş değişiklikler var.\n\rKapatmadan önce puantaj kayıt edilsin mi?\n\r"
+    "(Hayır: yazılanlar puantaj yeniden açıldığında kaybolur.)");
+
 class TpuantajmanF;
 class TaylikpunajRF;
 
@@ -58,9 +62,13 @@ public:
     SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent = nullptr);
     // Moves the current cell as a click does (columns 33 and 34 are refused).
     void goTo(int row, int column);
+    // Whether the cell being typed into reads as a figure (after the message when `say`).
+    bool typedCellReadable(bool say);
 
 signals:
     void sheetChanged();
+    // A key changed the current cell's text.
+    void cellTyped();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -69,6 +77,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void followCurrent(const QModelIndex& current);
     SheetGrid& m_grid;
     SheetModel* m_model;
     bool m_fresh = true; // the first key in a cell replaces its text
@@ -109,6 +118,10 @@ public:
 
     // The actions behind the buttons and the pop-up menu.
     void search();
+    // "Kapat": with cells changed since the last save, load or build, asks first (Yes saves,
+    // No leaves them, Cancel stays); true when the window was hidden.
+    bool closeClicked();
+    bool unsaved() const { return m_unsaved; }
     void saveSheetClicked();
     void deleteSheetClicked();
     void pickReasonClicked();
@@ -128,7 +141,13 @@ signals:
     // "Manuel Puantajını Değiştir": the saved row to correct.
     void correctionRequested(const SheetRow& row);
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    // Before an operation that reads or rewrites the grid: the cell being typed into holds a figure.
+    bool typedCellReadable() { return m_view->typedCellReadable(true); }
+    void setBulkRules();
     BuildFilter filter() const;
     void refillCombos();
     void filterChanged();
@@ -142,6 +161,7 @@ private:
     RatesSource m_rates;
     WorkingPeriod m_month;
     bool m_opening = false;
+    bool m_unsaved = false; // cells changed since the last save, load or build
     SheetModel* m_model;
     SheetView* m_view;
     QLabel* m_head;

@@ -9,6 +9,7 @@
 #include "common/session.h"
 #include "common/working_period.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,6 +122,8 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     }
     auto* general = m_edits.value(QStringLiteral("gun"));
     // A text that is no figure was just refused by the entry itself: nothing is read from it.
+    // "Genel Gün" is stored as soon as it is changed, with the days it decides (not only by
+    // SAKLA or KAPAT: a window closed otherwise keeps it too).
     connect(general, &QLineEdit::editingFinished, this, [this, general] {
         if (!holdsWholeNumber(general->text()))
             return;
@@ -128,6 +131,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         clampGeneralDays(m_edited, m_ctx.monthDays);
         leaveGeneralDays(m_edited);
         showRow();
+        storeGeneralDays();
     });
     auto* total = m_edits.value(QStringLiteral("toplam_gun"));
     connect(total, &QLineEdit::editingFinished, this, [this, total] {
@@ -304,10 +308,38 @@ void TpuantajmanF::saveClicked()
     }
 }
 
-void TpuantajmanF::closeClicked()
+void TpuantajmanF::storeGeneralDays()
+{
+    SheetRow days = m_stored;
+    days.gun = m_edited.gun;
+    days.normal_gun = m_edited.normal_gun;
+    days.toplam_gun = m_edited.toplam_gun;
+    if (sameSavedValues(days, m_stored) || !monthWritable())
+        return;
+    m_store.update(days);
+    m_stored = days;
+    if (m_ctx.fromSheet && m_grid)
+        copyDaysIntoGrid(*m_grid, days);
+    fillList();
+    emit gridChanged();
+}
+
+void TpuantajmanF::closeEvent(QCloseEvent* e)
+{
+    // The title bar's X closes as KAPAT does; a text that is no figure keeps the window open.
+    if (isVisible() && !closeRow()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TpuantajmanF::closeClicked() { closeRow(); }
+
+bool TpuantajmanF::closeRow()
 {
     if (!editsReadable())
-        return;
+        return false;
     readEdits();
     SheetRow clamped = m_edited;
     if (clampGeneralDays(clamped, m_ctx.monthDays))
@@ -320,6 +352,7 @@ void TpuantajmanF::closeClicked()
     m_stored = m_edited;
     m_grid = nullptr; // the opener word is cleared when the window hides
     hide();
+    return true;
 }
 
 void TpuantajmanF::deleteClicked()

@@ -31,7 +31,14 @@ signals:
     // The sheet's grid changed through a save or a close.
     void gridChanged();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    // "Genel Gün" changed: the row's month days and the days they decide are stored at once.
+    void storeGeneralDays();
+    // KAPAT; false when a text that is no figure keeps the window open.
+    bool closeRow();
     // False after the message when an edit holds no well-formed figure (a day count no whole number).
     bool editsReadable() const;
     // Whether the row may be written into its month: the shown month is still the working

@@ -1,8 +1,12 @@
 #include "attendance/sheet_bulk.h"
 
 #include "attendance/sheet_recalc.h"
+#include "attendance/sheet_store.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
+
+#include <QList>
+#include <algorithm>
 
 namespace velmora::attendance {
 
@@ -16,6 +20,20 @@ double numberOf(const QString& text)
     }
 }
 const QString kMoney = QStringLiteral("#,##0.00");
+
+void holidaysGiveWay(SheetGrid& g, int r)
+{
+    if (r < 0 || r >= g.dataRows())
+        return;
+    for (int h : {int(col::DiniBayram), int(col::ResmiTatil)}) {
+        const double normal = g.number(r, col::NormalGun);
+        const double take = std::min(g.number(r, h), -normal);
+        if (take > 0) {
+            g.setText(r, h, plainNumber(g.number(r, h) - take));
+            g.setText(r, col::NormalGun, plainNumber(normal + take));
+        }
+    }
+}
 } // namespace
 
 bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
@@ -31,6 +49,11 @@ bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
         return false;
     const QString item = reasonItem.isEmpty() ? missingDayReasons().front() : reasonItem;
     const QString code = item.left(2);
+    // Worked out on a copy: a person whose month holds fewer days than the entry would be left
+    // with negative days that no save takes, so then nobody's row changes.
+    const SheetGrid before = g;
+    QStringList tooFew;
+    QList<int> changed;
     for (int r = 0; r < g.dataRows(); ++r) {
         if (g.number(r, col::EksikGun) >= 1)
             continue;
@@ -55,8 +78,29 @@ bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
         if (n(col::RiskAylik) > 0)
             g.setText(r, col::Risk, sheetFormat(paid * n(col::RiskAylik) / 30, kMoney));
         dayBalance(g);
+        changed << r;
+        // A month absent leaves no room for paid holidays: they give way before the normal
+        // days go below zero (the day balancing of the cursor's row counts them).
+        for (int row : {r, g.currentRow()})
+            holidaysGiveWay(g, row);
+    }
+    for (int r : std::as_const(changed))
+        if (rowHasNegative(g, r))
+            tooFew << g.text(r, col::Ad);
+    if (!tooFew.isEmpty()) {
+        g = before;
+        prompter().warning(bulkMissingDaysRefusal(e, tooFew));
+        return false;
     }
     return true;
+}
+
+QString bulkMissingDaysRefusal(int days, const QStringList& names)
+{
+    return QStringLiteral("%1 günlük eksik gün şu personelin bu aydaki günlerinden fazladır:\n\r%2\n\r"
+                          "Eksik günler hiçbir personele girilmedi.")
+        .arg(days)
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 bool bulkBonus(SheetGrid& g, const QString& typed)

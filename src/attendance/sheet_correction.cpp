@@ -110,6 +110,18 @@ bool deleteCorrection(SheetStore& store, const SheetRow& row)
     return store.removeRow(row.pid);
 }
 
+void copyDaysIntoGrid(SheetGrid& g, const SheetRow& s)
+{
+    for (int r = 0; r < g.dataRows(); ++r) {
+        if (g.text(r, col::Kod) != s.personel_kodu)
+            continue;
+        if (s.normal_gun >= 0)
+            g.setText(r, col::NormalGun, plainNumber(s.normal_gun));
+        g.setText(r, col::ToplamGun, plainNumber(s.toplam_gun));
+        g.setText(r, col::AydakiGun, plainNumber(s.gun));
+    }
+}
+
 void copyIntoGrid(SheetGrid& g, const SheetRow& s, bool afterSave)
 {
     for (int r = 0; r < g.dataRows(); ++r) {

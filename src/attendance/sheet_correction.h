@@ -46,5 +46,7 @@ bool deleteCorrection(SheetStore& store, const SheetRow& row);
 
 // The row into every grid row of the person, as the save (`afterSave`) or the close does it.
 void copyIntoGrid(SheetGrid& grid, const SheetRow& row, bool afterSave);
+// Only the month's days of the row ("Aydaki Gün", normal and total days), as "Genel Gün" stored them.
+void copyDaysIntoGrid(SheetGrid& grid, const SheetRow& row);
 
 } // namespace velmora::attendance

@@ -1,5 +1,6 @@
 #include "attendance/sheet_recalc.h"
 
+#include "common/amount_text.h"
 #include "common/hours_minutes.h"
 #include "common/ini_file.h"
 #include "common/number_text.h"
@@ -366,7 +367,37 @@ bool acceptsKey(const SheetGrid& g, int row, int column, QChar key)
     default:
         break;
     }
-    return key.isDigit() || key == QLatin1Char(',') || key == QChar(8);
+    // The point is a Turkish amount's thousands point ("2.500,00"): kept as typed, never read as
+    // a decimal comma; a text that is no figure is refused when the cell is left or saved.
+    return key.isDigit() || key == QLatin1Char(',') || key == QLatin1Char('.') || key == QChar(8);
+}
+
+bool isFigureColumn(int column)
+{
+    switch (column) {
+    case col::Hakedis: case col::AydakiGun: case col::IlaveAylik: case col::RiskAylik: case col::EksikNeden:
+    case col::KesintiTutar: case col::HakedisToplami: case col::AylikGun:
+        return false;
+    default:
+        return column > col::Ad && column < kColumnCount;
+    }
+}
+
+QString cellFigureMessage(const SheetGrid& g, int row, int column)
+{
+    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isMoneyText(g.text(row, column)))
+        return {};
+    const QString caption = columnHead(column, 0) + QLatin1Char(' ') + columnHead(column, 1);
+    return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ") + moneyTextMessage(caption, g.text(row, column));
+}
+
+QString firstCellFigureMessage(const SheetGrid& g)
+{
+    for (int r = 0; r < g.dataRows(); ++r)
+        for (int c = 0; c < kColumnCount; ++c)
+            if (QString m = cellFigureMessage(g, r, c); !m.isEmpty())
+                return m;
+    return {};
 }
 
 const QStringList& missingDayReasons()

@@ -41,6 +41,13 @@ void revertMonthDays(SheetGrid& grid);
 
 // Whether the key is let into the cell (Enter is always handled by the view).
 bool acceptsKey(const SheetGrid& grid, int row, int column, QChar key);
+// The columns a figure is typed into (every typed column but the missing-day reason).
+bool isFigureColumn(int column);
+// The message for a figure cell of a data row whose text is no Turkish amount ("1.5", "1,2,3"),
+// naming the column and the person; empty when the cell reads as typed.
+QString cellFigureMessage(const SheetGrid& grid, int row, int column);
+// The same for the first such cell of the sheet; empty when every figure cell reads.
+QString firstCellFigureMessage(const SheetGrid& grid);
 // Columns the user can never make current.
 inline bool selectable(int column) { return column != col::HakedisToplami && column != col::AylikGun; }
 

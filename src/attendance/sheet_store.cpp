@@ -170,6 +170,16 @@ bool SheetStore::removeRow(qint64 pid)
     return true;
 }
 
+bool rowHasNegative(const SheetGrid& g, int r)
+{
+    // A day count or a wage below zero is never a pay (a leave longer than the month once gave one).
+    for (int c : {col::Gucret, col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin,
+                  col::ToplamGun, col::ToplamUcret, col::SaatUcreti, col::Hakedis, col::EksikGun, col::AydakiGun})
+        if (g.number(r, c) < 0)
+            return true;
+    return false;
+}
+
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
 {
     const QString monthText = month.text();
@@ -185,14 +195,7 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
         }
         return true;
     };
-    // A day count or a wage below zero is never a pay (a leave longer than the month once gave one).
-    auto negative = [&](int r) {
-        for (int c : {col::Gucret, col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin,
-                      col::ToplamGun, col::ToplamUcret, col::SaatUcreti, col::Hakedis, col::EksikGun, col::AydakiGun})
-            if (g.number(r, c) < 0)
-                return true;
-        return false;
-    };
+    auto negative = [&](int r) { return rowHasNegative(g, r); };
     for (int r = 0; r < g.dataRows(); ++r) {
         if (g.text(r, col::Kod).isEmpty())
             continue; // the empty row of a sheet without persons
@@ -265,6 +268,11 @@ bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
 
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month)
 {
+    // A typed text that is no figure is refused before the recalculation rewrites it as another number.
+    if (const QString m = firstCellFigureMessage(grid); !m.isEmpty()) {
+        prompter().error(m);
+        return SaveOutcome::Refused;
+    }
     if (!lockedMonthAgreed(store.db(), month))
         return SaveOutcome::Declined;
     recalcSheet(grid);

@@ -61,6 +61,8 @@ inline const QString kMsgSheetSaved = QStringLiteral("Puantaj başarıyla kayıt
 // the checks: a day cell with a fraction, a negative day count or wage, or overtime above
 // 300,00 hours shows its message(s) and gives none. Amounts are rounded to 4 decimals, hours stored x 100.
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& grid, const WorkingPeriod& month);
+// A day count or a wage of the data row below zero: the save refuses such a row.
+bool rowHasNegative(const SheetGrid& grid, int row);
 
 // Before anything of a computed (locked) month is written: the question of kMsgLockedMonth;
 // true when the month is open or the user answers Yes.

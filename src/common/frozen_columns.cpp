@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -58,6 +60,8 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_grid(view), m_
     });
     connect(m_overlay->verticalScrollBar(), &QAbstractSlider::valueChanged, view->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(view->verticalScrollBar(), &QAbstractSlider::valueChanged, m_overlay->verticalScrollBar(), &QAbstractSlider::setValue);
+    // Scrolled sideways, the column passing under the fixed ones is covered whole (below).
+    connect(view->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { place(); });
     if (view->model()) {
         connect(view->model(), &QAbstractItemModel::modelReset, this, &FrozenColumns::refresh);
         connect(view->model(), &QAbstractItemModel::rowsInserted, this,
@@ -68,12 +72,9 @@ FrozenColumns::FrozenColumns(QTableView* view) : QObject(view), m_grid(view), m_
     }
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { keepCurrentInView(current); });
-    // A click on the overlay moves the grid's cursor, as a click on the grid would.
-    connect(m_overlay, &QTableView::clicked, view, [this](const QModelIndex& i) {
-        if (QTableView* grid = this->view())
-            grid->setCurrentIndex(i);
-    });
-    connect(m_overlay, &QTableView::doubleClicked, view, &QTableView::doubleClicked);
+    // A click on the overlay is a click on the grid's own cell: the mouse goes to the grid,
+    // which makes the row current by its own rules and sees the double click and the menu.
+    m_overlay->viewport()->installEventFilter(this);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
 }
@@ -133,6 +134,21 @@ int FrozenColumns::frozenWidth() const
     return w;
 }
 
+int FrozenColumns::coveredWidth() const
+{
+    // A column of the grid half under the fixed ones would show the tail of its figures beside
+    // them ("345,67" of "12.345,67"): the overlay reaches over its visible part too, left blank.
+    QTableView* const grid = view();
+    const int frozen = frozenWidth();
+    if (!grid || frozen == 0)
+        return frozen;
+    const int c = grid->columnAt(frozen);
+    if (c < m_count || c < 0)
+        return frozen;
+    const int x = grid->columnViewportPosition(c);
+    return x < frozen ? x + grid->columnWidth(c) : frozen;
+}
+
 void FrozenColumns::place()
 {
     QTableView* const grid = view();
@@ -140,7 +156,7 @@ void FrozenColumns::place()
         return;
     const int left = grid->frameWidth() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0);
     m_overlay->horizontalHeader()->setFixedHeight(grid->horizontalHeader()->height());
-    m_overlay->setGeometry(left, grid->frameWidth(), frozenWidth(),
+    m_overlay->setGeometry(left, grid->frameWidth(), coveredWidth(),
                            grid->viewport()->height() + grid->horizontalHeader()->height());
     m_overlay->verticalScrollBar()->setValue(grid->verticalScrollBar()->value());
     m_overlay->raise();
@@ -181,8 +197,76 @@ void FrozenColumns::setTypedInto(bool on)
     });
 }
 
+QPoint FrozenColumns::toGrid(QPoint overlayPoint) const
+{
+    // The overlay never scrolls sideways; the grid may have: the same fixed column lies at
+    // another x in the grid's viewport (left of it when scrolled, where its cells still answer).
+    // Right of the fixed columns (the blank cover) the grid's own column lies beneath.
+    QTableView* const grid = view();
+    int dx = 0;
+    if (overlayPoint.x() >= frozenWidth())
+        return grid ? grid->viewport()->mapFrom(m_overlay->viewport(), overlayPoint) : overlayPoint;
+    for (int c = 0; grid && c < m_count && grid->model() && c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) {
+            dx = grid->columnViewportPosition(c) - m_overlay->columnViewportPosition(c);
+            break;
+        }
+    const QPoint inGrid = m_overlay->viewport()->mapTo(grid, overlayPoint);
+    const QPoint inViewport = grid->viewport()->mapFrom(grid, inGrid);
+    return QPoint(overlayPoint.x() + dx, inViewport.y());
+}
+
+bool FrozenColumns::forwardMouse(QEvent* event)
+{
+    QTableView* const grid = view();
+    if (!grid)
+        return false;
+    if (event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        QContextMenuEvent copy(menu->reason(), toGrid(menu->pos()), menu->globalPos(), menu->modifiers());
+        QApplication::sendEvent(grid->viewport(), &copy);
+        return true;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    // A fixed cell typed into where it stands opens its editor on the overlay.
+    if (event->type() == QEvent::MouseButtonDblClick && m_typedInto) {
+        const QModelIndex i = m_overlay->indexAt(at);
+        if (i.isValid() && (i.flags() & Qt::ItemIsEditable) && (m_overlay->editTriggers() & QAbstractItemView::DoubleClicked)) {
+            m_overlay->edit(i);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && (grid->focusPolicy() & Qt::ClickFocus))
+        grid->setFocus(Qt::MouseFocusReason);
+    // The grid would bring the clicked fixed cell into its own view, scrolling the figures away.
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    const int scrolled = sideways->value();
+    QMouseEvent copy(mouse->type(), QPointF(toGrid(at)), mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+                     mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    QApplication::sendEvent(grid->viewport(), &copy);
+    if (view() == grid)
+        sideways->setValue(scrolled);
+    return true;
+}
+
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_overlay->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::ContextMenu:
+            // A move without a button only hovers over the overlay's own cells.
+            if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+                return false;
+            return forwardMouse(event);
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
     // A key that would open the editor of a fixed cell opens it on the overlay, where it is seen.
     if (m_typedInto && watched == m_grid && event->type() == QEvent::KeyPress) {
         // The overlay opened its editor and left the key unaccepted, so the key goes on to its

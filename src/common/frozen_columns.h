@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class QTableView;
@@ -36,7 +37,13 @@ private:
     void place();
     void followRowHeights(int first, int last);
     int frozenWidth() const;
+    // The overlay's width: the fixed columns and the visible part of a column passing under them.
+    int coveredWidth() const;
     void keepCurrentInView(const QModelIndex& current);
+    // A point of the overlay's viewport in the grid's viewport, on the same cell.
+    QPoint toGrid(QPoint overlayPoint) const;
+    // A mouse or menu event on the overlay handed to the grid's viewport.
+    bool forwardMouse(QEvent* event);
 
     // Held as a plain object: while the grid is being destroyed it is no table view any more,
     // and only a checked cast may tell so.

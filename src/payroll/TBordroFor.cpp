@@ -191,7 +191,7 @@ void TBordroFor::buildGrid()
     m_grid->setWordWrap(true);
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setFixedWidth(12);
+    // The row numbers are shown whole (the header widens from row 10 and row 100 on).
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     m_grid->horizontalHeader()->setFixedHeight(44);
     m_grid->horizontalHeader()->setSectionsMovable(true);

@@ -102,16 +102,15 @@ TEST_F(AttwinFixture, KeysOutsideTheFilterAreDropped)
     EXPECT_EQ(w->grid().text(0, col::NormalMesai), QStringLiteral("1,30"));
 }
 
-TEST_F(AttwinFixture, TheBulkMissingDaysBoxTakesTwoDigitsAndNothingElse)
+// The box keeps what is typed (a text outside its domain is refused by the button, see
+// sheet_mouse_keys_test); what the question names is the number typed.
+TEST_F(AttwinFixture, TheBulkMissingDaysQuestionNamesTheNumberTyped)
 {
     auto* days = child<QLineEdit>("JvDotNetEdit3");
     ASSERT_NE(days, nullptr);
     days->clear();
-    QTest::keyClicks(days, QStringLiteral("abc"));
-    EXPECT_TRUE(days->text().isEmpty()) << days->text().toStdString();
-    QTest::keyClicks(days, QStringLiteral("1x23"));
+    QTest::keyClicks(days, QStringLiteral("12"));
     EXPECT_EQ(days->text(), QStringLiteral("12"));
-    // What the question names is the number typed.
     prompts->queueAnswer(Answer::No);
     child<QPushButton>("eksikgunButton")->click();
     EXPECT_TRUE(prompts->lastText().startsWith(QStringLiteral("Bu işlem her personele 12 gün"))) << prompts->lastText().toStdString();

@@ -71,11 +71,13 @@ TEST(BulkMissingDays, CappedAtTheCalendarDaysAndZeroChangesNothing)
 {
     ScopedScriptedPrompter prompts;
     SheetGrid g = sheet(30, 1);
+    g.setText(0, col::UcretliIzin, QStringLiteral("0"));
     QString typed = QStringLiteral("40");
     prompts->queueAnswer(Answer::Yes);
     ASSERT_TRUE(bulkMissingDays(g, typed, {}));
     EXPECT_EQ(typed, QStringLiteral("30"));
     EXPECT_EQ(g.number(0, col::EksikGun), 30);
+    EXPECT_EQ(g.number(0, col::NormalGun), 0);
     SheetGrid h = sheet(30, 1);
     QString zero = QStringLiteral("0");
     prompts->queueAnswer(Answer::Yes);
@@ -85,6 +87,36 @@ TEST(BulkMissingDays, CappedAtTheCalendarDaysAndZeroChangesNothing)
     QString five = QStringLiteral("5");
     EXPECT_FALSE(bulkMissingDays(h, five, {}));
     EXPECT_TRUE(h.text(0, col::EksikGun).isEmpty());
+}
+
+// The whole month missing for a person who also has a paid-leave day (or fewer days employed)
+// would leave normal days at -1, which no save takes: nobody's row changes, the person is named.
+TEST(BulkMissingDays, MoreDaysThanARowHoldsChangesNobodyAndNamesThePerson)
+{
+    ScopedScriptedPrompter prompts;
+    SheetGrid g = sheet(31, 3);
+    g.setText(0, col::UcretliIzin, QStringLiteral("0"));
+    g.setText(1, col::Ad, QStringLiteral("İpek Yılmaz"));  // one paid-leave day of 31
+    g.setText(2, col::UcretliIzin, QStringLiteral("0"));
+    g.setText(2, col::Ad, QStringLiteral("Ali Kaya"));
+    g.setText(2, col::AylikGun, QStringLiteral("29N"));    // employed from the 3rd
+    g.setText(2, col::AydakiGun, QStringLiteral("29"));
+    const SheetGrid before = g;
+    QString typed = QStringLiteral("31");
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_FALSE(bulkMissingDays(g, typed, {}));
+    EXPECT_EQ(prompts->lastText(), bulkMissingDaysRefusal(31, {QStringLiteral("İpek Yılmaz"), QStringLiteral("Ali Kaya")}));
+    for (int r = 0; r < g.dataRows(); ++r)
+        for (int c = 0; c < kColumnCount; ++c)
+            EXPECT_EQ(g.text(r, c), before.text(r, c)) << r << "/" << c;
+    // Days every row holds go in, and every row stays savable.
+    QString ten = QStringLiteral("10");
+    prompts->queueAnswer(Answer::Yes);
+    ASSERT_TRUE(bulkMissingDays(g, ten, {}));
+    for (int r = 0; r < g.dataRows(); ++r) {
+        EXPECT_EQ(g.number(r, col::EksikGun), 10) << r;
+        EXPECT_GE(g.number(r, col::NormalGun), 0) << r;
+    }
 }
 
 TEST(BulkBonus, EveryRowThenTheRecalculation)

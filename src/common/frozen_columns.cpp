@@ -239,14 +239,15 @@ bool FrozenColumns::forwardMouse(QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress && (grid->focusPolicy() & Qt::ClickFocus))
         grid->setFocus(Qt::MouseFocusReason);
-    // The grid would bring the clicked fixed cell into its own view, scrolling the figures away.
-    QScrollBar* sideways = grid->horizontalScrollBar();
-    const int scrolled = sideways->value();
+    // The grid would bring the clicked fixed cell into its own view, scrolling the figures away
+    // (between a press and its release, so that it were no click any more).
+    const bool autoScroll = grid->hasAutoScroll();
+    grid->setAutoScroll(false);
     QMouseEvent copy(mouse->type(), QPointF(toGrid(at)), mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
                      mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
     QApplication::sendEvent(grid->viewport(), &copy);
     if (view() == grid)
-        sideways->setValue(scrolled);
+        grid->setAutoScroll(autoScroll);
     return true;
 }
 

@@ -117,7 +117,11 @@ TEST_F(SheetByMouseFixture, AClickOnAFixedColumnMakesThatRowTheSheetsRow)
         SCOPED_TRACE(fixed);
         clickCell(ali, col::Prim);
         ASSERT_EQ(w->grid().currentRow(), ali);
+        QList<int> clicked;
+        const auto spy = QObject::connect(view(), &QAbstractItemView::clicked, view(), [&clicked](const QModelIndex& i) { clicked << i.row(); });
         clickFixed(ipek, fixed);
+        QObject::disconnect(spy);
+        EXPECT_EQ(clicked, QList<int>{ipek});
         EXPECT_EQ(w->grid().currentRow(), ipek);
         EXPECT_EQ(view()->currentIndex().row(), ipek);
         EXPECT_EQ(QApplication::focusWidget(), view());

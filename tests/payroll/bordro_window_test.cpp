@@ -1,4 +1,5 @@
 #include "four_person_month.h"
+#include "../frozen_rows.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_store.h"
 #include "common/column_chooser.h"
@@ -117,6 +118,30 @@ TEST_F(BordroWinFixture, OpensWithFiveTabsAndTheEightyColumns)
     EXPECT_TRUE(cols[32].visible);  // the deduction group shows whole while its box is unchecked
     EXPECT_FALSE(cols[54].visible);
     EXPECT_FALSE(cols[66].visible);
+}
+
+// Row numbers from 10 and 100 up are shown whole beside the rows ("12", not "1"), and the
+// fixed columns move right with the wider numbers.
+TEST_F(BordroWinFixture, RowNumbersAreShownWhole)
+{
+    for (int k = 5; k <= 120; ++k)
+        addPerson(QStringLiteral("P%1").arg(k, 3, 10, QLatin1Char('0')), QStringLiteral("Merkez"), QStringLiteral("Üretim"),
+                  {{QStringLiteral("aldigi_ucret_brut"), 30000.0}});
+    computeFromWindow();
+    w->resize(1366, 768);
+    w->show();
+    QApplication::processEvents();
+    QTableView* grid = w->grid();
+    ASSERT_EQ(grid->model()->rowCount(), 120);
+    QHeaderView* numbers = grid->verticalHeader();
+    ASSERT_TRUE(numbers->isVisible());
+    const QFontMetrics fm(numbers->font());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GE(numbers->width(), fm.horizontalAdvance(QStringLiteral("120")) + 2) << "the numbers of 100 and up";
+    // The fixed names lie right of the numbers, beside their own rows.
+    EXPECT_EQ(w->frozen()->overlay()->x(), grid->viewport()->x());
+    EXPECT_EQ(frozenRowsApart(*w->frozen()), QString());
 }
 
 TEST_F(BordroWinFixture, NameSurnameAndHireDateStayWhileScrollingRight)

@@ -168,12 +168,11 @@ void FrozenColumns::keepCurrentInView(const QModelIndex& current)
     QTableView* const grid = view();
     if (!grid || m_count == 0 || !current.isValid() || current.column() < m_count)
         return;
-    const int x = grid->columnViewportPosition(current.column());
-    const int hidden = frozenWidth() - x;
-    if (hidden > 0) {
-        QScrollBar* bar = grid->horizontalScrollBar();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    // Scrolled by whole columns, a wide fixed part may hide several: step until it is out.
+    for (int hidden = frozenWidth() - grid->columnViewportPosition(current.column()); hidden > 0 && bar->value() > bar->minimum();
+         hidden = frozenWidth() - grid->columnViewportPosition(current.column()))
         bar->setValue(bar->value() - (grid->horizontalScrollMode() == QAbstractItemView::ScrollPerPixel ? hidden : 1));
-    }
 }
 
 void FrozenColumns::setTypedInto(bool on)

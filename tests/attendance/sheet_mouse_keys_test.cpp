@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 
 namespace velmora::attendance {
 namespace {
@@ -135,6 +137,29 @@ TEST_F(SheetByMouseFixture, AClickOnAFixedColumnMakesThatRowTheSheetsRow)
         w->correctionWindow()->hide();
         activate();
     }
+}
+
+// The right button on a fixed name picks that row for the pop-up, as on any other cell.
+TEST_F(SheetByMouseFixture, TheRightButtonOnAFixedNamePicksThatRowForThePopup)
+{
+    save();
+    clickCell(ali, col::Prim);
+    const QPoint at = overlay()->visualRect(overlay()->model()->index(mehmet, col::Ad)).center();
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shown = true;
+            popup->close();
+        }
+    });
+    QTest::mousePress(overlay()->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, overlay()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(overlay()->viewport(), &menu);
+    QTest::mouseRelease(overlay()->viewport(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(shown) << "the sheet's pop-up";
+    EXPECT_EQ(w->grid().currentRow(), mehmet);
+    popupItem("Manuel Puantajını Değiştir")->trigger();
+    EXPECT_EQ(w->correctionWindow()->row().personel_kodu, QStringLiteral("P003"));
 }
 
 // A double click on any cell of a row, fixed or not, opens that row's correction.

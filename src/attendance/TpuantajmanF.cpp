@@ -310,6 +310,10 @@ void TpuantajmanF::saveClicked()
 
 void TpuantajmanF::storeGeneralDays()
 {
+    // Only a saved row is written (a window shown without one has nothing to keep), and never
+    // a month of days below zero.
+    if (m_stored.pid <= 0 || m_edited.gun < 0)
+        return;
     SheetRow days = m_stored;
     days.gun = m_edited.gun;
     days.normal_gun = m_edited.normal_gun;

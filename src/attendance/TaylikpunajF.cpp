@@ -132,6 +132,7 @@ void SheetModel::reload()
 {
     // Rows are added or taken away rather than the model reset, so the column widths stay.
     const int now = m_grid.rowCount();
+    m_reloading = true;
     if (now > m_shown) {
         beginInsertRows({}, m_shown, now - 1);
         m_shown = now;
@@ -141,6 +142,7 @@ void SheetModel::reload()
         m_shown = now;
         endRemoveRows();
     }
+    m_reloading = false;
     emit dataChanged(index(0, 0), index(now - 1, kColumnCount - 1));
     emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
 }
@@ -185,7 +187,9 @@ void SheetView::followCurrent(const QModelIndex& current)
 {
     // However the view's cursor moved (a click on the fixed columns, the right button, a key
     // the view handles itself), the sheet's current cell follows it by its own rule.
-    if (!current.isValid() || (current.row() == m_grid.currentRow() && current.column() == m_grid.currentColumn()))
+    // Rows taken away by a new build move the cursor by themselves: the sheet's cell is set after it.
+    if (m_model->reloading() || !current.isValid()
+        || (current.row() == m_grid.currentRow() && current.column() == m_grid.currentColumn()))
         return;
     goTo(current.row(), current.column());
     if (m_grid.currentRow() != current.row() || m_grid.currentColumn() != current.column())

@@ -47,9 +47,12 @@ public:
     // The grid changed under the model (a build, a recalculation).
     void reload();
     void setHeads(const QStringList& line0) { m_heads = line0; reload(); }
+    // While rows are added or taken away (the view's cursor may move with them).
+    bool reloading() const { return m_reloading; }
 
 private:
     SheetGrid& m_grid;
+    bool m_reloading = false;
     int m_shown; // the rows the view knows of
     QStringList m_heads; // relabelled first head lines, by column (empty: the standard head)
 };

@@ -132,8 +132,10 @@ void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& 
             return;
         }
         // Left for a button of its window (a click on "Sakla"): the button reads the box and says
-        // it, once.
-        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->window() == edit->window())
+        // it, once. A check box or a radio button reads no box: left for one (Tab or Enter
+        // onto it), the box says it now.
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            b && !b->isCheckable() && b->window() == edit->window())
             return;
         edit->setProperty(kRefused, edit->text());
         prompter().warning(amountEntryMessage(edit));

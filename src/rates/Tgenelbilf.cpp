@@ -51,13 +51,7 @@ QString shown(const QString& field, const QVariant& v)
     }
 }
 
-// Rates, amounts and day counts of the rates row are never below 0; a whole-number field takes
-// no decimals.
-AmountRule fieldRule(const QString& field)
-{
-    const ColumnDef* f = rates::vergiColumn(field);
-    return unsignedRule(std::nullopt, f && f->type == ColumnType::Integer);
-}
+AmountRule fieldRule(const QString& field) { return rates::vergiFieldDomain(field); }
 
 // The caption of the label last put beside a box, which names the boxes after it.
 QString& lastCaption()
@@ -203,11 +197,13 @@ QCheckBox* Tgenelbilf::flagBox(const QString& field, const QString& text)
     return c;
 }
 
-QLineEdit* Tgenelbilf::optionEdit(const QString& objectName, bool wholeNumber, const QString& caption)
+QLineEdit* Tgenelbilf::optionEdit(const QString& objectName, const QString& caption)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(objectName);
-    markAmountEntry(e, caption, unsignedRule(std::nullopt, wholeNumber));
+    const AmountRule domain = rates::payrollOptionDomain(objectName);
+    const bool wholeNumber = domain.whole;
+    markAmountEntry(e, caption, domain);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(110);
     e->setProperty("wholeNumber", wholeNumber);
@@ -449,9 +445,9 @@ QWidget* Tgenelbilf::buildAllowances()
     g->addWidget(caption(QStringLiteral("Çocuk Yardımı En Fazla Çocuk Sayısı"), page), r, 0);
     g->addWidget(fieldEdit(QStringLiteral("cocuk_yard_cocuk_say")), r++, 1);
     g->addWidget(caption(QStringLiteral("6 Yaş Çocuk GV İstisna Tutarı"), page), r, 0);
-    g->addWidget(optionEdit(QStringLiteral("yas6GVistisnaEdit"), false, QStringLiteral("6 Yaş Çocuk GV İstisna Tutarı")), r++, 1);
+    g->addWidget(optionEdit(QStringLiteral("yas6GVistisnaEdit"), QStringLiteral("6 Yaş Çocuk GV İstisna Tutarı")), r++, 1);
     g->addWidget(caption(QStringLiteral("Diğer Çocuklar GV İstisna Tutarı"), page), r, 0);
-    g->addWidget(optionEdit(QStringLiteral("digeryasGVistisnaEdit"), false, QStringLiteral("Diğer Çocuklar GV İstisna Tutarı")), r++, 1);
+    g->addWidget(optionEdit(QStringLiteral("digeryasGVistisnaEdit"), QStringLiteral("Diğer Çocuklar GV İstisna Tutarı")), r++, 1);
     g->addWidget(optionBox(QStringLiteral("CocukParaAlCheck"), QStringLiteral("Çocuk Parası İstisna Rakamlarından Al")),
                  r++, 0, 1, 3);
 
@@ -511,11 +507,11 @@ QWidget* Tgenelbilf::buildLabourLaw()
     auto* opts = new QGroupBox(QStringLiteral("Bordro Seçenekleri"), page);
     auto* o = new QGridLayout(opts);
     int q = 0;
-    row(o, q, "Yıllık Fazla Mesai Saat", optionEdit(QStringLiteral("mesaisaatEdit"), true, QStringLiteral("Yıllık Fazla Mesai Saat")));
-    row(o, q, "Muhtasar Beyanname D.V.", optionEdit(QStringLiteral("MuhbeyanDVEdit"), false, QStringLiteral("Muhtasar Beyanname D.V.")));
-    row(o, q, "SGK Beyanname D.V.", optionEdit(QStringLiteral("SGKbeyanDVEdit"), false, QStringLiteral("SGK Beyanname D.V.")));
-    row(o, q, "SGK+Muh. Beyann. D.V.", optionEdit(QStringLiteral("SGKMuhtsararDVBeyanEdit"), false, QStringLiteral("SGK+Muh. Beyann. D.V.")));
-    row(o, q, "BES Standart Kesinti Oranı", optionEdit(QStringLiteral("BESOranEdit"), false, QStringLiteral("BES Standart Kesinti Oranı")));
+    row(o, q, "Yıllık Fazla Mesai Saat", optionEdit(QStringLiteral("mesaisaatEdit"), QStringLiteral("Yıllık Fazla Mesai Saat")));
+    row(o, q, "Muhtasar Beyanname D.V.", optionEdit(QStringLiteral("MuhbeyanDVEdit"), QStringLiteral("Muhtasar Beyanname D.V.")));
+    row(o, q, "SGK Beyanname D.V.", optionEdit(QStringLiteral("SGKbeyanDVEdit"), QStringLiteral("SGK Beyanname D.V.")));
+    row(o, q, "SGK+Muh. Beyann. D.V.", optionEdit(QStringLiteral("SGKMuhtsararDVBeyanEdit"), QStringLiteral("SGK+Muh. Beyann. D.V.")));
+    row(o, q, "BES Standart Kesinti Oranı", optionEdit(QStringLiteral("BESOranEdit"), QStringLiteral("BES Standart Kesinti Oranı")));
     for (const auto& [name, text] :
          {std::pair{"CheckBox2", "Fazla Mesai Saat Ücretini Aylık Çalışma Saatinden Al"},
           std::pair{"CheckBox1", "İcra kesintisine \"Asgari Geçim İndirimi\" ödeme tutarını da dahil et"},
@@ -650,8 +646,7 @@ void Tgenelbilf::optionLeft(QLineEdit* edit)
     const std::optional<double> typedValue = amountFor(edit->text(), amountRuleOf(edit));
     if (!typedValue)
         return;
-    const double v = edit->objectName() == QLatin1String("BESOranEdit") ? rates::pensionRateOnLeaving(*typedValue) : R2(*typedValue);
-    edit->setText(formatMoney(v));
+    edit->setText(formatMoney(R2(*typedValue)));
 }
 
 bool Tgenelbilf::figuresReadable() const

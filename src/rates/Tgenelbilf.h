@@ -70,7 +70,7 @@ private:
 
     QLineEdit* fieldEdit(const QString& field, const QString& objectName = {}, const QString& caption = {});
     QCheckBox* flagBox(const QString& field, const QString& caption);
-    QLineEdit* optionEdit(const QString& objectName, bool wholeNumber, const QString& caption);
+    QLineEdit* optionEdit(const QString& objectName, const QString& caption);
     // Whether every figure of the window passes its box's rule; else the message for the first.
     bool figuresReadable() const;
     QCheckBox* optionBox(const QString& objectName, const QString& caption);

@@ -111,13 +111,16 @@ QString payrollOptionsPath()
 
 double checkedPensionRate(double rate)
 {
-    return (rate == 0 || rate > 50) ? 3.0 : rate;
+    return (rate == 0 || rate > kMaxPensionRate) ? 3.0 : rate;
 }
 
-double pensionRateOnLeaving(double rate)
+AmountRule payrollOptionDomain(const QString& control)
 {
-    const double r = R2(rate);
-    return r > 50 ? 3.0 : r;
+    if (control == QLatin1String(kHoursControl))
+        return unsignedRule(366 * 24, true);
+    if (control == QLatin1String("BESOranEdit"))
+        return unsignedRule(kMaxPensionRate);
+    return unsignedRule();
 }
 
 QString storedAmount(double amount)

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/amount_text.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,10 +34,14 @@ struct PayrollOptions {
 // `Puantaj.pua` under the data root.
 QString payrollOptionsPath();
 
-// A private-pension rate of 0, or one above 50 (a typing slip), falls back to the standard 3.
+// The highest private-pension rate taken, in percent.
+inline constexpr double kMaxPensionRate = 50;
+// A private-pension rate read from the file that is 0 or above 50 falls back to the standard 3.
 double checkedPensionRate(double rate);
-// Above 50 only: what leaving the edit does (a 0 stays until the options are read again).
-double pensionRateOnLeaving(double rate);
+// What a figure option may be, by its control: never below 0; the overtime hours a year whole
+// and at most the hours of a year; the private-pension rate at most 50 percent. A text outside
+// it is refused by the box's caption and kept as typed.
+AmountRule payrollOptionDomain(const QString& control);
 
 // Reads every option; a missing file or key gives the first-start values (numbers 0, the
 // pension rate 3, `CheckBox5` and `CheckBox7` on, every other switch off).

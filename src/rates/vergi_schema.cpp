@@ -83,6 +83,35 @@ const TableDef& vergiTable()
 
 const ColumnDef* vergiColumn(const QString& name) { return vergiTable().column(name); }
 
+AmountRule vergiFieldDomain(const QString& name)
+{
+    const ColumnDef* f = vergiColumn(name);
+    const bool whole = f && f->type == ColumnType::Integer;
+    const QString n = name.toLower();
+    auto in = [&n](std::initializer_list<const char*> names) {
+        for (const char* x : names)
+            if (n == QLatin1String(x))
+                return true;
+        return false;
+    };
+    std::optional<double> maximum;
+    if (in({"dv", "ktdv"}))
+        maximum = 1000; // per mille
+    else if (in({"sskgun", "yemekgun", "digergun", "aydakigun"}))
+        maximum = 31;
+    else if (in({"gunluk_calisma_saati", "cumartesi_cal_saati"}))
+        maximum = 24;
+    else if (n == QLatin1String("aylik_calisma_saati"))
+        maximum = 31 * 24;
+    else if (in({"agicocuk1say", "agicocuk2say", "cocuk_yard_cocuk_say"}) || (n.startsWith(QLatin1String("yillik_izin")) && n.endsWith(QLatin1String("yil"))))
+        maximum = 99;
+    else if (n.startsWith(QLatin1String("yillik_izin")) && n.endsWith(QLatin1String("gun")))
+        maximum = 365;
+    else if (f && (f->type == ColumnType::Real || (whole && n.endsWith(QLatin1String("oran")))))
+        maximum = 100; // a premium share, a hazard rate, an AGİ rate, a bracket's rate, reduction points
+    return unsignedRule(maximum, whole);
+}
+
 void registerRatesTables()
 {
     SchemaRegistry::instance().add(DbKind::Vergi, vergiTable());

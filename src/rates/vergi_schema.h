@@ -1,4 +1,5 @@
 #pragma once
+#include "common/amount_text.h"
 #include "common/schema.h"
 
 #include <QString>
@@ -16,6 +17,11 @@ inline const QString kVergiTable = QStringLiteral("vergi");
 const TableDef& vergiTable();
 // A field of `vergi` by name (case-insensitive); nullptr when there is none.
 const ColumnDef* vergiColumn(const QString& name);
+// What a figure of a field may be: never below 0; a percentage at most 100, a per-mille stamp
+// tax at most 1000, a month's days at most 31, a day's hours at most 24 and a month's at most
+// 744, a count of children or of years of service at most 99, a year's leave days at most 365;
+// an integer field takes no decimals. A text outside it is refused by the box's caption.
+AmountRule vergiFieldDomain(const QString& name);
 
 // Declares `vergi` for the shared rates file and for the company file (a company may keep
 // its own rates). Safe to call more than once.

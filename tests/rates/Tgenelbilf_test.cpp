@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::rates;
@@ -149,7 +150,12 @@ TEST_F(RatesWindow, OptionsAreSavedInKurusAndReadLive)
         Tgenelbilf w(db);
         type(w, "SGKMuhtsararDVBeyanEdit", QStringLiteral("69,70"));
         EXPECT_EQ(child<QLineEdit>(w, "SGKMuhtsararDVBeyanEdit")->text(), QStringLiteral("69,70"));
+        // A rate above 50 is refused by its caption and stays as typed until mended.
         type(w, "BESOranEdit", QStringLiteral("60"));
+        EXPECT_EQ(child<QLineEdit>(w, "BESOranEdit")->text(), QStringLiteral("60"));
+        EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(QStringLiteral("BES Standart Kesinti Oranı"), QStringLiteral("60"),
+                                                                  payrollOptionDomain(QStringLiteral("BESOranEdit")))});
+        type(w, "BESOranEdit", QStringLiteral("3"));
         EXPECT_EQ(child<QLineEdit>(w, "BESOranEdit")->text(), QStringLiteral("3,00"));
         child<QCheckBox>(w, "CocukParaAlCheck")->setChecked(true);
         // Readers see the controls as they stand, before any save.
@@ -185,7 +191,8 @@ TEST_F(RatesWindow, AFigurePastedThatIsNoneIsRefusedAndNothingIsWritten)
             const PayrollOptions live = livePayrollOptions();
             prompts->clear();
             type(w, name, QString::fromUtf8(bad));
-            const QString message = amountRuleMessage(QString::fromUtf8(caption), QString::fromUtf8(bad), unsignedRule());
+            const QString message = amountRuleMessage(QString::fromUtf8(caption), QString::fromUtf8(bad),
+                                                      amountRuleOf(child<QLineEdit>(w, name)));
             EXPECT_EQ(prompts->texts(), QStringList{message}) << name << " " << bad;
             EXPECT_EQ(child<QLineEdit>(w, name)->text(), QString::fromUtf8(bad)) << name << " " << bad;
             prompts->clear();
@@ -289,6 +296,89 @@ TEST_F(RatesWindow, OptionDecimalsRoundTripThroughShowAndSave)
     EXPECT_EQ(toKurus(o.beyanMuhDV), toKurus(2234.5));
     EXPECT_EQ(toKurus(o.cocukIstisnaDiger), toKurus(6234.5));
     EXPECT_EQ(toKurus(o.besOran), toKurus(7.5));
+}
+
+// Every figure box of the window takes a figure of its domain and refuses any other, typed key
+// by key: the message names the box, the box keeps what was typed (nothing goes back to a
+// default), and neither the period's row nor the payroll options change.
+TEST_F(RatesWindow, EveryFigureBoxRefusesWhatIsOutsideItsDomainAsTyped)
+{
+    struct Case {
+        const char* box;
+        const char* keys;
+        bool taken;
+        const char* shown; // after leaving, when taken
+    };
+    const Case cases[] = {
+        {"BESOranEdit", "60", false, ""},         {"BESOranEdit", "50,01", false, ""},
+        {"BESOranEdit", "12,5", true, "12,50"},   {"mesaisaatEdit", "9999", false, ""},
+        {"mesaisaatEdit", "270", true, "270"},    {"MuhbeyanDVEdit", "1.234,56", true, "1.234,56"},
+        {"2oran", "150", false, ""},              {"2oran", "27", true, "27"},
+        {"2oran", "27,5", false, ""},             {"sskhastaisci", "-5", false, ""},
+        {"sskhastaisci", "101", false, ""},       {"ssktehlike3", "100,5", false, ""},
+        {"dv", "1001", false, ""},                {"dv", "7,59", true, "7,59"},
+        {"sskgun", "32", false, ""},              {"sskgun", "30,5", false, ""},
+        {"sskgun", "30", true, "30"},             {"yemekgun", "40", false, ""},
+        {"gunluk_calisma_saati", "25", false, ""}, {"gunluk_calisma_saati", "7,5", true, "7,5"},
+        {"aylik_calisma_saati", "745", false, ""}, {"aylik_calisma_saati", "225", true, "225"},
+        {"yillik_izin1gun", "366", false, ""},    {"yillik_izin1yil", "100", false, ""},
+        {"agicocuk1say", "100", false, ""},       {"agimukkendisi", "150", false, ""},
+        {"asgariucret", "-5", false, ""},         {"tesvikpuan", "101", false, ""},
+        {"kidemtavan", "41.828,42", true, "41.828,42"},
+    };
+    Tgenelbilf w(db);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto* tabs = child<QTabWidget>(w, "PageControl1");
+    const qint64 key = w.editor().current().value(kKey).toLongLong();
+    for (const Case& c : cases) {
+        const QString keys = QString::fromUtf8(c.keys);
+        QLineEdit* e = child<QLineEdit>(w, c.box);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(e))
+                tabs->setCurrentIndex(t);
+        const QString before = e->text();
+        const PayrollOptions live = livePayrollOptions();
+        const RatesRow storedRow = RatesStore(db).row(key);
+        e->setFocus();
+        ASSERT_TRUE(e->hasFocus()) << c.box;
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, keys);
+        prompts->clear();
+        QTest::keyClick(e, Qt::Key_Return);
+        if (c.taken) {
+            EXPECT_TRUE(prompts->texts().isEmpty()) << c.box << " " << c.keys;
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.shown)) << c.box << " " << c.keys;
+            // Put back as it was, so that the next case starts from the shown value.
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, before);
+            QTest::keyClick(e, Qt::Key_Return);
+            continue;
+        }
+        EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(e->property(kAmountEntryProperty).toString(), keys, amountRuleOf(e))})
+            << c.box << " " << c.keys;
+        EXPECT_TRUE(prompts->texts().value(0).contains(e->property(kAmountEntryProperty).toString())) << c.box;
+        EXPECT_EQ(e->text(), keys) << c.box << " " << c.keys;
+        EXPECT_EQ(toKurus(livePayrollOptions().besOran), toKurus(live.besOran)) << c.box << " " << c.keys;
+        EXPECT_EQ(livePayrollOptions().yillikMesSaat, live.yillikMesSaat) << c.box << " " << c.keys;
+        // "Sakla" writes nothing while the box holds it.
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>(w, "JvXPButton1"), Qt::LeftButton);
+        EXPECT_EQ(prompts->texts().size(), 1) << c.box << " " << c.keys;
+        EXPECT_EQ(RatesStore(db).row(key), storedRow) << c.box << " " << c.keys;
+        EXPECT_EQ(e->text(), keys) << c.box << " " << c.keys;
+        // Mended to what it showed.
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, before);
+        prompts->clear();
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_TRUE(prompts->texts().isEmpty()) << c.box << " " << before.toStdString();
+    }
 }
 
 // A 1280x800 screen less its task bar: every button and box of every tab can be reached.

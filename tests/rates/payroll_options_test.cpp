@@ -1,4 +1,5 @@
 #include "common/ini_file.h"
+#include "common/number_text.h"
 #include "common/rounding.h"
 #include "rates/payroll_options.h"
 #include "test_support.h"
@@ -85,23 +86,25 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSwitch,
                          velmora::test::CaseName{});
 
 struct PensionCase : velmora::test::NamedCase {
-    double typed;
-    double onLeaving;
-    double onReading;
+    const char* typed;
+    bool taken;        // by the box: never replaced, refused when outside 0 to 50
+    double onReading;  // from the file
 };
 
 class PensionRate : public ::testing::TestWithParam<PensionCase> {};
 
-TEST_P(PensionRate, FallsBackToThree)
+TEST_P(PensionRate, TypedIsTakenOrRefusedAndReadFallsBackToThree)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(toKurus(pensionRateOnLeaving(c.typed)), toKurus(c.onLeaving)) << c.name;
-    EXPECT_EQ(toKurus(checkedPensionRate(c.typed)), toKurus(c.onReading)) << c.name;
+    const QString typed = QString::fromLatin1(c.typed);
+    EXPECT_EQ(isAmountFor(typed, payrollOptionDomain(QStringLiteral("BESOranEdit"))), c.taken) << c.name;
+    EXPECT_EQ(toKurus(checkedPensionRate(StrToMoney(typed))), toKurus(c.onReading)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PensionRate,
-                         ::testing::Values(PensionCase{"sixty", 60, 3, 3}, PensionCase{"zero stays until the next start", 0, 0, 3},
-                                           PensionCase{"fifty", 50, 50, 50}, PensionCase{"two and a half", 2.5, 2.5, 2.5}),
+                         ::testing::Values(PensionCase{"sixty", "60", false, 3}, PensionCase{"zero until the next start", "0", true, 3},
+                                           PensionCase{"fifty", "50", true, 50}, PensionCase{"two and a half", "2,5", true, 2.5},
+                                           PensionCase{"just above fifty", "50,01", false, 3}),
                          velmora::test::CaseName{});
 
 TEST(PayrollOptions, SpoiledNumbersReadAsZero)

@@ -124,6 +124,11 @@ void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& 
     edit->setProperty(kRuleMaximum, rule.maximum ? QVariant(*rule.maximum) : QVariant());
     if (marked)
         return;
+    // A text changed since it was refused is said again when it is refused again.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        if (edit->property(kRefused).isValid() && edit->property(kRefused).toString() != text)
+            edit->setProperty(kRefused, QVariant());
+    });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
         // Said once for one text: leaving the box again with the same text says nothing more.
         if (amountEntryPasses(edit) || edit->property(kRefused).toString() == edit->text()) {

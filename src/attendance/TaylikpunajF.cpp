@@ -286,6 +286,14 @@ void SheetView::mousePressEvent(QMouseEvent* e)
         // A refused move (a typed text that is no figure) keeps the cell, and the press goes no further.
         if ((r != i.row() || c != i.column()) && m_grid.currentRow() == r && m_grid.currentColumn() == c)
             return;
+        // A cell shown in part is brought out whole by the move, which scrolls the sheet: the
+        // view's press is on that cell where it now stands, not on the one scrolled under the mouse.
+        if (const QRect now = visualRect(i); !now.contains(e->position().toPoint())) {
+            QMouseEvent moved(e->type(), QPointF(now.center()), e->scenePosition(), e->globalPosition(), e->button(),
+                              e->buttons(), e->modifiers(), e->pointingDevice());
+            QTableView::mousePressEvent(&moved);
+            return;
+        }
     }
     // The view sees the press too, so that a second one is its double click.
     QTableView::mousePressEvent(e);
@@ -817,6 +825,14 @@ void TaylikpunajF::search()
 
 bool TaylikpunajF::closeClicked()
 {
+    if (!mayClose())
+        return false;
+    hide();
+    return true;
+}
+
+bool TaylikpunajF::mayClose()
+{
     if (m_unsaved) {
         switch (prompter().yesNoCancel(kMsgSheetNotSaved)) {
         case Answer::Yes:
@@ -830,7 +846,6 @@ bool TaylikpunajF::closeClicked()
             return false;
         }
     }
-    hide();
     return true;
 }
 

@@ -124,6 +124,9 @@ public:
     // "Kapat": with cells changed since the last save, load or build, asks first (Yes saves,
     // No leaves them, Cancel stays); true when the window was hidden.
     bool closeClicked();
+    // The question of "Kapat" without hiding (the program's close asks it too): true when the
+    // window may go, after a save when the answer was Yes.
+    bool mayClose();
     bool unsaved() const { return m_unsaved; }
     void saveSheetClicked();
     void deleteSheetClicked();

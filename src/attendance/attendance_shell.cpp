@@ -49,6 +49,10 @@ void registerAttendanceWindows()
         return w;
     });
     // Whoever opens the sheet finds the working month built in it.
+    shell::WindowRegistry::askBeforeClosing(QStringLiteral("aylikpunajF"), [](QWidget* w) {
+        auto* sheet = qobject_cast<TaylikpunajF*>(w);
+        return !sheet || sheet->mayClose();
+    });
     shell::WindowRegistry::prepareWith(QStringLiteral("aylikpunajF"), [](QWidget* made) {
         if (auto* w = qobject_cast<TaylikpunajF*>(made))
             w->openMonth(session().period());

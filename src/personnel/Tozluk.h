@@ -73,6 +73,9 @@ public:
     bool showPerson(int pid);
 
     bool isEditing() const { return m_new || m_dirty; }
+    // With an edit not saved, asks before it is left (the program's close asks it): true when
+    // the card may go, its edit given up.
+    bool mayClose() { return confirmLeave(); }
     const PersonRow& row() const { return m_row; }
     // Values another subsystem has just stored on the card's person (severance and notice
     // results): shown on the card without counting as an edit, so a later save keeps them.

@@ -55,6 +55,10 @@ void registerPersonnelWindows()
         return new Tozluk(connections().db(Conn::Company));
     });
     shell::WindowRegistry::whenMade(QStringLiteral("ozluk"), [](QWidget* w) { attachCard(qobject_cast<Tozluk*>(w)); });
+    shell::WindowRegistry::askBeforeClosing(QStringLiteral("ozluk"), [](QWidget* w) {
+        auto* card = qobject_cast<Tozluk*>(w);
+        return !card || card->mayClose();
+    });
     // Whoever opens the card (the task bar, the list window, the SGK window) finds it prepared:
     // its pick lists filled, its list rebuilt in its order, a person on it.
     shell::WindowRegistry::prepareWith(QStringLiteral("ozluk"), [](QWidget* w) {

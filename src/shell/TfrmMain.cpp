@@ -803,6 +803,12 @@ void TfrmMain::closeEvent(QCloseEvent* e)
             e->ignore();
             return;
         }
+        // A window with typed work not saved asks as its own "Kapat" does; it may keep the
+        // program open.
+        if (!shell::WindowRegistry::mayCloseAll()) {
+            e->ignore();
+            return;
+        }
         // Left by the personnel card's document viewer.
         for (const char* tmp : {"RaporR.jpg", "EvrakR.bmp"})
             QFile::remove(Paths::data(QString::fromLatin1(tmp)));

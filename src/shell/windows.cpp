@@ -317,6 +317,47 @@ void WindowRegistry::destroyAll()
     createdOrder().clear();
 }
 
+namespace {
+std::multimap<QString, std::function<bool(QWidget*)>>& closingQuestions()
+{
+    static std::multimap<QString, std::function<bool(QWidget*)>> m;
+    return m;
+}
+} // namespace
+
+void WindowRegistry::askBeforeClosing(const QString& instance, std::function<bool(QWidget*)> ask)
+{
+    closingQuestions().emplace(instance, std::move(ask));
+}
+
+bool WindowRegistry::mayCloseAll()
+{
+    // A question may make or drop windows: the windows are taken as they stand now.
+    QList<QPointer<QWidget>> windows;
+    QStringList instances;
+    for (auto it = createdOrder().rbegin(); it != createdOrder().rend(); ++it)
+        if (const Entry& e = entries()[*it]; e.window) {
+            windows << e.window;
+            instances << e.instance;
+        }
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const auto [from, to] = closingQuestions().equal_range(instances[i]);
+        for (auto q = from; q != to; ++q) {
+            if (!windows[i])
+                break;
+            if (!q->second(windows[i])) {
+                if (QWidget* w = windows[i]) {
+                    showWindow(w);
+                    w->raise();
+                    w->activateWindow();
+                }
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void WindowRegistry::clear()
 {
     destroyAll();
@@ -324,6 +365,7 @@ void WindowRegistry::clear()
     everyMadeSteps().clear();
     madeSteps().clear();
     preparationSteps().clear();
+    closingQuestions().clear();
 }
 
 void centreOnScreen(QWidget* w)

@@ -61,6 +61,13 @@ public:
     // event loop (its own handler may be running). Run at a change of company or working year
     // and at the return to the login panel.
     static void dropCompanyWindows();
+    // The question a window holding typed work not saved asks before the program closes:
+    // `ask` returns false to keep the program open (it asked, and the answer was to stay or the
+    // save was refused). Added by the window's subsystem, as its other steps.
+    static void askBeforeClosing(const QString& instance, std::function<bool(QWidget*)> ask);
+    // At the program's close: every window made asks its question, the last made first; false
+    // at the first that keeps the program open, which is then shown and brought forward.
+    static bool mayCloseAll();
     // Shutdown and tests: frees every window, last created first.
     static void destroyAll();
     static void clear();

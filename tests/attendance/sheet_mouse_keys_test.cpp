@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QContextMenuEvent>
@@ -140,6 +141,32 @@ TEST_F(SheetByMouseFixture, AClickOnAFixedColumnMakesThatRowTheSheetsRow)
 }
 
 // The right button on a fixed name picks that row for the pop-up, as on any other cell.
+// A cell shown only in part at the right edge: the click brings it out whole and makes that
+// cell current, not the one the scroll put under the mouse; a figure typed goes into it.
+TEST_F(SheetByMouseFixture, AClickOnACellShownInPartMakesThatCellCurrent)
+{
+    QScrollBar* bar = view()->horizontalScrollBar();
+    const int width = view()->viewport()->width();
+    int cut = -1;
+    for (int at = bar->minimum(); at <= bar->maximum() && cut < 0; ++at) {
+        bar->setValue(at);
+        for (int c : {int(col::Prim), int(col::Ilave), int(col::Yemek), int(col::Aile), int(col::Yol)}) {
+            const QRect r = view()->visualRect(view()->model()->index(ipek, c));
+            if (r.left() < width - 8 && r.right() > width + 8) {
+                cut = c;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(cut, 0);
+    const QRect shown = view()->visualRect(view()->model()->index(ipek, cut)) & view()->viewport()->rect();
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, shown.center());
+    EXPECT_EQ(w->grid().currentRow(), ipek);
+    EXPECT_EQ(w->grid().currentColumn(), cut);
+    typeKeys(QStringLiteral("75"));
+    EXPECT_EQ(w->grid().text(ipek, cut), QStringLiteral("75"));
+}
+
 TEST_F(SheetByMouseFixture, TheRightButtonOnAFixedNamePicksThatRowForThePopup)
 {
     save();

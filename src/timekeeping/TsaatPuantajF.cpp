@@ -1,6 +1,7 @@
 #include "timekeeping/TsaatPuantajF.h"
 
 #include "accounts/account_prints.h"
+#include "attendance/TaylikpunajF.h"
 #include "attendance/sheet_store.h"
 #include "common/amount_text.h"
 #include "common/flow_layout.h"
@@ -18,6 +19,7 @@
 #include "timekeeping/hourly_outputs.h"
 
 #include <QBrush>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -212,6 +214,8 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     (new FrozenColumns(m_view))->setCount(kFixedColumns);
     // A typed hour may widen a total or an amount.
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
+    // The model's cells change only by a typed cell: the sheet then holds work not saved.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { m_unsaved = true; });
 
     m_normal = namedEdit("normalEdit", this);
     m_normal->setText(QStringLiteral("1,5"));
@@ -290,7 +294,7 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     lay->addLayout(buttons);
     lay->addWidget(new QLabel(u("Personel kartlarında yapılan ücret değişiklikleri kayıtlı puantaja ancak \"Ücretleri Yenile\" ile yansır."), this));
 
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &TsaatPuantajF::closeClicked);
     connect(find, &QPushButton::clicked, this, &TsaatPuantajF::search);
     connect(factors, &QPushButton::clicked, this, &TsaatPuantajF::updateFactors);
     connect(clear, &QPushButton::clicked, this, &TsaatPuantajF::clearEntries);
@@ -393,8 +397,42 @@ void TsaatPuantajF::bilgileriyukle()
     m_model->sheet().build(store.persons(m_month, r.workplace, r.department, h));
     m_title->setText(r.title(u("SAAT PUANTAJ GİRİŞLERİ"), m_month));
     m_model->sheet().loadSaved(store.saved(m_month), m_loadAll);
+    m_unsaved = false;
     recordAmountColumns(m_view, m_model->typedColumns());
     refresh();
+}
+
+bool TsaatPuantajF::mayClose()
+{
+    if (!m_unsaved)
+        return true;
+    switch (prompter().yesNoCancel(attendance::kMsgSheetNotSaved)) {
+    case Answer::Yes:
+        save();
+        return !m_unsaved; // refused or declined: the window stays with the cells
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TsaatPuantajF::closeClicked()
+{
+    if (!mayClose())
+        return false;
+    hide();
+    return true;
+}
+
+void TsaatPuantajF::closeEvent(QCloseEvent* e)
+{
+    if (isVisible() && !closeClicked()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void TsaatPuantajF::save()
@@ -413,6 +451,7 @@ void TsaatPuantajF::save()
     sheet().recalcAll();
     try {
         HourlyStore(m_db).save(sheet().rowsToSave(h.monthDays, h.dailyHours));
+        m_unsaved = false;
     } catch (const DbError& e) {
         prompter().error(caughtFailureText(QStringLiteral("Saatlik puantaj kaydedilemedi"), e));
     }
@@ -439,6 +478,7 @@ void TsaatPuantajF::clearEntries()
     if (prompter().yesNo(u("Dosyayı Boşaltmak istediğinizden eminmisiniz?\nÇalışma günleri dışındaki mesai saatleri bölümleri sıfırlanacaktır!")) != Answer::Yes)
         return;
     sheet().clearEntries();
+    m_unsaved = true;
     refresh();
 }
 
@@ -447,6 +487,7 @@ void TsaatPuantajF::updateFactors()
     if (!amountEntriesReadable({m_normal, m_rest}))
         return;
     sheet().setOvertimeFactors(StrToMoney(m_normal->text()), StrToMoney(m_rest->text()));
+    m_unsaved = true;
     refresh();
 }
 
@@ -455,6 +496,7 @@ void TsaatPuantajF::fillOvertime()
     if (!amountEntriesReadable({m_overtime}))
         return;
     sheet().fillOvertime(m_overtime->text());
+    m_unsaved = true;
     refresh();
 }
 
@@ -464,6 +506,7 @@ void TsaatPuantajF::takeClock()
         sheet().takeClockDays(m_clock(m_month));
     else
         sheet().recalcAll();
+    m_unsaved = true;
     refresh();
 }
 

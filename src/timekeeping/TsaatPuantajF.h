@@ -110,6 +110,16 @@ public:
     void print();
     void exportExcel();
     void search();
+    // "Kapat": with cells changed since the last save or load, asks first (Yes saves, No
+    // leaves them, Cancel stays); true when the window was hidden.
+    bool closeClicked();
+    // The question of "Kapat" without hiding (the program's close asks it too): true when the
+    // window may go, after a save when the answer was Yes.
+    bool mayClose();
+    bool unsaved() const { return m_unsaved; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     HourlyHours hours() const;
@@ -125,6 +135,7 @@ private:
     ClockSource m_clock;
     WorkingPeriod m_month;
     bool m_loadAll = false; // "tumunu" rather than "sicilden"
+    bool m_unsaved = false; // cells typed or filled since the last save or load
     double m_monthlyHours = 0;
     QLabel* m_title;
     QLineEdit *m_normal, *m_rest, *m_days, *m_dailyHours, *m_search, *m_overtime;

@@ -96,6 +96,10 @@ void registerHourlyWindows()
                     w->feedDone(false);
             });
     });
+    shell::WindowRegistry::askBeforeClosing(QStringLiteral("saatPuantajF"), [](QWidget* w) {
+        auto* sheet = qobject_cast<TsaatPuantajF*>(w);
+        return !sheet || sheet->mayClose();
+    });
     shell::WindowRegistry::prepareWith(QStringLiteral("saatPuantajF"), [](QWidget* made) {
         if (auto* w = qobject_cast<TsaatPuantajF*>(made))
             w->openMonth(session().period());

@@ -15,10 +15,13 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 #include "shell/working_year.h"
+#include "timekeeping/TsaatPuantajF.h"
+#include "timekeeping/hourly_store.h"
 
 #include "assembled_program.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
 #include <QTableView>
@@ -167,6 +170,60 @@ TEST_F(ClosingWithUnsaved, TheMonthlySheetAsksAsItsCloseDoes)
     EXPECT_EQ((*prompts)->texts().mid(0, 3), (QStringList{kProgramQuestion, attendance::kMsgSheetNotSaved, attendance::kMsgSheetSaved}));
     EXPECT_EQ(savedBonus(QStringLiteral("P2")), 250.0);
     EXPECT_EQ(savedBonus(QStringLiteral("P1")), 100.0);
+}
+
+// Hours typed into the hourly sheet: the program's close asks as the sheet's "Kapat" now does.
+TEST_F(ClosingWithUnsaved, TheHourlySheetAsksAsItsCloseDoes)
+{
+    auto* hourly = shell::WindowRegistry::get<timekeeping::TsaatPuantajF>(QStringLiteral("saatPuantajF"));
+    ASSERT_TRUE(hourly);
+    hourly->setRatesSource([](const WorkingPeriod&) { return attendance::RatesOutcome{plainRates(), {}}; });
+    ASSERT_EQ(shell::Hooks::run(shell::hook::HourlyAttendance), 1);
+    ASSERT_EQ(hourly->sheet().persons(), 2);
+    ASSERT_FALSE(hourly->unsaved());
+    QApplication::setActiveWindow(hourly);
+    QApplication::processEvents();
+    QTableView* view = hourly->view();
+    const QModelIndex day2 = view->model()->index(0, hourly->sheet().dayColumn(2));
+    view->scrollTo(day2);
+    QApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, (view->visualRect(day2) & view->viewport()->rect()).center());
+    ASSERT_EQ(view->currentIndex(), day2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the editor's Enter commits on the next turn of the loop
+    ASSERT_EQ(hourly->sheet().text(2, hourly->sheet().dayColumn(2)), QStringLiteral("7"));
+    ASSERT_TRUE(hourly->unsaved());
+    (*prompts)->clear();
+
+    // "Kapat" asks; Cancel stays.
+    (*prompts)->queueAnswer(Answer::Cancel);
+    hourly->findChild<QPushButton*>(QStringLiteral("JvXPButton4"))->click();
+    EXPECT_TRUE(hourly->isVisible());
+    EXPECT_EQ((*prompts)->texts(), QStringList{attendance::kMsgSheetNotSaved});
+
+    (*prompts)->clear();
+    (*prompts)->queueAnswer(Answer::Yes);
+    (*prompts)->queueAnswer(Answer::Cancel);
+    EXPECT_FALSE(closeProgram());
+    EXPECT_EQ((*prompts)->texts(), (QStringList{kProgramQuestion, attendance::kMsgSheetNotSaved}));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(hourly->sheet().text(2, hourly->sheet().dayColumn(2)), QStringLiteral("7"));
+    EXPECT_FALSE(timekeeping::HourlyStore(connections().db(Conn::Company)).hasSaved(march));
+
+    (*prompts)->clear();
+    (*prompts)->queueAnswer(Answer::Yes);
+    (*prompts)->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(closeProgram());
+    EXPECT_EQ((*prompts)->texts(), (QStringList{kProgramQuestion, attendance::kMsgSheetNotSaved}));
+    bool saved = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("closing-hourly"));
+        db.setDatabaseName(companyFile());
+        saved = db.open() && timekeeping::HourlyStore(db).hasSaved(march);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("closing-hourly"));
+    EXPECT_TRUE(saved);
 }
 
 // The personnel card with an edit not saved, closed by its "Kapat" (which keeps the edit): the

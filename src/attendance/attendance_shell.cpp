@@ -48,11 +48,12 @@ void registerAttendanceWindows()
             });
         return w;
     });
-    // Whoever opens the sheet finds the working month built in it.
+    // The program's close asks the sheet's own question about cells not saved.
     shell::WindowRegistry::askBeforeClosing(QStringLiteral("aylikpunajF"), [](QWidget* w) {
         auto* sheet = qobject_cast<TaylikpunajF*>(w);
         return !sheet || sheet->mayClose();
     });
+    // Whoever opens the sheet finds the working month built in it.
     shell::WindowRegistry::prepareWith(QStringLiteral("aylikpunajF"), [](QWidget* made) {
         if (auto* w = qobject_cast<TaylikpunajF*>(made))
             w->openMonth(session().period());

@@ -16,6 +16,7 @@
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_list_grid.h"
 #include "shell/TyardimF.h"
+#include "shell/login.h"
 #include "shell/working_year.h"
 
 #include <QAction>
@@ -276,7 +277,11 @@ void PaymentWindow::monthPicked(int index)
         return;
     // The one working month of the program: every window and the rates period follow it.
     if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt())) {
-        session().setPeriod(*p);
+        // A window with work typed for the month may keep it: the box shows it again.
+        if (!shell::Login::changeMonth(*p)) {
+            fillMonths();
+            return;
+        }
         m_record->showWorkingMonth();
     }
 }

@@ -841,6 +841,7 @@ bool TaylikpunajF::mayClose()
                 return false; // refused or declined: the window stays with the cells
             break;
         case Answer::No:
+            m_unsaved = false; // thrown away: never asked about again nor kept at the next opening
             break;
         case Answer::Cancel:
             return false;

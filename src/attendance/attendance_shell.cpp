@@ -49,14 +49,22 @@ void registerAttendanceWindows()
         return w;
     });
     // The program's close asks the sheet's own question about cells not saved.
-    shell::WindowRegistry::askBeforeClosing(QStringLiteral("aylikpunajF"), [](QWidget* w) {
-        auto* sheet = qobject_cast<TaylikpunajF*>(w);
-        return !sheet || sheet->mayClose();
-    });
-    // Whoever opens the sheet finds the working month built in it.
+    // The cells are of the sheet's month: a change of month asks it too.
+    shell::WindowRegistry::askBeforeClosing(
+        QStringLiteral("aylikpunajF"),
+        [](QWidget* w) {
+            auto* sheet = qobject_cast<TaylikpunajF*>(w);
+            return !sheet || sheet->mayClose();
+        },
+        true);
+    // Whoever opens the sheet finds the working month built in it. Cells typed and not saved
+    // are kept as they stand: of the working month, the sheet is only shown again; of another
+    // month, its question is asked first and an answer that keeps them shows them unbuilt.
     shell::WindowRegistry::prepareWith(QStringLiteral("aylikpunajF"), [](QWidget* made) {
-        if (auto* w = qobject_cast<TaylikpunajF*>(made))
-            w->openMonth(session().period());
+        auto* w = qobject_cast<TaylikpunajF*>(made);
+        if (!w || (w->unsaved() && (w->month() == session().period() || !w->mayClose())))
+            return;
+        w->openMonth(session().period());
     });
     using shell::Hooks;
     Hooks::add(shell::hook::AttendanceSheet, std::function<void()>([] {

@@ -336,8 +336,9 @@ void TBordroFor::buildComputationTab(QWidget* page)
     connect(m_runDepartment, &QComboBox::currentTextChanged, this, &TBordroFor::bolumhesapCheckClick);
     connect(m_singleOn, &QCheckBox::clicked, this, &TBordroFor::tekpersonelCheckClick);
     connect(m_months, &QComboBox::activated, this, [this](int index) {
-        if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()))
-            shell::Login::changeMonth(*p);
+        // A month kept by the answer of a window with typed work stands in the box again.
+        if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()); p && !shell::Login::changeMonth(*p))
+            fillMonthCombo();
     });
 }
 

@@ -429,7 +429,8 @@ void TfrmMain::buildTaskBars()
     }
     // The maintenance closes the company's files under every window: back to the login panel.
     b3->addItem(shellItem("BakimYapClick", "Veritabanına Bakım Yap", [this] {
-        shell::Login::logOut();
+        if (!shell::Login::leaveCompany())
+            return;
         showLoginPanel();
         BakimYapClick(connections());
     }));
@@ -707,8 +708,9 @@ void TfrmMain::JvDBLookupCombo1Change(int index)
 {
     if (m_fillingMonths || index < 0)
         return;
-    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()))
-        shell::Login::changeMonth(*p);
+    // A month kept by the answer of a window with typed work stands in the box again.
+    if (const auto p = WorkingPeriod::fromNumber(m_months->itemData(index).toInt()); p && !shell::Login::changeMonth(*p))
+        showPeriod(session().period());
 }
 
 void TfrmMain::showCompanyPanel()
@@ -737,7 +739,8 @@ void TfrmMain::focusLoginBox()
 
 void TfrmMain::DBText2DblClick()
 {
-    shell::Login::logOut();
+    if (!shell::Login::leaveCompany())
+        return;
     showLoginPanel();
     Hooks::run(shell::hook::ShowCompanyList);
     Hooks::run(shell::hook::ResetSheetRestrictions);
@@ -745,6 +748,8 @@ void TfrmMain::DBText2DblClick()
 
 void TfrmMain::JvXPButton3Click()
 {
+    if (!shell::Login::mayLeaveCompany())
+        return;
     Hooks::run(shell::hook::NewCompany, QString());
     shell::Login::logOut();
     showLoginPanel();
@@ -752,7 +757,8 @@ void TfrmMain::JvXPButton3Click()
 
 void TfrmMain::newCompanyRegistration()
 {
-    shell::Login::logOut();
+    if (!shell::Login::leaveCompany())
+        return;
     showLoginPanel();
     Hooks::run(shell::hook::CompanyRegistration);
 }

@@ -9,6 +9,7 @@
 #include "shell/backup.h"
 #include "shell/hooks.h"
 #include "shell/users.h"
+#include "shell/windows.h"
 #include "shell/working_year.h"
 #include "shell/year_box.h"
 
@@ -162,14 +163,30 @@ bool Login::openCompany(const QString& code, int year, const QString& user)
     return true;
 }
 
-void Login::changeMonth(const WorkingPeriod& period)
+bool Login::changeMonth(const WorkingPeriod& period)
 {
+    if (period != session().period() && !WindowRegistry::mayCloseAll(WindowRegistry::Leaving::Month))
+        return false;
     session().setPeriod(period);
+    return true;
 }
 
 void Login::logOut()
 {
     session().logOut();
+}
+
+bool Login::mayLeaveCompany()
+{
+    return !session().isLoggedIn() || WindowRegistry::mayCloseAll();
+}
+
+bool Login::leaveCompany()
+{
+    if (!mayLeaveCompany())
+        return false;
+    logOut();
+    return true;
 }
 
 bool Login::statusTextsWritten() { return g_statusTextsWritten; }

@@ -50,11 +50,18 @@ public:
     // open month, the session. False when the user declined the working year or the code was empty.
     static bool openCompany(const QString& code, int year, const QString& user);
 
-    // The user picked another month of the working year.
-    static void changeMonth(const WorkingPeriod& period);
+    // The user picked another month of the working year. A window holding work typed for the
+    // month and not saved asks first; false when the answer keeps the month as it is.
+    static bool changeMonth(const WorkingPeriod& period);
 
     // Back at the login panel (change company): the session logs out, connections stay.
     static void logOut();
+    // The user leaves the company for the login panel: every window holding typed work not
+    // saved asks first (as at the program's close); false, still logged in, when the answer
+    // keeps things as they are.
+    static bool leaveCompany();
+    // The question of leaveCompany alone: true when nothing typed is lost (or not logged in).
+    static bool mayLeaveCompany();
 
     // Whether the first login of the run wrote the status texts.
     static bool statusTextsWritten();

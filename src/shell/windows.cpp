@@ -318,19 +318,23 @@ void WindowRegistry::destroyAll()
 }
 
 namespace {
-std::multimap<QString, std::function<bool(QWidget*)>>& closingQuestions()
+struct ClosingQuestion {
+    std::function<bool(QWidget*)> ask;
+    bool ofTheMonth = false;
+};
+std::multimap<QString, ClosingQuestion>& closingQuestions()
 {
-    static std::multimap<QString, std::function<bool(QWidget*)>> m;
+    static std::multimap<QString, ClosingQuestion> m;
     return m;
 }
 } // namespace
 
-void WindowRegistry::askBeforeClosing(const QString& instance, std::function<bool(QWidget*)> ask)
+void WindowRegistry::askBeforeClosing(const QString& instance, std::function<bool(QWidget*)> ask, bool ofTheMonth)
 {
-    closingQuestions().emplace(instance, std::move(ask));
+    closingQuestions().emplace(instance, ClosingQuestion{std::move(ask), ofTheMonth});
 }
 
-bool WindowRegistry::mayCloseAll()
+bool WindowRegistry::mayCloseAll(Leaving leaving)
 {
     // A question may make or drop windows: the windows are taken as they stand now.
     QList<QPointer<QWidget>> windows;
@@ -345,7 +349,9 @@ bool WindowRegistry::mayCloseAll()
         for (auto q = from; q != to; ++q) {
             if (!windows[i])
                 break;
-            if (!q->second(windows[i])) {
+            if (leaving == Leaving::Month && !q->second.ofTheMonth)
+                continue;
+            if (!q->second.ask(windows[i])) {
                 if (QWidget* w = windows[i]) {
                     showWindow(w);
                     w->raise();

@@ -61,13 +61,19 @@ public:
     // event loop (its own handler may be running). Run at a change of company or working year
     // and at the return to the login panel.
     static void dropCompanyWindows();
+    // What is left: the program or the company's files (another company or working year, the
+    // login panel), where every window's typed work is lost; or the working month, where only
+    // the work typed for the month is.
+    enum class Leaving { Files, Month };
     // The question a window holding typed work not saved asks before the program closes:
     // `ask` returns false to keep the program open (it asked, and the answer was to stay or the
-    // save was refused). Added by the window's subsystem, as its other steps.
-    static void askBeforeClosing(const QString& instance, std::function<bool(QWidget*)> ask);
-    // At the program's close: every window made asks its question, the last made first; false
-    // at the first that keeps the program open, which is then shown and brought forward.
-    static bool mayCloseAll();
+    // save was refused). Added by the window's subsystem, as its other steps. `ofTheMonth`:
+    // the work is of the working month, and is asked about at a change of month too.
+    static void askBeforeClosing(const QString& instance, std::function<bool(QWidget*)> ask, bool ofTheMonth = false);
+    // Before the program closes or the files or month are left: every window made whose work
+    // is lost by it asks its question, the last made first; false at the first that keeps
+    // things as they are, which is then shown and brought forward.
+    static bool mayCloseAll(Leaving leaving = Leaving::Files);
     // Shutdown and tests: frees every window, last created first.
     static void destroyAll();
     static void clear();

@@ -411,6 +411,7 @@ bool TsaatPuantajF::mayClose()
         save();
         return !m_unsaved; // refused or declined: the window stays with the cells
     case Answer::No:
+        m_unsaved = false; // thrown away: never asked about again nor kept at the next opening
         return true;
     case Answer::Cancel:
         break;

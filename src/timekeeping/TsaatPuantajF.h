@@ -117,6 +117,8 @@ public:
     // window may go, after a save when the answer was Yes.
     bool mayClose();
     bool unsaved() const { return m_unsaved; }
+    // The month the sheet shows (openMonth).
+    WorkingPeriod month() const { return m_month; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

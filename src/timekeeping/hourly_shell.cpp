@@ -96,13 +96,22 @@ void registerHourlyWindows()
                     w->feedDone(false);
             });
     });
-    shell::WindowRegistry::askBeforeClosing(QStringLiteral("saatPuantajF"), [](QWidget* w) {
-        auto* sheet = qobject_cast<TsaatPuantajF*>(w);
-        return !sheet || sheet->mayClose();
-    });
+    // The cells are of the sheet's month: a change of month asks it too.
+    shell::WindowRegistry::askBeforeClosing(
+        QStringLiteral("saatPuantajF"),
+        [](QWidget* w) {
+            auto* sheet = qobject_cast<TsaatPuantajF*>(w);
+            return !sheet || sheet->mayClose();
+        },
+        true);
+    // Cells typed and not saved are kept as they stand: of the working month, the sheet is
+    // only shown again; of another month, its question is asked first and an answer that keeps
+    // them shows them unbuilt.
     shell::WindowRegistry::prepareWith(QStringLiteral("saatPuantajF"), [](QWidget* made) {
-        if (auto* w = qobject_cast<TsaatPuantajF*>(made))
-            w->openMonth(session().period());
+        auto* w = qobject_cast<TsaatPuantajF*>(made);
+        if (!w || (w->unsaved() && (w->month() == session().period() || !w->mayClose())))
+            return;
+        w->openMonth(session().period());
     });
     shell::WindowRegistry::prepareWith(QStringLiteral("puantajexcelalF"), [](QWidget* made) {
         if (auto* w = qobject_cast<TpuantajexcelalF*>(made))

@@ -202,6 +202,9 @@ bool Actions::restoreCompany(QWidget* parent)
     const std::optional<CompanyInfo> registered = code.isEmpty() ? std::nullopt : findRegisteredCompany(code);
     if (prompter().yesNo(restoreQuestion(code, registered ? registered->name : QString()), Icon::Warning) != Answer::Yes)
         return false;
+    // The restore leaves the company open now: typed work not saved is asked about first.
+    if (!Login::mayLeaveCompany())
+        return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
     const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [&progress] {
         return progress.aside([] { return prompter().askText(kMsgPasswordAsk, true); });
@@ -217,7 +220,7 @@ bool Actions::restoreAll(QWidget* parent)
     const Settings s = readSettings();
     const QString start = s.lastAll.size() >= 2 ? s.lastAll : startFolder(s.autoFolder);
     const QString file = chooseFile({FileChoice::Open, start, {}, kFilterZip, QStringLiteral("zip")}, parent);
-    if (file.isEmpty())
+    if (file.isEmpty() || !Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
     const RestoreOutcome r = backup::restoreAll(file, true);
@@ -230,7 +233,7 @@ bool Actions::restoreDaily(QWidget* parent)
     if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
         return false;
     const QString file = chooseFile({FileChoice::Open, backupFolder(), {}, kFilterZip, QStringLiteral("zip")}, parent);
-    if (file.isEmpty())
+    if (file.isEmpty() || !Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
     const RestoreOutcome r = backup::restoreAll(file, false);

@@ -231,6 +231,9 @@ CompanyEditor::Result CompanyEditor::remove()
         && prompter().yesNo(kMsgDeleteDataQuestion) != Answer::No)
         return Result::Declined;
 
+    // The company logged into is left: typed work not saved is asked about first.
+    if (wellFormed && session().isLoggedIn() && session().companyCode() == code && !Login::mayLeaveCompany())
+        return Result::Declined;
     const int fid = m_row.fid;
     try {
         if (wellFormed) {

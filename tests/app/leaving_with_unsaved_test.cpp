@@ -8,6 +8,8 @@
 #include "attendance/sheet_store.h"
 #include "common/number_text.h"
 #include "shell/TfrmMain.h"
+#include "shell/TgirisRF.h"
+#include "shell/backup_actions.h"
 #include "shell/task_bars.h"
 #include "timekeeping/TsaatPuantajF.h"
 
@@ -58,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        shell::backup::setFileChooser({});
         if (main)
             main->closeWithoutAsking = true;
         ProgramWalk::TearDown();
@@ -116,13 +119,14 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("leaving-check"));
         return bonus;
     }
-    // The main window's month box moved one month on with the arrow key.
-    void nextMonthByKey()
+    // A month box moved one month on with the arrow key (the main window's when none is named).
+    void nextMonthByKey(QComboBox* box = nullptr)
     {
-        auto* box = main->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"));
+        if (!box)
+            box = main->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"));
         ASSERT_TRUE(box && box->isVisible());
-        shell::showWindow(main);
-        QApplication::setActiveWindow(main);
+        shell::showWindow(box->window());
+        QApplication::setActiveWindow(box->window());
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
         QApplication::processEvents();
@@ -172,35 +176,50 @@ TEST_F(LeavingWithUnsaved, LeavingTheCompanyAsksAboutTypedCells)
     }
 }
 
-// The main window's month box: Cancel keeps the month (and the box on it) with the cells, No
-// throws them away and moves the month; the sheet opened again from the task bar is then built
-// for the new month without a question.
+// Every month box of the program (the main window's, the payroll window's, the advances
+// window's): Cancel keeps the month (and the box on it) with the cells, No throws them away and
+// moves the month; the sheet opened again from the task bar is then built for the new month
+// without a question.
 TEST_F(LeavingWithUnsaved, ChangingTheMonthAsksAboutTypedCells)
 {
-    typeIntoSheet(1, col::Prim, QStringLiteral("250"));
-    auto* box = main->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"));
-    ASSERT_TRUE(box);
-    prompts->clear();
-    prompts->queueAnswer(Answer::Cancel);
-    nextMonthByKey();
-    EXPECT_EQ(prompts->texts(), QStringList{attendance::kMsgSheetNotSaved});
-    EXPECT_EQ(session().period(), month);
-    EXPECT_EQ(box->currentData().toInt(), month.number());
-    EXPECT_EQ(StrToMoney(sheet->grid().text(1, col::Prim)), 250.0);
-    EXPECT_TRUE(sheet->unsaved());
+    const std::pair<QString, QString> boxes[] = {{{}, QStringLiteral("frmMain")},
+                                                 {shell::hook::PayrollRun, QStringLiteral("BordroFor")},
+                                                 {shell::hook::Advances, QStringLiteral("avansF")}};
+    for (const auto& [item, window] : boxes) {
+        SCOPED_TRACE(window.toStdString());
+        const WorkingPeriod before = session().period();
+        typeIntoSheet(1, col::Prim, QStringLiteral("250"));
+        if (!item.isEmpty()) {
+            answerYesToAll();
+            clickItem(item);
+        }
+        QWidget* w = shell::WindowRegistry::existing(window);
+        ASSERT_TRUE(w && w->isVisible());
+        auto* box = w->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"));
+        ASSERT_TRUE(box && box->isVisible());
+        prompts->clear();
+        prompts->queueAnswer(Answer::Cancel);
+        nextMonthByKey(box);
+        EXPECT_EQ(prompts->texts(), QStringList{attendance::kMsgSheetNotSaved});
+        EXPECT_EQ(session().period(), before);
+        EXPECT_EQ(box->currentData().toInt(), before.number());
+        EXPECT_EQ(StrToMoney(sheet->grid().text(1, col::Prim)), 250.0);
+        EXPECT_TRUE(sheet->unsaved());
 
-    prompts->clear();
-    prompts->queueAnswer(Answer::No);
-    nextMonthByKey();
-    EXPECT_EQ(prompts->texts(), QStringList{attendance::kMsgSheetNotSaved});
-    const WorkingPeriod next = session().period();
-    EXPECT_NE(next, month);
-    EXPECT_FALSE(savedBonus(month, QStringLiteral("P2")));
+        prompts->clear();
+        prompts->queueAnswer(Answer::No);
+        nextMonthByKey(box);
+        EXPECT_EQ(prompts->texts(), QStringList{attendance::kMsgSheetNotSaved});
+        EXPECT_NE(session().period(), before);
+        EXPECT_FALSE(savedBonus(before, QStringLiteral("P2")));
+        if (w != main)
+            w->hide();
+    }
 
     answerYesToAll();
     clickItem(shell::hook::AttendanceSheet);
     EXPECT_EQ(prompts->texts(), QStringList{});
-    EXPECT_EQ(sheet->month(), next);
+    EXPECT_EQ(sheet->month(), session().period());
     EXPECT_NE(StrToMoney(sheet->grid().text(1, col::Prim)), 250.0);
 }
 
@@ -233,6 +252,43 @@ TEST_F(LeavingWithUnsaved, OpeningTheSheetAgainKeepsTypedCells)
     EXPECT_EQ(prompts->texts().mid(0, 2), (QStringList{attendance::kMsgSheetNotSaved, attendance::kMsgSheetSaved}));
     EXPECT_EQ(savedBonus(month, QStringLiteral("P1")), 75.0);
     EXPECT_EQ(sheet->month(), session().period());
+}
+
+// A company backup put back from the company list while logged in leaves the company: the
+// typed cells are asked about before anything is restored.
+TEST_F(LeavingWithUnsaved, RestoringABackupAsksAboutTypedCellsFirst)
+{
+    const QString archive = home.filePath(QStringLiteral("F1.ydk"));
+    shell::backup::setFileChooser([&](const shell::backup::FileChoice&) { return archive; });
+    prompts->clear();
+    prompts->queueText(QStringLiteral("yedek"));
+    prompts->queueText(QStringLiteral("yedek"));
+    ASSERT_TRUE(shell::backup::Actions::backupCompany(QStringLiteral("F1")));
+    typeIntoSheet(1, col::Prim, QStringLiteral("250"));
+
+    TgirisRF::openPicker(shell::CompanyPickerMode::PayrollOther);
+    auto* list = shell::WindowRegistry::getExisting<TgirisRF>(QStringLiteral("girisRF"));
+    ASSERT_TRUE(list && list->isVisible());
+    auto* restore = list->findChild<QPushButton*>(QStringLiteral("TekFirmaGeriYukleBtn"));
+    ASSERT_TRUE(restore && restore->isVisible() && restore->isEnabled());
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes); // the restore's own question
+    prompts->queueAnswer(Answer::Cancel);
+    QTest::mouseClick(restore, Qt::LeftButton, {}, restore->rect().center());
+    ASSERT_EQ(prompts->texts().size(), 2) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(prompts->texts().last(), attendance::kMsgSheetNotSaved);
+    EXPECT_TRUE(session().isLoggedIn());
+    ASSERT_EQ(shell::WindowRegistry::existing(QStringLiteral("aylikpunajF")), sheet);
+    EXPECT_EQ(StrToMoney(sheet->grid().text(1, col::Prim)), 250.0);
+
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueText(QStringLiteral("yedek"));
+    QTest::mouseClick(restore, Qt::LeftButton, {}, restore->rect().center());
+    EXPECT_EQ(prompts->texts().mid(1, 2), (QStringList{attendance::kMsgSheetNotSaved, attendance::kMsgSheetSaved}))
+        << prompts->texts().join(u'|').toStdString();
+    EXPECT_FALSE(session().isLoggedIn());
 }
 
 // The hourly sheet opened again from the task bar keeps the hours typed into it.

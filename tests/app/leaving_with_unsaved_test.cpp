@@ -10,6 +10,7 @@
 #include "shell/TfrmMain.h"
 #include "shell/TgirisRF.h"
 #include "shell/backup_actions.h"
+#include "shell/company_editor.h"
 #include "shell/task_bars.h"
 #include "timekeeping/TsaatPuantajF.h"
 
@@ -289,6 +290,36 @@ TEST_F(LeavingWithUnsaved, RestoringABackupAsksAboutTypedCellsFirst)
     EXPECT_EQ(prompts->texts().mid(1, 2), (QStringList{attendance::kMsgSheetNotSaved, attendance::kMsgSheetSaved}))
         << prompts->texts().join(u'|').toStdString();
     EXPECT_FALSE(session().isLoggedIn());
+}
+
+// The company logged into deleted from the company list: the typed cells are asked about
+// before anything is deleted; Cancel keeps the company, its files and the cells.
+TEST_F(LeavingWithUnsaved, DeletingTheCompanyAsksAboutTypedCellsFirst)
+{
+    exec(connections().db(Conn::Genel), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, tel1, vergiozel) VALUES ('F1', 'F1 Ltd', '', 'H')"));
+    typeIntoSheet(1, col::Prim, QStringLiteral("250"));
+    TgirisRF::openPicker(shell::CompanyPickerMode::PayrollOther);
+    auto* list = shell::WindowRegistry::getExisting<TgirisRF>(QStringLiteral("girisRF"));
+    ASSERT_TRUE(list && list->isVisible());
+    auto* grid = list->findChild<QTableView*>(QStringLiteral("FirmalarGrid"));
+    ASSERT_TRUE(grid && grid->model()->rowCount() == 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    auto* remove = list->findChild<QPushButton*>(QStringLiteral("JvXPButton2"));
+    ASSERT_TRUE(remove && remove->isVisible() && remove->isEnabled());
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes); // the list's question
+    prompts->queueAnswer(Answer::Yes); // the company window's
+    prompts->queueAnswer(Answer::No);  // its files go too
+    prompts->queueAnswer(Answer::Cancel);
+    QTest::mouseClick(remove, Qt::LeftButton, {}, remove->rect().center());
+    ASSERT_EQ(prompts->texts().size(), 4) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(prompts->texts().at(1), shell::kMsgDeleteQuestion);
+    EXPECT_EQ(prompts->texts().last(), attendance::kMsgSheetNotSaved);
+    EXPECT_TRUE(session().isLoggedIn());
+    EXPECT_TRUE(QFileInfo::exists(companyDbPath(QStringLiteral("F1"))));
+    EXPECT_TRUE(shell::findRegisteredCompany(QStringLiteral("F1")));
+    ASSERT_EQ(shell::WindowRegistry::existing(QStringLiteral("aylikpunajF")), sheet);
+    EXPECT_EQ(StrToMoney(sheet->grid().text(1, col::Prim)), 250.0);
 }
 
 // The hourly sheet opened again from the task bar keeps the hours typed into it.

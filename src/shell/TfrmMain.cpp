@@ -441,11 +441,14 @@ void TfrmMain::buildTaskBars()
         shell::Login::logOut();
         showLoginPanel();
     };
+    // Typed work not saved is asked about before the deletion's own questions.
     b3->addItem(shellItem("TumKayitlariSilClick", "Tüm Kayıtları Sil", [closeTable, leaveCompany] {
-        TumKayitlariSilClick(connections(), closeTable, leaveCompany);
+        if (shell::Login::mayLeaveCompany())
+            TumKayitlariSilClick(connections(), closeTable, leaveCompany);
     }));
     b3->addItem(shellItem("BordroPuantajSilClick", "Tüm Bordro/Puantajı Sil", [closeTable, leaveCompany] {
-        BordroPuantajSilClick(connections(), closeTable, leaveCompany);
+        if (shell::Login::mayLeaveCompany())
+            BordroPuantajSilClick(connections(), closeTable, leaveCompany);
     }));
     b3->addItem(hookItem(hook::ReceivePersonnelTransfer, "Personel Transfer Al"));
 

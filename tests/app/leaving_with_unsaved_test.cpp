@@ -139,10 +139,14 @@ protected:
 };
 
 // Every item of the main window that returns to the login panel: Cancel stays in the company
-// with the cells as typed; Yes saves them and goes on to the login panel.
+// with the cells as typed; Yes saves them and goes on to the login panel (the bulk deletions
+// after their own questions, deleting what was saved with the rest).
 TEST_F(LeavingWithUnsaved, LeavingTheCompanyAsksAboutTypedCells)
 {
-    for (const QString& item : {QStringLiteral("DBText2DblClick"), QStringLiteral("BakimYapClick"), shell::hook::CompanyRegistration}) {
+    // The payroll deletion keeps the persons; the deletion of every record goes last.
+    const QStringList deletions{QStringLiteral("BordroPuantajSilClick"), QStringLiteral("TumKayitlariSilClick")};
+    for (const QString& item : QStringList{QStringLiteral("DBText2DblClick"), QStringLiteral("BakimYapClick"),
+                                           shell::hook::CompanyRegistration} + deletions) {
         SCOPED_TRACE(item.toStdString());
         if (!session().isLoggedIn()) {
             logInto(QStringLiteral("F1"));
@@ -165,11 +169,20 @@ TEST_F(LeavingWithUnsaved, LeavingTheCompanyAsksAboutTypedCells)
         EXPECT_EQ(StrToMoney(sheet->grid().text(1, col::Prim)), figure.toDouble());
         EXPECT_NE(savedBonus(month, QStringLiteral("P2")), figure.toDouble());
 
-        answerYesToAll();
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        if (deletions.contains(item)) {
+            prompts->queueAnswer(Answer::Yes);
+            prompts->queueAnswer(Answer::No); // the last warning: only No goes on
+        }
+        for (int k = 0; k < 4; ++k)
+            prompts->queueAnswer(Answer::Yes);
         clickItem(item);
         EXPECT_EQ(prompts->texts().mid(0, 2), (QStringList{attendance::kMsgSheetNotSaved, attendance::kMsgSheetSaved}));
         EXPECT_FALSE(session().isLoggedIn());
-        EXPECT_EQ(savedBonus(month, QStringLiteral("P2")), figure.toDouble());
+        if (!deletions.contains(item)) {
+            EXPECT_EQ(savedBonus(month, QStringLiteral("P2")), figure.toDouble());
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main && w->isVisible() && !shell::WindowRegistry::isProgramWindow(w->objectName()))

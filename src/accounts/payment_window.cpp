@@ -1,6 +1,7 @@
 #include "accounts/payment_window.h"
 
 #include "accounts/grid_paint.h"
+#include "common/enter_moves.h"
 #include "common/amount_text.h"
 #include "common/failure_text.h"
 #include "common/amount_edit.h"
@@ -142,6 +143,8 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
         titles << QString::fromUtf8(c.title);
     m_grid->setHorizontalHeaderLabels(titles);
     m_grid->installEventFilter(this);
+    // Enter walks the month's rows cell by cell; the window's own Enter is for its edits.
+    enterMovesInGrid(m_grid);
     m_right->addWidget(m_grid, 1);
     m_gridMenu = new QMenu(m_grid);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -224,6 +227,7 @@ QWidget* PaymentWindow::buildPersonPanel()
     m_people = new QTableView(panel);
     m_people->setObjectName(QStringLiteral("ozlukizle"));
     m_people->installEventFilter(this);
+    enterMovesInGrid(m_people);
     v->addWidget(m_people, 1);
     m_bySurname = new QCheckBox(QStringLiteral("Soyadına Göre Sırala"), panel);
     m_bySurname->setObjectName(QStringLiteral("CheckBox5"));

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -27,46 +30,98 @@ bool isEnter(const QKeyEvent* key, bool* back)
     return true;
 }
 
-bool columnShown(const QAbstractItemView* grid, int column)
+// The grid's header along a direction (columns or rows); none for a view without one.
+const QHeaderView* headerOf(const QAbstractItemView* grid, Qt::Orientation o)
 {
     if (const auto* table = qobject_cast<const QTableView*>(grid))
-        return !table->isColumnHidden(column) && table->horizontalHeader()->sectionSize(column) > 0;
-    return true;
+        return o == Qt::Horizontal ? table->horizontalHeader() : table->verticalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(grid); tree && o == Qt::Horizontal)
+        return tree->header();
+    return nullptr;
 }
 
-// The next (or previous) visible column of the grid's current cell, wrapping as asked.
+// The sections a clerk sees, in the order the header shows them (a moved column where it was
+// put), leaving out hidden ones and ones made zero wide.
+QList<int> shownSections(const QAbstractItemView* grid, Qt::Orientation o, int count)
+{
+    const QHeaderView* header = headerOf(grid, o);
+    QList<int> out;
+    for (int v = 0; v < count; ++v) {
+        const int logical = header ? header->logicalIndex(v) : v;
+        if (logical < 0)
+            continue;
+        if (header && (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0))
+            continue;
+        out << logical;
+    }
+    return out;
+}
+
+// Where `logical` stands among the shown sections: its place when shown; otherwise the place
+// of the first shown section after it (a cursor on a hidden column moves on to what follows).
+qsizetype placeAmong(const QAbstractItemView* grid, Qt::Orientation o, const QList<int>& shown, int logical, bool* exact)
+{
+    *exact = false;
+    if (const qsizetype k = shown.indexOf(logical); k >= 0) {
+        *exact = true;
+        return k;
+    }
+    const QHeaderView* header = headerOf(grid, o);
+    const int at = header ? header->visualIndex(logical) : logical;
+    qsizetype k = 0;
+    while (k < shown.size() && (header ? header->visualIndex(shown[k]) : shown[k]) < at)
+        ++k;
+    return k;
+}
+
+void makeCurrent(QAbstractItemView* grid, const QModelIndex& to)
+{
+    grid->setCurrentIndex(to);
+    grid->scrollTo(to);
+}
+
+// The next (or previous) column of the grid's current cell in the order the header shows
+// them, hidden ones passed over, wrapping as asked.
 void moveInGrid(QAbstractItemView* grid, bool back)
 {
     const QAbstractItemModel* model = grid->model();
-    if (!model || model->rowCount() == 0 || model->columnCount() == 0)
+    if (!model)
+        return;
+    const QModelIndex root = grid->rootIndex();
+    const QList<int> cols = shownSections(grid, Qt::Horizontal, model->columnCount(root));
+    const QList<int> rows = shownSections(grid, Qt::Vertical, model->rowCount(root));
+    if (cols.isEmpty() || rows.isEmpty())
         return;
     const auto wrap = static_cast<GridWrap>(grid->property(kWrapProperty).toInt());
-    QModelIndex at = grid->currentIndex();
-    if (!at.isValid())
-        at = model->index(0, 0);
-    const int rows = model->rowCount();
-    const int cols = model->columnCount();
-    int r = at.row();
-    int c = at.column();
-    // At most one round of the row's columns: a row with no visible column stays put.
-    for (int step = 0; step < cols; ++step) {
-        c += back ? -1 : 1;
-        if (c >= cols || c < 0) {
-            const int nextRow = r + (back ? -1 : 1);
-            if (wrap == GridWrap::NextRow) {
-                if (nextRow < 0 || nextRow >= rows)
-                    return; // the grid's first or last cell: Enter stays
-                r = nextRow;
-            }
-            c = back ? cols - 1 : 0;
-        }
-        if (columnShown(grid, c)) {
-            const QModelIndex to = model->index(r, c);
-            grid->setCurrentIndex(to);
-            grid->scrollTo(to);
-            return;
+    const QModelIndex at = grid->currentIndex();
+    if (!at.isValid() || at.parent() != root) {
+        // No cell yet: Enter lands on the first cell shown (Shift+Enter on the last).
+        makeCurrent(grid, model->index(back ? rows.last() : rows.first(), back ? cols.last() : cols.first(), root));
+        return;
+    }
+    bool rowShown = false;
+    qsizetype r = placeAmong(grid, Qt::Vertical, rows, at.row(), &rowShown);
+    bool colShown = false;
+    qsizetype c = placeAmong(grid, Qt::Horizontal, cols, at.column(), &colShown);
+    if (!rowShown)
+        r = std::min(r, rows.size() - 1);
+    // A cursor on a hidden column stands between two shown ones: Enter takes the one after it.
+    if (back)
+        --c;
+    else if (colShown)
+        ++c;
+    if (c < 0 || c >= cols.size()) {
+        c = back ? cols.size() - 1 : 0;
+        if (wrap == GridWrap::NextRow) {
+            const qsizetype nextRow = r + (back ? -1 : 1);
+            if (nextRow < 0 || nextRow >= rows.size())
+                return; // the grid's first or last cell: Enter stays
+            r = nextRow;
         }
     }
+    const QModelIndex to = model->index(rows[r], cols[c], root);
+    if (to != at)
+        makeCurrent(grid, to);
 }
 
 class EnterFilter : public QObject {

@@ -6,8 +6,10 @@ class QAbstractItemView;
 namespace velmora {
 
 // Enter as the program's entry windows know it: in an edit or box it moves the focus to the
-// next control and Shift+Enter to the previous one; in a grid it moves to the next visible
-// column and Shift+Enter to the previous one. The key is swallowed either way.
+// next control and Shift+Enter to the previous one; in a grid it moves to the next column as
+// the header shows them (a moved column where it stands, hidden and zero-wide ones passed over)
+// and Shift+Enter to the previous one, also from a cell being typed into (what was typed is
+// handed to the grid first). The key is swallowed either way.
 enum class GridWrap {
     NextRow, // after the last column, the first column of the next row (and back)
     SameRow, // after the last column, the first column of the same row (and back)

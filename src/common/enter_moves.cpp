@@ -105,6 +105,12 @@ void moveInGrid(QAbstractItemView* grid, bool back)
     qsizetype c = placeAmong(grid, Qt::Horizontal, cols, at.column(), &colShown);
     if (!rowShown)
         r = std::min(r, rows.size() - 1);
+    if (!colShown && grid->selectionBehavior() == QAbstractItemView::SelectRows) {
+        // A list marks the whole row: a cursor left on a column this list hides (by another
+        // view of the same list) stands on the row's first column shown.
+        c = 0;
+        colShown = true;
+    }
     // A cursor on a hidden column stands between two shown ones: Enter takes the one after it.
     if (back)
         --c;

@@ -103,6 +103,7 @@ struct ShownCase {
     std::vector<std::pair<int, int>> moves; // (from visual, to visual), in order
     int zeroWide;                           // a column made zero wide, -1 none
     int hiddenRow;                          // a row hidden, -1 none
+    bool rows;                              // the grid selects whole rows
     GridWrap wrap;
     std::pair<int, int> start;
     bool back;
@@ -121,6 +122,8 @@ TEST_P(EnterInAShownGrid, FollowsTheColumnsAsShown)
         grid->horizontalHeader()->resizeSection(c.zeroWide, 0);
     if (c.hiddenRow >= 0)
         grid->setRowHidden(c.hiddenRow, true);
+    if (c.rows)
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     enterMovesInGrid(grid, c.wrap);
     grid->setFocus();
     at(c.start.first, c.start.second);
@@ -135,15 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EnterInAShownGrid,
     ::testing::Values(
         // Column 3 shown first: 3, 0, 2.
-        ShownCase{"moved_forward", {{3, 0}}, -1, -1, GridWrap::NextRow, {0, 3}, false, {{0, 0}, {0, 2}, {1, 3}, {1, 0}}},
-        ShownCase{"moved_back", {{3, 0}}, -1, -1, GridWrap::NextRow, {1, 0}, true, {{1, 3}, {0, 2}, {0, 0}, {0, 3}, {0, 3}}},
-        ShownCase{"moved_same_row", {{3, 0}}, -1, -1, GridWrap::SameRow, {2, 0}, false, {{2, 2}, {2, 3}, {2, 0}}},
-        ShownCase{"zero_wide_passed", {}, 2, -1, GridWrap::NextRow, {0, 0}, false, {{0, 3}, {1, 0}, {1, 3}}},
-        ShownCase{"hidden_row_passed", {}, -1, 1, GridWrap::NextRow, {0, 3}, false, {{2, 0}}},
-        ShownCase{"hidden_row_passed_back", {}, -1, 1, GridWrap::NextRow, {2, 0}, true, {{0, 3}}},
+        ShownCase{"moved_forward", {{3, 0}}, -1, -1, false, GridWrap::NextRow, {0, 3}, false, {{0, 0}, {0, 2}, {1, 3}, {1, 0}}},
+        ShownCase{"moved_back", {{3, 0}}, -1, -1, false, GridWrap::NextRow, {1, 0}, true, {{1, 3}, {0, 2}, {0, 0}, {0, 3}, {0, 3}}},
+        // Shown: 3, 2, 0.
+        ShownCase{"reversed_same_row", {{3, 0}, {3, 1}}, -1, -1, false, GridWrap::SameRow, {2, 3}, false, {{2, 2}, {2, 0}, {2, 3}}},
+        ShownCase{"zero_wide_passed", {}, 2, -1, false, GridWrap::NextRow, {0, 0}, false, {{0, 3}, {1, 0}, {1, 3}}},
+        ShownCase{"hidden_row_passed", {}, -1, 1, false, GridWrap::NextRow, {0, 3}, false, {{2, 0}}},
+        ShownCase{"hidden_row_passed_back", {}, -1, 1, false, GridWrap::NextRow, {2, 0}, true, {{0, 3}}},
         // A cursor left on the hidden column goes on to the column shown after it, or before it.
-        ShownCase{"from_hidden_forward", {}, -1, -1, GridWrap::NextRow, {1, 1}, false, {{1, 2}}},
-        ShownCase{"from_hidden_back", {}, -1, -1, GridWrap::NextRow, {1, 1}, true, {{1, 0}}}),
+        ShownCase{"from_hidden_forward", {}, -1, -1, false, GridWrap::NextRow, {1, 1}, false, {{1, 2}}},
+        ShownCase{"from_hidden_back", {}, -1, -1, false, GridWrap::NextRow, {1, 1}, true, {{1, 0}}},
+        // In a list marking whole rows a cursor on a hidden column (here put first) stands on
+        // the first column shown.
+        ShownCase{"list_from_hidden_forward", {{1, 0}}, -1, -1, true, GridWrap::NextRow, {1, 1}, false, {{1, 2}}},
+        ShownCase{"list_from_hidden_back", {{1, 0}}, -1, -1, true, GridWrap::NextRow, {1, 1}, true, {{0, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pick list typed into (an editable combo, as the kind column of the movements) and a date.

@@ -208,6 +208,8 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     fillMonths();
     showEntryDay(); // a window made after the login starts in the working month too
     resize(1100, 680);
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 PaymentWindow::~PaymentWindow() = default;
@@ -543,19 +545,6 @@ QPushButton* PaymentWindow::addButton(const char* caption, const char* name)
     auto* b = namedButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
     m_buttons->addWidget(b);
     return b;
-}
-
-void PaymentWindow::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves to the next control, as in every entry window of the program.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (e->modifiers() & Qt::ShiftModifier)
-            focusPreviousChild();
-        else
-            focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)

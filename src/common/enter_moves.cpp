@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -130,6 +131,8 @@ void moveInGrid(QAbstractItemView* grid, bool back)
         makeCurrent(grid, to);
 }
 
+void takeCombos(QWidget* widget);
+
 class EnterFilter : public QObject {
 public:
     using QObject::QObject;
@@ -137,6 +140,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            takeCombos(static_cast<QWidget*>(watched));
         if (event->type() != QEvent::KeyPress)
             return false;
         bool back = false;
@@ -171,9 +176,11 @@ protected:
         for (QWidget* w = focus; w && w != widget; w = w->parentWidget())
             if (qobject_cast<QAbstractItemView*>(w))
                 return false;
+        // The window moves the focus on from the box holding it, as Tab does between the boxes
+        // (a Tab given to a date box would only move between its day, month and year).
         QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
                       back ? Qt::ShiftModifier : Qt::NoModifier);
-        QApplication::sendEvent(focus && widget->isAncestorOf(focus) ? focus : widget, &tab);
+        QApplication::sendEvent(widget->window(), &tab);
         return true;
     }
 };
@@ -184,11 +191,25 @@ EnterFilter* filter()
     return f;
 }
 
+// A combo typed into keeps its Enter from the window: it takes the behaviour itself (again each
+// time the window shows, for the combos added since).
+void takeCombos(QWidget* widget)
+{
+    for (QComboBox* box : widget->findChildren<QComboBox*>()) {
+        bool inGrid = false;
+        for (QWidget* w = box->parentWidget(); w && w != widget && !inGrid; w = w->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView*>(w) != nullptr;
+        if (!inGrid)
+            box->installEventFilter(filter());
+    }
+}
+
 } // namespace
 
 void enterMovesOn(QWidget* widget)
 {
     widget->installEventFilter(filter());
+    takeCombos(widget);
 }
 
 void enterMovesInGrid(QAbstractItemView* grid, GridWrap wrap)

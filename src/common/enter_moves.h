@@ -16,7 +16,8 @@ enum class GridWrap {
 };
 
 // Installs the behaviour on an edit, a box or a whole window. On a window it takes every
-// Enter that reaches it (the edits pass the key on), except inside a multi-line text.
+// Enter that reaches it (the edits pass the key on), except inside a multi-line text, and the
+// Enter of its combos made before the call (a combo typed into keeps the key).
 void enterMovesOn(QWidget* widget);
 // Installs the grid behaviour on a grid (also while a cell is being edited, on the grid or on a
 // view lying over it, such as its fixed columns: made before this call).

@@ -80,6 +80,8 @@ TyillikizinF::TyillikizinF(QSqlDatabase companyDb, QSqlDatabase leaveDb, Entitle
     setObjectName(QStringLiteral("yillikizinF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip"));
     buildUi();
+    // Enter in any edit or box moves to the next control.
+    enterMovesOn(this);
     // Another company or year: the entitlement, the person's grid and the person list of the
     // previous files are forgotten (the list is read again when the window shows).
     m_record = new EditedRecord(this, m_store.db(),
@@ -722,15 +724,6 @@ bool TyillikizinF::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TyillikizinF::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 } // namespace velmora::leave

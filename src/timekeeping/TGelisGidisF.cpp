@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -332,8 +333,8 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     root->addWidget(m_status);
 
     // Enter moves to the next control in the boxes of the editor.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box != m_search)
+    for (QWidget* box : findChildren<QWidget*>())
+        if (box != m_search && (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) || qobject_cast<QDateEdit*>(box)))
             enterMovesOn(box);
     m_grid->installEventFilter(this);
 

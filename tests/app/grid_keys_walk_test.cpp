@@ -3,6 +3,7 @@
 // found by pressing it, and each must walk the columns in the order the screen shows them,
 // passing hidden ones, and wrap to the next (or the same) row. The time clock's day grid keeps
 // its own keys and lets the others through.
+#include "common/amount_edit.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "shell/hooks.h"
@@ -11,15 +12,20 @@
 #include "assembled_program.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -321,6 +327,112 @@ TEST_F(GridKeysWalk, AMovementTypedIntoTheBulkGridIsStoredByEnterWhichMovesOn)
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1) << typed.toStdString() << " is stored";
     }
+}
+
+// Every box of a control of the entry windows (edits, combos, date and number boxes) passes the
+// focus on with Enter and takes it back with Shift+Enter, the window staying open; a box whose
+// own key runs something else (a search, an addition) keeps it.
+struct FormWindow {
+    const char* window;
+    const char* hook;   // the task-bar item that opens it; none: found among the program's windows
+    const char* opener; // a button of the window `hook` opens that shows it
+};
+
+TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
+{
+    const FormWindow windows[] = {
+        {"caritumuF", "PersonelCariRapor", "JvXPButton1"},
+        {"isyeriF", "IsyerleriGir", nullptr},
+        {"yillikizinF", "YillikIzinTakip", nullptr},
+        {"yillikizinkullanimF", nullptr, nullptr},
+        {"izintakipF", "GunlukizinTakip", nullptr},
+        {"sendikaF", "SendikaIslemleri", nullptr},
+        {"GelisGidisF", "GunlukGelisGidisTakip", nullptr},
+        {"ozluk", "YeniPersonel", nullptr},
+        {"avansF", "AvanslarGit", nullptr},
+        {"bireyselF", "BireyselEmeklilikOdeme", nullptr},
+        {"izinucretF", "IzinUcretOdemeleri", nullptr},
+        {"vardiyaF", "dxWinXPBar1Items19Click", nullptr},
+        {"girisF", "dxWinXPBar2Items0Click", nullptr},
+        {"saatPuantajF", "SaatUcretPuantajlama", nullptr},
+        {"ucretF", "OtomatikUcretArtisi", nullptr},
+        {"cariexcelF", "CariExcelVeriAl", nullptr},
+    };
+    // Boxes whose Enter is a command of their own: the searches and the new entry of a list.
+    const QStringList ownEnter{u"AraEdit"_qs, u"araEdit"_qs};
+    QStringList faults, checked;
+    for (const FormWindow& f : windows) {
+        const QString name = QString::fromLatin1(f.window);
+        QWidget* w = nullptr;
+        if (f.hook && f.opener) {
+            QWidget* from = open(QString::fromLatin1(f.hook), u"perscariF"_qs);
+            ASSERT_NE(from, nullptr);
+            QTest::mouseClick(from->findChild<QAbstractButton*>(QString::fromLatin1(f.opener)), Qt::LeftButton);
+            QApplication::processEvents();
+            w = shell::WindowRegistry::find(name);
+        } else if (f.hook) {
+            w = open(QString::fromLatin1(f.hook), name);
+        } else {
+            w = shell::WindowRegistry::find(name);
+        }
+        ASSERT_NE(w, nullptr) << f.window;
+        w->showNormal();
+        w->resize(1200, 760);
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        QList<QWidget*> boxes;
+        for (QWidget* b : w->findChildren<QWidget*>()) {
+            const bool box = (qobject_cast<QLineEdit*>(b) && !static_cast<QLineEdit*>(b)->isReadOnly()) ||
+                             qobject_cast<QComboBox*>(b) || qobject_cast<QAbstractSpinBox*>(b);
+            if (!box || qobject_cast<QComboBox*>(b->parentWidget()) || qobject_cast<QAbstractSpinBox*>(b->parentWidget()))
+                continue; // the edit inside a combo or a spin box is the box's
+            bool inView = false;
+            for (QWidget* p = b->parentWidget(); p && p != w; p = p->parentWidget())
+                inView = inView || qobject_cast<QAbstractItemView*>(p);
+            if (inView || ownEnter.contains(b->objectName()) || !b->isVisibleTo(w) || !b->isEnabled() ||
+                !(b->focusPolicy() & Qt::TabFocus))
+                continue;
+            boxes << b;
+        }
+        for (QWidget* b : boxes) {
+            const QString where = name + u'.' + (b->objectName().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) : b->objectName());
+            bringIntoView(b);
+            if (!b->isVisible())
+                continue;
+            b->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != b) {
+                faults << where + u": takes no focus"_qs;
+                continue;
+            }
+            checked << where;
+            QTest::keyClick(b, Qt::Key_Return);
+            QApplication::processEvents();
+            QWidget* next = QApplication::focusWidget();
+            if (!w->isVisible()) {
+                faults << where + u": Enter closed the window"_qs;
+                w->show();
+                continue;
+            }
+            if (!next || next == b || next->window() != w) {
+                faults << where + u": Enter left the focus on "_qs + (next ? next->objectName() : u"nothing"_qs);
+                continue;
+            }
+            // The amount boxes pass the focus on with their own key; a button's Enter is its own, a
+            // memo's a line break.
+            if (qobject_cast<AmountEdit*>(b) || qobject_cast<AmountEdit*>(next) || qobject_cast<QAbstractButton*>(next) ||
+                qobject_cast<QPlainTextEdit*>(next) || qobject_cast<QTextEdit*>(next))
+                continue;
+            QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != b)
+                faults << where + u": Shift+Enter from "_qs + next->objectName() + u" went to "_qs +
+                              (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"nothing"_qs);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\nchecked: " << checked.join(u' ').toStdString();
+    for (const char* box : {"caritumuF.ComboBox2", "caritumuF.ComboBox4", "caritumuF.ilktarihDate"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(box))) << box << "\nchecked: " << checked.join(u' ').toStdString();
 }
 
 // The time clock's day grid: Enter walks the persons, a typed character is dropped (back to the

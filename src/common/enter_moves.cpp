@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -176,11 +177,15 @@ protected:
         for (QWidget* w = focus; w && w != widget; w = w->parentWidget())
             if (qobject_cast<QAbstractItemView*>(w))
                 return false;
-        // The window moves the focus on from the box holding it, as Tab does between the boxes
-        // (a Tab given to a date box would only move between its day, month and year).
+        // The focus moves on as Tab moves it between the boxes, a scrolled page bringing the next
+        // box into view; a date box passes the key to what holds it (its own Tab only moves
+        // between its day, month and year).
+        QWidget* from = focus && focus->window() == widget->window() ? focus : widget;
+        if (qobject_cast<QDateTimeEdit*>(from) && from->parentWidget())
+            from = from->parentWidget();
         QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
                       back ? Qt::ShiftModifier : Qt::NoModifier);
-        QApplication::sendEvent(widget->window(), &tab);
+        QApplication::sendEvent(from, &tab);
         return true;
     }
 };

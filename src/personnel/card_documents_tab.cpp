@@ -75,6 +75,7 @@ DocumentsTab::DocumentsTab(QSqlDatabase db, QWidget* parent) : QWidget(parent), 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("evrakAdiEdit"));
     m_name->setMaxLength(30);
+    enterMovesOn(m_name);
     nameRow->addWidget(m_name, 1);
     left->addLayout(nameRow);
 

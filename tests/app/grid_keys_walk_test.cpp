@@ -389,11 +389,14 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
             bool inView = false;
             for (QWidget* p = b->parentWidget(); p && p != w; p = p->parentWidget())
                 inView = inView || qobject_cast<QAbstractItemView*>(p);
-            if (inView || ownEnter.contains(b->objectName()) || !b->isVisibleTo(w) || !b->isEnabled() ||
+            if (inView || ownEnter.contains(b->objectName()) || b->isHidden() || !b->isEnabled() ||
                 !(b->focusPolicy() & Qt::TabFocus))
                 continue;
             boxes << b;
         }
+    const auto nameOf = [](const QWidget* x) {
+        return !x ? u"nothing"_qs : x->objectName().isEmpty() ? QString::fromLatin1(x->metaObject()->className()) : x->objectName();
+    };
         for (QWidget* b : boxes) {
             const QString where = name + u'.' + (b->objectName().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) : b->objectName());
             bringIntoView(b);
@@ -415,7 +418,7 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
                 continue;
             }
             if (!next || next == b || next->window() != w) {
-                faults << where + u": Enter left the focus on "_qs + (next ? next->objectName() : u"nothing"_qs);
+                faults << where + u": Enter left the focus on "_qs + nameOf(next);
                 continue;
             }
             // The amount boxes pass the focus on with their own key; a button's Enter is its own, a
@@ -426,12 +429,14 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
             QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
             QApplication::processEvents();
             if (QApplication::focusWidget() != b)
-                faults << where + u": Shift+Enter from "_qs + next->objectName() + u" went to "_qs +
-                              (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"nothing"_qs);
+                faults << where + u": Shift+Enter from "_qs + nameOf(next) + u" went to "_qs + nameOf(QApplication::focusWidget());
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\nchecked: " << checked.join(u' ').toStdString();
-    for (const char* box : {"caritumuF.ComboBox2", "caritumuF.ComboBox4", "caritumuF.ilktarihDate"})
+    for (const char* box : {"caritumuF.ComboBox2", "caritumuF.ComboBox4", "caritumuF.ilktarihDate", "isyeriF.altisyeri3",
+                            "izintakipF.izinnedenBox", "GelisGidisF.puantajgunuDate", "avansF.ComboBox1",
+                            "ozluk.IkramiyeTutarEdit", "ozluk.YemekGunEdit", "girisF.bostext1", "saatPuantajF.normalEdit",
+                            "ucretF.oranE", "cariexcelF.koduEdit", "yillikizinkullanimF.KullanilicakGunEdit"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(box))) << box << "\nchecked: " << checked.join(u' ').toStdString();
 }
 

@@ -357,6 +357,10 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
         {"saatPuantajF", "SaatUcretPuantajlama", nullptr},
         {"ucretF", "OtomatikUcretArtisi", nullptr},
         {"cariexcelF", "CariExcelVeriAl", nullptr},
+        {"genelbilf", "VergiSSK", nullptr},
+        {"puantajexcelalF", nullptr, nullptr},
+        {"MuhtasarF", nullptr, nullptr},
+        {"ekbilgiF", nullptr, nullptr},
     };
     // Boxes whose Enter is a command of their own: the searches and the new entry of a list.
     const QStringList ownEnter{u"AraEdit"_qs, u"araEdit"_qs};

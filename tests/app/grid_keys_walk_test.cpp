@@ -361,6 +361,7 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
         {"puantajexcelalF", nullptr, nullptr},
         {"MuhtasarF", nullptr, nullptr},
         {"ekbilgiF", nullptr, nullptr},
+        {"cocukF", nullptr, nullptr},
     };
     // Boxes whose Enter is a command of their own: the searches and the new entry of a list.
     const QStringList ownEnter{u"AraEdit"_qs, u"araEdit"_qs};
@@ -378,6 +379,9 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
             w = open(QString::fromLatin1(f.hook), name);
         } else {
             w = shell::WindowRegistry::find(name);
+            // A dialog of the card.
+            if (QWidget* card = shell::WindowRegistry::find(u"ozluk"_qs); !w && card)
+                w = card->findChild<QWidget*>(name);
         }
         ASSERT_NE(w, nullptr) << f.window;
         w->showNormal();
@@ -440,7 +444,9 @@ TEST_F(GridKeysWalk, EnterInTheBoxesOfTheEntryWindowsMovesToTheNextControl)
     for (const char* box : {"caritumuF.ComboBox2", "caritumuF.ComboBox4", "caritumuF.ilktarihDate", "isyeriF.altisyeri3",
                             "izintakipF.izinnedenBox", "GelisGidisF.puantajgunuDate", "avansF.ComboBox1",
                             "ozluk.IkramiyeTutarEdit", "ozluk.YemekGunEdit", "girisF.bostext1", "saatPuantajF.normalEdit",
-                            "ucretF.oranE", "cariexcelF.koduEdit", "yillikizinkullanimF.KullanilicakGunEdit"})
+                            "ucretF.oranE", "cariexcelF.koduEdit", "yillikizinkullanimF.KullanilicakGunEdit",
+                            "cocukF.cocuk_adi", "cocukF.cinsiyeti", "MuhtasarF.vergidairesikoduEdit", "genelbilf.1oran",
+                            "puantajexcelalF.koduEdit"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(box))) << box << "\nchecked: " << checked.join(u' ').toStdString();
 }
 

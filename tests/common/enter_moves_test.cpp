@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QLineEdit>
@@ -225,6 +226,35 @@ TEST_F(EnterWindow, EnterInTheEditsMovesToTheNextControlAndShiftEnterBackButAMem
     third->setFocus();
     enter(third);
     EXPECT_NE(QApplication::focusWidget(), third);
+}
+
+// A date box passes Enter on rather than to its month and year; a combo typed into, even one
+// made after the window took the behaviour, passes it on too.
+TEST(EnterInBoxes, DateBoxesAndTypedInCombosPassEnterOn)
+{
+    QWidget window;
+    auto* l = new QVBoxLayout(&window);
+    auto* date = new QDateEdit(QDate(2024, 3, 15), &window);
+    l->addWidget(date);
+    enterMovesOn(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("AVANS"), QStringLiteral("MAAŞ")});
+    auto* edit = new QLineEdit(&window);
+    l->addWidget(combo);
+    l->addWidget(edit);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    date->setFocus();
+    QApplication::processEvents();
+    const std::pair<QWidget*, bool> steps[] = {{combo, false}, {edit, false}, {combo, true}, {date, true}};
+    for (const auto& [to, back] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), to) << (back ? "Shift+Enter to " : "Enter to ")
+                                                  << to->metaObject()->className();
+    }
+    EXPECT_EQ(combo->count(), 2) << "Enter adds nothing to the combo";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "accounts/TcariexcelF.h"
 
 #include "accounts/kinds.h"
+#include "common/enter_moves.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/spreadsheet_reader.h"
@@ -121,6 +122,8 @@ TcariexcelF::TcariexcelF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_
     if (session().workingYear() > 0)
         fillMonths(session().workingYear());
     resize(1000, 640);
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 void TcariexcelF::fillMonths(int year)
@@ -249,15 +252,6 @@ MovementImportOutcome TcariexcelF::CariAktarSakla()
         return item && item->data(kFormulaWithoutResult).toBool();
     };
     return MovementImport(m_db).run(cell, gridRows(), settings(), choices(), unresolved);
-}
-
-void TcariexcelF::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 } // namespace velmora::accounts

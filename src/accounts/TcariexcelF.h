@@ -39,7 +39,6 @@ public:
     int gridRows() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void resetGrid(int rows, int cols);

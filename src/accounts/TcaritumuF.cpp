@@ -1,5 +1,6 @@
 #include "accounts/TcaritumuF.h"
 
+#include "common/enter_moves.h"
 #include "common/record_edit.h"
 
 #include "accounts/account_exports.h"
@@ -150,6 +151,10 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
+    // Enter walks the row's columns and from the last back to its first.
+    enterMovesInGrid(m_grid, GridWrap::SameRow);
+    // Elsewhere, in the edits and the boxes, Enter moves to the next control.
+    enterMovesOn(this);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* look = new QAction(QStringLiteral("Bu Personelin Hareketlerine Bak"), m_grid);
     look->setObjectName(QStringLiteral("BuPersonelinHareketlerineBak1"));

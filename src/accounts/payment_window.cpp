@@ -1,6 +1,7 @@
 #include "accounts/payment_window.h"
 
 #include "accounts/grid_paint.h"
+#include "common/enter_moves.h"
 #include "common/amount_text.h"
 #include "common/failure_text.h"
 #include "common/amount_edit.h"
@@ -143,6 +144,8 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
         titles << QString::fromUtf8(c.title);
     m_grid->setHorizontalHeaderLabels(titles);
     m_grid->installEventFilter(this);
+    // Enter walks the month's rows cell by cell; the window's own Enter is for its edits.
+    enterMovesInGrid(m_grid);
     m_right->addWidget(m_grid, 1);
     m_gridMenu = new QMenu(m_grid);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -206,6 +209,8 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     fillMonths();
     showEntryDay(); // a window made after the login starts in the working month too
     resize(1100, 680);
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 PaymentWindow::~PaymentWindow() = default;
@@ -225,6 +230,7 @@ QWidget* PaymentWindow::buildPersonPanel()
     m_people = new QTableView(panel);
     m_people->setObjectName(QStringLiteral("ozlukizle"));
     m_people->installEventFilter(this);
+    enterMovesInGrid(m_people);
     v->addWidget(m_people, 1);
     m_bySurname = new QCheckBox(QStringLiteral("Soyadına Göre Sırala"), panel);
     m_bySurname->setObjectName(QStringLiteral("CheckBox5"));
@@ -544,19 +550,6 @@ QPushButton* PaymentWindow::addButton(const char* caption, const char* name)
     auto* b = namedButton(QString::fromUtf8(caption), QString::fromLatin1(name), this);
     m_buttons->addWidget(b);
     return b;
-}
-
-void PaymentWindow::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves to the next control, as in every entry window of the program.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (e->modifiers() & Qt::ShiftModifier)
-            focusPreviousChild();
-        else
-            focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)

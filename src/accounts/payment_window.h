@@ -117,7 +117,6 @@ protected:
     // Shows the totals (windows with totals).
     virtual void showTotals() {}
 
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Builders for a window's own controls, on the entry form.

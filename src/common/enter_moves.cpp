@@ -2,12 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -27,47 +32,107 @@ bool isEnter(const QKeyEvent* key, bool* back)
     return true;
 }
 
-bool columnShown(const QAbstractItemView* grid, int column)
+// The grid's header along a direction (columns or rows); none for a view without one.
+const QHeaderView* headerOf(const QAbstractItemView* grid, Qt::Orientation o)
 {
     if (const auto* table = qobject_cast<const QTableView*>(grid))
-        return !table->isColumnHidden(column) && table->horizontalHeader()->sectionSize(column) > 0;
-    return true;
+        return o == Qt::Horizontal ? table->horizontalHeader() : table->verticalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(grid); tree && o == Qt::Horizontal)
+        return tree->header();
+    return nullptr;
 }
 
-// The next (or previous) visible column of the grid's current cell, wrapping as asked.
+// The sections a clerk sees, in the order the header shows them (a moved column where it was
+// put), leaving out hidden ones and ones made zero wide.
+QList<int> shownSections(const QAbstractItemView* grid, Qt::Orientation o, int count)
+{
+    const QHeaderView* header = headerOf(grid, o);
+    QList<int> out;
+    for (int v = 0; v < count; ++v) {
+        const int logical = header ? header->logicalIndex(v) : v;
+        if (logical < 0)
+            continue;
+        if (header && (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0))
+            continue;
+        out << logical;
+    }
+    return out;
+}
+
+// Where `logical` stands among the shown sections: its place when shown; otherwise the place
+// of the first shown section after it (a cursor on a hidden column moves on to what follows).
+qsizetype placeAmong(const QAbstractItemView* grid, Qt::Orientation o, const QList<int>& shown, int logical, bool* exact)
+{
+    *exact = false;
+    if (const qsizetype k = shown.indexOf(logical); k >= 0) {
+        *exact = true;
+        return k;
+    }
+    const QHeaderView* header = headerOf(grid, o);
+    const int at = header ? header->visualIndex(logical) : logical;
+    qsizetype k = 0;
+    while (k < shown.size() && (header ? header->visualIndex(shown[k]) : shown[k]) < at)
+        ++k;
+    return k;
+}
+
+void makeCurrent(QAbstractItemView* grid, const QModelIndex& to)
+{
+    grid->setCurrentIndex(to);
+    grid->scrollTo(to);
+}
+
+// The next (or previous) column of the grid's current cell in the order the header shows
+// them, hidden ones passed over, wrapping as asked.
 void moveInGrid(QAbstractItemView* grid, bool back)
 {
     const QAbstractItemModel* model = grid->model();
-    if (!model || model->rowCount() == 0 || model->columnCount() == 0)
+    if (!model)
+        return;
+    const QModelIndex root = grid->rootIndex();
+    const QList<int> cols = shownSections(grid, Qt::Horizontal, model->columnCount(root));
+    const QList<int> rows = shownSections(grid, Qt::Vertical, model->rowCount(root));
+    if (cols.isEmpty() || rows.isEmpty())
         return;
     const auto wrap = static_cast<GridWrap>(grid->property(kWrapProperty).toInt());
-    QModelIndex at = grid->currentIndex();
-    if (!at.isValid())
-        at = model->index(0, 0);
-    const int rows = model->rowCount();
-    const int cols = model->columnCount();
-    int r = at.row();
-    int c = at.column();
-    // At most one round of the row's columns: a row with no visible column stays put.
-    for (int step = 0; step < cols; ++step) {
-        c += back ? -1 : 1;
-        if (c >= cols || c < 0) {
-            const int nextRow = r + (back ? -1 : 1);
-            if (wrap == GridWrap::NextRow) {
-                if (nextRow < 0 || nextRow >= rows)
-                    return; // the grid's first or last cell: Enter stays
-                r = nextRow;
-            }
-            c = back ? cols - 1 : 0;
-        }
-        if (columnShown(grid, c)) {
-            const QModelIndex to = model->index(r, c);
-            grid->setCurrentIndex(to);
-            grid->scrollTo(to);
-            return;
+    const QModelIndex at = grid->currentIndex();
+    if (!at.isValid() || at.parent() != root) {
+        // No cell yet: Enter lands on the first cell shown (Shift+Enter on the last).
+        makeCurrent(grid, model->index(back ? rows.last() : rows.first(), back ? cols.last() : cols.first(), root));
+        return;
+    }
+    bool rowShown = false;
+    qsizetype r = placeAmong(grid, Qt::Vertical, rows, at.row(), &rowShown);
+    bool colShown = false;
+    qsizetype c = placeAmong(grid, Qt::Horizontal, cols, at.column(), &colShown);
+    if (!rowShown)
+        r = std::min(r, rows.size() - 1);
+    if (!colShown && grid->selectionBehavior() == QAbstractItemView::SelectRows) {
+        // A list marks the whole row: a cursor left on a column this list hides (by another
+        // view of the same list) stands on the row's first column shown.
+        c = 0;
+        colShown = true;
+    }
+    // A cursor on a hidden column stands between two shown ones: Enter takes the one after it.
+    if (back)
+        --c;
+    else if (colShown)
+        ++c;
+    if (c < 0 || c >= cols.size()) {
+        c = back ? cols.size() - 1 : 0;
+        if (wrap == GridWrap::NextRow) {
+            const qsizetype nextRow = r + (back ? -1 : 1);
+            if (nextRow < 0 || nextRow >= rows.size())
+                return; // the grid's first or last cell: Enter stays
+            r = nextRow;
         }
     }
+    const QModelIndex to = model->index(rows[r], cols[c], root);
+    if (to != at)
+        makeCurrent(grid, to);
 }
+
+void takeCombos(QWidget* widget);
 
 class EnterFilter : public QObject {
 public:
@@ -76,6 +141,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            takeCombos(static_cast<QWidget*>(watched));
         if (event->type() != QEvent::KeyPress)
             return false;
         bool back = false;
@@ -110,9 +177,15 @@ protected:
         for (QWidget* w = focus; w && w != widget; w = w->parentWidget())
             if (qobject_cast<QAbstractItemView*>(w))
                 return false;
+        // The focus moves on as Tab moves it between the boxes, a scrolled page bringing the next
+        // box into view; a date box passes the key to what holds it (its own Tab only moves
+        // between its day, month and year).
+        QWidget* from = focus && focus->window() == widget->window() ? focus : widget;
+        if (qobject_cast<QDateTimeEdit*>(from) && from->parentWidget())
+            from = from->parentWidget();
         QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
                       back ? Qt::ShiftModifier : Qt::NoModifier);
-        QApplication::sendEvent(focus && widget->isAncestorOf(focus) ? focus : widget, &tab);
+        QApplication::sendEvent(from, &tab);
         return true;
     }
 };
@@ -123,11 +196,25 @@ EnterFilter* filter()
     return f;
 }
 
+// A combo typed into keeps its Enter from the window: it takes the behaviour itself (again each
+// time the window shows, for the combos added since).
+void takeCombos(QWidget* widget)
+{
+    for (QComboBox* box : widget->findChildren<QComboBox*>()) {
+        bool inGrid = false;
+        for (QWidget* w = box->parentWidget(); w && w != widget && !inGrid; w = w->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView*>(w) != nullptr;
+        if (!inGrid)
+            box->installEventFilter(filter());
+    }
+}
+
 } // namespace
 
 void enterMovesOn(QWidget* widget)
 {
     widget->installEventFilter(filter());
+    takeCombos(widget);
 }
 
 void enterMovesInGrid(QAbstractItemView* grid, GridWrap wrap)

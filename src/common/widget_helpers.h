@@ -42,6 +42,7 @@ inline QScrollArea* scrollingArea(QWidget* content, QWidget* parent)
 {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // Tab and Enter pass from the last box to the next control
     area->setWidgetResizable(true);
     area->setWidget(content);
     return area;

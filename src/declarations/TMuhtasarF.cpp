@@ -1,5 +1,6 @@
 #include "declarations/TMuhtasarF.h"
 
+#include "common/enter_moves.h"
 #include "common/edited_record.h"
 
 #include "common/amount_text.h"
@@ -270,11 +271,15 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
     layout->addWidget(scrollingArea(m_tabs, this), 1); // the buttons above stay in sight
     m_tabs->setCurrentIndex(0);
     // Enter moves on in the typed edits, the combos and the filing-party radios.
-    for (QLineEdit* e : std::as_const(m_edits))
+    for (QLineEdit* e : std::as_const(m_edits)) {
         e->installEventFilter(this);
+        enterMovesOn(e);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{m_periodType, m_month, m_radios.value(QStringLiteral("RadioButton1")),
-                                                     m_radios.value(QStringLiteral("RadioButton2"))})
+                                                     m_radios.value(QStringLiteral("RadioButton2"))}) {
         w->installEventFilter(this);
+        enterMovesOn(w);
+    }
     for (Binding* b : std::as_const(m_bindings))
         b->view->installEventFilter(this);
     showDeclaration();
@@ -1110,16 +1115,6 @@ bool TMuhtasarF::eventFilter(QObject* watched, QEvent* event)
         const auto* k = static_cast<QKeyEvent*>(event);
         if (!k->text().isEmpty() && k->text()[0].isPrint() && !isAccrualLetter(k->text()[0])) {
             prompter().info(kMsgAccrualLetter);
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        const bool ownControl = m_edits.value(watched->objectName()) == watched || watched == m_periodType
-                                || watched == m_month || qobject_cast<QRadioButton*>(watched);
-        if (enter && ownControl) {
-            focusNextChild();
             return true;
         }
     }

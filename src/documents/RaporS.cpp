@@ -1,6 +1,7 @@
 #include "documents/RaporS.h"
 
 #include "common/connections.h"
+#include "common/enter_moves.h"
 #include "common/program_look.h"
 #include "common/widget_helpers.h"
 #include "documents/TekbilgiF.h"
@@ -107,6 +108,8 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
     connect(print, &QPushButton::clicked, this, &RaporS::yazButClick);
     connect(form2All, &QPushButton::clicked, this, &RaporS::JvXPButton41Click);
     connect(allCompanies, &QPushButton::clicked, this, &RaporS::baskafirmalarButClick);
+    // Enter in its boxes moves to the next control, as everywhere on the card.
+    enterMovesOn(this);
 }
 
 void RaporS::setItem(int index)

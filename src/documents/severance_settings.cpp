@@ -1,6 +1,7 @@
 #include "documents/severance_settings.h"
 
 #include "common/amount_text.h"
+#include "common/enter_moves.h"
 #include "common/number_text.h"
 #include "documents/ending_store.h"
 
@@ -101,6 +102,7 @@ QLineEdit* SeveranceSettingsBox::addBox(const char* name, const QString& text, S
     e->setProperty(kKindProperty, int(kind));
     e->setAlignment(Qt::AlignRight);
     e->installEventFilter(this);
+    enterMovesOn(e); // Enter moves to the next control, Shift+Enter to the previous one
     return e;
 }
 
@@ -117,10 +119,6 @@ bool SeveranceSettingsBox::eventFilter(QObject* watched, QEvent* event)
     const SeveranceBox kind = kindOf(box);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
         if (key->key() == Qt::Key_Backspace)
             return false;
         const QString typed = key->text();

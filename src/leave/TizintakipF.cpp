@@ -134,6 +134,8 @@ TizintakipF::TizintakipF(QSqlDatabase leaveDb, TozlukraporF* personnel, HolidayC
     setObjectName(QStringLiteral("izintakipF"));
     setWindowTitle(QStringLiteral("Velmora - Personel İzin Takip"));
     buildUi();
+    // Enter in any edit or box moves to the next control.
+    enterMovesOn(this);
     m_record = new EditedRecord(this, m_db,
                               {kRegisterTable, QStringLiteral("saklaBut"), [this] { return QVariant(m_izid->text()); },
                                [this](const QVariant& key) { loadRow(key.toLongLong()); },
@@ -532,16 +534,6 @@ bool TizintakipF::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TizintakipF::keyPressEvent(QKeyEvent* e)
-{
-    // Enter moves to the next box, as in every entry window of the program.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void TizintakipF::prepare()

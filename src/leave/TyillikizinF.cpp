@@ -5,6 +5,7 @@
 
 #include "common/database.h"
 #include "common/edited_record.h"
+#include "common/enter_moves.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -79,6 +80,8 @@ TyillikizinF::TyillikizinF(QSqlDatabase companyDb, QSqlDatabase leaveDb, Entitle
     setObjectName(QStringLiteral("yillikizinF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip"));
     buildUi();
+    // Enter in any edit or box moves to the next control.
+    enterMovesOn(this);
     // Another company or year: the entitlement, the person's grid and the person list of the
     // previous files are forgotten (the list is read again when the window shows).
     m_record = new EditedRecord(this, m_store.db(),
@@ -123,6 +126,7 @@ void TyillikizinF::buildUi()
     m_people->setColumnHidden(3, true);
     m_people->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_people->installEventFilter(this);
+    enterMovesInGrid(m_people);
     pv->addWidget(m_people, 1);
     m_bySurname = namedCheck("Soyadına Göre Sırala", "CheckBox5", false, panel);
     m_hideLeavers = namedCheck("İşten Çıkanları Gösterme", "CheckBox4", true, panel);
@@ -286,7 +290,7 @@ void TyillikizinF::buildUi()
         m_rows->setHeaderData(k, Qt::Horizontal, QString::fromUtf8(kEntitlementColumns[k].title));
     m_grid->setModel(m_rows);
     setupListGrid(m_grid);
-    m_grid->installEventFilter(this);
+    enterMovesInGrid(m_grid);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     const std::pair<const char*, void (TyillikizinF::*)()> gridMenu[] = {{"İzni Sil", &TyillikizinF::deleteLast},
                                                                          {"Tüm İzinleri Sil", &TyillikizinF::deleteAll},
@@ -708,27 +712,6 @@ bool TyillikizinF::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* grid = qobject_cast<QTableView*>(watched);
-        if (grid && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            // Enter walks the grid's columns, then on to the next row; Shift+Enter walks back.
-            const QModelIndex i = grid->currentIndex();
-            const int cols = grid->model()->columnCount();
-            if (!i.isValid())
-                return true;
-            int r = i.row(), c = i.column();
-            if (key->modifiers() & Qt::ShiftModifier) {
-                if (--c < 0 && r > 0) {
-                    c = cols - 1;
-                    --r;
-                }
-            } else if (++c >= cols && r + 1 < grid->model()->rowCount()) {
-                c = 0;
-                ++r;
-            }
-            if (c >= 0 && c < cols)
-                grid->setCurrentIndex(grid->model()->index(r, c));
-            return true;
-        }
         if (watched == m_people) {
             // A letter moves the list to the next person whose name (or surname) begins with it.
             const QString t = key->text();
@@ -741,15 +724,6 @@ bool TyillikizinF::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TyillikizinF::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 } // namespace velmora::leave

@@ -77,7 +77,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "leave/TyillikizinkullanimF.h"
 
 #include "common/edited_record.h"
+#include "common/enter_moves.h"
 #include "common/flow_layout.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -97,6 +98,8 @@ TyillikizinkullanimF::TyillikizinkullanimF(TyillikizinF* entitlements, HolidayCa
     setObjectName(QStringLiteral("yillikizinkullanimF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip - İzin Kullanımları"));
     buildUi();
+    // Enter in any edit or box moves to the next control.
+    enterMovesOn(this);
     showBoxes();
     m_record = new EditedRecord(this, entitlements->store().db(),
                               {kUsageTable, QStringLiteral("saklaBut"), [this] { return QVariant(m_usageId->text()); },
@@ -696,15 +699,6 @@ bool TyillikizinkullanimF::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TyillikizinkullanimF::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 } // namespace velmora::leave

@@ -62,7 +62,6 @@ public:
     void setPreview(std::function<void(const reporting::Report&)> p) { m_preview = std::move(p); }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

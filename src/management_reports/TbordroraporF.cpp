@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 
+#include "common/enter_moves.h"
 #include "common/export_open.h"
 #include "common/list_search.h"
 #include "common/number_text.h"
@@ -182,7 +183,8 @@ void TbordroraporF::buildUi()
     setupListGrid(m_view);
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->horizontalHeader()->setSectionsMovable(true);
-    m_view->installEventFilter(this);
+    // Spreadsheet-like: along the row as shown, then on to the next (or back to the previous) row.
+    enterMovesInGrid(m_view);
     for (int c = 0; c < int(historyColumns().size()); ++c)
         m_view->setColumnHidden(c, historyColumns()[size_t(c)].hidden);
     split->addWidget(left);
@@ -375,35 +377,6 @@ bool TbordroraporF::eventFilter(QObject* watched, QEvent* event)
                 m_list->setCurrentRow(row);
             return true;
         }
-    }
-    if (watched == m_view && enter && m_model->rowCount() > 0) {
-        // Spreadsheet-like: along the row, then on to the next (or back to the previous) row.
-        const QHeaderView* h = m_view->horizontalHeader();
-        QModelIndex at = m_view->currentIndex();
-        int row = at.isValid() ? at.row() : 0;
-        int visual = at.isValid() ? h->visualIndex(at.column()) : 0;
-        const int last = h->count() - 1;
-        for (int step = 0; step <= last; ++step) {
-            if (!back) {
-                if (visual < last)
-                    ++visual;
-                else if (row < m_model->rowCount() - 1)
-                    visual = 0, ++row;
-                else
-                    visual = 0;
-            } else {
-                if (visual > 0)
-                    --visual;
-                else if (row > 0)
-                    visual = last, --row;
-                else
-                    visual = last;
-            }
-            if (!m_view->isColumnHidden(h->logicalIndex(visual)))
-                break;
-        }
-        m_view->setCurrentIndex(m_model->index(row, h->logicalIndex(visual)));
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

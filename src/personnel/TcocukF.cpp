@@ -1,6 +1,7 @@
 #include "personnel/TcocukF.h"
 
 #include "common/date_text.h"
+#include "common/enter_moves.h"
 #include "common/stored_choice.h"
 #include "common/widget_helpers.h"
 #include "personnel/personnel_lists.h"
@@ -75,6 +76,8 @@ TcocukF::TcocukF(QWidget* parent) : QWidget(parent)
     connect(countBtn, &QPushButton::clicked, this, &TcocukF::recountRequested);
     connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
     startNew();
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 void TcocukF::startNew()

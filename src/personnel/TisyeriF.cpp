@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/stored_choice.h"
 #include "common/edited_record.h"
+#include "common/enter_moves.h"
 #include "common/prompter.h"
 #include "personnel/definitions_schema.h"
 #include "personnel/definitions_window.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +51,8 @@ TisyeriF::TisyeriF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_store(
                                        m_model->clear();
                                }});
     buildUi();
+    // Enter in any edit or box moves to the next control.
+    enterMovesOn(this);
     m_record->setCaptions([this](const QString& field) { return EditedRecord::captionOf(m_editors.value(field)); });
     // The e-declaration passwords are kept enciphered: compared and kept as the window reads them.
     m_record->setReader([this](const QVariant& key) { return m_store.load(key.toInt()); });
@@ -73,7 +75,6 @@ void TisyeriF::buildUi()
         e->setObjectName(field);
         if (width > 0)
             e->setMaxLength(width);
-        e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!m_loading)
                 m_record->markEdited();
@@ -321,18 +322,6 @@ void TisyeriF::showEvent(QShowEvent* e)
     m_copy->setEnabled(shell::Hooks::has(shell::hook::CopyWorkplacePersonnel));
     refresh();
     QWidget::showEvent(e);
-}
-
-bool TisyeriF::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace velmora

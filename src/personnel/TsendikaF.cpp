@@ -187,6 +187,7 @@ void TsendikaF::buildUi()
     m_unions = new QSqlQueryModel(this);
     m_unionGrid->setModel(m_unions);
     setupListGrid(m_unionGrid);
+    enterMovesInGrid(m_unionGrid);
     connect(m_unionGrid, &QTableView::clicked, this, [this](const QModelIndex& ix) { showUnion(ix.row()); });
     connect(m_unionGrid, &QTableView::doubleClicked, this, &TsendikaF::copyUnionRule);
     ub->addWidget(m_unionGrid, 1);

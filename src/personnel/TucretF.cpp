@@ -1,5 +1,6 @@
 #include "personnel/TucretF.h"
 
+#include "common/enter_moves.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -132,6 +133,8 @@ TucretF::TucretF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
     m_runs->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_runs->setAlternatingRowColors(true);
     outer->addWidget(m_runs, 1);
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 PersonnelSaver TucretF::saver() const

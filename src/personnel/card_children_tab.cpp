@@ -1,5 +1,6 @@
 #include "personnel/card_children_tab.h"
 
+#include "common/enter_moves.h"
 #include "common/widget_helpers.h"
 #include "personnel/card_fields.h"
 #include "personnel/card_tabs.h"
@@ -39,6 +40,7 @@ ChildrenTab::ChildrenTab(CardFields& fields, QWidget* parent) : QWidget(parent)
                                        QStringLiteral("Okul Türü"), QStringLiteral("Okul Adı")});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    enterMovesInGrid(m_grid);
     v->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
     add = namedButton(QStringLiteral("Çocuk Ekle"), QStringLiteral("cocukEkleBtn"), this);

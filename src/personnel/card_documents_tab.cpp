@@ -1,5 +1,6 @@
 #include "personnel/card_documents_tab.h"
 
+#include "common/enter_moves.h"
 #include "common/export_open.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -67,12 +68,14 @@ DocumentsTab::DocumentsTab(QSqlDatabase db, QWidget* parent) : QWidget(parent), 
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    enterMovesInGrid(m_grid);
     left->addWidget(m_grid, 1);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Evrak Adı"), this));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("evrakAdiEdit"));
     m_name->setMaxLength(30);
+    enterMovesOn(m_name);
     nameRow->addWidget(m_name, 1);
     left->addLayout(nameRow);
 

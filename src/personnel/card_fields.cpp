@@ -110,6 +110,7 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
 QWidget* CardFields::form(const QList<Field>& fields, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
+    scroll->setFocusPolicy(Qt::NoFocus); // Enter and Tab pass from the last box to the next control
     auto* inner = new QWidget(scroll);
     auto* form = new QFormLayout(inner);
     for (const auto& f : fields)

@@ -268,6 +268,10 @@ void PersonnelList::setCurrentRow(int row)
         m_selection->clear();
         return;
     }
+    // The list already on the row (a window following the pick made in this list) keeps the
+    // column a grid's Enter moved to.
+    if (m_selection->currentIndex().row() == row && m_selection->isRowSelected(row))
+        return;
     const int col = qMax(0, column(kNameField));
     m_selection->setCurrentIndex(m_model->index(row, col),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -1,5 +1,6 @@
 #include "rates/Tgenelbilf.h"
 
+#include "common/enter_moves.h"
 #include "common/amount_text.h"
 #include "common/date_text.h"
 #include "common/edited_record.h"
@@ -182,7 +183,7 @@ QLineEdit* Tgenelbilf::fieldEdit(const QString& field, const QString& objectName
         else
             fieldLeft(field, e);
     });
-    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    enterMovesOn(e); // Enter moves to the next control, Shift+Enter to the previous one
     return e;
 }
 
@@ -210,7 +211,7 @@ QLineEdit* Tgenelbilf::optionEdit(const QString& objectName, const QString& capt
     e->installEventFilter(this);
     m_optionEdits.insert(objectName, e);
     connect(e, &QLineEdit::editingFinished, this, [this, e] { optionLeft(e); });
-    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    enterMovesOn(e); // Enter moves to the next control, Shift+Enter to the previous one
     return e;
 }
 

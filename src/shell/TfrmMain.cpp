@@ -1,5 +1,6 @@
 #include "shell/TfrmMain.h"
 
+#include "common/enter_moves.h"
 #include "common/program_look.h"
 #include "common/connections.h"
 #include "common/export_open.h"
@@ -257,6 +258,11 @@ QWidget* TfrmMain::buildLoginPanel()
     row->addWidget(m_newCompany);
     form->addRow(row);
     box->setMinimumWidth(320);
+    // Enter moves to the next control, Shift+Enter to the previous one (after the year's own key
+    // rule and the password's login by Enter, installed below).
+    for (QWidget* w : {static_cast<QWidget*>(m_firma), static_cast<QWidget*>(m_year), static_cast<QWidget*>(m_password),
+                       static_cast<QWidget*>(m_ok)})
+        enterMovesOn(w);
     for (QWidget* w : {static_cast<QWidget*>(m_firma), static_cast<QWidget*>(m_year),
                        static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_ok)})
         w->installEventFilter(this);
@@ -604,24 +610,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
                 key = ke->text().at(0);
             else
                 return false; // arrows, Tab and the like move as usual
-            // The key replaces the selected text: the rule looks at what is left of the year.
+            // A typed key replaces the selected text: the rule looks at what is left of the year.
+            // Enter replaces nothing: the year selected on entry is taken as it stands.
             QString before = m_year->text();
-            if (m_year->hasSelectedText())
+            if (m_year->hasSelectedText() && !enter)
                 before.remove(m_year->selectionStart(), m_year->selectedText().size());
-            if (!shell::yearKeyAccepted(before, key))
-                return true;
-            if (enter) {
-                focusNextChild();
-                return true;
-            }
-            return false;
+            return !shell::yearKeyAccepted(before, key);
         }
-        if (enter && watched == m_password) { // Enter in the password logs in
+        if (enter && !(ke->modifiers() & Qt::ShiftModifier) && watched == m_password) { // Enter in the password logs in
             OKBtnClick();
-            return true;
-        }
-        if (enter && (watched == m_firma || watched == m_ok)) {
-            focusNextChild();
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "shell/TgirisF.h"
 
+#include "common/enter_moves.h"
 #include "common/stored_choice.h"
 #include "common/widget_helpers.h"
 
@@ -201,6 +202,8 @@ TgirisF::TgirisF(QWidget* parent)
         m_editor.loadFirst();
     refresh();
     resize(900, 560);
+    // Enter in any edit or box moves to the next control; the address keeps its line breaks.
+    enterMovesOn(this);
 }
 
 QLineEdit* TgirisF::lineEdit(const QString& field, int maxLength, QWidget* parent)
@@ -208,7 +211,6 @@ QLineEdit* TgirisF::lineEdit(const QString& field, int maxLength, QWidget* paren
     auto* e = new QLineEdit(parent);
     e->setObjectName(field);
     e->setMaxLength(maxLength);
-    e->installEventFilter(this);
     m_edits.insert(field, e);
     connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) { fieldEdited(field, t); });
     return e;
@@ -309,14 +311,6 @@ bool TgirisF::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_code && event->type() == QEvent::MouseButtonDblClick) {
         raporClick();
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        // Enter moves on, as in every entry window; the address box keeps its own line breaks.
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
-            focusNextChild();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

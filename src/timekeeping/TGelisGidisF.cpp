@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,6 +49,12 @@ const char* const kCaptions[kColumns][2] = {
     {"F.Mesai", "Saat"},   {"F.Mesai", "Süresi"},  {"Çalıştığı", "Bölüm"}, {"Mesai", "Ücreti"},
     {"F.Mesai", "Ücreti"}, {"Toplam", "Hakediş"}, {"İzinli", "Nedeni"},  {"Vardiya", ""},
     {"Kayıt", "No"}};
+// A key that types a character (a letter, a digit, a sign, a blank), not a move or a command.
+bool isTypedCharacter(const QKeyEvent& k)
+{
+    const QString t = k.text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
 bool hiddenColumn(int c) { return c == 1 || c == 5 || c == 7 || c == 9 || c == 11 || (c >= 19 && c <= 24); }
 
 // Cells drawn as the grid of the time clock draws them: headers blue, person rows alternating
@@ -259,8 +266,14 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setItemDelegate(new DayGridDelegate(m_grid));
+    // The hidden columns are hidden, not only narrowed: the arrows, Home and End pass them by.
     for (int c = 0; c < kColumns; ++c)
-        m_grid->setColumnWidth(c, hiddenColumn(c) ? 0 : (c == 3 ? 180 : 70));
+        if (hiddenColumn(c))
+            m_grid->setColumnHidden(c, true);
+        else
+            m_grid->setColumnWidth(c, c == 3 ? 180 : 70);
+    // Tab and Shift+Tab go on to the window's other controls.
+    m_grid->setTabKeyNavigation(false);
     // Rows as high as their text.
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     // The two leading columns stay in place while the day's columns scroll sideways.
@@ -320,8 +333,8 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     root->addWidget(m_status);
 
     // Enter moves to the next control in the boxes of the editor.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box != m_search)
+    for (QWidget* box : findChildren<QWidget*>())
+        if (box != m_search && (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) || qobject_cast<QDateEdit*>(box)))
             enterMovesOn(box);
     m_grid->installEventFilter(this);
 
@@ -387,16 +400,17 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
 
 bool TGelisGidisF::eventFilter(QObject* watched, QEvent* event)
 {
-    // In the day grid Enter moves one person down, from the last back to the first; every
-    // other key is swallowed and also returns to the first person.
+    // In the day grid Enter moves one person down, from the last back to the first; a typed
+    // character is swallowed and also returns to the first person. Every other key is the
+    // grid's: Tab leaves it, the arrows, Home and End move along the rows and the day's columns.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp ||
-            k->key() == Qt::Key_PageDown)
-            return false;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!enter && !isTypedCharacter(*k))
+            return false;
         const int row = m_grid->currentRow();
-        m_grid->setCurrentCell(enter && row + 1 < m_grid->rowCount() ? std::max(row + 1, kHeaderRows) : kHeaderRows, 0);
+        m_grid->setCurrentCell(enter && row + 1 < m_grid->rowCount() ? std::max(row + 1, kHeaderRows) : kHeaderRows,
+                               std::max(m_grid->currentColumn(), 0));
         return true;
     }
     return QWidget::eventFilter(watched, event);

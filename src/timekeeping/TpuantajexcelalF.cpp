@@ -1,5 +1,6 @@
 #include "timekeeping/TpuantajexcelalF.h"
 
+#include "common/enter_moves.h"
 #include "common/prompter.h"
 #include "common/spreadsheet_reader.h"
 #include "common/widget_helpers.h"
@@ -104,6 +105,8 @@ TpuantajexcelalF::TpuantajexcelalF(std::function<attendance::SheetGrid*()> targe
         readWorkbook(path);
     });
     connect(go, &QPushButton::clicked, this, &TpuantajexcelalF::transfer);
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 void TpuantajexcelalF::showSettings(const ImportSettings& s)

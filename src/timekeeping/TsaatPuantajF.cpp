@@ -9,6 +9,7 @@
 #include "common/combo_fill.h"
 #include "common/database.h"
 #include "common/failure_text.h"
+#include "common/enter_moves.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -318,6 +319,8 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     connect(printBut, &QPushButton::clicked, this, &TsaatPuantajF::print);
     connect(excel, &QPushButton::clicked, this, &TsaatPuantajF::exportExcel);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yspuantaj")); });
+    // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
+    enterMovesOn(this);
 }
 
 void TsaatPuantajF::openMonth(const WorkingPeriod& month)

@@ -139,8 +139,9 @@ TvardiyaF::TvardiyaF(std::function<QSqlDatabase()> clockDb, QWidget* parent) : Q
     m_status = new shell::PanelStatusBar(this);
     root->addWidget(m_status);
     // Enter moves to the next control in the editor's boxes.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        enterMovesOn(box);
+    for (QWidget* box : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box))
+            enterMovesOn(box);
 
     connect(find, &QPushButton::clicked, this, &TvardiyaF::saatibul);
     connect(save, &QPushButton::clicked, this, &TvardiyaF::sakla);

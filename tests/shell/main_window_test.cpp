@@ -315,6 +315,43 @@ TEST_F(MainWindowTest, EnterInThePasswordLogsInAndCaptionsNameTheCompany)
               QStringLiteral("Velmora - Aylık Bordro - ABC Tekstil Ltd"));
 }
 
+TEST_F(MainWindowTest, EnterAndShiftEnterMoveBetweenTheLoginBoxes)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    auto* code = child<QLineEdit>("firmaedit");
+    auto* year = child<QLineEdit>("yiliedit");
+    code->setFocus();
+    code->setText(QStringLiteral("ABC"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    QTest::keyClick(year, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    // The year proposed, selected on entry, is taken by Enter; so is one typed over it.
+    QTest::keyClick(code, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(year->hasSelectedText());
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("Password"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    QApplication::processEvents();
+    QTest::keyClicks(year, QStringLiteral("2024"));
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("Password"));
+    // On "Tamam" Enter goes where Tab goes, and logs nobody in.
+    auto* ok = child<QPushButton>("OKBtn");
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QWidget* afterOk = QApplication::focusWidget();
+    ASSERT_NE(afterOk, ok);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), afterOk);
+    EXPECT_FALSE(session().isLoggedIn());
+}
+
 TEST_F(MainWindowTest, DeletingAllRecordsAsksForTheWorkingYearAgain)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

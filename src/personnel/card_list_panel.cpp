@@ -100,7 +100,6 @@ CardListPanel::CardListPanel(QWidget* parent) : QWidget(parent)
     // The list's current row is the card's person: a click, a double click or a move with the
     // keys in this list loads the person it lands on.
     connect(m_grid, &QTableView::doubleClicked, this, &CardListPanel::pickCurrent);
-    connect(m_grid, &QTableView::clicked, this, &CardListPanel::pickCurrent);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CardListPanel::titleClicked);
 }
 
@@ -116,12 +115,9 @@ void CardListPanel::attach(PersonnelList* list)
         return;
     m_list->bind(m_grid);
     connect(m_list, &PersonnelList::reloaded, this, &CardListPanel::applyColumns);
-    // Moves made in this list by the user (keys); moves made elsewhere (the card, other
-    // windows sharing the list) happen while this list has no focus.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (m_grid->hasFocus())
-            pickCurrent();
-    });
+    // Moves made in this list by the clerk (clicks, keys); moves made elsewhere (the card,
+    // other windows sharing the list) do not move the card.
+    m_list->onPicked(m_grid, [this](int) { pickCurrent(); });
     applyColumns();
 }
 

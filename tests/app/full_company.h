@@ -79,7 +79,11 @@ inline Row personMonthRow(const TableDef& t, int k, const WorkingPeriod& month)
             case ColumnType::Integer: r.set(c.name, k + 1); break;
             case ColumnType::Money:
             case ColumnType::Real: r.set(c.name, 1000.0 * (k + 1) + 0.25); break;
-            case ColumnType::Date: r.set(c.name, QDate(2020, 1 + k, 1)); break;
+            case ColumnType::Date:
+                // Births and hirings long before; the rest (a leave, a payment) in the month.
+                r.set(c.name, name.contains(u"dogum") || name.contains(u"giris") ? QDate(2020, 1 + k, 1)
+                                                                                  : month.firstDay().addDays(2 * k));
+                break;
             case ColumnType::DateTime: r.set(c.name, QDateTime(month.firstDay().addDays(k), QTime(9, 0))); break;
             case ColumnType::Flag: r.set(c.name, QStringLiteral("E")); break;
             case ColumnType::Blob: break;

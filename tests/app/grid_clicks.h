@@ -3,6 +3,7 @@
 // screen (a view of fixed columns lying over the grid, the grid's viewport), as the mouse sends it.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPointer>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -19,7 +20,8 @@ inline void makeActive(QWidget* w)
         return;
     window->raise();
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window, 2000);
+    const QPointer<QWidget> guarded(window); // what activating runs may close it
+    (void)QTest::qWaitFor([&guarded] { return !guarded || guarded->isActiveWindow(); }, 2000);
 }
 
 // The widget under the centre of cell (row, column), scrolled into sight, with the point in it.
@@ -28,7 +30,10 @@ inline QWidget* widgetOnCell(QAbstractItemView* view, int row, int column, QPoin
     const QModelIndex i = view->model()->index(row, column);
     view->scrollTo(i);
     QWidget* window = view->window();
-    const QPoint inWindow = view->viewport()->mapTo(window, view->visualRect(i).center());
+    // The middle of the part of the cell in sight: a cell wider than the grid is clicked where
+    // it is seen, not under the scroll bar.
+    const QRect seen = view->visualRect(i) & view->viewport()->rect();
+    const QPoint inWindow = view->viewport()->mapTo(window, seen.center());
     QWidget* target = window->childAt(inWindow);
     if (!target || !(target == view || view->isAncestorOf(target)))
         target = view->viewport();
@@ -38,7 +43,10 @@ inline QWidget* widgetOnCell(QAbstractItemView* view, int row, int column, QPoin
 
 inline void clickCell(QAbstractItemView* view, int row, int column)
 {
+    const QPointer<QAbstractItemView> guarded(view);
     makeActive(view);
+    if (!guarded || !guarded->model() || row >= guarded->model()->rowCount())
+        return; // the window let go of its rows while it was activated
     QPoint at;
     QWidget* target = widgetOnCell(view, row, column, &at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
@@ -46,12 +54,17 @@ inline void clickCell(QAbstractItemView* view, int row, int column)
 
 inline void doubleClickCell(QAbstractItemView* view, int row, int column)
 {
+    const QPointer<QAbstractItemView> guarded(view);
     makeActive(view);
+    if (!guarded || !guarded->model() || row >= guarded->model()->rowCount())
+        return;
     QPoint at;
     QWidget* target = widgetOnCell(view, row, column, &at);
     // A double click as the mouse sends it: press, release, double-click press, release.
+    const QPointer<QWidget> on(target);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    if (on)
+        QTest::mouseDClick(on, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // The column of a field of a list on a query (-1 when the model has no such field).

@@ -19,6 +19,8 @@
 #include "full_company.h"
 #include "x_display.h"
 #include <QApplication>
+#include <QPointer>
+#include <QSet>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -207,6 +209,64 @@ TEST(FrontWindowsDisplayChild, OpenedAndFilledWindowsComeToTheFront)
                       .arg(QString::fromLatin1(way)));
     }
 
+    // Found by effect: every item of the task bars that shows a window shows it in front, with
+    // the focus, and again when the window was left open behind the main window.
+    for (shell::XpBar* bar : main->taskBars()->bars())
+        for (QPointer<QPushButton> item : bar->items()) {
+            if (!item || !item->isEnabled())
+                continue;
+            const QString caption = item->text();
+            for (const QString& name : shell::WindowRegistry::registered())
+                if (QWidget* w = shell::WindowRegistry::existing(name); w && w != main)
+                    w->hide();
+            QList<QWidget*> shown;
+            for (const bool behind : {false, true}) {
+                main->raise();
+                main->activateWindow();
+                (void)QTest::qWaitFor([main] { return main->isActiveWindow(); }, 3000);
+                prompts->clear();
+                for (int k = 0; k < 20; ++k) {
+                    prompts->queueAnswer(Answer::No);
+                    prompts->queueText(std::nullopt);
+                    prompts->queueSavePath(std::nullopt);
+                }
+                QSet<QWidget*> before;
+                for (const QString& name : shell::WindowRegistry::registered())
+                    if (QWidget* w = shell::WindowRegistry::existing(name); w && w->isVisible())
+                        before.insert(w);
+                if (!item)
+                    break;
+                item->click();
+                QCoreApplication::processEvents();
+                if (!behind)
+                    for (const QString& name : shell::WindowRegistry::registered())
+                        if (QWidget* w = shell::WindowRegistry::existing(name); w && w->isVisible() && !before.contains(w))
+                            shown << w;
+                if (shown.isEmpty())
+                    break; // the item shows no window of its own (a dialog, a link, a download)
+                const QString step = QStringLiteral("the task-bar item \"%1\"%2")
+                                         .arg(caption, behind ? QStringLiteral(" with its window open behind the main window")
+                                                              : QString());
+                std::printf("STEP %s\n", qPrintable(step));
+                std::fflush(stdout);
+                if (!QTest::qWaitFor([&shown] { return shown.contains(QApplication::activeWindow()); }, 5000))
+                    fault(step + QStringLiteral(": %1 is not in front; %2 has the focus")
+                                     .arg(nameOf(shown.last()), nameOf(QApplication::activeWindow())));
+                // An item that leaves the company (back to the login panel) is pressed once; the
+                // walk logs in again for the items after it.
+                if (!session().isLoggedIn()) {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w != main)
+                            w->hide();
+                    if (!logIntoCompany(*prompts, QStringLiteral("A"), 2024))
+                        fault(QStringLiteral("no login after \"%1\"").arg(caption));
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    shell::Login::changeMonth(WorkingPeriod(2024, 1));
+                    break;
+                }
+            }
+        }
+
     walkable.stop();
     sgk::setSgkSitesForTests(std::nullopt);
     takeProgramApart();
@@ -223,7 +283,7 @@ TEST(FrontWindowsOnADisplay, OpenedAndFilledWindowsComeToTheFrontUnderAWindowMan
     env.insert(QStringLiteral("DISPLAY"), x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     SecondProcess child("FrontWindowsDisplayChild.OpenedAndFilledWindowsComeToTheFront", env);
-    ASSERT_TRUE(child.waitFor(QStringLiteral("done"), 240000)) << child.output().toStdString();
+    ASSERT_TRUE(child.waitFor(QStringLiteral("done"), 600000)) << child.output().toStdString();
     const QString out = QString::fromUtf8(child.output());
     QStringList faults, steps;
     for (const QString& line : out.split(QLatin1Char('\n'))) {
@@ -232,8 +292,9 @@ TEST(FrontWindowsOnADisplay, OpenedAndFilledWindowsComeToTheFrontUnderAWindowMan
         if (line.startsWith(QLatin1String("STEP ")))
             steps << line.mid(5);
     }
+    std::printf("Windows brought to the front: %d\n", int(steps.size()));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(steps.size(), 13) << out.toStdString();
+    EXPECT_GT(steps.size(), 13 + 2 * 30) << out.toStdString();
     EXPECT_TRUE(child.finishedWell());
 }
 

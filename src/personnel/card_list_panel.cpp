@@ -100,6 +100,7 @@ CardListPanel::CardListPanel(QWidget* parent) : QWidget(parent)
     // The list's current row is the card's person: a click, a double click or a move with the
     // keys in this list loads the person it lands on.
     connect(m_grid, &QTableView::doubleClicked, this, &CardListPanel::pickCurrent);
+    connect(m_grid, &QTableView::clicked, this, &CardListPanel::pickCurrent);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CardListPanel::titleClicked);
 }
 

@@ -3,7 +3,8 @@
 // or grid showing two rows or more clicked in each visible column of a row other than the current
 // one. The click makes that row the current row, and what the window then does with a row (the
 // form a click or a double click fills, the window it opens, the items of its pop-up menu) acts
-// on the person of the row clicked, never on another.
+// on the person of the row clicked, never on another; a figure typed after the click lands in
+// that row alone.
 #include "common/session.h"
 #include "shell/TfrmMain.h"
 #include "shell/login.h"
@@ -212,6 +213,32 @@ protected:
             if (now != row)
                 fault(at, QStringLiteral("a click on row %1 in column \"%2\" leaves the current row at %3").arg(row).arg(header).arg(now));
         }
+        // A figure typed into a cell of another row, clicked first, lands in that row alone.
+        for (int column : shownColumns(view)) {
+            if (!view || !view->isVisible() || view->model()->rowCount() < 2)
+                return;
+            if (view->editTriggers() == QAbstractItemView::NoEditTriggers)
+                break;
+            const int row = otherRow(view);
+            if (row < 0 || !(view->model()->flags(view->model()->index(row, column)) & Qt::ItemIsEditable))
+                continue;
+            const Place at = placeOf(view);
+            const QString header = view->model()->headerData(column, Qt::Horizontal).toString();
+            QStringList before;
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                before << view->model()->index(r, column).data().toString();
+            scriptNo();
+            clickCell(view, row, column);
+            if (QWidget* focus = QApplication::focusWidget(); view && focus && (focus == view || view->isAncestorOf(focus))) {
+                QTest::keyClick(focus, Qt::Key_7);
+                if (QWidget* editor = QApplication::focusWidget())
+                    QTest::keyClick(editor, Qt::Key_Return);
+            }
+            ++typed;
+            for (int r = 0; view && r < view->model()->rowCount() && r < before.size(); ++r)
+                if (r != row && view->model()->index(r, column).data().toString() != before[r])
+                    fault(at, QStringLiteral("\"7\" typed into row %1 of column \"%2\" changed row %3").arg(row).arg(header).arg(r));
+        }
         // A double click on another row, then each item of the pop-up menu on another row.
         if (!view || !view->isVisible() || view->model()->rowCount() < 2)
             return;
@@ -273,7 +300,7 @@ protected:
     TfrmMain* main = nullptr;
     QStringList faults, fixedColumnFaults, walked;
     QList<QPointer<QWidget>> opened;
-    int grids = 0, clicks = 0, actions = 0;
+    int grids = 0, clicks = 0, actions = 0, typed = 0;
 };
 
 TEST_F(GridClickWalk, EveryClickOnEveryGridActsOnTheRowClicked)
@@ -323,10 +350,10 @@ TEST_F(GridClickWalk, EveryClickOnEveryGridActsOnTheRowClicked)
         if (w)
             w->hide();
     }
-    std::cout << "Windows: " << windows.size() << "; grids: " << grids << "; clicks: " << clicks << "; row actions: " << actions
+    std::cout << "Windows: " << windows.size() << "; grids: " << grids << "; clicks: " << clicks << "; row actions: " << actions << "; figures typed: " << typed
               << "\n  " << walked.join(u"\n  "_qs).toStdString() << std::endl;
     if (!fixedColumnFaults.isEmpty())
-        std::cout << "On fixed columns, to pass once they pass clicks on (" << fixedColumnFaults.size() << "):\n  "
+        std::cout << "On grids with fixed columns, to pass once those pass clicks on (" << fixedColumnFaults.size() << "):\n  "
                   << fixedColumnFaults.join(u"\n  "_qs).toStdString() << std::endl;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(u"\n  "_qs).toStdString();
     EXPECT_GE(grids, 20);

@@ -105,24 +105,16 @@ void followSession()
     });
 }
 
-// Watches every window of the registry. A company window brought back from minimised after a
-// change of the working month is prepared again before it is seen: whatever restores it (the
-// program's task bar, the system's, the window manager) sends the same change of state.
+// A company window brought back from minimised after a change of the working month is
+// prepared again before it is seen: whatever restores it (the program's task bar, the
+// system's, the window manager) sends the same change of state.
 class RestoreWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* w = qobject_cast<QWidget*>(watched);
-        // Whatever shows a window of the program (not the window manager giving it back) shows
-        // it in front, with the focus, as bringToFront does.
-        if (event->type() == QEvent::Show && !event->spontaneous() && w && w->isWindow()
-            && !QApplication::activeModalWidget()) {
-            w->raise();
-            w->activateWindow();
-            return false;
-        }
         if (event->type() != QEvent::WindowStateChange)
             return false;
+        auto* w = qobject_cast<QWidget*>(watched);
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if (!w || !(change->oldState() & Qt::WindowMinimized) || w->isMinimized() || !session().isLoggedIn())
             return false;
@@ -155,7 +147,8 @@ void make(int order, Entry& e)
     e.window = w;
     e.prepared = false;
     createdOrder().push_back(order);
-    w->installEventFilter(&restoreWatcher());
+    if (e.kind == WindowKind::Company)
+        w->installEventFilter(&restoreWatcher());
     for (const auto& step : everyMadeSteps())
         step(e.instance, w);
     for (const auto& step : stepsOf(madeSteps(), e.instance))

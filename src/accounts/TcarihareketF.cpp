@@ -10,6 +10,7 @@
 #include "common/widget_helpers.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/picker.h"
+#include "shell/windows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -216,13 +217,13 @@ void TcarihareketF::pickPerson()
 {
     if (!m_personList)
         return;
-    m_personList->show();
+    shell::bringToFront(m_personList);
     m_personList->list().showOrdered(QStringLiteral("adi"));
     m_personList->picker().ask(pickmode::ManualMovement, [this](const QSqlRecord& p) {
         setPerson(PersonPick{p.value(QStringLiteral("pkod")).toString(),
                              p.value(QStringLiteral("adi")).toString() + u' ' + p.value(QStringLiteral("soyadi")).toString(),
                              p.value(QStringLiteral("isyeri")).toString(), p.value(QStringLiteral("calistigi_bolum")).toString()});
-        show();
+        shell::bringToFront(this, shell::Shown::Normal);
         if (m_personList)
             m_personList->hide();
     });

@@ -21,6 +21,7 @@
 #include "common/widget_helpers.h"
 #include "shell/TyardimF.h"
 #include "shell/hooks.h"
+#include "shell/windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -300,12 +301,8 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     connect(placesBut, &QPushButton::clicked, this, &TperscariF::IsyeriBolumGorevAyarla);
     connect(m_months, &QTableWidget::cellDoubleClicked, this, [this](int row) { showMonth(row); });
     connect(kindsBut, &QPushButton::clicked, this, [this] {
-        if (m_kinds) {
-            if (m_kinds->isMinimized())
-                m_kinds->showNormal();
-            m_kinds->show();
-            m_kinds->raise();
-        }
+        if (m_kinds)
+            shell::bringToFront(m_kinds, shell::Shown::Normal);
     });
     connect(importBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::ImportAccountMovements); });
     connect(helpBut, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ycarihesap")); });
@@ -581,10 +578,7 @@ void TperscariF::BorcAlacakEkle()
         const PivotRow& p = m_pivot.rows[size_t(row)];
         m_movementWindow->setPerson(PersonPick{p.code, p.name, p.workplace, p.department});
     }
-    if (m_movementWindow->isMinimized())
-        m_movementWindow->showNormal();
-    m_movementWindow->show();
-    m_movementWindow->raise();
+    shell::bringToFront(m_movementWindow, shell::Shown::Normal);
 }
 
 void TperscariF::IslemiDuzelt()
@@ -594,10 +588,7 @@ void TperscariF::IslemiDuzelt()
     const int row = m_moves->currentRow();
     if (row >= 0 && row < int(m_movements.size()) && m_movements[size_t(row)].row.integer(cari::bid) > 0)
         m_movementWindow->showMovement(m_movements[size_t(row)].row);
-    if (m_movementWindow->isMinimized())
-        m_movementWindow->showNormal();
-    m_movementWindow->show();
-    m_movementWindow->raise();
+    shell::bringToFront(m_movementWindow, shell::Shown::Normal);
 }
 
 void TperscariF::SatirSil()
@@ -631,9 +622,7 @@ void TperscariF::TopluDegistir()
 {
     if (!m_bulk)
         return;
-    if (m_bulk->isMinimized())
-        m_bulk->showMaximized();
-    m_bulk->show();
+    shell::bringToFront(m_bulk);
     m_bulk->openAll();
 }
 
@@ -644,9 +633,7 @@ void TperscariF::TopluDegistirKisi()
     const int row = std::max(0, m_moves->currentRow());
     const QString code = row < int(m_movements.size()) ? m_movements[size_t(row)].row.text(cari::code) : currentCode();
     const qint64 bid = row < int(m_movements.size()) ? m_movements[size_t(row)].row.integer(cari::bid) : 0;
-    if (m_bulk->isMinimized())
-        m_bulk->showMaximized();
-    m_bulk->show();
+    shell::bringToFront(m_bulk);
     m_bulk->openOnPerson(code, bid);
 }
 

@@ -121,8 +121,7 @@ void registerAccountWindows()
         auto* w = shell::WindowRegistry::getPrepared<TperscariF>(QStringLiteral("perscariF"));
         if (!w)
             return;
-        shell::showWindow(w);
-        w->showMaximized();
+        shell::bringToFront(w, shell::Shown::Maximised);
     }));
     // A bulk delete is about to empty a payment table: its window lets go of the rows it shows.
     Hooks::add(shell::hook::CloseTable, Hooks::Handler([](const QString& table) {
@@ -138,16 +137,11 @@ void registerAccountWindows()
     Hooks::add(shell::hook::ImportAccountMovements, std::function<void()>([] {
         if (auto* w = shell::WindowRegistry::getPrepared<TcariexcelF>(QStringLiteral("cariexcelF"))) {
             shell::showWindow(w);
-            w->raise();
         }
     }));
     Hooks::add(shell::hook::AccrualPaymentKinds, std::function<void()>([] {
-        if (auto* w = window<TturuF>("turuF")) {
-            if (w->isMinimized())
-                w->showNormal();
-            w->show();
-            w->raise();
-        }
+        if (auto* w = window<TturuF>("turuF"))
+            shell::bringToFront(w, shell::Shown::Normal);
     }));
 }
 

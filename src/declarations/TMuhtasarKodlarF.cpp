@@ -3,6 +3,7 @@
 #include "common/shipped_data.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
+#include "shell/windows.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -162,8 +163,7 @@ void TMuhtasarKodlarF::showPage(CodeTable t)
         showNormal();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
-    show();
-    raise();
+    shell::bringToFront(this, shell::Shown::Normal);
 }
 
 void TMuhtasarKodlarF::pick()

@@ -384,9 +384,8 @@ void DeclarationTab::prefill(int scope)
         return;
     try {
         m_severance = payroll::KidemIhbarBul(s.db, s.month, s.quarterly, s.asgariucret);
-        if (ed->isMinimized())
-            ed->showNormal();
-        ed->show();
+        // Refilled behind the payroll window, it would seem to do nothing: it comes in front.
+        shell::bringToFront(ed, shell::Shown::Normal);
         // The tax office and income type lists, as the code list files hold them now.
         if (ed->codes())
             ed->codes()->VergiDaireTurKodlariAC();

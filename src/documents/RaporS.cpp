@@ -12,6 +12,7 @@
 #include "documents/severance_settings.h"
 #include "personnel/Tozluk.h"
 #include "shell/hooks.h"
+#include "shell/windows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -261,8 +262,7 @@ void RaporS::handOver(HandoverEntry entry)
 bool showAnnualLeave(leave::TyillikizinF& window, int pid)
 {
     window.prepare(); // the person list and the entitlement table read afresh
-    window.showMaximized();
-    window.raise();
+    shell::bringToFront(&window, shell::Shown::Maximised);
     if (pid <= 0 || !window.locate(pid))
         return false;
     window.IzinHesapla();

@@ -206,8 +206,11 @@ QWidget* TizintakipF::buildPersonnelPanel()
     m_people->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_people->addAction(pick);
     connect(pick, &QAction::triggered, this, &TizintakipF::pickPerson);
-    // A name clicked is picked as a double click picks it.
-    connect(m_people, &QTableView::clicked, this, &TizintakipF::pickPerson);
+    // The person highlighted is the one the editor holds: a click on a name, or a key that moves
+    // the list (Down, Page Down, Enter, a letter), picks that person as a double click does, so
+    // "Sakla" never stores the leave of one person under another.
+    if (m_personnel)
+        m_personnel->list().onPicked(m_people, [this](int) { pickPerson(); });
     connect(m_people, &QTableView::doubleClicked, this, &TizintakipF::pickPerson);
     connect(find, &QPushButton::clicked, this, [this] {
         if (!m_personnel)
@@ -215,8 +218,10 @@ QWidget* TizintakipF::buildPersonnelPanel()
         PersonnelList& list = m_personnel->list();
         int row = list.currentRow();
         if (findNextByName(*list.model(), row, {list.column(QStringLiteral("adi")), list.column(QStringLiteral("soyadi"))},
-                           m_search->text()))
+                           m_search->text())) {
             list.setCurrentRow(row);
+            pickPerson(); // the person found is the one the editor holds, as for the card's "Ara"
+        }
     });
     connect(m_bySurname, &QCheckBox::clicked, this, &TizintakipF::rebuildPersonnelList);
     connect(m_hideLeavers, &QCheckBox::clicked, this, &TizintakipF::rebuildPersonnelList);

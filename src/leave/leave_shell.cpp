@@ -111,21 +111,17 @@ void registerLeaveWindows()
         auto* w = shell::WindowRegistry::getPrepared<TizintakipF>(QStringLiteral("izintakipF"));
         if (!w)
             return;
-        w->showMaximized();
-        w->raise();
-        w->activateWindow();
+        shell::bringToFront(w, shell::Shown::Maximised);
     }));
     shell::Hooks::add(shell::hook::AnnualLeave, std::function<void()>([] {
         if (auto* made = madeWindow<TyillikizinF>("yillikizinF"); made && made->isMinimized()) {
-            made->showMaximized();
+            shell::bringToFront(made, shell::Shown::Maximised);
             return;
         }
         auto* w = shell::WindowRegistry::getPrepared<TyillikizinF>(QStringLiteral("yillikizinF"));
         if (!w)
             return;
-        w->showMaximized();
-        w->raise();
-        w->activateWindow();
+        shell::bringToFront(w, shell::Shown::Maximised);
     }));
     shell::Hooks::add(shell::hook::HolidayCalendar, std::function<void()>([] {
         if (auto* w = shell::WindowRegistry::getPrepared<TtatiltakvimiF>(QStringLiteral("tatiltakvimiF")))

@@ -332,8 +332,7 @@ void TbordroraporF::openForEveryone()
     reloadByLeaverBox();
     m_mode = QStringLiteral("E");
     QueryAyarla();
-    shell::showWindow(this);
-    showMaximized();
+    shell::bringToFront(this, shell::Shown::Maximised);
 }
 
 bool TbordroraporF::openForPerson(const QString& pkod)
@@ -349,8 +348,7 @@ bool TbordroraporF::openForPerson(const QString& pkod)
         m_list->setCurrentRow(row);
         m_mode = QStringLiteral("H");
         QueryAyarla();
-        shell::showWindow(this);
-        showMaximized();
+        shell::bringToFront(this, shell::Shown::Maximised);
         return true;
     }
     return false;

@@ -82,8 +82,7 @@ void registerPayrollWindow()
     });
     shell::Hooks::add(shell::hook::PayrollRun, std::function<void()>([] {
         if (auto* w = shell::WindowRegistry::getPrepared<TBordroFor>(QStringLiteral("BordroFor"))) {
-            shell::showWindow(w);
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
         }
     }));
 }

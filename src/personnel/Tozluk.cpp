@@ -294,11 +294,7 @@ void Tozluk::showListWindow()
 {
     if (!m_ozlukraporF)
         return;
-    if (m_ozlukraporF->isMinimized())
-        m_ozlukraporF->showMaximized();
-    else
-        m_ozlukraporF->show();
-    m_ozlukraporF->raise();
+    shell::bringToFront(m_ozlukraporF);
     m_ozlukraporF->YenidenRaporla();
 }
 
@@ -533,10 +529,15 @@ void Tozluk::prepare()
     fillDefinitionCombos();
     loadCardOrder();
     rebuildList();
-    // The card shows its person as the file holds it now; one that is gone gives way to the first.
+    // The card opens on the person last picked in any window showing the shared list (or
+    // its own person), as the file holds it now; one that is gone gives way to the first.
     if (!isEditing()) {
-        if (m_row.pid() > 0)
-            showLoaded(saver().load(m_row.pid()));
+        const QString chosen = session().chosenPerson();
+        int pid = m_row.pid();
+        if (!chosen.isEmpty() && chosen != m_row.pkod())
+            pid = scalar(m_db, QStringLiteral("SELECT pid FROM pers WHERE pkod = ? ORDER BY pid"), {chosen}).toInt();
+        if (pid > 0)
+            showLoaded(saver().load(pid));
         if (m_row.pid() <= 0 && !m_pids.isEmpty())
             showLoaded(saver().load(m_pids.first()));
     }

@@ -279,12 +279,16 @@ void TozlukraporF::askForPerson(const QString& mode, PersonnelPicker::Route rout
 
 void TozlukraporF::openCard(bool quickEntry)
 {
+    // The person highlighted here is the one the card opens on: read before the card is made,
+    // since making it rebuilds the list in the card's own order.
+    const int pid = m_list.currentRow() >= 0 ? m_list.currentValue(QStringLiteral("pid")).toInt() : 0;
     auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
     if (!card)
         return;
+    if (pid > 0 && pid != card->row().pid() && !card->showPerson(pid))
+        return; // an edit on the card is kept: the card stays where it is, the list stays open
     card->showPage(quickEntry ? Tozluk::Page::QuickEntry : Tozluk::Page::Card);
-    card->showMaximized();
-    card->raise();
+    shell::bringToFront(card, shell::Shown::Maximised);
     hide();
 }
 

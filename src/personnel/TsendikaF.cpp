@@ -118,6 +118,10 @@ void TsendikaF::buildUi()
         clearMemberBoxes();
         fillPerson(m_personnel->list().currentRecord());
     });
+    // The member being prepared is the person highlighted: a click or a key that moves the
+    // list (Down, Enter, a letter) puts that person into the member boxes, so "Kaydet" never
+    // stores the union of one person under another's code. The union chosen stays.
+    m_personnel->list().onPicked(m_people, [this](int row) { fillPerson(m_personnel->list().record(row)); });
     outer->addWidget(m_people);
     // Enter in the window's boxes moves to the next control.
     enterMovesOn(this);

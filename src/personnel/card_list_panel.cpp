@@ -116,12 +116,9 @@ void CardListPanel::attach(PersonnelList* list)
         return;
     m_list->bind(m_grid);
     connect(m_list, &PersonnelList::reloaded, this, &CardListPanel::applyColumns);
-    // Moves made in this list by the user (keys); moves made elsewhere (the card, other
-    // windows sharing the list) happen while this list has no focus.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (m_grid->hasFocus())
-            pickCurrent();
-    });
+    // Moves made in this list by the clerk (clicks, keys); moves made elsewhere (the card,
+    // other windows sharing the list) do not move the card.
+    m_list->onPicked(m_grid, [this](int) { pickCurrent(); });
     applyColumns();
 }
 

@@ -98,7 +98,7 @@ void registerPersonnelDefinitionWindows()
     });
     Hooks::add(shell::hook::PersonnelReport, std::function<void()>([] {
         if (auto* w = WindowRegistry::getPrepared<TozlukraporF>(QStringLiteral("ozlukraporF")))
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
     }));
     Hooks::add(shell::hook::Workplaces, std::function<void()>([] {
         if (auto* w = WindowRegistry::getPrepared<TisyeriF>(QStringLiteral("isyeriF")))
@@ -114,7 +114,7 @@ void registerPersonnelDefinitionWindows()
     }));
     Hooks::add(shell::hook::Unions, std::function<void()>([] {
         if (auto* w = WindowRegistry::getPrepared<TsendikaF>(QStringLiteral("sendikaF")))
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
     }));
     Hooks::add(shell::hook::ProfessionCodes, std::function<void()>([] {
         if (auto* w = window<TmeslekanaF>("meslekanaF"))
@@ -122,7 +122,7 @@ void registerPersonnelDefinitionWindows()
     }));
     Hooks::add(shell::hook::ReceivePersonnelTransfer, std::function<void()>([] {
         if (auto* w = WindowRegistry::getPrepared<TTransferF>(QStringLiteral("TransferF")))
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
     }));
     // Login: the list window's search boxes and filter lists; a list made later fills them
     // when it is made.

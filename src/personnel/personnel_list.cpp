@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/fetch_rows.h"
+#include "common/picked_row.h"
 #include "common/session.h"
 #include "common/turkish_text.h"
 #include "personnel/pers_schema.h"
@@ -195,6 +196,21 @@ void PersonnelList::bind(QAbstractItemView* view)
 {
     view->setModel(m_model);
     view->setSelectionModel(m_selection);
+    // The person the clerk picks in any window showing the list is the one the program works
+    // on next (the card, the SGK pages), whichever window that is.
+    onPicked(view, [this](int row) {
+        const QString pkod = record(row).value(QStringLiteral("pkod")).toString();
+        if (!pkod.isEmpty())
+            session().choosePerson(pkod);
+    });
+}
+
+void PersonnelList::onPicked(QAbstractItemView* view, std::function<void(int row)> step)
+{
+    onRowPicked(view, [this, step = std::move(step)](int row) {
+        if (!m_loading)
+            step(row);
+    });
 }
 
 int PersonnelList::column(const QString& field) const
@@ -211,7 +227,9 @@ void PersonnelList::load(const SqlText& statement)
     for (int k = 0; k < m_model->columnCount(); ++k)
         m_model->setHeaderData(k, Qt::Horizontal, personnelFieldTitle(m_model->record().fieldName(k)));
     m_open = true;
+    m_loading = true;
     setCurrentRow(0);
+    m_loading = false;
     emit reloaded();
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -75,8 +76,13 @@ public:
 
     QSqlQueryModel* model() const { return m_model; }
     QItemSelectionModel* selection() const { return m_selection; }
-    // Shows the list in a grid: the grid takes the list's model and its current row.
+    // Shows the list in a grid: the grid takes the list's model and its current row. A person
+    // the clerk picks in the grid (a click, a key) becomes the session's chosen person.
     void bind(QAbstractItemView* view);
+    // Runs `step` each time the clerk moves the current row in `view` (a grid bound to this
+    // list), by a click or a key; not when the rows are replaced (the first row a rebuild
+    // shows is nobody's pick).
+    void onPicked(QAbstractItemView* view, std::function<void(int row)> step);
     // The model column of a field; -1 when the list has no such column.
     int column(const QString& field) const;
 
@@ -126,6 +132,7 @@ private:
     QString m_sortField;
     bool m_descending = false;
     bool m_open = false;
+    bool m_loading = false; // the rows are being replaced
 };
 
 } // namespace velmora

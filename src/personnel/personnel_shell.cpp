@@ -69,7 +69,7 @@ void registerPersonnelWindows()
     });
     shell::Hooks::add(shell::hook::PersonnelCard, std::function<void()>([] {
         if (auto* made = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk")); made && made->isMinimized()) {
-            made->showMaximized();
+            shell::bringToFront(made, shell::Shown::Maximised);
             return;
         }
         if (auto* c = shell::WindowRegistry::getPrepared<Tozluk>(QStringLiteral("ozluk")))

@@ -92,9 +92,7 @@ void registerRatesWindow()
     // The shell asks for the master password first and runs this once it was given.
     shell::Hooks::add(shell::hook::RatesWindow, [] {
         if (auto* w = shell::WindowRegistry::getPrepared<Tgenelbilf>(QStringLiteral("genelbilf"))) {
-            w->showMaximized();
-            w->raise();
-            w->activateWindow();
+            shell::bringToFront(w, shell::Shown::Maximised);
         }
     });
 }

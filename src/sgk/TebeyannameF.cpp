@@ -340,12 +340,12 @@ void TebeyannameF::login(Service s, bool workplace)
     if (!c) {
         if (workplace && s != Service::NoWork)
             prompter().warning(kMsgWorkplaceNotFound);
-        showMaximized();
+        shell::bringToFront(this, shell::Shown::Maximised);
         return;
     }
     if (runPlan(loginPlan(s, *c), info.site) && declaration)
         passwordOnHand() = c->workplacePassword;
-    showMaximized();
+    shell::bringToFront(this, shell::Shown::Maximised);
 }
 
 void TebeyannameF::isyerisifre()
@@ -393,8 +393,9 @@ void TebeyannameF::Button2Click()
 void TebeyannameF::Button1Click()
 {
     setReturnFlag(QStringLiteral("Evet"));
+    // The card comes in front of this window, also when it was open behind it already.
     if (QWidget* card = shell::WindowRegistry::find(QStringLiteral("ozluk")))
-        card->show();
+        shell::bringToFront(card);
 }
 
 void TebeyannameF::BordroyaBak1Click()
@@ -436,7 +437,7 @@ QWebEnginePage* TebeyannameF::makePopup()
     w->pageWaitMs = pageWaitMs;
     w->workplaceName = workplaceName;
     m_popups.append(w);
-    w->showMaximized();
+    shell::bringToFront(w, shell::Shown::Maximised);
     return w->page();
 }
 

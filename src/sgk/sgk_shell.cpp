@@ -117,7 +117,7 @@ void registerSgkWindow()
             return;
         w->setHeader(H::Person);
         w->setPersonLines(lines.section(QLatin1Char('\n'), 0, 0), lines.section(QLatin1Char('\n'), 1));
-        w->showMaximized();
+        shell::bringToFront(w, shell::Shown::Maximised);
     });
     shell::Hooks::add(hk::SgkEntryExitPage, [] {
         if (TebeyannameF* w = window())
@@ -139,11 +139,11 @@ void registerSgkWindow()
         if (!w || TebeyannameF::returnFlag() != QLatin1String("Evet"))
             return;
         showChosenPerson(*w);
-        w->showMaximized();
+        shell::bringToFront(w, shell::Shown::Maximised);
     });
     shell::Hooks::add(hk::PayrollWindowHidden, [] {
         if (TebeyannameF* w = madeWindow(); w && TebeyannameF::returnFlag() == QLatin1String("Evet"))
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
     });
     documents::setReturnFlagReader([] { return TebeyannameF::returnFlag(); });
     // The workplace password on hand never outlives the login it came from.

@@ -4,11 +4,13 @@
 #include "common/session.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QLayout>
 #include <QScreen>
 #include <QSet>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -24,6 +26,7 @@ struct Entry {
     QPointer<QWidget> window;
     bool making = false; // its factory is running: the window is not there yet
     bool prepared = false; // its preparation ran since it was made
+    int preparedFor = 0;   // the working month of its last preparation
 };
 std::map<int, Entry>& entries()
 {
@@ -69,6 +72,7 @@ void prepare(Entry& e)
     if (!e.window)
         return;
     e.prepared = true;
+    e.preparedFor = session().period().number();
     for (const auto& step : stepsOf(preparationSteps(), e.instance))
         if (e.window)
             step(e.window);
@@ -101,6 +105,34 @@ void followSession()
     });
 }
 
+// A company window brought back from minimised after a change of the working month is
+// prepared again before it is seen: whatever restores it (the program's task bar, the
+// system's, the window manager) sends the same change of state.
+class RestoreWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowStateChange)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (!w || !(change->oldState() & Qt::WindowMinimized) || w->isMinimized() || !session().isLoggedIn())
+            return false;
+        for (auto& [order, e] : entries())
+            if (e.window == w && e.kind == WindowKind::Company && e.prepared
+                && e.preparedFor != session().period().number()) {
+                prepare(e);
+                break;
+            }
+        return false;
+    }
+};
+RestoreWatcher& restoreWatcher()
+{
+    static RestoreWatcher* w = new RestoreWatcher; // lives as long as the windows it watches
+    return *w;
+}
+
 void make(int order, Entry& e)
 {
     if (e.window || e.making || !e.create)
@@ -115,6 +147,8 @@ void make(int order, Entry& e)
     e.window = w;
     e.prepared = false;
     createdOrder().push_back(order);
+    if (e.kind == WindowKind::Company)
+        w->installEventFilter(&restoreWatcher());
     for (const auto& step : everyMadeSteps())
         step(e.instance, w);
     for (const auto& step : stepsOf(madeSteps(), e.instance))
@@ -177,7 +211,7 @@ void drop(QWidget* w, bool owned)
 void WindowRegistry::add(int order, const QString& instance, Factory create, WindowKind kind)
 {
     followSession();
-    entries()[order] = Entry{instance, std::move(create), kind, nullptr, false, false};
+    entries()[order] = Entry{instance, std::move(create), kind, nullptr, false, false, 0};
 }
 
 void WindowRegistry::createProgramWindows(const std::function<void(const QString&)>& progress)
@@ -400,16 +434,35 @@ void centreOnScreen(QWidget* w)
     w->setGeometry(fittedToScreen(outer.marginsRemoved(frame), frame, area));
 }
 
-void showWindow(QWidget* w)
+void bringToFront(QWidget* w, Shown how)
 {
     if (!w)
         return;
-    if (w->isMinimized())
+    switch (how) {
+    case Shown::Maximised:
         w->showMaximized();
-    else
+        break;
+    case Shown::Normal:
+        if (w->isMinimized())
+            w->showNormal();
         w->show();
+        break;
+    case Shown::AsItIs:
+        if (w->isMinimized())
+            w->showMaximized();
+        else
+            w->show();
+        break;
+    }
+    // Above the window that opened or filled it, and the keys go to it: a window opened
+    // behind another (a maximised one) would seem not to open at all.
     w->raise();
     w->activateWindow();
+}
+
+void showWindow(QWidget* w)
+{
+    bringToFront(w, Shown::AsItIs);
 }
 
 void restoreAndCentre(QWidget* w)
@@ -425,7 +478,7 @@ void restoreAndCentre(QWidget* w)
     // Where the frame is known at once (no window manager to wait for), it is fitted with it.
     if (w->frameGeometry() != w->geometry())
         centreOnScreen(w);
-    w->raise();
+    bringToFront(w, Shown::Normal);
 }
 
 void maximiseAndCentre(QWidget* w)
@@ -433,11 +486,7 @@ void maximiseAndCentre(QWidget* w)
     if (!w)
         return;
     centreOnScreen(w);
-    if (w->isMinimized())
-        w->showMaximized();
-    else
-        w->show();
-    w->raise();
+    bringToFront(w, Shown::AsItIs);
 }
 
 } // namespace velmora::shell

@@ -51,6 +51,8 @@ public:
     // the login), so that every way in (a task-bar item, another window's button or menu item,
     // a hook) meets the window prepared; `prepared` runs it again at each later opening. Steps
     // of one window run in the order added. A step only prepares: it never shows the window.
+    // A window minimised before a change of the working month is prepared again when it is
+    // restored (from the task bar or the system's), so it never shows the month before.
     static void prepareWith(const QString& instance, std::function<void(QWidget*)> step);
     // The window of the instance prepared for an opening: made now (and so prepared), or
     // prepared again when it was there; null for an unknown name. What a task-bar item opens.
@@ -79,7 +81,19 @@ public:
     static void clear();
 };
 
-// Preparation steps of the task-bar items.
+// How a window is shown when it is brought to the front.
+enum class Shown {
+    AsItIs,    // a hidden window is shown as it was left; a minimised one comes back maximised
+    Maximised, // maximised, whatever it was
+    Normal,    // a minimised window comes back at its normal size
+};
+// The one way a window is opened, or shown after another window filled it: shown (as `how`
+// says), raised above the program's other windows and given the focus, also when it was
+// already open behind another window. Every task-bar item, button, menu item and hand-over
+// that opens or fills a window ends here.
+void bringToFront(QWidget* w, Shown how = Shown::AsItIs);
+
+// Preparation steps of the task-bar items; each ends with bringToFront.
 void showWindow(QWidget* w);          // show; a minimised window is maximised
 void restoreAndCentre(QWidget* w);    // a minimised window gets its normal size; centred; shown
 void maximiseAndCentre(QWidget* w);   // a minimised window is maximised; centred; shown

@@ -120,8 +120,7 @@ void registerHourlyWindows()
     using shell::Hooks;
     Hooks::add(shell::hook::HourlyAttendance, std::function<void()>([] {
         if (auto* w = shell::WindowRegistry::getPrepared<TsaatPuantajF>(QStringLiteral("saatPuantajF"))) {
-            shell::showWindow(w);
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
         }
     }));
     Hooks::add(shell::hook::SheetTimekeepingSource, Hooks::Handler([](const QString& key) {
@@ -131,8 +130,7 @@ void registerHourlyWindows()
     }));
     Hooks::add(shell::hook::SheetExcelImport, std::function<void()>([] {
         if (auto* w = shell::WindowRegistry::getPrepared<TpuantajexcelalF>(QStringLiteral("puantajexcelalF"))) {
-            shell::showWindow(w);
-            w->showMaximized();
+            shell::bringToFront(w, shell::Shown::Maximised);
         }
     }));
     const auto onCurrentRow = [](double factor) {

@@ -103,14 +103,12 @@ void registerTimekeepingWindows()
         if (!w)
             return;
         shell::showWindow(w);
-        w->raise();
     }));
     shell::Hooks::add(shell::hook::WorkingHours, std::function<void()>([] {
         auto* w = WindowRegistry::getPrepared<TvardiyaF>(QStringLiteral("vardiyaF"));
         if (!w)
             return;
         shell::showWindow(w);
-        w->raise();
     }));
     // A card or clock window made after the shift names were filled gets them too.
     for (const char* instance : {"ozluk", "GelisGidisF"})

@@ -1,0 +1,99 @@
+#pragma once
+// A clerk's clicks on a grid: the mouse event goes to whatever widget lies under the cell on the
+// screen (a view of fixed columns lying over the grid, the grid's viewport), as the mouse sends it.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
+#include <QWidget>
+
+namespace velmora::test {
+
+// The window of `w` active, as it is when the clerk works in it.
+inline void makeActive(QWidget* w)
+{
+    QWidget* window = w->window();
+    if (window->isActiveWindow())
+        return;
+    window->raise();
+    window->activateWindow();
+    const QPointer<QWidget> guarded(window); // what activating runs may close it
+    (void)QTest::qWaitFor([&guarded] { return !guarded || guarded->isActiveWindow(); }, 2000);
+}
+
+// The widget under the centre of cell (row, column), scrolled into sight, with the point in it.
+inline QWidget* widgetOnCell(QAbstractItemView* view, int row, int column, QPoint* at)
+{
+    const QModelIndex i = view->model()->index(row, column);
+    view->scrollTo(i);
+    QWidget* window = view->window();
+    // The middle of the part of the cell in sight: a cell wider than the grid is clicked where
+    // it is seen, not under the scroll bar.
+    const QRect seen = view->visualRect(i) & view->viewport()->rect();
+    const QPoint inWindow = view->viewport()->mapTo(window, seen.center());
+    QWidget* target = window->childAt(inWindow);
+    if (!target || !(target == view || view->isAncestorOf(target)))
+        target = view->viewport();
+    *at = target->mapFrom(window, inWindow);
+    return target;
+}
+
+inline void clickCell(QAbstractItemView* view, int row, int column)
+{
+    const QPointer<QAbstractItemView> guarded(view);
+    makeActive(view);
+    if (!guarded || !guarded->model() || row >= guarded->model()->rowCount())
+        return; // the window let go of its rows while it was activated
+    QPoint at;
+    QWidget* target = widgetOnCell(view, row, column, &at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+inline void doubleClickCell(QAbstractItemView* view, int row, int column)
+{
+    const QPointer<QAbstractItemView> guarded(view);
+    makeActive(view);
+    if (!guarded || !guarded->model() || row >= guarded->model()->rowCount())
+        return;
+    QPoint at;
+    QWidget* target = widgetOnCell(view, row, column, &at);
+    // A double click as the mouse sends it: press, release, double-click press, release.
+    const QPointer<QWidget> on(target);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    if (on)
+        QTest::mouseDClick(on, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The column of a field of a list on a query (-1 when the model has no such field).
+inline int columnOf(QAbstractItemView* view, const QString& field)
+{
+    if (auto* m = qobject_cast<QSqlQueryModel*>(view->model()))
+        return m->record().indexOf(field);
+    return -1;
+}
+
+// The first column the view shows (0 for a view without columns of its own).
+inline int firstShownColumn(QAbstractItemView* view)
+{
+    auto* table = qobject_cast<QTableView*>(view);
+    for (int c = 0; table && c < view->model()->columnCount(); ++c)
+        if (!table->isColumnHidden(c))
+            return c;
+    return 0;
+}
+
+// The first row with a cell reading exactly `text`; -1 when none.
+inline int rowOf(QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text)
+                return r;
+    return -1;
+}
+
+} // namespace velmora::test

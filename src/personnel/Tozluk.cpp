@@ -179,6 +179,9 @@ QWidget* Tozluk::buildCardPage()
     m_fields->widget(QStringLiteral("adi"))->installEventFilter(this); // a double click shows the list window
     connect(head->clearExit, &QPushButton::clicked, this, [this] {
         clearExit(m_row);
+        // An exit date typed and refused is cleared too, not kept on screen to refuse every save.
+        m_fields->forgetTyped(QStringLiteral("cikis_tarihi"));
+        m_fields->forgetTyped(QStringLiteral("istencikisnedeni"));
         m_dirty = true;
         fillEditors();
     });

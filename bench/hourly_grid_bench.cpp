@@ -114,11 +114,34 @@ void TypedCellMeasuringEveryRow(benchmark::State& state)
     }
 }
 
+// Loading the sheet into the grid: every row measured once (`Load`), against the load with no
+// fitting (`FloorLoad`) and the grid's own measure of each column (`LoadMeasuredByTheGrid`, which
+// looks at the rows shown and at most a thousand more).
+void load(benchmark::State& state, int how)
+{
+    Grid g(how == 1);
+    for (auto _ : state) {
+        g.model.reload();
+        if (how == 1)
+            g.fit->fitNow();
+        if (how == 2)
+            for (int c = 0; c < g.model.columnCount(); ++c)
+                benchmark::DoNotOptimize(std::max(g.view.columnHint(c), g.view.horizontalHeader()->sectionSizeHint(c)));
+        QApplication::processEvents();
+    }
+}
+void FloorLoad(benchmark::State& state) { load(state, 0); }
+void Load(benchmark::State& state) { load(state, 1); }
+void LoadMeasuredByTheGrid(benchmark::State& state) { load(state, 2); }
+
 BENCHMARK(TypedCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorTypedCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BulkFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorBulkFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypedCellMeasuringEveryRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadMeasuredByTheGrid)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,10 @@
 
 namespace velmora {
 
+namespace {
+constexpr int kMaxLooks = 20000; // looks remembered per column
+} // namespace
+
 ColumnFit::ColumnFit(QTableView* grid) : QObject(grid), m_grid(grid)
 {
     QAbstractItemModel* model = grid->model();
@@ -81,6 +85,9 @@ void ColumnFit::fitNow()
     const QAbstractItemModel* model = m_grid->model();
     const int rows = model->rowCount();
     const int columns = model->columnCount();
+    // A load measures afresh (the grid's font or style may have changed since).
+    if (all || m_looks.size() != size_t(std::max(columns, 0)))
+        m_looks.assign(size_t(std::max(columns, 0)), {});
     const QHeaderView* header = m_grid->horizontalHeader();
     const int gridLine = m_grid->showGrid() ? 1 : 0;
     std::vector<int> wanted(size_t(std::max(columns, 0)), 0);
@@ -100,10 +107,29 @@ void ColumnFit::fitNow()
         }
         int w = titles && !header->isHidden() ? header->sectionSizeHint(c) : 0;
         int done = -1; // the last row measured
+        // Cells of a column that look alike (the same text in the same font, with no picture or
+        // check box) are as wide: each such look is measured once, and remembered until the
+        // next load (a long column of like hours or amounts costs one measure).
+        QHash<QString, int>& known = m_looks[size_t(c)];
+        if (known.size() > kMaxLooks)
+            known.clear();
         for (const auto& [first, last] : ranges)
             for (int r = std::max(first, done + 1); r <= last; ++r) {
-                w = std::max(w, m_grid->sizeHintForIndex(model->index(r, c)).width() + gridLine);
                 done = r;
+                const QModelIndex i = model->index(r, c);
+                const QVariant font = i.data(Qt::FontRole);
+                QString look;
+                if (!i.data(Qt::DecorationRole).isValid() && !i.data(Qt::CheckStateRole).isValid()) {
+                    look = i.data(Qt::DisplayRole).toString() + QChar(0) + (font.isValid() ? font.toString() : QString());
+                    if (const auto at = known.constFind(look); at != known.cend()) {
+                        w = std::max(w, *at);
+                        continue;
+                    }
+                }
+                const int width = m_grid->sizeHintForIndex(i).width() + gridLine;
+                if (!look.isNull())
+                    known.insert(look, width);
+                w = std::max(w, width);
             }
         wanted[size_t(c)] = w;
     }

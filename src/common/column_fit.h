@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <vector>
@@ -40,6 +41,7 @@ private:
     };
     std::vector<Block> m_blocks;              // changed cells waiting
     bool m_queued = false;
+    std::vector<QHash<QString, int>> m_looks; // per column: a cell's text (and font) and its width
 };
 
 } // namespace velmora

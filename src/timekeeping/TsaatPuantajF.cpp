@@ -157,15 +157,19 @@ bool HourlyModel::setData(const QModelIndex& index, const QVariant& value, int r
     // Leaving a cell recalculates its row and the total rows. The cells change, the rows stay:
     // a reset here would take away the editor the view is still committing.
     m_sheet.recalcRow(r);
-    // What changed: the typed cell, and the totals and amounts of the person's two rows and of
-    // the two total rows; not the rest of the sheet.
-    const int normal = (m_sheet.isNormalRow(r) ? r : r - 1) - 2;
+    // What changed: the typed cell, the row's totals and amounts, the person's total amount (on
+    // the "Normal" row) and the same columns of the two total rows; not the rest of the sheet.
+    const int row = index.row(), column = index.column();
     const int totals = m_sheet.firstTotalRow() - 2;
-    const int from = m_sheet.colOtherTotal(), last = columnCount() - 1;
+    const int hours = m_sheet.colOtherTotal(), amounts = m_sheet.colOtherAmount(), personTotal = m_sheet.colPersonTotal();
     emit dataChanged(index, index);
-    emit dataChanged(this->index(totals, index.column()), this->index(totals + 1, index.column()));
-    emit dataChanged(this->index(normal, from), this->index(normal + 1, last));
-    emit dataChanged(this->index(totals, from), this->index(totals + 1, last));
+    emit dataChanged(this->index(row, hours), this->index(row, m_sheet.colAllTotal()));
+    emit dataChanged(this->index(row, amounts), this->index(row, personTotal));
+    if (m_sheet.isOvertimeRow(r))
+        emit dataChanged(this->index(row - 1, personTotal), this->index(row - 1, personTotal));
+    emit dataChanged(this->index(totals, column), this->index(totals + 1, column));
+    emit dataChanged(this->index(totals, hours), this->index(totals + 1, m_sheet.colAllTotal()));
+    emit dataChanged(this->index(totals, amounts), this->index(totals + 1, personTotal));
     return true;
 }
 
@@ -198,7 +202,7 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     // Number, code, name, duty, dates and the row's kind stay in place while the days scroll.
     (new FrozenColumns(m_view))->setCount(kFixedColumns);
     // Every column as wide as its widest text: measured over the whole sheet when it is loaded,
-    // over the rows a typed hour changed (its person and the totals) after a cell.
+    // over the cells a typed hour changed (its own, its person's totals and the total rows).
     m_fit = new ColumnFit(m_view);
     // Enter, also while a cell is being typed, hands the cell over and moves to the next column
     // shown; Shift+Enter to the previous one; past the row's end to the next or previous row.

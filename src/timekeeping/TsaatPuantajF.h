@@ -68,7 +68,6 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-
 // "Velmora - Saat Puantaj ve Mesai Girişleri": the month's hourly sheet.
 class TsaatPuantajF : public QWidget {
     Q_OBJECT

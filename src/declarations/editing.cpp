@@ -1,5 +1,6 @@
 #include "declarations/editing.h"
 
+#include "common/code_name_pair.h"
 #include "common/number_text.h"
 #include "common/turkish_text.h"
 #include "declarations/amounts.h"
@@ -62,100 +63,26 @@ std::optional<TaxOffice> findTaxOffice(const QList<QStringList>& offices, const 
 
 namespace {
 
-TaxOffice officeOf(const QStringList& row) { return TaxOffice{row.value(0).trimmed(), row.value(1).trimmed(), row.value(2).trimmed()}; }
-
-bool sameText(const QString& a, const QString& b) { return TrLowerCase(a.trimmed()) == TrLowerCase(b.trimmed()); }
-
-std::optional<TaxOffice> officeByCode(const QList<QStringList>& offices, const QString& code)
-{
-    if (code.trimmed().isEmpty())
-        return std::nullopt;
-    for (const QStringList& row : offices)
-        if (row.value(2).trimmed() == code.trimmed())
-            return officeOf(row);
-    return std::nullopt;
-}
-
-QList<TaxOffice> officesByName(const QList<QStringList>& offices, const QString& name)
-{
-    QList<TaxOffice> out;
-    if (name.trimmed().isEmpty())
-        return out;
-    for (const QStringList& row : offices)
-        if (sameText(row.value(0), name))
-            out << officeOf(row);
-    return out;
-}
-
-QString quoted(const QString& text) { return u'"' + text.trimmed() + u'"'; }
-
-const QString kPickTogether = QStringLiteral("\nVergi dairesinin adını ve kodunu birlikte \"Vergi Dairesi Bul\" ile seçebilirsiniz.");
+const CodeNameWords kTaxOfficeWords{
+    QStringLiteral("Vergi D. Kodu"), QStringLiteral("Vergi Dairesi"), {QStringLiteral("İli")}, {QStringLiteral("%1 ilindedir")},
+    QStringLiteral("vergi daireleri listesinde"), QStringLiteral("vergi dairesi"), QStringLiteral("vergi dairesinin"),
+    QStringLiteral("Vergi dairesinin adını ve kodunu birlikte \"Vergi Dairesi Bul\" ile seçebilirsiniz.")};
 
 } // namespace
 
 TaxOfficeLeave leaveTaxOffice(const QList<QStringList>& offices, TaxOfficeEdit left, const TaxOffice& typed)
 {
-    TaxOfficeLeave r;
-    if (offices.isEmpty())
-        return r;
-    const std::optional<TaxOffice> ofCode = officeByCode(offices, typed.code);
-    const QList<TaxOffice> ofName = officesByName(offices, typed.name);
-    // The office the edits other than the one left name: by the code, else by the name.
-    const auto others = [&]() -> std::optional<TaxOffice> {
-        if (left != TaxOfficeEdit::Code && ofCode)
-            return ofCode;
-        if (left != TaxOfficeEdit::Name && ofName.size() == 1)
-            return ofName.first();
-        return std::nullopt;
-    };
-    switch (left) {
-    case TaxOfficeEdit::Code:
-        if (typed.code.trimmed().isEmpty())
-            return r;
-        if (ofCode) {
-            r.office = ofCode;
-        } else if (!ofName.isEmpty()) {
-            QStringList codes;
-            for (const TaxOffice& o : ofName)
-                codes << o.code;
-            r.message = QStringLiteral("Vergi D. Kodu ") + quoted(typed.code) + QStringLiteral(" vergi daireleri listesinde yok; ")
-                        + quoted(ofName.first().name) + QStringLiteral(" vergi dairesinin kodu ") + codes.join(QStringLiteral(" ya da "))
-                        + u'.' + kPickTogether;
-        }
-        return r;
-    case TaxOfficeEdit::Name:
-        if (typed.name.trimmed().isEmpty())
-            return r;
-        if (ofName.size() == 1) {
-            r.office = ofName.first();
-        } else if (ofName.size() > 1) {
-            for (const TaxOffice& o : ofName)
-                if ((ofCode && o.code == ofCode->code) || (!ofCode && sameText(o.province, typed.province)))
-                    r.office = o;
-            if (!r.office) {
-                QStringList places;
-                for (const TaxOffice& o : ofName)
-                    places << o.province + QStringLiteral(" ") + o.code;
-                r.message = QStringLiteral("Vergi Dairesi ") + quoted(typed.name) + QStringLiteral(" adını birden çok vergi dairesi taşıyor (")
-                            + places.join(QStringLiteral(", ")) + QStringLiteral("); hangisi olduğu belli değil.") + kPickTogether;
-            }
-        } else if (ofCode) {
-            r.message = QStringLiteral("Vergi Dairesi ") + quoted(typed.name) + QStringLiteral(" vergi daireleri listesinde yok; Vergi D. Kodu ")
-                        + ofCode->code + u' ' + quoted(ofCode->name) + QStringLiteral(" vergi dairesinin kodu.") + kPickTogether;
-        }
-        return r;
-    case TaxOfficeEdit::Province:
-        if (const auto o = others()) {
-            // An emptied province is the office's again.
-            if (typed.province.trimmed().isEmpty() || sameText(o->province, typed.province))
-                r.office = o;
-            else
-                r.message = QStringLiteral("İli ") + quoted(typed.province) + QStringLiteral(" olamaz: ") + quoted(o->name)
-                            + QStringLiteral(" vergi dairesi (") + o->code + u')' + u' ' + o->province + QStringLiteral(" ilindedir.");
-        }
-        return r;
-    }
-    return r;
+    QList<CodeNameEntry> entries;
+    for (const QStringList& row : offices)
+        entries << CodeNameEntry{row.value(2), row.value(0), {row.value(1)}};
+    const CodeNameEdit edit{left == TaxOfficeEdit::Code ? CodeNameEdit::Code
+                            : left == TaxOfficeEdit::Name ? CodeNameEdit::Name : CodeNameEdit::Other};
+    const CodeNameLeave r = leaveCodeName(entries, kTaxOfficeWords, edit, CodeNameEntry{typed.code, typed.name, {typed.province}});
+    TaxOfficeLeave out;
+    out.message = r.message;
+    if (r.entry)
+        out.office = TaxOffice{r.entry->name, r.entry->others.value(0), r.entry->code};
+    return out;
 }
 
 namespace {

@@ -29,6 +29,8 @@ public:
     // From the task bar: browsing only.
     void openFromMainWindow();
     QString mode() const { return m_mode; }
+    // The professions the window offers, by code.
+    QList<Profession> professions() const { return m_list.all(); }
 
     void ARA();
     void YeniArama();

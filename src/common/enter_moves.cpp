@@ -156,7 +156,10 @@ protected:
         if (grid && grid->property(kWrapProperty).isValid()) {
             // A cell being edited: its editor hands its value over and closes first (the item
             // delegate does so on the same Enter, queued), then the cursor moves.
-            if (QWidget* editor = QApplication::focusWidget(); editor && editor != grid && grid->isAncestorOf(editor)) {
+            // (The editor is found by the focus, or as the current cell's open editor when its
+            // window is not the active one.)
+            QWidget* editor = QApplication::focusWidget();
+            if ((editor && editor != grid && grid->isAncestorOf(editor)) || grid->indexWidget(grid->currentIndex())) {
                 QPointer<QAbstractItemView> later(grid);
                 QMetaObject::invokeMethod(grid, [later, back] {
                     if (later)

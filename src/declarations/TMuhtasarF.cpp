@@ -1011,11 +1011,38 @@ void TMuhtasarF::leaveEdit(QLineEdit* edit)
             edit->setText(r.text);
         else
             prompter().error(r.message);
+    } else if (name == u"vergidairesiadiEdit" || name == u"vergidairesikoduEdit" || name == u"iliEdit") {
+        leaveTaxOfficeEdit(edit);
     } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && isMoneyText(edit->text())) {
         // A text that is no amount stays as typed, with its message.
         edit->setText(stampEditOnLeave(edit->text()));
     }
     pullEdits();
+}
+
+void TMuhtasarF::leaveTaxOfficeEdit(QLineEdit* edit)
+{
+    QLineEdit* name = m_edits.value(QStringLiteral("vergidairesiadiEdit"));
+    QLineEdit* province = m_edits.value(QStringLiteral("iliEdit"));
+    QLineEdit* code = m_edits.value(QStringLiteral("vergidairesikoduEdit"));
+    const TaxOfficeEdit left = edit == code ? TaxOfficeEdit::Code : edit == name ? TaxOfficeEdit::Name : TaxOfficeEdit::Province;
+    // Unchanged since the declaration last took it: nothing was typed.
+    const QString& earlier = left == TaxOfficeEdit::Code ? m_decl.taxOfficeCode
+                             : left == TaxOfficeEdit::Name ? m_decl.taxOfficeName : m_decl.taxOfficeProvince;
+    if (edit->text() == earlier)
+        return;
+    // The offices the picker offers (read from their file when no prefill has read them yet).
+    if (QTableWidget* list = m_codes->list(CodeTable::TaxOffices); list && list->rowCount() == 0)
+        m_codes->VergiDaireTurKodlariAC();
+    const TaxOfficeLeave r = leaveTaxOffice(m_codes->rows(CodeTable::TaxOffices), left, TaxOffice{name->text(), province->text(), code->text()});
+    if (!r.message.isEmpty()) {
+        edit->setText(earlier);
+        prompter().error(r.message);
+    } else if (r.office) {
+        name->setText(r.office->name);
+        province->setText(r.office->province);
+        code->setText(r.office->code);
+    }
 }
 
 void TMuhtasarF::formatRowMoney(GridId g, int row)

@@ -63,6 +63,8 @@ public:
 
     // Leaving an edit of the general information or a grid cell: its checks and formats.
     void leaveEdit(QLineEdit* edit);
+    // A tax office edit left: the three edits name one office (filled from the list or refused).
+    void leaveTaxOfficeEdit(QLineEdit* edit);
     bool leaveCell(GridId g, int row, int column); // false: the move is cancelled
     // A key typed into a grid cell (not while a cell editor is open); true when consumed.
     bool gridKey(GridId g, int key, const QString& text);

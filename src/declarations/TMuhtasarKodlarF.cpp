@@ -147,6 +147,21 @@ void TMuhtasarKodlarF::fill(CodeTable t, const QList<QStringList>& rows)
             list->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
 }
 
+QList<QStringList> TMuhtasarKodlarF::rows(CodeTable t) const
+{
+    QList<QStringList> out;
+    const QTableWidget* list = m_lists.value(static_cast<int>(t));
+    if (!list)
+        return out;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < list->columnCount(); ++c)
+            row << (list->item(r, c) ? list->item(r, c)->text() : QString());
+        out << row;
+    }
+    return out;
+}
+
 void TMuhtasarKodlarF::VergiDaireTurKodlariAC()
 {
     for (CodeTable t : {CodeTable::IncomeTypesFull, CodeTable::TaxOffices, CodeTable::RegistryOffices, CodeTable::Countries})

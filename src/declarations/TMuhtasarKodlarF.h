@@ -23,6 +23,8 @@ public:
     // Shows the page of a table with its caption, without waiting.
     void showPage(CodeTable t);
     QTableWidget* list(CodeTable t) const { return m_lists.value(static_cast<int>(t)); }
+    // The rows a list offers, as texts (empty until its file is read).
+    QList<QStringList> rows(CodeTable t) const;
     CodeTable currentTable() const { return m_current; }
 
     // Picks the list's current row (double click and "Seç" do the same).

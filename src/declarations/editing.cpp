@@ -1,5 +1,6 @@
 #include "declarations/editing.h"
 
+#include "common/code_name_pair.h"
 #include "common/number_text.h"
 #include "common/turkish_text.h"
 #include "declarations/amounts.h"
@@ -58,6 +59,30 @@ std::optional<TaxOffice> findTaxOffice(const QList<QStringList>& offices, const 
         if (TrLowerCase(row.value(0).trimmed()) == wanted || row.value(2).trimmed() == nameOrCode.trimmed())
             return TaxOffice{row.value(0), row.value(1), row.value(2)};
     return std::nullopt;
+}
+
+namespace {
+
+const CodeNameWords kTaxOfficeWords{
+    QStringLiteral("Vergi D. Kodu"), QStringLiteral("Vergi Dairesi"), {QStringLiteral("İli")}, {QStringLiteral("%1 ilindedir")},
+    QStringLiteral("vergi daireleri listesinde"), QStringLiteral("vergi dairesi"), QStringLiteral("vergi dairesinin"),
+    QStringLiteral("Vergi dairesinin adını ve kodunu birlikte \"Vergi Dairesi Bul\" ile seçebilirsiniz.")};
+
+} // namespace
+
+TaxOfficeLeave leaveTaxOffice(const QList<QStringList>& offices, TaxOfficeEdit left, const TaxOffice& typed)
+{
+    QList<CodeNameEntry> entries;
+    for (const QStringList& row : offices)
+        entries << CodeNameEntry{row.value(2), row.value(0), {row.value(1)}};
+    const CodeNameEdit edit{left == TaxOfficeEdit::Code ? CodeNameEdit::Code
+                            : left == TaxOfficeEdit::Name ? CodeNameEdit::Name : CodeNameEdit::Other};
+    const CodeNameLeave r = leaveCodeName(entries, kTaxOfficeWords, edit, CodeNameEntry{typed.code, typed.name, {typed.province}});
+    TaxOfficeLeave out;
+    out.message = r.message;
+    if (r.entry)
+        out.office = TaxOffice{r.entry->name, r.entry->others.value(0), r.entry->code};
+    return out;
 }
 
 namespace {

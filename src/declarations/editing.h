@@ -55,6 +55,21 @@ struct TaxOffice {
 };
 std::optional<TaxOffice> findTaxOffice(const QList<QStringList>& offices, const QString& nameOrCode);
 
+// The tax office's three edits ("Vergi Dairesi", "İli", "Vergi D. Kodu") name one office. When
+// one of them is left after typing: an office of the list found by the typed code, or by the
+// typed name (with the code or province telling apart offices of the same name), fills the
+// three; a text that names another office than the other edits do (a code missing from the list
+// beside a listed name, a name missing from the list beside a listed code, a province that is
+// not the office's, a name several offices carry) is refused with a message naming the edit,
+// and the edit goes back to its earlier text. An office missing from the list, typed in every
+// edit, is taken as typed; so is everything when the list is empty.
+enum class TaxOfficeEdit { Name, Province, Code };
+struct TaxOfficeLeave {
+    std::optional<TaxOffice> office; // the three edits take it
+    QString message;                 // refused
+};
+TaxOfficeLeave leaveTaxOffice(const QList<QStringList>& offices, TaxOfficeEdit left, const TaxOffice& typed);
+
 // A payment document date (day, month, year by the date separator, or by position as the
 // edit mask keeps them) rebuilt as dd.mm.yyyy: one-digit parts get a leading 0, a missing
 // year takes `today`'s, a two-digit year gets "20" in front. `changed` is false when the text

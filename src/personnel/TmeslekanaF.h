@@ -29,6 +29,8 @@ public:
     // From the task bar: browsing only.
     void openFromMainWindow();
     QString mode() const { return m_mode; }
+    // The professions the window offers, by code (none while the list's file is not open).
+    QList<Profession> professions() const { return m_db.isOpen() ? m_list.all() : QList<Profession>(); }
 
     void ARA();
     void YeniArama();

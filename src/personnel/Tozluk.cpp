@@ -179,6 +179,9 @@ QWidget* Tozluk::buildCardPage()
     m_fields->widget(QStringLiteral("adi"))->installEventFilter(this); // a double click shows the list window
     connect(head->clearExit, &QPushButton::clicked, this, [this] {
         clearExit(m_row);
+        // An exit date typed and refused is cleared too, not kept on screen to refuse every save.
+        m_fields->forgetTyped(QStringLiteral("cikis_tarihi"));
+        m_fields->forgetTyped(QStringLiteral("istencikisnedeni"));
         m_dirty = true;
         fillEditors();
     });
@@ -346,6 +349,10 @@ void Tozluk::connectFieldRules()
     // A double click on the profession code finds it too.
     QWidget* code = m_fields->widget(QStringLiteral("bosnot1"));
     code->installEventFilter(this);
+    for (const QString& column : {QStringLiteral("bosnot1"), QStringLiteral("banka_subesi")}) {
+        auto* e = m_fields->as<QLineEdit>(column);
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { professionExit(e); });
+    }
 }
 
 // ---- data ----
@@ -356,6 +363,7 @@ void Tozluk::fillEditors()
     highlightInList();
     m_code->setText(m_row.pkod());
     m_fields->fill(m_row);
+    rememberProfession();
     for (PhotoBox* box : m_photos)
         box->showPicture(m_row.value(QStringLiteral("foto")).toByteArray());
     m_documents->setPerson(m_row.pid() > 0 ? m_row.pkod() : QString());
@@ -367,6 +375,7 @@ void Tozluk::takeStored(const Row& values)
     const bool dirty = m_dirty;
     values.forEach([this](const QString& name, const QVariant& v) { m_row.set(name, v); });
     m_fields->fill(m_row);
+    rememberProfession();
     m_dirty = dirty;
 }
 
@@ -435,6 +444,7 @@ void Tozluk::toggleListOrder()
 void Tozluk::attach(TozlukraporF* ozlukraporF, TmeslekanaF* meslekanaF)
 {
     m_meslekanaF = meslekanaF;
+    m_quick->setProfessions([this] { return m_meslekanaF ? m_meslekanaF->professions() : QList<Profession>(); });
     if (ozlukraporF == m_ozlukraporF)
         return;
     m_ozlukraporF = ozlukraporF;
@@ -474,6 +484,34 @@ void Tozluk::findProfession()
         fillEditors();
         return true;
     });
+}
+
+void Tozluk::rememberProfession()
+{
+    m_professionShown = {m_fields->as<QLineEdit>(QStringLiteral("bosnot1"))->text(),
+                         m_fields->as<QLineEdit>(QStringLiteral("banka_subesi"))->text()};
+}
+
+void Tozluk::professionExit(QLineEdit* edit)
+{
+    auto* code = m_fields->as<QLineEdit>(QStringLiteral("bosnot1"));
+    auto* name = m_fields->as<QLineEdit>(QStringLiteral("banka_subesi"));
+    const bool codeLeft = edit == code;
+    const QString earlier = codeLeft ? m_professionShown.first : m_professionShown.second;
+    if (!m_meslekanaF || edit->text() == earlier)
+        return;
+    const CodeNameLeave r = leaveProfession(m_meslekanaF->professions(), codeLeft, code->text(), name->text());
+    if (!r.message.isEmpty()) {
+        edit->setText(earlier);
+        editorChanged(edit->objectName());
+        prompter().error(r.message);
+    } else if (r.entry) {
+        code->setText(r.entry->code);
+        name->setText(r.entry->name);
+        editorChanged(code->objectName());
+        editorChanged(name->objectName());
+    }
+    rememberProfession();
 }
 
 void Tozluk::showPage(Page page)

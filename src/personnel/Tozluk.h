@@ -134,6 +134,9 @@ private:
     void toggleListOrder();
     void fillDefinitionCombos();
     void workplaceChosen();
+    // The profession's code or name left: the two name one profession of the list.
+    void professionExit(QLineEdit* edit);
+    void rememberProfession();
     void pageChanged(int index);
     bool confirmLeave();
     void reloadChildren();
@@ -172,6 +175,7 @@ private:
     QuickEntryPage* m_quick = nullptr;
     TozlukraporF* m_ozlukraporF = nullptr;
     TmeslekanaF* m_meslekanaF = nullptr;
+    QPair<QString, QString> m_professionShown; // the code and name as last taken
     QLineEdit* m_code = nullptr;
     QLineEdit* m_codeEdit = nullptr; // the code edit "Düzelt" shows for a new person
     QPushButton* m_fixCode = nullptr;

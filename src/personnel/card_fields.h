@@ -47,6 +47,8 @@ public:
     void fill(const PersonRow& row);
     // Another person (or a new one) comes onto the card: typed texts are no longer kept.
     void forgetTyped() { m_invalid.clear(); }
+    // A box the card clears (the exit date): its typed text goes with the value.
+    void forgetTyped(const QString& column) { m_invalid.remove(column); }
     // The value the user typed or chose, in the row's form; empty for an amount or a date that
     // does not pass (it is then held as typed, see invalidEntry()).
     QVariant read(const QString& column);

@@ -48,4 +48,16 @@ QList<Profession> ProfessionList::filtered(const QList<Profession>& rows, const 
     return out;
 }
 
+CodeNameLeave leaveProfession(const QList<Profession>& list, bool codeLeft, const QString& code, const QString& name)
+{
+    static const CodeNameWords words{
+        QStringLiteral("İşkur (SGK) Meslek Kodu"), QStringLiteral("İşkur (SGK) Meslek Adı"), {}, {},
+        QStringLiteral("meslek listesinde"), QStringLiteral("meslek"), QStringLiteral("mesleğinin"),
+        QStringLiteral("Mesleğin kodunu ve adını birlikte \"Meslek Kodunu Bul\" ile seçebilirsiniz.")};
+    QList<CodeNameEntry> entries;
+    for (const Profession& p : list)
+        entries << CodeNameEntry{p.code, p.name};
+    return leaveCodeName(entries, words, CodeNameEdit{codeLeft ? CodeNameEdit::Code : CodeNameEdit::Name}, CodeNameEntry{code, name});
+}
+
 } // namespace velmora

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/code_name_pair.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -31,6 +33,10 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+// The profession code and name typed apart ("İşkur (SGK) Meslek Kodu", "İşkur (SGK) Meslek Adı") name
+// one profession of the list: the edit left fills the other, or is refused (see leaveCodeName).
+CodeNameLeave leaveProfession(const QList<Profession>& list, bool codeLeft, const QString& code, const QString& name);
 
 // The profession window's picker modes: opened from the personnel card, or from the task bar.
 namespace professionmode {

@@ -24,6 +24,9 @@ namespace velmora {
 
 namespace {
 
+// A cell's text as the grid last took it (what a refused profession cell goes back to).
+constexpr int kTakenRole = Qt::UserRole + 1;
+
 const QString kDateShown = QStringLiteral("dd.MM.yyyy");
 
 const QStringList kQuickCaptions{
@@ -216,9 +219,11 @@ QuickEntryPage::QuickEntryPage(std::function<PersonnelSaver()> saver, QWidget* p
     codeAction->setObjectName(QStringLiteral("koduDegistirAction"));
     m_grid->addAction(codeAction);
     connect(codeAction, &QAction::triggered, this, &QuickEntryPage::unlockCodes);
-    connect(m_grid, &QTableWidget::cellChanged, this, [this](int r, int) {
+    connect(m_grid, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!m_loading && !m_dirty.contains(r))
             m_dirty << r;
+        if (!m_loading)
+            professionTyped(r, c);
         if (r == m_grid->currentRow())
             showStrip(r);
     });
@@ -305,6 +310,7 @@ void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
         for (int c = 0; c < columns.size(); ++c) {
             auto* item = new QTableWidgetItem(quickCellText(p, columns[c]));
             item->setData(Qt::UserRole, p.pid());
+            item->setData(kTakenRole, item->text());
             if (c == 1 && !m_codesUnlocked)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             m_grid->setItem(r, c, item);
@@ -313,6 +319,31 @@ void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
     m_loading = false;
     m_frozen->setCount(quickEntryColumns().indexOf(QStringLiteral("soyadi")) + 1);
     showStrip(m_grid->currentRow());
+}
+
+void QuickEntryPage::professionTyped(int row, int column)
+{
+    const int codeColumn = quickEntryColumns().indexOf(QStringLiteral("bosnot1"));
+    const int nameColumn = quickEntryColumns().indexOf(QStringLiteral("banka_subesi"));
+    QTableWidgetItem* code = m_grid->item(row, codeColumn);
+    QTableWidgetItem* name = m_grid->item(row, nameColumn);
+    if ((column != codeColumn && column != nameColumn) || !code || !name || !m_professions)
+        return;
+    QTableWidgetItem* left = column == codeColumn ? code : name;
+    const QString earlier = left->data(kTakenRole).toString();
+    if (left->text() == earlier)
+        return;
+    const CodeNameLeave r = leaveProfession(m_professions(), left == code, code->text(), name->text());
+    const QSignalBlocker block(m_grid);
+    if (!r.message.isEmpty()) {
+        left->setText(earlier);
+        prompter().error(r.message);
+    } else if (r.entry) {
+        code->setText(r.entry->code);
+        name->setText(r.entry->name);
+    }
+    code->setData(kTakenRole, code->text());
+    name->setData(kTakenRole, name->text());
 }
 
 bool QuickEntryPage::postPending() { return postRow(m_row); }
@@ -358,6 +389,7 @@ bool QuickEntryPage::postRow(int gridRow)
         for (int c = 0; c < columns.size(); ++c) {
             m_grid->item(gridRow, c)->setData(Qt::UserRole, p.pid());
             m_grid->item(gridRow, c)->setText(quickCellText(p, columns[c]));
+            m_grid->item(gridRow, c)->setData(kTakenRole, m_grid->item(gridRow, c)->text());
         }
         m_grid->insertRow(m_grid->rowCount());
         for (int c = 0; c < columns.size(); ++c) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "personnel/personnel_saver.h"
+#include "personnel/profession.h"
 
 #include <QHash>
 #include <QList>
@@ -35,6 +36,8 @@ public:
     void clear();
     // "Kodu Değiştir": the code column becomes editable.
     void unlockCodes();
+    // The professions a typed profession code or name is looked up in.
+    void setProfessions(std::function<QList<Profession>()> professions) { m_professions = std::move(professions); }
 
     QPushButton* detail = nullptr; // "Detaylı Giriş"
     QPushButton* close = nullptr;  // "Kapat"
@@ -48,11 +51,14 @@ private:
     // The strip's name, surname, hiring and exit date of the grid's row.
     void showStrip(int row);
     void setPickLists(const QSqlDatabase& db);
+    // A profession code or name typed into a cell: the row's two name one profession.
+    void professionTyped(int row, int column);
 
     // The column titles as the working settings name them (the extra wage's user name).
     QStringList titles() const;
 
     std::function<PersonnelSaver()> m_saver;
+    std::function<QList<Profession>()> m_professions;
     QTableWidget* m_grid = nullptr;
     FrozenColumns* m_frozen = nullptr;
     QList<int> m_pids;

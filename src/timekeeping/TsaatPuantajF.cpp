@@ -4,6 +4,7 @@
 #include "attendance/TaylikpunajF.h"
 #include "attendance/sheet_store.h"
 #include "common/amount_text.h"
+#include "common/enter_moves.h"
 #include "common/flow_layout.h"
 #include "common/frozen_columns.h"
 #include "common/combo_fill.h"
@@ -159,8 +160,19 @@ bool HourlyModel::setData(const QModelIndex& index, const QVariant& value, int r
     // Leaving a cell recalculates its row and the total rows. The cells change, the rows stay:
     // a reset here would take away the editor the view is still committing.
     m_sheet.recalcRow(r);
-    if (rowCount() > 0)
-        emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
+    // What changed: the typed cell, the row's totals and amounts, the person's total amount (on
+    // the "Normal" row) and the same columns of the two total rows; not the rest of the sheet.
+    const int row = index.row(), column = index.column();
+    const int totals = m_sheet.firstTotalRow() - 2;
+    const int hours = m_sheet.colOtherTotal(), amounts = m_sheet.colOtherAmount(), personTotal = m_sheet.colPersonTotal();
+    emit dataChanged(index, index);
+    emit dataChanged(this->index(row, hours), this->index(row, m_sheet.colAllTotal()));
+    emit dataChanged(this->index(row, amounts), this->index(row, personTotal));
+    if (m_sheet.isOvertimeRow(r))
+        emit dataChanged(this->index(row - 1, personTotal), this->index(row - 1, personTotal));
+    emit dataChanged(this->index(totals, column), this->index(totals + 1, column));
+    emit dataChanged(this->index(totals, hours), this->index(totals + 1, m_sheet.colAllTotal()));
+    emit dataChanged(this->index(totals, amounts), this->index(totals + 1, personTotal));
     return true;
 }
 
@@ -168,27 +180,6 @@ void HourlyModel::reload()
 {
     beginResetModel();
     endResetModel();
-}
-
-int HourlyView::wantedWidth(int column) const
-{
-    return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
-}
-
-void HourlyView::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
-        const QModelIndex at = currentIndex();
-        if (at.isValid()) {
-            const int last = model()->columnCount() - 1;
-            if (at.column() < last)
-                setCurrentIndex(model()->index(at.row(), at.column() + 1));
-            else if (at.row() + 1 < model()->rowCount())
-                setCurrentIndex(model()->index(at.row() + 1, 3));
-            return;
-        }
-    }
-    QTableView::keyPressEvent(e);
 }
 
 TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
@@ -204,7 +195,7 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     m_title->setFont(big);
 
     m_model = new HourlyModel(this);
-    m_view = new HourlyView(this);
+    m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("StringGrid1"));
     m_view->setModel(m_model);
     m_view->setItemDelegate(new HourlyCellDelegate(m_view));
@@ -213,10 +204,14 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     recordAmountColumns(m_view, m_model->typedColumns());
     // Number, code, name, duty, dates and the row's kind stay in place while the days scroll.
     (new FrozenColumns(m_view))->setCount(kFixedColumns);
-    // A typed hour may widen a total or an amount.
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
     // The model's cells change only by a typed cell: the sheet then holds work not saved.
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { m_unsaved = true; });
+    // Every column as wide as its widest text: measured over the whole sheet when it is loaded,
+    // over the cells a typed hour changed (its own, its person's totals and the total rows).
+    m_fit = new ColumnFit(m_view);
+    // Enter, also while a cell is being typed, hands the cell over and moves to the next column
+    // shown; Shift+Enter to the previous one; past the row's end to the next or previous row.
+    enterMovesInGrid(m_view, GridWrap::NextRow);
 
     m_normal = namedEdit("normalEdit", this);
     m_normal->setText(QStringLiteral("1,5"));
@@ -368,20 +363,11 @@ TsaatPuantajF::~TsaatPuantajF()
         disconnect(m_model, nullptr, this, nullptr);
 }
 
-void TsaatPuantajF::fitColumns()
-{
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int wanted = m_view->wantedWidth(c);
-        if (m_view->columnWidth(c) < wanted)
-            m_view->setColumnWidth(c, wanted);
-    }
-}
-
 void TsaatPuantajF::refresh()
 {
     const QModelIndex at = m_view->currentIndex();
     m_model->reload();
-    fitColumns();
+    m_fit->fitNow();
     if (at.isValid())
         m_view->setCurrentIndex(m_model->index(std::min(at.row(), m_model->rowCount() - 1), at.column()));
 }

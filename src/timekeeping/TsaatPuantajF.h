@@ -1,5 +1,6 @@
 #pragma once
 #include "common/amount_text.h"
+#include "common/column_fit.h"
 #include "attendance/sheet_build.h"
 #include "timekeeping/hourly_sheet.h"
 #include "timekeeping/hourly_outputs.h"
@@ -67,18 +68,6 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-// Enter moves one column right; in the last column to column 3 of the next row.
-class HourlyView : public QTableView {
-    Q_OBJECT
-public:
-    using QTableView::QTableView;
-    // The width a column needs for its widest cell and its title.
-    int wantedWidth(int column) const;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-};
-
 // "Velmora - Saat Puantaj ve Mesai Girişleri": the month's hourly sheet.
 class TsaatPuantajF : public QWidget {
     Q_OBJECT
@@ -127,12 +116,11 @@ private:
     HourlyHours hours() const;
     HourlyRestriction restriction() const;
     void refresh();
-    // Every column as wide as its widest text (never narrower than the user made it).
-    void fitColumns();
 
     QSqlDatabase m_db;
     HourlyModel* m_model;
-    HourlyView* m_view;
+    QTableView* m_view;
+    ColumnFit* m_fit;
     RatesSource m_rates;
     ClockSource m_clock;
     WorkingPeriod m_month;

@@ -6,6 +6,7 @@
 #include "common/turkish_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora::timekeeping {
 
@@ -82,8 +83,44 @@ double HourlySheet::number(int row, int column) const
     return t.isEmpty() ? 0.0 : StrToMoney(t);
 }
 
+void HourlySheet::setText(int row, int column, const QString& text)
+{
+    QString& cell = m_cells[size_t(row)][column];
+    if (!counted(row, column)) {
+        cell = text;
+        return;
+    }
+    long long& sum = sumOf(row, column);
+    sum -= unitsOf(row, column);
+    cell = text;
+    sum += unitsOf(row, column);
+}
+
+bool HourlySheet::counted(int row, int column) const
+{
+    return m_counting && isPersonRow(row) && column >= 6 && column != colPlace();
+}
+
+long long HourlySheet::unitsOf(int row, int column) const
+{
+    if (column >= dayColumn(1) && column <= colAllTotal())
+        return hmToMinutes(number(row, column));
+    return std::llround(number(row, column) * 1e6);
+}
+
+void HourlySheet::recount()
+{
+    m_sums.assign(size_t(2 * columnCount()), 0);
+    m_counting = true;
+    for (int r = 2; r < firstTotalRow(); ++r)
+        for (int c = 6; c < columnCount(); ++c)
+            if (counted(r, c))
+                sumOf(r, c) += unitsOf(r, c);
+}
+
 void HourlySheet::build(const std::vector<HourlyPerson>& persons)
 {
+    m_counting = false;
     const int n = int(persons.size());
     m_cells.assign(size_t(2 * n + 4), QStringList());
     for (QStringList& r : m_cells)
@@ -225,6 +262,8 @@ bool HourlySheet::recalcRowCells(int row)
 
 void HourlySheet::recalcTotals()
 {
+    if (!m_counting)
+        recount();
     const int first = firstTotalRow();
     const int n = persons();
     for (int c = 6; c < columnCount(); ++c) {
@@ -232,19 +271,13 @@ void HourlySheet::recalcTotals()
             continue;
         const bool hours = (c >= dayColumn(1) && c <= colAllTotal());
         for (int t = 0; t < 2; ++t) {
-            double sum = 0;
-            int minutes = 0;
-            for (int r = 2 + t; r < first; r += 2) {
-                if (hours)
-                    minutes += hmToMinutes(number(r, c));
-                else
-                    sum += number(r, c);
-            }
+            const long long units = sumOf(2 + t, c);
+            const double sum = double(units) / 1e6;
             QString shown;
             if (c == 6)
                 shown = formatMoney(t == 0 && n > 0 ? sum / n : 0);
             else if (hours)
-                shown = hmText(minutes);
+                shown = hmText(int(units));
             else if (c == colOtherFactor() || c == colRestFactor())
                 shown = formatNumber(sum, QStringLiteral("#,##0.0"));
             else
@@ -256,6 +289,8 @@ void HourlySheet::recalcTotals()
 
 void HourlySheet::recalcAll()
 {
+    // Every row changes: the sums are made again once, after.
+    m_counting = false;
     for (int r = 2; r < firstTotalRow(); ++r)
         recalcRowCells(r);
     recalcTotals();

@@ -67,7 +67,7 @@ public:
 
     const WorkingPeriod& month() const { return m_month; }
     const QString& text(int row, int column) const { return m_cells[size_t(row)][column]; }
-    void setText(int row, int column, const QString& text) { m_cells[size_t(row)][column] = text; }
+    void setText(int row, int column, const QString& text);
     double number(int row, int column) const;
 
     // The sheet of the persons with the card's wages and multipliers ("Ücretleri Yenile").
@@ -97,10 +97,19 @@ private:
     int restTotalsMinutes(int row, int& other, int& rest) const;
     bool recalcRowCells(int row); // false when the row is left as it is
     void recalcTotals();
+    // The total rows are kept as running sums of the person rows' cells, so that a changed cell
+    // costs the same whatever the number of persons: minutes in the hour columns, millionths
+    // in the others, per column for the "Normal" and the "Fazla" rows.
+    bool counted(int row, int column) const;
+    long long unitsOf(int row, int column) const;
+    long long& sumOf(int row, int column) { return m_sums[size_t((row % 2) * columnCount() + column)]; }
+    void recount();
 
     WorkingPeriod m_month;
     int m_days = 30;
     std::vector<QStringList> m_cells;
+    bool m_counting = false; // m_sums hold the person rows' sums
+    std::vector<long long> m_sums;
 };
 
 // The worked days of a month's hours: decimal hours over the daily hours, halves to even.

@@ -75,6 +75,29 @@ struct EditDateCase {
     bool message;
 };
 
+// Two offices of one name tell apart by the code or the province; without either, the name is
+// refused naming every office that carries it.
+TEST(TaxOfficeList, TheThreeEditsNameOneOffice)
+{
+    const QList<QStringList> offices{{u"Merkez"_qs, u"Bolu"_qs, u"014250"_qs}, {u"Merkez"_qs, u"Düzce"_qs, u"081250"_qs},
+                                     {u"Kadıköy"_qs, u"İstanbul"_qs, u"034252"_qs}};
+    const auto name = [&](const char* typed, const char* province, const char* code) {
+        return leaveTaxOffice(offices, TaxOfficeEdit::Name, TaxOffice{QString::fromUtf8(typed), QString::fromUtf8(province), QString::fromUtf8(code)});
+    };
+    EXPECT_EQ(name("MERKEZ", "", "081250").office->province, u"Düzce"_qs);
+    EXPECT_EQ(name("merkez", "bolu", "").office->code, u"014250"_qs);
+    const TaxOfficeLeave both = name("Merkez", "", "");
+    EXPECT_FALSE(both.office);
+    EXPECT_TRUE(both.message.startsWith(u"Vergi Dairesi \"Merkez\""_qs)) << both.message.toStdString();
+    EXPECT_TRUE(both.message.contains(u"Bolu 014250"_qs) && both.message.contains(u"Düzce 081250"_qs)) << both.message.toStdString();
+    // A code beside a name it does not belong to: the code typed wins, the name follows.
+    const TaxOfficeLeave code = leaveTaxOffice(offices, TaxOfficeEdit::Code, TaxOffice{u"Kadıköy"_qs, u"İstanbul"_qs, u"014250"_qs});
+    EXPECT_EQ(code.office->name + code.office->province, u"MerkezBolu"_qs);
+    // No list, nothing to tell: taken as typed.
+    EXPECT_FALSE(leaveTaxOffice({}, TaxOfficeEdit::Code, TaxOffice{u"Kadıköy"_qs, {}, u"1"_qs}).office);
+    EXPECT_TRUE(leaveTaxOffice({}, TaxOfficeEdit::Code, TaxOffice{u"Kadıköy"_qs, {}, u"1"_qs}).message.isEmpty());
+}
+
 class PaymentDate : public ::testing::TestWithParam<EditDateCase> {};
 
 TEST_P(PaymentDate, RebuiltOrRefused)

@@ -11,7 +11,9 @@
 #include "payroll/four_person_month.h"
 #include "shell/company_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -165,6 +167,68 @@ TEST_F(DeclarationTabTest, PrefillTakesTheCompanysTelephoneAndTaxOffice)
     EXPECT_EQ(d.taxOfficeCode, QStringLiteral("034252"));
     EXPECT_EQ(d.taxOfficeProvince, QStringLiteral("İstanbul"));
     EXPECT_GT(editor.codes()->list(declarations::CodeTable::TaxOffices)->rowCount(), 0) << "the lists are loaded";
+}
+
+// The tax office's name, province and code typed apart, key by key, in the editor prefilled
+// from the computed month: they always name one office of the list. A typed code or name fills
+// the other two; a code, name or province that names another office than the other edits is
+// refused, naming the edit, and goes back; an office missing from the list is taken as typed.
+TEST_F(DeclarationTabTest, TaxOfficeNameProvinceAndCodeTypedApartNameOneOffice)
+{
+    exec(f.db, QStringLiteral("DELETE FROM firmalar"));
+    exec(f.db, QStringLiteral("INSERT INTO firmalar (kodu, tel1, vergidairesi) VALUES (?, ?, ?)"),
+         {QStringLiteral("F1"), QStringLiteral("02826540000"), QStringLiteral("kadıköy")});
+    TMuhtasarF editor;
+    tab->editor = [&editor] { return &editor; };
+    child<QPushButton>("emuhtasarButton")->click();
+    ASSERT_EQ(editor.declaration().taxOfficeCode, QStringLiteral("034252"));
+    ASSERT_GT(editor.declaration().sgk.rowCount(), 2) << "the month's persons are in the declaration";
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    const auto box = [&editor](const char* name) { return editor.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* name;
+        const char* province;
+        const char* code;
+        const char* refusal; // the start of the message, empty when none
+    } steps[] = {
+        {"vergidairesikoduEdit", "034256", "Beşiktaş", "İstanbul", "034256", ""},
+        {"vergidairesiadiEdit", "KONAK", "Konak", "İzmir", "035250", ""},
+        {"vergidairesikoduEdit", "035999", "Konak", "İzmir", "035250", "Vergi D. Kodu \"035999\""},
+        {"vergidairesiadiEdit", "Kocasinan", "Konak", "İzmir", "035250", "Vergi Dairesi \"Kocasinan\""},
+        {"iliEdit", "Ankara", "Konak", "İzmir", "035250", "İli \"Ankara\""},
+        {"vergidairesikoduEdit", "006257", "Çankaya", "Ankara", "006257", ""},
+        {"iliEdit", "", "Çankaya", "Ankara", "006257", ""},
+        // An office the list does not have: its code emptied, then both typed.
+        {"vergidairesikoduEdit", "", "Çankaya", "Ankara", "", ""},
+        {"vergidairesiadiEdit", "Yeni Daire", "Yeni Daire", "Ankara", "", ""},
+        {"vergidairesikoduEdit", "006999", "Yeni Daire", "Ankara", "006999", ""},
+    };
+    for (const auto& step : steps) {
+        QLineEdit* e = box(step.edit);
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), e) << step.edit;
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(step.typed));
+        f.prompts->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the edit
+        QApplication::processEvents();
+        const QString said = f.prompts->records().empty() ? QString() : f.prompts->lastText();
+        if (*step.refusal)
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8(step.refusal))) << step.edit << " \"" << step.typed << "\": " << said.toStdString();
+        else
+            EXPECT_TRUE(said.isEmpty()) << step.edit << " \"" << step.typed << "\": " << said.toStdString();
+        EXPECT_EQ(box("vergidairesiadiEdit")->text(), QString::fromUtf8(step.name)) << step.edit << " " << step.typed;
+        EXPECT_EQ(box("iliEdit")->text(), QString::fromUtf8(step.province)) << step.edit << " " << step.typed;
+        EXPECT_EQ(box("vergidairesikoduEdit")->text(), QString::fromUtf8(step.code)) << step.edit << " " << step.typed;
+        const declarations::Declaration& d = editor.declaration();
+        EXPECT_EQ(d.taxOfficeName + u'|' + d.taxOfficeProvince + u'|' + d.taxOfficeCode,
+                  QString::fromUtf8(step.name) + u'|' + QString::fromUtf8(step.province) + u'|' + QString::fromUtf8(step.code))
+            << "the declaration holds what the edits show";
+    }
 }
 
 TEST_F(DeclarationTabTest, SgkSaveDialogStartsInTheDeclarationFolder)

@@ -29,6 +29,7 @@
 #include <QSqlQueryModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -296,6 +297,113 @@ TEST_F(Card, ProfessionPickWritesCodeAndNameIntoThePerson)
     // Opened again, the window stands on the person's code.
     QTest::mouseClick(child<QPushButton>("meslekBulBtn"), Qt::LeftButton);
     EXPECT_EQ(professions->grid()->currentIndex().row(), 1);
+}
+
+// The profession's code and name, typed apart on the card or in the quick-entry grid, name one
+// profession of the list: a listed code fills the name, a listed name fills the code, a pair
+// naming two professions is refused and the edit goes back, a profession missing from the list
+// is taken as typed.
+namespace {
+struct PairStep {
+    bool grid;           // typed into the quick-entry grid's row, else into the card
+    const char* column;  // `bosnot1` or `banka_subesi`
+    const char* typed;
+    const char* code;    // both shown after the edit is left
+    const char* name;
+    const char* refusal; // the start of the message, empty when none
+};
+
+} // namespace
+
+TEST_F(Card, ProfessionCodeAndNameTypedApartNameOneProfession)
+{
+    // A name two professions carry.
+    exec(meslek->db(), u"INSERT INTO meslekler (meslek_kodu, meslek_adi) VALUES ('7212.09', 'Kaynak Ustası')"_qs);
+    const int pid = stored(person(u"Ali"_qs, u"Veli"_qs, 1));
+    stored(person(u"Banu"_qs, u"Kaya"_qs, 2));
+    card->prepare();
+    ASSERT_TRUE(card->showPerson(pid));
+    QApplication::setActiveWindow(card.get());
+    const PairStep onCard[] = {
+        {false, "bosnot1", "2411.01", "2411.01", "Muhasebeci", ""},
+        {false, "bosnot1", "7212.05", "7212.05", "Kaynak Ustası", ""},
+        {false, "banka_subesi", "Muhasebeci", "2411.01", "Muhasebeci", ""},
+        {false, "bosnot1", "9999.99", "2411.01", "Muhasebeci", "İşkur (SGK) Meslek Kodu \"9999.99\" meslek listesinde yok"},
+        {false, "banka_subesi", "Aşçı", "2411.01", "Muhasebeci", "İşkur (SGK) Meslek Adı \"Aşçı\" meslek listesinde yok"},
+        {false, "banka_subesi", "Kaynak Ustası", "2411.01", "Muhasebeci", "İşkur (SGK) Meslek Adı \"Kaynak Ustası\" adını birden çok"},
+        // A profession the list lacks: its code emptied, then both typed.
+        {false, "bosnot1", "", "", "Muhasebeci", ""},
+        {false, "banka_subesi", "Aşçı Yardımcısı", "", "Aşçı Yardımcısı", ""},
+        {false, "bosnot1", "5120.99", "5120.99", "Aşçı Yardımcısı", ""},
+    };
+    const PairStep inGrid[] = {
+        {true, "banka_subesi", "Kaynak Ustası", "5120.99", "Aşçı Yardımcısı", "İşkur (SGK) Meslek Adı \"Kaynak Ustası\""},
+        {true, "bosnot1", "7212.09", "7212.09", "Kaynak Ustası", ""},
+        {true, "banka_subesi", "Muhasebeci", "2411.01", "Muhasebeci", ""},
+        {true, "bosnot1", "9999.99", "2411.01", "Muhasebeci", "İşkur (SGK) Meslek Kodu \"9999.99\""},
+    };
+    // Key by key; Turkish letters have no key code of their own.
+    const auto keys = [](QWidget* w, const char* text) {
+        for (const QChar ch : QString::fromUtf8(text)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+    };
+    const auto said = [this] { return prompts->records().empty() ? QString() : prompts->lastText(); };
+    const auto check = [&](const PairStep& s, const QString& code, const QString& name) {
+        const QString message = said();
+        if (*s.refusal)
+            EXPECT_TRUE(message.startsWith(QString::fromUtf8(s.refusal))) << s.column << " \"" << s.typed << "\": " << message.toStdString();
+        else
+            EXPECT_TRUE(message.isEmpty()) << s.column << " \"" << s.typed << "\": " << message.toStdString();
+        EXPECT_EQ(code + u'|' + name, QString::fromUtf8(s.code) + u'|' + QString::fromUtf8(s.name)) << s.column << " \"" << s.typed << "\"";
+    };
+
+    for (const PairStep& s : onCard) {
+        auto* e = child<QLineEdit>(s.column);
+        for (QTabWidget* tabs : card->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(e))
+                    tabs->setCurrentIndex(i);
+        child<QScrollArea>("ucretSgkSekmesi")->ensureWidgetVisible(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), e) << s.column;
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+        keys(e, s.typed);
+        prompts->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the edit
+        check(s, child<QLineEdit>("bosnot1")->text(), child<QLineEdit>("banka_subesi")->text());
+    }
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("JvXPButton27"), Qt::LeftButton); // "Sakla"
+    EXPECT_FALSE(card->isEditing()) << prompts->lastText().toStdString();
+    EXPECT_EQ(saver().load(pid).text(u"bosnot1"_qs) + u'|' + saver().load(pid).text(u"banka_subesi"_qs), u"5120.99|Aşçı Yardımcısı"_qs);
+
+    card->showPage(Tozluk::Page::QuickEntry);
+    auto* grid = child<QTableWidget>("hizligir");
+    const int row = 0;
+    ASSERT_EQ(grid->item(row, 0)->data(Qt::UserRole).toInt(), pid);
+    const auto cell = [&](const char* column) { return grid->item(row, quickEntryColumns().indexOf(QString::fromLatin1(column))); };
+    for (const PairStep& s : inGrid) {
+        QTableWidgetItem* item = cell(s.column);
+        grid->scrollToItem(item);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+        ASSERT_EQ(grid->currentItem(), item) << s.column;
+        QTest::keyClick(grid->viewport(), Qt::Key_F2); // the cell's editor, on its text
+        ASSERT_NE(QApplication::focusWidget(), grid->viewport()) << "an editor is open";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        keys(QApplication::focusWidget(), s.typed);
+        prompts->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the cell
+        check(s, cell("bosnot1")->text(), cell("banka_subesi")->text());
+    }
+    // Leaving the row posts the pair the grid shows.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, quickEntryColumns().indexOf(u"bosnot1"_qs))).center());
+    EXPECT_EQ(saver().load(pid).text(u"bosnot1"_qs) + u'|' + saver().load(pid).text(u"banka_subesi"_qs), u"2411.01|Muhasebeci"_qs);
 }
 
 TEST_F(Card, WorkplaceBringsItsHazardClass)

@@ -1006,7 +1006,7 @@ void TMuhtasarF::leaveEdit(QLineEdit* edit)
             edit->setText(r.text);
         else
             prompter().error(r.message);
-    } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && isMoneyText(edit->text())) {
+    } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && amountEntryPasses(edit)) {
         // A text that is no amount stays as typed, with its message.
         edit->setText(stampEditOnLeave(edit->text()));
     }

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -52,11 +53,23 @@ QString shown(const QString& field, const QVariant& v)
 }
 
 // Rates, amounts and day counts of the rates row are never below 0; a whole-number field takes
-// no decimals.
+// no decimals; a count has its range: the days of a month, a bracket's percentage, the service
+// years and leave days of a leave bracket, a number of children.
 AmountRule fieldRule(const QString& field)
 {
     const ColumnDef* f = rates::vergiColumn(field);
-    return unsignedRule(std::nullopt, f && f->type == ColumnType::Integer);
+    if (!f || f->type != ColumnType::Integer)
+        return unsignedRule();
+    static const QRegularExpression leaveYears(QStringLiteral("^yillik_izin\\dyil$")), leaveDays(QStringLiteral("^yillik_izin\\dgun$"));
+    if (leaveYears.match(field).hasMatch())
+        return countRule(99);
+    if (leaveDays.match(field).hasMatch())
+        return countRule(365);
+    if (field == u"sskgun" || field == u"yemekgun" || field == u"digergun" || field == u"aydakigun")
+        return countRule(31);
+    if (field.startsWith(u"agicocuk") || field == u"cocuk_yard_cocuk_say")
+        return countRule(20);
+    return countRule(100); // a bracket's rate in percent
 }
 
 // The caption of the label last put beside a box, which names the boxes after it.

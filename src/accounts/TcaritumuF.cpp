@@ -396,9 +396,9 @@ void TcaritumuF::cellEdited(int row, int column)
     case CCredit: {
         field = column == CDebit ? cari::debit : cari::credit;
         // Only a well-formed amount is written; any other text is refused and the cell shows the stored one.
-        const auto v = moneyOf(text);
+        const auto v = amountFor(text, unsignedRule()); // a debt or a credit is never below 0
         if (!v) {
-            prompter().warning(moneyTextMessage(m_grid->horizontalHeaderItem(column)->text(), text));
+            prompter().warning(amountRuleMessage(m_grid->horizontalHeaderItem(column)->text(), text, unsignedRule()));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }

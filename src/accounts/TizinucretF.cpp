@@ -1,6 +1,7 @@
 #include "accounts/TizinucretF.h"
 
 #include "accounts/payment_prints.h"
+#include "common/amount_text.h"
 #include "common/amount_edit.h"
 #include "common/number_text.h"
 #include "common/session.h"
@@ -53,6 +54,7 @@ TizinucretF::TizinucretF(QSqlDatabase db, QWidget* parent)
     m_wageLabel = m_wageCaption;
     m_days = addEdit("İzin Ücret Ödeme Gün", "izingunEdit");
     m_days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_days));
+    markAmountEntry(m_days, QStringLiteral("İzin Ücret Ödeme Gün"), countRule(9999)); // a whole number of days
     m_days->installEventFilter(this);
     m_amount->installEventFilter(this);
     auto* total = addButton("Toplam Al", "ToplamBut");
@@ -125,7 +127,7 @@ void TizinucretF::rowToEdits(const Row& r)
 Row TizinucretF::editsToRow() const
 {
     Row r = PaymentWindow::editsToRow();
-    r.set(pay::days, m_days->text().toInt());
+    r.set(pay::days, int(amountFor(m_days->text(), amountRuleOf(m_days)).value_or(0)));
     r.set(pay::leaveAmount, m_amount->amount());
     r.set(pay::note, m_description->text());
     r.set(pay::leaveDate, QDateTime(m_date->date(), QTime(0, 0)));
@@ -142,7 +144,7 @@ PaymentForm TizinucretF::form() const
 void TizinucretF::propose()
 {
     const double wage = moneyOf(m_wage->text());
-    const int days = m_days->text().toInt();
+    const int days = int(amountFor(m_days->text(), amountRuleOf(m_days)).value_or(0));
     // A typed amount is never replaced.
     if (wage > 0 && days > 0 && !(m_amount->amount() > 0))
         m_amount->setText(formatMoney(LeavePayStore::proposal(wage, days)));

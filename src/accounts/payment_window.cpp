@@ -463,6 +463,10 @@ bool PaymentWindow::Sakla()
 {
     if (!m_record->mayWrite() || !amountEntriesReadable({m_amount}))
         return false;
+    // Every other figure box of the window (the days of a leave pay) holds a figure of its domain.
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        if (e != m_amount && e->property(kAmountEntryProperty).isValid() && !amountEntriesReadable({e}))
+            return false;
     const PaymentForm f = form();
     if (const QString refusal = paymentFormError(f); !refusal.isEmpty()) {
         prompter().info(refusal);

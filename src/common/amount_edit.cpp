@@ -54,6 +54,24 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
         return AmountKeyResult{false, true, text, selStart + selLength};
     const bool digit = key >= u'0' && key <= u'9';
     const bool allowed = digit || key == kAmountBackspace || key == decimalSep;
+    // Backspace over a selection removes it, as in any box (all selected and Backspace empties
+    // the box); the rest of the lira is grouped again. A typed digit drops the selection instead.
+    if (selLength > 0 && key == kAmountBackspace) {
+        QString rest = text;
+        rest.remove(selStart, selLength);
+        const qsizetype comma = rest.indexOf(decimalSep);
+        const QString lira = comma < 0 ? rest : rest.left(comma);
+        const QString plain = lira.isEmpty() ? QString() : plainNumber(lira);
+        QString grouped;
+        for (int i = 0; i < plain.size(); ++i) {
+            if (i > 0 && (plain.size() - i) % 3 == 0)
+                grouped += decimalSep == u',' ? u'.' : u',';
+            grouped += plain.at(i);
+        }
+        const QString result = grouped + (comma < 0 ? QString() : rest.mid(comma));
+        const int after = int(text.size()) - selStart - selLength;
+        return AmountKeyResult{true, false, result, std::max(0, int(result.size()) - after)};
+    }
     if (allowed && text.isEmpty())
         return applied(text, selStart, selLength, key);
     const int after = int(text.size()) - selStart - selLength;

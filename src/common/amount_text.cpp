@@ -55,13 +55,30 @@ AmountRule unsignedRule(std::optional<double> maximum, bool whole)
     return r;
 }
 
+AmountRule countRule(double maximum) { return unsignedRule(maximum, true); }
+
+AmountRule rangeRule(double minimum, double maximum)
+{
+    AmountRule r = countRule(maximum);
+    r.minimum = minimum;
+    return r;
+}
+
+AmountRule signedRule()
+{
+    AmountRule r;
+    r.negative = true;
+    return r;
+}
+
 std::optional<double> amountFor(const QString& text, const AmountRule& rule)
 {
     const std::optional<double> v = moneyOf(text);
     if (!v)
         return std::nullopt;
     const QString t = text.trimmed();
-    if ((!rule.negative && t.startsWith(u'-')) || (rule.whole && t.contains(u',')) || (rule.maximum && *v > *rule.maximum))
+    if ((!rule.negative && t.startsWith(u'-')) || (rule.whole && t.contains(u',')) || (rule.maximum && *v > *rule.maximum)
+        || (rule.minimum && *v != 0 && *v < *rule.minimum))
         return std::nullopt;
     return v;
 }
@@ -77,7 +94,10 @@ QString amountRuleMessage(const QString& caption, const QString& text, const Amo
         takes << QStringLiteral("eksi olamaz");
     if (rule.whole)
         takes << QStringLiteral("küsuratsız tam sayı olmalıdır");
-    if (rule.maximum)
+    if (rule.minimum && rule.maximum)
+        takes << QStringLiteral("%1 ile %2 arasında olmalıdır")
+                     .arg(formatNumber(*rule.minimum, QStringLiteral("0.##")), formatNumber(*rule.maximum, QStringLiteral("0.##")));
+    else if (rule.maximum)
         takes << QStringLiteral("en fazla %1 olabilir").arg(formatNumber(*rule.maximum, QStringLiteral("#,##0.##")));
     return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alandaki değer %3.\n\rKayıt yapılmadı.")
         .arg(caption, text.trimmed(), takes.join(QStringLiteral(", ")));
@@ -87,6 +107,7 @@ namespace {
 const char kRuleNegative[] = "velmoraAmountNegative";
 const char kRuleWhole[] = "velmoraAmountWhole";
 const char kRuleMaximum[] = "velmoraAmountMaximum";
+const char kRuleMinimum[] = "velmoraAmountMinimum";
 const char kRefused[] = "velmoraAmountRefused";
 QString captionOf(const QLineEdit* e) { return e->property(kAmountEntryProperty).toString(); }
 } // namespace
@@ -96,10 +117,12 @@ AmountRule amountRuleOf(const QLineEdit* edit)
     AmountRule r;
     if (!edit)
         return r;
-    r.negative = edit->property(kRuleNegative).isValid() ? edit->property(kRuleNegative).toBool() : true;
+    r.negative = edit->property(kRuleNegative).toBool();
     r.whole = edit->property(kRuleWhole).toBool();
     if (edit->property(kRuleMaximum).isValid())
         r.maximum = edit->property(kRuleMaximum).toDouble();
+    if (edit->property(kRuleMinimum).isValid())
+        r.minimum = edit->property(kRuleMinimum).toDouble();
     return r;
 }
 
@@ -122,6 +145,7 @@ void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& 
     edit->setProperty(kRuleNegative, rule.negative);
     edit->setProperty(kRuleWhole, rule.whole);
     edit->setProperty(kRuleMaximum, rule.maximum ? QVariant(*rule.maximum) : QVariant());
+    edit->setProperty(kRuleMinimum, rule.minimum ? QVariant(*rule.minimum) : QVariant());
     if (marked)
         return;
     // A text changed since it was refused is said again when it is refused again.
@@ -157,17 +181,17 @@ bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits)
     return true;
 }
 
-bool cellAmountAccepted(const QString& caption, const QString& text)
+bool cellAmountAccepted(const QString& caption, const QString& text, const AmountRule& rule)
 {
-    if (isMoneyText(text))
+    if (isAmountFor(text, rule))
         return true;
-    prompter().warning(moneyTextMessage(caption.simplified(), text));
+    prompter().warning(amountRuleMessage(caption.simplified(), text, rule));
     return false;
 }
 
-bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& index, const QString& text, const AmountRule& rule)
 {
-    return cellAmountAccepted(model ? model->headerData(index.column(), Qt::Horizontal).toString() : QString(), text);
+    return cellAmountAccepted(model ? model->headerData(index.column(), Qt::Horizontal).toString() : QString(), text, rule);
 }
 
 void AmountColumnDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -23,15 +23,24 @@ QString moneyTextMessage(const QString& caption, const QString& text);
 // The number of a text that passes (an empty text is 0); nullopt for any other text.
 std::optional<double> moneyOf(const QString& text);
 
-// What a figure of one box may be besides a well-formed amount: a box of rates, days or hours
-// takes no minus, a count no decimals, a day's hours no more than 24.
+// The domain of one figure besides being a well-formed amount, given once where the box or the
+// field is declared: its sign, whole or decimal, and its range. A wage, an allowance, a rate, a
+// count or hours are never below 0, so a minus is taken only where a rule says so (signedRule);
+// a count takes no decimals, a month's days no more than 31, a day's hours no more than 24.
 struct AmountRule {
-    bool negative = true;            // a leading minus is taken
+    bool negative = false;           // a leading minus is taken
     bool whole = false;              // no decimals (a count of days, a number of hours a year)
     std::optional<double> maximum{}; // the largest figure taken
+    std::optional<double> minimum{}; // the smallest figure taken above 0 (a year); empty or 0 always passes
 };
 // A rule for figures never below 0, optionally whole and at most `maximum`.
 AmountRule unsignedRule(std::optional<double> maximum = std::nullopt, bool whole = false);
+// A whole number from 0 to `maximum` (a month's days, bonuses a year, months of an incentive).
+AmountRule countRule(double maximum);
+// A whole number from `minimum` to `maximum`, or empty (a year).
+AmountRule rangeRule(double minimum, double maximum);
+// A figure that may be below 0 (a difference, a correction).
+AmountRule signedRule();
 // Whether `text` passes the one reading and the box's rule.
 bool isAmountFor(const QString& text, const AmountRule& rule);
 // The message of a text that does not pass `rule`: the one message when it is no amount at all,
@@ -58,10 +67,11 @@ bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits);
 // The property that lists the amount columns (QList<int> as QVariantList) of an editable grid.
 inline constexpr char kAmountColumnsProperty[] = "velmoraAmountColumns";
 // Whether a cell's typed text may be written: false after the message (the caption is the
-// column's header text) when it does not pass. Every grid delegate calls it for its amount columns.
-bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& index, const QString& text);
+// column's header text) when it does not pass `rule`. Every grid delegate calls it for its amount columns.
+bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& index, const QString& text,
+                        const AmountRule& rule = {});
 // The same for a grid whose column captions are not its header's (`caption` names the column).
-bool cellAmountAccepted(const QString& caption, const QString& text);
+bool cellAmountAccepted(const QString& caption, const QString& text, const AmountRule& rule = {});
 
 // The delegate of a grid's amount columns: a typed text that does not pass is refused with the
 // message and nothing is written into the cell.

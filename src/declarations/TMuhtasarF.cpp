@@ -1013,7 +1013,7 @@ void TMuhtasarF::leaveEdit(QLineEdit* edit)
             prompter().error(r.message);
     } else if (name == u"vergidairesiadiEdit" || name == u"vergidairesikoduEdit" || name == u"iliEdit") {
         leaveTaxOfficeEdit(edit);
-    } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && isMoneyText(edit->text())) {
+    } else if ((name == u"TIDVEdit" || name == u"UCRETDVEdit" || name == u"TAZMINATDVEdit") && amountEntryPasses(edit)) {
         // A text that is no amount stays as typed, with its message.
         edit->setText(stampEditOnLeave(edit->text()));
     }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/amount_text.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
 #include "common/number_text.h"
@@ -100,7 +101,7 @@ const GridColumn kGridColumns[] = {
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
-int boxInt(const QLineEdit* e) { return int(StrToDigits(e->text())); }
+int boxInt(const QLineEdit* e) { return int(amountFor(e->text(), amountRuleOf(e)).value_or(0)); }
 
 QString intText(const Row& r, const QString& column)
 {
@@ -310,6 +311,8 @@ QWidget* TizintakipF::buildEditor()
         e->setAlignment(Qt::AlignRight);
         e->setValidator(digits);
         e->setMaximumWidth(44);
+        if (e != m_total)
+            markAmountEntry(e, QString::fromUtf8(caption), countRule(999)); // days of one leave
         dg->addWidget(new QLabel(QString::fromUtf8(caption), days), i, 0);
         dg->addWidget(e, i, 1);
         if (e != m_total)
@@ -694,6 +697,8 @@ void TizintakipF::save()
         m_personnel->clearRestrictions();
         m_personnel->YenidenRaporla();
     }
+    if (!amountEntriesReadable({m_workdays, m_restDays, m_official, m_religious}))
+        return;
     normaliseBox(m_endTime);
     findHours(false);
     dayTotal();

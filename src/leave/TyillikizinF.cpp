@@ -3,6 +3,7 @@
 #include "leave/annual_transfer.h"
 #include "leave/leave_prints.h"
 
+#include "common/amount_text.h"
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
@@ -190,6 +191,10 @@ void TyillikizinF::buildUi()
         {"İzin Hakediş Yılı", m_year},    {"İzin Günü", m_days},
         {"İzin Yılı", m_seniority},       {"İzin Hakediş Tarihi", m_due},
         {"İşlem Tarihi", m_transaction},  {"Kalan İzin Günü", m_remaining}};
+    // A year of the calendar, the days of one year's leave.
+    markAmountEntry(m_year, QStringLiteral("İzin Hakediş Yılı"), rangeRule(1900, 2100));
+    markAmountEntry(m_days, QStringLiteral("İzin Günü"), countRule(365));
+    markAmountEntry(m_lastDays, QStringLiteral("Son İzin Hakediş Günü"), countRule(365));
     int i = 0;
     for (const auto& [caption, w] : editorBoxes) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), editorBox), i % 6, (i / 6) * 2);
@@ -222,6 +227,7 @@ void TyillikizinF::buildUi()
     for (const auto& [caption, e] : missingBoxes) {
         e->setValidator(digits);
         e->setMaximumWidth(50);
+        markAmountEntry(e, QString::fromUtf8(caption), countRule(366)); // days of one working year
         mg->addWidget(new QLabel(QString::fromUtf8(caption), missing), i % 3, (i / 3) * 2);
         mg->addWidget(e, i % 3, (i / 3) * 2 + 1);
         ++i;
@@ -480,9 +486,14 @@ void TyillikizinF::IzinHesapla()
     showBoxes();
 }
 
+bool TyillikizinF::boxesReadable() const
+{
+    return amountEntriesReadable({m_year, m_days, m_lastDays, m_illness, m_military, m_breaks, m_compelling, m_absence, m_other});
+}
+
 void TyillikizinF::save()
 {
-    if (!m_record->mayWrite())
+    if (!m_record->mayWrite() || !boxesReadable())
         return;
     readBoxes();
     const std::optional<Row> person = listedPerson(m_editor.boxes.perno);
@@ -498,6 +509,8 @@ void TyillikizinF::save()
 
 void TyillikizinF::recomputeMissing()
 {
+    if (!boxesReadable())
+        return;
     readBoxes();
     m_editor.recomputeFromBoxes();
     m_editor.setTransactionDate();

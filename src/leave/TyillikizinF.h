@@ -41,7 +41,9 @@ public:
     bool locate(int pid);          // moves the list to a person by `pid`
 
     void IzinHesapla();            // prepare a new entitlement for the person under the cursor
-    void save();                   // saklaButClick
+    void save();
+    // Whether every figure box holds a figure of its domain (else its message, once).
+    bool boxesReadable() const;                   // saklaButClick
     void recomputeMissing();       // "Eksik Yenile"
     void deleteLast();             // KaydiSilButClick
     void deleteAll();              // TumIzinleriSilButClick

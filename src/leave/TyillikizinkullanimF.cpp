@@ -1,5 +1,6 @@
 #include "leave/TyillikizinkullanimF.h"
 
+#include "common/amount_text.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
 #include "common/flow_layout.h"
@@ -39,6 +40,9 @@
 namespace velmora::leave {
 
 namespace {
+// The figure of a day box; 0 for a text that is no figure of it (said when the box is read).
+int dayBox(const QLineEdit* e) { return int(amountFor(e->text(), amountRuleOf(e)).value_or(0)); }
+
 
 struct GridColumn {
     const char* field;
@@ -219,13 +223,15 @@ void TyillikizinkullanimF::buildUi()
         g->addWidget(w, i % 8, (i / 8) * 3 + 1);
         ++i;
     }
+    markAmountEntry(m_daysToUse, QStringLiteral("Kullanılacak Gün"), countRule(365));
+    for (const auto& [caption, w] : boxes)
+        if (w == m_workdays || w == m_rest || w == m_official || w == m_religious)
+            markAmountEntry(static_cast<QLineEdit*>(w), QString::fromUtf8(caption), countRule(365)); // days of one leave
     for (QLineEdit* e : {m_workdays, m_rest, m_official, m_religious}) {
         e->setValidator(digits);
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!m_busy)
-                m_total->setText(QString::number(int(StrToDigits(m_workdays->text()) + StrToDigits(m_rest->text()) +
-                                                     StrToDigits(m_official->text()) +
-                                                     StrToDigits(m_religious->text()))));
+                m_total->setText(QString::number(dayBox(m_workdays) + dayBox(m_rest) + dayBox(m_official) + dayBox(m_religious)));
         });
     }
     auto* find = namedButton(QStringLiteral("Bul"), QStringLiteral("BitisBulBut"), editorBox);
@@ -596,6 +602,8 @@ void TyillikizinkullanimF::startNew()
 
 void TyillikizinkullanimF::findEnd()
 {
+    if (!amountEntriesReadable({m_daysToUse, m_workdays, m_rest, m_official, m_religious}))
+        return;
     readBoxes();
     m_editor.findEnd();
     showBoxes();
@@ -603,6 +611,8 @@ void TyillikizinkullanimF::findEnd()
 
 void TyillikizinkullanimF::findDays()
 {
+    if (!amountEntriesReadable({m_daysToUse, m_workdays, m_rest, m_official, m_religious}))
+        return;
     readBoxes();
     m_editor.splitRange();
     showBoxes();
@@ -610,7 +620,7 @@ void TyillikizinkullanimF::findDays()
 
 void TyillikizinkullanimF::save()
 {
-    if (!m_record->mayWrite())
+    if (!m_record->mayWrite() || !amountEntriesReadable({m_daysToUse, m_workdays, m_rest, m_official, m_religious}))
         return;
     readBoxes();
     const bool listed = m_owner->listedPerson(m_perno_->text().toInt()).has_value();

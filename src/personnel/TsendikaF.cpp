@@ -287,6 +287,10 @@ void TsendikaF::SendikaKaydet()
     for (const char* field : {"kesinti_tutari", "kesinti_orani", "kesinti_saat", "kesinti_cal_saati"})
         if (!amountEntriesReadable({qobject_cast<QLineEdit*>(m_unionEditors.value(QString::fromLatin1(field)))}))
             return;
+    if (const auto* code = qobject_cast<QLineEdit*>(m_unionEditors.value(QStringLiteral("sendika_kodu"))); code && code->text().isEmpty()) {
+        prompter().warning(QString::fromUtf8(kMsgUnionNoCode));
+        return;
+    }
     QVariantMap row{{QStringLiteral("sid"), m_sid}};
     for (auto it = m_unionEditors.begin(); it != m_unionEditors.end(); ++it) {
         if (auto* e = qobject_cast<QLineEdit*>(it.value())) {

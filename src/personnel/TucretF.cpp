@@ -1,5 +1,6 @@
 #include "personnel/TucretF.h"
 
+#include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
@@ -73,6 +74,10 @@ TucretF::TucretF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
     m_fixed = new QLineEdit(QStringLiteral("0"), this);
     m_fixed->setObjectName(QStringLiteral("sabitE"));
     m_fixed->setValidator(amount);
+    // A raise is never below 0; the rounding step goes from kuruş (0) to whole ten thousands (6).
+    markAmountEntry(m_rate, QStringLiteral("Artış Oranı"), unsignedRule(1000));
+    markAmountEntry(m_round, QStringLiteral("Yuvarla"), countRule(6));
+    markAmountEntry(m_fixed, QStringLiteral("Sabit Artış"), unsignedRule());
     form->addRow(QStringLiteral("Artış Oranı"), m_rate);
     form->addRow(QStringLiteral("Baş.Tar."), m_start);
     form->addRow(QStringLiteral("Bit.Tar."), m_end);
@@ -173,15 +178,12 @@ QString TucretF::selectedLabel() const
 void TucretF::artisButClick()
 {
     WageRunInput in;
-    try {
-        in.fixed = StrToMoney(m_fixed->text());
-        in.rate = StrToMoney(m_rate->text().isEmpty() ? QStringLiteral("0") : m_rate->text());
-    } catch (const ConversionError& e) {
-        prompter().error(e.message());
+    if (!amountEntriesReadable({m_rate, m_round, m_fixed}))
         return;
-    }
+    in.fixed = amountFor(m_fixed->text(), amountRuleOf(m_fixed)).value_or(0);
+    in.rate = amountFor(m_rate->text(), amountRuleOf(m_rate)).value_or(0);
     in.label = m_label->text();
-    in.yuvarla = m_round->text().toInt();
+    in.yuvarla = int(amountFor(m_round->text(), amountRuleOf(m_round)).value_or(0));
     in.start = m_start->date();
     in.end = m_end->date();
     in.fixedOnGross = m_fixedGross->isChecked();

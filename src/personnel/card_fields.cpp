@@ -16,7 +16,16 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 
+#include <cmath>
+
 namespace velmora {
+
+namespace {
+bool isFigure(CardFields::Kind kind)
+{
+    return kind == CardFields::Kind::Money || kind == CardFields::Kind::Real || kind == CardFields::Kind::Count;
+}
+} // namespace
 
 Choices pairs(std::initializer_list<const char*> list)
 {
@@ -71,6 +80,17 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
         if (f.kind == Kind::Date) {
             e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
             markDateEntry(e, QString::fromUtf8(f.caption));
+        }
+        if (isFigure(f.kind) && !m_domains.contains(column)) {
+            const AmountRule domain = f.domain ? *f.domain : unsignedRule(std::nullopt, f.kind == Kind::Count);
+            m_domains.insert(column, domain);
+            markAmountEntry(e, QString::fromUtf8(f.caption), domain);
+            // A text put in without a key (pasted) and left is held as typed too: nothing the
+            // card recomputes on leaving the box replaces it.
+            connect(e, &QLineEdit::editingFinished, this, [this, e, column] {
+                if (!isAmountFor(e->text(), m_domains.value(column)))
+                    m_invalid.insert(column, e->text().trimmed());
+            });
         }
         connect(e, &QLineEdit::textEdited, this, [this, e, column, kind = f.kind](const QString& typed) {
             if (kind == Kind::Text && m_capitals && m_capitals()) {
@@ -146,10 +166,8 @@ void CardFields::fill(const PersonRow& row)
                     t = dateShown(row.date(column));
                 else if (kind == Kind::Money)
                     t = formatMoney(row.number(column));
-                else if (kind == Kind::Real)
+                else if (kind == Kind::Real || kind == Kind::Count)
                     t = formatNumber(row.number(column), QStringLiteral("0.#####"));
-                else if (column == QLatin1String("tesvik_toplam_ay"))
-                    t = QString::number(row.number(column));
                 else
                     t = row.text(column);
             }
@@ -161,8 +179,9 @@ void CardFields::fill(const PersonRow& row)
 QString CardFields::invalidEntry() const
 {
     for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
-        return m_kinds.value(it.key()) == Kind::Date ? dateTextMessage(m_captions.value(it.key()), it.value())
-                                                      : moneyTextMessage(m_captions.value(it.key()), it.value());
+        return m_kinds.value(it.key()) == Kind::Date
+            ? dateTextMessage(m_captions.value(it.key()), it.value())
+            : amountRuleMessage(m_captions.value(it.key()), it.value(), m_domains.value(it.key()));
     return {};
 }
 
@@ -189,7 +208,7 @@ QVariant CardFields::read(const QString& column)
         if (!e->inputMask().isEmpty() && !t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
             t.clear();
         m_invalid.remove(column);
-        if ((kind == Kind::Money || kind == Kind::Real) && !isMoneyText(t)) {
+        if (isFigure(kind) && !isAmountFor(t, m_domains.value(column))) {
             m_invalid.insert(column, t);
             return QVariant();
         }
@@ -201,15 +220,10 @@ QVariant CardFields::read(const QString& column)
             return QVariant();
         if (kind == Kind::Date)
             return QVariant(*dateOf(t));
-        if (kind == Kind::Money || kind == Kind::Real) {
-            try {
-                return StrToMoney(t);
-            } catch (const ConversionError&) {
-                return QVariant();
-            }
+        if (isFigure(kind)) {
+            const double v = amountFor(t, m_domains.value(column)).value_or(0);
+            return kind == Kind::Count ? QVariant(qlonglong(std::llround(v))) : QVariant(v);
         }
-        if (column == QLatin1String("tesvik_toplam_ay"))
-            return t.toDouble();
         return t;
     }
     return QVariant();

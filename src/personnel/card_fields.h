@@ -1,4 +1,5 @@
 #pragma once
+#include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "personnel/person_row.h"
 #include "personnel/personnel_lists.h"
@@ -19,13 +20,18 @@ namespace velmora {
 class CardFields : public QObject {
     Q_OBJECT
 public:
-    // TextCombo: an editable list whose text is the value (a name typed or picked).
-    enum class Kind { Text, Money, Real, Date, Combo, TextCombo, Check, ReadOnly, Digits };
+    // TextCombo: an editable list whose text is the value (a name typed or picked). Money, Real
+    // and Count are figures: Money shown with thousands points and two decimals, Real as typed,
+    // Count a whole number. Digits: an identifier of digits (a phone or an identity number).
+    enum class Kind { Text, Money, Real, Date, Combo, TextCombo, Check, ReadOnly, Digits, Count };
     struct Field {
         const char* column;
         const char* caption;
         Kind kind = Kind::Text;
         Choices choices = {};
+        // A figure's domain: never below 0 unless given (a wage, an allowance, a rate), a Count
+        // whole; a text outside it is refused by name and kept as typed.
+        std::optional<AmountRule> domain = std::nullopt;
     };
 
     explicit CardFields(QObject* parent = nullptr) : QObject(parent) {}
@@ -52,8 +58,8 @@ public:
     // The value the user typed or chose, in the row's form; empty for an amount or a date that
     // does not pass (it is then held as typed, see invalidEntry()).
     QVariant read(const QString& column);
-    // The message for the first amount or date box whose text is no amount or date; empty when
-    // all pass.
+    // The message for the first figure or date box whose text is no figure of its domain or no
+    // date; empty when all pass.
     QString invalidEntry() const;
     // The caption the card shows for a column; the column's name when it has no editor.
     QString caption(const QString& column) const { return m_captions.value(column, column); }
@@ -65,6 +71,7 @@ private:
     QHash<QString, QWidget*> m_editors;
     QHash<QString, Kind> m_kinds;
     QHash<QString, QString> m_captions;
+    QHash<QString, AmountRule> m_domains; // of the figure boxes
     QHash<QString, QString> m_invalid; // amount boxes holding a text that is no amount
     std::function<bool()> m_capitals;
     

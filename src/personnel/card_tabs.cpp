@@ -154,8 +154,8 @@ WageTab::WageTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 {
     holdForm(this, fields.form({
-        {"bostutar1", "Saat Ücreti", Kind::Money}, {"bosint3", "Ayda çalıştığı gün (Kısmi İstihdam)", Kind::Digits},
-        {"aldigi_ikramiye_say", "Yıllık İkramiye Sayısı", Kind::Digits},
+        {"bostutar1", "Saat Ücreti", Kind::Money}, {"bosint3", "Ayda çalıştığı gün (Kısmi İstihdam)", Kind::Count, {}, countRule(31)},
+        {"aldigi_ikramiye_say", "Yıllık İkramiye Sayısı", Kind::Count, {}, countRule(12)},
         {"ilavenetucret", "İlave Ücret", Kind::Money},
         {"ilevenetgunlukmu", "İlave Ücret Günlük Ücrettenmi (E/H)", Kind::Combo, pairs({"H", "E"})},
         {"is_riski", "İş Riski Ücreti", Kind::Money},
@@ -201,14 +201,14 @@ OtherPayTab::OtherPayTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 DeductionsTab::DeductionsTab(CardFields& fields, QWidget* parent) : QWidget(parent)
 {
     holdForm(this, fields.form({
-        {"diger", "BES Kesintisi Yapılacak", Kind::Check}, {"bes_oran", "BES Oranı", Kind::Real},
+        {"diger", "BES Kesintisi Yapılacak", Kind::Check}, {"bes_oran", "BES Oranı", Kind::Real, {}, unsignedRule(100)},
         {"bes_tutar", "BES Tutarı", Kind::Money}, {"kullanici", "BES Hesap No"},
         {"diger_tutar", "Sabit İcra/Nafaka Kesintisi", Kind::Money}, {"toplam_icra_1", "Toplam Borç", Kind::Money},
         {"bosint2", "Net Ücretin 1/4 oranında icra kesintisi yap.", Kind::Check},
         {"toplam_icra_2", "Toplam Borç (1/4)", Kind::Money}, {"aciklama", "İcra Dosya No"},
         {"tesvik_kanun", "Teşvik Kanun No", Kind::Combo, pairs({"Yok|Yok", "04447|04447 Sayılı Kanun"})},
         {"tesvik_basla_yilay", "Teşvik Başlama Yıl+Ay", Kind::Digits},
-        {"tesvik_toplam_ay", "Teşvik Toplam Ay", Kind::Digits},
+        {"tesvik_toplam_ay", "Teşvik Toplam Ay", Kind::Count, {}, countRule(480)},
         {"tesvik_bitis_yilay", "Teşvik Bitiş Yıl+Ay", Kind::ReadOnly}}, this));
     noteBelow(fields, "diger_tutar", QStringLiteral("Ücret ne olursa olsun sabit tutar kadar ücretten kesinti yapar."),
               "sabitKesintiNot");
@@ -231,10 +231,10 @@ ContactTab::ContactTab(CardFields& fields, QWidget* parent) : QWidget(parent)
                 "Yüksek o veya fakülte", "Yüksek lisans", "Doktora"})},
         {"ensonokuladi", "En Son Okulu"},
         {"oncekiisyeribrut", "Önceki İşyeri Kümülatif Vergi Matrahı", Kind::Money},
-        {"oncekiisyeriyil", "Önceki İşyeri Yılı", Kind::Digits},
+        {"oncekiisyeriyil", "Önceki İşyeri Yılı", Kind::Count, {}, rangeRule(1990, 2100)},
         {"bostutar3", "Önceki İşyeri AÜİ Kümüle", Kind::Money}, {"bostutar2", "Önceki İşyeri AÜİ Ay", Kind::Money},
         {"cocuk1_adi", "Önceki İşyeri Adı"},
-        {"onceki_yillik_izin", "Programa Girilmemiş Ücretli İzin Toplamı", Kind::Digits}}, this));
+        {"onceki_yillik_izin", "Programa Girilmemiş Ücretli İzin Toplamı", Kind::Count, {}, countRule(9999)}}, this));
 }
 
 IdentityTab::IdentityTab(CardFields& fields, QWidget* parent) : QWidget(parent)

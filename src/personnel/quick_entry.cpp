@@ -159,13 +159,8 @@ QVariant quickCellValue(const QString& column, const QString& text)
         return d ? QVariant(*d) : QVariant();
     }
     if (isQuickAmountColumn(column)) {
-        if (!isMoneyText(t))
-            return QVariant();
-        try {
-            return StrToMoney(t);
-        } catch (const ConversionError&) {
-            return QVariant();
-        }
+        const std::optional<double> v = amountFor(t, unsignedRule()); // a wage, an allowance, a multiplier
+        return v ? QVariant(*v) : QVariant();
     }
     return t;
 }
@@ -356,8 +351,8 @@ bool QuickEntryPage::postRow(int gridRow)
     // An amount typed in another form is refused with its message; nothing is posted.
     for (int c = 1; c < columns.size(); ++c) {
         const QString text = m_grid->item(gridRow, c)->text();
-        if (isQuickAmountColumn(columns[c]) && !isMoneyText(text)) {
-            prompter().warning(moneyTextMessage(m_grid->horizontalHeaderItem(c)->text(), text));
+        if (isQuickAmountColumn(columns[c]) && !isAmountFor(text, unsignedRule())) {
+            prompter().warning(amountRuleMessage(m_grid->horizontalHeaderItem(c)->text(), text, unsignedRule()));
             return false;
         }
         if (isDateColumn(columns[c]) && !isDateText(text)) {

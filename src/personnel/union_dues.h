@@ -41,6 +41,8 @@ struct MemberInput {
 
 inline constexpr const char* kMsgPickPersonFirst = "Sendika üyesi için önce personel seçmelisiniz!";
 inline constexpr const char* kMsgUnionExists = "Bu isimle kayıtlı sendika mevcut!";
+// A union is saved under its code: without one nothing is written.
+inline constexpr const char* kMsgUnionNoCode = "Sendika Kodu girilmeden kayıt yapılamaz!\n\rKayıt yapılmadı.";
 inline constexpr const char* kMsgDeleteRecord =
     "Üzerinde bulunulan kayıt geri dönülemez şekilde silinecek!\n\rSilme işlemine devam etmek istiyormusunuz?";
 

@@ -225,8 +225,9 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     m_overtime = namedEdit("FazlaEkleEdit", this);
     m_overtime->setText(QStringLiteral("2,30"));
     m_overtime->setMaxLength(6);
-    markAmountEntry(m_normal, u("Normal"), unsignedRule());
-    markAmountEntry(m_rest, u("Pazar"), unsignedRule());
+    // Overtime multipliers: a wage is multiplied by at most 10.
+    markAmountEntry(m_normal, u("Normal"), unsignedRule(10));
+    markAmountEntry(m_rest, u("Pazar"), unsignedRule(10));
     markAmountEntry(m_days, u("Aydaki Gün"), unsignedRule(31, true));
     markAmountEntry(m_dailyHours, u("Günlük Saat"), unsignedRule(24));
     // Put into a day of each row: at most a day's hours.
@@ -476,7 +477,8 @@ void TsaatPuantajF::updateFactors()
 {
     if (!amountEntriesReadable({m_normal, m_rest}))
         return;
-    sheet().setOvertimeFactors(StrToMoney(m_normal->text()), StrToMoney(m_rest->text()));
+    sheet().setOvertimeFactors(amountFor(m_normal->text(), amountRuleOf(m_normal)).value_or(0),
+                               amountFor(m_rest->text(), amountRuleOf(m_rest)).value_or(0));
     m_unsaved = true;
     refresh();
 }

@@ -4,6 +4,7 @@
 #include "accounts/TizinucretF.h"
 #include "accounts/accounts_shell.h"
 #include "accounts/posting.h"
+#include "common/amount_text.h"
 #include "common/amount_edit.h"
 #include "common/connections.h"
 #include "common/edited_record.h"
@@ -290,6 +291,27 @@ TEST_F(PaymentWindows, MonthComboMovesTheProgramsWorkingMonth)
     EXPECT_EQ(session().boundsEnd(), QDate(2024, 6, 30));
     // The other payment windows follow.
     EXPECT_EQ(child<QComboBox>(window<TavansF>("avansF"), "JvDBLookupCombo1")->currentText(), u"Haziran"_qs);
+}
+
+// The days of a leave pay are a whole number: a pasted text that is no such figure is refused by
+// the box's caption on "Sakla", kept as typed, and nothing is stored.
+TEST_F(PaymentWindows, LeavePayDaysTakeOnlyAWholeNumberOfDays)
+{
+    shell::Hooks::run(shell::hook::LeavePayments);
+    auto* w = window<TizinucretF>("izinucretF");
+    auto* days = child<QLineEdit>(w, "izingunEdit");
+    auto* amount = child<AmountEdit>(w, "islemTutariEdit");
+    for (const char* pasted : {"12,3a", "1e3", "2,5", "-5"}) {
+        pick(w, u"P1"_qs);
+        amount->setText(u"2.500,00"_qs);
+        days->setText(QString::fromUtf8(pasted));
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        EXPECT_FALSE(w->Sakla()) << pasted;
+        EXPECT_EQ(prompts->lastText(), amountRuleMessage(u"İzin Ücret Ödeme Gün"_qs, QString::fromUtf8(pasted), countRule(9999))) << pasted;
+        EXPECT_EQ(days->text(), QString::fromUtf8(pasted));
+        EXPECT_EQ(count(u"SELECT count(*) FROM izinucreti"_qs), 0) << pasted;
+    }
 }
 
 TEST_F(PaymentWindows, LeavePayProposalAndNetPaidPersons)

@@ -1,11 +1,15 @@
 // Every box of every window whose text reaches a stored row, a file or a figure shown elsewhere
 // (found by typing a figure into it and pressing the window's buttons) takes no garbage: a text
 // that is no figure of the box is refused with a message naming it, the box keeping the text and
-// nothing being written, or it is kept exactly as typed.
+// nothing being written, or it is kept exactly as typed. The walk runs in a company holding
+// persons, a computed month, a leave, both sheets, a severance case and a declaration: a minus
+// is taken only where a figure may be below 0, a figure with thousands points typed key by key or
+// pasted with blanks is stored as that figure, and an emptied box is never put back silently.
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/date_text.h"
+#include "common/number_text.h"
 #include "common/desktop.h"
 #include "common/paths.h"
 #include "common/prompter.h"
@@ -18,6 +22,7 @@
 #include "shell/windows.h"
 
 #include "assembled_program.h"
+#include "company_with_data.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -32,6 +37,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -40,10 +46,46 @@
 namespace velmora::test {
 namespace {
 
+// What a clerk types into a box, and what the box must make of it.
+enum class Expect {
+    NoFigure, // refused with a message naming the box, or kept exactly as typed (a text box)
+    Minus,    // refused, or kept as typed by a text box or a box whose figures may be below 0
+    Figure,   // stored or shown as the figure `value`, or refused with a message naming the box
+    Emptied,  // refused with a message, or the box stays empty (or 0): never refilled silently
+};
+struct Typed {
+    const char* text;
+    Expect expect;
+    bool byKeys = false; // typed key by key, through the box's own key rule, else put in whole (pasted)
+    double value = 0;
+};
 // Texts that are no figure, each read loosely as another one ("12,3a" as 12,30, "1e3" as 13,
-// "--5" as -5, "35000.50" as 3.500.050,00, "1.2.3" as 123), a minus where no figure is below 0, and
-// twenty nines (1e20 once stored).
-const char* const kGarbage[] = {"12,3a", "1e3", "--5", "35000.50", "1.2.3", "-5", "99999999999999999999"};
+// "--5" as -5, "35000.50" as 3.500.050,00, "1.2.3" as 123), twenty nines (1e20 once stored), a
+// minus where no figure is below 0, figures with thousands points typed key by key, an emptied
+// box and a figure pasted with blanks around it. "12,3a" goes first: a box that keeps it as typed
+// is a text box.
+const Typed kGarbage[] = {{"12,3a", Expect::NoFigure},
+                          {"1e3", Expect::NoFigure},
+                          {"--5", Expect::NoFigure},
+                          {"35000.50", Expect::NoFigure},
+                          {"1.2.3", Expect::NoFigure},
+                          {"99999999999999999999", Expect::NoFigure},
+                          {"-5", Expect::Minus},
+                          {"2.500,00", Expect::Figure, true, 2500},
+                          {"1.500", Expect::Figure, true, 1500},
+                          {"", Expect::Emptied},
+                          {" 1.234,56 ", Expect::Figure, false, 1234.56}};
+
+// The forms a stored or shown figure takes.
+QStringList figureForms(double value)
+{
+    // Kept in kuruş too (the payroll options file).
+    QStringList out{formatMoney(value), QString::number(value, 'f', 2), QString::number(value, 'f', 2).replace(u'.', u','),
+                    QString::number(std::llround(value * 100))};
+    if (value == std::floor(value))
+        out << QString::number(qint64(value)) << formatNumber(value, QStringLiteral("#,##0"));
+    return out;
+}
 
 // The figure typed into the n-th box of a round in the window walked as the `window`-th: far from
 // any figure the program holds, no other window's first figures (so what one window stored is
@@ -52,10 +94,17 @@ const char* const kGarbage[] = {"12,3a", "1e3", "--5", "35000.50", "1.2.3", "-5"
 QString figureFor(const QLineEdit* e, int n, int round, int window)
 {
     const AmountRule rule = amountRuleOf(e);
+    if (e->property(kAmountEntryProperty).isValid() && rule.minimum)
+        return QString::number(qint64(*rule.minimum) + 7);
+    if (e->property(kAmountEntryProperty).isValid() && rule.maximum && *rule.maximum < 19)
+        return QString::number(qint64(*rule.maximum) - 1);
     if (e->property(kAmountEntryProperty).isValid() && rule.maximum)
         return rule.whole ? QStringLiteral("19") : QStringLiteral("19,37");
     return QString::number(86000 + 2000 * window + 7 * n + 100000 * round);
 }
+
+// The round of the figures a box is tried with alone: none of the walk's other rounds.
+constexpr int kAloneRound = 9000;
 
 bool holdsFigure(const QString& text, const QString& figure)
 {
@@ -203,6 +252,7 @@ protected:
             shell::Hooks::remove(id);
         shell::WindowRegistry::createProgramWindows();
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
+        fillCompanyWithData(*prompts);
         // A dialog run modally is closed as it opens; what a preview prints is kept.
         closer.setInterval(0);
         QObject::connect(&closer, &QTimer::timeout, [this] {
@@ -236,6 +286,27 @@ protected:
                 emit e->textEdited(e->text());
                 emit e->editingFinished();
             }
+    }
+    // The first row of every list of the window shown clicked, as a clerk picks a person.
+    static void clickFirstRows(QWidget* w)
+    {
+        for (auto* view : w->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0) {
+                QModelIndex first = view->model()->index(0, 0);
+                for (int c = 0; c < view->model()->columnCount() && view->visualRect(first).isEmpty(); ++c)
+                    first = view->model()->index(0, c);
+                if (!view->visualRect(first).isEmpty())
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+            }
+    }
+    // One box gets its figure of the round, the others keep what they show.
+    static void typeFigureAlone(const QList<QPointer<QLineEdit>>& boxes, int n, int round, int window)
+    {
+        if (QLineEdit* e = boxes[n]) {
+            e->setText(figureFor(e, n, round, window));
+            emit e->textEdited(e->text());
+            emit e->editingFinished();
+        }
     }
     void press(QAbstractButton* b)
     {
@@ -291,6 +362,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             if (!b || !shell::WindowRegistry::existing(name))
                 break;
             w->show();
+            pickFirstRows(w);
             typeFigures(boxes, 0, window);
             const QStringList before = storedNow() + shownNow(typedInto);
             printed.clear();
@@ -309,19 +381,67 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 }
             }
         }
-        // Each such box given garbage, the others a figure of their own, and its button pressed.
+        // A box whose figure reached nothing with every box typed is tried alone, the others as the
+        // first row of the window's list shows them (a person's card whose other boxes hold what
+        // the person has), with the window's saving buttons.
+        QSet<int> alone;
+        for (const QPointer<QAbstractButton>& b : std::as_const(buttons)) {
+            if (!b || !(b->text().contains(QStringLiteral("Sakla")) || b->text().contains(QStringLiteral("Kaydet"))))
+                continue;
+            for (int n = 0; n < boxes.size(); ++n) {
+                if (!b || !boxes[n] || !shell::WindowRegistry::existing(name)
+                    || std::any_of(found.cbegin(), found.cend(), [n](const auto& f) { return f.first == n; }))
+                    continue;
+                w->show();
+                clickFirstRows(w);
+                typeFigureAlone(boxes, n, kAloneRound, window);
+                const QString figure = figureFor(boxes[n], n, kAloneRound, window);
+                const auto holds = [&figure](const QStringList& texts) {
+                    return std::any_of(texts.cbegin(), texts.cend(), [&figure](const QString& t) { return holdsFigure(t, figure); });
+                };
+                if (holds(storedNow() + shownNow(typedInto)))
+                    continue;
+                printed.clear();
+                press(b);
+                if (boxes[n] && holds(storedNow() + shownNow(typedInto) + printed)) {
+                    found << std::make_pair(n, b);
+                    alone.insert(n);
+                    reaching << name + u'.' + boxes[n]->objectName() + QStringLiteral(" alone by ") + b->objectName();
+                }
+            }
+        }
+        // Each such box given garbage, the others a figure of their own (or as the first row shows
+        // them), and its button pressed.
         int round = 1;
         for (const auto& [n, b] : std::as_const(found)) {
-            for (const char* bad : kGarbage) {
+            bool textBox = false; // keeps a text that is no figure as typed
+            for (const Typed& bad : kGarbage) {
                 if (!b || !boxes[n] || !shell::WindowRegistry::existing(name))
                     break;
                 QLineEdit* e = boxes[n];
                 w->show();
-                typeFigures(boxes, round++, window);
+                pickFirstRows(w);
+                if (alone.contains(n))
+                    clickFirstRows(w);
+                const QString loaded = e->text(); // what the window showed in the box
+                const QString roundFigure = figureFor(e, n, round, window);
+                if (alone.contains(n))
+                    typeFigureAlone(boxes, n, round++, window);
+                else
+                    typeFigures(boxes, round++, window);
                 prompts->clear();
-                e->setText(QString::fromUtf8(bad));
+                if (bad.byKeys) {
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                    QTest::keyClicks(e, QString::fromUtf8(bad.text));
+                } else if (bad.expect == Expect::Emptied) {
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                } else {
+                    e->setText(QString::fromUtf8(bad.text));
+                    emit e->textEdited(e->text());
+                }
                 const QString typed = e->text();
-                emit e->textEdited(typed);
                 emit e->editingFinished();
                 QStringList said = prompts->texts();
                 const QStringList storedBefore = storedNow();
@@ -333,7 +453,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 const QStringList windowsAfter = shownNow(typedInto);
                 const QStringList shownAfter = windowsAfter + printed;
                 const std::string where = name.toStdString() + "." + e->objectName().toStdString() + " by "
-                    + b->objectName().toStdString() + " typed " + bad;
+                    + b->objectName().toStdString() + " typed \"" + bad.text + "\" (the box showing \"" + typed.toStdString() + "\")";
                 // Kept exactly as typed: a text stored or shown by the press (a row written, a
                 // question asked about the figure) holds the text itself.
                 const auto newlyHolding = [&typed](const QStringList& after, const QStringList& before) {
@@ -345,13 +465,55 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 for (const QString& m : std::as_const(said))
                     if (!m.contains(QStringLiteral("alanına girilen ")))
                         asked << m;
-                if (newlyHolding(storedAfter, storedBefore) || newlyHolding(shownAfter + asked, shownBefore))
+                const QString quotedTyped = u'"' + typed.trimmed() + u'"';
+                const bool refusedByName = std::any_of(said.cbegin(), said.cend(), [&quotedTyped](const QString& m) {
+                    return m.contains(QStringLiteral("alanına girilen ") + quotedTyped);
+                });
+                const bool keptAsTyped = !typed.trimmed().isEmpty()
+                    && (newlyHolding(storedAfter, storedBefore) || newlyHolding(shownAfter + asked, shownBefore));
+                if (bad.expect == Expect::NoFigure && keptAsTyped) {
+                    textBox = textBox || QLatin1String(bad.text) == QLatin1String("12,3a");
                     continue;
+                }
+                if (bad.expect == Expect::Minus && keptAsTyped && !refusedByName) {
+                    const bool signedBox = e->property(kAmountEntryProperty).isValid() && amountRuleOf(e).negative;
+                    if (!textBox && !signedBox)
+                        failures << QString::fromStdString(where) + QStringLiteral(": a figure below 0 taken where none has a meaning");
+                    continue;
+                }
+                if (bad.expect == Expect::Figure && !refusedByName) {
+                    const QStringList forms = figureForms(bad.value);
+                    const auto newlyFigure = [&forms](const QStringList& after, const QStringList& before) {
+                        const QSet<QString> was(before.cbegin(), before.cend());
+                        return std::any_of(after.cbegin(), after.cend(), [&](const QString& t) {
+                            return !was.contains(t) && std::any_of(forms.cbegin(), forms.cend(), [&t](const QString& f) { return t.contains(f); });
+                        });
+                    };
+                    if (keptAsTyped || newlyFigure(storedAfter, storedBefore) || newlyFigure(shownAfter + asked, shownBefore))
+                        continue;
+                    if (storedAfter != storedBefore || windowsAfter != shownBefore) {
+                        failures << QString::fromStdString(where) + QStringLiteral(": written or shown as another figure than ")
+                                + formatMoney(bad.value) + QStringLiteral("; said: ") + said.join(u' ').simplified();
+                        continue;
+                    }
+                }
+                if (bad.expect == Expect::Emptied && !refusedByName) {
+                    // Still empty, or read as 0, or a figure the window derives from others (a
+                    // net wage's gross): the box was not put back to what it held.
+                    const auto same = [](const QString& a, const QString& b) {
+                        return moneyOf(a) && moneyOf(b) && std::llround(*moneyOf(a) * 100) == std::llround(*moneyOf(b) * 100);
+                    };
+                    if (!e || e->text().trimmed().isEmpty() || moneyOf(e->text()).value_or(1) == 0
+                        || (!same(e->text(), loaded) && !same(e->text(), roundFigure)))
+                        continue;
+                    failures << QString::fromStdString(where) + QStringLiteral(": emptied, refilled with \"") + e->text()
+                            + QStringLiteral("\" without a word; said: ") + said.join(u' ').simplified();
+                    continue;
+                }
                 // Else refused: the message names the box and the text, the box keeps it, and
                 // nothing is written.
-                const QString quoted = u'"' + typed.trimmed() + u'"';
-                const auto message = std::find_if(said.cbegin(), said.cend(), [&quoted](const QString& m) {
-                    return m.contains(QStringLiteral("alanına girilen ") + quoted);
+                const auto message = std::find_if(said.cbegin(), said.cend(), [&quotedTyped](const QString& m) {
+                    return m.contains(QStringLiteral("alanına girilen ") + quotedTyped);
                 });
                 if (message == said.cend() && storedAfter == storedBefore && windowsAfter == shownBefore) {
                     // Nothing written, no window changed and the text in nothing printed: the
@@ -375,9 +537,12 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     std::cout << "Boxes reaching a row or a figure:\n  " << reaching.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-    // The walk reached the rates and the union dues boxes.
+    // The walk reached the rates, the union dues and the card's wages.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
-                                 "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari"})
+                                 "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",
+                                 "ozluk.aldigi_ucret_brut", "ozluk.aldigi_ucret_net", "ozluk.gunluk_ucret", "ozluk.bostutar1",
+                                 "ozluk.ilavenetucret", "ozluk.is_riski", "ozluk.yol_parasi_tutar", "ozluk.yemek_yardimi_tutar",
+                                 "ozluk.bes_tutar", "ozluk.diger_tutar"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected)); }))
             << expected;

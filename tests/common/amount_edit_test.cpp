@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"comma_taken", "1.234", 5, 0, u',', true, "1.234,", 6},
                       KeyCase{"letter_dropped", "12", 2, 0, u'a', false, "12", 2},
                       KeyCase{"letter_in_empty_dropped", "", 0, 0, u'a', false, "", 0},
-                      KeyCase{"enter_moves_focus", "12", 2, 0, kAmountEnter, false, "12", 2}),
+                      KeyCase{"enter_moves_focus", "12", 2, 0, kAmountEnter, false, "12", 2},
+                      // Backspace over a selection removes it: all selected, the box is emptied.
+                      KeyCase{"all_selected_backspace_empties", "110.801,70", 0, 10, kAmountBackspace, true, "", 0},
+                      KeyCase{"selected_digits_backspace_regroups", "1.234.567", 2, 3, kAmountBackspace, true, "1.567", 1}),
     ::velmora::test::CaseName{});
 
 TEST(AmountEditWidget, TypedDigitsAreGroupedAndEnterMovesOn)

@@ -76,9 +76,11 @@ TEST_F(Card, EveryDecimalRoundTripsThroughShowAndSave)
                               u"is_riski"_qs, u"yol_parasi_tutar"_qs, u"bes_tutar"_qs, u"diger_tutar"_qs,
                               u"toplam_icra_1"_qs, u"toplam_icra_2"_qs, u"oncekiisyeribrut"_qs, u"bostutar3"_qs,
                               u"bostutar2"_qs, u"gunluk_ucret"_qs, u"bes_oran"_qs};
+    // A rate is a percentage of at most 100.
+    const auto held = [&amounts](int k) { return amounts[k] == u"bes_oran"_qs ? 7.35 : 22104.7 + k; };
     PersonRow p = person();
     for (int k = 0; k < amounts.size(); ++k)
-        p.set(amounts[k], 22104.7 + k);
+        p.set(amounts[k], held(k));
     const int pid = stored(p);
     card->prepare();
     ASSERT_EQ(card->row().pid(), pid);
@@ -92,7 +94,7 @@ TEST_F(Card, EveryDecimalRoundTripsThroughShowAndSave)
     ASSERT_EQ(card->save(), SaveResult::Saved) << prompts->lastText().toStdString();
     const PersonRow back = saver().load(pid);
     for (int k = 0; k < amounts.size(); ++k)
-        EXPECT_EQ(toKurus(back.number(amounts[k])), toKurus(22104.7 + k)) << amounts[k].toStdString();
+        EXPECT_EQ(toKurus(back.number(amounts[k])), toKurus(held(k))) << amounts[k].toStdString();
 }
 
 // ---- the card after another company was logged into ----

@@ -125,12 +125,22 @@ const char kBeforeProperty[] = "velmoraDateBefore";
 // A whole date put into the box (typed or set as text) that is no date, such as "31.02.2025":
 // the box would quietly make another day of it.
 const char kUnreadProperty[] = "velmoraDateUnread";
+// The clerk took the box's whole text away (a text without a digit put in, the text deleted):
+// the box would quietly show its date again.
+const char kEmptiedProperty[] = "velmoraDateEmptied";
 
 void startTyping(QDateTimeEdit* box)
 {
     box->setProperty(kTypedProperty, QVariant());
     box->setProperty(kBeforeProperty, QVariant());
     box->setProperty(kUnreadProperty, QVariant());
+    box->setProperty(kEmptiedProperty, QVariant());
+}
+
+bool holdsDigit(const QString& text)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    return text.contains(digit);
 }
 
 // Day, month and a four-digit year, or eight digits: meant as a whole date.
@@ -162,9 +172,15 @@ bool finishEntry(QDateTimeEdit* box)
         return true;
     const QVariant before = box->property(kBeforeProperty);
     const QString unread = box->property(kUnreadProperty).toString();
-    const QString text = unread.isEmpty() ? edit->text() : unread;
+    QString text = unread.isEmpty() ? edit->text() : unread;
+    // A box emptied holds no date: it is refused as empty, whatever it shows again by itself.
+    if (box->property(kEmptiedProperty).toBool() || !holdsDigit(text))
+        text.clear();
     startTyping(box);
-    if (unread.isEmpty() && text == box->date().toString(box->displayFormat()))
+    // The box's own date as it shows it: taken, unless typed section by section it has got a
+    // year the program does not keep ("9999" typed over the year alone).
+    if (unread.isEmpty() && text == box->date().toString(box->displayFormat())
+        && (withinDateYears(box->date()) || !before.isValid() || before.toDate() == box->date()))
         return true;
     const std::optional<QDate> d = dateOf(text);
     if (d && d->isValid()) {
@@ -179,6 +195,16 @@ bool finishEntry(QDateTimeEdit* box)
     return false;
 }
 
+// An entry of the box not finished yet: keys typed, a whole date noted, or a text that is not
+// the box's date as it shows it (an emptied box among them).
+bool entryPending(QDateTimeEdit* box)
+{
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    return edit && showsDateOnly(box)
+        && (!box->property(kTypedProperty).toString().isEmpty() || !box->property(kUnreadProperty).toString().isEmpty()
+            || box->property(kEmptiedProperty).toBool() || edit->text() != box->date().toString(box->displayFormat()));
+}
+
 // Sees each text of a date box's editor before the box's own check corrects it ("31.02.2025"
 // would quietly become 28.02.2025), then lets that check decide as before.
 class UnreadWatch : public QValidator {
@@ -189,6 +215,12 @@ public:
     static inline bool typing = false;
     State validate(QString& input, int& pos) const override
     {
+        // The whole text taken away by the clerk (the box would show its date again by itself).
+        if (!typing && showsDateOnly(m_box) && m_box->hasFocus() && !holdsDigit(input)) {
+            if (!m_box->property(kBeforeProperty).isValid())
+                m_box->setProperty(kBeforeProperty, m_box->date());
+            m_box->setProperty(kEmptiedProperty, true);
+        }
         if (!typing && showsDateOnly(m_box) && looksLikeWholeDate(input)) {
             // A whole date put in another form ("1.2.2025", "01022025") is the box's date in its
             // own form; one that is no date is noted for the message.
@@ -251,8 +283,7 @@ protected:
                 // A click on a button that takes no focus (a tool button, "Sakla") reads the box:
                 // the entry typed so far is finished first, as leaving the box would.
                 // A date refused takes the click with it: nothing is saved from the box.
-                if ((!typing->property(kTypedProperty).toString().isEmpty() || !typing->property(kUnreadProperty).toString().isEmpty())
-                    && !finishEntry(typing))
+                if (entryPending(typing) && !finishEntry(typing))
                     return true;
             }
             break;
@@ -296,6 +327,7 @@ private:
         }
         typedSoFar += c;
         box->setProperty(kTypedProperty, typedSoFar);
+        box->setProperty(kEmptiedProperty, QVariant()); // a date is being typed into it again
         noteUnreadable(box, typedSoFar);
         // The box types section by section; a separator typed right after a section was filled
         // (the box has already moved on by itself) is not taken as a second move.

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/date_text.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
 #include "common/number_text.h"
@@ -273,8 +274,16 @@ QWidget* TizintakipF::buildEditor()
     df->addRow(QStringLiteral("Baş. Tarihi"), m_first);
     df->addRow(QStringLiteral("Bitiş Tarihi"), m_last);
     df->addRow(QStringLiteral("İşe Başlama"), m_return);
+    m_endBefore = m_last->date();
     connect(m_last, &QDateEdit::dateChanged, this, [this](const QDate& last) {
-        if (m_returnSet || m_settingDates)
+        // A far year on its way in (refused when the box is left) moves nothing.
+        if (!withinDateYears(last))
+            return;
+        const QDate was = std::exchange(m_endBefore, last);
+        if (m_settingDates)
+            return;
+        // A return set to another day than the one after the end stays the clerk's.
+        if (m_returnSet && !(was.isValid() && m_return->date() == was.addDays(1)))
             return;
         const QScopedValueRollback setting(m_settingDates, true);
         m_return->setDate(last.addDays(1));

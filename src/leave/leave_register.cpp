@@ -76,6 +76,11 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
         prompter().warning(QString::fromUtf8(kMsgStartAfterEnd));
         return 0;
     }
+    // The person is back at work after the leave's last day, not before it.
+    if (e.last.isValid() && e.returnDay.isValid() && e.returnDay < e.last) {
+        prompter().warning(QString::fromUtf8(kMsgReturnBeforeEnd));
+        return 0;
+    }
     // The sheet takes a deducted leave only in the month of its first day and under that
     // month's name: any other name would never reduce a pay.
     if (e.deducted && e.first.isValid() && e.payrollMonth != WorkingPeriod::monthName(e.first.month()) &&

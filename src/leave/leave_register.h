@@ -16,6 +16,8 @@ inline constexpr const char* kMsgNoDaysNoHours = "İzin ekleyebilmek için gün 
 inline constexpr const char* kMsgPickPerson = "Kayıt için personel seçmelisiniz!";
 inline constexpr const char* kMsgStartAfterEnd =
     "Baş. Tarihi, Bitiş Tarihi ve İşe Başlama tarihlerinden sonra olamaz!\n\rKayıt yapılmadı.";
+inline constexpr const char* kMsgReturnBeforeEnd =
+    "İşe Başlama tarihi, Bitiş Tarihi'nden önce olamaz!\n\rKayıt yapılmadı.";
 inline constexpr const char* kMsgPersonNotListed = "Personel listede bulunamadı, kayıt yapılmadı.";
 inline constexpr const char* kMsgMonthDiffers =
     "Bordro ayı iznin başlangıç ayından farklı olduğu için bu izin hiçbir ayın puantajına aktarılmayacaktır!\n\r"

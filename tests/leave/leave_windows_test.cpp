@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
+#include <tuple>
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -240,6 +242,78 @@ TEST_F(LeaveWindows, TheReturnFollowsTheEndUntilTheClerkSetsIt)
     setDate("donusisebaslamaDate", QDate(2024, 6, 27));
     click("saklaBut");
     EXPECT_EQ(rowsStored(), 2) << prompts->texts().join(u'|').toStdString();
+}
+
+// A stored leave corrected by typing into its boxes: a later end takes the return on the day
+// after it along, a far year or an emptied box is refused naming the box (the leave keeps its
+// days), and a return the clerk puts before the end is refused at "Sakla".
+TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRefused)
+{
+    installDateTyping(*qApp);
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 10));
+    setDate("bitisDate", QDate(2024, 6, 14));
+    click("gunbulBut");
+    click("saklaBut");
+    ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
+    const auto storedLeave = [this] {
+        QSqlQuery q(leaveFile->db());
+        EXPECT_TRUE(q.exec(u"SELECT izin_donus_tarihi, izin_isbasi_tarihi, izin_gun FROM gunluk_izin_takip"_qs) && q.next());
+        return std::tuple{q.value(0).toDate(), q.value(1).toDate(), q.value(2).toInt()};
+    };
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 14), QDate(2024, 6, 15), 5));
+    // The leave loaded again, as the clerk corrects it.
+    click("yeniBut");
+    auto* grid = child<QTableView>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(child<QPushButton>("duzeltBut"), Qt::LeftButton);
+    auto* end = child<QDateEdit>("bitisDate");
+    auto* back = child<QDateEdit>("donusisebaslamaDate");
+    ASSERT_EQ(end->date(), QDate(2024, 6, 14));
+    const auto typeInto = [](QDateEdit* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        // An emptied box: its text taken away (cut, or blanks pasted over it).
+        if (!text.contains(QRegularExpression(u"[0-9]"_qs))) {
+            box->findChild<QLineEdit*>()->setText(text);
+        } else {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeInto(end, u"20.06.2024"_qs);
+    EXPECT_EQ(back->date(), QDate(2024, 6, 21)) << "the return follows the end it was the day after";
+    click("gunbulBut");
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11)) << prompts->texts().join(u'|').toStdString();
+
+    // A far year, or nothing, is refused at once; the leave keeps its end and its days.
+    for (const QString& typed : {u"31.12.9999"_qs, u"31129999"_qs, u"01.01.1800"_qs, QString(), u"  .  .    "_qs}) {
+        prompts->clear();
+        typeInto(end, typed);
+        const QString shown = typed.contains(QRegularExpression(u"[0-9]"_qs)) ? typed : QString();
+        EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(u"Bitiş Tarihi"_qs, shown)}) << typed.toStdString();
+        EXPECT_EQ(end->date(), QDate(2024, 6, 20)) << typed.toStdString();
+        EXPECT_EQ(end->findChild<QLineEdit*>()->text(), u"20.06.2024"_qs) << typed.toStdString();
+        EXPECT_EQ(back->date(), QDate(2024, 6, 21)) << typed.toStdString();
+        click("gunbulBut");
+        click("saklaBut");
+        EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11)) << typed.toStdString();
+    }
+
+    // A return put before the end by the clerk is his, and refused at "Sakla".
+    typeInto(back, u"18.06.2024"_qs);
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgReturnBeforeEnd)});
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11));
 }
 
 TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)

@@ -1,6 +1,8 @@
 // Every date entry of the assembled program takes a date as the clerk types it ("01.02.2025",
 // "1.2.2025", "01022025"), typed key by key after Ctrl+A or put in as text, and the date the box
-// then holds is the date it shows.
+// then holds is the date it shows; a day the month has not, a year the office does not keep
+// ("31.12.9999", "01.01.1800") and an emptied box are refused naming the box. The walks run in an
+// empty program and in a company full of data.
 #include "common/connections.h"
 #include "common/date_text.h"
 #include "common/program_look.h"
@@ -39,6 +41,17 @@ void reach(QWidget* window, QWidget* w)
     QApplication::processEvents();
 }
 
+QString dateMessages(const ScriptedPrompter& p)
+{
+    QString said;
+    for (const auto& r : p.records())
+        if (r.text.contains(QStringLiteral("geçerli bir tarih değildir")))
+            said += r.text + u'\n';
+    return said;
+}
+
+using Windows = QList<std::pair<QString, QWidget*>>;
+
 class DateEntries : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,20 +69,13 @@ protected:
         reporting::Report::setTemplateCaptions({});
         shell::RelabelService::resetForTests();
     }
-    static QString dateMessages(const ScriptedPrompter& p)
-    {
-        QString said;
-        for (const auto& r : p.records())
-            if (r.text.contains(QStringLiteral("geçerli bir tarih değildir")))
-                said += r.text + u'\n';
-        return said;
-    }
     QTemporaryDir home;
     ScopedScriptedPrompter prompts;
-    QList<std::pair<QString, QWidget*>> windows; // by the name start-up gives them
+    Windows windows; // by the name start-up gives them
 };
 
-TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn)
+// Every date box holds the date typed or put in, in each of the forms a clerk writes.
+void holdsTheDateTypedOrPutIn(const Windows& windows, ScriptedPrompter* prompts)
 {
     QStringList found;
     for (const auto& [name, window] : std::as_const(windows)) {
@@ -127,7 +133,8 @@ QLabel* elsewhereIn(QWidget* w)
 {
     for (QLabel* l : w->findChildren<QLabel*>())
         if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
-            && !(l->textInteractionFlags() & Qt::LinksAccessibleByMouse) && w->childAt(l->mapTo(w, l->rect().center())) == l)
+            && !(l->textInteractionFlags() & Qt::LinksAccessibleByMouse)
+            && w->childAt(l->mapTo(w, l->rect().center())) == l)
             return l;
     return nullptr;
 }
@@ -151,7 +158,8 @@ const std::pair<Way, const char*> kWays[] = {{Way::WholeTextSelected, "over the 
                                              {Way::CaretAtStart, "key by key from the start"},
                                              {Way::PutInAsText, "put in as text"}};
 
-TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+// Every date box refuses a day the month has not, however typed and finished, naming its caption.
+void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLabel* (*besideTheBox)(QWidget*))
 {
     const QDate held(2026, 12, 15);
     QStringList found;
@@ -168,7 +176,7 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
             for (const auto& [way, how] : kWays) {
                 for (const bool byClick : {false, true}) {
                     reach(window, box);
-                    QLabel* elsewhere = byClick ? elsewhereIn(window) : nullptr;
+                    QLabel* elsewhere = byClick ? besideTheBox(window) : nullptr;
                     if (byClick && !elsewhere)
                         continue;
                     // The box holding `held` is typed into in this way and finished.
@@ -237,7 +245,8 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
         << found.join(u' ').toStdString();
 }
 
-TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
+// Every date entry that is a line edit keeps the date typed or refuses the text with the message.
+void editsKeepTheDateOrRefuseIt(const Windows& windows, ScriptedPrompter* prompts)
 {
     QStringList found;
     for (const auto& [name, window] : std::as_const(windows)) {
@@ -363,7 +372,8 @@ protected:
             pickFirstRows(window);
         // The leave loaded into the register's editor, as for a correction.
         if (QWidget* leaves = shell::WindowRegistry::existing(QStringLiteral("izintakipF"))) {
-            if (auto* grid = leaves->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1")); grid && grid->model()->rowCount() > 0)
+            if (auto* grid = leaves->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
+                grid && grid->model()->rowCount() > 0)
                 grid->setCurrentIndex(grid->model()->index(0, 0)); // the leave of 10.01 to 15.01
             if (auto* fix = leaves->findChild<QAbstractButton*>(QStringLiteral("duzeltBut")))
                 fix->click();
@@ -385,7 +395,8 @@ QStringList dateBoxMessages(const ScriptedPrompter& p)
 {
     QStringList said;
     for (const auto& r : p.records())
-        if (r.text.contains(QStringLiteral("geçerli bir tarih değildir")) || r.text.contains(QStringLiteral("boş bırakılamaz")))
+        if (r.text.contains(QStringLiteral("geçerli bir tarih değildir"))
+            || r.text.contains(QStringLiteral("boş bırakılamaz")))
             said << r.text;
     return said;
 }
@@ -393,9 +404,9 @@ QStringList dateBoxMessages(const ScriptedPrompter& p)
 TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingItsDateAndNamingItsCaption)
 {
     enum class Empty { DeleteKey, Backspace, PutInEmpty };
-    const std::pair<Empty, const char*> emptyings[] = {
-        {Empty::DeleteKey, "emptied with Ctrl+A and Delete"}, {Empty::Backspace, "emptied with Ctrl+A and Backspace"},
-        {Empty::PutInEmpty, "emptied as text"}};
+    const std::pair<Empty, const char*> emptyings[] = {{Empty::DeleteKey, "emptied with Ctrl+A and Delete"},
+                                                       {Empty::Backspace, "emptied with Ctrl+A and Backspace"},
+                                                       {Empty::PutInEmpty, "emptied as text"}};
     QStringList found, failures;
     for (const auto& [name, window] : std::as_const(windows)) {
         QList<QDateTimeEdit*> boxes;
@@ -428,17 +439,20 @@ TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingIts
                 const auto refused = [&](const QString& at, const QString& mark) {
                     const QStringList said = dateBoxMessages(*prompts);
                     const QString caption = said.value(0).section(u'"', 1, 1);
-                    if (box->date() != held || edit->text() != box->date().toString(box->displayFormat()) || said.size() != 1
-                        || !said[0].contains(mark) || !captionsShown(window).contains(caption) || caption == box->objectName())
-                        failures << at + QStringLiteral(": holds ") + dateShown(box->date()) + QStringLiteral(", shows \"")
-                                + edit->text() + QStringLiteral("\", said: ") + said.join(u'|').simplified();
+                    if (box->date() != held || edit->text() != box->date().toString(box->displayFormat())
+                        || said.size() != 1 || !said[0].contains(mark) || !captionsShown(window).contains(caption)
+                        || caption == box->objectName())
+                        failures << at + QStringLiteral(": holds ") + dateShown(box->date())
+                                + QStringLiteral(", shows \"") + edit->text() + QStringLiteral("\", said: ")
+                                + said.join(u'|').simplified();
                 };
                 for (const char* far : {"31.12.9999", "01.01.1800", "31129999"}) {
                     const QString text = QString::fromLatin1(far);
                     for (const auto& [way, how] : kWays) {
                         if (way == Way::CaretAtStart)
                             continue;
-                        const QString at = where + u' ' + QString::fromLatin1(how) + (byClick ? u" then a click "_qs : u" then Enter "_qs) + text;
+                        const QString at = where + u' ' + QString::fromLatin1(how)
+                            + (byClick ? u" then a click "_qs : u" then Enter "_qs) + text;
                         box->setDate(held);
                         reach(window, box);
                         prompts->clear();
@@ -453,7 +467,8 @@ TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingIts
                     }
                 }
                 for (const auto& [how, what] : emptyings) {
-                    const QString at = where + u' ' + QString::fromLatin1(what) + (byClick ? u" then a click"_qs : u" then Enter"_qs);
+                    const QString at =
+                        where + u' ' + QString::fromLatin1(what) + (byClick ? u" then a click"_qs : u" then Enter"_qs);
                     box->setDate(held);
                     reach(window, box);
                     prompts->clear();
@@ -475,12 +490,36 @@ TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingIts
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " refusals missed:\n" << failures.join(u'\n').toStdString();
     // Among them the leave being corrected, the payroll's and the severance's report date and the
     // time clock's day.
-    for (const char* expected : {"izintakipF.bitisDate 15.01.2024", "izintakipF.donusisebaslamaDate 16.01.2024", "ozluk.DateTimePicker1",
-                                 "GelisGidisF."})
-        EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [expected](const QString& f) { return f.contains(QString::fromUtf8(expected)); }))
-            << expected << "\n" << found.join(u'\n').toStdString();
-    EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QString& f) { return f.startsWith(QStringLiteral("BordroFor")) && f.contains(QStringLiteral(".DateTimePicker1")); }))
-        << found.join(u'\n').toStdString();
+    for (const char* expected : {"izintakipF.bitisDate 15.01.2024", "izintakipF.donusisebaslamaDate 16.01.2024",
+                                 "ozluk.DateTimePicker1", "GelisGidisF."})
+        EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(),
+                                [expected](const QString& f) { return f.contains(QString::fromUtf8(expected)); }))
+            << expected << "\n"
+            << found.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QString& f) {
+        return f.startsWith(QStringLiteral("BordroFor")) && f.contains(QStringLiteral(".DateTimePicker1"));
+    })) << found.join(u'\n').toStdString();
+}
+
+TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }
+TEST_F(DateEntriesWithData, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }
+TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+{
+    refusesADayItHasNot(windows, &*prompts, elsewhereIn);
+}
+// With the company open its windows are clicked beside the box too (a window of the program
+// without a company reads files a click would reach).
+TEST_F(DateEntriesWithData, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+{
+    refusesADayItHasNot(windows, &*prompts, plainLabelIn);
+}
+TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
+{
+    editsKeepTheDateOrRefuseIt(windows, &*prompts);
+}
+TEST_F(DateEntriesWithData, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
+{
+    editsKeepTheDateOrRefuseIt(windows, &*prompts);
 }
 
 } // namespace

@@ -15,17 +15,17 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QRegularExpression>
 #include <QTest>
 #include <tuple>
 
@@ -262,7 +262,8 @@ TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRe
     ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
     const auto storedLeave = [this] {
         QSqlQuery q(leaveFile->db());
-        EXPECT_TRUE(q.exec(u"SELECT izin_donus_tarihi, izin_isbasi_tarihi, izin_gun FROM gunluk_izin_takip"_qs) && q.next());
+        EXPECT_TRUE(q.exec(u"SELECT izin_donus_tarihi, izin_isbasi_tarihi, izin_gun FROM gunluk_izin_takip"_qs)
+                    && q.next());
         return std::tuple{q.value(0).toDate(), q.value(1).toDate(), q.value(2).toInt()};
     };
     EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 14), QDate(2024, 6, 15), 5));
@@ -292,7 +293,8 @@ TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRe
     click("gunbulBut");
     prompts->clear();
     QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
-    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11)) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11))
+        << prompts->texts().join(u'|').toStdString();
 
     // A far year, or nothing, is refused at once; the leave keeps its end and its days.
     for (const QString& typed : {u"31.12.9999"_qs, u"31129999"_qs, u"01.01.1800"_qs, QString(), u"  .  .    "_qs}) {

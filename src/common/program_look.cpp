@@ -78,6 +78,16 @@ bool showsDateOnly(const QDateTimeEdit* box)
         && (box->displayedSections() & QDateTimeEdit::DaySection);
 }
 
+// A box the clerk types a date into: a date box that is not read-only and does not show its
+// special text in place of a date ("Alınmadı").
+bool takesTypedDate(const QDateTimeEdit* box)
+{
+    if (!showsDateOnly(box) || box->isReadOnly())
+        return false;
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    return !(edit && !box->specialValueText().isEmpty() && edit->text() == box->specialValueText());
+}
+
 // The caption a message names a date box by: its own mark, its label in a form, or its name.
 QString dateBoxCaption(QDateTimeEdit* box)
 {
@@ -168,7 +178,7 @@ bool isDateKey(QChar c) { return c.isDigit() || c == u'.' || c == u'/' || c == u
 bool finishEntry(QDateTimeEdit* box)
 {
     const QLineEdit* edit = box->findChild<QLineEdit*>();
-    if (!edit || !showsDateOnly(box))
+    if (!edit || !takesTypedDate(box))
         return true;
     const QVariant before = box->property(kBeforeProperty);
     const QString unread = box->property(kUnreadProperty).toString();
@@ -200,7 +210,7 @@ bool finishEntry(QDateTimeEdit* box)
 bool entryPending(QDateTimeEdit* box)
 {
     const QLineEdit* edit = box->findChild<QLineEdit*>();
-    return edit && showsDateOnly(box)
+    return edit && takesTypedDate(box)
         && (!box->property(kTypedProperty).toString().isEmpty() || !box->property(kUnreadProperty).toString().isEmpty()
             || box->property(kEmptiedProperty).toBool() || edit->text() != box->date().toString(box->displayFormat()));
 }
@@ -216,7 +226,8 @@ public:
     State validate(QString& input, int& pos) const override
     {
         // The whole text taken away by the clerk (the box would show its date again by itself).
-        if (!typing && showsDateOnly(m_box) && m_box->hasFocus() && !holdsDigit(input)) {
+        if (!typing && takesTypedDate(m_box) && m_box->hasFocus() && !holdsDigit(input)
+            && (m_box->specialValueText().isEmpty() || input != m_box->specialValueText())) {
             if (!m_box->property(kBeforeProperty).isValid())
                 m_box->setProperty(kBeforeProperty, m_box->date());
             m_box->setProperty(kEmptiedProperty, true);

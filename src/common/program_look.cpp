@@ -132,6 +132,9 @@ QString dateBoxCaption(QDateTimeEdit* box)
 // that is not part of a date ends it), and the box's date before that.
 const char kTypedProperty[] = "velmoraDateTyped";
 const char kBeforeProperty[] = "velmoraDateBefore";
+// The box's date when the clerk reached it, or when his last entry in it was taken: the date a
+// far year reached by the arrows, the wheel or the box's buttons goes back to.
+const char kEnteredProperty[] = "velmoraDateEntered";
 // A whole date put into the box (typed or set as text) that is no date, such as "31.02.2025":
 // the box would quietly make another day of it.
 const char kUnreadProperty[] = "velmoraDateUnread";
@@ -180,21 +183,28 @@ bool finishEntry(QDateTimeEdit* box)
     const QLineEdit* edit = box->findChild<QLineEdit*>();
     if (!edit || !takesTypedDate(box))
         return true;
-    const QVariant before = box->property(kBeforeProperty);
+    // The date the entry started from; one of a far year (noted after a step of the box's buttons
+    // or the wheel) gives way to the date the box had when the clerk reached it.
+    QVariant before = box->property(kBeforeProperty);
+    if ((!before.isValid() || !withinDateYears(before.toDate())) && box->property(kEnteredProperty).isValid())
+        before = box->property(kEnteredProperty);
     const QString unread = box->property(kUnreadProperty).toString();
     QString text = unread.isEmpty() ? edit->text() : unread;
     // A box emptied holds no date: it is refused as empty, whatever it shows again by itself.
     if (box->property(kEmptiedProperty).toBool() || !holdsDigit(text))
         text.clear();
     startTyping(box);
-    // The box's own date as it shows it: taken, unless typed section by section it has got a
-    // year the program does not keep ("9999" typed over the year alone).
+    // The box's own date as it shows it: taken, unless it has got a year the program does not
+    // keep since the clerk reached it ("9999" typed over the year alone, or stepped to).
     if (unread.isEmpty() && text == box->date().toString(box->displayFormat())
-        && (withinDateYears(box->date()) || !before.isValid() || before.toDate() == box->date()))
+        && (withinDateYears(box->date()) || !before.isValid() || before.toDate() == box->date())) {
+        box->setProperty(kEnteredProperty, box->date());
         return true;
+    }
     const std::optional<QDate> d = dateOf(text);
     if (d && d->isValid()) {
         box->setDate(*d);
+        box->setProperty(kEnteredProperty, *d);
         return true;
     }
     if (before.isValid())
@@ -275,6 +285,7 @@ protected:
             // After the focus change is done (a click has placed the cursor by then).
             if ((box = qobject_cast<QDateTimeEdit*>(o))) {
                 startTyping(box);
+                box->setProperty(kEnteredProperty, box->date());
                 const bool first = static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason;
                 QMetaObject::invokeMethod(box, [box, first] { selectSection(box, first); }, Qt::QueuedConnection);
             }
@@ -325,7 +336,12 @@ private:
         }
         const QString text = key->text();
         if (text.size() != 1 || !isDateKey(text[0]) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // A step up or down keeps the date the steps started from, for a far year reached.
+            const QVariant before = box->property(kBeforeProperty);
             startTyping(box); // arrows, Backspace, Ctrl+A: a new entry begins
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+                || key->key() == Qt::Key_PageDown)
+                box->setProperty(kBeforeProperty, before.isValid() ? before : QVariant(box->date()));
             return false;
         }
         const QChar c = text[0];

@@ -142,8 +142,9 @@ TEST(DateTyping, TextPutIntoTheBoxIsReadOrRefused)
     EXPECT_EQ(prompts->lastText(), dateTextMessage(QStringLiteral("Çıkış Tarihi"), QStringLiteral("31.02.2025")));
 }
 
-// A year typed over the year section alone ("9999") is refused when the box is left, as a whole
-// far date is; a box showing its special text instead of a date, or read-only, says nothing.
+// A year typed over the year section alone ("9999") or stepped to with the arrows is refused when
+// the box is left, as a whole far date is; a box showing its special text instead of a date, or
+// read-only, says nothing.
 TEST(DateTyping, AYearTypedOverItsSectionIsRefusedAndABoxWithoutADateSaysNothing)
 {
     installDateTyping(*qApp);
@@ -172,6 +173,19 @@ TEST(DateTyping, AYearTypedOverItsSectionIsRefusedAndABoxWithoutADateSaysNothing
     QApplication::processEvents();
     EXPECT_EQ(box->date(), QDate(2025, 2, 1));
     EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("01.02.9999"))});
+
+    // Stepped there with the arrow keys, the same.
+    prompts->clear();
+    box->setDate(QDate(2025, 2, 1));
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    box->setSelectedSection(QDateTimeEdit::YearSection);
+    for (int k = 0; k < 40; ++k)
+        QTest::keyClick(box, Qt::Key_Up);
+    ASSERT_EQ(box->date(), QDate(2065, 2, 1));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("01.02.2065"))});
 
     prompts->clear();
     last->setFocus(Qt::MouseFocusReason);

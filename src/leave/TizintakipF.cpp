@@ -163,6 +163,7 @@ void TizintakipF::followWorkingMonth(const WorkingPeriod& p)
             d->setDate(day);
     }
     m_returnSet = false;
+    m_returnStored = false;
     m_rangeFirst->setDate(p.firstDay());
     m_rangeLast->setDate(p.lastDay());
 }
@@ -282,15 +283,19 @@ QWidget* TizintakipF::buildEditor()
         const QDate was = std::exchange(m_endBefore, last);
         if (m_settingDates)
             return;
-        // A return set to another day than the one after the end stays the clerk's.
-        if (m_returnSet && !(was.isValid() && m_return->date() == was.addDays(1)))
+        // A return set by the clerk to another day than the one after the end stays his; the
+        // return of a stored leave the end now passes moves after it.
+        if (m_returnSet && !(was.isValid() && m_return->date() == was.addDays(1))
+            && !(m_returnStored && m_return->date() <= last))
             return;
         const QScopedValueRollback setting(m_settingDates, true);
         m_return->setDate(last.addDays(1));
     });
     connect(m_return, &QDateEdit::dateChanged, this, [this] {
-        if (!m_settingDates)
+        if (!m_settingDates) {
             m_returnSet = true;
+            m_returnStored = false;
+        }
     });
     grid->addWidget(dates, 0, 1, 2, 1);
 
@@ -773,6 +778,7 @@ void TizintakipF::loadRow(qint64 izid)
                 box->setDate(d);
     }
     m_returnSet = r.date(QStringLiteral("izin_isbasi_tarihi")).isValid();
+    m_returnStored = m_returnSet;
     ifGiven(m_description, "aciklama");
     ifGiven(m_address, "izin_adres_genel");
     if (!r.isEmpty(QStringLiteral("izin_nedeni")))
@@ -802,6 +808,7 @@ void TizintakipF::clearForNew()
         e->clear();
     m_processed->setDate(workingDay());
     m_returnSet = false;
+    m_returnStored = false;
 }
 
 void TizintakipF::confirmAndDelete(qint64 izid)

@@ -116,6 +116,7 @@ private:
     // The end as it was before its last change: a return on the day after it follows the end,
     // so a leave corrected to end later returns after it.
     QDate m_endBefore;
+    bool m_returnStored = false; // "İşe Başlama" is the loaded leave's own, untouched since
     bool m_settingDates = false; // the window itself sets the dates: no clerk's choice
     QLineEdit *m_description = nullptr, *m_address = nullptr, *m_phone = nullptr;
     QCheckBox* m_deducted = nullptr;

@@ -316,6 +316,24 @@ TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRe
     QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
     EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgReturnBeforeEnd)});
     EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11));
+
+    // A stored return on another day than the one after the end (Monday after a Thursday) moves
+    // after the end when a correction takes the end past it.
+    typeInto(back, u"24.06.2024"_qs);
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    ASSERT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 24), 11));
+    click("yeniBut");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(child<QPushButton>("duzeltBut"), Qt::LeftButton);
+    ASSERT_EQ(back->date(), QDate(2024, 6, 24));
+    typeInto(end, u"21.06.2024"_qs);
+    EXPECT_EQ(back->date(), QDate(2024, 6, 24)) << "the return still after the end stays";
+    typeInto(end, u"26.06.2024"_qs);
+    EXPECT_EQ(back->date(), QDate(2024, 6, 27));
+    click("gunbulBut");
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 26), QDate(2024, 6, 27), 17)) << prompts->texts().join(u'|').toStdString();
 }
 
 TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)

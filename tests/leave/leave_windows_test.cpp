@@ -245,8 +245,9 @@ TEST_F(LeaveWindows, TheReturnFollowsTheEndUntilTheClerkSetsIt)
 }
 
 // A stored leave corrected by typing into its boxes: a later end takes the return on the day
-// after it along, a far year or an emptied box is refused naming the box (the leave keeps its
-// days), and a return the clerk puts before the end is refused at "Sakla".
+// after it along, and a stored return it passes; a far year or an emptied box is refused naming
+// the box (the leave keeps its days), and a return the clerk puts before the end is refused at
+// "Sakla".
 TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRefused)
 {
     installDateTyping(*qApp);

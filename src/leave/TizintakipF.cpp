@@ -101,7 +101,7 @@ const GridColumn kGridColumns[] = {
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
-int boxInt(const QLineEdit* e) { return int(StrToDigits(e->text())); }
+int boxInt(const QLineEdit* e) { return leaveDaysOf(e->text()); }
 
 QString intText(const Row& r, const QString& column)
 {

@@ -220,9 +220,8 @@ void TyillikizinkullanimF::buildUi()
         e->setValidator(digits);
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!m_busy)
-                m_total->setText(QString::number(int(StrToDigits(m_workdays->text()) + StrToDigits(m_rest->text()) +
-                                                     StrToDigits(m_official->text()) +
-                                                     StrToDigits(m_religious->text()))));
+                m_total->setText(QString::number(leaveDaysOf(m_workdays->text()) + leaveDaysOf(m_rest->text()) +
+                                                 leaveDaysOf(m_official->text()) + leaveDaysOf(m_religious->text())));
         });
     }
     auto* find = namedButton(QStringLiteral("Bul"), QStringLiteral("BitisBulBut"), editorBox);

@@ -59,6 +59,14 @@ LeaveRegister::LeaveRegister(QSqlDatabase leaveDb) : m_db(leaveDb), m_store(leav
 
 qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite)
 {
+    // A day count its field cannot hold is refused, never stored cut or wrapped round.
+    for (const auto& [caption, days] : {std::pair{"İşgünü", e.workdays}, std::pair{"Hafta Tatili", e.rest},
+                                        std::pair{"Resmi Tatil", e.official}, std::pair{"Bayram Tat.", e.religious},
+                                        std::pair{"Toplam İzinli Gün", e.totalDays()}})
+        if (const QString refusal = leaveDaysRefusal(QString::fromUtf8(caption), days); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return 0;
+        }
     if (e.workdays == 0 && !holdsTime(e.hours)) {
         prompter().warning(QString::fromUtf8(kMsgNoDaysNoHours));
         return 0;

@@ -30,7 +30,7 @@ struct LeaveEntry {
     qint64 izid = 0; // the row being edited; 0 for a new leave
     int perno = 0;
     QDate processed, first, last, returnDay;
-    int workdays = 0, rest = 0, official = 0, religious = 0;
+    int workdays = 0, rest = 0, official = 0, religious = 0; // as leaveDaysOf() reads the boxes
     QString startTime, endTime, hours; // "HH:MM" boxes
     double decimalHours = 0.0;
     QString phone, description, reason, sgkReason, address;

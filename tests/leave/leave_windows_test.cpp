@@ -337,6 +337,89 @@ TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRe
     EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 26), QDate(2024, 6, 27), 17)) << prompts->texts().join(u'|').toStdString();
 }
 
+// A day count typed into a box of the leave, or found for its dates, that its field cannot hold
+// is refused at "Sakla" naming the box, for a new leave and for a correction; the stored leave
+// keeps its days. The most a field holds is stored as typed.
+TEST_F(LeaveWindows, ADayCountItsFieldCannotHoldIsRefusedNamingTheBox)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 10));
+    setDate("bitisDate", QDate(2024, 6, 14));
+    const auto typeInto = [this](const char* box, const QString& text) {
+        auto* e = child<QLineEdit>(box);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+    };
+    const auto save = [this] {
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto storedDays = [this] {
+        QSqlQuery q(leaveFile->db());
+        EXPECT_TRUE(q.exec(u"SELECT izin_isgunu, izin_hafta_tatili, izin_gun FROM gunluk_izin_takip"_qs) && q.next());
+        return std::tuple{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+    };
+    // workdays, rest days typed; the box named
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"40000", "", "İşgünü"},
+        {"99999999999", "", "İşgünü"},
+        {"4294967299", "1", "İşgünü"}, // wrapped round it would read 3
+        {"3", "32768", "Hafta Tatili"},
+        {"20000", "20000", "Toplam İzinli Gün"},
+    };
+    const auto refusedAs = [](const char* caption) {
+        return QStringList{leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1)};
+    };
+    for (const auto& [workdays, rest, caption] : cases) {
+        typeInto("izingunEdit", QString::fromLatin1(workdays));
+        typeInto("haftatatiliEdit", QString::fromLatin1(rest));
+        save();
+        EXPECT_EQ(prompts->texts(), refusedAs(caption)) << workdays << " " << rest;
+        EXPECT_EQ(rowsStored(), 0) << workdays << " " << rest;
+    }
+    // Dates over more than a century: the days found for them are refused too.
+    setDate("baslamaDate", QDate(1925, 1, 1));
+    setDate("bitisDate", QDate(2035, 12, 31));
+    QTest::mouseClick(child<QPushButton>("gunbulBut"), Qt::LeftButton);
+    save();
+    EXPECT_EQ(prompts->texts(), refusedAs("İşgünü")) << text("izingunEdit").toStdString();
+    EXPECT_EQ(rowsStored(), 0);
+
+    // The most a field holds is stored as typed.
+    setDate("baslamaDate", QDate(2024, 6, 10));
+    setDate("bitisDate", QDate(2024, 6, 14));
+    typeInto("izingunEdit", u"32767"_qs);
+    for (const char* box : {"haftatatiliEdit", "resmitatilEdit", "bayramtatiliEdit"})
+        typeInto(box, QString());
+    save();
+    ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(storedDays(), std::tuple(32767, 0, 32767));
+    typeInto("izingunEdit", u"5"_qs);
+    save();
+    ASSERT_EQ(storedDays(), std::tuple(5, 0, 5)) << prompts->texts().join(u'|').toStdString();
+
+    // The stored leave loaded again for a correction keeps its days when the count typed is refused.
+    click("yeniBut");
+    auto* grid = child<QTableView>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(child<QPushButton>("duzeltBut"), Qt::LeftButton);
+    ASSERT_EQ(text("izingunEdit"), u"5"_qs);
+    typeInto("haftatatiliEdit", u"99999"_qs);
+    save();
+    EXPECT_EQ(prompts->texts(), refusedAs("Hafta Tatili"));
+    EXPECT_EQ(rowsStored(), 1);
+    EXPECT_EQ(storedDays(), std::tuple(5, 0, 5));
+}
+
 TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)
 {
     // The working month (June 2024) is not the calendar month of today.

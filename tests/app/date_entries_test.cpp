@@ -128,23 +128,15 @@ QStringList captionsShown(QWidget* window)
     return out;
 }
 
-// Something of the window that takes a click and does nothing: a label in sight.
-QLabel* elsewhereIn(QWidget* w)
-{
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
-            && !(l->textInteractionFlags() & Qt::LinksAccessibleByMouse)
-            && w->childAt(l->mapTo(w, l->rect().center())) == l)
-            return l;
-    return nullptr;
-}
-
-// The same, a label whose text holds no link (a label lets a link take a click by default).
+// Something of the window that takes a click and does nothing: a label in sight whose text holds
+// no link (a label lets a link take a click by default) and that shows no pointing hand (a label
+// showing one takes a click as a link does, "Tek Personel Bordro Hesapla" of the payroll).
 QLabel* plainLabelIn(QWidget* w)
 {
     for (QLabel* l : w->findChildren<QLabel*>())
         if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
             && !l->text().contains(QStringLiteral("<a"), Qt::CaseInsensitive) && !l->openExternalLinks()
+            && l->cursor().shape() != Qt::PointingHandCursor
             && w->childAt(l->mapTo(w, l->rect().center())) == l)
             return l;
     return nullptr;
@@ -505,10 +497,8 @@ TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrP
 TEST_F(DateEntriesWithData, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }
 TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
 {
-    refusesADayItHasNot(windows, &*prompts, elsewhereIn);
+    refusesADayItHasNot(windows, &*prompts, plainLabelIn);
 }
-// With the company open its windows are clicked beside the box too (a window of the program
-// without a company reads files a click would reach).
 TEST_F(DateEntriesWithData, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
 {
     refusesADayItHasNot(windows, &*prompts, plainLabelIn);

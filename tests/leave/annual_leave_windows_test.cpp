@@ -185,6 +185,47 @@ TEST_F(AnnualWindows, BulkRunsOverTheList)
     EXPECT_TRUE(prompts->allAnswersUsed());
 }
 
+// An entitlement's days, or the days of its service not worked, that their fields cannot hold are
+// refused at "İzni Sakla" naming the box; the most a field holds is stored as typed.
+TEST_F(AnnualWindows, AnEntitlementDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
+{
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    ASSERT_EQ(text(w.get(), "izingunEdit"), QStringLiteral("14"));
+    const auto typeInto = [this](const char* box, const QString& typed) {
+        auto* e = child<QLineEdit>(w.get(), box);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, typed);
+    };
+    // earned days, illness, absence typed; the box named
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"40000", "", "", "İzin Günü"},
+        {"99999999999", "", "", "İzin Günü"},
+        {"14", "4294967299", "", "Hastalık"}, // wrapped round it would read 3
+        {"14", "", "32768", "Devamsızlık"},
+        {"14", "20000", "20000", "Çalışma Dönemi Çalışmadığı Günler"},
+    };
+    for (const auto& [days, illness, absence, caption] : cases) {
+        typeInto("izingunEdit", QString::fromLatin1(days));
+        typeInto("eksikhastalikEdit", QString::fromLatin1(illness));
+        typeInto("eksikdevamsizlikEdit", QString::fromLatin1(absence));
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
+        EXPECT_EQ(prompts->texts(), QStringList{leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1)})
+            << days << " " << illness << " " << absence;
+        EXPECT_EQ(store->entitlementStore().count(), 0) << days << " " << illness << " " << absence;
+    }
+    typeInto("izingunEdit", QStringLiteral("32767"));
+    typeInto("eksikhastalikEdit", QString());
+    typeInto("eksikdevamsizlikEdit", QString());
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
+    ASSERT_EQ(store->entitlementStore().count(), 1) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].izin_suresi, 32767);
+}
+
 // A usage's day count typed, or the days to use asked for, that the usage's fields cannot hold is
 // refused naming the box: nothing is found for it, and nothing is stored.
 TEST_F(AnnualWindows, AUsageDayCountItsFieldCannotHoldIsRefusedNamingTheBox)

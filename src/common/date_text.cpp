@@ -1,13 +1,32 @@
 #include "common/date_text.h"
 
 #include "common/prompter.h"
+#include "common/session.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace velmora {
 
-std::optional<QDate> dateOf(const QString& text)
+DateYears dateYears()
+{
+    const int today = QDate::currentDate().year();
+    const int working = session().workingYear() > 0 ? session().workingYear() : today;
+    return {std::min(working, today) - 100, std::max(working, today) + 10};
+}
+
+bool withinDateYears(const QDate& date)
+{
+    const DateYears years = dateYears();
+    return date.isValid() && date.year() >= years.first && date.year() <= years.last;
+}
+
+namespace {
+
+// The day, month and year of a text as written, whatever its year: a null date for an empty
+// text, nullopt for a text that is no date.
+std::optional<QDate> writtenDate(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -26,12 +45,34 @@ std::optional<QDate> dateOf(const QString& text)
     return d;
 }
 
+} // namespace
+
+std::optional<QDate> dateOf(const QString& text)
+{
+    const std::optional<QDate> d = writtenDate(text);
+    if (d && d->isValid() && !withinDateYears(*d))
+        return std::nullopt;
+    return d;
+}
+
 bool isDateText(const QString& text) { return dateOf(text).has_value(); }
 
 QString dateShown(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 QString dateTextMessage(const QString& caption, const QString& text)
 {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("\"%1\" alanı boş bırakılamaz!\n\r"
+                              "Bir tarih giriniz: gün, ay ve dört haneli yıl (örnek: 01.02.2025 veya 01022025).")
+            .arg(caption);
+    if (const std::optional<QDate> d = writtenDate(text); d && d->isValid() && !withinDateYears(*d)) {
+        const DateYears years = dateYears();
+        return QStringLiteral("\"%1\" alanına girilen \"%2\" geçerli bir tarih değildir!\n\r"
+                              "Yıl %3 ile %4 arasında olmalıdır.")
+            .arg(caption, text.trimmed())
+            .arg(years.first)
+            .arg(years.last);
+    }
     return QStringLiteral("\"%1\" alanına girilen \"%2\" geçerli bir tarih değildir!\n\r"
                           "Tarihi gün, ay ve dört haneli yıl olarak giriniz (örnek: 01.02.2025 veya 01022025).")
         .arg(caption, text.trimmed());

@@ -78,6 +78,16 @@ bool showsDateOnly(const QDateTimeEdit* box)
         && (box->displayedSections() & QDateTimeEdit::DaySection);
 }
 
+// A box the clerk types a date into: a date box that is not read-only and does not show its
+// special text in place of a date ("Alınmadı").
+bool takesTypedDate(const QDateTimeEdit* box)
+{
+    if (!showsDateOnly(box) || box->isReadOnly())
+        return false;
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    return !(edit && !box->specialValueText().isEmpty() && edit->text() == box->specialValueText());
+}
+
 // The caption a message names a date box by: its own mark, its label in a form, or its name.
 QString dateBoxCaption(QDateTimeEdit* box)
 {
@@ -122,15 +132,28 @@ QString dateBoxCaption(QDateTimeEdit* box)
 // that is not part of a date ends it), and the box's date before that.
 const char kTypedProperty[] = "velmoraDateTyped";
 const char kBeforeProperty[] = "velmoraDateBefore";
+// The box's date when the clerk reached it, or when his last entry in it was taken: the date a
+// far year reached by the arrows, the wheel or the box's buttons goes back to.
+const char kEnteredProperty[] = "velmoraDateEntered";
 // A whole date put into the box (typed or set as text) that is no date, such as "31.02.2025":
 // the box would quietly make another day of it.
 const char kUnreadProperty[] = "velmoraDateUnread";
+// The clerk took the box's whole text away (a text without a digit put in, the text deleted):
+// the box would quietly show its date again.
+const char kEmptiedProperty[] = "velmoraDateEmptied";
 
 void startTyping(QDateTimeEdit* box)
 {
     box->setProperty(kTypedProperty, QVariant());
     box->setProperty(kBeforeProperty, QVariant());
     box->setProperty(kUnreadProperty, QVariant());
+    box->setProperty(kEmptiedProperty, QVariant());
+}
+
+bool holdsDigit(const QString& text)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    return text.contains(digit);
 }
 
 // Day, month and a four-digit year, or eight digits: meant as a whole date.
@@ -158,17 +181,30 @@ bool isDateKey(QChar c) { return c.isDigit() || c == u'.' || c == u'/' || c == u
 bool finishEntry(QDateTimeEdit* box)
 {
     const QLineEdit* edit = box->findChild<QLineEdit*>();
-    if (!edit || !showsDateOnly(box))
+    if (!edit || !takesTypedDate(box))
         return true;
-    const QVariant before = box->property(kBeforeProperty);
+    // The date the entry started from; one of a far year (noted after a step of the box's buttons
+    // or the wheel) gives way to the date the box had when the clerk reached it.
+    QVariant before = box->property(kBeforeProperty);
+    if ((!before.isValid() || !withinDateYears(before.toDate())) && box->property(kEnteredProperty).isValid())
+        before = box->property(kEnteredProperty);
     const QString unread = box->property(kUnreadProperty).toString();
-    const QString text = unread.isEmpty() ? edit->text() : unread;
+    QString text = unread.isEmpty() ? edit->text() : unread;
+    // A box emptied holds no date: it is refused as empty, whatever it shows again by itself.
+    if (box->property(kEmptiedProperty).toBool() || !holdsDigit(text))
+        text.clear();
     startTyping(box);
-    if (unread.isEmpty() && text == box->date().toString(box->displayFormat()))
+    // The box's own date as it shows it: taken, unless it has got a year the program does not
+    // keep since the clerk reached it ("9999" typed over the year alone, or stepped to).
+    if (unread.isEmpty() && text == box->date().toString(box->displayFormat())
+        && (withinDateYears(box->date()) || !before.isValid() || before.toDate() == box->date())) {
+        box->setProperty(kEnteredProperty, box->date());
         return true;
+    }
     const std::optional<QDate> d = dateOf(text);
     if (d && d->isValid()) {
         box->setDate(*d);
+        box->setProperty(kEnteredProperty, *d);
         return true;
     }
     if (before.isValid())
@@ -177,6 +213,16 @@ bool finishEntry(QDateTimeEdit* box)
         box->setDate(box->date()); // shows the date the box holds again
     prompter().warning(dateTextMessage(dateBoxCaption(box), text));
     return false;
+}
+
+// An entry of the box not finished yet: keys typed, a whole date noted, or a text that is not
+// the box's date as it shows it (an emptied box among them).
+bool entryPending(QDateTimeEdit* box)
+{
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    return edit && takesTypedDate(box)
+        && (!box->property(kTypedProperty).toString().isEmpty() || !box->property(kUnreadProperty).toString().isEmpty()
+            || box->property(kEmptiedProperty).toBool() || edit->text() != box->date().toString(box->displayFormat()));
 }
 
 // Sees each text of a date box's editor before the box's own check corrects it ("31.02.2025"
@@ -189,6 +235,13 @@ public:
     static inline bool typing = false;
     State validate(QString& input, int& pos) const override
     {
+        // The whole text taken away by the clerk (the box would show its date again by itself).
+        if (!typing && takesTypedDate(m_box) && m_box->hasFocus() && !holdsDigit(input)
+            && (m_box->specialValueText().isEmpty() || input != m_box->specialValueText())) {
+            if (!m_box->property(kBeforeProperty).isValid())
+                m_box->setProperty(kBeforeProperty, m_box->date());
+            m_box->setProperty(kEmptiedProperty, true);
+        }
         if (!typing && showsDateOnly(m_box) && looksLikeWholeDate(input)) {
             // A whole date put in another form ("1.2.2025", "01022025") is the box's date in its
             // own form; one that is no date is noted for the message.
@@ -232,6 +285,7 @@ protected:
             // After the focus change is done (a click has placed the cursor by then).
             if ((box = qobject_cast<QDateTimeEdit*>(o))) {
                 startTyping(box);
+                box->setProperty(kEnteredProperty, box->date());
                 const bool first = static_cast<QFocusEvent*>(ev)->reason() != Qt::MouseFocusReason;
                 QMetaObject::invokeMethod(box, [box, first] { selectSection(box, first); }, Qt::QueuedConnection);
             }
@@ -251,8 +305,7 @@ protected:
                 // A click on a button that takes no focus (a tool button, "Sakla") reads the box:
                 // the entry typed so far is finished first, as leaving the box would.
                 // A date refused takes the click with it: nothing is saved from the box.
-                if ((!typing->property(kTypedProperty).toString().isEmpty() || !typing->property(kUnreadProperty).toString().isEmpty())
-                    && !finishEntry(typing))
+                if (entryPending(typing) && !finishEntry(typing))
                     return true;
             }
             break;
@@ -283,7 +336,12 @@ private:
         }
         const QString text = key->text();
         if (text.size() != 1 || !isDateKey(text[0]) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // A step up or down keeps the date the steps started from, for a far year reached.
+            const QVariant before = box->property(kBeforeProperty);
             startTyping(box); // arrows, Backspace, Ctrl+A: a new entry begins
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+                || key->key() == Qt::Key_PageDown)
+                box->setProperty(kBeforeProperty, before.isValid() ? before : QVariant(box->date()));
             return false;
         }
         const QChar c = text[0];
@@ -296,6 +354,7 @@ private:
         }
         typedSoFar += c;
         box->setProperty(kTypedProperty, typedSoFar);
+        box->setProperty(kEmptiedProperty, QVariant()); // a date is being typed into it again
         noteUnreadable(box, typedSoFar);
         // The box types section by section; a separator typed right after a section was filled
         // (the box has already moved on by itself) is not taken as a second move.

@@ -28,7 +28,9 @@ void useTurkishLocale();
 // ("01.02.2025", "1.2.2025", "01022025"), wherever the cursor stood or after Ctrl+A, is the
 // box's date; a text put into the box is read by the program's one date reading when the box is
 // left or Enter is pressed, and one that is no date is refused with the message (the box shows
-// its date from before again).
+// its date from before again). A year outside the years the program keeps (dateYears(), typed
+// whole, over the year alone or stepped to) and a box emptied are refused the same way, naming
+// the box's caption; a read-only box and one showing its text in place of a date say nothing.
 void installDateTyping(QApplication& app);
 
 // The mouse wheel changes a combo or a number or date box only while that box has the focus;

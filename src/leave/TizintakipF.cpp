@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/amount_text.h"
+#include "common/date_text.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
 #include "common/number_text.h"
@@ -165,6 +166,7 @@ void TizintakipF::followWorkingMonth(const WorkingPeriod& p)
             d->setDate(day);
     }
     m_returnSet = false;
+    m_returnStored = false;
     m_rangeFirst->setDate(p.firstDay());
     m_rangeLast->setDate(p.lastDay());
 }
@@ -281,15 +283,27 @@ QWidget* TizintakipF::buildEditor()
     df->addRow(QStringLiteral("Baş. Tarihi"), m_first);
     df->addRow(QStringLiteral("Bitiş Tarihi"), m_last);
     df->addRow(QStringLiteral("İşe Başlama"), m_return);
+    m_endBefore = m_last->date();
     connect(m_last, &QDateEdit::dateChanged, this, [this](const QDate& last) {
-        if (m_returnSet || m_settingDates)
+        // A far year on its way in (refused when the box is left) moves nothing.
+        if (!withinDateYears(last))
+            return;
+        const QDate was = std::exchange(m_endBefore, last);
+        if (m_settingDates)
+            return;
+        // A return set by the clerk to another day than the one after the end stays his; the
+        // return of a stored leave the end now passes moves after it.
+        if (m_returnSet && !(was.isValid() && m_return->date() == was.addDays(1))
+            && !(m_returnStored && m_return->date() <= last))
             return;
         const QScopedValueRollback setting(m_settingDates, true);
         m_return->setDate(last.addDays(1));
     });
     connect(m_return, &QDateEdit::dateChanged, this, [this] {
-        if (!m_settingDates)
+        if (!m_settingDates) {
             m_returnSet = true;
+            m_returnStored = false;
+        }
     });
     grid->addWidget(dates, 0, 1, 2, 1);
 
@@ -766,6 +780,7 @@ void TizintakipF::loadRow(qint64 izid)
                 box->setDate(d);
     }
     m_returnSet = r.date(QStringLiteral("izin_isbasi_tarihi")).isValid();
+    m_returnStored = m_returnSet;
     ifGiven(m_description, "aciklama");
     ifGiven(m_address, "izin_adres_genel");
     if (!r.isEmpty(QStringLiteral("izin_nedeni")))
@@ -795,6 +810,7 @@ void TizintakipF::clearForNew()
         e->clear();
     m_processed->setDate(workingDay());
     m_returnSet = false;
+    m_returnStored = false;
 }
 
 void TizintakipF::confirmAndDelete(qint64 izid)

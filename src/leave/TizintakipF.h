@@ -109,8 +109,13 @@ private:
     QComboBox *m_reason = nullptr, *m_sgkReason = nullptr, *m_payrollMonth = nullptr;
     bool m_reasonTyped = false; // the reason box was typed into since it was last followed
     // "İşe Başlama" is the day after "Bitiş Tarihi" until the clerk sets it for the leave (or a
-    // leave loaded brings its own): a return left at the box's first day never lies before the leave.
+    // leave loaded brings its own) to another day: a return left at the box's first day never
+    // lies before the leave.
     bool m_returnSet = false;
+    // The end as it was before its last change: a return on the day after it follows the end,
+    // so a leave corrected to end later returns after it.
+    QDate m_endBefore;
+    bool m_returnStored = false; // "İşe Başlama" is the loaded leave's own, untouched since
     bool m_settingDates = false; // the window itself sets the dates: no clerk's choice
     QLineEdit *m_description = nullptr, *m_address = nullptr, *m_phone = nullptr;
     QCheckBox* m_deducted = nullptr;

@@ -10,7 +10,8 @@ namespace velmora::leave {
 
 namespace {
 
-int boxNumber(const QString& text) { return int(StrToDigits(text)); }
+// The counts of an entitlement row are kept in 16-bit fields as a leave's days are.
+int boxNumber(const QString& text) { return leaveDaysOf(text); }
 
 QString countText(std::optional<int> n) { return n ? QString::number(*n) : QString(); }
 
@@ -44,6 +45,18 @@ int EntitlementBoxes::missingSum() const
     for (const QString* b : {&illness, &military, &breaks, &compelling, &absence, &other})
         s += boxNumber(*b);
     return s;
+}
+
+QString EntitlementBoxes::daysRefusal() const
+{
+    for (const auto& [caption, count] :
+         {std::pair{"İzin Günü", boxNumber(days)}, std::pair{"Hastalık", boxNumber(illness)},
+          std::pair{"Askerlik", boxNumber(military)}, std::pair{"Ara Verme", boxNumber(breaks)},
+          std::pair{"Zorunluluk", boxNumber(compelling)}, std::pair{"Devamsızlık", boxNumber(absence)},
+          std::pair{"Diğer", boxNumber(other)}, std::pair{"Çalışma Dönemi Çalışmadığı Günler", missingSum()}})
+        if (QString refusal = leaveDaysRefusal(QString::fromUtf8(caption), count); !refusal.isEmpty())
+            return refusal;
+    return {};
 }
 
 QDate birthDate(const Row& person) { return person.date(QStringLiteral("dogum_tarihi")); }
@@ -180,6 +193,11 @@ void EntitlementEditor::recomputeFromBoxes()
 
 qint64 EntitlementEditor::save(const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite)
 {
+    // A day count its field cannot hold is refused, never stored cut or wrapped round.
+    if (const QString refusal = boxes.daysRefusal(); !refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return 0;
+    }
     recomputeFromBoxes();
     // A save that could not write is refused before any question is asked.
     const QDate base = dateFromBox(boxes.base);

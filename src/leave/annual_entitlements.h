@@ -40,6 +40,8 @@ struct EntitlementBoxes {
     QString illness, military, breaks, compelling, absence, other;
     bool baseUnlocked = false;
     int missingSum() const;
+    // The refusal of a day count its field cannot hold, naming its box; empty when all fit.
+    QString daysRefusal() const;
 };
 
 // The editor of one entitlement (new or an existing row) with its operations; "today" is a

@@ -6,6 +6,8 @@
 #include "common/prompter.h"
 #include "leave/leave_register.h"
 
+#include <algorithm>
+
 namespace velmora::leave {
 
 namespace {
@@ -86,7 +88,18 @@ QString automaticUsageQuestion(int currentYear, bool everyPerson)
 
 int UsageBoxes::boxSum() const
 {
-    return boxNumber(workdays) + boxNumber(rest) + boxNumber(official) + boxNumber(religious);
+    return leaveDaysOf(workdays) + leaveDaysOf(rest) + leaveDaysOf(official) + leaveDaysOf(religious);
+}
+
+QString UsageBoxes::daysRefusal() const
+{
+    for (const auto& [caption, days] : {std::pair{"İşgünü", leaveDaysOf(workdays)}, std::pair{"Hafta Tatili", leaveDaysOf(rest)},
+                                        std::pair{"Resmi Tatil", leaveDaysOf(official)},
+                                        std::pair{"Bayram Tat.", leaveDaysOf(religious)},
+                                        std::pair{"Toplam Gün", std::max(boxSum(), leaveDaysOf(total))}})
+        if (QString refusal = leaveDaysRefusal(QString::fromUtf8(caption), days); !refusal.isEmpty())
+            return refusal;
+    return {};
 }
 
 QString usageTextOf(const std::vector<AnnualRow>& usages)
@@ -137,7 +150,11 @@ void UsageEditor::startNew(const AnnualRow& e)
 
 void UsageEditor::findEnd()
 {
-    const int k = boxNumber(boxes.daysToUse);
+    const int k = leaveDaysOf(boxes.daysToUse);
+    if (const QString refusal = leaveDaysRefusal(QStringLiteral("Kullanılacak Gün"), k, DaysAt::Search); !refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return;
+    }
     if (k <= 0)
         return;
     const LeaveLength l = findLeaveLength(m_calendar, boxes.first, k, rest.mode(), rest.days());
@@ -165,12 +182,17 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
     }
     if (boxes.boxSum() == 0)
         splitRange();
+    // A day count its field cannot hold is refused, never stored cut or wrapped round.
+    if (const QString refusal = boxes.daysRefusal(); !refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return false;
+    }
     if (boxes.boxSum() != boxes.first.daysTo(boxes.last) + 1) {
         prompter().error(QString::fromUtf8(kMsgSplitDiffers));
         return false;
     }
     const int year = boxNumber(boxes.year);
-    const int workdays = boxNumber(boxes.workdays);
+    const int workdays = leaveDaysOf(boxes.workdays);
     if (boxes.entitlementId <= 0 || year <= 0 || workdays <= 0) {
         prompter().warning(QString::fromUtf8(kMsgUsageIncomplete));
         return false;
@@ -209,10 +231,10 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
     u.izin_ise_baslama_tarihi = boxes.returnDay;
     u.islemtarihi = boxes.transaction;
     u.izin_isgunu = positiveOrEmpty(workdays);
-    u.izin_hafta_tatili = positiveOrEmpty(boxNumber(boxes.rest));
-    u.izin_resmi_tatil = positiveOrEmpty(boxNumber(boxes.official));
-    u.izin_bayram_tatili = positiveOrEmpty(boxNumber(boxes.religious));
-    u.gun_sayisi = positiveOrEmpty(boxNumber(boxes.total));
+    u.izin_hafta_tatili = positiveOrEmpty(leaveDaysOf(boxes.rest));
+    u.izin_resmi_tatil = positiveOrEmpty(leaveDaysOf(boxes.official));
+    u.izin_bayram_tatili = positiveOrEmpty(leaveDaysOf(boxes.religious));
+    u.gun_sayisi = positiveOrEmpty(leaveDaysOf(boxes.total));
     u.aciklama = boxes.description;
     u.izin_adres_genel = boxes.address;
     u.cep_tel = StrToDigits(boxes.phone) > 0 ? boxes.phone : QString();

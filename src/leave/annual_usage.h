@@ -30,6 +30,8 @@ struct UsageBoxes {
     QString workdays, rest, official, religious, total;
     QString description, address, phone;
     int boxSum() const;
+    // The refusal of a day count its field cannot hold, naming its box; empty when all fit.
+    QString daysRefusal() const;
 };
 
 // The rest days of the usage window's splits.

@@ -1,6 +1,25 @@
 #include "leave/day_split.h"
 
+#include "common/number_text.h"
+
+#include <algorithm>
+
 namespace velmora::leave {
+
+int leaveDaysOf(const QString& box)
+{
+    return int(std::min(StrToDigits(box), double(kLeaveDaysMax) + 1));
+}
+
+QString leaveDaysRefusal(const QString& caption, int days, DaysAt at)
+{
+    if (days <= kLeaveDaysMax)
+        return {};
+    return QStringLiteral("\"%1\" alanındaki gün sayısı bir izin için çok fazladır!\n\r"
+                          "Bir iznin gün sayısı en çok %2 olabilir.%3")
+        .arg(caption, formatNumber(kLeaveDaysMax, QStringLiteral("#,##0")),
+             at == DaysAt::Save ? QStringLiteral("\n\rKayıt yapılmadı.") : QString());
+}
 
 int weekdayNumber(const QDate& d)
 {
@@ -74,14 +93,28 @@ LeaveLength findLeaveLength(const HolidayCalendar& cal, const QDate& first, int 
 {
     const int k = std::max(workdays, 1);
     LeaveLength out;
-    // Every added day that is neither rest nor holiday adds a workday, so the search ends.
-    for (int d = k;; ++d) {
-        out.split = splitDays(cal, first, d, mode, rest);
-        if (out.split.workdays >= k) {
-            out.days = d;
-            break;
+    // The workdays of a run never fall as it grows by a day, and every added day that is neither
+    // rest nor holiday adds one: a run holding them is found by doubling, the shortest by halving
+    // (a leave of many days is found at once).
+    int shorter = k - 1; // too short: holds fewer than k days
+    int days = k;
+    out.split = splitDays(cal, first, days, mode, rest);
+    while (out.split.workdays < k) {
+        shorter = days;
+        days *= 2;
+        out.split = splitDays(cal, first, days, mode, rest);
+    }
+    while (days - shorter > 1) {
+        const int middle = shorter + (days - shorter) / 2;
+        DaySplit s = splitDays(cal, first, middle, mode, rest);
+        if (s.workdays >= k) {
+            days = middle;
+            out.split = std::move(s);
+        } else {
+            shorter = middle;
         }
     }
+    out.days = days;
     out.lastDay = first.addDays(out.days - 1);
     out.returnDay = first.addDays(out.days);
     return out;

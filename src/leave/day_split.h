@@ -8,6 +8,17 @@
 
 namespace velmora::leave {
 
+// The most days one day count of a leave may hold: the counts are kept in 16-bit fields, and no
+// leave a personnel office keeps comes near it (32.767 days are about 89 years).
+inline constexpr int kLeaveDaysMax = 32767;
+// The day count of a box of digits; a count beyond kLeaveDaysMax reads as kLeaveDaysMax + 1, never
+// cut to fewer digits nor wrapped round, so that leaveDaysRefusal() refuses it.
+int leaveDaysOf(const QString& box);
+// The message refusing a day count beyond kLeaveDaysMax, naming the box by its caption (at a save,
+// saying that nothing was saved); empty when the count fits.
+enum class DaysAt { Save, Search };
+QString leaveDaysRefusal(const QString& caption, int days, DaysAt at = DaysAt::Save);
+
 // Weekday numbers of the leave windows: 1 Sunday, 2 Monday, ..., 7 Saturday.
 int weekdayNumber(const QDate& d);
 

@@ -59,6 +59,14 @@ LeaveRegister::LeaveRegister(QSqlDatabase leaveDb) : m_db(leaveDb), m_store(leav
 
 qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite)
 {
+    // A day count its field cannot hold is refused, never stored cut or wrapped round.
+    for (const auto& [caption, days] : {std::pair{"İşgünü", e.workdays}, std::pair{"Hafta Tatili", e.rest},
+                                        std::pair{"Resmi Tatil", e.official}, std::pair{"Bayram Tat.", e.religious},
+                                        std::pair{"Toplam İzinli Gün", e.totalDays()}})
+        if (const QString refusal = leaveDaysRefusal(QString::fromUtf8(caption), days); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return 0;
+        }
     if (e.workdays == 0 && !holdsTime(e.hours)) {
         prompter().warning(QString::fromUtf8(kMsgNoDaysNoHours));
         return 0;
@@ -74,6 +82,11 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
     // A leave ends and its person returns on or after its first day.
     if (e.first.isValid() && ((e.last.isValid() && e.last < e.first) || (e.returnDay.isValid() && e.returnDay < e.first))) {
         prompter().warning(QString::fromUtf8(kMsgStartAfterEnd));
+        return 0;
+    }
+    // The person is back at work after the leave's last day, not before it.
+    if (e.last.isValid() && e.returnDay.isValid() && e.returnDay < e.last) {
+        prompter().warning(QString::fromUtf8(kMsgReturnBeforeEnd));
         return 0;
     }
     // The sheet takes a deducted leave only in the month of its first day and under that

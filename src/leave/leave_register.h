@@ -16,6 +16,8 @@ inline constexpr const char* kMsgNoDaysNoHours = "İzin ekleyebilmek için gün 
 inline constexpr const char* kMsgPickPerson = "Kayıt için personel seçmelisiniz!";
 inline constexpr const char* kMsgStartAfterEnd =
     "Baş. Tarihi, Bitiş Tarihi ve İşe Başlama tarihlerinden sonra olamaz!\n\rKayıt yapılmadı.";
+inline constexpr const char* kMsgReturnBeforeEnd =
+    "İşe Başlama tarihi, Bitiş Tarihi'nden önce olamaz!\n\rKayıt yapılmadı.";
 inline constexpr const char* kMsgPersonNotListed = "Personel listede bulunamadı, kayıt yapılmadı.";
 inline constexpr const char* kMsgMonthDiffers =
     "Bordro ayı iznin başlangıç ayından farklı olduğu için bu izin hiçbir ayın puantajına aktarılmayacaktır!\n\r"
@@ -28,7 +30,7 @@ struct LeaveEntry {
     qint64 izid = 0; // the row being edited; 0 for a new leave
     int perno = 0;
     QDate processed, first, last, returnDay;
-    int workdays = 0, rest = 0, official = 0, religious = 0;
+    int workdays = 0, rest = 0, official = 0, religious = 0; // as leaveDaysOf() reads the boxes
     QString startTime, endTime, hours; // "HH:MM" boxes
     double decimalHours = 0.0;
     QString phone, description, reason, sgkReason, address;

@@ -1,12 +1,19 @@
 // Every date entry of the assembled program takes a date as the clerk types it ("01.02.2025",
 // "1.2.2025", "01022025"), typed key by key after Ctrl+A or put in as text, and the date the box
-// then holds is the date it shows.
+// then holds is the date it shows; a day the month has not, a year the office does not keep
+// ("31.12.9999", "01.01.1800") and an emptied box are refused naming the box. The walks run in an
+// empty program and in a company full of data.
+#include "common/connections.h"
 #include "common/date_text.h"
 #include "common/program_look.h"
 #include "common/prompter.h"
 #include "reporting/report.h"
 #include "shell/relabel.h"
 #include "shell/windows.h"
+
+#include "declarations/declarations_fixture.h"
+#include "declarations/work_files.h"
+#include "leave/leave_schema.h"
 
 #include "assembled_program.h"
 #include <QApplication>
@@ -25,6 +32,26 @@ namespace {
 const char* const kForms[] = {"01.02.2025", "1.2.2025", "01022025"};
 const QDate kTarget(2025, 2, 1);
 
+// The window shown and active with the focus in `w`, as when the clerk clicks into it.
+void reach(QWidget* window, QWidget* w)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+QString dateMessages(const ScriptedPrompter& p)
+{
+    QString said;
+    for (const auto& r : p.records())
+        if (r.text.contains(QStringLiteral("geçerli bir tarih değildir")))
+            said += r.text + u'\n';
+    return said;
+}
+
+using Windows = QList<std::pair<QString, QWidget*>>;
+
 class DateEntries : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,28 +69,13 @@ protected:
         reporting::Report::setTemplateCaptions({});
         shell::RelabelService::resetForTests();
     }
-    // The window shown and active with the focus in `w`, as when the clerk clicks into it.
-    static void reach(QWidget* window, QWidget* w)
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        w->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    static QString dateMessages(const ScriptedPrompter& p)
-    {
-        QString said;
-        for (const auto& r : p.records())
-            if (r.text.contains(QStringLiteral("geçerli bir tarih değildir")))
-                said += r.text + u'\n';
-        return said;
-    }
     QTemporaryDir home;
     ScopedScriptedPrompter prompts;
-    QList<std::pair<QString, QWidget*>> windows; // by the name start-up gives them
+    Windows windows; // by the name start-up gives them
 };
 
-TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn)
+// Every date box holds the date typed or put in, in each of the forms a clerk writes.
+void holdsTheDateTypedOrPutIn(const Windows& windows, ScriptedPrompter* prompts)
 {
     QStringList found;
     for (const auto& [name, window] : std::as_const(windows)) {
@@ -116,6 +128,20 @@ QStringList captionsShown(QWidget* window)
     return out;
 }
 
+// Something of the window that takes a click and does nothing: a label in sight whose text holds
+// no link (a label lets a link take a click by default) and that shows no pointing hand (a label
+// showing one takes a click as a link does, "Tek Personel Bordro Hesapla" of the payroll).
+QLabel* plainLabelIn(QWidget* w)
+{
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
+            && !l->text().contains(QStringLiteral("<a"), Qt::CaseInsensitive) && !l->openExternalLinks()
+            && l->cursor().shape() != Qt::PointingHandCursor
+            && w->childAt(l->mapTo(w, l->rect().center())) == l)
+            return l;
+    return nullptr;
+}
+
 // The ways a clerk types into a date box that already holds a date, each finished as he
 // finishes an entry: Enter, or a click on something else of the window.
 enum class Way { WholeTextSelected, SectionSelected, CaretAtStart, PutInAsText };
@@ -124,19 +150,12 @@ const std::pair<Way, const char*> kWays[] = {{Way::WholeTextSelected, "over the 
                                              {Way::CaretAtStart, "key by key from the start"},
                                              {Way::PutInAsText, "put in as text"}};
 
-TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+// Every date box refuses a day the month has not, however typed and finished, naming its caption.
+void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLabel* (*besideTheBox)(QWidget*))
 {
     const QDate held(2026, 12, 15);
     QStringList found;
     for (const auto& [name, window] : std::as_const(windows)) {
-        // Something of the window that takes a click and does nothing: a label in sight.
-        const auto elsewhereIn = [](QWidget* w) -> QLabel* {
-            for (QLabel* l : w->findChildren<QLabel*>())
-                if (!l->text().isEmpty() && l->isVisible() && l->metaObject() == &QLabel::staticMetaObject
-                    && !(l->textInteractionFlags() & Qt::LinksAccessibleByMouse) && w->childAt(l->mapTo(w, l->rect().center())) == l)
-                    return l;
-            return nullptr;
-        };
         for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>()) {
             if ((box->displayedSections() & QDateTimeEdit::TimeSections_Mask) || !box->isEnabled() || box->isReadOnly())
                 continue;
@@ -149,7 +168,7 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
             for (const auto& [way, how] : kWays) {
                 for (const bool byClick : {false, true}) {
                     reach(window, box);
-                    QLabel* elsewhere = byClick ? elsewhereIn(window) : nullptr;
+                    QLabel* elsewhere = byClick ? besideTheBox(window) : nullptr;
                     if (byClick && !elsewhere)
                         continue;
                     // The box holding `held` is typed into in this way and finished.
@@ -218,7 +237,8 @@ TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCa
         << found.join(u' ').toStdString();
 }
 
-TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
+// Every date entry that is a line edit keeps the date typed or refuses the text with the message.
+void editsKeepTheDateOrRefuseIt(const Windows& windows, ScriptedPrompter* prompts)
 {
     QStringList found;
     for (const auto& [name, window] : std::as_const(windows)) {
@@ -250,7 +270,7 @@ TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
                 emit e->editingFinished();
                 shownOrSaid(" typed ", form);
             }
-            for (const char* bad : {"31.02.2025", "1.2.25", "bir şubat"}) {
+            for (const char* bad : {"31.02.2025", "1.2.25", "bir şubat", "31.12.9999", "01.01.1800"}) {
                 prompts->clear();
                 e->setText(QString::fromUtf8(bad));
                 emit e->editingFinished();
@@ -263,6 +283,233 @@ TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
     }
     for (const char* expected : {"ozluk.giris_tarihi", "ozluk.cikis_tarihi", "ozluk.dogum_tarihi"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(expected))) << expected << "\n" << found.join(u' ').toStdString();
+}
+
+// One row of every declared column of a table, of January 2024: the person P0001 hired in 2020
+// and gone on 31.01.2024 (a severance case: the card's severance fields hold amounts), the
+// month's payroll, monthly and hourly sheet, account, time-clock and leave rows.
+Row januaryRow(const TableDef& t)
+{
+    Row r;
+    for (const ColumnDef& c : t.columns) {
+        const QString name = c.name.toLower();
+        if (c.primaryKey) {
+            r.set(c.name, 1);
+        } else if (name == u"pkod" || name == u"personel_kodu" || name == u"perkod") {
+            r.set(c.name, QStringLiteral("P0001"));
+        } else if (c.type == ColumnType::Text && (name.endsWith(u"_ay") || name == u"ay" || name == u"donem")) {
+            r.set(c.name, t.name == leave::kRegisterTable ? QStringLiteral("Ocak") : QStringLiteral("202401"));
+        } else if (name == u"giris_tarihi") {
+            r.set(c.name, QDate(2020, 3, 2));
+        } else {
+            switch (c.type) {
+            case ColumnType::Text: r.set(c.name, QStringLiteral("Değer")); break;
+            case ColumnType::Integer: r.set(c.name, 1); break;
+            case ColumnType::Money:
+            case ColumnType::Real: r.set(c.name, 1500.0); break;
+            case ColumnType::Date: r.set(c.name, QDate(2024, 1, 31)); break;
+            case ColumnType::DateTime: r.set(c.name, QDateTime(QDate(2024, 1, 15), QTime(9, 30))); break;
+            case ColumnType::Flag: r.set(c.name, QStringLiteral("E")); break;
+            case ColumnType::Blob: break;
+            }
+        }
+    }
+    return r;
+}
+
+// The date walk on a company full of data: persons (one gone, with a severance computed), the
+// month computed, a leave from 10.01 to 15.01 back at work on 16.01, a monthly and an hourly
+// sheet and the month's declaration saved; every window with its first rows picked and the leave
+// loaded for a correction.
+class DateEntriesWithData : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        shell::RelabelService::resetForTests();
+        installDateTyping(*qApp);
+        startWalk({QStringLiteral("A")});
+        ASSERT_FALSE(HasFatalFailure());
+        logInto(QStringLiteral("A"));
+        ASSERT_FALSE(HasFatalFailure());
+        fillEveryTable(1, januaryRow);
+        RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
+            .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P0002")},
+                        {QStringLiteral("perno"), 2},
+                        {QStringLiteral("adi"), QStringLiteral("Ayşe")},
+                        {QStringLiteral("soyadi"), QStringLiteral("Kaya")},
+                        {QStringLiteral("giris_tarihi"), QDate(2021, 5, 3)},
+                        {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
+                        {QStringLiteral("aldigi_ucret_brut"), 30000.0},
+                        {QStringLiteral("izinlioldugugun"), QStringLiteral("Pazar")}});
+        RowStore(connections().db(Conn::Leave), leave::kRegisterTable)
+            .insert(Row{{QStringLiteral("perno"), 2},
+                        {QStringLiteral("pkod"), QStringLiteral("P0002")},
+                        {QStringLiteral("adi"), QStringLiteral("Ayşe")},
+                        {QStringLiteral("soyadi"), QStringLiteral("Kaya")},
+                        {QStringLiteral("izin_basvuru_tarihi"), QDate(2024, 1, 8)},
+                        {QStringLiteral("izin_cikis_tarihi"), QDate(2024, 1, 10)},
+                        {QStringLiteral("izin_donus_tarihi"), QDate(2024, 1, 15)},
+                        {QStringLiteral("izin_isbasi_tarihi"), QDate(2024, 1, 16)},
+                        {QStringLiteral("izin_isgunu"), 5},
+                        {QStringLiteral("izin_hafta_tatili"), 1},
+                        {QStringLiteral("izin_gun"), 6},
+                        {QStringLiteral("bordro_ay"), QStringLiteral("Ocak")},
+                        {QStringLiteral("ucretten_dusulecek"), true}});
+        declarations::Declaration d = cleanDeclaration();
+        d.month = QStringLiteral("Ocak");
+        ASSERT_TRUE(declarations::WorkFiles(QStringLiteral("A"), QStringLiteral("202401")).save(d).isEmpty());
+        shell::WindowRegistry::createAll();
+        windows = everyWindowMade();
+        for (const auto& [name, window] : std::as_const(windows))
+            pickFirstRows(window);
+        // The leave loaded into the register's editor, as for a correction.
+        if (QWidget* leaves = shell::WindowRegistry::existing(QStringLiteral("izintakipF"))) {
+            if (auto* grid = leaves->findChild<QAbstractItemView*>(QStringLiteral("DBGrid1"));
+                grid && grid->model()->rowCount() > 0)
+                grid->setCurrentIndex(grid->model()->index(0, 0)); // the leave of 10.01 to 15.01
+            if (auto* fix = leaves->findChild<QAbstractButton*>(QStringLiteral("duzeltBut")))
+                fix->click();
+        }
+        prompts->clear();
+    }
+    void TearDown() override
+    {
+        ProgramWalk::TearDown();
+        reporting::Report::setTemplateCaptions({});
+        shell::RelabelService::resetForTests();
+    }
+    QList<std::pair<QString, QWidget*>> windows;
+};
+
+// The messages of a date box: a text that is no date, a year the program does not keep, or no
+// date at all.
+QStringList dateBoxMessages(const ScriptedPrompter& p)
+{
+    QStringList said;
+    for (const auto& r : p.records())
+        if (r.text.contains(QStringLiteral("geçerli bir tarih değildir"))
+            || r.text.contains(QStringLiteral("boş bırakılamaz")))
+            said << r.text;
+    return said;
+}
+
+TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingItsDateAndNamingItsCaption)
+{
+    enum class Empty { DeleteKey, Backspace, PutInEmpty };
+    const std::pair<Empty, const char*> emptyings[] = {{Empty::DeleteKey, "emptied with Ctrl+A and Delete"},
+                                                       {Empty::Backspace, "emptied with Ctrl+A and Backspace"},
+                                                       {Empty::PutInEmpty, "emptied as text"}};
+    QStringList found, failures;
+    for (const auto& [name, window] : std::as_const(windows)) {
+        QList<QDateTimeEdit*> boxes;
+        for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>())
+            if (!(box->displayedSections() & QDateTimeEdit::TimeSections_Mask) && box->isEnabled() && !box->isReadOnly()
+                && box->window() == window)
+                boxes << box;
+        if (boxes.isEmpty())
+            continue;
+        const QStringList storedBefore = rowsOfCompanyFiles();
+        for (QDateTimeEdit* box : std::as_const(boxes)) {
+            const QString where = name + u'.' + box->objectName();
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr) << where.toStdString();
+            reach(window, box);
+            const QDate held = box->date(); // the date the window gave it from the company's data
+            found << where + u' ' + dateShown(held);
+            for (const bool byClick : {false, true}) {
+                QLabel* elsewhere = byClick ? plainLabelIn(window) : nullptr;
+                if (byClick && !elsewhere)
+                    continue;
+                const auto finish = [&] {
+                    if (byClick)
+                        QTest::mouseClick(elsewhere, Qt::LeftButton);
+                    else
+                        QTest::keyClick(box, Qt::Key_Return);
+                    QApplication::processEvents();
+                };
+                // The box keeps its date, shows it, and one message names its caption.
+                const auto refused = [&](const QString& at, const QString& mark) {
+                    const QStringList said = dateBoxMessages(*prompts);
+                    const QString caption = said.value(0).section(u'"', 1, 1);
+                    if (box->date() != held || edit->text() != box->date().toString(box->displayFormat())
+                        || said.size() != 1 || !said[0].contains(mark) || !captionsShown(window).contains(caption)
+                        || caption == box->objectName())
+                        failures << at + QStringLiteral(": holds ") + dateShown(box->date())
+                                + QStringLiteral(", shows \"") + edit->text() + QStringLiteral("\", said: ")
+                                + said.join(u'|').simplified();
+                };
+                for (const char* far : {"31.12.9999", "01.01.1800", "31129999"}) {
+                    const QString text = QString::fromLatin1(far);
+                    for (const auto& [way, how] : kWays) {
+                        if (way == Way::CaretAtStart)
+                            continue;
+                        const QString at = where + u' ' + QString::fromLatin1(how)
+                            + (byClick ? u" then a click "_qs : u" then Enter "_qs) + text;
+                        box->setDate(held);
+                        reach(window, box);
+                        prompts->clear();
+                        if (way == Way::WholeTextSelected)
+                            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                        if (way == Way::PutInAsText)
+                            edit->setText(text);
+                        else
+                            QTest::keyClicks(box, text);
+                        finish();
+                        refused(at, u"Yıl "_qs);
+                    }
+                }
+                for (const auto& [how, what] : emptyings) {
+                    const QString at =
+                        where + u' ' + QString::fromLatin1(what) + (byClick ? u" then a click"_qs : u" then Enter"_qs);
+                    box->setDate(held);
+                    reach(window, box);
+                    prompts->clear();
+                    if (how == Empty::PutInEmpty) {
+                        edit->setText(QString());
+                    } else {
+                        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClick(box, how == Empty::DeleteKey ? Qt::Key_Delete : Qt::Key_Backspace);
+                    }
+                    finish();
+                    refused(at, u"boş bırakılamaz"_qs);
+                }
+            }
+            box->setDate(held);
+        }
+        window->hide();
+        EXPECT_EQ(rowsOfCompanyFiles(), storedBefore) << name.toStdString() << " wrote while its dates were refused";
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " refusals missed:\n" << failures.join(u'\n').toStdString();
+    // Among them the leave being corrected, the payroll's and the severance's report date and the
+    // time clock's day.
+    for (const char* expected : {"izintakipF.bitisDate 15.01.2024", "izintakipF.donusisebaslamaDate 16.01.2024",
+                                 "ozluk.DateTimePicker1", "GelisGidisF."})
+        EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(),
+                                [expected](const QString& f) { return f.contains(QString::fromUtf8(expected)); }))
+            << expected << "\n"
+            << found.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QString& f) {
+        return f.startsWith(QStringLiteral("BordroFor")) && f.contains(QStringLiteral(".DateTimePicker1"));
+    })) << found.join(u'\n').toStdString();
+}
+
+TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }
+TEST_F(DateEntriesWithData, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }
+TEST_F(DateEntries, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+{
+    refusesADayItHasNot(windows, &*prompts, plainLabelIn);
+}
+TEST_F(DateEntriesWithData, EveryDateBoxRefusesADayItHasNotHoweverItIsTypedAndNamesItsCaption)
+{
+    refusesADayItHasNot(windows, &*prompts, plainLabelIn);
+}
+TEST_F(DateEntries, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
+{
+    editsKeepTheDateOrRefuseIt(windows, &*prompts);
+}
+TEST_F(DateEntriesWithData, EveryDateEditKeepsTheDateTypedOrRefusesItWithTheMessage)
+{
+    editsKeepTheDateOrRefuseIt(windows, &*prompts);
 }
 
 } // namespace

@@ -142,6 +142,60 @@ TEST(DateTyping, TextPutIntoTheBoxIsReadOrRefused)
     EXPECT_EQ(prompts->lastText(), dateTextMessage(QStringLiteral("Çıkış Tarihi"), QStringLiteral("31.02.2025")));
 }
 
+// A year typed over the year section alone ("9999") or stepped to with the arrows is refused when
+// the box is left, as a whole far date is; a box showing its special text instead of a date, or
+// read-only, says nothing.
+TEST(DateTyping, AYearTypedOverItsSectionIsRefusedAndABoxWithoutADateSaysNothing)
+{
+    installDateTyping(*qApp);
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* box = new QDateEdit(QDate(2025, 2, 1), &window);
+    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    layout->addRow(QStringLiteral("Rapor Tarihi"), box);
+    auto* last = new QDateEdit(&window);
+    last->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    last->setReadOnly(true);
+    last->setMinimumDate(QDate(2000, 1, 1));
+    last->setSpecialValueText(QStringLiteral("Alınmadı"));
+    last->setDate(QDate(2000, 1, 1));
+    layout->addRow(QStringLiteral("Son Yedekleme Tarihi"), last);
+    auto* other = new QLineEdit(&window);
+    layout->addRow(QStringLiteral("Açıklama"), other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    box->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(box, QStringLiteral("9999"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(box->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("01.02.9999"))});
+
+    // Stepped there with the arrow keys, the same.
+    prompts->clear();
+    box->setDate(QDate(2025, 2, 1));
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    box->setSelectedSection(QDateTimeEdit::YearSection);
+    for (int k = 0; k < 40; ++k)
+        QTest::keyClick(box, Qt::Key_Up);
+    ASSERT_EQ(box->date(), QDate(2065, 2, 1));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->date(), QDate(2025, 2, 1));
+    EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("01.02.2065"))});
+
+    prompts->clear();
+    last->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::mouseClick(other, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(last->findChild<QLineEdit*>()->text(), QStringLiteral("Alınmadı"));
+    EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'|').toStdString();
+}
+
 TEST(ProgramLook, TurkishDatesWhateverTheSystemLocale)
 {
     const QLocale was;

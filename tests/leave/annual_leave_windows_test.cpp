@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <tuple>
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -181,6 +183,111 @@ TEST_F(AnnualWindows, BulkRunsOverTheList)
     click(w.get(), "OtomatikIzinKullanimButton");
     EXPECT_EQ(store->usageStore().count(), 1) << "only Ayşe's 2023 entitlement lies before the current year";
     EXPECT_TRUE(prompts->allAnswersUsed());
+}
+
+// An entitlement's days, or the days of its service not worked, that their fields cannot hold are
+// refused at "İzni Sakla" naming the box; the most a field holds is stored as typed.
+TEST_F(AnnualWindows, AnEntitlementDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
+{
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    ASSERT_EQ(text(w.get(), "izingunEdit"), QStringLiteral("14"));
+    const auto typeInto = [this](const char* box, const QString& typed) {
+        auto* e = child<QLineEdit>(w.get(), box);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, typed);
+    };
+    // earned days, illness, absence typed; the box named
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"40000", "", "", "İzin Günü"},
+        {"99999999999", "", "", "İzin Günü"},
+        {"14", "4294967299", "", "Hastalık"}, // wrapped round it would read 3
+        {"14", "", "32768", "Devamsızlık"},
+        {"14", "20000", "20000", "Çalışma Dönemi Çalışmadığı Günler"},
+    };
+    for (const auto& [days, illness, absence, caption] : cases) {
+        typeInto("izingunEdit", QString::fromLatin1(days));
+        typeInto("eksikhastalikEdit", QString::fromLatin1(illness));
+        typeInto("eksikdevamsizlikEdit", QString::fromLatin1(absence));
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
+        EXPECT_EQ(prompts->texts(), QStringList{leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1)})
+            << days << " " << illness << " " << absence;
+        EXPECT_EQ(store->entitlementStore().count(), 0) << days << " " << illness << " " << absence;
+    }
+    typeInto("izingunEdit", QStringLiteral("32767"));
+    typeInto("eksikhastalikEdit", QString());
+    typeInto("eksikdevamsizlikEdit", QString());
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
+    ASSERT_EQ(store->entitlementStore().count(), 1) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].izin_suresi, 32767);
+}
+
+// A usage's day count typed, or the days to use asked for, that the usage's fields cannot hold is
+// refused naming the box: nothing is found for it, and nothing is stored.
+TEST_F(AnnualWindows, AUsageDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
+{
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    click(w.get(), "saklaBut");
+    ASSERT_EQ(store->entitlementStore().count(), 1);
+    click(w.get(), "kullanimButton");
+    ASSERT_TRUE(u->isVisible());
+    QTest::mouseClick(child<QPushButton>(u.get(), "yeniBut"), Qt::LeftButton);
+    const auto typeInto = [this](const char* box, const QString& typed) {
+        auto* e = child<QLineEdit>(u.get(), box);
+        // What the box holds selected and taken away ("Kullanılacak Gün" takes no Ctrl+A).
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClick(e, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, typed);
+    };
+    const auto refusal = [](const char* caption, DaysAt at = DaysAt::Save) {
+        return leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1, at);
+    };
+    auto* last = child<QDateEdit>(u.get(), "bitisDate");
+    for (const char* days : {"40000", "99999999999"}) {
+        const QDate lastBefore = last->date();
+        typeInto("KullanilicakGunEdit", QString::fromLatin1(days));
+        prompts->clear();
+        ASSERT_EQ(text(u.get(), "KullanilicakGunEdit"), QString::fromLatin1(days));
+        QTest::mouseClick(child<QPushButton>(u.get(), "BitisBulBut"), Qt::LeftButton);
+        EXPECT_EQ(prompts->texts(), QStringList{refusal("Kullanılacak Gün", DaysAt::Search)}) << days;
+        EXPECT_EQ(last->date(), lastBefore) << days;
+    }
+
+    // The most a field holds is found at once: its last day a workday, the days adding up to the dates.
+    const QDate first(1925, 1, 1);
+    child<QDateEdit>(u.get(), "baslamaDate")->setDate(first);
+    typeInto("KullanilicakGunEdit", QStringLiteral("32767"));
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>(u.get(), "BitisBulBut"), Qt::LeftButton);
+    EXPECT_TRUE(prompts->texts().filter(QStringLiteral("gün sayısı")).isEmpty()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(text(u.get(), "izingunEdit"), QStringLiteral("32767"));
+    EXPECT_EQ(text(u.get(), "toplamgunEdit"), QString::number(first.daysTo(last->date()) + 1));
+    EXPECT_EQ(splitRange(*calendar, last->date(), last->date(), RestMode::One, RestDays{1, 7})->workdays, 1)
+        << last->date().toString().toStdString();
+
+    // Days that add up to the dates, one box beyond what its field holds, or their total.
+    last->setDate(first.addDays(40009));
+    child<QDateEdit>(u.get(), "donusisebaslamaDate")->setDate(first.addDays(40010));
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"40000", "", "Hafta Tatili"},
+                                                                       {"30000", "10000", "Toplam Gün"}};
+    for (const auto& [rest, official, caption] : cases) {
+        typeInto("izingunEdit", QStringLiteral("10"));
+        typeInto("haftatatiliEdit", QString::fromLatin1(rest));
+        typeInto("resmitatilEdit", QString::fromLatin1(official));
+        typeInto("bayramtatiliEdit", QString());
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>(u.get(), "saklaBut"), Qt::LeftButton);
+        EXPECT_EQ(prompts->texts(), QStringList{refusal(caption)}) << rest;
+        EXPECT_EQ(store->usageStore().count(), 0) << rest;
+        EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].used(), 0) << rest;
+    }
 }
 
 TEST_F(AnnualWindows, UsageDatePickerRules)

@@ -15,17 +15,19 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 using namespace velmora;
 using namespace velmora::leave;
@@ -240,6 +242,182 @@ TEST_F(LeaveWindows, TheReturnFollowsTheEndUntilTheClerkSetsIt)
     setDate("donusisebaslamaDate", QDate(2024, 6, 27));
     click("saklaBut");
     EXPECT_EQ(rowsStored(), 2) << prompts->texts().join(u'|').toStdString();
+}
+
+// A stored leave corrected by typing into its boxes: a later end takes the return on the day
+// after it along, and a stored return it passes; a far year or an emptied box is refused naming
+// the box (the leave keeps its days), and a return the clerk puts before the end is refused at
+// "Sakla".
+TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRefused)
+{
+    installDateTyping(*qApp);
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 10));
+    setDate("bitisDate", QDate(2024, 6, 14));
+    click("gunbulBut");
+    click("saklaBut");
+    ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
+    const auto storedLeave = [this] {
+        QSqlQuery q(leaveFile->db());
+        EXPECT_TRUE(q.exec(u"SELECT izin_donus_tarihi, izin_isbasi_tarihi, izin_gun FROM gunluk_izin_takip"_qs)
+                    && q.next());
+        return std::tuple{q.value(0).toDate(), q.value(1).toDate(), q.value(2).toInt()};
+    };
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 14), QDate(2024, 6, 15), 5));
+    // The leave loaded again, as the clerk corrects it.
+    click("yeniBut");
+    auto* grid = child<QTableView>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(child<QPushButton>("duzeltBut"), Qt::LeftButton);
+    auto* end = child<QDateEdit>("bitisDate");
+    auto* back = child<QDateEdit>("donusisebaslamaDate");
+    ASSERT_EQ(end->date(), QDate(2024, 6, 14));
+    const auto typeInto = [](QDateEdit* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        // An emptied box: its text taken away (cut, or blanks pasted over it).
+        if (!text.contains(QRegularExpression(u"[0-9]"_qs))) {
+            box->findChild<QLineEdit*>()->setText(text);
+        } else {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeInto(end, u"20.06.2024"_qs);
+    EXPECT_EQ(back->date(), QDate(2024, 6, 21)) << "the return follows the end it was the day after";
+    click("gunbulBut");
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11))
+        << prompts->texts().join(u'|').toStdString();
+
+    // A far year, or nothing, is refused at once; the leave keeps its end and its days.
+    for (const QString& typed : {u"31.12.9999"_qs, u"31129999"_qs, u"01.01.1800"_qs, QString(), u"  .  .    "_qs}) {
+        prompts->clear();
+        typeInto(end, typed);
+        const QString shown = typed.contains(QRegularExpression(u"[0-9]"_qs)) ? typed : QString();
+        EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(u"Bitiş Tarihi"_qs, shown)}) << typed.toStdString();
+        EXPECT_EQ(end->date(), QDate(2024, 6, 20)) << typed.toStdString();
+        EXPECT_EQ(end->findChild<QLineEdit*>()->text(), u"20.06.2024"_qs) << typed.toStdString();
+        EXPECT_EQ(back->date(), QDate(2024, 6, 21)) << typed.toStdString();
+        click("gunbulBut");
+        click("saklaBut");
+        EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11)) << typed.toStdString();
+    }
+
+    // A return put before the end by the clerk is his, and refused at "Sakla".
+    typeInto(back, u"18.06.2024"_qs);
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgReturnBeforeEnd)});
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 21), 11));
+
+    // A stored return on another day than the one after the end (Monday after a Thursday) moves
+    // after the end when a correction takes the end past it.
+    typeInto(back, u"24.06.2024"_qs);
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    ASSERT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 20), QDate(2024, 6, 24), 11));
+    click("yeniBut");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(child<QPushButton>("duzeltBut"), Qt::LeftButton);
+    ASSERT_EQ(back->date(), QDate(2024, 6, 24));
+    typeInto(end, u"21.06.2024"_qs);
+    EXPECT_EQ(back->date(), QDate(2024, 6, 24)) << "the return still after the end stays";
+    typeInto(end, u"26.06.2024"_qs);
+    EXPECT_EQ(back->date(), QDate(2024, 6, 27));
+    click("gunbulBut");
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 26), QDate(2024, 6, 27), 17)) << prompts->texts().join(u'|').toStdString();
+}
+
+// A day count typed into a box of the leave, or found for its dates, that its field cannot hold
+// is refused at "Sakla" naming the box, for a new leave and for a correction; the stored leave
+// keeps its days. The most a field holds is stored as typed.
+TEST_F(LeaveWindows, ADayCountItsFieldCannotHoldIsRefusedNamingTheBox)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    w->prepare();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    pick(u"Ayşe"_qs);
+    setDate("baslamaDate", QDate(2024, 6, 10));
+    setDate("bitisDate", QDate(2024, 6, 14));
+    const auto typeInto = [this](const char* box, const QString& text) {
+        auto* e = child<QLineEdit>(box);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+    };
+    const auto save = [this] {
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>("saklaBut"), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto storedDays = [this] {
+        QSqlQuery q(leaveFile->db());
+        EXPECT_TRUE(q.exec(u"SELECT izin_isgunu, izin_hafta_tatili, izin_gun FROM gunluk_izin_takip"_qs) && q.next());
+        return std::tuple{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
+    };
+    // workdays, rest days typed; the box named
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"40000", "", "İşgünü"},
+        {"99999999999", "", "İşgünü"},
+        {"4294967299", "1", "İşgünü"}, // wrapped round it would read 3
+        {"3", "32768", "Hafta Tatili"},
+        {"20000", "20000", "Toplam İzinli Gün"},
+    };
+    const auto refusedAs = [](const char* caption) {
+        return QStringList{leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1)};
+    };
+    for (const auto& [workdays, rest, caption] : cases) {
+        typeInto("izingunEdit", QString::fromLatin1(workdays));
+        typeInto("haftatatiliEdit", QString::fromLatin1(rest));
+        save();
+        EXPECT_EQ(prompts->texts(), refusedAs(caption)) << workdays << " " << rest;
+        EXPECT_EQ(rowsStored(), 0) << workdays << " " << rest;
+    }
+    // Dates over more than a century: the days found for them are refused too.
+    setDate("baslamaDate", QDate(1925, 1, 1));
+    setDate("bitisDate", QDate(2035, 12, 31));
+    QTest::mouseClick(child<QPushButton>("gunbulBut"), Qt::LeftButton);
+    save();
+    EXPECT_EQ(prompts->texts(), refusedAs("İşgünü")) << text("izingunEdit").toStdString();
+    EXPECT_EQ(rowsStored(), 0);
+
+    // The most a field holds is stored as typed.
+    setDate("baslamaDate", QDate(2024, 6, 10));
+    setDate("bitisDate", QDate(2024, 6, 14));
+    typeInto("izingunEdit", u"32767"_qs);
+    for (const char* box : {"haftatatiliEdit", "resmitatilEdit", "bayramtatiliEdit"})
+        typeInto(box, QString());
+    save();
+    ASSERT_EQ(rowsStored(), 1) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(storedDays(), std::tuple(32767, 0, 32767));
+    typeInto("izingunEdit", u"5"_qs);
+    save();
+    ASSERT_EQ(storedDays(), std::tuple(5, 0, 5)) << prompts->texts().join(u'|').toStdString();
+
+    // The stored leave loaded again for a correction keeps its days when the count typed is refused.
+    click("yeniBut");
+    auto* grid = child<QTableView>("DBGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(child<QPushButton>("duzeltBut"), Qt::LeftButton);
+    ASSERT_EQ(text("izingunEdit"), u"5"_qs);
+    typeInto("haftatatiliEdit", u"99999"_qs);
+    save();
+    EXPECT_EQ(prompts->texts(), refusedAs("Hafta Tatili"));
+    EXPECT_EQ(rowsStored(), 1);
+    EXPECT_EQ(storedDays(), std::tuple(5, 0, 5));
 }
 
 TEST_F(LeaveWindows, DatesAndListStartInTheWorkingMonthSoASavedLeaveStaysListed)

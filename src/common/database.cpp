@@ -164,6 +164,9 @@ void configure(QSqlDatabase& db)
     // backups copy, compaction renames and company deletes remove just that file.
     exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // What is deleted (a person's name, identity number, IBAN) is overwritten in the file at
+    // once, whatever the SQLite library's own default; files attached later follow the setting.
+    exec(db, QStringLiteral("PRAGMA secure_delete = ON"));
 }
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }

@@ -16,6 +16,8 @@ namespace velmora {
 
 FailureCause failureCauseOfCode(int code)
 {
+    if (code == SQLITE_READONLY_DBMOVED)
+        return FailureCause::Replaced;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return FailureCause::Busy;
@@ -74,6 +76,10 @@ const QString kNoAccessText = QStringLiteral(
     "Dosya yerinde, ancak bu kullanıcının dosyayı okuma ya da yazma izni yok. Dosyanın izinlerini (sahibini) "
     "düzeltip tekrar deneyin; dosya kaybolmadığı için yedekten geri yüklemeyin.");
 
+const QString kReplacedText = QStringLiteral(
+    "Dosyanın yerine, açıkken başka bir program (veritabanı bakımı ya da geri yükleme) yenisini koydu; bu işlem "
+    "yeni dosyaya yazılmadı. Firmaya yeniden giriş yapıp tekrar deneyin.");
+
 // A file said to be missing (SQLite cannot open it) or failing for no known cause, that is there
 // but may not be read by this user: its permissions are the cause.
 FailureCause causeOnDisk(const QString& file, FailureCause cause)
@@ -107,6 +113,7 @@ QString causeText(FailureCause cause)
         return QStringLiteral("Dosya ya da klasörü bulunamadı. Yolu kontrol edin; dosya silindiyse son yedekten "
                               "geri yükleyin.");
     case FailureCause::NoAccess: return kNoAccessText;
+    case FailureCause::Replaced: return kReplacedText;
     case FailureCause::Other: break;
     }
     return QStringLiteral("Tekrar deneyin; sorun sürerse dosyayı son yedekten geri yükleyin.");
@@ -124,6 +131,7 @@ QString chosenCauseText(FailureCause cause)
     case FailureCause::Missing:
         return QStringLiteral("Klasör bulunamadı. Var olan başka bir klasör seçip tekrar deneyin.");
     case FailureCause::NoAccess: return kNoAccessText;
+    case FailureCause::Replaced: return kReplacedText;
     case FailureCause::Damaged:
     case FailureCause::Other: break;
     }

@@ -12,6 +12,7 @@ enum class FailureCause {
     Damaged,  // the file is damaged or not a database of the program
     Missing,  // the file or a folder on its path does not exist
     NoAccess, // the file is there, but this user may not read or write it (its permissions)
+    Replaced, // another program put a new file in its place (a compaction, a restore) while it was open
     Other,
 };
 

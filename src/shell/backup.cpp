@@ -72,6 +72,17 @@ QString settleLiveJournals(const QList<FileReplacement>& swaps)
     return {};
 }
 
+// A live file another program (a second instance) has open is not replaced: it would go on
+// writing into the replaced file, its work lost.
+QString openInAnotherProgram(const QList<FileReplacement>& swaps)
+{
+    for (const FileReplacement& s : swaps)
+        if (openByAnotherProgram(s.target))
+            return failureMessage(QStringLiteral("Geri yükleme yapılamadı"), s.target, FailureCause::Busy,
+                                  kOpenInAnotherProgram);
+    return {};
+}
+
 // `StrToDigits`: the digits of a text as a number (none: 0).
 int digitsOf(const QString& text)
 {
@@ -551,6 +562,8 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
     out.connectionsClosed = true;
     if (out.error = settleLiveJournals(swaps); !out.error.isEmpty())
         return out;
+    if (out.error = openInAnotherProgram(swaps); !out.error.isEmpty())
+        return out;
     if (!swapFiles(swaps, &out.error, {}, restoreJournalPath()))
         return out;
     for (const FileReplacement& s : std::as_const(swaps))
@@ -603,6 +616,8 @@ RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
     if (withGen)
         connections().close(Conn::Genel);
     out.error = settleLiveJournals(swaps);
+    if (out.error.isEmpty())
+        out.error = openInAnotherProgram(swaps);
     const bool swapped = out.error.isEmpty() && swapFiles(swaps, &out.error, {}, restoreJournalPath());
     if (withGen && genelWasOpen) {
         try {

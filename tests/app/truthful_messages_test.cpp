@@ -8,6 +8,8 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/error_handler.h"
+#include "common/file_io.h"
+#include "common/maintenance.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
@@ -21,16 +23,19 @@
 #include "shell/windows.h"
 
 #include "assembled_program.h"
+#include "second_process.h"
 #include "small_disk.h"
 #include <QDirIterator>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,6 +256,69 @@ TEST(ReadOnlyDataRoot, TheSheetsPostingsNameTheFileAndTheCauseInTurkish)
         EXPECT_FALSE(firstLine(told.text).contains(kEnglish)) << said.toStdString();
     }
     connections().closeAll();
+    takeProgramApart();
+    session().resetForTests();
+}
+
+// ---- the maintenance while a second instance has the company file open ----
+
+// The second instance: the company file open (as a logged-in program keeps it), until the
+// parent says to go on; then a row written, as a save there would.
+TEST(TruthfulMessagesChild, HoldsTheCompanyFileThenWrites)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second process of the maintenance test";
+    const QString file = qEnvironmentVariable("VELMORA_HELD_FILE");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "SELECT count(*) FROM pers", nullptr, nullptr, nullptr), SQLITE_OK);
+    SecondProcess::say("holding");
+    const QString go = qEnvironmentVariable("VELMORA_GO_ON");
+    for (int i = 0; i < 600 && !QFileInfo::exists(go); ++i)
+        QThread::msleep(50);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, "INSERT INTO pers (pkod, adi) VALUES ('IKINCI', 'Ikinci Program')", nullptr, nullptr, &error);
+    SecondProcess::say(rc == SQLITE_OK ? "written" : "refused");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// "Veritabanına Bakım Yap" while a second instance has the company file open: the maintenance
+// refuses that file, saying another program holds it (never a read-only disk), and the second
+// instance's later save reaches the company file instead of a replaced copy.
+TEST(MaintenanceBesideASecondInstance, RefusesTheHeldFileAndLosesNothing)
+{
+    if (SecondProcess::isChild())
+        GTEST_SKIP();
+    QTemporaryDir home;
+    ScopedScriptedPrompter prompts;
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
+    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
+    const QString company = companyDbPath(QStringLiteral("A"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VELMORA_HELD_FILE"), company);
+    env.insert(QStringLiteral("VELMORA_GO_ON"), home.filePath(QStringLiteral("devam")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    SecondProcess other("TruthfulMessagesChild.HoldsTheCompanyFileThenWrites", env);
+    ASSERT_TRUE(other.waitFor(QStringLiteral("holding"))) << other.output().toStdString();
+
+    prompts->clear();
+    BakimYapClick(connections());
+    const QString said = prompts->texts().join(QStringLiteral(" / "));
+    ASSERT_TRUE(writeFileAtomically(home.filePath(QStringLiteral("devam")), "1"));
+    ASSERT_TRUE(other.finishedWell(60000)) << other.output().toStdString();
+
+    EXPECT_TRUE(said.contains(shown(company) + u'.')) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Başka bir kullanıcı/program"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("salt okunur"))) << said.toStdString();
+    EXPECT_TRUE(other.output().contains("VELMORA_CHILD written")) << other.output().toStdString();
+    connections().closeAll();
+    {
+        ScopedDatabase check(company);
+        EXPECT_EQ(scalar(check.db(), QStringLiteral("SELECT count(*) FROM pers WHERE pkod = 'IKINCI'")).toInt(), 1);
+    }
     takeProgramApart();
     session().resetForTests();
 }

@@ -414,6 +414,31 @@ TEST_F(StartLeftovers, AllRecordsDeletedLeaveNoPersonReadableInTheFiles)
         EXPECT_FALSE(bytesOf(f).contains(kGoneName)) << f.toStdString() << " still holds the deleted persons";
 }
 
+// Settings files of garbage (a binary blob in place of the backup settings with their password,
+// text without a section in place of the working settings): the start says so once, naming
+// both and the password, instead of every value falling back to its default without a word.
+TEST_F(StartLeftovers, SettingsFilesOfGarbageAreToldOnceAtTheStart)
+{
+    ASSERT_TRUE(shell::backup::storePassword(QStringLiteral("gizli1")));
+    const QString backups = shell::backup::settingsPath();
+    const QString working = Paths::data(QStringLiteral("gbayar.apr"));
+    QByteArray blob;
+    for (int i = 0; i < 512; ++i)
+        blob += char((i * 37 + 11) % 256);
+    ASSERT_TRUE(writeFileAtomically(backups, blob));
+    ASSERT_TRUE(writeFileAtomically(working, "bu bir ayar dosyası değil\r\nsecenek 2\r\n"));
+    connections().closeAll();
+
+    const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
+    EXPECT_EQ(out.count("ayar dosyaları okunamadı"), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QDir::toNativeSeparators(backups).toUtf8())) << out.toStdString();
+    EXPECT_TRUE(out.contains(QDir::toNativeSeparators(working).toUtf8())) << out.toStdString();
+    EXPECT_TRUE(out.contains("şifresi de okunamadı")) << out.toStdString();
+    EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << out.toStdString();
+    // Files of the program that read well are not named.
+    EXPECT_FALSE(out.contains(QDir::toNativeSeparators(Paths::data(QStringLiteral("Firma.ini"))).toUtf8())) << out.toStdString();
+}
+
 // SQLite's own default (Debian's library differs): a deleted row stays in the file's free space.
 int secureDeleteOff(sqlite3* db, char**, const sqlite3_api_routines*)
 {

@@ -283,9 +283,10 @@ TEST(TruthfulMessagesChild, HoldsTheCompanyFileThenWrites)
     sqlite3_close(db);
 }
 
-// "Veritabanına Bakım Yap" while a second instance has the company file open: the maintenance
-// refuses that file, saying another program holds it (never a read-only disk), and the second
-// instance's later save reaches the company file instead of a replaced copy.
+// "Veritabanına Bakım Yap" (and a restore of the company) while a second instance has the
+// company file open: the file is refused, the message saying another program holds it (never a
+// read-only disk), and the second instance's later save reaches the company file instead of a
+// replaced copy.
 TEST(MaintenanceBesideASecondInstance, RefusesTheHeldFileAndLosesNothing)
 {
     if (SecondProcess::isChild())
@@ -307,6 +308,13 @@ TEST(MaintenanceBesideASecondInstance, RefusesTheHeldFileAndLosesNothing)
     prompts->clear();
     BakimYapClick(connections());
     const QString said = prompts->texts().join(QStringLiteral(" / "));
+    // A restore of the company at the same time is refused the same way.
+    const QString archive = home.filePath(QStringLiteral("A.ydk"));
+    ASSERT_TRUE(shell::backup::writeDatabases(archive, {company}, QStringLiteral("yedek1")).ok);
+    const shell::backup::RestoreOutcome restored = shell::backup::restoreCompany(archive, QStringLiteral("yedek1"), {});
+    EXPECT_EQ(restored.status, shell::backup::RestoreStatus::Failed);
+    EXPECT_TRUE(restored.error.contains(shown(company) + u'.')) << restored.error.toStdString();
+    EXPECT_TRUE(restored.error.contains(QStringLiteral("Başka bir kullanıcı/program"))) << restored.error.toStdString();
     ASSERT_TRUE(writeFileAtomically(home.filePath(QStringLiteral("devam")), "1"));
     ASSERT_TRUE(other.finishedWell(60000)) << other.output().toStdString();
 

@@ -17,7 +17,9 @@
 #include "personnel/extras_shell.h"
 #include "personnel/personnel_shell.h"
 #include "rates/rates_window.h"
+#include "common/ini_file.h"
 #include "common/paths.h"
+#include "common/prompter.h"
 #include "shell/backup.h"
 #include "shell/backup_panel.h"
 #include "shell/company_registry.h"
@@ -76,6 +78,10 @@ bool prepareDataRoot()
     // A restore, a backup or a maintenance a killed run left half done.
     for (const QString& line : shell::backup::recoverAtStart())
         qInfo().noquote() << line;
+    // Settings files that read as nothing: said once, at the start, instead of every value
+    // silently falling back to its default.
+    if (const QStringList unreadable = unreadableSettingsFiles(Paths::dataRoot()); !unreadable.isEmpty())
+        prompter().warning(unreadableSettingsText(unreadable));
     return true;
 }
 

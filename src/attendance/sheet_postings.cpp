@@ -3,6 +3,7 @@
 #include "accounts/perscari_table.h"
 #include "accounts/posting.h"
 #include "common/database.h"
+#include "common/failure_text.h"
 #include "common/maintenance.h"
 #include "common/prompter.h"
 
@@ -210,8 +211,11 @@ SheetPostingResult postSheet(QSqlDatabase company, const SheetGrid& grid, const 
         result.written = report.appended + report.updated;
         result.removed = report.removed;
     } catch (const DbError& e) {
-        prompter().error(QStringLiteral("Cari hesaba aktarma yapılamadı, bu aktarımdan hiçbir kayıt yazılmadı.\n\r") + e.text() +
-                         (e.driverText().isEmpty() ? QString() : QStringLiteral("\n\r") + e.driverText()));
+        // A failure of the file: the file and the cause in Turkish, the driver's English text
+        // only after them; the program's own refusal as it stands.
+        const QString what = QStringLiteral("Cari hesaba aktarma yapılamadı, bu aktarımdan hiçbir kayıt yazılmadı");
+        const QString said = caughtFailureText(what, e);
+        prompter().error(said.startsWith(what) ? said : what + QStringLiteral(".\n\r") + said);
         return result;
     }
     if (ask)

@@ -92,16 +92,22 @@ sqlite3* handleOf(const QSqlDriver* driver)
     return nullptr;
 }
 
-// The driver's failure with SQLite's primary result code and the file it ran on.
+// The driver's failure with SQLite's primary result code (the extended one of a file replaced
+// under the connection) and the file it ran on.
 [[noreturn]] void throwDriverError(const QSqlError& e, const QSqlDriver* driver)
 {
     QString file;
-    if (sqlite3* h = handleOf(driver))
+    bool moved = false;
+    if (sqlite3* h = handleOf(driver)) {
         if (const char* name = sqlite3_db_filename(h, "main"))
             file = QString::fromUtf8(name);
+        // A file replaced under the connection (by another program's compaction or restore) is
+        // refused by SQLite as read-only; that is not the disk's doing.
+        moved = sqlite3_extended_errcode(h) == SQLITE_READONLY_DBMOVED;
+    }
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    throw DbError(errorText(e), e.driverText(), ok ? (code & 0xff) : 0, file);
+    throw DbError(errorText(e), e.driverText(), moved ? SQLITE_READONLY_DBMOVED : ok ? (code & 0xff) : 0, file);
 }
 
 // ---- waiting for another writer ----
@@ -164,6 +170,9 @@ void configure(QSqlDatabase& db)
     // backups copy, compaction renames and company deletes remove just that file.
     exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // What is deleted (a person's name, identity number, IBAN) is overwritten in the file at
+    // once, whatever the SQLite library's own default; files attached later follow the setting.
+    exec(db, QStringLiteral("PRAGMA secure_delete = ON"));
 }
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }

@@ -32,7 +32,8 @@ public:
     explicit DbError(const QString& text, const QString& driverText = {}, int code = 0, const QString& file = {});
     QString text() const { return m_text; }
     QString driverText() const { return m_driver; }
-    // SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, ...), 0 when not from the driver,
+    // SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, ...; SQLITE_READONLY_DBMOVED for a
+    // file replaced under the connection), 0 when not from the driver,
     // and the database file the statement ran on, when known (see failure_text.h).
     int code() const { return m_code; }
     QString file() const { return m_file; }

@@ -3,14 +3,21 @@
 #include "common/database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora {
 
 FailureCause failureCauseOfCode(int code)
 {
+    if (code == SQLITE_READONLY_DBMOVED)
+        return FailureCause::Replaced;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return FailureCause::Busy;
@@ -65,6 +72,29 @@ FailureCause failureCauseOfText(const QString& text)
 }
 
 namespace {
+const QString kNoAccessText = QStringLiteral(
+    "Dosya yerinde, ancak bu kullanıcının dosyayı okuma ya da yazma izni yok. Dosyanın izinlerini (sahibini) "
+    "düzeltip tekrar deneyin; dosya kaybolmadığı için yedekten geri yüklemeyin.");
+
+const QString kReplacedText = QStringLiteral(
+    "Dosyanın yerine, açıkken başka bir program (veritabanı bakımı ya da geri yükleme) yenisini koydu; bu işlem "
+    "yeni dosyaya yazılmadı. Firmaya yeniden giriş yapıp tekrar deneyin.");
+
+// A file said to be missing (SQLite cannot open it) or failing for no known cause, that is there
+// but may not be read by this user: its permissions are the cause.
+FailureCause causeOnDisk(const QString& file, FailureCause cause)
+{
+    if (file.isEmpty() || (cause != FailureCause::Missing && cause != FailureCause::Other))
+        return cause;
+    const QByteArray local = QFile::encodeName(file);
+    struct stat st {};
+    if (::stat(local.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return cause;
+    if (::faccessat(AT_FDCWD, local.constData(), R_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EPERM ? FailureCause::NoAccess : cause;
+    return cause;
+}
+
 // The cause and what the user can do about it, in one sentence pair.
 QString causeText(FailureCause cause)
 {
@@ -82,6 +112,8 @@ QString causeText(FailureCause cause)
     case FailureCause::Missing:
         return QStringLiteral("Dosya ya da klasörü bulunamadı. Yolu kontrol edin; dosya silindiyse son yedekten "
                               "geri yükleyin.");
+    case FailureCause::NoAccess: return kNoAccessText;
+    case FailureCause::Replaced: return kReplacedText;
     case FailureCause::Other: break;
     }
     return QStringLiteral("Tekrar deneyin; sorun sürerse dosyayı son yedekten geri yükleyin.");
@@ -98,6 +130,8 @@ QString chosenCauseText(FailureCause cause)
                               "klasör seçip tekrar deneyin.");
     case FailureCause::Missing:
         return QStringLiteral("Klasör bulunamadı. Var olan başka bir klasör seçip tekrar deneyin.");
+    case FailureCause::NoAccess: return kNoAccessText;
+    case FailureCause::Replaced: return kReplacedText;
     case FailureCause::Damaged:
     case FailureCause::Other: break;
     }
@@ -122,7 +156,7 @@ QString joined(QString first, const QString& file, const QString& cause, const Q
 
 QString chosenFileFailureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
 {
-    QString text = chosenCauseText(cause);
+    QString text = chosenCauseText(causeOnDisk(file, cause));
     if (!file.isEmpty() && QFileInfo(file).isFile())
         text = QStringLiteral("Dosyanın önceki hali olduğu gibi duruyor. ") + text;
     return joined(what, file, text, detail);
@@ -130,7 +164,7 @@ QString chosenFileFailureMessage(const QString& what, const QString& file, Failu
 
 QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
 {
-    return joined(what, file, causeText(cause), detail);
+    return joined(what, file, causeText(causeOnDisk(file, cause)), detail);
 }
 
 QString failureMessage(const QString& what, const std::exception& e)

@@ -11,6 +11,8 @@ enum class FailureCause {
     ReadOnly, // the file or its folder cannot be written (read-only, no permission)
     Damaged,  // the file is damaged or not a database of the program
     Missing,  // the file or a folder on its path does not exist
+    NoAccess, // the file is there, but this user may not read or write it (its permissions)
+    Replaced, // another program put a new file in its place (a compaction, a restore) while it was open
     Other,
 };
 
@@ -23,6 +25,8 @@ FailureCause failureCauseOfText(const QString& englishText);
 // The one Turkish text of a failed database or file operation: what failed (`what`, a whole
 // clause such as "Avans kaydı silinemedi"), the file, the cause and what to do about it on the
 // first line; the driver's or system's English detail, when there is one, on a second line.
+// A file said to be missing, or failing for no known cause, that is there but may not be read
+// or written by this user is told as such (never as missing, never with the advice to restore).
 QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail = {});
 // The same for a file the user chose to write (an export, a transfer file): what to do is to
 // choose another folder or make room, never to restore a backup, which would throw away the

@@ -8,9 +8,11 @@
 #include <QLockFile>
 #include <QStorageInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -548,6 +550,42 @@ QString journalRefusedText(const QString& journal)
                           "Hiçbir dosyanın adı değiştirilmedi; günlük olduğu yerde bırakıldı. Dosyaların doğru "
                           "olduğunu kontrol ettikten sonra bu günlük dosyasını silin.")
         .arg(QDir::toNativeSeparators(journal));
+}
+
+bool openByAnotherProgram(const QString& path)
+{
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return false;
+    // The open files of every process the system shows: /proc/<pid>/fd/<n> leads to each.
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return false;
+    const QByteArray self = QByteArray::number(::getpid());
+    bool found = false;
+    while (!found) {
+        const dirent* p = ::readdir(processes);
+        if (!p)
+            break;
+        const QByteArray pid(p->d_name);
+        if (pid.isEmpty() || pid == self || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const QByteArray fdFolder = "/proc/" + pid + "/fd";
+        DIR* fds = ::opendir(fdFolder.constData());
+        if (!fds)
+            continue; // gone meanwhile, or another user's
+        while (const dirent* f = ::readdir(fds)) {
+            struct stat st {};
+            if (f->d_name[0] != '.' && ::stat((fdFolder + '/' + f->d_name).constData(), &st) == 0
+                && st.st_dev == target.st_dev && st.st_ino == target.st_ino) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+    }
+    ::closedir(processes);
+    return found;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path)

@@ -110,6 +110,15 @@ std::optional<QString> journalEntryPath(const QString& journal, const QByteArray
 // The Turkish message of a journal that was refused and left where it is.
 QString journalRefusedText(const QString& journal);
 
+// Another running program (a second instance of this one among them) has the file open. A file
+// replaced under such a program (a compaction, a restore) would take its later writes into the
+// replaced copy, where they are lost: such a file is not replaced. Files this process has open
+// are not counted.
+bool openByAnotherProgram(const QString& path);
+// What to do about such a file, in Turkish.
+inline const QString kOpenInAnotherProgram = QStringLiteral(
+    "Dosya başka bir programda (programın ikinci bir kopyasında) açık; orada firmadan çıkın ya da o programı kapatın.");
+
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& path);
 

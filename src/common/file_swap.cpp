@@ -70,13 +70,57 @@ struct JournalEntry {
     QString identity; // the new file's device and inode ("dev:ino"), which a rename keeps
 };
 
-// The identity of a file as a rename keeps it; empty when it is missing.
+// The identity of a file as a rename keeps it; empty when it is missing or not a regular file.
 QString identityOf(const QString& path)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// How many names the regular file has (hard links); 0 when it is missing or no regular file.
+nlink_t linkCountOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return st.st_nlink;
+}
+
+// What lies at a path, the link itself when it is one (never what it points to).
+enum class Entry { Missing, Link, File, Folder, Other };
+Entry entryAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return Entry::Missing;
+    if (S_ISLNK(st.st_mode))
+        return Entry::Link;
+    if (S_ISREG(st.st_mode))
+        return Entry::File;
+    if (S_ISDIR(st.st_mode))
+        return Entry::Folder;
+    return Entry::Other;
+}
+
+// Removes a folder and what it holds without ever following a link: a link inside is removed
+// itself, a folder inside is emptied the same way. True when the folder is gone.
+bool removeTree(const QString& folder)
+{
+    const QByteArray local = QFile::encodeName(folder);
+    struct stat st {};
+    if (::lstat(local.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = dir.filePath(name);
+        if (entryAt(path) == Entry::Folder)
+            removeTree(path);
+        else
+            ::unlink(QFile::encodeName(path).constData());
+    }
+    return ::rmdir(local.constData()) == 0;
 }
 
 // The staging folder of a swap (the first folder of the new file's name relative to the
@@ -139,10 +183,24 @@ std::optional<QList<JournalEntry>> readJournal(const QString& journal)
                 return std::nullopt;
             e.aside = *aside;
         }
-        const bool newThere = !identityOf(e.newFile).isEmpty();
+        // A new file replaces the live file of its own name.
+        if (QFileInfo(e.newFile).fileName() != QFileInfo(e.target).fileName())
+            return std::nullopt;
+        const QString newId = identityOf(e.newFile);
+        const QString targetId = identityOf(e.target);
+        const bool newThere = !newId.isEmpty();
+        const bool targetThere = !targetId.isEmpty();
         const bool asideThere = !e.aside.isEmpty() && !identityOf(e.aside).isEmpty();
-        const bool placedThere = e.aside.isEmpty() && !e.identity.isEmpty() && identityOf(e.target) == e.identity;
+        const bool placedThere = e.aside.isEmpty() && !e.identity.isEmpty() && targetId == e.identity;
         if (!newThere && !asideThere && !placedThere)
+            return std::nullopt;
+        // A staging file is a file of its own, made by the swap: never the live file itself or
+        // another name of it (a hard link), never one other than the swap recorded.
+        if (newThere && (newId == targetId || linkCountOf(e.newFile) > 1 || (!e.identity.isEmpty() && newId != e.identity)))
+            return std::nullopt;
+        // The live file and its set-aside copy are both there only once the new file took the
+        // live file's place: the staging file is then gone, and the live file is the one recorded.
+        if (asideThere && targetThere && (newThere || (!e.identity.isEmpty() && targetId != e.identity)))
             return std::nullopt;
         out.append(e);
     }
@@ -312,7 +370,7 @@ SwapRecovery recoverSwap(const QString& journal)
                 out.restored << e.target;
             } else if (targetThere && !QFileInfo::exists(e.newFile)) {
                 takeOut(e.target, e.newFile); // a file that was not there before
-                out.restored << e.target;
+                out.removed << e.target;
             }
         }
         if (!entries->isEmpty())
@@ -337,30 +395,55 @@ StagingFolder::StagingFolder(const QString& parentFolder)
     m_lock->tryLock(0);
 }
 
-QStringList removeAbandonedWork(const QString& folder)
+AbandonedWork removeAbandonedWork(const QString& folder)
 {
-    QStringList removed;
+    AbandonedWork out;
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
-        return removed;
+        return out;
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     if (QFileInfo::exists(dir.filePath(kFileSetJournalName)))
         readFileSet(dir.filePath(kFileSetJournalName), [] {});
-    for (const QString& name : dir.entryList({QStringLiteral(".gecici-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    // A link named like the program's work is not its work: the link goes, what it points to stays.
+    const auto dropLink = [&](const QString& name) {
+        if (::unlink(QFile::encodeName(dir.filePath(name)).constData()) == 0)
+            out.links << name;
+    };
+    for (const QString& name : dir.entryList({QStringLiteral(".gecici-*")}, all)) {
+        const Entry kind = entryAt(dir.filePath(name));
+        if (kind == Entry::Link) {
+            dropLink(name);
+            continue;
+        }
+        if (kind != Entry::Folder)
+            continue;
         QLockFile lock(dir.filePath(name + QStringLiteral("/.kilit")));
         lock.setStaleLockTime(0);
         if (!lock.tryLock(0))
             continue; // a running program works in it
         lock.unlock();
-        if (QDir(dir.filePath(name)).removeRecursively())
-            removed << name;
+        if (removeTree(dir.filePath(name)))
+            out.removed << name;
     }
     for (const QString& name : dir.entryList({QStringLiteral("*.yaziliyor-*"), QStringLiteral("*.parcalar-*")}, all)) {
-        const QFileInfo fi(dir.filePath(name));
-        if (fi.isDir() ? QDir(fi.filePath()).removeRecursively() : QFile::remove(fi.filePath()))
-            removed << name;
+        const QString path = dir.filePath(name);
+        const bool parts = name.contains(QLatin1String(".parcalar-"));
+        switch (entryAt(path)) {
+        case Entry::Link: dropLink(name); break;
+        case Entry::File:
+            if (::unlink(QFile::encodeName(path).constData()) == 0)
+                out.removed << name;
+            break;
+        case Entry::Folder:
+            // Only archive parts are written into a folder of their own.
+            if (parts && removeTree(path))
+                out.removed << name;
+            break;
+        case Entry::Missing:
+        case Entry::Other: break;
+        }
     }
-    return removed;
+    return out;
 }
 
 bool snapshotDatabase(const QString& source, const QString& target, QString* error)
@@ -376,8 +459,14 @@ bool snapshotDatabase(const QString& source, const QString& target, QString* err
     };
     if (QFileInfo::exists(target))
         return fail(FailureCause::Other, QStringLiteral("Dosya zaten mevcut: %1").arg(QDir::toNativeSeparators(target)));
+    // A folder, or an empty file, under a database's name holds no database to copy: never
+    // copied as an empty one.
+    if (QFileInfo(source).isDir())
+        return fail(FailureCause::Damaged, QStringLiteral("Dosyanın yerinde bir klasör var."));
     if (!QFileInfo(source).isFile())
         return fail(FailureCause::Missing);
+    if (QFileInfo(source).size() == 0)
+        return fail(FailureCause::Damaged, QStringLiteral("Dosya boş (0 bayt); içinde veritabanı yok."));
     // Opened for writing, so that a journal left by a program killed during a write is rolled
     // back first (a read-only handle cannot, and refuses the copy); nothing else is written.
     // A file that cannot be opened for writing (a read-only medium) is copied as it is.

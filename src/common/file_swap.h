@@ -30,8 +30,9 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error = null
 struct SwapRecovery {
     bool rolledBack = false; // a journal was found and undone
     bool busy = false;       // a running program holds it: left alone
-    bool refused = false;    // it does not parse or names files outside its folder: left alone, nothing renamed
+    bool refused = false;    // not a journal of a swap of this program (see readJournal): left alone, nothing renamed
     QStringList restored;    // targets that have their old file again
+    QStringList removed;     // files the killed run had added (no old file): taken out again
     QStringList failed;      // targets that could not be put back (the journal then stays)
 };
 // Undoes a swap a killed run left behind: every target that was moved aside gets its old file
@@ -62,11 +63,18 @@ private:
     std::unique_ptr<QLockFile> m_lock; // released before the folder is removed
 };
 
+// What removeAbandonedWork removed, by name in the folder.
+struct AbandonedWork {
+    QStringList removed; // the program's own leftovers, with what they held
+    QStringList links;   // links named like them: the link itself, never what it points to
+};
 // Removes what killed runs left in a folder: staging folders (`.gecici-*`) no running program
-// holds, temporary files of unfinished writes (`*.yaziliyor-*`) and archive parts
-// (`*.parcalar-*`). A save of a file set whose journal is there is finished first. Gives the
-// names removed.
-QStringList removeAbandonedWork(const QString& folder);
+// holds, temporary files of unfinished writes (`*.yaziliyor-*`) and folders of archive parts
+// (`*.parcalar-*`). Only what the program makes is touched: a real folder or regular file of
+// that name, never through a link (a link of such a name is removed itself, and a link inside a
+// folder removed is removed itself, never followed). A save of a file set whose journal is there
+// is finished first.
+AbandonedWork removeAbandonedWork(const QString& folder);
 
 // A consistent copy of an SQLite database file through SQLite's own VACUUM INTO (taken
 // while nothing writes), so a backup never holds a file caught halfway through a write.

@@ -4,6 +4,8 @@
 #include "common/file_io.h"
 #include "common/list_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace velmora {
@@ -39,6 +41,38 @@ IniFile::IniFile(const QString& path)
         parse(QString::fromUtf8(bytes->mid(utf8Bom.size())));
     else
         parse(fromCp1254(*bytes));
+    const bool anySection = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line& l) { return l.kind == Line::Section; });
+    m_unreadable = !bytes->trimmed().isEmpty() && (bytes->contains('\0') || !anySection);
+}
+
+QStringList unreadableSettingsFiles(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.ini"), QStringLiteral("*.dan"), QStringLiteral("*.apr"),
+                                              QStringLiteral("*.pua")},
+                                             QDir::Files | QDir::NoSymLinks, QDir::Name))
+        if (IniFile(dir.filePath(name)).unreadable())
+            out << dir.filePath(name);
+    return out;
+}
+
+QString unreadableSettingsText(const QStringList& files)
+{
+    QStringList shown;
+    bool backups = false;
+    for (const QString& f : files) {
+        shown << QDir::toNativeSeparators(f);
+        backups = backups || QFileInfo(f).fileName().compare(QLatin1String("Yedekler.dan"), Qt::CaseInsensitive) == 0;
+    }
+    QString text = QStringLiteral("Şu ayar dosyaları okunamadı; içlerinde programın okuyabileceği bir ayar yok (dosya bozuk "
+                                  "ya da başka bir dosya):\n\r%1\n\rBu dosyaların ayarları yerine varsayılan ayarlar "
+                                  "kullanılıyor.")
+                       .arg(shown.join(QStringLiteral("\n\r")));
+    if (backups)
+        text += QStringLiteral(" Tek firma yedeklerinin şifresi de okunamadı: bir sonraki tek firma yedeği yeni bir şifre "
+                               "isteyecek; eski yedekler eski şifreleriyle açılır.");
+    return text + QStringLiteral(" Ayarları yeniden kaydedin ya da dosyaları bir yedekten geri koyun.");
 }
 
 void IniFile::parse(const QString& text)

@@ -29,6 +29,9 @@ public:
     bool existed() const { return m_existed; }
     // Unsaved writes.
     bool isModified() const { return m_modified; }
+    // The file was there and held something, but nothing the program can read as settings (no
+    // section at all, or the bytes of no text file): every value then reads as its default.
+    bool unreadable() const { return m_unreadable; }
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
@@ -81,6 +84,14 @@ private:
     QList<Line> m_lines;
     bool m_existed = false;
     bool m_modified = false;
+    bool m_unreadable = false;
 };
+
+// The settings files of a folder (`*.ini`, `*.dan`, `*.apr`, `*.pua`) that are unreadable (see
+// IniFile::unreadable), by full path.
+QStringList unreadableSettingsFiles(const QString& folder);
+// What the start says, once, of such files: their values are the defaults now, the backup
+// password among them when `Yedekler.dan` is one.
+QString unreadableSettingsText(const QStringList& files);
 
 } // namespace velmora

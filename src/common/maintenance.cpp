@@ -102,8 +102,11 @@ bool compactDatabase(const QString& path, QString* error)
     };
     if (!QFileInfo(path).isFile())
         return fail(FailureCause::Missing);
+    // A second instance with the file open would go on writing into the replaced file.
     if (openElsewhere(path))
         return fail(FailureCause::Busy);
+    if (openByAnotherProgram(path))
+        return fail(FailureCause::Busy, kOpenInAnotherProgram);
     // The compacted copy is the file name with "x" appended; one left over from a compaction
     // cut short goes first.
     removeLeftoverCompactedCopy(path);

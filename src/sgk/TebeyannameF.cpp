@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <memory>
 
 namespace velmora::sgk {
 
@@ -297,20 +298,30 @@ bool TebeyannameF::runPlan(const FillPlan& plan, Site site, bool* header)
         prompter().warning(kMsgWrongHost);
         return false;
     }
-    QVariantMap result;
-    bool done = false;
+    // The page answers when it answers: a reply that comes after the wait was given up (a page
+    // slow to run the script) finds its state still there and no loop to end, never this
+    // function's stack, which is gone by then.
+    struct Reply {
+        QVariantMap result;
+        bool done = false;
+        QPointer<QEventLoop> loop;
+    };
+    const auto reply = std::make_shared<Reply>();
     QEventLoop loop;
+    reply->loop = &loop;
     QPointer<TebeyannameF> self(this);
-    page()->runJavaScript(fillScript(plan), QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-        result = v.toMap();
-        done = true;
-        loop.quit();
+    page()->runJavaScript(fillScript(plan), QWebEngineScript::ApplicationWorld, [reply](const QVariant& v) {
+        reply->result = v.toMap();
+        reply->done = true;
+        if (reply->loop)
+            reply->loop->quit();
     });
     QTimer::singleShot(pageWaitMs, &loop, &QEventLoop::quit);
-    if (!done)
+    if (!reply->done)
         loop.exec();
-    if (!self || !done)
+    if (!self || !reply->done)
         return false;
+    const QVariantMap& result = reply->result;
     if (const QString error = result.value(QStringLiteral("error")).toString(); !error.isEmpty()) {
         prompter().error(error);
         return false;

@@ -31,6 +31,8 @@ const QString kSecOne = QStringLiteral("TekYedekler");
 const QString kSecAll = QStringLiteral("TumYedekler");
 const QString kSecAuto = QStringLiteral("OtoYedekler");
 const QString kGenel = QStringLiteral("Genel.db");
+// Every entry of a folder, whatever it is.
+constexpr QDir::Filters kEveryEntry = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
 
 QString stamp(const QDate& d) { return d.toString(QStringLiteral("yyyy_MM_dd")); }
 
@@ -67,6 +69,17 @@ QString settleLiveJournals(const QList<FileReplacement>& swaps)
                 .arg(QDir::toNativeSeparators(journal));
         QFile::remove(journal);
     }
+    return {};
+}
+
+// A live file another program (a second instance) has open is not replaced: it would go on
+// writing into the replaced file, its work lost.
+QString openInAnotherProgram(const QList<FileReplacement>& swaps)
+{
+    for (const FileReplacement& s : swaps)
+        if (openByAnotherProgram(s.target))
+            return failureMessage(QStringLiteral("Geri yükleme yapılamadı"), s.target, FailureCause::Busy,
+                                  kOpenInAnotherProgram);
     return {};
 }
 
@@ -174,10 +187,12 @@ QStringList companyFiles(const QString& code)
     if (!isWellFormedCompanyCode(code))
         return out;
     const QDir data(Paths::data(QStringLiteral("Data")));
+    // Whatever lies under a file's name (a folder, a link, an empty file) is listed, so that a
+    // backup tells why it cannot take it instead of leaving it out without a word.
     for (const QString& f : {companyDbPath(code), leaveDbPath(code)})
-        if (QFileInfo(f).isFile())
+        if (QFileInfo::exists(f) || QFileInfo(f).isSymLink())
             out << f;
-    for (const QString& f : data.entryList({QStringLiteral("GTakip") + code + QStringLiteral("????.db")}, QDir::Files, QDir::Name))
+    for (const QString& f : data.entryList({QStringLiteral("GTakip") + code + QStringLiteral("????.db")}, kEveryEntry, QDir::Name))
         if (companyOfEntry(f) == code)
             out << data.filePath(f);
     return out;
@@ -187,7 +202,7 @@ QStringList allDataFiles()
 {
     QStringList out;
     const QDir data(Paths::data(QStringLiteral("Data")));
-    for (const QString& f : data.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name))
+    for (const QString& f : data.entryList({QStringLiteral("*.db")}, kEveryEntry, QDir::Name))
         if (!companyOfEntry(f).isEmpty())
             out << data.filePath(f);
     return out;
@@ -405,15 +420,32 @@ Outcome dailyBackup(const QDate& today, bool* written)
 }
 
 // ---- restoring ----
+namespace {
+QString shownList(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& f : files)
+        shown << QDir::toNativeSeparators(f);
+    return shown.join(QStringLiteral(", "));
+}
+} // namespace
+
 QString restoreJournalPath() { return Paths::data(QStringLiteral(".geri-yukleme")); }
 
 QStringList recoverAtStart()
 {
     QStringList done;
     const SwapRecovery r = recoverSwap(restoreJournalPath());
-    if (r.rolledBack)
-        done << QStringLiteral("Yarım kalan geri yükleme geri alındı; eski dosyalar yerinde: %1")
-                    .arg(r.restored.join(QStringLiteral(", ")));
+    if (r.rolledBack) {
+        QStringList what;
+        if (!r.restored.isEmpty())
+            what << QStringLiteral("eski dosyalar yerinde: %1").arg(shownList(r.restored));
+        if (!r.removed.isEmpty())
+            what << QStringLiteral("geri yüklemenin eklediği dosyalar kaldırıldı: %1").arg(shownList(r.removed));
+        if (what.isEmpty())
+            what << QStringLiteral("hiçbir dosya değiştirilmemişti");
+        done << QStringLiteral("Yarım kalan geri yükleme geri alındı; %1").arg(what.join(QStringLiteral("; ")));
+    }
     for (const QString& f : r.failed)
         done << QStringLiteral("Yarım kalan geri yüklemeden bir dosya yerine konamadı: %1").arg(f);
     if (r.refused) {
@@ -425,7 +457,7 @@ QStringList recoverAtStart()
     // Set-aside files of a finished swap whose removal was cut short: the live file is there.
     for (const char* sub : {"Data", "AnaData"}) {
         const QDir dir(Paths::data(QString::fromLatin1(sub)));
-        for (const QString& name : dir.entryList({QStringLiteral("*.eski-*")}, QDir::Files | QDir::Hidden)) {
+        for (const QString& name : dir.entryList({QStringLiteral("*.eski-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
             const QString live = dir.filePath(name.left(name.lastIndexOf(QStringLiteral(".eski-"))));
             if (QFileInfo(live).isFile() && QFile::remove(dir.filePath(name)))
                 done << QStringLiteral("Eski kopya silindi: %1").arg(name);
@@ -439,16 +471,24 @@ QStringList recoverAtStart()
     QStringList folders{Paths::dataRoot()};
     for (const char* sub : {"Data", "AnaData", "Yedek", "Muhtasar"})
         folders << Paths::data(QString::fromLatin1(sub));
-    for (const QString& sub : QDir(Paths::data(QStringLiteral("Muhtasar"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    // The program's own folders only: a link among them leads elsewhere.
+    for (const QString& sub :
+         QDir(Paths::data(QStringLiteral("Muhtasar"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         folders << Paths::data(QStringLiteral("Muhtasar/") + sub);
     const Settings s = readSettings();
     for (const QString& f : {s.lastOne, s.lastAll, s.autoFolder})
         if (f.size() >= 2)
             folders << f;
     folders.removeDuplicates();
-    for (const QString& f : std::as_const(folders))
-        for (const QString& name : removeAbandonedWork(f))
-            done << QStringLiteral("Yarım kalan işten kalan dosya silindi: %1").arg(QDir(f).filePath(name));
+    for (const QString& f : std::as_const(folders)) {
+        const AbandonedWork w = removeAbandonedWork(f);
+        for (const QString& name : w.removed)
+            done << QStringLiteral("Yarım kalan işten kalan dosya silindi: %1").arg(QDir::toNativeSeparators(QDir(f).filePath(name)));
+        for (const QString& name : w.links)
+            done << QStringLiteral("Programın geçici dosyası adını taşıyan bağlantı kaldırıldı; gösterdiği yere "
+                                   "dokunulmadı: %1")
+                        .arg(QDir::toNativeSeparators(QDir(f).filePath(name)));
+    }
     return done;
 }
 
@@ -522,6 +562,8 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
     out.connectionsClosed = true;
     if (out.error = settleLiveJournals(swaps); !out.error.isEmpty())
         return out;
+    if (out.error = openInAnotherProgram(swaps); !out.error.isEmpty())
+        return out;
     if (!swapFiles(swaps, &out.error, {}, restoreJournalPath()))
         return out;
     for (const FileReplacement& s : std::as_const(swaps))
@@ -574,6 +616,8 @@ RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
     if (withGen)
         connections().close(Conn::Genel);
     out.error = settleLiveJournals(swaps);
+    if (out.error.isEmpty())
+        out.error = openInAnotherProgram(swaps);
     const bool swapped = out.error.isEmpty() && swapFiles(swaps, &out.error, {}, restoreJournalPath());
     if (withGen && genelWasOpen) {
         try {

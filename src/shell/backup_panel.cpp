@@ -46,7 +46,7 @@ private:
 } // namespace
 
 namespace {
-// The box's date before any backup of all companies was taken (shown as "Alınmadı").
+// The box's date before any backup of all companies was taken (shown as kNoAllBackupText).
 const QDate kNoBackupYet(1970, 1, 1);
 } // namespace
 
@@ -88,10 +88,14 @@ BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
     m_last->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_last->setReadOnly(true);
     m_last->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    // Before any backup of all companies the box says so, instead of a date of long ago.
+    // The date is of the last backup of all companies (a one-company backup leaves it): before
+    // any, the box says that one was not taken, instead of a date of long ago or "not taken" after
+    // a backup of one company.
     m_last->setMinimumDate(kNoBackupYet);
-    m_last->setSpecialValueText(QStringLiteral("Alınmadı"));
-    grid->addWidget(m_last, 2, 1);
+    m_last->setSpecialValueText(kNoAllBackupText);
+    m_last->setToolTip(QStringLiteral("Tüm firmaların son yedeğinin (elle ya da otomatik) tarihi; tek firma yedeği "
+                                      "bu tarihi değiştirmez."));
+    grid->addWidget(m_last, 2, 1, 1, 2);
     auto* save = panelButton(QStringLiteral("Oto.Yed.Ayarlarını Sakla"), "OtoYedAyarSaklaBtn", this);
     grid->addWidget(save, 2, 4);
 

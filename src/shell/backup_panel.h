@@ -11,6 +11,9 @@ class QMenu;
 
 namespace velmora::shell {
 
+// What "Son Yedekleme Tarihi" shows while no backup of all companies was taken.
+inline const QString kNoAllBackupText = QStringLiteral("Tüm firmaların yedeği alınmadı");
+
 // The lower panel of the company list, "OTOMATİK YEDEK ALMA AYARLARI": the automatic backup
 // settings, the date of the last periodic backup, the folder chooser and the backup and
 // restore buttons.

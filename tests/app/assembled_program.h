@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -83,11 +84,19 @@ inline QList<std::pair<QString, QWidget*>> everyWindowMade()
             seen.insert(w);
             windows << std::make_pair(name, w);
         }
+    // The other top-level windows by name: QApplication keeps them in a set, whose order
+    // changes from run to run with the windows' addresses, and a walk in that order would press
+    // them in another order each run.
+    QList<QWidget*> others;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!seen.contains(w) && !w->objectName().isEmpty()) {
-            seen.insert(w);
-            windows << std::make_pair(w->objectName(), w);
-        }
+        if (!seen.contains(w) && !w->objectName().isEmpty())
+            others << w;
+    std::stable_sort(others.begin(), others.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    for (QWidget* w : std::as_const(others)) {
+        seen.insert(w);
+        windows << std::make_pair(w->objectName(), w);
+    }
     for (qsizetype i = 0; i < windows.size(); ++i)
         for (QWidget* child : windows[i].second->findChildren<QWidget*>())
             if (child->isWindow() && !seen.contains(child) && !child->objectName().isEmpty()) {

@@ -13,12 +13,19 @@
 #include "common/session.h"
 #include "shell/backup.h"
 #include "shell/company_files.h"
+#include "personnel/Tozluk.h"
 #include "shell/login.h"
 
 #include "assembled_program.h"
 #include "second_process.h"
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora::test {
 namespace {
@@ -162,42 +169,149 @@ protected:
     ScopedScriptedPrompter prompts;
 };
 
-// A journal in the data root that names the company file as the new side of a swap, or a file
-// of a staging folder that is not there or holds nothing of it: the start refuses the whole
-// journal and names it, moves nothing, and the login finds the company as it was.
+// The identity a journal records of a file ("dev:ino").
+QString identityText(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// A journal in the data root that names the company file as the new side of a swap, a file of
+// a staging folder that is not there or holds nothing of it, a staging file of another name than
+// its live file, or a staging file that is the live file itself (a hard link) or a copy beside an
+// older set-aside copy: the start refuses the whole journal and names it, moves nothing, and the
+// login finds the company as it was.
 TEST_F(StartLeftovers, AJournalActsOnlyOnTheFilesOfItsOwnRestore)
 {
     const QString company = companyDbPath(kLeftCode);
     const QString clock = timeClockDbPath(kLeftCode, 2024);
     const QString empty = Paths::data(QStringLiteral(".gecici-Bos123"));
-    const QStringList journals{
-        QStringLiteral("velmora-degisim 1\nyok/klasor/A.db\tData/A.db\t\n"),
-        QStringLiteral("velmora-degisim 1\n.gecici-Yok999/A.db\tData/A.db\t\n"),
-        QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\t\n"),
-        QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\tData/A.db.eski-1734200000000\n"),
-        QStringLiteral("velmora-degisim 1\n.gecici-Bos123/GTakipA2024.db\tData/GTakipA2024.db\t\t1:1\n"),
-        QStringLiteral("velmora-degisim 1\nData/GTakipA2024.db\tData/A.db\t\n"),
+    const QString staged = empty + QStringLiteral("/A.db");
+    const QString olderAside = company + QStringLiteral(".eski-1734200000000");
+    // An older copy of the company file set aside (any other database stands for it).
+    const auto olderCopyAside = [&] { ASSERT_TRUE(QFile::copy(timeClockDbPath(kLeftCode, 2023), olderAside)); };
+    struct Case {
+        QString journal;
+        std::function<void()> prepare;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("velmora-degisim 1\nyok/klasor/A.db\tData/A.db\t\n"), {}},
+        {QStringLiteral("velmora-degisim 1\n.gecici-Yok999/A.db\tData/A.db\t\n"), {}},
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\t\n"), {}},
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\tData/A.db.eski-1734200000000\n"), {}},
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/GTakipA2024.db\tData/GTakipA2024.db\t\t1:1\n"), {}},
+        {QStringLiteral("velmora-degisim 1\nData/GTakipA2024.db\tData/A.db\t\n"), {}},
+        // Another file's name, recording the live file's own identity.
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/GTakipA2024.db\t\t%1\n").arg(identityText(clock)), {}},
+        // The staging file is another name of the live file, an older copy set aside.
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\tData/A.db.eski-1734200000000\n"),
+         [&] {
+             ASSERT_EQ(::link(QFile::encodeName(company).constData(), QFile::encodeName(staged).constData()), 0);
+             olderCopyAside();
+         }},
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\t\t%1\n").arg(identityText(company)),
+         [&] { ASSERT_EQ(::link(QFile::encodeName(company).constData(), QFile::encodeName(staged).constData()), 0); }},
+        // A staging file, the live file and an older copy all there: no swap leaves that.
+        {QStringLiteral("velmora-degisim 1\n.gecici-Bos123/A.db\tData/A.db\tData/A.db.eski-1734200000000\n"),
+         [&] {
+             ASSERT_TRUE(QFile::copy(timeClockDbPath(kLeftCode, 2023), staged));
+             olderCopyAside();
+         }},
     };
     connections().closeAll();
-    for (const QString& journal : journals) {
+    for (const Case& c : cases) {
         ASSERT_TRUE(QDir().mkpath(empty));
+        if (c.prepare)
+            c.prepare();
         const QByteArray companyBefore = bytesOf(company);
         const QByteArray clockBefore = bytesOf(clock);
         ASSERT_FALSE(companyBefore.isEmpty());
-        ASSERT_TRUE(writeFileAtomically(shell::backup::restoreJournalPath(), journal.toUtf8()));
+        ASSERT_TRUE(writeFileAtomically(shell::backup::restoreJournalPath(), c.journal.toUtf8()));
 
         const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
-        const std::string shown = journal.toStdString() + " gave:\n" + out.toStdString();
+        const std::string shown = c.journal.toStdString() + " gave:\n" + out.toStdString();
         EXPECT_EQ(bytesOf(company), companyBefore) << shown;
         EXPECT_EQ(bytesOf(clock), clockBefore) << shown;
         EXPECT_TRUE(out.contains("VELMORA_CHILD known")) << shown;
         EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << shown;
         EXPECT_TRUE(out.contains(QDir::toNativeSeparators(shell::backup::restoreJournalPath()).toUtf8())) << shown;
         EXPECT_FALSE(out.contains("geri alındı")) << shown;
-        EXPECT_EQ(bytesOf(shell::backup::restoreJournalPath()), journal.toUtf8()) << shown;
+        EXPECT_EQ(bytesOf(shell::backup::restoreJournalPath()), c.journal.toUtf8()) << shown;
         QFile::remove(shell::backup::restoreJournalPath());
+        QFile::remove(olderAside);
         QDir(empty).removeRecursively();
     }
+}
+
+// A link named like the program's temporary work (a staging folder, a file being written, the
+// parts of an archive), in the data root or in the remembered backup folder, pointing to the
+// company files or to the user's own documents: the start removes the link itself, says so, and
+// everything it points to stays; the company logs in as before.
+TEST_F(StartLeftovers, ALinkNamedLikeTheProgramsWorkIsNeverFollowed)
+{
+    QTemporaryDir outside;
+    const QString documents = outside.filePath(QStringLiteral("Belgelerim"));
+    const QString backups = outside.filePath(QStringLiteral("Yedeklerim"));
+    ASSERT_TRUE(QDir().mkpath(documents) && QDir().mkpath(backups));
+    ASSERT_TRUE(writeFileAtomically(documents + QStringLiteral("/dilekce.txt"), "kendi belgem"));
+    ASSERT_TRUE(shell::backup::saveLastFolder(QStringLiteral("SonTekYedek"), backups + u'/'));
+    connections().closeAll();
+    const QString company = companyDbPath(kLeftCode);
+    const QString dataFolder = Paths::data(QStringLiteral("Data"));
+    struct Case {
+        QString folder;  // where the link lies
+        QString pointed; // what it points to
+    };
+    for (const Case& c : {Case{Paths::dataRoot(), dataFolder}, Case{backups, documents}})
+        for (const QString& name : {QStringLiteral(".gecici-x"), QStringLiteral("A.db.yaziliyor-x"),
+                                    QStringLiteral("Yedek.ydk.parcalar-x")}) {
+            const QString link = QDir(c.folder).filePath(name);
+            ASSERT_TRUE(QFile::link(c.pointed, link)) << link.toStdString();
+            const QStringList inside = QDir(c.pointed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            ASSERT_FALSE(inside.isEmpty());
+            const QByteArray companyBefore = bytesOf(company);
+
+            const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
+            const std::string shown = link.toStdString() + " gave:\n" + out.toStdString();
+            EXPECT_EQ(QDir(c.pointed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), inside) << shown;
+            EXPECT_EQ(bytesOf(company), companyBefore) << shown;
+            EXPECT_EQ(bytesOf(documents + QStringLiteral("/dilekce.txt")), QByteArray("kendi belgem")) << shown;
+            EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << shown;
+            EXPECT_FALSE(QFileInfo(link).isSymLink()) << shown;
+            EXPECT_TRUE(out.contains(("bağlantı kaldırıldı; gösterdiği yere dokunulmadı: " + QDir::toNativeSeparators(link)).toUtf8()))
+                << shown;
+            EXPECT_FALSE(out.contains(("dosya silindi: " + QDir::toNativeSeparators(link)).toUtf8())) << shown;
+            QFile::remove(link);
+        }
+}
+
+// A refused journal whose staging folder is a link to Data: the refusal leaves everything as it
+// is, and once the user deletes the journal as the refusal advises, the next start empties
+// nothing through the link.
+TEST_F(StartLeftovers, DeletingARefusedJournalAsAdvisedLosesNothing)
+{
+    const QString company = companyDbPath(kLeftCode);
+    const QString dataFolder = Paths::data(QStringLiteral("Data"));
+    const QString link = Paths::data(QStringLiteral(".gecici-b3"));
+    ASSERT_TRUE(QFile::link(dataFolder, link));
+    const QByteArray journal("velmora-degisim 1\n.gecici-b3/A.db\tData/A.db\t\n");
+    ASSERT_TRUE(writeFileAtomically(shell::backup::restoreJournalPath(), journal));
+    connections().closeAll();
+    const QStringList inside = QDir(dataFolder).entryList(QDir::Files);
+    const QByteArray companyBefore = bytesOf(company);
+
+    const QByteArray refused = runChild("StartLeftoversChild.StartsAndLogsIn");
+    EXPECT_TRUE(refused.contains("kabul edilmedi")) << refused.toStdString();
+    EXPECT_EQ(bytesOf(shell::backup::restoreJournalPath()), journal) << refused.toStdString();
+    ASSERT_TRUE(QFile::remove(shell::backup::restoreJournalPath()));
+
+    const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
+    EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files), inside) << out.toStdString();
+    EXPECT_EQ(bytesOf(company), companyBefore) << out.toStdString();
+    EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << out.toStdString();
+    EXPECT_FALSE(out.contains("Firma dosyaları bulunamadı")) << out.toStdString();
 }
 
 // A restore killed between its renames, one of its files new to the company (a time-clock
@@ -227,6 +341,13 @@ TEST_P(StartAfterKilledRestore, EveryFileIsAsBeforeTheRestore)
     EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << out.toStdString();
     EXPECT_EQ(bytesOf(companyDbPath(kLeftCode)), companyBefore) << out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(added)) << out.toStdString();
+    // The log says what was done: the company file has its old file again, the file the restore
+    // added is removed (never "in its old place").
+    const QByteArray shownAdded = QDir::toNativeSeparators(added).toUtf8();
+    EXPECT_FALSE(out.contains("yerinde: " + shownAdded) || out.contains(", " + shownAdded)) << out.toStdString();
+    if (GetParam() == 3) {
+        EXPECT_TRUE(out.contains("geri yüklemenin eklediği dosyalar kaldırıldı: " + shownAdded)) << out.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(shell::backup::restoreJournalPath())) << out.toStdString();
 }
 
@@ -291,6 +412,88 @@ TEST_F(StartLeftovers, AllRecordsDeletedLeaveNoPersonReadableInTheFiles)
     connections().closeAll();
     for (const QString& f : shell::backup::companyFiles(kLeftCode))
         EXPECT_FALSE(bytesOf(f).contains(kGoneName)) << f.toStdString() << " still holds the deleted persons";
+}
+
+// Settings files of garbage (a binary blob in place of the backup settings with their password,
+// text without a section in place of the working settings): the start says so once, naming
+// both and the password, instead of every value falling back to its default without a word.
+TEST_F(StartLeftovers, SettingsFilesOfGarbageAreToldOnceAtTheStart)
+{
+    ASSERT_TRUE(shell::backup::storePassword(QStringLiteral("gizli1")));
+    const QString backups = shell::backup::settingsPath();
+    const QString working = Paths::data(QStringLiteral("gbayar.apr"));
+    QByteArray blob;
+    for (int i = 0; i < 512; ++i)
+        blob += char((i * 37 + 11) % 256);
+    ASSERT_TRUE(writeFileAtomically(backups, blob));
+    ASSERT_TRUE(writeFileAtomically(working, "bu bir ayar dosyası değil\r\nsecenek 2\r\n"));
+    connections().closeAll();
+
+    const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
+    EXPECT_EQ(out.count("ayar dosyaları okunamadı"), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QDir::toNativeSeparators(backups).toUtf8())) << out.toStdString();
+    EXPECT_TRUE(out.contains(QDir::toNativeSeparators(working).toUtf8())) << out.toStdString();
+    EXPECT_TRUE(out.contains("şifresi de okunamadı")) << out.toStdString();
+    EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << out.toStdString();
+    // Files of the program that read well are not named.
+    EXPECT_FALSE(out.contains(QDir::toNativeSeparators(Paths::data(QStringLiteral("Firma.ini"))).toUtf8())) << out.toStdString();
+}
+
+// SQLite's own default (Debian's library differs): a deleted row stays in the file's free space.
+int secureDeleteOff(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    sqlite3_exec(db, "PRAGMA secure_delete = 0", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+// A person deleted on the card ("Sil", Yes) is gone from the company file's bytes at once: name,
+// identity number and IBAN, with an SQLite library whose default keeps deleted rows readable.
+TEST_F(StartLeftovers, APersonDeletedOnTheCardIsUnreadableInTheFileWhateverTheLibrarysDefault)
+{
+    const QByteArray tc("52817364091");
+    const QByteArray iban("TR330006100519786457841326");
+    const int pid = static_cast<int>(RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
+                        .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P0001")},
+                                    {QStringLiteral("adi"), QString::fromLatin1(kGoneName)},
+                                    {QStringLiteral("soyadi"), QStringLiteral("Silinecek")},
+                                    {QStringLiteral("tckimlik"), QString::fromLatin1(tc)},
+                                    {QStringLiteral("banka_hesap_no"), QString::fromLatin1(iban)}}));
+    ASSERT_GT(pid, 0);
+    // Every connection the program opens from now on starts with SQLite's own default.
+    connections().closeAll();
+    ASSERT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(secureDeleteOff)), SQLITE_OK);
+    struct Off {
+        ~Off() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(secureDeleteOff)); }
+    } off;
+    {
+        sqlite3* probe = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(":memory:", &probe, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(probe, "PRAGMA secure_delete", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+        sqlite3_finalize(st);
+        sqlite3_close(probe);
+    }
+    session().resetForTests();
+    connections().openShared();
+    ASSERT_TRUE(logIntoCompany(*prompts, kLeftCode, 2024));
+    ASSERT_TRUE(bytesOf(companyDbPath(kLeftCode)).contains(iban));
+
+    auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
+    ASSERT_TRUE(card);
+    card->show();
+    ASSERT_TRUE(card->showPerson(pid));
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("silBtn")), Qt::LeftButton);
+    card->hide();
+    ASSERT_EQ(scalar(connections().db(Conn::Company), QStringLiteral("SELECT count(*) FROM pers")).toInt(), 0);
+    connections().closeAll();
+    const QByteArray bytes = bytesOf(companyDbPath(kLeftCode));
+    EXPECT_FALSE(bytes.contains(kGoneName));
+    EXPECT_FALSE(bytes.contains(tc));
+    EXPECT_FALSE(bytes.contains(iban));
 }
 
 } // namespace

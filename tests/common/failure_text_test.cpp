@@ -114,3 +114,31 @@ TEST(FailureText, AWorkbookIsNotWrittenIntoAnUnusableFolder)
         EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Excel dosyası yazılamadı"))) << prompts->lastText().toStdString();
     }
 }
+
+// A file another program replaced while this connection had it open (a compaction or a restore
+// of a second instance): SQLite refuses the write as "readonly"; the message says what happened
+// and to log in again, never that the disk or the file is read-only.
+TEST(FailureText, AFileReplacedUnderTheConnectionIsNotCalledReadOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("A.db"));
+    {
+        ScopedDatabase made(path, std::nullopt, OpenMode::CreateIfMissing);
+        exec(made.db(), QStringLiteral("CREATE TABLE t (a TEXT)"));
+    }
+    ScopedDatabase open(path);
+    exec(open.db(), QStringLiteral("SELECT count(*) FROM t"));
+    // The other program's new file put in place by a rename, as its compaction does.
+    const QString fresh = dir.filePath(QStringLiteral("A.dbx"));
+    ASSERT_TRUE(QFile::copy(path, fresh));
+    ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+    try {
+        exec(open.db(), QStringLiteral("INSERT INTO t VALUES ('x')"));
+        FAIL() << "the write went into the replaced file";
+    } catch (const DbError& e) {
+        const QString said = failureMessage(QStringLiteral("Kayıt yapılamadı"), e);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("yeniden giriş"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("salt okunur"))) << said.toStdString();
+    }
+}

@@ -523,7 +523,7 @@ TEST_F(BackupTest, PanelButtonsAndSettings)
     EXPECT_EQ(folder->text(), backupFolder());
     // No backup of all companies yet: the box says so instead of showing a date of long ago.
     auto* last = w->findChild<QDateEdit*>("DateTimePicker1");
-    EXPECT_EQ(last->text(), "Alınmadı");
+    EXPECT_EQ(last->text(), kNoAllBackupText);
 
     chosen << Paths::data("Arsiv");
     w->findChild<QPushButton*>("OtoYedekAdresBulBtn")->click();
@@ -545,7 +545,9 @@ TEST_F(BackupTest, PanelButtonsAndSettings)
     w->findChild<QPushButton*>("TekFirmaYedekBtn")->click();
     EXPECT_TRUE(QFile::exists(arsiv("DENEME_2024_03_05.ydk")));
     chosen << arsiv("T.zip");
-    EXPECT_EQ(last->text(), "Alınmadı") << "one company's backup is not the backup of all";
+    // The box tells what it counts: a backup of all companies is not yet taken, which stays
+    // true after a one-company backup (never "not taken" alone).
+    EXPECT_EQ(last->text(), kNoAllBackupText) << "one company's backup is not the backup of all";
     w->findChild<QPushButton*>("TumFirmaYedekBtn")->click();
     EXPECT_TRUE(QFile::exists(arsiv("T.zipGen")));
     // Every company is in it: the box shows its day, and the automatic one is due from it.

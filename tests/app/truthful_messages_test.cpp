@@ -1,0 +1,335 @@
+// Messages that tell the truth, met through the assembled program: a backup of all companies
+// that cannot take a file of Data says which and why instead of "başarılı"; a company file that
+// is there but may not be read is not called missing (and no restore is advised, which would
+// throw away work); a posting of the sheet on a read-only data root names the file and the cause
+// in Turkish.
+#include "attendance/TaylikpunajF.h"
+#include "attendance/sheet_grid.h"
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/error_handler.h"
+#include "common/file_io.h"
+#include "common/maintenance.h"
+#include "common/paths.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/session.h"
+#include "shell/backup.h"
+#include "shell/backup_actions.h"
+#include "shell/backup_panel.h"
+#include "shell/company_files.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "second_process.h"
+#include "small_disk.h"
+#include <QDirIterator>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora::test {
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// English words of a library's text: never on a message's first line.
+const QRegularExpression kEnglish(QStringLiteral("\\b(attempt|readonly|database|unable|open|file|error|permission)\\b"),
+                                  QRegularExpression::CaseInsensitiveOption);
+
+QString firstLine(const QString& text) { return text.section(QRegularExpression(QStringLiteral("[\\n\\r]")), 0, 0, QString::SectionSkipEmpty); }
+
+// ---- a backup of all companies ----
+
+class BackupOfAll : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startAssembledProgram(home.path());
+        if (HasFatalFailure())
+            return;
+        for (const char* code : {"A", "B"}) {
+            exec(connections().db(Conn::Genel), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, vergiozel) VALUES (?, ?, 'H')"),
+                 {QString::fromLatin1(code), QStringLiteral("%1 Ltd.").arg(QString::fromLatin1(code))});
+            shell::CompanyFiles::create(QString::fromLatin1(code), 2024);
+        }
+        archive = QDir(outside.path()).filePath(QStringLiteral("Tumu.zip"));
+        shell::backup::setFileChooser([this](const shell::backup::FileChoice&) { return archive; });
+    }
+    void TearDown() override
+    {
+        shell::backup::setFileChooser({});
+        takeProgramApart();
+        session().resetForTests();
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir outside;
+    QString archive;
+    ScopedScriptedPrompter prompts;
+};
+
+// A folder in place of A's company file, or an empty time-clock file of an earlier year: the
+// backup of all companies names it and says why, never "başarılı", and writes no archive that
+// lacks it or holds an empty database for it.
+TEST_F(BackupOfAll, AFileItCannotTakeIsNamedNeverLeftOutWithoutAWord)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> spoil; // gives the file spoilt
+    };
+    const QList<Case> cases{
+        {"a folder in place of the company file",
+         [] {
+             const QString path = companyDbPath(QStringLiteral("A"));
+             connections().closeAll();
+             EXPECT_TRUE(QFile::remove(path));
+             EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/icinde")));
+             return path;
+         }},
+        {"an empty time-clock file of an earlier year",
+         [] {
+             const QString path = timeClockDbPath(QStringLiteral("B"), 2023);
+             QFile f(path);
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             return path;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString spoilt = c.spoil();
+        connections().openShared();
+        QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF"));
+        ASSERT_TRUE(list);
+        auto* button = list->findChild<QPushButton*>(QStringLiteral("TumFirmaYedekBtn"));
+        ASSERT_TRUE(button);
+        prompts->clear();
+        button->click();
+        const QString said = prompts->texts().join(QStringLiteral(" / "));
+        EXPECT_FALSE(said.contains(QStringLiteral("başarılı"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(shown(spoilt))) << said.toStdString();
+        EXPECT_FALSE(firstLine(said).contains(kEnglish)) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(archive)) << said.toStdString();
+        QFile::remove(archive);
+        QFile::remove(shell::backup::genPart(archive));
+        // Put right for the next case.
+        if (QFileInfo(spoilt).isDir()) {
+            QDir(spoilt).removeRecursively();
+            createDatabaseFile(spoilt, DbKind::Company);
+        } else {
+            QFile::remove(spoilt);
+        }
+    }
+}
+
+// ---- a company file that may not be read ----
+
+// For the length of a scope the test runs as a user without the super-user's rights over
+// files (the super-user reads any file, whatever its permissions): the data root becomes that
+// user's, as it is the clerk's own.
+class AsAnOrdinaryUser {
+public:
+    explicit AsAnOrdinaryUser(const QString& root)
+    {
+        if (::geteuid() != 0)
+            return;
+        const uid_t nobody = 65534;
+        chownAll(root, nobody);
+        m_switched = ::setegid(nobody) == 0 && ::seteuid(nobody) == 0;
+    }
+    ~AsAnOrdinaryUser()
+    {
+        if (m_switched) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+    }
+    bool ok() const { return ::geteuid() != 0; }
+
+private:
+    static void chownAll(const QString& root, uid_t who)
+    {
+        [[maybe_unused]] int rc = ::chown(QFile::encodeName(root).constData(), who, who);
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            rc = ::lchown(QFile::encodeName(it.next()).constData(), who, who);
+    }
+    bool m_switched = false;
+};
+
+// The leave file made unreadable (mode 000): the login says that the file is there and may not
+// be read, names it, and neither calls it missing nor advises a restore.
+TEST(UnreadableFile, IsToldAsNotReadableNeverAsMissing)
+{
+    QTemporaryDir home;
+    ScopedScriptedPrompter prompts;
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
+    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
+    session().logOut();
+    connections().closeAll();
+    const QString leave = leaveDbPath(QStringLiteral("A"));
+    ASSERT_EQ(::chmod(QFile::encodeName(leave).constData(), 0), 0);
+    QString said;
+    {
+        AsAnOrdinaryUser user(home.path());
+        ASSERT_TRUE(user.ok());
+        connections().openShared();
+        prompts->clear();
+        try {
+            shell::Login::openCompany(QStringLiteral("A"), 2024, QStringLiteral("1"));
+        } catch (const std::exception& e) {
+            reportUnhandledError(e); // the program's own handler, as for a click
+        }
+        said = prompts->texts().join(QStringLiteral(" / "));
+        connections().closeAll();
+    }
+    ::chmod(QFile::encodeName(leave).constData(), 0600);
+    EXPECT_TRUE(said.contains(shown(leave))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("izni yok"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("bulunamadı"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("geri yükleyin"))) << said.toStdString();
+    takeProgramApart();
+    session().resetForTests();
+}
+
+// ---- the sheet's postings on a read-only data root ----
+
+// "Tahakkuk Et" and "Ödeme Yap" of the monthly sheet, the data root's disk made read-only after
+// the sheet was opened: each says which file could not be written and why, in Turkish first.
+TEST(ReadOnlyDataRoot, TheSheetsPostingsNameTheFileAndTheCauseInTurkish)
+{
+    SmallDisk disk("16m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    ScopedScriptedPrompter prompts;
+    const QString home = disk.filePath(QStringLiteral("veri"));
+    startAssembledProgram(home);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
+    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
+    RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
+        .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P0001")},
+                    {QStringLiteral("adi"), QStringLiteral("Ali")},
+                    {QStringLiteral("soyadi"), QStringLiteral("Kaya")},
+                    {QStringLiteral("giris_tarihi"), QDate(2023, 6, 1)}});
+    auto* sheet = shell::WindowRegistry::get<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
+    ASSERT_GE(sheet->grid().dataRows(), 1);
+    sheet->grid().setText(0, attendance::col::Ilave, QStringLiteral("100,00"));
+
+    // The disk goes read-only under the open program; its files are opened again as they are.
+    connections().closeAll();
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    connections().openShared();
+    connections().openCompany(QStringLiteral("A"), 2024);
+
+    for (const char* name : {"ilavecariButton", "JvXPButton1"}) {
+        SCOPED_TRACE(name);
+        auto* button = sheet->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button);
+        prompts->clear();
+        for (int k = 0; k < 5; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        button->click();
+        const QString said = prompts->texts().join(QStringLiteral(" / "));
+        ASSERT_FALSE(prompts->records().empty());
+        const ScriptedPrompter::Record& told = prompts->records().back();
+        EXPECT_EQ(told.kind, QStringLiteral("error")) << said.toStdString();
+        EXPECT_TRUE(told.text.contains(shown(companyDbPath(QStringLiteral("A"))))) << said.toStdString();
+        EXPECT_TRUE(told.text.contains(QStringLiteral("salt okunur"))) << said.toStdString();
+        EXPECT_FALSE(firstLine(told.text).contains(kEnglish)) << said.toStdString();
+    }
+    connections().closeAll();
+    takeProgramApart();
+    session().resetForTests();
+}
+
+// ---- the maintenance while a second instance has the company file open ----
+
+// The second instance: the company file open (as a logged-in program keeps it), until the
+// parent says to go on; then a row written, as a save there would.
+TEST(TruthfulMessagesChild, HoldsTheCompanyFileThenWrites)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second process of the maintenance test";
+    const QString file = qEnvironmentVariable("VELMORA_HELD_FILE");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "SELECT count(*) FROM pers", nullptr, nullptr, nullptr), SQLITE_OK);
+    SecondProcess::say("holding");
+    const QString go = qEnvironmentVariable("VELMORA_GO_ON");
+    for (int i = 0; i < 600 && !QFileInfo::exists(go); ++i)
+        QThread::msleep(50);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, "INSERT INTO pers (pkod, adi) VALUES ('IKINCI', 'Ikinci Program')", nullptr, nullptr, &error);
+    SecondProcess::say(rc == SQLITE_OK ? "written" : "refused");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// "Veritabanına Bakım Yap" (and a restore of the company) while a second instance has the
+// company file open: the file is refused, the message saying another program holds it (never a
+// read-only disk), and the second instance's later save reaches the company file instead of a
+// replaced copy.
+TEST(MaintenanceBesideASecondInstance, RefusesTheHeldFileAndLosesNothing)
+{
+    if (SecondProcess::isChild())
+        GTEST_SKIP();
+    QTemporaryDir home;
+    ScopedScriptedPrompter prompts;
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
+    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
+    const QString company = companyDbPath(QStringLiteral("A"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VELMORA_HELD_FILE"), company);
+    env.insert(QStringLiteral("VELMORA_GO_ON"), home.filePath(QStringLiteral("devam")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    SecondProcess other("TruthfulMessagesChild.HoldsTheCompanyFileThenWrites", env);
+    ASSERT_TRUE(other.waitFor(QStringLiteral("holding"))) << other.output().toStdString();
+
+    prompts->clear();
+    BakimYapClick(connections());
+    const QString said = prompts->texts().join(QStringLiteral(" / "));
+    // A restore of the company at the same time is refused the same way.
+    const QString archive = home.filePath(QStringLiteral("A.ydk"));
+    ASSERT_TRUE(shell::backup::writeDatabases(archive, {company}, QStringLiteral("yedek1")).ok);
+    const shell::backup::RestoreOutcome restored = shell::backup::restoreCompany(archive, QStringLiteral("yedek1"), {});
+    EXPECT_EQ(restored.status, shell::backup::RestoreStatus::Failed);
+    EXPECT_TRUE(restored.error.contains(shown(company) + u'.')) << restored.error.toStdString();
+    EXPECT_TRUE(restored.error.contains(QStringLiteral("Başka bir kullanıcı/program"))) << restored.error.toStdString();
+    ASSERT_TRUE(writeFileAtomically(home.filePath(QStringLiteral("devam")), "1"));
+    ASSERT_TRUE(other.finishedWell(60000)) << other.output().toStdString();
+
+    EXPECT_TRUE(said.contains(shown(company) + u'.')) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Başka bir kullanıcı/program"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("salt okunur"))) << said.toStdString();
+    EXPECT_TRUE(other.output().contains("VELMORA_CHILD written")) << other.output().toStdString();
+    connections().closeAll();
+    {
+        ScopedDatabase check(company);
+        EXPECT_EQ(scalar(check.db(), QStringLiteral("SELECT count(*) FROM pers WHERE pkod = 'IKINCI'")).toInt(), 1);
+    }
+    takeProgramApart();
+    session().resetForTests();
+}
+
+} // namespace
+} // namespace velmora::test

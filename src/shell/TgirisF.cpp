@@ -5,6 +5,7 @@
 
 #include "common/company_code.h"
 #include "common/connections.h"
+#include "common/edited_record.h"
 #include "shell/TgirisRF.h"
 #include "shell/TyardimF.h"
 #include "shell/status_bar.h"
@@ -153,7 +154,8 @@ TgirisF::TgirisF(QWidget* parent)
     m_branch->setObjectName(QStringLiteral("bostext1"));
     m_branch->addItem(QString());
     m_branch->addItems(shell::branchList());
-    of->addRow(new QLabel(QStringLiteral("İşyerinin Çalışma ve Sos.Güvenlik Bakanlığı İşkolu"), other));
+    auto* branchLabel = new QLabel(QStringLiteral("İşyerinin Çalışma ve Sos.Güvenlik Bakanlığı İşkolu"), other);
+    of->addRow(branchLabel);
     of->addRow(m_branch);
     right->addWidget(other);
     right->addStretch(1);
@@ -197,6 +199,16 @@ TgirisF::TgirisF(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &TgirisF::JvXPButton3Click);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yfirma")); });
 
+    // A field another instance changed too is named as the window shows it.
+    m_editor.setCaptions([this, parts, number = sgk->title(), branch = branchLabel->text()](const QString& field) {
+        if (field == u"bostext1")
+            return branch;
+        for (const auto& [name, caption] : parts)
+            if (name == field)
+                return number + QStringLiteral(" - ") + QString(caption).replace(u'\n', u' ');
+        const QString caption = EditedRecord::captionOf(findChild<QWidget*>(field));
+        return caption.isEmpty() ? field : caption;
+    });
     if (connections().isOpen(Conn::Genel))
         m_editor.loadFirst();
     refresh();

@@ -467,7 +467,7 @@ void TcaritumuF::Yazdir()
 void TcaritumuF::ExceleAktar()
 {
     openWorkbook(bulkWorkbook(m_rows, WorkbookHeading{PrintHeading::fromCompanyFile(m_db).name, QDateTime::currentDateTime()}),
-                 QStringLiteral("Cari Hareketler"), this, false);
+                 QStringLiteral("Cari Hareketler"), this, false, contentPeriodOf(m_rows, cari::month));
 }
 
 void TcaritumuF::hideEvent(QHideEvent* e)

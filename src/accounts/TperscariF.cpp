@@ -710,8 +710,12 @@ void TperscariF::ListeExcel()
 void TperscariF::HareketExcel()
 {
     const WorkbookHeading h{PrintHeading::fromCompanyFile(m_db).name, QDateTime::currentDateTime()};
+    // Named after the months the movements are of, not the working month.
+    std::vector<Row> rows;
+    for (const Movement& m : m_movements)
+        rows.push_back(m.row);
     openWorkbook(movementWorkbook(m_movements, h, m_person->text(), m_moveMonth->currentText(), m_kind->currentText()),
-                 QStringLiteral("Cari Hareketler"), this, false);
+                 QStringLiteral("Cari Hareketler"), this, false, contentPeriodOf(rows, cari::month));
 }
 
 } // namespace velmora::accounts

@@ -149,13 +149,38 @@ QString saveDialogStart(const QString& proposed)
     return QDir(documents).filePath(info.fileName());
 }
 
-QString proposedFileName(const QString& what, const QString& suffix)
+QString proposedFileName(const QString& what, const QString& suffix) { return proposedFileName(what, suffix, QString()); }
+
+QString contentPeriodText(const QList<WorkingPeriod>& months)
+{
+    std::optional<WorkingPeriod> first, last;
+    for (const WorkingPeriod& m : months) {
+        if (!m.isValid())
+            continue;
+        if (!first || m.text() < first->text())
+            first = m;
+        if (!last || m.text() > last->text())
+            last = m;
+    }
+    if (!first)
+        return {};
+    const auto name = [](const WorkingPeriod& m) { return QStringLiteral("%1-%2").arg(m.year()).arg(m.month(), 2, 10, QLatin1Char('0')); };
+    if (first->text() == last->text())
+        return name(*first);
+    if (first->year() == last->year() && first->month() == 1 && last->month() == 12)
+        return QString::number(first->year());
+    return name(*first) + u'_' + name(*last);
+}
+
+QString proposedFileName(const QString& what, const QString& suffix, const QString& period)
 {
     QString name = what.simplified();
     const Session& s = session();
     if (s.isLoggedIn() && !s.companyCode().isEmpty()) {
         name += u' ' + s.companyCode();
-        if (s.period().isValid())
+        if (!period.isEmpty())
+            name += u' ' + period;
+        else if (s.period().isValid())
             name += QStringLiteral(" %1-%2").arg(s.period().year()).arg(s.period().month(), 2, 10, QLatin1Char('0'));
     }
     for (QChar& c : name)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/working_period.h"
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -56,6 +57,13 @@ QString saveDialogStart(const QString& proposed);
 // ("Personel Listesi F1 2024-06.xlsx"), so that the files of companies and months do not take
 // each other's names; before one the title alone. Characters no file system takes become '-'.
 QString proposedFileName(const QString& what, const QString& suffix);
+// The same, naming what the file holds: `period` (contentPeriodText) instead of the working
+// month; an empty period gives the working month.
+QString proposedFileName(const QString& what, const QString& suffix, const QString& period);
+// The period of what a file holds, as its name carries it: "2024-06" for one month, "2024" for
+// a whole year (January to December), "2024-01_2024-03" from the first month to the last;
+// empty when there is none.
+QString contentPeriodText(const QList<WorkingPeriod>& months);
 
 // The parent of a message box: the given window, else the active one, so a box never opens
 // behind the window that asked.

@@ -1,0 +1,113 @@
+// An export is named after what it holds: the months of its rows (one month, a year, a range),
+// with the company's code, not the working month when its content is of other months.
+#include "accounts/perscari_table.h"
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/session.h"
+#include "management_reports/TbordroraporF.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+class ExportNames : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A")});
+        if (HasFatalFailure())
+            return;
+        logInto(QStringLiteral("A"));
+        session().setPeriod(WorkingPeriod(2024, 2)); // the working month: February
+        RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
+            .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P1")}, {QStringLiteral("perno"), 1},
+                        {QStringLiteral("adi"), QStringLiteral("Ali")}, {QStringLiteral("soyadi"), QStringLiteral("Veli")},
+                        {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)}});
+    }
+    void payrollRow(const QString& month)
+    {
+        RowStore(connections().db(Conn::Company), QStringLiteral("bordro"))
+            .insert(Row{{QStringLiteral("bordroyil"), month.left(4).toInt()}, {QStringLiteral("bordro_ay"), month},
+                        {QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("personel_adi"), QStringLiteral("Ali")},
+                        {QStringLiteral("personel_soyadi"), QStringLiteral("Veli")}, {QStringLiteral("brut_ucreti"), 30000.0}});
+    }
+    void movement(const QString& month)
+    {
+        RowStore(connections().db(Conn::Company), accounts::perscariTable())
+            .insert(Row{{accounts::cari::code, QStringLiteral("P1")}, {accounts::cari::name, QStringLiteral("Ali Veli")},
+                        {accounts::cari::month, month}, {accounts::cari::year, month.left(4).toInt()},
+                        {accounts::cari::date, QDateTime(QDate(month.left(4).toInt(), month.mid(4).toInt(), 10), QTime(0, 0))},
+                        {accounts::cari::debit, 100.0}, {accounts::cari::description, QStringLiteral("Avans")}});
+    }
+    // The name the save dialog of the press proposes (the dialog cancelled).
+    QString proposedBy(QWidget* w, const char* button)
+    {
+        prompts->clear();
+        prompts->queueSavePath(std::nullopt);
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+        EXPECT_NE(b, nullptr) << button;
+        if (!b)
+            return {};
+        QTest::mouseClick(b, Qt::LeftButton);
+        for (const auto& r : prompts->records())
+            if (r.kind == u"saveFile")
+                return QFileInfo(r.text).fileName();
+        return {};
+    }
+};
+
+TEST_F(ExportNames, APayrollReportOfAYearIsNamedAfterTheYear)
+{
+    payrollRow(QStringLiteral("202401"));
+    payrollRow(QStringLiteral("202412"));
+    // Opened as its task-bar item opens it: the working year from January to December.
+    auto* w = shell::WindowRegistry::getPrepared<management::TbordroraporF>(QStringLiteral("bordroraporF"));
+    ASSERT_NE(w, nullptr);
+    w->openForEveryone();
+    ASSERT_EQ(w->rows().size(), 1u + 2u) << "the person with the two months";
+    EXPECT_EQ(proposedBy(w, "JvXPButton2"), QStringLiteral("Personel Bordro Raporu A 2024.xlsx"));
+}
+
+TEST_F(ExportNames, AccountMovementsAreNamedAfterTheirMonths)
+{
+    QWidget* w = shell::WindowRegistry::prepared(QStringLiteral("caritumuF"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    // One movement of January: the month it is of.
+    movement(QStringLiteral("202401"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton); // "Göster"
+    EXPECT_EQ(proposedBy(w, "BitBtn5"), QStringLiteral("Cari Hareketler A 2024-01.xlsx"));
+    // January and March: the range.
+    movement(QStringLiteral("202403"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+    EXPECT_EQ(proposedBy(w, "BitBtn5"), QStringLiteral("Cari Hareketler A 2024-01_2024-03.xlsx"));
+}
+
+// The period a name carries, by the months a file holds.
+TEST(ContentPeriod, OneMonthAYearOrARange)
+{
+    const struct {
+        QList<WorkingPeriod> months;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{WorkingPeriod(2024, 6)}, "2024-06"},
+        {{WorkingPeriod(2024, 6), WorkingPeriod(2024, 6)}, "2024-06"},
+        {{WorkingPeriod(2024, 12), WorkingPeriod(2024, 1), WorkingPeriod(2024, 5)}, "2024"},
+        {{WorkingPeriod(2024, 1), WorkingPeriod(2024, 3)}, "2024-01_2024-03"},
+        {{WorkingPeriod(2023, 11), WorkingPeriod(2024, 2)}, "2023-11_2024-02"},
+        {{WorkingPeriod(2023, 1), WorkingPeriod(2024, 12)}, "2023-01_2024-12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contentPeriodText(c.months), QString::fromLatin1(c.text)) << c.text;
+}
+
+} // namespace
+} // namespace velmora::test

@@ -6,12 +6,22 @@
 #include "common/row_store.h"
 #include "common/session.h"
 #include "management_reports/TbordroraporF.h"
+#include "reporting/report.h"
+#include "reporting/report_preview.h"
 #include "shell/windows.h"
 
 #include "assembled_program.h"
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -88,6 +98,51 @@ TEST_F(ExportNames, AccountMovementsAreNamedAfterTheirMonths)
     movement(QStringLiteral("202403"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
     EXPECT_EQ(proposedBy(w, "BitBtn5"), QStringLiteral("Cari Hareketler A 2024-01_2024-03.xlsx"));
+}
+
+// The print preview's PDF file, through its print dialog or its export, is proposed by the rule
+// of every save dialog: the report's name with the company and the month, in the folder save
+// dialogs open on, never in the home folder under the preview's own title.
+TEST_F(ExportNames, ThePrintPreviewsPdfIsNamedAfterTheReportTheCompanyAndTheMonth)
+{
+    auto report = reporting::Report::open(QStringLiteral("TBordroFor"), QStringLiteral("frReport2"));
+    ASSERT_TRUE(report);
+    reporting::ReportPreview preview(report->prepare());
+    ASSERT_EQ(preview.windowTitle(), QStringLiteral("Tenbul Rapor Önizleme - Aylık Bordro Raporu"));
+    const QString expected = QStringLiteral("Aylık Bordro Raporu A 2024-02.pdf");
+    const QString folder = QFileInfo(saveDialogStart(QStringLiteral("x"))).absolutePath();
+    ASSERT_NE(QDir::cleanPath(folder), QDir::cleanPath(QDir::homePath()));
+
+    // "Dışa Aktar" > "PDF Dosyası".
+    prompts->clear();
+    prompts->queueSavePath(std::nullopt);
+    auto* exportButton = preview.findChild<QToolButton*>(QStringLiteral("exportButton"));
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_NE(exportButton->menu(), nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        if (a->text() == u"PDF Dosyası")
+            a->trigger();
+    QString exported;
+    for (const auto& r : prompts->records())
+        if (r.kind == u"saveFile")
+            exported = r.text;
+    EXPECT_EQ(QFileInfo(exported).fileName(), expected);
+    EXPECT_EQ(QFileInfo(exported).absolutePath(), folder);
+
+    // "Yazdır": without a printer its PDF file is the output, proposed the same way.
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is set up here: the dialog proposes the printer";
+    QString proposed;
+    QTimer::singleShot(0, [&proposed] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = name->text();
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), expected) << proposed.toStdString();
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), folder) << proposed.toStdString();
 }
 
 // The period a name carries, by the months a file holds.

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -304,6 +305,16 @@ bool TgirisF::loadCompany(int fid)
     const bool ok = m_editor.load(fid);
     refresh();
     return ok;
+}
+
+void TgirisF::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_editor.state() != shell::CompanyEditor::State::Browse || !connections().isOpen(Conn::Genel))
+        return;
+    if (m_editor.row().fid <= 0 || !m_editor.load(m_editor.row().fid))
+        m_editor.loadFirst();
+    refresh();
 }
 
 void TgirisF::closeEvent(QCloseEvent* e)

@@ -20,7 +20,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QEvent>
 #include <QList>
 #include <QSet>
@@ -116,6 +119,21 @@ public:
         QObject::connect(&m_closer, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 closedDialogs << QString::fromLatin1(modal->metaObject()->className());
+                noteProposedFile(modal);
+                // A print preview has its print dialog opened first, which is closed (and its
+                // file noted) by a timer of its own: this one is not run again inside it.
+                if (auto* print = modal->findChild<QAbstractButton*>(QStringLiteral("printButton"));
+                    print && modal->inherits("velmora::reporting::ReportPreview")) {
+                    QTimer::singleShot(0, [this] {
+                        if (QWidget* inner = QApplication::activeModalWidget()) {
+                            closedDialogs << QString::fromLatin1(inner->metaObject()->className());
+                            noteProposedFile(inner);
+                            if (auto* d = qobject_cast<QDialog*>(inner))
+                                d->reject();
+                        }
+                    });
+                    print->click();
+                }
                 if (auto* d = qobject_cast<QDialog*>(modal))
                     d->reject();
                 else
@@ -132,8 +150,19 @@ public:
 
     // The classes of the dialogs closed as they opened, in order.
     QStringList closedDialogs;
+    // The files the save dialogs and print dialogs closed so proposed (a print dialog's PDF file).
+    QStringList proposedFiles;
 
 private:
+    void noteProposedFile(QWidget* dialog)
+    {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && files->acceptMode() == QFileDialog::AcceptSave)
+            proposedFiles << files->selectedFiles().value(0);
+        else if (dialog->inherits("QPrintDialog"))
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposedFiles << name->text();
+    }
+
     QTimer m_closer;
 };
 

@@ -1,6 +1,8 @@
 // Every save dialog the assembled program opens, found by pressing every button of every window
-// of a company with a row in every table: the name it proposes carries the company's code and the
-// working year, so that the files of companies and months never take each other's names.
+// (program windows too) of a company with a row in every table, the print dialog of every preview
+// opened so with them: the name it proposes carries the company's code and the working year, so
+// that the files of companies and months never take each other's names, and it never opens in the
+// home folder.
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/desktop.h"
@@ -15,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -69,8 +72,9 @@ TEST_F(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndTheYear)
 
     QStringList proposed, unnamed;
     for (const QString& name : shell::WindowRegistry::registered()) {
-        // The SGK window's buttons go to the SGK's web pages.
-        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+        // The SGK window's buttons go to the SGK's web pages; the main window's items open the
+        // other windows, which the walk visits itself. The other program windows are walked too.
+        if (name == u"frmMain" || name == u"ebeyannameF")
             continue;
         QWidget* w = shell::WindowRegistry::find(name);
         ASSERT_TRUE(w) << name.toStdString();
@@ -91,14 +95,27 @@ TEST_F(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndTheYear)
             } catch (const std::exception&) {
                 // a question beyond the answers given: the walk goes on
             }
+            // Through the prompter, and the dialogs opened past it (a print dialog's PDF file,
+            // a file dialog of its own), found as the walk closes them.
+            QStringList files;
             for (const auto& r : prompts->records())
-                if (r.kind == u"saveFile") {
-                    const QString file = QFileInfo(r.text).fileName();
-                    const QString where = name + u'/' + b->objectName() + u": "_qs + file;
-                    proposed << where;
-                    if (!file.contains(kCode) || !file.contains(u"2024"_qs))
-                        unnamed << where;
-                }
+                if (r.kind == u"saveFile")
+                    files << r.text;
+            files << walkable.proposedFiles;
+            walkable.proposedFiles.clear();
+            for (const QString& path : std::as_const(files)) {
+                const QString file = QFileInfo(path).fileName();
+                const QString where = name + u'/' + (b ? b->objectName() : QString()) + u": "_qs + file;
+                proposed << where;
+                // The backup of every company holds no one company and no one month: it is
+                // named by its day.
+                if (b && b->objectName() == u"TumFirmaYedekBtn")
+                    continue;
+                if (!file.contains(kCode) || !file.contains(u"2024"_qs))
+                    unnamed << where;
+                if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(QDir::homePath()))
+                    unnamed << where + u" (in the home folder)"_qs;
+            }
         }
         w->hide();
     }

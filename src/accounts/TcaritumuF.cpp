@@ -460,8 +460,10 @@ void TcaritumuF::TurTamamla()
 
 void TcaritumuF::Yazdir()
 {
-    if (auto report = bulkReport(m_rows, bulkTotals(m_rows), PrintHeading::fromCompanyFile(m_db)))
+    if (auto report = bulkReport(m_rows, bulkTotals(m_rows), PrintHeading::fromCompanyFile(m_db))) {
+        report->setFilePeriod(contentPeriodOf(m_rows, cari::month));
         report->showPreview(this);
+    }
 }
 
 void TcaritumuF::ExceleAktar()

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -170,6 +171,25 @@ QString contentPeriodText(const QList<WorkingPeriod>& months)
     if (first->year() == last->year() && first->month() == 1 && last->month() == 12)
         return QString::number(first->year());
     return name(*first) + u'_' + name(*last);
+}
+
+QString dateRangePeriodText(const QDate& first, const QDate& last)
+{
+    if (!first.isValid() || !last.isValid())
+        return {};
+    const QDate from = std::min(first, last), to = std::max(first, last);
+    if (from.day() == 1 && to.day() == to.daysInMonth())
+        return contentPeriodText({WorkingPeriod(from.year(), from.month()), WorkingPeriod(to.year(), to.month())});
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return from == to ? from.toString(format) : from.toString(format) + u'_' + to.toString(format);
+}
+
+QString yearRangePeriodText(int first, int last)
+{
+    if (first < 1 || last < 1)
+        return {};
+    const int from = std::min(first, last), to = std::max(first, last);
+    return from == to ? QString::number(from) : QStringLiteral("%1_%2").arg(from).arg(to);
 }
 
 QString proposedFileName(const QString& what, const QString& suffix, const QString& period)

@@ -217,7 +217,7 @@ QString documentFileName(const RenderedDocument& doc, const QString& suffix)
         what = what.contains(QStringLiteral(" - ")) ? what.section(QStringLiteral(" - "), 1).trimmed() : QString();
     if (what.isEmpty())
         what = QStringLiteral("Rapor");
-    return saveDialogStart(proposedFileName(what, suffix));
+    return saveDialogStart(proposedFileName(what, suffix, doc.period));
 }
 
 bool printWithDialog(const RenderedDocument& doc, QWidget* parent)

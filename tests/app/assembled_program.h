@@ -12,6 +12,7 @@
 #include "common/secrets.h"
 #include "common/session.h"
 #include "payroll/bordro_window_parts.h"
+#include "reporting/report_preview.h"
 #include "shell/company_files.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
@@ -124,10 +125,14 @@ public:
                 // file noted) by a timer of its own: this one is not run again inside it.
                 if (auto* print = modal->findChild<QAbstractButton*>(QStringLiteral("printButton"));
                     print && modal->inherits("velmora::reporting::ReportPreview")) {
-                    QTimer::singleShot(0, [this] {
+                    QStringList texts;
+                    const reporting::RenderedDocument& doc = static_cast<reporting::ReportPreview*>(modal)->document();
+                    for (int page = 0; page < int(doc.pages.size()); ++page)
+                        texts << doc.pageTexts(page);
+                    QTimer::singleShot(0, [this, content = texts.join(u'\n')] {
                         if (QWidget* inner = QApplication::activeModalWidget()) {
                             closedDialogs << QString::fromLatin1(inner->metaObject()->className());
-                            noteProposedFile(inner);
+                            noteProposedFile(inner, content);
                             if (auto* d = qobject_cast<QDialog*>(inner))
                                 d->reject();
                         }
@@ -152,15 +157,22 @@ public:
     QStringList closedDialogs;
     // The files the save dialogs and print dialogs closed so proposed (a print dialog's PDF file).
     QStringList proposedFiles;
+    // What each of them would have held, by the same index: the texts of the previewed document
+    // a print dialog prints; empty when not known.
+    QStringList proposedContents;
 
 private:
-    void noteProposedFile(QWidget* dialog)
+    void noteProposedFile(QWidget* dialog, const QString& content = {})
     {
-        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && files->acceptMode() == QFileDialog::AcceptSave)
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && files->acceptMode() == QFileDialog::AcceptSave) {
             proposedFiles << files->selectedFiles().value(0);
-        else if (dialog->inherits("QPrintDialog"))
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposedContents << content;
+        } else if (dialog->inherits("QPrintDialog")) {
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
                 proposedFiles << name->text();
+                proposedContents << content;
+            }
+        }
     }
 
     QTimer m_closer;

@@ -12,6 +12,8 @@
 
 #include "assembled_program.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -145,6 +147,61 @@ TEST_F(ExportNames, ThePrintPreviewsPdfIsNamedAfterTheReportTheCompanyAndTheMont
     EXPECT_EQ(QFileInfo(proposed).absolutePath(), folder) << proposed.toStdString();
 }
 
+// A list whose content the window's own boxes choose is named after those boxes, not the working
+// month: the account balances of the year box (and of the month picked in the month box), the
+// attendance totals from January to the month, the reporting system's account movements
+// between its two dates.
+TEST_F(ExportNames, ListsChosenByTheirBoxesAreNamedAfterTheBoxes)
+{
+    movement(QStringLiteral("202401"));
+    // The file a press proposes: through the prompter, or a preview's print dialog.
+    const auto proposed = [this](QWidget* w, const char* button) {
+        walkable.proposedFiles.clear();
+        QString name = proposedBy(w, button);
+        if (name.isEmpty() && !walkable.proposedFiles.isEmpty())
+            name = QFileInfo(walkable.proposedFiles.value(0)).fileName();
+        walkable.proposedFiles.clear();
+        walkable.proposedContents.clear();
+        return name;
+    };
+
+    QWidget* accounts = shell::WindowRegistry::prepared(QStringLiteral("perscariF"));
+    ASSERT_NE(accounts, nullptr);
+    accounts->show();
+    auto* month = accounts->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    ASSERT_NE(month, nullptr);
+    ASSERT_EQ(month->currentText(), QStringLiteral("Hepsi"));
+    EXPECT_EQ(proposed(accounts, "STRG1Yaz"), QStringLiteral("Personel Hesap Bakiyeleri A 2024.pdf"));
+    EXPECT_EQ(proposed(accounts, "excelBut"), QStringLiteral("Cari Bakiyeler A 2024.xlsx"));
+    // January picked in the month box, as a clerk does with the arrow key.
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Down);
+    ASSERT_EQ(month->currentText(), QStringLiteral("202401"));
+    EXPECT_EQ(proposed(accounts, "excelBut"), QStringLiteral("Cari Bakiyeler A 2024-01.xlsx"));
+    accounts->hide();
+
+    QWidget* sheet = shell::WindowRegistry::prepared(QStringLiteral("aylikpunajF"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->show();
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("raporBut")), Qt::LeftButton); // "Saat-Gün Toplamları"
+    auto* totals = sheet->findChild<QWidget*>(QStringLiteral("aylikpunajRF"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(proposed(totals, "JvXPButton3"), QStringLiteral("PuantajToplam A 2024-01_2024-02.xlsx"));
+    totals->hide();
+    sheet->hide();
+
+    QWidget* system = shell::WindowRegistry::prepared(QStringLiteral("Rapor"));
+    ASSERT_NE(system, nullptr);
+    system->show();
+    QTest::mouseClick(system->findChild<QRadioButton*>(QStringLiteral("yazayar4")), Qt::LeftButton); // the account movements
+    QTest::mouseClick(system->findChild<QPushButton*>(QStringLiteral("JvXPButton2")), Qt::LeftButton); // "Raporu Hazırla"
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(proposed(system, "JvXPButton4"),
+              QStringLiteral("Raporlama Sistemi A %1_%2.xlsx")
+                  .arg(today.addDays(-365).toString(QStringLiteral("yyyy-MM-dd")), today.toString(QStringLiteral("yyyy-MM-dd"))));
+    system->hide();
+}
+
 // The period a name carries, by the months a file holds.
 TEST(ContentPeriod, OneMonthAYearOrARange)
 {
@@ -162,6 +219,29 @@ TEST(ContentPeriod, OneMonthAYearOrARange)
     };
     for (const auto& c : cases)
         EXPECT_EQ(contentPeriodText(c.months), QString::fromLatin1(c.text)) << c.text;
+}
+
+// The period a name carries, by what a pair of date boxes or year boxes chose.
+TEST(ContentPeriod, TheDaysOrTheYearsOfTheBoxes)
+{
+    const struct {
+        QDate first, last;
+        const char* text;
+    } days[] = {
+        {QDate(2024, 3, 1), QDate(2024, 3, 31), "2024-03"},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), "2024"},
+        {QDate(2024, 1, 1), QDate(2024, 3, 31), "2024-01_2024-03"},
+        {QDate(2024, 3, 5), QDate(2024, 3, 5), "2024-03-05"},
+        {QDate(2024, 3, 5), QDate(2024, 4, 4), "2024-03-05_2024-04-04"},
+        {QDate(2024, 4, 4), QDate(2024, 3, 5), "2024-03-05_2024-04-04"},
+        {QDate(2024, 2, 1), QDate(2024, 2, 29), "2024-02"},
+        {QDate(), QDate(2024, 2, 29), ""},
+    };
+    for (const auto& c : days)
+        EXPECT_EQ(dateRangePeriodText(c.first, c.last), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(yearRangePeriodText(2024, 2024), QStringLiteral("2024"));
+    EXPECT_EQ(yearRangePeriodText(2011, 2024), QStringLiteral("2011_2024"));
+    EXPECT_EQ(yearRangePeriodText(0, 2024), QString());
 }
 
 } // namespace

@@ -163,6 +163,7 @@ void TcariexcelF::hafizadanoku()
     for (const Box& b : kBoxes)
         m_boxes.value(QString::fromLatin1(b.name))->setText(s.*b.text);
     m_duplicate->setChecked(s.duplicateCheck);
+    m_shown = settings();
 }
 
 ImportSettings TcariexcelF::settings() const
@@ -176,9 +177,26 @@ ImportSettings TcariexcelF::settings() const
 
 bool TcariexcelF::hafizayayaz()
 {
+    // Only the columns changed here since they were shown are written: another instance's
+    // stay, and one both changed is not kept, naming it.
+    const auto caption = [this](const QString& key) {
+        for (const Box& b : kBoxes)
+            if (QString::fromLatin1(b.name).startsWith(key, Qt::CaseInsensitive))
+                return QString::fromUtf8(b.label);
+        return key == m_duplicate->objectName() ? m_duplicate->text() : key;
+    };
+    const ImportSettings now = settings();
     QString error;
-    if (settings().write(ImportSettings::path(), &error))
+    bool meanwhile = false;
+    if (now.saveChanges(m_shown, caption, &error, &meanwhile)) {
+        m_shown = now;
         return true;
+    }
+    if (meanwhile) {
+        // The import goes on with the columns shown; they are not kept over the other's.
+        prompter().warning(error);
+        return false;
+    }
     // The import goes on; only the columns are not kept for the next one.
     prompter().warning(QStringLiteral("Aktarım ayarları bir sonraki aktarım için saklanamadı.\n\r") + error);
     return false;

@@ -52,6 +52,7 @@ private:
     QDateEdit* m_date = nullptr;
     QComboBox* m_month = nullptr;
     QTableWidget* m_grid = nullptr;
+    ImportSettings m_shown; // the columns as the file held them when shown, or as last saved
 };
 
 } // namespace velmora::accounts

@@ -465,14 +465,16 @@ void TcaritumuF::TurTamamla()
 
 void TcaritumuF::Yazdir()
 {
-    if (auto report = bulkReport(m_rows, bulkTotals(m_rows), PrintHeading::fromCompanyFile(m_db)))
+    if (auto report = bulkReport(m_rows, bulkTotals(m_rows), PrintHeading::fromCompanyFile(m_db))) {
+        report->setFilePeriod(contentPeriodOf(m_rows, cari::month));
         report->showPreview(this);
+    }
 }
 
 void TcaritumuF::ExceleAktar()
 {
     openWorkbook(bulkWorkbook(m_rows, WorkbookHeading{PrintHeading::fromCompanyFile(m_db).name, QDateTime::currentDateTime()}),
-                 QStringLiteral("Cari Hareketler"), this, false);
+                 QStringLiteral("Cari Hareketler"), this, false, contentPeriodOf(m_rows, cari::month));
 }
 
 void TcaritumuF::hideEvent(QHideEvent* e)

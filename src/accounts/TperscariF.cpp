@@ -416,6 +416,7 @@ void TperscariF::Genel()
 {
     m_kind->setCurrentIndex(0);
     const AccountFilter f = listFilter();
+    m_listPeriod = filterPeriodText(f);
     m_balances = balanceList(m_db, f);
     std::vector<QStringList> rows;
     for (const auto& b : m_balances)
@@ -449,6 +450,7 @@ void TperscariF::IslemTurlu()
 {
     m_kind->setCurrentIndex(0);
     const AccountFilter f = listFilter();
+    m_listPeriod = filterPeriodText(f);
     const auto kinds = kindTotals(m_db, f);
     showTotals(kindTotalsSum(kinds), m_debit, m_credit, m_balance);
     m_pivot = kindPivot(m_db, f, kinds);
@@ -658,8 +660,10 @@ void TperscariF::IsyeriBolumGorevAyarla()
 
 void TperscariF::BakiyeYazdir()
 {
-    if (auto report = balanceReport(m_balances, m_balanceTitle, balanceTotals(m_balances), PrintHeading::fromCompanyFile(m_db)))
+    if (auto report = balanceReport(m_balances, m_balanceTitle, balanceTotals(m_balances), PrintHeading::fromCompanyFile(m_db))) {
+        report->setFilePeriod(listPeriod());
         report->showPreview(this);
+    }
 }
 
 void TperscariF::HareketYazdir()
@@ -674,8 +678,10 @@ void TperscariF::HareketYazdir()
     if (!found)
         return;
     if (auto report = movementReport(m_movements, movementPrintTitle(m_movements), movementTotals(m_movements),
-                                     PrintHeading::fromCompanyFile(m_db)))
+                                     PrintHeading::fromCompanyFile(m_db))) {
+        report->setFilePeriod(movementPeriod());
         report->showPreview(this);
+    }
 }
 
 void TperscariF::ListeExcel()
@@ -683,7 +689,7 @@ void TperscariF::ListeExcel()
     const WorkbookHeading h{PrintHeading::fromCompanyFile(m_db).name, QDateTime::currentDateTime()};
     if (m_general->isChecked()) {
         openWorkbook(balanceWorkbook(m_balances, h, m_month->currentText(), m_year->currentText()), QStringLiteral("Cari Bakiyeler"),
-                     this, false);
+                     this, false, listPeriod());
         return;
     }
     const QString month = m_month->currentText();
@@ -691,14 +697,29 @@ void TperscariF::ListeExcel()
     if (month != QLatin1String("Hepsi"))
         attendance = monthAttendance(m_db, month).value_or(QHash<QString, AttendanceRow>{});
     openWorkbook(pivotWorkbook(m_pivot, attendance, h, month, m_year->currentText()), QStringLiteral("Cari İşlem Türlü"), this,
-                 false);
+                 false, listPeriod());
 }
 
 void TperscariF::HareketExcel()
 {
     const WorkbookHeading h{PrintHeading::fromCompanyFile(m_db).name, QDateTime::currentDateTime()};
     openWorkbook(movementWorkbook(m_movements, h, m_person->text(), m_moveMonth->currentText(), m_kind->currentText()),
-                 QStringLiteral("Cari Hareketler"), this, false);
+                 QStringLiteral("Cari Hareketler"), this, false, movementPeriod());
+}
+
+QString TperscariF::listPeriod() const
+{
+    // The list shown; before one was made, what the boxes choose.
+    return m_listPeriod.isEmpty() ? filterPeriodText(listFilter()) : m_listPeriod;
+}
+
+QString TperscariF::movementPeriod() const
+{
+    // Named after the months the movements are of, not the working month.
+    std::vector<Row> rows;
+    for (const Movement& m : m_movements)
+        rows.push_back(m.row);
+    return contentPeriodOf(rows, cari::month);
 }
 
 } // namespace velmora::accounts

@@ -71,6 +71,10 @@ protected:
 private:
     AccountFilter listFilter() const;
     AccountFilter movementFilter() const;
+    // The months the movements shown are of, as their files are named.
+    QString movementPeriod() const;
+    // The period of the balances or totals shown, as their files are named.
+    QString listPeriod() const;
     void fillList(const QStringList& titles, const std::vector<QStringList>& rows, const QList<int>& amountColumns);
     void showTotals(const Totals& t, QLineEdit* d, QLineEdit* c, QLineEdit* b);
     QString headerText() const;
@@ -84,6 +88,7 @@ private:
     std::vector<MonthTotal> m_monthTotals;
     std::vector<Movement> m_movements;
     QString m_balanceTitle = QStringLiteral("PERSONEL HESAP BAKİYELERİ");
+    QString m_listPeriod; // the period of the list shown (filterPeriodText)
 
     QLabel* m_header;
     QRadioButton* m_general;

@@ -3,6 +3,7 @@
 #include "accounts/perscari_table.h"
 #include "common/database.h"
 #include "common/number_text.h"
+#include "common/prompter.h"
 #include "common/rounding.h"
 #include "common/working_period.h"
 #include "personnel/pers_schema.h"
@@ -98,6 +99,18 @@ qint64 kurusAbove0(double v)
 }
 
 } // namespace
+
+QString filterPeriodText(const AccountFilter& f)
+{
+    if (restricts(f.month))
+        if (const std::optional<WorkingPeriod> m = WorkingPeriod::fromText(f.month.trimmed()))
+            return contentPeriodText({*m});
+    if (f.hasDates())
+        return dateRangePeriodText(f.first, f.last);
+    if (f.year > 1980)
+        return QString::number(f.year);
+    return QStringLiteral("Tüm Yıllar");
+}
 
 QString totalText(qint64 kurus)
 {

@@ -27,6 +27,10 @@ struct AccountFilter {
     bool hasDates() const { return first.isValid() && last.isValid(); }
 };
 
+// The period the movements a filter chooses are of, as a file name carries it: the month when one
+// is chosen, else the dates, else the year, else "Tüm Yıllar".
+QString filterPeriodText(const AccountFilter& f);
+
 // Amounts in whole kuruş.
 struct Totals {
     qint64 debit = 0;

@@ -45,9 +45,10 @@ void appendNotes(QString& text, const std::vector<MovementImportOutcome::Note>& 
 
 QString ImportSettings::path() { return Paths::data(QStringLiteral("ExcelCariAyar.ini")); }
 
-ImportSettings ImportSettings::read(const QString& path)
+ImportSettings ImportSettings::read(const QString& path) { return read(IniFile(path)); }
+
+ImportSettings ImportSettings::read(const IniFile& ini)
 {
-    const IniFile ini(path);
     const auto get = [&](const char* key) { return ini.readString(kSection, QString::fromLatin1(key)); };
     ImportSettings s{get("kodu"), get("borc"), get("alacak"), get("aciklama"), get("tarih"),
                      get("yiliayi"), get("turu"), get("bassatir"), get("bitsatirE"), get("mukerrerCheck") == u"1"};
@@ -66,6 +67,20 @@ ImportSettings ImportSettings::read(const QString& path)
 bool ImportSettings::write(const QString& path, QString* error) const
 {
     IniFile ini(path);
+    write(ini);
+    return ini.save(error);
+}
+
+bool ImportSettings::saveChanges(const ImportSettings& loaded, const std::function<QString(const QString& key)>& caption,
+                                 QString* error, bool* changedMeanwhile, const QString& file) const
+{
+    return saveChangedSettings<ImportSettings>(
+        file, loaded, *this, [](const IniFile& stored) { return read(stored); },
+        [](const ImportSettings& s, IniFile& f) { s.write(f); }, caption, error, changedMeanwhile);
+}
+
+void ImportSettings::write(IniFile& ini) const
+{
     const auto put = [&](const char* key, const QString& v) { ini.writeString(kSection, QString::fromLatin1(key), v); };
     put("kodu", code);
     put("borc", debit);
@@ -77,7 +92,6 @@ bool ImportSettings::write(const QString& path, QString* error) const
     put("bassatir", firstRow);
     put("bitsatirE", lastRow);
     put("mukerrerCheck", duplicateCheck ? QStringLiteral("1") : QStringLiteral("2"));
-    return ini.save(error);
 }
 
 QDate MovementImport::readDate(const QString& text, bool* tenCharacters)

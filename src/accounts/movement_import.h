@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace velmora {
+class IniFile;
+}
+
 namespace velmora::accounts {
 
 // The column map of the movement import as its edits hold it, kept in `ExcelCariAyar.ini`
@@ -21,8 +25,14 @@ struct ImportSettings {
     // Absent keys read as empty edits; a code, debit, credit, first or last row below 1 then
     // takes its default (1, 2, 3, 3, 999); the check is on only for "1".
     static ImportSettings read(const QString& file = path());
+    static ImportSettings read(const IniFile& ini);
     // Stores the nine texts and "1"/"2" for the check; false with *error when it cannot.
     bool write(const QString& file = path(), QString* error = nullptr) const;
+    void write(IniFile& ini) const;
+    // The settings a window changed since it showed `loaded` written onto the file as it is now;
+    // another instance's settings stay, one both changed refuses naming it (saveChangedSettings).
+    bool saveChanges(const ImportSettings& loaded, const std::function<QString(const QString& key)>& caption,
+                     QString* error, bool* changedMeanwhile = nullptr, const QString& file = path()) const;
 };
 
 // What the import takes from the window besides the map: the values of unmapped columns.

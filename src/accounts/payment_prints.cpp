@@ -1,4 +1,5 @@
 #include "accounts/payment_prints.h"
+#include "common/prompter.h"
 
 #include "common/number_text.h"
 #include "common/session.h"
@@ -50,6 +51,7 @@ std::unique_ptr<Report> listReport(const QString& window, const std::vector<Row>
     report->bindDataset(QStringLiteral("liste"), data);
     report->setMemoText(QStringLiteral("Memo43"), money(totals.wage));
     report->setMemoText(QString::fromLatin1(paidMemo), money(totals.paid));
+    report->setFilePeriod(contentPeriodText({month}));
     return report;
 }
 
@@ -69,6 +71,9 @@ std::unique_ptr<Report> receipt(const QString& window, const Row& row, const Rec
                   money(row.number(amountField)), row.text(pay::note)});
     bindReceiptCompany(*report, company);
     report->bindDataset(QStringLiteral("makbuz"), data);
+    // The month the payment is of.
+    if (const std::optional<WorkingPeriod> m = WorkingPeriod::fromText(row.text(pay::month).trimmed()))
+        report->setFilePeriod(contentPeriodText({*m}));
     return report;
 }
 

@@ -603,8 +603,10 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(printBut, &QPushButton::clicked, this, &TaylikpunajF::printClicked);
     connect(yearly, &QPushButton::clicked, this, &TaylikpunajF::openYearlyTotals);
     connect(slip, &QPushButton::clicked, this, [this] {
-        if (auto report = payslips())
+        if (auto report = payslips()) {
+            report->setFilePeriod(contentPeriodText({m_month}));
             report->showPreview(this);
+        }
     });
     connect(accrue, &QPushButton::clicked, this, [this] { post(PostingSide::Accrual); });
     connect(pay, &QPushButton::clicked, this, [this] { post(PostingSide::Payment); });
@@ -916,11 +918,15 @@ void TaylikpunajF::printClicked()
         QStringList heads;
         for (int c = 0; c < kColumnCount; ++c)
             heads << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
-        openWorkbook(sheetWorkbook(m_grid, m_month, session().companyName(), heads), QStringLiteral("Puantaj"), this);
+        openWorkbook(sheetWorkbook(m_grid, m_month, session().companyName(), heads), QStringLiteral("Puantaj"), this, true,
+                     contentPeriodText({m_month}));
         return;
     }
-    if (auto report = printReport(choice))
+    if (auto report = printReport(choice)) {
+        // The sheet's month.
+        report->setFilePeriod(contentPeriodText({m_month}));
         report->showPreview(this);
+    }
 }
 
 void TaylikpunajF::pickReasonClicked()

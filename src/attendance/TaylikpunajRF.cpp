@@ -62,11 +62,16 @@ TaylikpunajRF::TaylikpunajRF(QSqlDatabase company, QWidget* parent) : QWidget(pa
     layout->addWidget(m_grid, 1);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(print, &QPushButton::clicked, this, [this] {
-        if (auto r = yearlyReport(m_rows, title(), m_company))
+        if (auto r = yearlyReport(m_rows, title(), m_company)) {
+            r->setFilePeriod(m_period);
             r->showPreview(this);
+        }
     });
     connect(excel, &QPushButton::clicked, this,
-            [this] { openWorkbook(yearlyWorkbook(m_rows, title(), session().companyName()), QStringLiteral("PuantajToplam"), this); });
+            [this] {
+                openWorkbook(yearlyWorkbook(m_rows, title(), session().companyName()), QStringLiteral("PuantajToplam"), this, true,
+                                    m_period);
+    });
     resize(1100, 600);
 }
 
@@ -81,6 +86,8 @@ void TaylikpunajRF::showMonth(const WorkingPeriod& month, double limitHours)
         m_rows.clear();
     }
     m_title->setText(yearlyTitle(month));
+    // January to the month.
+    m_period = contentPeriodText({WorkingPeriod(month.year(), 1), month});
     m_grid->setRowCount(int(m_rows.size()));
     for (int r = 0; r < int(m_rows.size()); ++r) {
         const YearlyRow& row = m_rows[size_t(r)];

@@ -24,6 +24,7 @@ public:
 private:
     QSqlDatabase m_company;
     std::vector<YearlyRow> m_rows;
+    QString m_period; // January to the month shown, as its files are named
     QLabel* m_title;
     QTableWidget* m_grid;
 };

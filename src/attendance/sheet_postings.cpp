@@ -167,6 +167,15 @@ QString postingDone(int item, PostingSide side, const PostingPanel& p)
     return {};
 }
 
+QString postingNothingWritten(int removed)
+{
+    QString text = u("Aktarılacak tutar bulunamadı: bu ayın puantajında bu kalemde tutarı olan personel yok.\n\r"
+                     "Cari hesaplara hiçbir kayıt yazılmadı.");
+    if (removed > 0)
+        text += u("\n\rÖnceki aktarımdan tutarı sıfıra düşen %1 hareket silindi.").arg(removed);
+    return text;
+}
+
 SheetPostingResult postSheet(QSqlDatabase company, const SheetGrid& grid, const WorkingPeriod& month, int item,
                              PostingSide side, const PostingPanel& panel, bool ask)
 {
@@ -219,7 +228,7 @@ SheetPostingResult postSheet(QSqlDatabase company, const SheetGrid& grid, const 
         return result;
     }
     if (ask)
-        prompter().info(postingDone(item, side, panel));
+        prompter().info(result.written > 0 ? postingDone(item, side, panel) : postingNothingWritten(result.removed));
     return result;
 }
 

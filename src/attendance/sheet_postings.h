@@ -35,6 +35,9 @@ QString postingText(const SheetGrid& grid, int row, int item, PostingSide side, 
 // The question (before "Devam etmek istediğinizden eminmisiniz?") and the completion message.
 QString postingQuestion(int item, PostingSide side, const PostingPanel& panel);
 QString postingDone(int item, PostingSide side, const PostingPanel& panel);
+// What a run that wrote no movement says instead (no person has an amount of the item this
+// month), with the movements of an earlier run it removed, if any.
+QString postingNothingWritten(int removed);
 
 // The movements the sheet's writers posted for `codes` in the month, removed with the persons'
 // sheet rows, in the caller's transaction. A file without accounts has none.

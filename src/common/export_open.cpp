@@ -58,9 +58,19 @@ QString excelExportFolder()
     return QFileInfo(saveDialogStart(QStringLiteral("x"))).absolutePath();
 }
 
-QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone)
+QString contentPeriodOf(const std::vector<Row>& rows, const QString& monthColumn)
 {
-    const QString proposed = QDir(excelExportFolder()).filePath(proposedFileName(fileNameOf(title), QStringLiteral(".xlsx")));
+    QList<WorkingPeriod> months;
+    for (const Row& r : rows)
+        if (const std::optional<WorkingPeriod> m = WorkingPeriod::fromText(r.text(monthColumn).trimmed()))
+            months << *m;
+    return contentPeriodText(months);
+}
+
+QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone, const QString& period)
+{
+    const QString proposed =
+        QDir(excelExportFolder()).filePath(proposedFileName(fileNameOf(title), QStringLiteral(".xlsx"), period));
     const std::optional<QString> chosen = prompter().saveFileName(proposed, kExcelFilter, title);
     if (!chosen || chosen->trimmed().isEmpty())
         return {};

@@ -1,8 +1,10 @@
 #pragma once
+#include "common/row_store.h"
 #include "common/xlsx_writer.h"
 
 #include <QString>
 #include <QUrl>
+#include <vector>
 
 class QWidget;
 
@@ -35,7 +37,13 @@ inline const QString kExcelFilter = QStringLiteral("Excel Dosyası (*.xlsx)");
 // naming the file and its cause when the file cannot be written (and a warning when the folder
 // cannot be remembered), and where the file is when no program opens it. The window under `parent` is disabled meanwhile. Returns the file
 // written, empty when none was (the dialog cancelled, or a failure).
-QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent = nullptr, bool sayDone = true);
+// `period` names what the book holds when it is not the working month (contentPeriodText).
+QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent = nullptr, bool sayDone = true,
+                     const QString& period = {});
+
+// The period the rows of an export hold, by their month column ("202401" or 202401), as
+// contentPeriodText gives it; rows without a month (totals) are passed over.
+QString contentPeriodOf(const std::vector<Row>& rows, const QString& monthColumn);
 
 // The folder the next export's dialog starts in: the last one written to while it exists,
 // else the user's documents folder.

@@ -3,9 +3,13 @@
 #include "common/cp1254.h"
 #include "common/file_io.h"
 #include "common/list_file.h"
+#include "common/record_edit.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
 #include <algorithm>
 
 namespace velmora {
@@ -41,6 +45,7 @@ IniFile::IniFile(const QString& path)
         parse(QString::fromUtf8(bytes->mid(utf8Bom.size())));
     else
         parse(fromCp1254(*bytes));
+    m_read = m_lines;
     const bool anySection = std::any_of(m_lines.cbegin(), m_lines.cend(), [](const Line& l) { return l.kind == Line::Section; });
     m_unreadable = !bytes->trimmed().isEmpty() && (bytes->contains('\0') || !anySection);
 }
@@ -277,6 +282,14 @@ void IniFile::eraseSection(const QString& section)
     }
 }
 
+std::optional<QString> IniFile::valueOf(const QString& section, const QString& key) const
+{
+    const qsizetype i = entryLine(section, key);
+    if (i < 0)
+        return std::nullopt;
+    return m_lines[i].value;
+}
+
 QByteArray IniFile::toBytes() const
 {
     QString text;
@@ -287,13 +300,180 @@ QByteArray IniFile::toBytes() const
     return toCp1254(text);
 }
 
+namespace {
+
+// Names of either list, each once, found case-insensitively, in the order met.
+QStringList iniNamesOfBoth(const QStringList& a, const QStringList& b)
+{
+    QStringList out = a;
+    for (const QString& n : b)
+        if (!std::any_of(out.cbegin(), out.cend(), [&](const QString& o) { return sameName(o, n); }))
+            out << n;
+    return out;
+}
+
+} // namespace
+
 bool IniFile::save(QString* error)
 {
-    if (!writeFileAtomically(m_path, toBytes(), error))
+    m_changedMeanwhile.clear();
+    const IniFileLock lock(m_path);
+    if (!lock.held()) {
+        if (error)
+            *error = lock.failureText();
         return false;
+    }
+    IniFile before;
+    before.m_lines = m_read;
+    IniFile now(m_path);
+
+    struct Change {
+        QString section, key;
+        std::optional<QString> value;
+    };
+    QList<Change> mine;
+    QStringList captions;
+    for (const QString& section : iniNamesOfBoth(before.sectionNames(), sectionNames())) {
+        for (const QString& key : iniNamesOfBoth(before.keys(section), keys(section))) {
+            const std::optional<QString> was = before.valueOf(section, key);
+            const std::optional<QString> is = valueOf(section, key);
+            if (was == is)
+                continue;
+            const std::optional<QString> there = now.valueOf(section, key);
+            if (there != was && there != is) {
+                m_changedMeanwhile.append({section, key});
+                captions << (m_caption ? m_caption(section, key) : key);
+                continue;
+            }
+            mine.append({section, key, is});
+        }
+    }
+    if (!m_changedMeanwhile.isEmpty()) {
+        captions.removeDuplicates();
+        if (error)
+            *error = changedMeanwhileMessage(captions);
+        return false;
+    }
+    for (const Change& c : std::as_const(mine)) {
+        if (c.value)
+            now.writeString(c.section, c.key, *c.value);
+        else
+            now.deleteKey(c.section, c.key);
+    }
+    // A section this copy erased goes once nothing of it is left.
+    for (const QString& section : before.sectionNames())
+        if (!sectionExists(section) && now.sectionExists(section) && now.keys(section).isEmpty())
+            now.eraseSection(section);
+    if (!writeFileAtomically(m_path, now.toBytes(), error))
+        return false;
+    m_lines = now.m_lines;
+    m_read = m_lines;
     m_existed = true;
     m_modified = false;
     return true;
+}
+
+bool saveChangedSettings(const QString& path, const SettingsWriter& writer, QString* error, QList<IniFile::Key>* meanwhile)
+{
+    if (meanwhile)
+        meanwhile->clear();
+    const IniFileLock lock(path);
+    if (!lock.held()) {
+        if (error)
+            *error = lock.failureText();
+        return false;
+    }
+    IniFile file(path);
+    IniFile loaded, current, stored;
+    writer.loaded(loaded);
+    writer.current(current);
+    writer.stored(file, stored);
+    QList<IniFile::Key> both;
+    QStringList captions;
+    QList<std::pair<IniFile::Key, QString>> mine;
+    for (const QString& section : current.sectionNames())
+        for (const QString& key : current.keys(section)) {
+            const std::optional<QString> was = loaded.valueOf(section, key);
+            const std::optional<QString> is = current.valueOf(section, key);
+            if (was == is)
+                continue;
+            const std::optional<QString> there = stored.valueOf(section, key);
+            if (there != was && there != is) {
+                both.append({section, key});
+                captions << (writer.caption ? writer.caption(section, key) : key);
+            }
+            mine.append({{section, key}, *is});
+        }
+    if (!both.isEmpty()) {
+        captions.removeDuplicates();
+        if (meanwhile)
+            *meanwhile = both;
+        if (error)
+            *error = changedMeanwhileMessage(captions);
+        return false;
+    }
+    for (const auto& [key, text] : std::as_const(mine))
+        file.writeString(key.section, key.key, text);
+    return file.save(error);
+}
+
+namespace {
+
+struct HeldIniLocks {
+    QMutex mutex;
+    QHash<QString, int> count;
+};
+
+HeldIniLocks& heldIniLocks()
+{
+    static HeldIniLocks held;
+    return held;
+}
+
+} // namespace
+
+IniFileLock::IniFileLock(const QString& path, int waitMs)
+    : m_key(QFileInfo(path).absoluteFilePath())
+{
+    HeldIniLocks& held = heldIniLocks();
+    {
+        QMutexLocker guard(&held.mutex);
+        if (held.count.value(m_key) > 0) {
+            ++held.count[m_key];
+            m_held = true;
+            return;
+        }
+    }
+    QDir().mkpath(QFileInfo(m_key).absolutePath());
+    m_lock = std::make_unique<QLockFile>(m_key + QStringLiteral(".lock"));
+    // A save takes a moment: a lock older than that, or of a program no longer running, is
+    // taken over.
+    m_lock->setStaleLockTime(30000);
+    if (m_lock->tryLock(waitMs)) {
+        // taken
+    } else if (m_lock->error() == QLockFile::LockFailedError) {
+        m_failure = fileWriteFailureText(path, lockFailureReason(*m_lock, path));
+        m_lock.reset();
+        return;
+    } else {
+        m_lock.reset(); // no lock file can be made there: the write tells why it fails too
+    }
+    m_held = true;
+    QMutexLocker guard(&held.mutex);
+    ++held.count[m_key];
+}
+
+IniFileLock::~IniFileLock()
+{
+    if (!m_held)
+        return;
+    HeldIniLocks& held = heldIniLocks();
+    QMutexLocker guard(&held.mutex);
+    if (--held.count[m_key] <= 0)
+        held.count.remove(m_key);
+    guard.unlock();
+    if (m_lock)
+        m_lock->unlock();
 }
 
 } // namespace velmora

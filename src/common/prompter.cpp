@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QStandardPaths>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -149,13 +150,57 @@ QString saveDialogStart(const QString& proposed)
     return QDir(documents).filePath(info.fileName());
 }
 
-QString proposedFileName(const QString& what, const QString& suffix)
+QString proposedFileName(const QString& what, const QString& suffix) { return proposedFileName(what, suffix, QString()); }
+
+QString contentPeriodText(const QList<WorkingPeriod>& months)
+{
+    std::optional<WorkingPeriod> first, last;
+    for (const WorkingPeriod& m : months) {
+        if (!m.isValid())
+            continue;
+        if (!first || m.text() < first->text())
+            first = m;
+        if (!last || m.text() > last->text())
+            last = m;
+    }
+    if (!first)
+        return {};
+    const auto name = [](const WorkingPeriod& m) { return QStringLiteral("%1-%2").arg(m.year()).arg(m.month(), 2, 10, QLatin1Char('0')); };
+    if (first->text() == last->text())
+        return name(*first);
+    if (first->year() == last->year() && first->month() == 1 && last->month() == 12)
+        return QString::number(first->year());
+    return name(*first) + u'_' + name(*last);
+}
+
+QString dateRangePeriodText(const QDate& first, const QDate& last)
+{
+    if (!first.isValid() || !last.isValid())
+        return {};
+    const QDate from = std::min(first, last), to = std::max(first, last);
+    if (from.day() == 1 && to.day() == to.daysInMonth())
+        return contentPeriodText({WorkingPeriod(from.year(), from.month()), WorkingPeriod(to.year(), to.month())});
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return from == to ? from.toString(format) : from.toString(format) + u'_' + to.toString(format);
+}
+
+QString yearRangePeriodText(int first, int last)
+{
+    if (first < 1 || last < 1)
+        return {};
+    const int from = std::min(first, last), to = std::max(first, last);
+    return from == to ? QString::number(from) : QStringLiteral("%1_%2").arg(from).arg(to);
+}
+
+QString proposedFileName(const QString& what, const QString& suffix, const QString& period)
 {
     QString name = what.simplified();
     const Session& s = session();
     if (s.isLoggedIn() && !s.companyCode().isEmpty()) {
         name += u' ' + s.companyCode();
-        if (s.period().isValid())
+        if (!period.isEmpty())
+            name += u' ' + period;
+        else if (s.period().isValid())
             name += QStringLiteral(" %1-%2").arg(s.period().year()).arg(s.period().month(), 2, 10, QLatin1Char('0'));
     }
     for (QChar& c : name)

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/working_period.h"
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -56,6 +58,20 @@ QString saveDialogStart(const QString& proposed);
 // ("Personel Listesi F1 2024-06.xlsx"), so that the files of companies and months do not take
 // each other's names; before one the title alone. Characters no file system takes become '-'.
 QString proposedFileName(const QString& what, const QString& suffix);
+// The same, naming what the file holds: `period` (contentPeriodText) instead of the working
+// month; an empty period gives the working month.
+QString proposedFileName(const QString& what, const QString& suffix, const QString& period);
+// The period of what a file holds, as its name carries it: "2024-06" for one month, "2024" for
+// a whole year (January to December), "2024-01_2024-03" from the first month to the last;
+// empty when there is none.
+QString contentPeriodText(const QList<WorkingPeriod>& months);
+// The same for what a pair of date boxes chose, from the first day through the last: whole
+// months as contentPeriodText names them ("2024-03", "2024", "2024-01_2024-03"), else the days
+// ("2024-03-05", "2024-03-05_2024-04-04"); empty when a date is not valid.
+QString dateRangePeriodText(const QDate& first, const QDate& last);
+// The same for a pair of year boxes: "2024" for one year, "2011_2024" for several; empty when a
+// year is not one.
+QString yearRangePeriodText(int first, int last);
 
 // The parent of a message box: the given window, else the active one, so a box never opens
 // behind the window that asked.

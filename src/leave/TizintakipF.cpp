@@ -917,6 +917,10 @@ void TizintakipF::print()
         const auto workplace = m_printByWorkplace->isChecked() ? workplaceNamed(companyDb, m_workplace->text()) : std::nullopt;
         report = registerRequestForm(RequestForm(choice), *leave, *person, company, employerMemos(company, workplace),
                                      companyLogoFile(company.kodu));
+        // The days of the leave: from the day out to the day before the return.
+        const QDate out = leave->date(QStringLiteral("izin_cikis_tarihi")), back = leave->date(QStringLiteral("izin_donus_tarihi"));
+        if (report)
+            report->setFilePeriod(dateRangePeriodText(out, back.isValid() && back > out ? back.addDays(-1) : out));
     } else if (choice == 3) {
         report = registerListReport(r.list(filter()), r.totals(filter()), company);
     } else {
@@ -927,17 +931,36 @@ void TizintakipF::print()
     }
     if (!report)
         return;
+    if (choice > 2)
+        report->setFilePeriod(filePeriod());
     if (m_preview)
         m_preview(*report);
     else
         report->showPreview(this);
 }
 
+QString TizintakipF::filePeriod() const
+{
+    // What the filter chose: the payroll month, else the two dates, else every leave there is.
+    const LeaveFilter f = filter();
+    if (f.restrictMonth)
+        if (const std::optional<WorkingPeriod> m = WorkingPeriod::fromText(f.month.trimmed()))
+            return contentPeriodText({*m});
+    if (f.range)
+        return dateRangePeriodText(f.first, f.last);
+    QList<WorkingPeriod> months;
+    for (const Row& row : reg().list(f))
+        for (const char* field : {"izin_cikis_tarihi", "izin_donus_tarihi"})
+            if (const QDate d = row.date(QString::fromLatin1(field)); d.isValid())
+                months << WorkingPeriod(d.year(), d.month());
+    return contentPeriodText(months);
+}
+
 QString TizintakipF::exportExcel()
 {
     const QDate first = m_rangeFirst->date(), last = m_rangeLast->date();
     const XlsxWriter book = registerRangeBook(reg().personTotals(filter()), PrintCompany::current().firmaadi, first, last);
-    return openWorkbook(book, QStringLiteral("İzin Raporu"), this, false);
+    return openWorkbook(book, QStringLiteral("İzin Raporu"), this, false, filePeriod());
 }
 
 void TizintakipF::closeTable()

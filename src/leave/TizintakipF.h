@@ -65,6 +65,8 @@ public:
     void setCompanyDb(QSqlDatabase db) { m_companyDb = std::move(db); }
 
     LeaveFilter filter() const;
+    // The period the register's lists hold, as their files are named.
+    QString filePeriod() const;
     RestDays restDays() const { return m_rest; }
 
 protected:

@@ -618,10 +618,16 @@ void TyillikizinF::printBook()
     if (m_byWorkplace->isChecked())
         if (const auto w = workplaceNamed(m_company, person->text(QStringLiteral("isyeri"))))
             address = w->text(QStringLiteral("altisyeri2")) + u' ' + w->text(QStringLiteral("altisyeri3"));
-    auto report = annualLeaveBook(m_store.entitlements(person->text(QStringLiteral("pkod"))), *person, company, address,
-                                  companyLogoFile(company.kodu));
+    const std::vector<AnnualRow> entitlements = m_store.entitlements(person->text(QStringLiteral("pkod")));
+    auto report = annualLeaveBook(entitlements, *person, company, address, companyLogoFile(company.kodu));
     if (!report)
         return;
+    // The book holds the person's leave years: named after the days they were earned on.
+    QList<WorkingPeriod> months;
+    for (const AnnualRow& e : entitlements)
+        if (e.izin_kazandigi_tarih.isValid())
+            months << WorkingPeriod(e.izin_kazandigi_tarih.year(), e.izin_kazandigi_tarih.month());
+    report->setFilePeriod(contentPeriodText(months));
     // The grid stays still while the preview is open and starts again from its first row.
     m_grid->setUpdatesEnabled(false);
     if (m_preview)

@@ -523,6 +523,14 @@ void TyillikizinkullanimF::print()
         if (!e)
             return;
         report = annualUsageList(m_usages, *e, company);
+        // The months the leaves listed were taken in.
+        QList<WorkingPeriod> months;
+        for (const AnnualRow& u : m_usages)
+            for (const QDate& d : {u.izin_cikis_tarihi, u.izin_bitis_tarihi})
+                if (d.isValid())
+                    months << WorkingPeriod(d.year(), d.month());
+        if (report)
+            report->setFilePeriod(contentPeriodText(months));
     } else {
         const AnnualRow* usage = selectedUsage();
         const AnnualRow* entitlement = selectedEntitlement();
@@ -546,6 +554,11 @@ void TyillikizinkullanimF::print()
                                    : std::nullopt;
         report = annualRequestForm(choice == 2, *usage, *entitlement, *person, company, employerMemos(company, workplace),
                                    companyLogoFile(company.kodu));
+        // The days of the leave asked for.
+        if (report)
+            report->setFilePeriod(dateRangePeriodText(usage->izin_cikis_tarihi, usage->izin_bitis_tarihi.isValid()
+                                                                                    ? usage->izin_bitis_tarihi
+                                                                                    : usage->izin_cikis_tarihi));
     }
     if (!report)
         return;

@@ -189,6 +189,7 @@ void TyillikizinraporF::RaporYenile()
     if (m_rows->rowCount() > 0)
         m_grid->setCurrentIndex(m_rows->index(0, 0));
     m_title->setText(annualReportTitle(f));
+    m_period = annualReportPeriod(f, m_lines);
 }
 
 void TyillikizinraporF::print()
@@ -213,6 +214,7 @@ void TyillikizinraporF::print()
     report->bindDataset(QStringLiteral("firma"), firma);
     report->bindDataset(QStringLiteral("yillikizinraporQuery"), rows);
     report->setMemoText(QStringLiteral("Memo1"), m_title->text());
+    report->setFilePeriod(m_period);
     // The grid stays still while the preview is open and starts again from its first row.
     m_grid->setUpdatesEnabled(false);
     if (m_preview)
@@ -227,7 +229,7 @@ void TyillikizinraporF::print()
 QString TyillikizinraporF::exportExcel()
 {
     const XlsxWriter book = annualReportBook(m_lines, PrintCompany::current().firmaadi, m_title->text());
-    const QString file = openWorkbook(book, QStringLiteral("Yıllık İzin Takip Raporu"), this, false);
+    const QString file = openWorkbook(book, QStringLiteral("Yıllık İzin Takip Raporu"), this, false, m_period);
     if (m_rows->rowCount() > 0)
         m_grid->setCurrentIndex(m_rows->index(0, 0));
     return file;

@@ -40,6 +40,7 @@ protected:
 private:
     QSqlDatabase m_company, m_leave;
     std::vector<AnnualReportLine> m_lines;
+    QString m_period; // what the lines shown hold, as their files are named
     std::function<void(const reporting::Report&)> m_preview;
     QComboBox *m_firstYear = nullptr, *m_lastYear = nullptr, *m_workplace = nullptr, *m_department = nullptr;
     QDateEdit *m_first = nullptr, *m_last = nullptr;

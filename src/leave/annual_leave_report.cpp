@@ -1,6 +1,7 @@
 #include "leave/annual_leave_report.h"
 
 #include "common/database.h"
+#include "common/prompter.h"
 #include "common/row_store.h"
 #include "leave/annual_leave_schema.h"
 
@@ -101,6 +102,20 @@ std::vector<AnnualReportLine> annualLeaveReport(const QSqlDatabase& leaveDb, con
         i = j;
     }
     return out;
+}
+
+QString annualReportPeriod(const AnnualReportFilter& f, const std::vector<AnnualReportLine>& lines)
+{
+    switch (f.by) {
+    case AnnualReportFilter::By::Year: return yearRangePeriodText(f.firstYear.toInt(), f.lastYear.toInt());
+    case AnnualReportFilter::By::Date: return dateRangePeriodText(f.first, f.last);
+    case AnnualReportFilter::By::All: break;
+    }
+    QList<WorkingPeriod> months;
+    for (const AnnualReportLine& l : lines)
+        if (l.izin_kazandigi_tarih.isValid())
+            months << WorkingPeriod(l.izin_kazandigi_tarih.year(), l.izin_kazandigi_tarih.month());
+    return contentPeriodText(months);
 }
 
 QString annualReportTitle(const AnnualReportFilter& f)

@@ -39,6 +39,9 @@ struct AnnualReportLine {
 std::vector<AnnualReportLine> annualLeaveReport(const QSqlDatabase& leaveDb, const AnnualReportFilter& f);
 // The title above the grid; dates in the short date form.
 QString annualReportTitle(const AnnualReportFilter& f);
+// The period the report holds, as its files are named: the years or the dates of the filter, or
+// for all of them the months of the entitlements listed.
+QString annualReportPeriod(const AnnualReportFilter& f, const std::vector<AnnualReportLine>& lines);
 // The year combos' items: "2001" to the year after `currentYear`.
 QStringList annualReportYears(int currentYear);
 

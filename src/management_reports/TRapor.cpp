@@ -304,7 +304,22 @@ void TRapor::showGrid(QTableView* view, QStandardItemModel* model, const RaporGr
 void TRapor::setGrid(const RaporGrid& g)
 {
     m_grid = g;
+    m_period = periodOfSelected();
     showGrid(m_view, m_model, m_grid);
+}
+
+QString TRapor::periodOfSelected() const
+{
+    switch (selected()) {
+    case Izin:
+    case Kidem: return dateRangePeriodText(m_last->date(), m_last->date()); // as of the last date
+    case Bolum:
+    case Muhtasar: {
+        const SummaryMonths months = summaryRange();
+        return contentPeriodText({months.first, months.last});
+    }
+    default: return dateRangePeriodText(m_first->date(), m_last->date());
+    }
 }
 
 void TRapor::hideSeveranceTotals()
@@ -499,6 +514,8 @@ std::shared_ptr<reporting::MemoryTable> TRapor::companyTable() const
 void TRapor::preview(reporting::Report& report)
 {
     report.bindDataset(QStringLiteral("firma"), companyTable());
+    // The withholding summary has no list of its own: the boxes it was made from.
+    report.setFilePeriod(selected() == Muhtasar ? periodOfSelected() : m_period);
     if (m_preview)
         m_preview(report);
     else
@@ -555,7 +572,7 @@ void TRapor::print()
 
 QString TRapor::RaporExcel2()
 {
-    return openWorkbook(raporExcelBook(m_grid), QStringLiteral("Raporlama Sistemi"), this, false);
+    return openWorkbook(raporExcelBook(m_grid), QStringLiteral("Raporlama Sistemi"), this, false, m_period);
 }
 
 void TRapor::hideEvent(QHideEvent* e)

@@ -78,6 +78,8 @@ private:
     void buildUi();
     void showGrid(QTableView* view, QStandardItemModel* model, const RaporGrid& grid);
     void setGrid(const RaporGrid& grid);
+    // The period the selected report holds by the date boxes, as its files are named.
+    QString periodOfSelected() const;
     void hideSeveranceTotals();
     void showTotalsPanel(bool on);
     void CARIRAPORT();
@@ -95,6 +97,7 @@ private:
     TRaporMemoF* m_memo = nullptr;
 
     RaporGrid m_grid, m_totals;
+    QString m_period; // what the grid shown holds (periodOfSelected when it was made)
     std::vector<LeaveLine> m_leave;
     std::vector<SeveranceLine> m_severance;
     SeveranceTotals m_severanceTotals;

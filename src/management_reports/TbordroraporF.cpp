@@ -287,7 +287,9 @@ QList<int> TbordroraporF::columnOrder() const
 QString TbordroraporF::BordroExcel()
 {
     const XlsxWriter book = historyWorkbook(m_rows, columnOrder(), session().companyName(), m_title->text());
-    return openWorkbook(book, QStringLiteral("Personel Bordro Raporu"), this, false);
+    // Named after the months it holds, not the working month.
+    return openWorkbook(book, QStringLiteral("Personel Bordro Raporu"), this, false,
+                        contentPeriodOf(m_rows, QStringLiteral("bordro_ay")));
 }
 
 void TbordroraporF::AramaYap()

@@ -645,14 +645,36 @@ void TBordroFor::applyOptions(const BordroOptions& o)
     setBox(m_netKusurat, o.netKusurat);
 }
 
-void TBordroFor::hafizadanoku() { applyOptions(readBordroOptions(bordroIniPath(), currentOptions())); }
+void TBordroFor::hafizadanoku()
+{
+    applyOptions(readBordroOptions(bordroIniPath(), currentOptions()));
+    m_shownOptions = currentOptions();
+}
 
 void TBordroFor::hafizayayaz()
 {
     m_options = currentOptions();
+    // Only the options changed here since they were shown are written: another instance's
+    // options stay, and one both changed is refused naming it (the stored ones shown then).
+    const auto caption = [this](const QString& key) {
+        const QString name = key.section(u'_', 0, 0);
+        for (const QString& n : {name, name + QStringLiteral("Check")}) {
+            if (auto* b = findChild<QAbstractButton*>(n))
+                return b->text();
+            if (auto* g = findChild<QGroupBox*>(n))
+                return g->title();
+        }
+        return key;
+    };
     QString error;
-    if (!writeBordroOptions(bordroIniPath(), m_options, &error))
-        prompter().warning(error);
+    bool meanwhile = false;
+    if (saveChangedBordroOptions(bordroIniPath(), m_shownOptions, m_options, caption, &error, &meanwhile)) {
+        m_shownOptions = m_options;
+        return;
+    }
+    prompter().warning(error);
+    if (meanwhile)
+        hafizadanoku();
 }
 
 void TBordroFor::hideEvent(QHideEvent* event)

@@ -137,6 +137,7 @@ private:
     BordroMonthRows m_rows;
     BordroGridModel* m_model;
     BordroOptions m_options;
+    BordroOptions m_shownOptions; // as the file held them when shown, or as last saved
     std::function<void(RunSetup&)> m_runAdjust;
     std::function<attendance::SheetGrid*(const WorkingPeriod&)> m_sheetGrid;
     std::function<double(const WorkingPeriod&)> m_sheetDailyHours;

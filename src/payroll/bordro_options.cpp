@@ -42,7 +42,11 @@ QString bordroIniPath() { return Paths::data(QStringLiteral("Bordro.ini")); }
 
 BordroOptions readBordroOptions(const QString& path, const BordroOptions& current)
 {
-    const IniFile ini(path);
+    return readBordroOptions(IniFile(path), current);
+}
+
+BordroOptions readBordroOptions(const IniFile& ini, const BordroOptions& current)
+{
     if (!ini.existed())
         return current;
     BordroOptions o = current;
@@ -53,14 +57,29 @@ BordroOptions readBordroOptions(const QString& path, const BordroOptions& curren
     return o;
 }
 
-bool writeBordroOptions(const QString& path, const BordroOptions& options, QString* error)
+void writeBordroOptions(IniFile& ini, const BordroOptions& options)
 {
-    IniFile ini(path);
     for (const ItemKey& k : kItems)
         ini.writeInteger(kSection, QString::fromLatin1(k.key), options.*k.member);
     for (const BoxKey& k : kBoxes)
         ini.writeBool(kSection, QString::fromLatin1(k.key), options.*k.member);
+}
+
+bool writeBordroOptions(const QString& path, const BordroOptions& options, QString* error)
+{
+    IniFile ini(path);
+    writeBordroOptions(ini, options);
     return ini.save(error);
+}
+
+bool saveChangedBordroOptions(const QString& path, const BordroOptions& loaded, const BordroOptions& current,
+                              const std::function<QString(const QString& key)>& caption, QString* error,
+                              bool* changedMeanwhile)
+{
+    // A missing file leaves the options as the window showed them.
+    return saveChangedSettings<BordroOptions>(
+        path, loaded, current, [&](const IniFile& stored) { return readBordroOptions(stored, loaded); },
+        [](const BordroOptions& o, IniFile& f) { writeBordroOptions(f, o); }, caption, error, changedMeanwhile);
 }
 
 } // namespace velmora::payroll

@@ -1,5 +1,10 @@
 #pragma once
 #include <QString>
+#include <functional>
+
+namespace velmora {
+class IniFile;
+}
 
 namespace velmora::payroll {
 
@@ -34,5 +39,13 @@ QString bordroIniPath();
 BordroOptions readBordroOptions(const QString& path, const BordroOptions& current);
 // Writes all fifteen keys, creating the file when needed; false with *error on failure.
 bool writeBordroOptions(const QString& path, const BordroOptions& options, QString* error = nullptr);
+BordroOptions readBordroOptions(const IniFile& ini, const BordroOptions& current);
+void writeBordroOptions(IniFile& ini, const BordroOptions& options);
+// The options a window changed since it showed `loaded` written onto the file as it is now;
+// another instance's options stay, one both changed refuses the save naming it by `caption`
+// (see saveChangedSettings).
+bool saveChangedBordroOptions(const QString& path, const BordroOptions& loaded, const BordroOptions& current,
+                              const std::function<QString(const QString& key)>& caption, QString* error,
+                              bool* changedMeanwhile = nullptr);
 
 } // namespace velmora::payroll

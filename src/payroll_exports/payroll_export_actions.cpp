@@ -1,6 +1,7 @@
 #include "payroll_exports/payroll_export_actions.h"
 
 #include "common/export_open.h"
+#include "common/prompter.h"
 #include "common/session.h"
 #include "payroll_exports/bank_lists.h"
 #include "payroll_exports/incentive_sheet.h"
@@ -21,14 +22,33 @@ PayrollMonth payrollMonthOf(payroll::BordroWindowAccess& w)
     return m;
 }
 
+namespace {
+// True when the month holds a computed payroll row that passes the restrictions; otherwise the
+// user is told, and nothing is written.
+bool holdsComputedRows(const PayrollMonth& m)
+{
+    bool any = false;
+    readMonthRows(m, {QStringLiteral("personel_kodu")}, [&any](const SheetRow&) { any = true; });
+    if (!any)
+        prompter().info(QString::fromUtf8(kMsgNothingComputed));
+    return any;
+}
+} // namespace
+
 QString excelPayrollReport(payroll::BordroWindowAccess& w)
 {
-    return openWorkbook(payrollSheet(payrollMonthOf(w)), QStringLiteral("Bordro"), w.window(), false);
+    const PayrollMonth m = payrollMonthOf(w);
+    if (!holdsComputedRows(m))
+        return {};
+    return openWorkbook(payrollSheet(m), QStringLiteral("Bordro"), w.window(), false);
 }
 
 QString excelDetailReport(payroll::BordroWindowAccess& w)
 {
-    return openWorkbook(payrollDetailSheet(payrollMonthOf(w)), QStringLiteral("Bordro Detay"), w.window(), false);
+    const PayrollMonth m = payrollMonthOf(w);
+    if (!holdsComputedRows(m))
+        return {};
+    return openWorkbook(payrollDetailSheet(m), QStringLiteral("Bordro Detay"), w.window(), false);
 }
 
 QString excelGridTransfer(payroll::BordroWindowAccess& w)
@@ -38,19 +58,25 @@ QString excelGridTransfer(payroll::BordroWindowAccess& w)
         r.workplaceChecked = r.departmentChecked = r.retiredChecked = false;
         w.setRestriction(r);
     }
-    return openWorkbook(payrollGridSheet(payrollMonthOf(w), w.gridColumns()), QStringLiteral("Bordro Tablosu"), w.window(),
-                        false);
+    const PayrollMonth m = payrollMonthOf(w);
+    if (!holdsComputedRows(m))
+        return {};
+    return openWorkbook(payrollGridSheet(m, w.gridColumns()), QStringLiteral("Bordro Tablosu"), w.window(), false);
 }
 
 QString excelBankDetail(payroll::BordroWindowAccess& w)
 {
     const PayrollMonth m = payrollMonthOf(w);
+    if (!holdsComputedRows(m))
+        return {};
     return openWorkbook(bankDetailList(m, detailedListCaption(m)), QStringLiteral("Banka Detay"), w.window(), false);
 }
 
 QString excelBankList(payroll::BordroWindowAccess& w, int item, const QString& typed)
 {
     const PayrollMonth m = payrollMonthOf(w);
+    if (!holdsComputedRows(m))
+        return {};
     const QString description = paymentDescription(m, typed);
     switch (item) {
     case 0:
@@ -64,7 +90,10 @@ QString excelBankList(payroll::BordroWindowAccess& w, int item, const QString& t
 
 QString excelIncentiveSheet(payroll::BordroWindowAccess& w)
 {
-    return openWorkbook(incentiveSheet(payrollMonthOf(w)), QStringLiteral("Teşvik Raporu"), w.window(), false);
+    const PayrollMonth m = payrollMonthOf(w);
+    if (!holdsComputedRows(m))
+        return {};
+    return openWorkbook(incentiveSheet(m), QStringLiteral("Teşvik Raporu"), w.window(), false);
 }
 
 } // namespace velmora::payroll_exports

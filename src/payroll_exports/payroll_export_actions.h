@@ -6,6 +6,11 @@
 
 namespace velmora::payroll_exports {
 
+// The Excel items of a month with no payroll row computed write nothing and say so.
+inline constexpr const char* kMsgNothingComputed =
+    "Bu ay için hesaplanmış bordro bulunamadı; boş Excel dosyası yazılmadı.\n\r"
+    "Önce puantaj işlemini yapıp bordroyu hesaplayınız.";
+
 // The payroll month as the payroll window stands: its file, month, restrictions, the month's
 // stored name and the open company's name.
 PayrollMonth payrollMonthOf(payroll::BordroWindowAccess& window);

@@ -1,4 +1,5 @@
 #include "payroll_forms/form_prints.h"
+#include "common/prompter.h"
 
 #include "common/rounding.h"
 #include "payroll_forms/missing_days.h"
@@ -207,6 +208,8 @@ PreparedForm prepareThreeMonthWithholding(const FormSettings& s)
     r->setMemoText(QStringLiteral("Memo1"), declarationPlaceLine(s.restriction));
     r->setMemoText(QStringLiteral("Memo22"), declarationYearsText(s.month));
     r->setMemoText(QStringLiteral("Memo32"), declarationMonthsText(s.month));
+    // The quarter's three months.
+    r->setFilePeriod(contentPeriodText({q.months[0].month, q.months[2].month}));
     const char* captions[] = {"Memo50", "Memo51", "Memo53"};
     const char* aCounts[] = {"Memo9", "Memo54", "Memo58"};
     const char* bCounts[] = {"Memo14", "Memo56", "Memo60"};

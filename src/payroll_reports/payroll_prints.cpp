@@ -153,6 +153,11 @@ PreparedPrint preparePayrollItem(int item, const PrintSettings& s)
         }
     } else {
         rows = bordroRows(s.db, s.month, s.restriction, s.byName);
+        // A month with nothing computed is said so, never previewed empty.
+        if (rows->rowCount() == 0) {
+            out.message = kMsgComputeFirst;
+            return out;
+        }
     }
     auto report = reporting::Report::open(kReportWindow, QString::fromLatin1(def.templateName));
     if (!report)

@@ -163,10 +163,8 @@ OptionsSave writeChangedPayrollOptions(const PayrollOptions& loaded, const Payro
     OptionsSave out;
     // The other instance reads and writes the file under the same lock: nothing it writes
     // falls between this read and this write.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(30000)) {
+    const IniFileLock lock(path, 30000);
+    if (!lock.held()) {
         out.outcome = OptionsSave::Outcome::Failed;
         out.error = QStringLiteral("%1 dosyası başka bir program tarafından kullanılıyor; seçenekler kaydedilmedi.")
                         .arg(QDir::toNativeSeparators(path));

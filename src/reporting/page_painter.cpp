@@ -1,14 +1,17 @@
 #include "reporting/page_painter.h"
 
 #include "common/file_io.h"
+#include "common/prompter.h"
 
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cmath>
 
 namespace velmora::reporting {
@@ -206,12 +209,29 @@ bool printDocument(const RenderedDocument& doc, QPrinter& printer)
     return p.end();
 }
 
+QString documentFileName(const RenderedDocument& doc, const QString& suffix)
+{
+    // "Tenbul Rapor Önizleme - Aylık Bordro Raporu": the words after the preview's own name.
+    QString what = doc.title.simplified();
+    if (what.contains(QStringLiteral("Önizleme"), Qt::CaseInsensitive) || what.startsWith(QLatin1String("Tenbul Rapor")))
+        what = what.contains(QStringLiteral(" - ")) ? what.section(QStringLiteral(" - "), 1).trimmed() : QString();
+    if (what.isEmpty())
+        what = QStringLiteral("Rapor");
+    return saveDialogStart(proposedFileName(what, suffix, doc.period));
+}
+
 bool printWithDialog(const RenderedDocument& doc, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(doc.page.size), doc.page.orientation, QMarginsF(0, 0, 0, 0)));
-    printer.setDocName(doc.title);
+    // The PDF file the dialog proposes follows the rule of every save dialog. Without a printer
+    // the PDF file is the only output, and it is proposed whole; with one the printer stays the
+    // choice, and a print to a file takes the name (the dialog's own folder).
+    const QString pdf = documentFileName(doc, QStringLiteral(".pdf"));
+    printer.setDocName(QFileInfo(pdf).completeBaseName());
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFileName(pdf);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, int(doc.pages.size())));
     if (dialog.exec() != QDialog::Accepted)

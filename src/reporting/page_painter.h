@@ -29,7 +29,14 @@ bool writePdf(const RenderedDocument& doc, const QString& path, QString* error =
 // Prints onto a printer that is already set up, honouring its page range.
 bool printDocument(const RenderedDocument& doc, QPrinter& printer);
 
-// The system's print dialog, preset to the template's paper; prints when the user accepts.
+// The name a saved copy of a document proposes, by the rule of every save dialog (the report's
+// name with the company and the month, in the folder save dialogs open on): the report's own
+// name from its title ("Tenbul Rapor Önizleme - Aylık Bordro Raporu" gives "Aylık Bordro
+// Raporu"), "Rapor" when the title names none; the month is the document's period when it has one.
+QString documentFileName(const RenderedDocument& doc, const QString& suffix);
+
+// The system's print dialog, preset to the template's paper; prints when the user accepts. Its
+// PDF file is proposed as documentFileName gives it (the only output when no printer is set up).
 bool printWithDialog(const RenderedDocument& doc, QWidget* parent = nullptr);
 
 } // namespace velmora::reporting

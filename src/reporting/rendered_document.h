@@ -44,6 +44,9 @@ struct RenderedPage {
 
 struct RenderedDocument {
     QString title;
+    // The period the document holds as a file name carries it (contentPeriodText) when it is
+    // not the working month; empty: the working month.
+    QString period;
     PageSetup page;
     std::vector<RenderedPage> pages;
     // Expressions that read a dataset or field that is not there, once each.

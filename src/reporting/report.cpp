@@ -168,7 +168,9 @@ RenderedDocument Report::prepare() const
 {
     ReportData data = m_data;
     data.now = m_now.value_or(QDateTime::currentDateTime());
-    return renderReport(m_template, data);
+    RenderedDocument doc = renderReport(m_template, data);
+    doc.period = m_period;
+    return doc;
 }
 
 bool Report::exportPdf(const QString& path) const

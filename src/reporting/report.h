@@ -69,6 +69,11 @@ public:
     // The moment [DATE] and [TIME] print; the current time unless set.
     void setPrintTime(const QDateTime& when) { m_now = when; }
 
+    // The period the report holds when it is not the working month (contentPeriodText): the
+    // file its PDF or export proposes is named after it. Empty: the working month.
+    void setFilePeriod(const QString& period) { m_period = period; }
+    QString filePeriod() const { return m_period; }
+
     // Lays out and evaluates the report.
     RenderedDocument prepare() const;
 
@@ -87,6 +92,7 @@ private:
     ReportTemplate m_template;
     ReportData m_data;
     std::optional<QDateTime> m_now;
+    QString m_period;
 };
 
 // Messages of the outputs, shown through the prompter.

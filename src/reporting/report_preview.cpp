@@ -168,12 +168,9 @@ void ReportPreview::exportAs(int kind)
 {
     static const char* filters[] = {"PDF (*.pdf)", "Metin (*.txt)", "CSV (*.csv)"};
     static const char* suffixes[] = {".pdf", ".txt", ".csv"};
-    // The report's own title where the template gives one, with the company and the month.
-    const QString what = m_doc.title.isEmpty() || m_doc.title.startsWith(QLatin1String("Tenbul Rapor"))
-                             ? QStringLiteral("Rapor")
-                             : m_doc.title;
+    // The report's own name from its title, with the company and the month.
     const QString path = prompter()
-                             .saveFileName(proposedFileName(what, QLatin1String(suffixes[kind])), QLatin1String(filters[kind]),
+                             .saveFileName(documentFileName(m_doc, QLatin1String(suffixes[kind])), QLatin1String(filters[kind]),
                                            QStringLiteral("Dışa Aktar"))
                              .value_or(QString());
     if (path.isEmpty())

@@ -37,7 +37,7 @@ QLineEdit* nameEdit(const QString& text, const char* name, QWidget* parent)
 }
 } // namespace
 
-TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window)
+TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shell::WorkingSettings::path())
 {
     setObjectName(QStringLiteral("ayarlarF"));
     setWindowTitle(QStringLiteral("Velmora - Program Çalışma Ayarları"));
@@ -114,7 +114,19 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window)
     shell::RelabelService& relabel = shell::RelabelService::instance();
     for (const QString& instance : relabelledWindows())
         relabel.subscribeByName(shell::WindowRegistry::existing(instance));
-    const shell::WorkingSettings stored = shell::WorkingSettings::load();
+    const QString day = m_gunBox->text().remove(QStringLiteral(" Uygula"));
+    m_captions = {{QStringLiteral("secenek"), m_yazayar->title()},
+                  {QStringLiteral("gun"), day},
+                  {QStringLiteral("gunvar"), m_gunBox->text()},
+                  {QStringLiteral("ekyrd"), m_ekyardim->text().chopped(1)},
+                  {QStringLiteral("ilaveucret"), QStringLiteral("İlave Ücret Yeni Adı")},
+                  {QStringLiteral("ilavechek"), QStringLiteral("İlave Ücret Uygula")},
+                  {QStringLiteral("isriski"), QStringLiteral("İş Riski Ücr. Yeni Adı")},
+                  {QStringLiteral("isriskichek"), QStringLiteral("İş Riski Uygula")},
+                  {QStringLiteral("nafakaDiger"), QStringLiteral("Nafaka/İcra Kesintisi Yeni Adı")},
+                  {QStringLiteral("nafakaDigerchek"), QStringLiteral("Nafaka/İcra Kesintisi Uygula")}};
+    const shell::WorkingSettings stored = shell::WorkingSettings::read(m_file);
+    m_loaded = stored;
     showSettings(stored);
     shell::workingSettings() = stored;
     if (stored.municipalNames)
@@ -192,14 +204,46 @@ void TayarlarF::JvXPButton1Click()
         m_gunEdit->setFocus();
         return;
     }
+    // Only what the user changed since the window read the file is written onto the file as
+    // it is now: another instance's settings stay, one both changed refuses the save.
+    const bool municipal = m_ekyardim->isChecked();
+    IniFile file = m_file;
+    file.setCaptions([this](const QString&, const QString& key) { return m_captions.value(key, key); });
+    s.writeChanges(file, m_loaded);
     QString error;
-    if (!s.save(&error)) {
-        prompter().error(error);
+    if (!file.save(&error)) {
+        if (file.changedMeanwhile().isEmpty()) {
+            prompter().error(error);
+            return;
+        }
+        prompter().warning(error);
+        takeUpStored(); // shown as stored, for the change to be made again
         return;
     }
-    shell::workingSettings() = s;
-    prompter().info(s.saveMessage());
+    m_file = file;
+    m_loaded = shell::WorkingSettings::read(m_file);
+    showSettings(m_loaded);
+    shell::workingSettings() = m_loaded;
+    prompter().info(m_loaded.saveMessage());
+    showLabels(m_loaded, municipal != m_loaded.municipalNames);
+}
+
+void TayarlarF::takeUpStored()
+{
+    m_file = IniFile(shell::WorkingSettings::path());
+    m_loaded = shell::WorkingSettings::read(m_file);
+    showSettings(m_loaded);
+    shell::workingSettings() = m_loaded;
+    showLabels(m_loaded, true);
+}
+
+void TayarlarF::showLabels(const shell::WorkingSettings& s, bool headers)
+{
     shell::RelabelService& relabel = shell::RelabelService::instance();
+    if (headers && s.municipalNames)
+        relabel.BaslikAyarla();
+    else if (headers)
+        relabel.BaslikGeriAyarla();
     relabel.ilaveAyarla(s.extraWageName, s.extraWageApplies, s.workRiskName, s.workRiskApplies);
     relabel.ilaveGeriAyarla(s.extraWageApplies, s.workRiskApplies);
 }

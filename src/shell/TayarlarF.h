@@ -1,5 +1,8 @@
 #pragma once
+#include "common/ini_file.h"
 #include "shell/settings_file.h"
+
+#include <QHash>
 
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +42,10 @@ public:
 
 private:
     void remember(); // the program follows the controls at once
+    // The settings as stored now shown, and followed by the program.
+    void takeUpStored();
+    // The captions the settings rename follow them (the municipal names too with `headers`).
+    void showLabels(const shell::WorkingSettings& s, bool headers);
 
     QGroupBox* m_yazayar;
     QButtonGroup* m_options;
@@ -52,6 +59,11 @@ private:
     QLineEdit* m_nafakaEdit;
     QCheckBox* m_nafakaCheck;
     shell::PanelStatusBar* m_status;
+    // The file as the window last read or saved it, and its settings: a save writes only what
+    // the user changed since, so another instance's settings stay.
+    IniFile m_file;
+    shell::WorkingSettings m_loaded;
+    QHash<QString, QString> m_captions; // gbayar.apr key -> the caption the window shows
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "common/company_code.h"
 #include "common/connections.h"
+#include "common/edited_record.h"
 #include "shell/TgirisRF.h"
 #include "shell/TyardimF.h"
 #include "shell/status_bar.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -154,7 +156,8 @@ TgirisF::TgirisF(QWidget* parent)
     m_branch->setObjectName(QStringLiteral("bostext1"));
     m_branch->addItem(QString());
     m_branch->addItems(shell::branchList());
-    of->addRow(new QLabel(QStringLiteral("İşyerinin Çalışma ve Sos.Güvenlik Bakanlığı İşkolu"), other));
+    auto* branchLabel = new QLabel(QStringLiteral("İşyerinin Çalışma ve Sos.Güvenlik Bakanlığı İşkolu"), other);
+    of->addRow(branchLabel);
     of->addRow(m_branch);
     right->addWidget(other);
     right->addStretch(1);
@@ -198,6 +201,16 @@ TgirisF::TgirisF(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &TgirisF::JvXPButton3Click);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yfirma")); });
 
+    // A field another instance changed too is named as the window shows it.
+    m_editor.setCaptions([this, parts, number = sgk->title(), branch = branchLabel->text()](const QString& field) {
+        if (field == u"bostext1")
+            return branch;
+        for (const auto& [name, caption] : parts)
+            if (name == field)
+                return number + QStringLiteral(" - ") + QString(caption).replace(u'\n', u' ');
+        const QString caption = EditedRecord::captionOf(findChild<QWidget*>(field));
+        return caption.isEmpty() ? field : caption;
+    });
     if (connections().isOpen(Conn::Genel))
         m_editor.loadFirst();
     refresh();
@@ -294,6 +307,16 @@ bool TgirisF::loadCompany(int fid)
     const bool ok = m_editor.load(fid);
     refresh();
     return ok;
+}
+
+void TgirisF::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous() || m_editor.state() != shell::CompanyEditor::State::Browse || !connections().isOpen(Conn::Genel))
+        return;
+    if (m_editor.row().fid <= 0 || !m_editor.load(m_editor.row().fid))
+        m_editor.loadFirst();
+    refresh();
 }
 
 void TgirisF::closeEvent(QCloseEvent* e)

@@ -42,6 +42,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Opened with nothing typed, the window shows the row as it is stored now (another
+    // instance may have changed it since).
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -192,7 +192,9 @@ void TgirisRF::CheckBox3Click()
     if (!m_listReady)
         return;
     Raporla();
-    shell::writeShowPassive(m_passive->isChecked());
+    // Stored at once; the backup panel's save then has nothing of it left to write.
+    if (shell::writeShowPassive(m_passive->isChecked()))
+        m_backup->showPassiveStored(m_passive->isChecked());
 }
 
 int TgirisRF::currentRow() const

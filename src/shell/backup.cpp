@@ -211,9 +211,10 @@ QStringList allDataFiles()
 // ---- settings ----
 QString settingsPath() { return Paths::data(QStringLiteral("Yedekler.dan")); }
 
-Settings readSettings()
+Settings readSettings() { return readSettings(IniFile(settingsPath())); }
+
+Settings readSettings(const IniFile& ini)
 {
-    const IniFile ini(settingsPath());
     Settings s;
     s.lastOne = ini.readString(kSecOne, QStringLiteral("SonTekYedek"));
     s.lastAll = ini.readString(kSecAll, QStringLiteral("SonTumYedek"));
@@ -239,6 +240,23 @@ bool savePanelSettings(const Settings& s, QString* error)
     ini.writeString(kSecAuto, QStringLiteral("Pasifler"), s.showPassive ? QStringLiteral("1") : QStringLiteral("2"));
     ini.writeString(kSecAuto, QStringLiteral("OtoGunluk"), s.daily ? QStringLiteral("1") : QStringLiteral("2"));
     return ini.save(error);
+}
+
+bool savePanelSettings(IniFile& file, const Settings& loaded, const Settings& s, QString* error,
+                       const std::function<QString(const QString& key)>& caption)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("2"); };
+    const auto put = [&file](bool changed, const char* key, const QString& value) {
+        if (changed)
+            file.writeString(kSecAuto, QString::fromLatin1(key), value);
+    };
+    put(s.autoFolder != loaded.autoFolder, "SonOtoYedek", s.autoFolder);
+    put(s.days != loaded.days, "YedekGun", s.days);
+    put(s.periodic != loaded.periodic, "YedekAl", flag(s.periodic));
+    put(s.showPassive != loaded.showPassive, "Pasifler", flag(s.showPassive));
+    put(s.daily != loaded.daily, "OtoGunluk", flag(s.daily));
+    file.setCaptions([caption](const QString&, const QString& key) { return caption ? caption(key) : key; });
+    return file.save(error);
 }
 
 bool saveDailyFlag(bool on, QString* error)

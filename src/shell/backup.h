@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ini_file.h"
 #include "common/zip_archive.h"
 
 #include <QDate>
@@ -72,8 +73,14 @@ struct Settings {
 };
 QString settingsPath(); // Yedekler.dan
 Settings readSettings();
+Settings readSettings(const IniFile& ini);
 // "Oto.Yed.Ayarlarını Sakla": SonOtoYedek, YedekGun, YedekAl, Pasifler, OtoGunluk.
 bool savePanelSettings(const Settings& s, QString* error = nullptr); // *error names `Yedekler.dan` and why
+// The same through `file`, the copy of `Yedekler.dan` the panel read its settings `loaded` from:
+// only the settings that differ from `loaded` are written, so another instance's settings stay;
+// one both changed refuses the save (file.changedMeanwhile(), *error naming it by `caption`).
+bool savePanelSettings(IniFile& file, const Settings& loaded, const Settings& s, QString* error,
+                       const std::function<QString(const QString& key)>& caption);
 bool saveDailyFlag(bool on, QString* error = nullptr);
 // "SonTekYedek" / "SonTumYedek"; false with the Turkish failure naming `Yedekler.dan` in *error.
 bool saveLastFolder(const QString& key, const QString& folder, QString* error = nullptr);

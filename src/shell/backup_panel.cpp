@@ -51,7 +51,8 @@ const QDate kNoBackupYet(1970, 1, 1);
 } // namespace
 
 BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
-    : QGroupBox(QStringLiteral("OTOMATİK YEDEK ALMA AYARLARI"), parent), m_selected(std::move(selectedCode))
+    : QGroupBox(QStringLiteral("OTOMATİK YEDEK ALMA AYARLARI"), parent), m_selected(std::move(selectedCode)),
+      m_file(backup::settingsPath())
 {
     setObjectName(QStringLiteral("YedekPanel"));
     auto* grid = new QGridLayout(this);
@@ -122,7 +123,9 @@ BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
 
 void BackupPanel::load()
 {
-    const backup::Settings s = backup::readSettings();
+    m_file = IniFile(backup::settingsPath());
+    m_loaded = backup::readSettings(m_file);
+    const backup::Settings& s = m_loaded;
     m_folder->setText(s.autoFolder);
     m_days->setText(s.days);
     m_periodic->setChecked(s.periodic);
@@ -149,8 +152,35 @@ void BackupPanel::saveSettings()
     if (auto* list = qobject_cast<TgirisRF*>(window()))
         if (auto* passive = list->findChild<QCheckBox*>(QStringLiteral("CheckBox3")))
             s.showPassive = passive->isChecked();
-    if (QString why; !backup::savePanelSettings(s, &why))
+    // Only what the user changed since the panel read the file is written.
+    IniFile file = m_file;
+    QString why;
+    if (backup::savePanelSettings(file, m_loaded, s, &why, [this](const QString& key) { return caption(key); })) {
+        m_file = file;
+        m_loaded = backup::readSettings(m_file);
+        return;
+    }
+    if (file.changedMeanwhile().isEmpty()) {
         prompter().error(QStringLiteral("Yedekleme ayarları kaydedilemedi!\n\r") + why);
+        return;
+    }
+    prompter().warning(why);
+    load(); // shown as stored, for the change to be made again
+}
+
+QString BackupPanel::caption(const QString& key) const
+{
+    if (key == u"SonOtoYedek")
+        return QStringLiteral("Otomatik Yedekleme Adresi");
+    if (key == u"YedekGun")
+        return QStringLiteral("Yedek Günde Bir Alınsın");
+    if (key == u"YedekAl")
+        return m_periodic->text();
+    if (key == u"OtoGunluk")
+        return m_daily->text().simplified();
+    if (key == u"Pasifler")
+        return QStringLiteral("Pasif Firmaları Göster");
+    return key;
 }
 
 void BackupPanel::chooseAutoFolder()

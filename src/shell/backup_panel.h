@@ -37,16 +37,26 @@ public:
     void chooseAutoFolder();   // "Otomatik Yedek Adresini Bul"
     void saveSettings();       // "Oto.Yed.Ayarlarını Sakla"
 
+    // The company list stored its "Pasif Firmaları Göster" box itself.
+    void showPassiveStored(bool show) { m_loaded.showPassive = show; }
+
     // Adds the backup and restore items to the company list's popup menu.
     void addMenuItems(QMenu* menu);
 
 private:
+    // The caption the panel shows for a key of `Yedekler.dan`.
+    QString caption(const QString& key) const;
+
     std::function<QString()> m_selected;
     QLineEdit* m_folder;    // Edit1
     QLineEdit* m_days;      // yedekgunEdit
     QCheckBox* m_periodic;  // CheckBox1
     QCheckBox* m_daily;     // OtomatikGunlukCheck
     QDateEdit* m_last;      // DateTimePicker1
+    // `Yedekler.dan` as the panel last read or saved it, and its settings: a save writes only
+    // what the user changed since, so another instance's settings stay.
+    IniFile m_file;
+    backup::Settings m_loaded;
 };
 
 // Shutdown: the periodic backup when due, then the daily rotation (the close hook).

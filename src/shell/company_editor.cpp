@@ -5,6 +5,7 @@
 #include "common/company_code.h"
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "shell/backup.h"
 #include "shell/company_files.h"
@@ -59,6 +60,7 @@ bool CompanyEditor::load(int fid)
     if (!r)
         return false;
     m_row = *r;
+    m_loaded = m_row;
     m_state = State::Browse;
     m_modified = false;
     return true;
@@ -74,6 +76,7 @@ void CompanyEditor::loadFirst()
 {
     const std::optional<CompanyRow> r = m_table.first();
     m_row = r ? *r : CompanyRow{};
+    m_loaded = m_row;
     m_state = State::Browse;
     m_modified = false;
 }
@@ -174,6 +177,7 @@ CompanyEditor::Result CompanyEditor::saveNew(int year)
         CompanyRow stored = m_row;
         m_table.insert(stored);
         m_row = stored;
+        m_loaded = m_row;
     } catch (const std::exception& e) {
         CompanyFiles::remove(code);
         reportError(e);
@@ -191,7 +195,24 @@ CompanyEditor::Result CompanyEditor::saveEdited(int year)
 {
     const QString code = m_row.code();
     try {
-        m_table.update(m_row);
+        // Only the fields changed here are written: another instance's changes stay, and one
+        // both changed refuses the save naming it.
+        CompanyRow stored;
+        const LoadedSave saved = m_table.updateChanged(m_loaded, m_row, &stored);
+        if (saved.outcome == LoadedSave::Outcome::ChangedMeanwhile) {
+            QStringList names;
+            for (const QString& f : saved.columns)
+                names << (m_caption ? m_caption(f) : f);
+            prompter().warning(changedMeanwhileMessage(names));
+            return Result::Refused;
+        }
+        if (saved.outcome == LoadedSave::Outcome::NotFound) {
+            prompter().warning(QString::fromUtf8(kMsgRecordGone));
+            loadFirst();
+            return Result::Refused;
+        }
+        m_row = stored;
+        m_loaded = m_row;
         m_state = State::Browse;
         m_modified = false;
         const std::optional<QString> aside = backup::leftAsideWarning(code);

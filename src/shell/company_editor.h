@@ -3,6 +3,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace velmora::shell {
 
@@ -63,6 +64,9 @@ public:
     Result save(int year);
     // "Firma Sil".
     Result remove();
+    // The caption the window shows for a field, for the refusal of a field another instance
+    // changed too (the field's name when unset).
+    void setCaptions(std::function<QString(const QString& field)> caption) { m_caption = std::move(caption); }
     // Hiding the window: false when the user keeps the unsaved entries.
     bool confirmHide();
 
@@ -73,6 +77,8 @@ private:
 
     CompanyTable m_table;
     CompanyRow m_row;
+    CompanyRow m_loaded; // the stored row as shown: a save writes only what changed since
+    std::function<QString(const QString&)> m_caption;
     State m_state = State::Browse;
     bool m_modified = false;
 };

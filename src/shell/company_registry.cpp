@@ -241,6 +241,52 @@ void CompanyTable::update(const CompanyRow& row)
     store().update(r);
 }
 
+LoadedSave CompanyTable::updateChanged(const CompanyRow& loaded, const CompanyRow& current, CompanyRow* stored)
+{
+    LoadedSave result;
+    const auto same = [](const QVariant& a, const QVariant& b) { return a.toString() == b.toString(); };
+    Transaction tx(m_db); // a writer from the start: the row read stays true until commit
+    const std::optional<CompanyRow> now = byId(current.fid);
+    if (!now) {
+        result.outcome = LoadedSave::Outcome::NotFound;
+        return result;
+    }
+    if (stored)
+        *stored = *now;
+    const QString sskNo = QStringLiteral("sskno");
+    QStringList changed;
+    for (const QString& f : companyFields()) {
+        if (f == sskNo || same(current.value(f), loaded.value(f)))
+            continue;
+        changed << f;
+        if (!same(now->value(f), loaded.value(f)) && !same(now->value(f), current.value(f)))
+            result.columns << f;
+    }
+    if (!result.columns.isEmpty()) {
+        result.outcome = LoadedSave::Outcome::ChangedMeanwhile;
+        return result;
+    }
+    CompanyRow merged = *now;
+    for (const QString& f : std::as_const(changed))
+        merged.set(f, current.value(f));
+    completeForSaving(merged);
+    for (const QString& f : companyFields())
+        if (!changed.contains(f) && !same(merged.value(f), now->value(f)))
+            changed << f; // sskno and the defaults as completed
+    if (changed.isEmpty())
+        return result; // Unchanged
+    Row values{{QStringLiteral("fid"), current.fid}};
+    for (const QString& f : std::as_const(changed))
+        values.set(f, encryptedCompanyFields().contains(f) ? QVariant(encryptSecret(merged.text(f))) : merged.value(f));
+    store().update(values);
+    tx.commit();
+    if (stored)
+        *stored = merged;
+    result.outcome = LoadedSave::Outcome::Written;
+    result.columns = changed;
+    return result;
+}
+
 void CompanyTable::remove(int fid) { store().remove(fid); }
 
 void CompanyTable::writeCopy(const CompanyRow& registryRow)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/record_edit.h"
 #include "common/row_store.h"
 #include "common/session.h"
 
@@ -89,6 +90,12 @@ public:
     // Inserts the row (its `fid` is set) or updates it by `fid`. Secrets are enciphered.
     void insert(CompanyRow& row);
     void update(const CompanyRow& row);
+    // Two instances never undo each other's changes: in one transaction, the fields `current`
+    // changed since `loaded` are written onto the row as stored now, the rest stays as the other
+    // instance left it (`sskno` follows the parts as they then stand). Refused (nothing written)
+    // when the file changed a field `current` changed too; *stored is then the row as stored,
+    // after a write the row as written.
+    LoadedSave updateChanged(const CompanyRow& loaded, const CompanyRow& current, CompanyRow* stored = nullptr);
     void remove(int fid);
 
     // The company file's copy: the first row is replaced field by field by the registry row

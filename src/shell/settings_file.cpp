@@ -63,6 +63,24 @@ void WorkingSettings::write(IniFile& ini) const
     ini.writeString(kSection, QStringLiteral("nafakaDigerchek"), flag(garnishmentApplies));
 }
 
+void WorkingSettings::writeChanges(IniFile& ini, const WorkingSettings& loaded) const
+{
+    const auto put = [&ini](bool changed, const char* key, const QString& value) {
+        if (changed)
+            ini.writeString(kSection, QString::fromLatin1(key), value);
+    };
+    put(option != loaded.option, "secenek", QString::number(option));
+    put(dayText != loaded.dayText, "gun", dayText);
+    put(dayApplies != loaded.dayApplies, "gunvar", flag(dayApplies));
+    put(municipalNames != loaded.municipalNames, "ekyrd", flag(municipalNames));
+    put(extraWageName != loaded.extraWageName, "ilaveucret", extraWageName);
+    put(extraWageApplies != loaded.extraWageApplies, "ilavechek", flag(extraWageApplies));
+    put(workRiskName != loaded.workRiskName, "isriski", workRiskName);
+    put(workRiskApplies != loaded.workRiskApplies, "isriskichek", flag(workRiskApplies));
+    put(garnishmentName != loaded.garnishmentName, "nafakaDiger", garnishmentName);
+    put(garnishmentApplies != loaded.garnishmentApplies, "nafakaDigerchek", flag(garnishmentApplies));
+}
+
 bool WorkingSettings::save(QString* error) const
 {
     IniFile ini(path());

@@ -42,6 +42,9 @@ struct WorkingSettings {
     static WorkingSettings read(const IniFile& ini);
     static WorkingSettings load();
     void write(IniFile& ini) const;
+    // Writes only the settings that differ from `loaded` (what the window showed), so that a
+    // save through the copy the window read changes nothing else of the file.
+    void writeChanges(IniFile& ini, const WorkingSettings& loaded) const;
     bool save(QString* error = nullptr) const;
 
     // The message "Ayarları Sakla" shows for the option chosen.

@@ -61,7 +61,7 @@ bool warnWhenNoDefaultPrinter(const QString& defaultPrinter)
 {
     if (!defaultPrinter.trimmed().isEmpty())
         return false;
-    prompter().error(QString::fromUtf8(kMsgNoDefaultPrinter), QStringLiteral("Velmora"));
+    prompter().warning(QString::fromUtf8(kMsgNoDefaultPrinter), QStringLiteral("Velmora"));
     return true;
 }
 

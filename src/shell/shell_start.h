@@ -19,10 +19,13 @@ bool firstStartSetup();
 // one; the program starts all the same. True when the message was shown.
 bool warnWhenNoDefaultPrinter(const QString& defaultPrinter);
 
+// The advice fits this system: printers are set up in the system's printer settings (CUPS),
+// and the previews' PDF files need no printer at all.
 inline constexpr const char* kMsgNoDefaultPrinter =
-    "Default yazıcı ayarı olmadığı için çalışmayacaktır.\n\rProgramı çalıştırmak için \"Denetim Masası\" ve "
-    "\"Yazıcılar\"\n\rseçeneğinden bir yazıcıyı default olarak ayarladıktan sonra\n\rprogramı çalıştırın.\n\r\n\r"
-    "Sisteminize bağlı yazıcı yoksa \"Microsoft Print to PDF\" veya\n\r\"Microsoft XPS Document Writer\" ı default "
-    "yazıcı olarak ayarlayabilirsiniz.";
+    "Sisteminizde varsayılan (default) yazıcı ayarlı değil.\n\r"
+    "Program bununla da çalışır: raporları önizleyebilir ve PDF dosyası olarak kaydedebilirsiniz; "
+    "PDF'e yazdırmak için yazıcı gerekmez.\n\r\n\r"
+    "Kağıda yazdırmak için sisteminizin yazıcı ayarlarından (\"Ayarlar\" > \"Yazıcılar\" ya da CUPS: "
+    "http://localhost:631) bir yazıcı ekleyip varsayılan yazıcı olarak seçin.";
 
 } // namespace velmora::shell

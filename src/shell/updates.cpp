@@ -59,7 +59,9 @@ Result fetch(const QString& url, const QString& savedAs, const archive::NameFilt
     const QString sig = savedAs + QStringLiteral(".sig");
     QFile::remove(savedAs);
     QFile::remove(sig);
-    DownloadOutcome got = url.isEmpty() ? DownloadOutcome::NoFile : downloadFile(url, savedAs);
+    if (url.trimmed().isEmpty())
+        return Result::NoAddress;
+    DownloadOutcome got = downloadFile(url, savedAs);
     if (got == DownloadOutcome::Done)
         got = downloadFile(url + QStringLiteral(".sig"), sig);
     if (got != DownloadOutcome::Done) {
@@ -183,6 +185,7 @@ void report(Result r, const QString& detail)
         prompter().error(kMsgServiceUnreachable + (address.host().isEmpty() ? detail : address.host()));
         break;
     }
+    case Result::NoAddress: prompter().error(kMsgNoServiceAddress); break;
     case Result::NotVerified: prompter().error(kMsgNotVerified); break;
     case Result::SwapFailed: prompter().error(kMsgSwapFailed + detail); break;
     case Result::Updated: break;
@@ -379,9 +382,8 @@ void MuhtasarVerileriGuncelle()
 
 void ProgramArsiviGuncelle()
 {
-    if (!asked(kAskProgram))
-        return;
-    // The program is built and installed from source: nothing downloaded is ever run.
+    // The program is built and installed from source: nothing downloaded is ever run, so
+    // nothing is asked that could not be done.
     prompter().info(kMsgNoSelfUpdate);
 }
 
@@ -394,20 +396,28 @@ void ProgramiGuncelle()
         return report(Result::NoConnection, {});
     TForm6 form;
     form.step(1);
-    bool unverified = false;
-    const auto note = [&unverified](Result r) { unverified = unverified || r == Result::NotVerified; };
-    note(updateProfessions(s.professions, s.password));
-    note(updateRates(s.ratesUrl(), anaData(QStringLiteral("Vergi.ykl")), {}, {}, {}));
+    // The first failure is told as the single updates tell theirs; the rest goes on.
+    Result failed = Result::Updated;
+    QString failedDetail;
+    const auto note = [&](Result r, const QString& detail) {
+        if (r != Result::Updated && failed == Result::Updated) {
+            failed = r;
+            failedDetail = detail;
+        }
+    };
+    QString detail;
+    note(updateProfessions(s.professions, s.password, &detail), detail);
+    note(updateRates(s.ratesUrl(), anaData(QStringLiteral("Vergi.ykl")), {}, {}, {}, &detail), detail);
     form.step(2);
-    note(updateOptions(s.optionsUrl(), {}));
+    note(updateOptions(s.optionsUrl(), {}, &detail), detail);
     // The options are read again whether or not the download succeeded.
     Hooks::run(hook::OptionsReplaced);
     form.step(3);
-    if (unverified)
-        prompter().error(kMsgNotVerified);
-    prompter().info(kMsgNoSelfUpdate);
     form.step(4);
     form.hide();
+    if (failed != Result::Updated)
+        return report(failed, failedDetail);
+    prompter().info(kMsgDone);
 }
 
 void registerUpdates()

@@ -12,6 +12,10 @@ inline const QString kMsgNoFileTail = QStringLiteral(" telefon numarası ile irt
 // The service did not answer (followed by its address).
 inline const QString kMsgServiceUnreachable = QStringLiteral(
     "Güncelleme servisine ulaşılamadı. İnternet bağlantınızı kontrol edip daha sonra tekrar deneyiniz.\n\r\n\rServis adresi: ");
+// No address of the service is set: there is nothing to reach.
+inline const QString kMsgNoServiceAddress = QStringLiteral(
+    "Güncelleme servisine ulaşılamadı: indirme adresi ayarlanmamış (Velmora.ini, [Guncelleme] bölümü).\n\r"
+    "Adresi yapımcınızdan öğrenip ayarladıktan sonra tekrar deneyiniz.");
 inline const QString kMsgNotVerified = QStringLiteral("Güncelleme dosyası doğrulanamadı. Güncelleme yapılmayacaktır.");
 inline const QString kMsgArchiveMissing = QStringLiteral("Guncelleme dosyanız mevcut değil. Guncelleme yapılmayacaktır.");
 inline const QString kMsgDone = QStringLiteral("Güncelleme Yapıldı");
@@ -22,10 +26,13 @@ inline const QString kMsgNoSelfUpdate = QStringLiteral(
     "Programın kendisi buradan güncellenmez; yeni sürümü kurulum yönergesine göre kurunuz.");
 inline const QString kMsgSwapFailed = QStringLiteral("Güncelleme dosyaları yerine konamadı. Eski dosyalar olduğu gibi duruyor.\n\r");
 inline const QString kAskRates = QStringLiteral("Bu işlem vergi ve sgk oranlarını güncelleyecektir!\n\rDevam etmek istiyormusunuz?");
-inline const QString kAskProgram = QStringLiteral("Bu işlem programınızı güncelleyecektir!\n\rDevam etmek istiyormusunuz?");
 inline const QString kAskProfessions = QStringLiteral("Bu işlem SGK/İşkur meslek kodlarını güncelleyecektir!\n\rDevam etmek istiyormusunuz?");
 inline const QString kAskCodes = QStringLiteral("Bu işlem muhtasar kodlarını güncelleyecektir!\n\rDevam etmek istiyormusunuz?");
-inline const QString kAskAll = QStringLiteral("Bu işlem programınızı, vergi ve sgk oranlarını güncelleyecektir!\n\rDevam etmek istiyormusunuz?");
+// "Programı Güncelle": the program itself is never replaced from here, and the question says so.
+inline const QString kAskAll = QStringLiteral(
+    "Programın kendisi buradan güncellenmez; yeni sürümü kurulum yönergesine göre kurunuz.\n\r"
+    "Bu işlem meslek kodlarını, vergi ve sgk oranlarını ve puantaj seçeneklerini güncelleyecektir!\n\r"
+    "Devam etmek istiyormusunuz?");
 
 // ---- settings: section [Guncelleme] of Velmora.ini ----
 struct Settings {
@@ -54,6 +61,7 @@ enum class Result {
     NoConnection,
     DownloadFailed, // the service answered without the archive or its signature
     Unreachable,    // the service did not answer
+    NoAddress,      // no address of the service is set
     NotVerified,    // bad signature, damaged archive, unexpected entry or content that fails its check
     SwapFailed,
 };

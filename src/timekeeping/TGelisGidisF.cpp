@@ -754,6 +754,8 @@ void TGelisGidisF::yazdir()
     }
     if (!report)
         return;
+    // The list is of the day in the date box.
+    report->setFilePeriod(dateRangePeriodText(m_date->date(), m_date->date()));
     if (m_preview)
         m_preview(*report);
     else

@@ -144,7 +144,7 @@ QString TGelisGidisRaporF::exportExcel()
         return {};
     const ClockPrintHeader h = ClockPrintHeader::fromCompanyFile(m_companyDb());
     return openWorkbook(dayReportWorkbook(*m_report, h.name.isEmpty() ? session().companyName() : h.name),
-                        QStringLiteral("GelisGidisRaporu"), this);
+                        QStringLiteral("GelisGidisRaporu"), this, true, dateRangePeriodText(m_report->first, m_report->last));
 }
 
 } // namespace velmora::timekeeping

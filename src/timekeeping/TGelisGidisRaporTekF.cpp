@@ -1,4 +1,5 @@
 #include "timekeeping/TGelisGidisRaporTekF.h"
+#include "common/prompter.h"
 
 #include "common/export_open.h"
 #include "common/number_text.h"
@@ -259,6 +260,7 @@ void TGelisGidisRaporTekF::yazdir()
     auto report = personReport(m_rows, p, ClockPrintHeader::fromCompanyFile(m_companyDb()), title);
     if (!report)
         return;
+    report->setFilePeriod(dateRangePeriodText(m_first->date(), m_last->date()));
     if (m_preview)
         m_preview(*report);
     else
@@ -270,7 +272,7 @@ QString TGelisGidisRaporTekF::exportExcel()
     const ClockPrintHeader h = ClockPrintHeader::fromCompanyFile(m_companyDb());
     return openWorkbook(personReportWorkbook(m_rows, h.name.isEmpty() ? session().companyName() : h.name,
                                              m_title->text()),
-                        QStringLiteral("GelisGidisRaporuTek"), this);
+                        QStringLiteral("GelisGidisRaporuTek"), this, true, dateRangePeriodText(m_first->date(), m_last->date()));
 }
 
 } // namespace velmora::timekeeping

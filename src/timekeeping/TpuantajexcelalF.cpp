@@ -134,6 +134,7 @@ void TpuantajexcelalF::hafizadanoku()
     // The missing-day columns and the two boxes are not kept: they stay as they are.
     ImportSettings current = settings();
     showSettings(readImportSettings(importSettingsPath(), current));
+    m_shown = settings();
 }
 
 void TpuantajexcelalF::fillGrid()
@@ -170,9 +171,24 @@ bool TpuantajexcelalF::readWorkbook(const QString& path)
 void TpuantajexcelalF::transfer()
 {
     const ImportSettings s = settings();
+    // Only the columns changed here since they were shown are written: another instance's
+    // stay, and one both changed is not kept, naming it.
+    const auto caption = [this](const QString& key) {
+        const QString edit = key.section(u'.', 0, 0);
+        for (const EditSpec& e : kEdits)
+            if (edit == QString::fromLatin1(e.name))
+                return u(e.label);
+        if (key == u"gunsaatsec")
+            return m_daysOrHours->button(0)->text() + u'/' + m_daysOrHours->button(1)->text();
+        if (key == u"kodadsec")
+            return m_codeOrName->button(0)->text() + u'/' + m_codeOrName->button(1)->text();
+        return key;
+    };
     QString error;
-    if (!writeImportSettings(s, importSettingsPath(), &error))
-        prompter().warning(error);
+    if (saveChangedImportSettings(m_shown, s, caption, &error))
+        m_shown = s;
+    else
+        prompter().warning(error); // the transfer goes on with the columns shown
     attendance::SheetGrid* grid = m_target ? m_target() : nullptr;
     if (!grid)
         return;

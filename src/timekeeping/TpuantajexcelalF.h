@@ -39,6 +39,7 @@ private:
     QHash<QString, QLineEdit*> m_edits;
     QButtonGroup *m_daysOrHours, *m_codeOrName;
     QCheckBox *m_onlyOvertime, *m_onlyMissing;
+    ImportSettings m_shown; // the columns as the file held them when shown, or as last saved
 };
 
 } // namespace velmora::timekeeping

@@ -519,13 +519,16 @@ void TsaatPuantajF::print()
 {
     sheet().recalcAll();
     refresh();
-    if (auto report = hourlyReport(sheet(), HourlyStore(m_db).saved(m_month), restriction(), accounts::PrintHeading::fromCompanyFile(m_db)))
+    if (auto report = hourlyReport(sheet(), HourlyStore(m_db).saved(m_month), restriction(), accounts::PrintHeading::fromCompanyFile(m_db))) {
+        report->setFilePeriod(contentPeriodText({m_month}));
         report->showPreview(this);
+    }
 }
 
 void TsaatPuantajF::exportExcel()
 {
-    openWorkbook(hourlyWorkbook(sheet(), session().companyName(), restriction()), QStringLiteral("SaatPuantaj"), this, false);
+    openWorkbook(hourlyWorkbook(sheet(), session().companyName(), restriction()), QStringLiteral("SaatPuantaj"), this, false,
+                 contentPeriodText({m_month}));
 }
 
 void TsaatPuantajF::search()

@@ -59,9 +59,10 @@ const QStringList& keptImportEdits()
 
 QString importSettingsPath() { return Paths::data(QStringLiteral("ExcelPuantajAyar.ini")); }
 
-ImportSettings readImportSettings(const QString& path, ImportSettings base)
+ImportSettings readImportSettings(const QString& path, ImportSettings base) { return readImportSettings(IniFile(path), base); }
+
+ImportSettings readImportSettings(const IniFile& ini, ImportSettings base)
 {
-    IniFile ini(path);
     if (!ini.existed())
         return base;
     for (const QString& edit : keptImportEdits())
@@ -75,12 +76,27 @@ ImportSettings readImportSettings(const QString& path, ImportSettings base)
 bool writeImportSettings(const ImportSettings& settings, const QString& path, QString* error)
 {
     IniFile ini(path);
+    writeImportSettings(settings, ini);
+    return ini.save(error);
+}
+
+bool saveChangedImportSettings(const ImportSettings& loaded, const ImportSettings& current,
+                               const std::function<QString(const QString& key)>& caption, QString* error,
+                               bool* changedMeanwhile, const QString& path)
+{
+    // A missing file leaves the settings as the window showed them.
+    return saveChangedSettings<ImportSettings>(
+        path, loaded, current, [&](const IniFile& stored) { return readImportSettings(stored, loaded); },
+        [](const ImportSettings& s, IniFile& f) { writeImportSettings(s, f); }, caption, error, changedMeanwhile);
+}
+
+void writeImportSettings(const ImportSettings& settings, IniFile& ini)
+{
     for (const QString& edit : keptImportEdits())
         ini.writeString(kSection, edit, settings.edits.value(edit));
     ini.writeString(kSection, kDailyHoursKey, settings.edits.value(kDailyHoursEdit));
     ini.writeString(kSection, QStringLiteral("gunsaatsec"), settings.byHours ? QStringLiteral("1") : QStringLiteral("0"));
     ini.writeString(kSection, QStringLiteral("kodadsec"), settings.byName ? QStringLiteral("1") : QStringLiteral("0"));
-    return ini.save(error);
 }
 
 ImportSheet readImportSheet(const QString& path, QString* error)

@@ -1,10 +1,15 @@
 #pragma once
+#include <functional>
 #include "attendance/sheet_grid.h"
 #include "common/spreadsheet_reader.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+namespace velmora {
+class IniFile;
+}
 
 namespace velmora::timekeeping {
 
@@ -29,6 +34,13 @@ QString importSettingsPath();
 // edit. Without the file the defaults stand.
 ImportSettings readImportSettings(const QString& path = importSettingsPath(), ImportSettings base = ImportSettings::defaults());
 bool writeImportSettings(const ImportSettings& settings, const QString& path = importSettingsPath(), QString* error = nullptr);
+ImportSettings readImportSettings(const IniFile& ini, ImportSettings base);
+void writeImportSettings(const ImportSettings& settings, IniFile& ini);
+// The settings a window changed since it showed `loaded` written onto the file as it is now;
+// another instance's settings stay, one both changed refuses naming it (saveChangedSettings).
+bool saveChangedImportSettings(const ImportSettings& loaded, const ImportSettings& current,
+                               const std::function<QString(const QString& key)>& caption, QString* error,
+                               bool* changedMeanwhile = nullptr, const QString& path = importSettingsPath());
 
 // The window's grid of a worksheet: rows and columns numbered from 1, one empty row and
 // column past the used range, at most 6,500 rows.

@@ -12,6 +12,7 @@
 #include "common/secrets.h"
 #include "common/session.h"
 #include "payroll/bordro_window_parts.h"
+#include "reporting/report_preview.h"
 #include "shell/company_files.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
@@ -20,7 +21,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QEvent>
 #include <QList>
 #include <QSet>
@@ -125,6 +129,25 @@ public:
         QObject::connect(&m_closer, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 closedDialogs << QString::fromLatin1(modal->metaObject()->className());
+                noteProposedFile(modal);
+                // A print preview has its print dialog opened first, which is closed (and its
+                // file noted) by a timer of its own: this one is not run again inside it.
+                if (auto* print = modal->findChild<QAbstractButton*>(QStringLiteral("printButton"));
+                    print && modal->inherits("velmora::reporting::ReportPreview")) {
+                    QStringList texts;
+                    const reporting::RenderedDocument& doc = static_cast<reporting::ReportPreview*>(modal)->document();
+                    for (int page = 0; page < int(doc.pages.size()); ++page)
+                        texts << doc.pageTexts(page);
+                    QTimer::singleShot(0, [this, content = texts.join(u'\n')] {
+                        if (QWidget* inner = QApplication::activeModalWidget()) {
+                            closedDialogs << QString::fromLatin1(inner->metaObject()->className());
+                            noteProposedFile(inner, content);
+                            if (auto* d = qobject_cast<QDialog*>(inner))
+                                d->reject();
+                        }
+                    });
+                    print->click();
+                }
                 if (auto* d = qobject_cast<QDialog*>(modal))
                     d->reject();
                 else
@@ -141,8 +164,26 @@ public:
 
     // The classes of the dialogs closed as they opened, in order.
     QStringList closedDialogs;
+    // The files the save dialogs and print dialogs closed so proposed (a print dialog's PDF file).
+    QStringList proposedFiles;
+    // What each of them would have held, by the same index: the texts of the previewed document
+    // a print dialog prints; empty when not known.
+    QStringList proposedContents;
 
 private:
+    void noteProposedFile(QWidget* dialog, const QString& content = {})
+    {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files && files->acceptMode() == QFileDialog::AcceptSave) {
+            proposedFiles << files->selectedFiles().value(0);
+            proposedContents << content;
+        } else if (dialog->inherits("QPrintDialog")) {
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                proposedFiles << name->text();
+                proposedContents << content;
+            }
+        }
+    }
+
     QTimer m_closer;
 };
 

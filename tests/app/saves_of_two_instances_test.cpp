@@ -261,17 +261,24 @@ protected:
             return;
         logInto(QStringLiteral("A"));
     }
-    // The record every table holds under kHeldKey, as loaded: written again.
-    static void storeHeldRecords() { fillEveryTable(kHeldKey, loadedRow, true); }
+    // The record every table holds under kHeldKey, as loaded: written again; the registry of
+    // the companies (which the company window shows) holds one too.
+    static void storeHeldRecords()
+    {
+        fillEveryTable(kHeldKey, loadedRow, true);
+        RowStore registry(connections().db(Conn::Genel), QStringLiteral("firmalar"));
+        registry.remove(kHeldKey);
+        registry.insert(loadedRow(registry.table()));
+    }
     // The held record's value of `column` in every table that has one, "file/table" -> value.
     static QMap<QString, QString> heldValues(const QString& column)
     {
         QMap<QString, QString> out;
-        for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock}) {
+        for (Conn c : {Conn::Company, Conn::Leave, Conn::TimeClock, Conn::Genel}) {
             if (!connections().isOpen(c))
                 continue;
             for (const TableDef* t : SchemaRegistry::instance().tables(connectionKind(c)))
-                if (t->column(column)) {
+                if (t->column(column) && (c != Conn::Genel || t->name == u"firmalar")) {
                     try {
                         if (const auto row = RowStore(connections().db(c), *t).load(kHeldKey))
                             out.insert(QString::number(int(c)) + u'/' + t->name, row->text(column));
@@ -342,7 +349,10 @@ protected:
     {
         std::vector<SaveFoundByPressing> found;
         for (const QString& name : shell::WindowRegistry::registered()) {
-            if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+            // Program windows too (the company window saves the registry); the main window's
+            // items open the other windows, which the walk visits itself, and run the whole-file
+            // operations (backups, maintenance, bulk deletes).
+            if (name == u"frmMain" || name == u"ebeyannameF")
                 continue;
             storeHeldRecords();
             QPointer<QWidget> w = shell::WindowRegistry::find(name);
@@ -364,8 +374,13 @@ protected:
             for (const QString& buttonName : std::as_const(buttons)) {
                 if (!w || !session().isLoggedIn())
                     break;
-                // Every press starts from the loaded record with the field typed.
+                // Every press starts from the loaded record with the field typed; a program
+                // window, which lives for the whole run, is closed and opened again for it.
                 storeHeldRecords();
+                if (shell::WindowRegistry::isProgramWindow(name)) {
+                    answerYes();
+                    w->close();
+                }
                 showAndLoad(w);
                 const auto edits = loadedEdits(w);
                 mine = w->findChild<QLineEdit*>(editName);
@@ -419,6 +434,10 @@ TEST_F(SavesOfTwoInstancesFoundByPressing, EveryWindowFoundSavingALoadedRecordKe
         // The record as the search left it (the field typed saved), loaded again.
         QPointer<QWidget> w = shell::WindowRegistry::find(f.window);
         ASSERT_TRUE(w);
+        if (shell::WindowRegistry::isProgramWindow(f.window)) {
+            answerYes();
+            w->close();
+        }
         showAndLoad(w);
         auto* mine = w->findChild<QLineEdit*>(f.typedEdit);
         ASSERT_NE(mine, nullptr) << f.typedEdit.toStdString();
@@ -452,7 +471,7 @@ TEST_F(SavesOfTwoInstancesFoundByPressing, EveryWindowFoundSavingALoadedRecordKe
     std::cout << "Windows with a loaded record typed into: " << looked.join(u", "_qs).toStdString() << "\n"
               << "Saves found by pressing: " << went.join(u", "_qs).toStdString() << "\n"
               << "Saves declared but not found by pressing: " << notFound.join(u", "_qs).toStdString() << std::endl;
-    for (const char* window : {"ozluk/", "isyeriF/", "bolumF/", "gorevF/", "sendikaF/"})
+    for (const char* window : {"ozluk/", "isyeriF/", "bolumF/", "gorevF/", "sendikaF/", "girisF/"})
         EXPECT_TRUE(went.join(u' ').contains(QLatin1String(window)))
             << window << " not found: " << went.join(u' ').toStdString();
 }

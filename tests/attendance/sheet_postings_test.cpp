@@ -113,6 +113,40 @@ TEST_F(PostingFixture, NoToTheQuestionPostsNothing)
     EXPECT_EQ(prompts->records().size(), 1u);
 }
 
+// A run answered Yes says "tamamlandı" only when it wrote a movement: a month whose sheet holds
+// no amount of the item (nothing computed, or the amounts gone) says that nothing was written,
+// with the earlier movements it removed.
+TEST_F(PostingFixture, ARunThatWritesNoRowSaysSoInsteadOfCompleted)
+{
+    struct Case {
+        const char* name;
+        const char* before1; // the amounts of an earlier run (empty: none)
+        const char* now1;
+        int removed;
+    };
+    for (const Case& c : {Case{"nothing computed", "", "", 0}, Case{"amounts gone", "50", "", 2},
+                          Case{"one amount", "", "75", 0}}) {
+        SCOPED_TRACE(c.name);
+        exec(db, QStringLiteral("DELETE FROM ") + quoteIdent(accounts::perscariTable().name));
+        if (*c.before1)
+            post(sheet(col::Yemek, c.before1, c.before1), may, 4, PostingSide::Accrual);
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        const SheetPostingResult r = postSheet(db, sheet(col::Yemek, c.now1, ""), may, 4, PostingSide::Accrual, panel);
+        EXPECT_TRUE(r.ran);
+        EXPECT_EQ(r.removed, c.removed);
+        const QString said = prompts->lastText();
+        if (r.written > 0) {
+            EXPECT_EQ(said, postingDone(4, PostingSide::Accrual, panel));
+            continue;
+        }
+        EXPECT_FALSE(said.contains(QStringLiteral("tamamlandı"))) << said.toStdString();
+        EXPECT_EQ(said, postingNothingWritten(c.removed));
+        EXPECT_TRUE(said.contains(QStringLiteral("hiçbir kayıt yazılmadı"))) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("2 hareket silindi")), c.removed == 2) << said.toStdString();
+    }
+}
+
 TEST_F(PostingFixture, AnAmountFallenToZeroRemovesTheEarlierRow)
 {
     SheetGrid g = sheet(col::Yemek, "50", "60");

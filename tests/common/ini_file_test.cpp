@@ -241,3 +241,91 @@ TEST(IniFile, SaveFailureIsReported)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(ini.isModified());
 }
+
+// Two copies of one file, as two instances of the program hold them: a save writes only the keys
+// its copy changed onto the file as it is then, and refuses, naming the key, one both changed.
+TEST(IniFile, ASaveWritesOnlyItsChangesOntoTheFileAsItIsNow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ayar.ini"));
+    {
+        IniFile first(path);
+        first.writeString(QStringLiteral("A"), QStringLiteral("bir"), QStringLiteral("1"));
+        first.writeString(QStringLiteral("A"), QStringLiteral("iki"), QStringLiteral("2"));
+        first.writeString(QStringLiteral("A"), QStringLiteral("uc"), QStringLiteral("3"));
+        ASSERT_TRUE(first.save());
+    }
+    IniFile here(path), there(path);
+    there.writeString(QStringLiteral("A"), QStringLiteral("bir"), QStringLiteral("B1"));
+    there.deleteKey(QStringLiteral("A"), QStringLiteral("uc"));
+    there.writeString(QStringLiteral("Yeni"), QStringLiteral("x"), QStringLiteral("y"));
+    ASSERT_TRUE(there.save());
+
+    // This copy changes another key, and writes one unchanged: the other's changes stay.
+    here.writeString(QStringLiteral("A"), QStringLiteral("iki"), QStringLiteral("H2"));
+    here.writeString(QStringLiteral("A"), QStringLiteral("bir"), QStringLiteral("1"));
+    QString error;
+    ASSERT_TRUE(here.save(&error)) << error.toStdString();
+    const IniFile stored(path);
+    EXPECT_EQ(stored.readString(QStringLiteral("A"), QStringLiteral("bir")), QStringLiteral("B1"));
+    EXPECT_EQ(stored.readString(QStringLiteral("A"), QStringLiteral("iki")), QStringLiteral("H2"));
+    EXPECT_FALSE(stored.valueExists(QStringLiteral("A"), QStringLiteral("uc")));
+    EXPECT_EQ(stored.readString(QStringLiteral("Yeni"), QStringLiteral("x")), QStringLiteral("y"));
+    // The saved copy holds the file as written.
+    EXPECT_EQ(here.readString(QStringLiteral("A"), QStringLiteral("bir")), QStringLiteral("B1"));
+
+    // Both change one key: refused, named by its caption, nothing written.
+    IniFile later(path);
+    later.writeString(QStringLiteral("A"), QStringLiteral("iki"), QStringLiteral("L2"));
+    ASSERT_TRUE(later.save());
+    here.writeString(QStringLiteral("A"), QStringLiteral("iki"), QStringLiteral("H22"));
+    here.writeString(QStringLiteral("A"), QStringLiteral("bir"), QStringLiteral("H1"));
+    here.setCaptions([](const QString&, const QString& key) { return key == u"iki" ? QStringLiteral("İkinci Alan") : key; });
+    EXPECT_FALSE(here.save(&error));
+    EXPECT_EQ(here.changedMeanwhile(), (QList<IniFile::Key>{{QStringLiteral("A"), QStringLiteral("iki")}}));
+    EXPECT_TRUE(error.contains(QStringLiteral("İkinci Alan"))) << error.toStdString();
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("iki")), QStringLiteral("L2"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("bir")), QStringLiteral("B1"));
+}
+
+// A window's settings in a struct, saved over the ones it showed through their own reader and
+// writer: a key missing from the file counts as the reader's default, never as a change.
+TEST(IniFile, ChangedSettingsAreComparedAsTheirWriterWritesThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ayar.ini"));
+    struct S {
+        bool box = false;
+        QString name = QStringLiteral("Varsayılan");
+    };
+    const auto read = [](const IniFile& f) {
+        S s;
+        s.box = f.readBool(QStringLiteral("A"), QStringLiteral("kutu"), false);
+        s.name = f.readString(QStringLiteral("A"), QStringLiteral("ad"), s.name);
+        return s;
+    };
+    const auto write = [](const S& s, IniFile& f) {
+        f.writeBool(QStringLiteral("A"), QStringLiteral("kutu"), s.box);
+        f.writeString(QStringLiteral("A"), QStringLiteral("ad"), s.name);
+    };
+    // Shown from a missing file; the other instance then stores a name.
+    const S shown = read(IniFile(path));
+    {
+        IniFile other(path);
+        other.writeString(QStringLiteral("A"), QStringLiteral("ad"), QStringLiteral("Diğeri"));
+        ASSERT_TRUE(other.save());
+    }
+    S mine = shown;
+    mine.box = true;
+    QString error;
+    bool meanwhile = true;
+    ASSERT_TRUE(saveChangedSettings<S>(path, shown, mine, read, write, {}, &error, &meanwhile)) << error.toStdString();
+    EXPECT_FALSE(meanwhile);
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("ad")), QStringLiteral("Diğeri"));
+    EXPECT_TRUE(IniFile(path).readBool(QStringLiteral("A"), QStringLiteral("kutu"), false));
+    // Both change the name: refused.
+    mine.name = QStringLiteral("Benimki");
+    EXPECT_FALSE(saveChangedSettings<S>(path, shown, mine, read, write, {}, &error, &meanwhile));
+    EXPECT_TRUE(meanwhile);
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("ad")), QStringLiteral("Diğeri"));
+}

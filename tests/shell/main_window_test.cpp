@@ -161,9 +161,15 @@ TEST_F(MainWindowTest, NoDefaultPrinterIsSaidOnceInTurkishAndTheStartGoesOn)
     EXPECT_TRUE(p->records().empty());
     EXPECT_TRUE(shell::warnWhenNoDefaultPrinter(QString()));
     ASSERT_EQ(p->records().size(), 1u);
-    EXPECT_EQ(p->records().front().kind, QStringLiteral("error"));
+    EXPECT_EQ(p->records().front().kind, QStringLiteral("warning"));
     EXPECT_EQ(p->records().front().title, QStringLiteral("Velmora"));
-    EXPECT_TRUE(p->records().front().text.startsWith(QStringLiteral("Default yazıcı ayarı olmadığı için")));
+    // Advice that fits this system: its printer settings (CUPS), and that PDFs need no printer;
+    // never that the program will not work, nor a Windows control panel or printer.
+    const QString said = p->records().front().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("CUPS"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("PDF'e yazdırmak için yazıcı gerekmez"))) << said.toStdString();
+    for (const char* windowsOnly : {"Denetim Masası", "Microsoft", "çalışmayacaktır", "XPS"})
+        EXPECT_FALSE(said.contains(QString::fromUtf8(windowsOnly))) << said.toStdString();
     start();
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(p->records().size(), 1u) << "said once";

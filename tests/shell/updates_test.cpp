@@ -275,6 +275,25 @@ TEST_F(UpdatesTest, AServiceThatDoesNotAnswerIsSaidToBeOutOfReach)
     EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 5);
 }
 
+// Without the address of the service (no setting in Velmora.ini) nothing can be reached, and
+// every update says so, the full one too: never that the service has no update file.
+TEST_F(UpdatesTest, NoAddressOfTheServiceIsSaidToBeOutOfReach)
+{
+    IniFile ini(makerSettingsPath());
+    ini.eraseSection("Guncelleme");
+    ASSERT_TRUE(ini.save());
+    registerUpdates();
+    ScopedScriptedPrompter p;
+    VergiSGKGuncelle(false);
+    MeslekKoduGuncelle(false);
+    p->queueAnswer(Answer::Yes);
+    Hooks::run(hook::UpdateProgramAndRates);
+    EXPECT_EQ(p->texts(), QStringList({kMsgNoServiceAddress, kMsgNoServiceAddress, kAskAll, kMsgNoServiceAddress}));
+    for (const QString& said : p->texts())
+        EXPECT_FALSE(said.contains(QStringLiteral("dosyası mevcut değil"))) << said.toStdString();
+    EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 5);
+}
+
 TEST_F(UpdatesTest, ProfessionAndCodeListDownloadsReportFailureAndSwapOnSuccess)
 {
     ScopedScriptedPrompter p;
@@ -313,16 +332,20 @@ TEST_F(UpdatesTest, ProgramItemsNeverInstallAProgram)
 {
     registerUpdates();
     ScopedScriptedPrompter p;
-    p->queueAnswer(Answer::Yes);
+    // The program archive asks nothing it could not do: it says at once that the program is
+    // not updated from here.
     Hooks::run(hook::UpdateProgramArchive);
-    EXPECT_EQ(p->texts(), QStringList({kAskProgram, kMsgNoSelfUpdate}));
+    EXPECT_EQ(p->texts(), QStringList({kMsgNoSelfUpdate}));
 
-    // The full update: professions, rates (first form), options, then the same line.
+    // The full update: its question says the program itself is not updated; then professions,
+    // rates (first form) and options, each failure told, success said when all came.
+    EXPECT_TRUE(kAskAll.contains(kMsgNoSelfUpdate.section(u';', 0, 0)));
     serve("/download/Vergi.zip", {{"Vergi.db", newRatesFile()}});
     p->clear();
     p->queueAnswer(Answer::Yes);
     Hooks::run(hook::UpdateProgramAndRates);
-    EXPECT_EQ(p->texts(), QStringList({kAskAll, kMsgNoSelfUpdate}));
+    EXPECT_EQ(p->texts(), QStringList({kAskAll, kMsgNoFileHead + MakerInfo::load().phone + kMsgNoFileTail}))
+        << "the professions and options not served were not told";
     EXPECT_EQ(ratesRows(connections().db(Conn::Vergi)), 6);
     EXPECT_TRUE(QDir(Paths::data("Yedek")).entryList({"Zazezuzu*"}).isEmpty());
 }
@@ -338,9 +361,8 @@ TEST_F(UpdatesTest, MainWindowItemsRunTheirOwnUpdates)
     const auto item = [main](const char* name) { return main->taskBars()->item(QString::fromLatin1(name)); };
     ScopedScriptedPrompter p;
     // The update bar's "Programı Güncelle": the program archive alone, never installed.
-    p->queueAnswer(Answer::Yes);
     item("JvXPBar4Items2")->click();
-    EXPECT_EQ(p->texts(), QStringList({kAskProgram, kMsgNoSelfUpdate}));
+    EXPECT_EQ(p->texts(), QStringList({kMsgNoSelfUpdate}));
     // "Programı Güncelle" of "Yardım" and "Ayarlar": the full update's question.
     for (const char* name : {"dxWinXPBar3Items3", "dxWinXPBar2Items4"}) {
         p->clear();

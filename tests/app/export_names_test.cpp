@@ -1,0 +1,248 @@
+// An export is named after what it holds: the months of its rows (one month, a year, a range),
+// with the company's code, not the working month when its content is of other months.
+#include "accounts/perscari_table.h"
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/session.h"
+#include "management_reports/TbordroraporF.h"
+#include "reporting/report.h"
+#include "reporting/report_preview.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+class ExportNames : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A")});
+        if (HasFatalFailure())
+            return;
+        logInto(QStringLiteral("A"));
+        session().setPeriod(WorkingPeriod(2024, 2)); // the working month: February
+        RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
+            .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P1")}, {QStringLiteral("perno"), 1},
+                        {QStringLiteral("adi"), QStringLiteral("Ali")}, {QStringLiteral("soyadi"), QStringLiteral("Veli")},
+                        {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)}});
+    }
+    void payrollRow(const QString& month)
+    {
+        RowStore(connections().db(Conn::Company), QStringLiteral("bordro"))
+            .insert(Row{{QStringLiteral("bordroyil"), month.left(4).toInt()}, {QStringLiteral("bordro_ay"), month},
+                        {QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("personel_adi"), QStringLiteral("Ali")},
+                        {QStringLiteral("personel_soyadi"), QStringLiteral("Veli")}, {QStringLiteral("brut_ucreti"), 30000.0}});
+    }
+    void movement(const QString& month)
+    {
+        RowStore(connections().db(Conn::Company), accounts::perscariTable())
+            .insert(Row{{accounts::cari::code, QStringLiteral("P1")}, {accounts::cari::name, QStringLiteral("Ali Veli")},
+                        {accounts::cari::month, month}, {accounts::cari::year, month.left(4).toInt()},
+                        {accounts::cari::date, QDateTime(QDate(month.left(4).toInt(), month.mid(4).toInt(), 10), QTime(0, 0))},
+                        {accounts::cari::debit, 100.0}, {accounts::cari::description, QStringLiteral("Avans")}});
+    }
+    // The name the save dialog of the press proposes (the dialog cancelled).
+    QString proposedBy(QWidget* w, const char* button)
+    {
+        prompts->clear();
+        prompts->queueSavePath(std::nullopt);
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+        EXPECT_NE(b, nullptr) << button;
+        if (!b)
+            return {};
+        QTest::mouseClick(b, Qt::LeftButton);
+        for (const auto& r : prompts->records())
+            if (r.kind == u"saveFile")
+                return QFileInfo(r.text).fileName();
+        return {};
+    }
+};
+
+TEST_F(ExportNames, APayrollReportOfAYearIsNamedAfterTheYear)
+{
+    payrollRow(QStringLiteral("202401"));
+    payrollRow(QStringLiteral("202412"));
+    // Opened as its task-bar item opens it: the working year from January to December.
+    auto* w = shell::WindowRegistry::getPrepared<management::TbordroraporF>(QStringLiteral("bordroraporF"));
+    ASSERT_NE(w, nullptr);
+    w->openForEveryone();
+    ASSERT_EQ(w->rows().size(), 1u + 2u) << "the person with the two months";
+    EXPECT_EQ(proposedBy(w, "JvXPButton2"), QStringLiteral("Personel Bordro Raporu A 2024.xlsx"));
+}
+
+TEST_F(ExportNames, AccountMovementsAreNamedAfterTheirMonths)
+{
+    QWidget* w = shell::WindowRegistry::prepared(QStringLiteral("caritumuF"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    // One movement of January: the month it is of.
+    movement(QStringLiteral("202401"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton); // "Göster"
+    EXPECT_EQ(proposedBy(w, "BitBtn5"), QStringLiteral("Cari Hareketler A 2024-01.xlsx"));
+    // January and March: the range.
+    movement(QStringLiteral("202403"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
+    EXPECT_EQ(proposedBy(w, "BitBtn5"), QStringLiteral("Cari Hareketler A 2024-01_2024-03.xlsx"));
+}
+
+// The print preview's PDF file, through its print dialog or its export, is proposed by the rule
+// of every save dialog: the report's name with the company and the month, in the folder save
+// dialogs open on, never in the home folder under the preview's own title.
+TEST_F(ExportNames, ThePrintPreviewsPdfIsNamedAfterTheReportTheCompanyAndTheMonth)
+{
+    auto report = reporting::Report::open(QStringLiteral("TBordroFor"), QStringLiteral("frReport2"));
+    ASSERT_TRUE(report);
+    reporting::ReportPreview preview(report->prepare());
+    ASSERT_EQ(preview.windowTitle(), QStringLiteral("Tenbul Rapor Önizleme - Aylık Bordro Raporu"));
+    const QString expected = QStringLiteral("Aylık Bordro Raporu A 2024-02.pdf");
+    const QString folder = QFileInfo(saveDialogStart(QStringLiteral("x"))).absolutePath();
+    ASSERT_NE(QDir::cleanPath(folder), QDir::cleanPath(QDir::homePath()));
+
+    // "Dışa Aktar" > "PDF Dosyası".
+    prompts->clear();
+    prompts->queueSavePath(std::nullopt);
+    auto* exportButton = preview.findChild<QToolButton*>(QStringLiteral("exportButton"));
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_NE(exportButton->menu(), nullptr);
+    for (QAction* a : exportButton->menu()->actions())
+        if (a->text() == u"PDF Dosyası")
+            a->trigger();
+    QString exported;
+    for (const auto& r : prompts->records())
+        if (r.kind == u"saveFile")
+            exported = r.text;
+    EXPECT_EQ(QFileInfo(exported).fileName(), expected);
+    EXPECT_EQ(QFileInfo(exported).absolutePath(), folder);
+
+    // "Yazdır": without a printer its PDF file is the output, proposed the same way.
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is set up here: the dialog proposes the printer";
+    QString proposed;
+    QTimer::singleShot(0, [&proposed] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = name->text();
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), expected) << proposed.toStdString();
+    EXPECT_EQ(QFileInfo(proposed).absolutePath(), folder) << proposed.toStdString();
+}
+
+// A list whose content the window's own boxes choose is named after those boxes, not the working
+// month: the account balances of the year box (and of the month picked in the month box), the
+// attendance totals from January to the month, the reporting system's account movements
+// between its two dates.
+TEST_F(ExportNames, ListsChosenByTheirBoxesAreNamedAfterTheBoxes)
+{
+    movement(QStringLiteral("202401"));
+    // The file a press proposes: through the prompter, or a preview's print dialog.
+    const auto proposed = [this](QWidget* w, const char* button) {
+        walkable.proposedFiles.clear();
+        QString name = proposedBy(w, button);
+        if (name.isEmpty() && !walkable.proposedFiles.isEmpty())
+            name = QFileInfo(walkable.proposedFiles.value(0)).fileName();
+        walkable.proposedFiles.clear();
+        walkable.proposedContents.clear();
+        return name;
+    };
+
+    QWidget* accounts = shell::WindowRegistry::prepared(QStringLiteral("perscariF"));
+    ASSERT_NE(accounts, nullptr);
+    accounts->show();
+    auto* month = accounts->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    ASSERT_NE(month, nullptr);
+    ASSERT_EQ(month->currentText(), QStringLiteral("Hepsi"));
+    EXPECT_EQ(proposed(accounts, "STRG1Yaz"), QStringLiteral("Personel Hesap Bakiyeleri A 2024.pdf"));
+    EXPECT_EQ(proposed(accounts, "excelBut"), QStringLiteral("Cari Bakiyeler A 2024.xlsx"));
+    // January picked in the month box, as a clerk does with the arrow key.
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Down);
+    ASSERT_EQ(month->currentText(), QStringLiteral("202401"));
+    EXPECT_EQ(proposed(accounts, "excelBut"), QStringLiteral("Cari Bakiyeler A 2024-01.xlsx"));
+    accounts->hide();
+
+    QWidget* sheet = shell::WindowRegistry::prepared(QStringLiteral("aylikpunajF"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->show();
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("raporBut")), Qt::LeftButton); // "Saat-Gün Toplamları"
+    auto* totals = sheet->findChild<QWidget*>(QStringLiteral("aylikpunajRF"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(proposed(totals, "JvXPButton3"), QStringLiteral("PuantajToplam A 2024-01_2024-02.xlsx"));
+    totals->hide();
+    sheet->hide();
+
+    QWidget* system = shell::WindowRegistry::prepared(QStringLiteral("Rapor"));
+    ASSERT_NE(system, nullptr);
+    system->show();
+    QTest::mouseClick(system->findChild<QRadioButton*>(QStringLiteral("yazayar4")), Qt::LeftButton); // the account movements
+    QTest::mouseClick(system->findChild<QPushButton*>(QStringLiteral("JvXPButton2")), Qt::LeftButton); // "Raporu Hazırla"
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(proposed(system, "JvXPButton4"),
+              QStringLiteral("Raporlama Sistemi A %1_%2.xlsx")
+                  .arg(today.addDays(-365).toString(QStringLiteral("yyyy-MM-dd")), today.toString(QStringLiteral("yyyy-MM-dd"))));
+    system->hide();
+}
+
+// The period a name carries, by the months a file holds.
+TEST(ContentPeriod, OneMonthAYearOrARange)
+{
+    const struct {
+        QList<WorkingPeriod> months;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{WorkingPeriod(2024, 6)}, "2024-06"},
+        {{WorkingPeriod(2024, 6), WorkingPeriod(2024, 6)}, "2024-06"},
+        {{WorkingPeriod(2024, 12), WorkingPeriod(2024, 1), WorkingPeriod(2024, 5)}, "2024"},
+        {{WorkingPeriod(2024, 1), WorkingPeriod(2024, 3)}, "2024-01_2024-03"},
+        {{WorkingPeriod(2023, 11), WorkingPeriod(2024, 2)}, "2023-11_2024-02"},
+        {{WorkingPeriod(2023, 1), WorkingPeriod(2024, 12)}, "2023-01_2024-12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contentPeriodText(c.months), QString::fromLatin1(c.text)) << c.text;
+}
+
+// The period a name carries, by what a pair of date boxes or year boxes chose.
+TEST(ContentPeriod, TheDaysOrTheYearsOfTheBoxes)
+{
+    const struct {
+        QDate first, last;
+        const char* text;
+    } days[] = {
+        {QDate(2024, 3, 1), QDate(2024, 3, 31), "2024-03"},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), "2024"},
+        {QDate(2024, 1, 1), QDate(2024, 3, 31), "2024-01_2024-03"},
+        {QDate(2024, 3, 5), QDate(2024, 3, 5), "2024-03-05"},
+        {QDate(2024, 3, 5), QDate(2024, 4, 4), "2024-03-05_2024-04-04"},
+        {QDate(2024, 4, 4), QDate(2024, 3, 5), "2024-03-05_2024-04-04"},
+        {QDate(2024, 2, 1), QDate(2024, 2, 29), "2024-02"},
+        {QDate(), QDate(2024, 2, 29), ""},
+    };
+    for (const auto& c : days)
+        EXPECT_EQ(dateRangePeriodText(c.first, c.last), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(yearRangePeriodText(2024, 2024), QStringLiteral("2024"));
+    EXPECT_EQ(yearRangePeriodText(2011, 2024), QStringLiteral("2011_2024"));
+    EXPECT_EQ(yearRangePeriodText(0, 2024), QString());
+}
+
+} // namespace
+} // namespace velmora::test

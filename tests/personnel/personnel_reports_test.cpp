@@ -20,12 +20,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace velmora;
 using reporting::BandType;
 using reporting::RenderedDocument;

@@ -4,12 +4,6 @@
 #include "personnel/union_reports.h"
 #include "reporting/text_export.h"
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 using namespace velmora;
 using reporting::BandType;
 using reporting::RenderedDocument;
@@ -17,7 +11,7 @@ using velmora::test::PersonnelFixture;
 
 namespace {
 
-const ReportHeading kHeading{QStringLiteral("001"), QStringLiteral("Çağlar Örnek Ltd. Şti."), 2024,
+const ReportHeading kUnionHeading{QStringLiteral("001"), QStringLiteral("Çağlar Örnek Ltd. Şti."), 2024,
                              QStringLiteral("Yönetici")};
 
 struct UnionReports : PersonnelFixture {
@@ -77,7 +71,7 @@ QStringList headerTexts(const RenderedDocument& doc)
 TEST_F(UnionReports, UnionListInEntryOrder)
 {
     addUnions();
-    auto report = unionListReport(unionRows(db), kHeading);
+    auto report = unionListReport(unionRows(db), kUnionHeading);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->title(), QStringLiteral("Tenbul Rapor Önizleme"));
     report->setPrintTime(QDateTime(QDate(2024, 5, 17), QTime(9, 30)));
@@ -97,7 +91,7 @@ TEST_F(UnionReports, UnionListInEntryOrder)
 TEST_F(UnionReports, MemberListPrintsNamesAsTyped)
 {
     addMembers();
-    auto report = unionMemberReport(unionMemberRows(db), kHeading);
+    auto report = unionMemberReport(unionMemberRows(db), kUnionHeading);
     ASSERT_TRUE(report);
     const RenderedDocument doc = report->prepare();
     const QStringList header = headerTexts(doc);
@@ -110,8 +104,8 @@ TEST_F(UnionReports, MemberListPrintsNamesAsTyped)
 
 TEST_F(UnionReports, EmptyListsStillPrintTheirHeadings)
 {
-    std::unique_ptr<reporting::Report> reports[] = {unionListReport(unionRows(db), kHeading),
-                                                    unionMemberReport(unionMemberRows(db), kHeading)};
+    std::unique_ptr<reporting::Report> reports[] = {unionListReport(unionRows(db), kUnionHeading),
+                                                    unionMemberReport(unionMemberRows(db), kUnionHeading)};
     for (const auto& report : reports) {
         ASSERT_TRUE(report);
         const RenderedDocument doc = report->prepare();
@@ -125,7 +119,7 @@ TEST_F(UnionReports, EmptyListsStillPrintTheirHeadings)
 TEST_F(UnionReports, ShadingOnEveryOtherLine)
 {
     addUnions();
-    const RenderedDocument doc = unionListReport(unionRows(db), kHeading)->prepare();
+    const RenderedDocument doc = unionListReport(unionRows(db), kUnionHeading)->prepare();
     std::vector<bool> grey;
     for (const auto& b : doc.pages.front().bands)
         if (b.type == BandType::MasterData)

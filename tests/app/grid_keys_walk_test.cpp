@@ -62,7 +62,7 @@ bool personColumn(const QString& name)
 // A row of every declared column for the person `person` (0-based) under the key `key`: its
 // code and names, texts naming the column, dates long before the working month, month
 // columns in the working month.
-Row rowOf(const TableDef& t, qint64 key, int person)
+Row rowOfWalk(const TableDef& t, qint64 key, int person)
 {
     Row r;
     const QString month = session().period().text();
@@ -109,7 +109,7 @@ void fillCompany()
             RowStore store(connections().db(conn), *t);
             const int rows = persons ? kPersons : kPersons * kRowsEach;
             for (int k = 1; k <= rows; ++k)
-                store.insert(rowOf(*t, k, (k - 1) % kPersons));
+                store.insert(rowOfWalk(*t, k, (k - 1) % kPersons));
         }
     }
 }

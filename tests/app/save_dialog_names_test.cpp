@@ -35,7 +35,7 @@ const QString kCode = u"KOD7"_qs;
 
 // One row of every declared column under `key`: numbers 1, texts of their own, months and dates
 // on the 15th of `month` (a person's own dates in 2020, before every month of the data).
-Row rowOf(const TableDef& t, qint64 key = 1, const WorkingPeriod& month = WorkingPeriod(2024, 1))
+Row everyFieldRowOf(const TableDef& t, qint64 key = 1, const WorkingPeriod& month = WorkingPeriod(2024, 1))
 {
     const bool person = t.name == u"pers";
     const QDate day(person ? 2020 : month.year(), month.month(), 15);
@@ -186,7 +186,7 @@ TEST_F(SaveDialogNames, EverySaveDialogProposesANameWithTheCompanyAndThePeriod)
 {
     logInto(kCode);
     ASSERT_FALSE(HasFatalFailure());
-    fillEveryTable(1, [](const TableDef& t) { return rowOf(t); });
+    fillEveryTable(1, [](const TableDef& t) { return everyFieldRowOf(t); });
 
     QStringList proposed, unnamed;
     for (const Proposed& p : walkEveryButton([](int) { return std::nullopt; })) { // nothing is written
@@ -219,8 +219,8 @@ TEST_F(SaveDialogNames, EveryFileOfOtherMonthsIsNamedAfterThem)
     logInto(kCode);
     ASSERT_FALSE(HasFatalFailure());
     const QList<WorkingPeriod> dataMonths{WorkingPeriod(2024, 1), WorkingPeriod(2024, 3)};
-    fillEveryTable(1, [&](const TableDef& t) { return rowOf(t, 1, dataMonths[0]); });
-    fillEveryTable(2, [&](const TableDef& t) { return rowOf(t, 2, dataMonths[1]); });
+    fillEveryTable(1, [&](const TableDef& t) { return everyFieldRowOf(t, 1, dataMonths[0]); });
+    fillEveryTable(2, [&](const TableDef& t) { return everyFieldRowOf(t, 2, dataMonths[1]); });
     session().setPeriod(WorkingPeriod(2024, 6));
     QCoreApplication::processEvents();
 

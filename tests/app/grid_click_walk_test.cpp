@@ -33,20 +33,6 @@
 namespace velmora::test {
 namespace grid_walk {
 
-// The grids whose fixed columns lie in a view over them: a click there moves the grid's highlight
-// but, until the fixed columns pass the clicks on to the grid (being mended beside this walk),
-// not always what the window acts on, and a double click on their other cells is swallowed. The
-// walk reports their faults apart and counts them as failures once this is true.
-constexpr bool kFixedColumnsPassClicksOn = false;
-
-bool hasFixedColumns(QAbstractItemView* view)
-{
-    for (auto* child : view->findChildren<QAbstractItemView*>(Qt::FindDirectChildrenOnly))
-        if (child->objectName().endsWith(QLatin1String("_frozen")) && child->isVisible())
-            return true;
-    return false;
-}
-
 // The texts a clerk reads on the screen: boxes, labels and titles of every window shown.
 QStringList textsOnScreen()
 {
@@ -140,16 +126,9 @@ protected:
 
     struct Place {
         QString where;
-        bool fixedColumns = false;
     };
-    static Place placeOf(QAbstractItemView* view)
-    {
-        return {view->window()->objectName() + u'/' + view->objectName(), hasFixedColumns(view)};
-    }
-    void fault(const Place& at, const QString& what)
-    {
-        (at.fixedColumns && !kFixedColumnsPassClicksOn ? fixedColumnFaults : faults) << at.where + u": "_qs + what;
-    }
+    static Place placeOf(QAbstractItemView* view) { return {view->window()->objectName() + u'/' + view->objectName()}; }
+    void fault(const Place& at, const QString& what) { faults << at.where + u": "_qs + what; }
 
     // A row other than the current one, the person of which is known where the rows name one.
     static int otherRow(QAbstractItemView* view)
@@ -298,7 +277,7 @@ protected:
     }
 
     TfrmMain* main = nullptr;
-    QStringList faults, fixedColumnFaults, walked;
+    QStringList faults, walked;
     QList<QPointer<QWidget>> opened;
     int grids = 0, clicks = 0, actions = 0, typed = 0;
 };
@@ -352,9 +331,6 @@ TEST_F(GridClickWalk, EveryClickOnEveryGridActsOnTheRowClicked)
     }
     std::cout << "Windows: " << windows.size() << "; grids: " << grids << "; clicks: " << clicks << "; row actions: " << actions << "; figures typed: " << typed
               << "\n  " << walked.join(u"\n  "_qs).toStdString() << std::endl;
-    if (!fixedColumnFaults.isEmpty())
-        std::cout << "On grids with fixed columns, to pass once those pass clicks on (" << fixedColumnFaults.size() << "):\n  "
-                  << fixedColumnFaults.join(u"\n  "_qs).toStdString() << std::endl;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(u"\n  "_qs).toStdString();
     EXPECT_GE(grids, 20);
 }

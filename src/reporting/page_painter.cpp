@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/prompter.h"
+#include "reporting/report.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -222,16 +223,23 @@ QString documentFileName(const RenderedDocument& doc, const QString& suffix)
 
 bool printWithDialog(const RenderedDocument& doc, QWidget* parent)
 {
+    // Without a printer the only print is a PDF file: it is proposed as every save dialog
+    // proposes a file (the company's folder, the report, the company and the period) and written
+    // whole by the one writer, never by the printer itself.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString path = prompter()
+                                 .saveFileName(documentFileName(doc, QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"),
+                                               QStringLiteral("Yazdır"))
+                                 .value_or(QString());
+        if (path.isEmpty())
+            return false;
+        return exportDocument(doc, ExportKind::Pdf,
+                              path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(doc.page.size), doc.page.orientation, QMarginsF(0, 0, 0, 0)));
-    // The PDF file the dialog proposes follows the rule of every save dialog. Without a printer
-    // the PDF file is the only output, and it is proposed whole; with one the printer stays the
-    // choice, and a print to a file takes the name (the dialog's own folder).
-    const QString pdf = documentFileName(doc, QStringLiteral(".pdf"));
-    printer.setDocName(QFileInfo(pdf).completeBaseName());
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        printer.setOutputFileName(pdf);
+    printer.setDocName(QFileInfo(documentFileName(doc, QStringLiteral(".pdf"))).completeBaseName());
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, int(doc.pages.size())));
     if (dialog.exec() != QDialog::Accepted)

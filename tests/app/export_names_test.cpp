@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -134,15 +133,12 @@ TEST_F(ExportNames, ThePrintPreviewsPdfIsNamedAfterTheReportTheCompanyAndTheMont
     // "Yazdır": without a printer its PDF file is the output, proposed the same way.
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is set up here: the dialog proposes the printer";
-    QString proposed;
-    QTimer::singleShot(0, [&proposed] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
-                proposed = name->text();
-            dialog->reject();
-        }
-    });
+    prompts->queueSavePath(std::nullopt);
     QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+    QString proposed;
+    for (const auto& r : prompts->records())
+        if (r.kind == u"saveFile")
+            proposed = r.text;
     EXPECT_EQ(QFileInfo(proposed).fileName(), expected) << proposed.toStdString();
     EXPECT_EQ(QFileInfo(proposed).absolutePath(), folder) << proposed.toStdString();
 }

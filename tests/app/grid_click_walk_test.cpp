@@ -1,7 +1,8 @@
 // Every grid of every window, clicked as a clerk clicks it, on a company full of data: each window
 // opened by its task-bar item (or, when no item opens it, as another window shows it), every list
 // or grid showing two rows or more clicked in each visible column of a row other than the current
-// one. The click makes that row the current row, and what the window then does with a row (the
+// one. The click makes that row the current row (a cell the grid never makes current, a total of
+// the row, leaves the current row where it was), and what the window then does with a row (the
 // form a click or a double click fills, the window it opens, the items of its pop-up menu) acts
 // on the person of the row clicked, never on another; a figure typed after the click lands in
 // that row alone.
@@ -181,6 +182,11 @@ protected:
             const int person = personOfRow(view->model(), row);
             const QString header = view->model()->headerData(column, Qt::Horizontal).toString();
             const Place at = placeOf(view);
+            // A cell the grid never makes current (a total worked out from the row) takes no
+            // click: the current row stays where it was, on no other row.
+            const Qt::ItemFlags flags = view->model()->flags(view->model()->index(row, column));
+            const bool takesClick = (flags & Qt::ItemIsEnabled) && (flags & Qt::ItemIsSelectable);
+            const int before = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
             expectActsOn(view, person, QStringLiteral("a click in column \"%1\"").arg(header), [&] {
                 if (view)
                     clickCell(view, row, column);
@@ -189,8 +195,16 @@ protected:
             if (!view)
                 return;
             const int now = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
-            if (now != row)
+            if (takesClick && now != row)
                 fault(at, QStringLiteral("a click on row %1 in column \"%2\" leaves the current row at %3").arg(row).arg(header).arg(now));
+            // A grid that makes single cells current makes the cell clicked current, not another
+            // one of the row (a fixed cell lying over it).
+            const int nowColumn = view->currentIndex().isValid() ? view->currentIndex().column() : -1;
+            if (takesClick && view->selectionBehavior() == QAbstractItemView::SelectItems && nowColumn != column)
+                fault(at, QStringLiteral("a click on row %1 in column \"%2\" makes column %3 current").arg(row).arg(header).arg(nowColumn));
+            if (!takesClick && now != before)
+                fault(at, QStringLiteral("a click on row %1 in column \"%2\", a cell never made current, moves the current row from %3 to %4")
+                              .arg(row).arg(header).arg(before).arg(now));
         }
         // A figure typed into a cell of another row, clicked first, lands in that row alone.
         for (int column : shownColumns(view)) {
@@ -208,6 +222,10 @@ protected:
                 before << view->model()->index(r, column).data().toString();
             scriptNo();
             clickCell(view, row, column);
+            // The figure goes into the cell clicked: that cell is the current one.
+            if (view && view->currentIndex() != view->model()->index(row, column))
+                fault(at, QStringLiteral("a click on row %1 in column \"%2\" to type into it makes row %3, column %4 current")
+                              .arg(row).arg(header).arg(view->currentIndex().row()).arg(view->currentIndex().column()));
             if (QWidget* focus = QApplication::focusWidget(); view && focus && (focus == view || view->isAncestorOf(focus))) {
                 QTest::keyClick(focus, Qt::Key_7);
                 if (QWidget* editor = QApplication::focusWidget())

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -25,20 +26,29 @@ inline void makeActive(QWidget* w)
 }
 
 // The widget under the centre of cell (row, column), scrolled into sight, with the point in it.
+// A cell the grid counts as in sight may lie under its fixed columns (a view lying over the grid
+// that shows other cells there, or a blank strip): the clerk sees it only once the grid is
+// scrolled back until it comes out, and so the grid is scrolled before the cell is clicked.
 inline QWidget* widgetOnCell(QAbstractItemView* view, int row, int column, QPoint* at)
 {
     const QModelIndex i = view->model()->index(row, column);
     view->scrollTo(i);
     QWidget* window = view->window();
-    // The middle of the part of the cell in sight: a cell wider than the grid is clicked where
-    // it is seen, not under the scroll bar.
-    const QRect seen = view->visualRect(i) & view->viewport()->rect();
-    const QPoint inWindow = view->viewport()->mapTo(window, seen.center());
-    QWidget* target = window->childAt(inWindow);
-    if (!target || !(target == view || view->isAncestorOf(target)))
-        target = view->viewport();
-    *at = target->mapFrom(window, inWindow);
-    return target;
+    QScrollBar* sideways = view->horizontalScrollBar();
+    for (;;) {
+        // The middle of the part of the cell in sight: a cell wider than the grid is clicked where
+        // it is seen, not under the scroll bar.
+        const QRect seen = view->visualRect(i) & view->viewport()->rect();
+        const QPoint inWindow = view->viewport()->mapTo(window, seen.center());
+        QWidget* target = window->childAt(inWindow);
+        if (!target || !(target == view || view->isAncestorOf(target)))
+            target = view->viewport();
+        *at = target->mapFrom(window, inWindow);
+        auto* over = target == view->viewport() ? nullptr : qobject_cast<QAbstractItemView*>(target->parentWidget());
+        if (!over || over == view || over->indexAt(*at) == i || sideways->value() == sideways->minimum())
+            return target;
+        sideways->setValue(sideways->value() - sideways->singleStep());
+    }
 }
 
 inline void clickCell(QAbstractItemView* view, int row, int column)

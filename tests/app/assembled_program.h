@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QEvent>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -138,15 +139,23 @@ public:
                     const reporting::RenderedDocument& doc = static_cast<reporting::ReportPreview*>(modal)->document();
                     for (int page = 0; page < int(doc.pages.size()); ++page)
                         texts << doc.pageTexts(page);
-                    QTimer::singleShot(0, [this, content = texts.join(u'\n')] {
-                        if (QWidget* inner = QApplication::activeModalWidget()) {
+                    const QString content = texts.join(u'\n');
+                    QTimer::singleShot(0, [this, content] {
+                        if (QWidget* inner = QApplication::activeModalWidget(); inner && inner->inherits("QPrintDialog")) {
                             closedDialogs << QString::fromLatin1(inner->metaObject()->className());
                             noteProposedFile(inner, content);
                             if (auto* d = qobject_cast<QDialog*>(inner))
                                 d->reject();
                         }
                     });
+                    // Without a printer the print is a PDF file proposed by the prompter's save
+                    // dialog: what it holds is the previewed document.
+                    const size_t before = scripted ? scripted->records().size() : 0;
                     print->click();
+                    if (scripted)
+                        for (size_t i = before; i < scripted->records().size(); ++i)
+                            if (scripted->records()[i].kind == u"saveFile")
+                                printedContents[i] = content;
                 }
                 if (auto* d = qobject_cast<QDialog*>(modal))
                     d->reject();
@@ -169,6 +178,11 @@ public:
     // What each of them would have held, by the same index: the texts of the previewed document
     // a print dialog prints; empty when not known.
     QStringList proposedContents;
+    // The texts of the previewed document a print wrote, by the index of the prompter's save
+    // dialog record that proposed its file.
+    QMap<size_t, QString> printedContents;
+    // The scripted prompter of the test, when it has one: whose save dialog records those are.
+    ScriptedPrompter* scripted = nullptr;
 
 private:
     void noteProposedFile(QWidget* dialog, const QString& content = {})
@@ -263,6 +277,7 @@ protected:
             return;
         for (const QString& code : companies)
             shell::CompanyFiles::create(code, 2024);
+        walkable.scripted = &*prompts;
         walkable.start();
     }
     void TearDown() override

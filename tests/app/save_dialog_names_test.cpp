@@ -144,6 +144,7 @@ protected:
                 w->show();
                 pickFirstRows(w);
                 prompts->clear();
+                walkable.printedContents.clear();
                 std::vector<std::optional<QString>> answers;
                 for (int k = 0; k < 30; ++k) {
                     prompts->queueAnswer(questions);
@@ -157,13 +158,14 @@ protected:
                 } catch (const std::exception&) {
                     // a question beyond the answers given: the walk goes on
                 }
-                // Through the prompter, and the dialogs opened past it (a print dialog's PDF file,
-                // a file dialog of its own), found as the walk closes them.
+                // Through the prompter (a preview's print without a printer too, holding the
+                // previewed texts), and the dialogs opened past it (a print dialog's PDF file, a
+                // file dialog of its own), found as the walk closes them.
                 int k = 0;
-                for (const auto& r : prompts->records())
-                    if (r.kind == u"saveFile") {
+                for (size_t i = 0; i < prompts->records().size(); ++i)
+                    if (const auto& r = prompts->records()[i]; r.kind == u"saveFile") {
                         const std::optional<QString> written = answers[size_t(std::min(k++, 29))];
-                        QString content;
+                        QString content = written ? walkable.printedContents.value(i) : QString();
                         if (written && r.text.endsWith(u".xlsx"_qs) && QFileInfo::exists(*written)) {
                             const SheetReadResult sheet = readFirstWorksheet(*written);
                             for (const QStringList& row : sheet.grid.rows)
@@ -175,6 +177,7 @@ protected:
                     out.push_back({where, walkable.proposedFiles[i], walkable.proposedContents.value(i)});
                 walkable.proposedFiles.clear();
                 walkable.proposedContents.clear();
+                walkable.printedContents.clear();
             }
             w->hide();
         }

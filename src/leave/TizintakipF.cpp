@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "common/widget_helpers.h"
 #include "common/list_search.h"
+#include "leave/day_split.h"
 #include "leave/leave_prints.h"
 #include "leave/leave_schema.h"
 #include "common/connections.h"
@@ -326,7 +327,7 @@ QWidget* TizintakipF::buildEditor()
         e->setValidator(digits);
         e->setMaximumWidth(44);
         if (e != m_total)
-            markAmountEntry(e, QString::fromUtf8(caption), countRule(999)); // days of one leave
+            markAmountEntry(e, QString::fromUtf8(caption), leaveDaysRule()); // days of one leave, as the field holds
         dg->addWidget(new QLabel(QString::fromUtf8(caption), days), i, 0);
         dg->addWidget(e, i, 1);
         if (e != m_total)

@@ -151,7 +151,7 @@ void UsageEditor::startNew(const AnnualRow& e)
 void UsageEditor::findEnd()
 {
     const int k = leaveDaysOf(boxes.daysToUse);
-    if (const QString refusal = leaveDaysRefusal(QStringLiteral("Kullanılacak Gün"), k, DaysAt::Search); !refusal.isEmpty()) {
+    if (const QString refusal = leaveDaysRefusal(QStringLiteral("Kullanılacak Gün"), k); !refusal.isEmpty()) {
         prompter().warning(refusal);
         return;
     }

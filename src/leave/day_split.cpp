@@ -11,14 +11,15 @@ int leaveDaysOf(const QString& box)
     return int(std::min(StrToDigits(box), double(kLeaveDaysMax) + 1));
 }
 
-QString leaveDaysRefusal(const QString& caption, int days, DaysAt at)
+AmountRule leaveDaysRule()
 {
-    if (days <= kLeaveDaysMax)
-        return {};
-    return QStringLiteral("\"%1\" alanındaki gün sayısı bir izin için çok fazladır!\n\r"
-                          "Bir iznin gün sayısı en çok %2 olabilir.%3")
-        .arg(caption, formatNumber(kLeaveDaysMax, QStringLiteral("#,##0")),
-             at == DaysAt::Save ? QStringLiteral("\n\rKayıt yapılmadı.") : QString());
+    return countRule(kLeaveDaysMax);
+}
+
+QString leaveDaysRefusal(const QString& caption, int days)
+{
+    const QString text = QString::number(days);
+    return isAmountFor(text, leaveDaysRule()) ? QString() : amountRuleMessage(caption, text, leaveDaysRule());
 }
 
 int weekdayNumber(const QDate& d)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/amount_text.h"
 #include "leave/holiday_calendar.h"
 
 #include <QDate>
@@ -11,13 +12,14 @@ namespace velmora::leave {
 // The most days one day count of a leave may hold: the counts are kept in 16-bit fields, and no
 // leave a personnel office keeps comes near it (32.767 days are about 89 years).
 inline constexpr int kLeaveDaysMax = 32767;
+// The domain of a box holding a day count of one leave: a whole number from 0 to kLeaveDaysMax.
+AmountRule leaveDaysRule();
 // The day count of a box of digits; a count beyond kLeaveDaysMax reads as kLeaveDaysMax + 1, never
 // cut to fewer digits nor wrapped round, so that leaveDaysRefusal() refuses it.
 int leaveDaysOf(const QString& box);
-// The message refusing a day count beyond kLeaveDaysMax, naming the box by its caption (at a save,
-// saying that nothing was saved); empty when the count fits.
-enum class DaysAt { Save, Search };
-QString leaveDaysRefusal(const QString& caption, int days, DaysAt at = DaysAt::Save);
+// The message refusing a day count beyond kLeaveDaysMax (a total, or days found for dates), naming
+// the box by its caption: the one message of a figure outside leaveDaysRule(); empty when it fits.
+QString leaveDaysRefusal(const QString& caption, int days);
 
 // Weekday numbers of the leave windows: 1 Sunday, 2 Monday, ..., 7 Saturday.
 int weekdayNumber(const QDate& d);

@@ -4,6 +4,7 @@
 #include "leave/leave_prints.h"
 #include "leave/leave_shell.h"
 
+#include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/session.h"
 #include "personnel/TozlukraporF.h"
@@ -185,8 +186,9 @@ TEST_F(AnnualWindows, BulkRunsOverTheList)
     EXPECT_TRUE(prompts->allAnswersUsed());
 }
 
-// An entitlement's days, or the days of its service not worked, that their fields cannot hold are
-// refused at "İzni Sakla" naming the box; the most a field holds is stored as typed.
+// An entitlement's days, or the days of its service not worked, beyond what their boxes take (a
+// year's leave, the days of one working year) are refused at "İzni Sakla" naming the box, never
+// stored cut or wrapped round; the most a box takes is stored as typed.
 TEST_F(AnnualWindows, AnEntitlementDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
 {
     pick(QStringLiteral("Ayşe"));
@@ -199,35 +201,38 @@ TEST_F(AnnualWindows, AnEntitlementDayCountItsFieldCannotHoldIsRefusedNamingTheB
         QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, typed);
     };
-    // earned days, illness, absence typed; the box named
-    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"40000", "", "", "İzin Günü"},
-        {"99999999999", "", "", "İzin Günü"},
-        {"14", "4294967299", "", "Hastalık"}, // wrapped round it would read 3
-        {"14", "", "32768", "Devamsızlık"},
-        {"14", "20000", "20000", "Çalışma Dönemi Çalışmadığı Günler"},
+    // earned days, illness, absence typed; the box named, the figure refused and the most it takes
+    const std::tuple<const char*, const char*, const char*, const char*, const char*, int> cases[] = {
+        {"40000", "", "", "İzin Günü", "40000", 365},
+        {"99999999999", "", "", "İzin Günü", "99999999999", 365},
+        {"366", "", "", "İzin Günü", "366", 365},
+        {"14", "4294967299", "", "Hastalık", "4294967299", 366}, // wrapped round it would read 3
+        {"14", "", "32768", "Devamsızlık", "32768", 366},
+        {"14", "20000", "20000", "Hastalık", "20000", 366},
     };
-    for (const auto& [days, illness, absence, caption] : cases) {
+    for (const auto& [days, illness, absence, caption, figure, most] : cases) {
         typeInto("izingunEdit", QString::fromLatin1(days));
         typeInto("eksikhastalikEdit", QString::fromLatin1(illness));
         typeInto("eksikdevamsizlikEdit", QString::fromLatin1(absence));
         prompts->clear();
         QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
-        EXPECT_EQ(prompts->texts(), QStringList{leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1)})
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{amountRuleMessage(QString::fromUtf8(caption), QString::fromLatin1(figure), countRule(most))})
             << days << " " << illness << " " << absence;
         EXPECT_EQ(store->entitlementStore().count(), 0) << days << " " << illness << " " << absence;
     }
-    typeInto("izingunEdit", QStringLiteral("32767"));
+    typeInto("izingunEdit", QStringLiteral("365"));
     typeInto("eksikhastalikEdit", QString());
     typeInto("eksikdevamsizlikEdit", QString());
     prompts->queueAnswer(Answer::Yes);
     QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
     ASSERT_EQ(store->entitlementStore().count(), 1) << prompts->texts().join(u'|').toStdString();
-    EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].izin_suresi, 32767);
+    EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].izin_suresi, 365);
 }
 
-// A usage's day count typed, or the days to use asked for, that the usage's fields cannot hold is
-// refused naming the box: nothing is found for it, and nothing is stored.
+// A usage's day count typed, or the days to use asked for, beyond what their boxes take (the days of
+// one leave) is refused naming the box: nothing is found for it, and nothing is stored. The most a
+// box takes is found at once.
 TEST_F(AnnualWindows, AUsageDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
 {
     pick(QStringLiteral("Ayşe"));
@@ -246,45 +251,45 @@ TEST_F(AnnualWindows, AUsageDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, typed);
     };
-    const auto refusal = [](const char* caption, DaysAt at = DaysAt::Save) {
-        return leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1, at);
+    const auto refusal = [](const char* caption, const char* figure) {
+        return QStringList{amountRuleMessage(QString::fromUtf8(caption), QString::fromLatin1(figure), countRule(365))};
     };
     auto* last = child<QDateEdit>(u.get(), "bitisDate");
-    for (const char* days : {"40000", "99999999999"}) {
+    for (const char* days : {"40000", "99999999999", "366"}) {
         const QDate lastBefore = last->date();
         typeInto("KullanilicakGunEdit", QString::fromLatin1(days));
         prompts->clear();
         ASSERT_EQ(text(u.get(), "KullanilicakGunEdit"), QString::fromLatin1(days));
         QTest::mouseClick(child<QPushButton>(u.get(), "BitisBulBut"), Qt::LeftButton);
-        EXPECT_EQ(prompts->texts(), QStringList{refusal("Kullanılacak Gün", DaysAt::Search)}) << days;
+        EXPECT_EQ(prompts->texts(), refusal("Kullanılacak Gün", days)) << days;
         EXPECT_EQ(last->date(), lastBefore) << days;
     }
 
-    // The most a field holds is found at once: its last day a workday, the days adding up to the dates.
+    // The most a box takes is found: its last day a workday, the days adding up to the dates.
     const QDate first(1925, 1, 1);
     child<QDateEdit>(u.get(), "baslamaDate")->setDate(first);
-    typeInto("KullanilicakGunEdit", QStringLiteral("32767"));
+    typeInto("KullanilicakGunEdit", QStringLiteral("365"));
     prompts->clear();
     QTest::mouseClick(child<QPushButton>(u.get(), "BitisBulBut"), Qt::LeftButton);
-    EXPECT_TRUE(prompts->texts().filter(QStringLiteral("gün sayısı")).isEmpty()) << prompts->texts().join(u'|').toStdString();
-    EXPECT_EQ(text(u.get(), "izingunEdit"), QStringLiteral("32767"));
+    EXPECT_TRUE(prompts->texts().filter(QStringLiteral("kabul edilemez")).isEmpty()) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(text(u.get(), "izingunEdit"), QStringLiteral("365"));
     EXPECT_EQ(text(u.get(), "toplamgunEdit"), QString::number(first.daysTo(last->date()) + 1));
     EXPECT_EQ(splitRange(*calendar, last->date(), last->date(), RestMode::One, RestDays{1, 7})->workdays, 1)
         << last->date().toString().toStdString();
 
-    // Days that add up to the dates, one box beyond what its field holds, or their total.
+    // Days that add up to the dates, one box beyond what it takes.
     last->setDate(first.addDays(40009));
     child<QDateEdit>(u.get(), "donusisebaslamaDate")->setDate(first.addDays(40010));
-    const std::tuple<const char*, const char*, const char*> cases[] = {{"40000", "", "Hafta Tatili"},
-                                                                       {"30000", "10000", "Toplam Gün"}};
-    for (const auto& [rest, official, caption] : cases) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"40000", "", "Hafta Tatili", "40000"}, {"365", "366", "Resmi Tatil", "366"}};
+    for (const auto& [rest, official, caption, figure] : cases) {
         typeInto("izingunEdit", QStringLiteral("10"));
         typeInto("haftatatiliEdit", QString::fromLatin1(rest));
         typeInto("resmitatilEdit", QString::fromLatin1(official));
         typeInto("bayramtatiliEdit", QString());
         prompts->clear();
         QTest::mouseClick(child<QPushButton>(u.get(), "saklaBut"), Qt::LeftButton);
-        EXPECT_EQ(prompts->texts(), QStringList{refusal(caption)}) << rest;
+        EXPECT_EQ(prompts->texts(), refusal(caption, figure)) << rest;
         EXPECT_EQ(store->usageStore().count(), 0) << rest;
         EXPECT_EQ(store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0].used(), 0) << rest;
     }

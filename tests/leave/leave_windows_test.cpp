@@ -1,10 +1,12 @@
 #include "leave/TizinnedenleriF.h"
 #include "leave/TizintakipF.h"
 #include "leave/TtatiltakvimiF.h"
+#include "leave/day_split.h"
 #include "leave/leave_reasons.h"
 #include "leave/leave_schema.h"
 #include "leave/leave_shell.h"
 
+#include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/date_text.h"
 #include "common/program_look.h"
@@ -337,9 +339,10 @@ TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRe
     EXPECT_EQ(storedLeave(), std::tuple(QDate(2024, 6, 26), QDate(2024, 6, 27), 17)) << prompts->texts().join(u'|').toStdString();
 }
 
-// A day count typed into a box of the leave, or found for its dates, that its field cannot hold
-// is refused at "Sakla" naming the box, for a new leave and for a correction; the stored leave
-// keeps its days. The most a field holds is stored as typed.
+// A day count typed into a box of the leave, found for its dates, or their total, that its field
+// cannot hold is refused at "Sakla" with the one message of the boxes' domain, naming the box, for a
+// new leave and for a correction; the stored leave keeps its days. The most a field holds is stored
+// as typed.
 TEST_F(LeaveWindows, ADayCountItsFieldCannotHoldIsRefusedNamingTheBox)
 {
     stored(person(u"Ayşe"_qs, u"Kaya"_qs));
@@ -368,30 +371,31 @@ TEST_F(LeaveWindows, ADayCountItsFieldCannotHoldIsRefusedNamingTheBox)
         EXPECT_TRUE(q.exec(u"SELECT izin_isgunu, izin_hafta_tatili, izin_gun FROM gunluk_izin_takip"_qs) && q.next());
         return std::tuple{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()};
     };
-    // workdays, rest days typed; the box named
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"40000", "", "İşgünü"},
-        {"99999999999", "", "İşgünü"},
-        {"4294967299", "1", "İşgünü"}, // wrapped round it would read 3
-        {"3", "32768", "Hafta Tatili"},
-        {"20000", "20000", "Toplam İzinli Gün"},
+    // workdays, rest days typed; the box named and the figure it holds
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"40000", "", "İşgünü", "40000"},
+        {"99999999999", "", "İşgünü", "99999999999"},
+        {"4294967299", "1", "İşgünü", "4294967299"}, // wrapped round it would read 3
+        {"3", "32768", "Hafta Tatili", "32768"},
+        {"20000", "20000", "Toplam İzinli Gün", "40000"},
     };
-    const auto refusedAs = [](const char* caption) {
-        return QStringList{leaveDaysRefusal(QString::fromUtf8(caption), kLeaveDaysMax + 1)};
+    const auto refusedAs = [](const char* caption, const QString& figure) {
+        return QStringList{amountRuleMessage(QString::fromUtf8(caption), figure, countRule(32767))};
     };
-    for (const auto& [workdays, rest, caption] : cases) {
+    for (const auto& [workdays, rest, caption, figure] : cases) {
         typeInto("izingunEdit", QString::fromLatin1(workdays));
         typeInto("haftatatiliEdit", QString::fromLatin1(rest));
         save();
-        EXPECT_EQ(prompts->texts(), refusedAs(caption)) << workdays << " " << rest;
+        EXPECT_EQ(prompts->texts(), refusedAs(caption, QString::fromLatin1(figure))) << workdays << " " << rest;
         EXPECT_EQ(rowsStored(), 0) << workdays << " " << rest;
     }
     // Dates over more than a century: the days found for them are refused too.
     setDate("baslamaDate", QDate(1925, 1, 1));
     setDate("bitisDate", QDate(2035, 12, 31));
     QTest::mouseClick(child<QPushButton>("gunbulBut"), Qt::LeftButton);
+    ASSERT_GT(text("izingunEdit").toInt(), 32767);
     save();
-    EXPECT_EQ(prompts->texts(), refusedAs("İşgünü")) << text("izingunEdit").toStdString();
+    EXPECT_EQ(prompts->texts(), refusedAs("İşgünü", text("izingunEdit"))) << text("izingunEdit").toStdString();
     EXPECT_EQ(rowsStored(), 0);
 
     // The most a field holds is stored as typed.
@@ -415,7 +419,7 @@ TEST_F(LeaveWindows, ADayCountItsFieldCannotHoldIsRefusedNamingTheBox)
     ASSERT_EQ(text("izingunEdit"), u"5"_qs);
     typeInto("haftatatiliEdit", u"99999"_qs);
     save();
-    EXPECT_EQ(prompts->texts(), refusedAs("Hafta Tatili"));
+    EXPECT_EQ(prompts->texts(), refusedAs("Hafta Tatili", u"99999"_qs));
     EXPECT_EQ(rowsStored(), 1);
     EXPECT_EQ(storedDays(), std::tuple(5, 0, 5));
 }

@@ -90,7 +90,9 @@ QStringList figureForms(double value)
 // The figure typed into the n-th box of a round in the window walked as the `window`-th: far from
 // any figure the program holds, no other window's first figures (so what one window stored is
 // not taken for another's), and one the box takes (a box of at most 24 hours or 31 days gets a
-// figure below that).
+// figure below that). Boxes of a percentage, a per-mille rate or a month's hours get figures of
+// their own from 10,01 to 18,99 (no decimal ending in 0, so a stored "12.5" is none of them):
+// one figure for all of them would tell none of them apart.
 QString figureFor(const QLineEdit* e, int n, int round, int window)
 {
     const AmountRule rule = amountRuleOf(e);
@@ -98,8 +100,13 @@ QString figureFor(const QLineEdit* e, int n, int round, int window)
         return QString::number(qint64(*rule.minimum) + 7);
     if (e->property(kAmountEntryProperty).isValid() && rule.maximum && *rule.maximum < 19)
         return QString::number(qint64(*rule.maximum) - 1);
-    if (e->property(kAmountEntryProperty).isValid() && rule.maximum)
-        return rule.whole ? QStringLiteral("19") : QStringLiteral("19,37");
+    if (e->property(kAmountEntryProperty).isValid() && rule.maximum && rule.whole)
+        return QStringLiteral("19");
+    if (e->property(kAmountEntryProperty).isValid() && rule.maximum) {
+        const int k = (n + 131 * window + 277 * round) % 810; // 9 whole parts of 90 decimals each
+        const int decimals = k % 90 + k % 90 / 9 + 1;          // 01..99 but 10, 20, .., 90
+        return QStringLiteral("%1,%2").arg(10 + k / 90).arg(decimals, 2, 10, QLatin1Char('0'));
+    }
     return QString::number(86000 + 2000 * window + 7 * n + 100000 * round);
 }
 
@@ -531,14 +538,24 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 EXPECT_EQ(storedAfter, storedBefore) << where << " wrote while refusing";
                 EXPECT_NE(caption, e->objectName()) << where << " names the box by its object name";
             }
+            // The box mended with a figure it takes, as a clerk does after the message: a window
+            // that saves nothing while a box holds a text it refused would refuse the next box's
+            // presses for this one's text, and its message be taken for the next box's.
+            if (QLineEdit* e = boxes[n]; e && shell::WindowRegistry::existing(name)) {
+                e->setText(figureFor(e, n, round++, window));
+                emit e->textEdited(e->text());
+                emit e->editingFinished();
+            }
         }
         w->hide();
     }
     std::cout << "Boxes reaching a row or a figure:\n  " << reaching.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-    // The walk reached the rates, the union dues and the card's wages.
+    // The walk reached the rates (percentages, per-mille stamp taxes and hours among them), the
+    // union dues and the card's wages.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
+                                 "genelbilf.ktdv", "genelbilf.sskiskazaisci", "genelbilf.gunluk_calisma_saati",
                                  "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",
                                  "ozluk.aldigi_ucret_brut", "ozluk.aldigi_ucret_net", "ozluk.gunluk_ucret", "ozluk.bostutar1",
                                  "ozluk.ilavenetucret", "ozluk.is_riski", "ozluk.yol_parasi_tutar", "ozluk.yemek_yardimi_tutar",

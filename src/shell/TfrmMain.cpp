@@ -209,12 +209,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     connect(&s, &Session::periodChanged, this, &TfrmMain::showPeriod);
     connect(&s, &Session::loggedIn, this, &TfrmMain::showCompanyPanel);
     connect(&s, &Session::loggedOut, this, &TfrmMain::showLoginPanel);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // The master box hides when the focus moves elsewhere in this window.
         if (m_masterBox->isVisible() && now && now->window() == this && !m_masterBox->isAncestorOf(now))
             m_masterBox->hide();
     });
 }
+
+// The window's own parts go first, and hiding the active window then moves the focus: the
+// application's focus signal must no longer reach this window by then.
+TfrmMain::~TfrmMain() { disconnect(m_focusWatch); }
 
 void TfrmMain::installMainBoxes()
 {

@@ -23,6 +23,7 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // The close skips its question (the program update and a refused first start end the
     // program so).
@@ -74,6 +75,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The application-wide focus watch of the master box, ended before the window comes apart.
+    QMetaObject::Connection m_focusWatch;
     QWidget* buildLoginPanel();
     void installMainBoxes();
     QWidget* buildCompanyPanel();

@@ -1,0 +1,65 @@
+#pragma once
+#include "common/record_edit.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velmora {
+
+// ---- a set of rows loaded into a grid ----
+// A window that shows many rows of a table and saves them together (a month's sheet, a day of
+// the time clock, a grid of payments) writes only what its clerk changed since it loaded them,
+// never over what another copy of the program changed meanwhile. It remembers, by a key of its
+// own (a person code, a person and a day, a row's number), what the file held for each row at
+// load; a row the file did not hold yet is remembered as the window showed it (what a save
+// would have written then). At save, inside the write's transaction, each row it would write
+// is set against the file as it is now (merge()):
+// - a column the window holds as it was at load is not written: another copy's change stays;
+// - a column the window changed is written, unless the file changed it too meanwhile, to
+//   another value: the save is then refused, naming the row and the field (nothing is written);
+// - a row the window changed that another copy deleted meanwhile is refused the same way; an
+//   unchanged one stays deleted;
+// - a row not in the file at load nor now is added whole.
+class LoadedRows {
+public:
+    explicit LoadedRows(const TableDef& table) : m_table(&table) {}
+    const TableDef& table() const { return *m_table; }
+
+    // Forgets every row (a rebuild, another month, another company).
+    void clear() { m_rows.clear(); }
+    // What the file held for the row at load (nullopt: none), and what the window showed for it.
+    void remember(const QString& key, const std::optional<Row>& stored, const Row& shown);
+    bool holds(const QString& key) const { return m_rows.contains(key); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+
+    struct Merge {
+        enum class Kind { Skip, Insert, Update, Conflict };
+        Kind kind = Kind::Skip;
+        // Insert: `mine` whole. Update: the file row's key and the columns to write.
+        Row values;
+        QStringList conflicts; // Conflict: the columns changed on both sides
+        bool deleted = false;  // Conflict: the file no longer holds the row
+    };
+    // `mine`: the row the window would write now (the columns it holds are compared, the key
+    // column never); `now`: the file's row with this key as it is inside the write's transaction.
+    Merge merge(const QString& key, const Row& mine, const std::optional<Row>& now) const;
+
+private:
+    struct Loaded {
+        Row base;          // the file's row at load, or the row shown when the file had none
+        bool stored = false;
+    };
+    const TableDef* m_table;
+    QHash<QString, Loaded> m_rows;
+};
+
+// The refusal of a save that met other copies' changes: one line per row, "P010 Ali Veli:
+// Prim-İkramiye" or "P010 Ali Veli: satır silinmiş".
+QString changedMeanwhileRowsMessage(const QStringList& lines);
+// A line of it: the row's name and the fields (by the captions the window shows), or the
+// deletion when `deleted`.
+QString changedMeanwhileRowLine(const QString& rowName, const QStringList& fieldNames, bool deleted = false);
+
+} // namespace velmora

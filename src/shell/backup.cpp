@@ -286,7 +286,9 @@ int intervalDays(const QString& text) { return digitsOf(text); }
 
 bool periodicDue(const Settings& s, const QDate& today)
 {
-    return s.periodic && s.lastPeriodic.addDays(intervalDays(s.days)) <= today;
+    // A last date after today (the clock was set back, or was wrong then) says nothing of when
+    // the last backup was taken: it is due, never stopped until that day comes round again.
+    return s.periodic && (s.lastPeriodic > today || s.lastPeriodic.addDays(intervalDays(s.days)) <= today);
 }
 
 QString dailyStatePath() { return Paths::data(QStringLiteral("Yedek.ini")); }

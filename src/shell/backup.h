@@ -87,7 +87,8 @@ bool saveLastFolder(const QString& key, const QString& folder, QString* error = 
 bool savePeriodicDate(const QDate& day);
 // The number typed in the days box (digits only; none gives 0).
 int intervalDays(const QString& text);
-// The periodic backup is due when the last date plus the days is not later than today.
+// The periodic backup is due when the last date plus the days is not later than today, and when
+// the last date is later than today (the clock was set back).
 bool periodicDue(const Settings& s, const QDate& today);
 
 QString dailyStatePath(); // Yedek.ini

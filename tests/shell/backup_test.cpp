@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DueCase{"seventh_not_yet", true, QDate(2024, 3, 1), "7", QDate(2024, 3, 7), false},
                       DueCase{"eighth_due", true, QDate(2024, 3, 1), "7", QDate(2024, 3, 8), true},
                       DueCase{"never_stored", true, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), true},
-                      DueCase{"switched_off", false, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), false}),
+                      DueCase{"switched_off", false, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), false},
+                      DueCase{"last_date_after_today_clock_set_back", true, QDate(2025, 3, 5), "30",
+                              QDate(2024, 3, 6), true},
+                      DueCase{"last_date_tomorrow", true, QDate(2024, 3, 9), "1", QDate(2024, 3, 8), true},
+                      DueCase{"last_date_after_today_switched_off", false, QDate(2025, 3, 5), "30",
+                              QDate(2024, 3, 6), false}),
     ::velmora::test::CaseName());
 
 TEST_F(BackupTest, StoredDateShownOnlyWhenItFormsADate)
@@ -264,6 +269,32 @@ TEST_F(BackupTest, PeriodicAtCloseMissingFolderShowsMessageKeepsDate)
     EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_08.zip")));
     EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_08.zipGen")));
     EXPECT_EQ(readSettings().lastPeriodic, QDate(2024, 3, 8));
+}
+
+// The clock set back a year after a periodic backup: the next close writes the backup (the last
+// date, a year ahead, does not hold it back for the year), and the date stored is today's again.
+TEST_F(BackupTest, PeriodicBackupAtCloseAfterTheClockWasSetBack)
+{
+    makeCompany("DENEME");
+    IniFile ini(settingsPath());
+    ini.writeString("OtoYedekler", "SonOtoYedek", Paths::data("Arsiv/"));
+    ini.writeString("OtoYedekler", "YedekGun", "30");
+    ini.writeString("OtoYedekler", "YedekAl", "1");
+    ASSERT_TRUE(ini.save());
+    ASSERT_TRUE(savePeriodicDate(QDate(2025, 3, 5)));
+    registerBackups();
+    connections().closeAll();
+    ScopedScriptedPrompter p;
+    setTodayForTests(QDate(2024, 3, 6));
+    Hooks::run(hook::CloseBackups);
+    EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_06.zip")));
+    EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_06.zipGen")));
+    EXPECT_EQ(readSettings().lastPeriodic, QDate(2024, 3, 6));
+    EXPECT_TRUE(p->records().empty()) << p->texts().join(u'|').toStdString();
+    // From then on the interval counts from today's date again.
+    setTodayForTests(QDate(2024, 3, 20));
+    Hooks::run(hook::CloseBackups);
+    EXPECT_FALSE(QFile::exists(arsiv("TenbulPersonel_2024_03_20.zip")));
 }
 
 TEST_F(BackupTest, OneCompanyRoundTripsItsThreeKindsOfFile)

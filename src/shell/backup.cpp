@@ -596,6 +596,26 @@ QStringList recoverAtStart()
                 done << QStringLiteral("Eski kopya silindi: %1").arg(name);
         }
     }
+    // Working files a restore kept aside while it opened the restored ones, when the program
+    // ended in between: the restored file that opens stays, one that does not gets its old file back.
+    for (const char* sub : {"Data", "AnaData"}) {
+        const QDir dir(Paths::data(QString::fromLatin1(sub)));
+        const QString suffix = keptAsideName(QString());
+        for (const QString& name : dir.entryList({QStringLiteral("*") + suffix}, QDir::Files | QDir::NoSymLinks)) {
+            const QString live = dir.filePath(name.chopped(suffix.size()));
+            const QString kept = dir.filePath(name);
+            if (QFileInfo(live).isFile() && refusedByTheProgram(live, QFileInfo(live).fileName(), live).isEmpty()) {
+                if (QFile::remove(kept))
+                    done << QStringLiteral("Geri yüklemeden önceki kopya silindi: %1").arg(QDir::toNativeSeparators(kept));
+            } else if (QString why; swapFiles({{kept, live}}, &why)) {
+                done << QStringLiteral("Geri yüklenen dosya açılmadığından önceki dosya yerine kondu: %1")
+                            .arg(QDir::toNativeSeparators(live));
+            } else {
+                done << QStringLiteral("Geri yüklemeden önceki kopya yerine konamadı (%1): %2")
+                            .arg(why, QDir::toNativeSeparators(kept));
+            }
+        }
+    }
     // Compacted copies a maintenance cut short left beside their files.
     for (const char* sub : {"Data", "AnaData"})
         for (const QString& name : removeLeftoverCompactedCopies(Paths::data(QString::fromLatin1(sub))))

@@ -598,6 +598,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "daha yeni bir sürümüyle yazılmış"}),
     ::velmora::test::CaseName());
 
+// A program ended between putting the restored files in place and opening them: at the next
+// start a restored file that opens stays (its kept copy removed), one that does not gets the
+// working file back.
+TEST_F(BackupTest, StartAfterARestoreCutShortKeepsTheFilesThatOpen)
+{
+    makeCompany("DENEME");
+    connections().closeAll();
+    const QString company = companyDbPath("DENEME");
+    const QString leave = leaveDbPath("DENEME");
+    for (const QString& f : {company, leave}) {
+        ASSERT_TRUE(QFile::copy(f, f + ".geri-yukleme-oncesi"));
+        addMarker(f + ".geri-yukleme-oncesi", "önceki");
+    }
+    const QString oldLeave = contents(leave + ".geri-yukleme-oncesi");
+    const QString restoredCompany = contents(company);
+    setPragmas(leave, kApplicationId, 99);
+    const QString log = recoverAtStart().join(u'|');
+    EXPECT_EQ(contents(company), restoredCompany) << log.toStdString();
+    EXPECT_EQ(contents(leave), oldLeave) << log.toStdString();
+    EXPECT_TRUE(QDir(Paths::data("Data")).entryList({"*.geri-yukleme-oncesi"}, QDir::Files).isEmpty()) << log.toStdString();
+    EXPECT_TRUE(log.contains(QDir::toNativeSeparators(leave))) << log.toStdString();
+}
+
 // The working files are kept aside until the restored ones open where they are put: one that
 // no longer opens there puts every working file back.
 TEST_F(BackupTest, RestoredFileThatDoesNotOpenInPlacePutsTheWorkingFilesBack)

@@ -188,15 +188,15 @@ QStringList filesThatWouldStay(const QStringList& archived)
     return out;
 }
 
-// The files are put in place with the working ones kept aside under this name until the
-// restored ones open (a name the start-up's clean-up of set-aside copies leaves alone, so the
-// old data stay even when the program ends in between).
 std::function<void()>& afterRestoreSwap()
 {
     static std::function<void()> hook;
     return hook;
 }
 
+// The files are put in place with the working ones kept aside under this name until the
+// restored ones open (a name the start-up's clean-up of set-aside copies leaves alone, so the
+// old data stay even when the program ends in between; recoverAtStart settles them).
 QString keptAsideName(const QString& target) { return target + QStringLiteral(".geri-yukleme-oncesi"); }
 
 // The swap of a restore: the working files kept aside, the restored ones in, then each opened as
@@ -554,6 +554,14 @@ Outcome dailyBackup(const QDate& today, bool* written)
 
 // ---- restoring ----
 namespace {
+QString shownLines(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& f : files)
+        shown << QDir::toNativeSeparators(f);
+    return shown.join(QStringLiteral("\n\r"));
+}
+
 QString shownList(const QStringList& files)
 {
     QStringList shown;
@@ -697,7 +705,7 @@ QString stayingText(const QStringList& staying)
     return QStringLiteral("Seçilen yedekte firmanın şu dosyaları yok:\n\r%1\n\rGeri yüklemeden sonra bunlar şimdiki "
                           "halleriyle kalır ve yedekteki bilgilerle uyuşmayabilir (yedekten sonra girilen izinler, "
                           "giriş-çıkış kayıtları).")
-        .arg(shownList(staying).replace(QStringLiteral(", "), QStringLiteral("\n\r")));
+        .arg(shownLines(staying));
 }
 
 QString stayingQuestion(const QStringList& staying)

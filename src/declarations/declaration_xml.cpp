@@ -430,6 +430,36 @@ bool writeXmlFile(const Declaration& d, const OutputContext& ctx, const SavePath
 
 QString beyannameInfFolder() { return Paths::shipped(QStringLiteral("beyanname-inf")); }
 
+namespace {
+// What the folder may hold that no declaration needs: notes to whoever fills it ("README",
+// in any case, with any extension), empty files, the one-line note that earlier versions
+// shipped as `beyanname.inf` (still on disk where they were installed), and what file managers
+// leave in folders. None of it goes to the tax office.
+bool notForTheTaxOffice(const QFileInfo& fi)
+{
+    const QString name = fi.fileName();
+    if (fi.completeBaseName().compare(QStringLiteral("README"), Qt::CaseInsensitive) == 0
+        || fi.baseName().compare(QStringLiteral("README"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const char* dropping : {".DS_Store", "Thumbs.db", "desktop.ini"})
+        if (name.compare(QString::fromLatin1(dropping), Qt::CaseInsensitive) == 0)
+            return true;
+    if (fi.size() == 0)
+        return true;
+    if (fi.size() < 256) {
+        QFile f(fi.filePath());
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray text = f.readAll().trimmed();
+            // "Beyanname paketi bilgi dosyası" in the code page the note was written in, or in UTF-8.
+            if (text == QByteArray("Beyanname paketi bilgi dosyas\xFD")
+                || text == QByteArray("Beyanname paketi bilgi dosyas\xC4\xB1"))
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool writePackage(const Declaration& d, const OutputContext& ctx, const SavePathChooser& choose,
                   const QString& infFolder)
 {
@@ -464,7 +494,7 @@ bool writePackage(const Declaration& d, const OutputContext& ctx, const SavePath
             if (!fi.isFile() || fi.isSymLink())
                 continue;
             const QString rel = inf.relativeFilePath(fi.filePath());
-            if (rel.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(rel))
+            if (rel.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(rel) || notForTheTaxOffice(fi))
                 continue;
             infEntries.append({QStringLiteral("beyanname-inf/") + rel, fi.filePath()});
         }

@@ -35,8 +35,11 @@ QString packageXmlName(const Declaration& d, const QString& workingMonth);
 // success message. True when written.
 bool writeXmlFile(const Declaration& d, const OutputContext& ctx, const SavePathChooser& choose);
 
-// "Beyanname Paket Hazırla" after its check: the XML and the shipped `beyanname-inf` folder as
-// a zip archive, built in a private temporary folder and put in place only when whole.
+// "Beyanname Paket Hazırla" after its check: the XML and the files of the `beyanname-inf` folder
+// beside the program (installed with it or by an update; when there is none, the XML alone) as
+// a zip archive, built in a private temporary folder and put in place only when whole. Notes
+// and placeholders in the folder (README files, empty files, the one-line `beyanname.inf` of
+// earlier versions) stay out of it.
 bool writePackage(const Declaration& d, const OutputContext& ctx, const SavePathChooser& choose,
                   const QString& infFolder);
 // The shipped folder the package carries.

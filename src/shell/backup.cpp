@@ -130,6 +130,119 @@ QString checkDatabases(const QString& folder, const QStringList& files)
     return {};
 }
 
+// The kind of file a name of an archive stands for: the shared registry, or a company's
+// database, leave database or time-clock database.
+DbKind kindOfEntry(const QString& name)
+{
+    if (name == kGenel)
+        return DbKind::Genel;
+    const QString code = companyOfEntry(name);
+    if (name == code + QStringLiteral(".db"))
+        return DbKind::Company;
+    if (name == QStringLiteral("PTakip") + code + QStringLiteral(".db"))
+        return DbKind::Leave;
+    return DbKind::TimeClock;
+}
+
+// Every file must open as this program's own file of its kind and of a version it reads, as
+// the login opens it (the database layer's open refuses another program's file, a file a newer
+// version wrote and a file whose tables are not of the kind). `shown` names the file in the
+// message (the archive's name of it, or the live file).
+QString refusedByTheProgram(const QString& path, const QString& entry, const QString& shown)
+{
+    try {
+        ScopedDatabase db(path, kindOfEntry(entry), OpenMode::MustExist);
+    } catch (const DbError& e) {
+        QString why = e.text();
+        why.replace(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), shown);
+        why.replace(QDir::toNativeSeparators(path), shown);
+        // The open's own advice (put the right file in place, restore a backup) is not for a restore.
+        if (const qsizetype cut = why.indexOf(QStringLiteral(" Dosya açılmadı")); cut > 0)
+            why.truncate(cut);
+        return why;
+    }
+    return {};
+}
+
+QString notThisProgramsFiles(const QString& folder, const QStringList& files)
+{
+    for (const QString& f : files)
+        if (const QString why = refusedByTheProgram(QDir(folder).filePath(f), f, f); !why.isEmpty())
+            return QStringLiteral("Yedekteki %1 dosyası geri yüklenemez: %2").arg(f, why);
+    return {};
+}
+
+// The live files of the companies the archive's files belong to that the archive does not
+// hold: a restore would leave them as they are, beside files of another day.
+QStringList filesThatWouldStay(const QStringList& archived)
+{
+    QStringList codes;
+    for (const QString& f : archived)
+        if (const QString code = companyOfEntry(f); !code.isEmpty() && !codes.contains(code))
+            codes << code;
+    QStringList out;
+    for (const QString& code : std::as_const(codes))
+        for (const QString& live : companyFiles(code))
+            if (!archived.contains(QFileInfo(live).fileName()))
+                out << live;
+    return out;
+}
+
+std::function<void()>& afterRestoreSwap()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The files are put in place with the working ones kept aside under this name until the
+// restored ones open (a name the start-up's clean-up of set-aside copies leaves alone, so the
+// old data stay even when the program ends in between; recoverAtStart settles them).
+QString keptAsideName(const QString& target) { return target + QStringLiteral(".geri-yukleme-oncesi"); }
+
+// The swap of a restore: the working files kept aside, the restored ones in, then each opened as
+// the login opens it; one that does not open puts every working file back.
+bool swapAndOpen(const QList<FileReplacement>& swaps, QString* error)
+{
+    QList<FileReplacement> keep;
+    for (const FileReplacement& s : swaps)
+        if (QFileInfo::exists(s.target))
+            keep.append({s.target, keptAsideName(s.target)});
+    if (!swapFiles(swaps, error, keep, restoreJournalPath()))
+        return false;
+    if (afterRestoreSwap())
+        afterRestoreSwap()();
+    QString refused;
+    for (const FileReplacement& s : swaps)
+        if (refused.isEmpty())
+            if (const QString why = refusedByTheProgram(s.target, QFileInfo(s.target).fileName(),
+                                                        QDir::toNativeSeparators(s.target));
+                !why.isEmpty())
+                refused = QStringLiteral("Geri yüklenen dosya açılamadı: %1").arg(why);
+    if (refused.isEmpty()) {
+        for (const FileReplacement& k : std::as_const(keep))
+            QFile::remove(k.target);
+        return true;
+    }
+    // Back as before: the working files in again, the restored ones that had none removed.
+    QList<FileReplacement> back;
+    for (const FileReplacement& k : std::as_const(keep))
+        back.append({k.target, k.newFile});
+    QString why;
+    if (!back.isEmpty() && !swapFiles(back, &why)) {
+        QStringList kept;
+        for (const FileReplacement& k : std::as_const(keep))
+            kept << QDir::toNativeSeparators(k.target);
+        *error = refused + QStringLiteral("\n\rÇalışılan dosyalar yerine geri konamadı (%1); şu adlarla duruyorlar: %2")
+                               .arg(why, kept.join(QStringLiteral(", ")));
+        return false;
+    }
+    for (const FileReplacement& s : swaps)
+        if (std::none_of(keep.cbegin(), keep.cend(), [&](const FileReplacement& k) { return k.newFile == s.target; }))
+            QFile::remove(s.target);
+    *error = refused + QStringLiteral("\n\rÇalışılan dosyalar yerlerinde bırakıldı.");
+    return false;
+}
+
 void closeCompanyConnections()
 {
     for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave, Conn::OtherCompany, Conn::OtherCompanyLeave})
@@ -286,7 +399,9 @@ int intervalDays(const QString& text) { return digitsOf(text); }
 
 bool periodicDue(const Settings& s, const QDate& today)
 {
-    return s.periodic && s.lastPeriodic.addDays(intervalDays(s.days)) <= today;
+    // A last date after today (the clock was set back, or was wrong then) says nothing of when
+    // the last backup was taken: it is due, never stopped until that day comes round again.
+    return s.periodic && (s.lastPeriodic > today || s.lastPeriodic.addDays(intervalDays(s.days)) <= today);
 }
 
 QString dailyStatePath() { return Paths::data(QStringLiteral("Yedek.ini")); }
@@ -439,6 +554,14 @@ Outcome dailyBackup(const QDate& today, bool* written)
 
 // ---- restoring ----
 namespace {
+QString shownLines(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& f : files)
+        shown << QDir::toNativeSeparators(f);
+    return shown.join(QStringLiteral("\n\r"));
+}
+
 QString shownList(const QStringList& files)
 {
     QStringList shown;
@@ -479,6 +602,26 @@ QStringList recoverAtStart()
             const QString live = dir.filePath(name.left(name.lastIndexOf(QStringLiteral(".eski-"))));
             if (QFileInfo(live).isFile() && QFile::remove(dir.filePath(name)))
                 done << QStringLiteral("Eski kopya silindi: %1").arg(name);
+        }
+    }
+    // Working files a restore kept aside while it opened the restored ones, when the program
+    // ended in between: the restored file that opens stays, one that does not gets its old file back.
+    for (const char* sub : {"Data", "AnaData"}) {
+        const QDir dir(Paths::data(QString::fromLatin1(sub)));
+        const QString suffix = keptAsideName(QString());
+        for (const QString& name : dir.entryList({QStringLiteral("*") + suffix}, QDir::Files | QDir::NoSymLinks)) {
+            const QString live = dir.filePath(name.chopped(suffix.size()));
+            const QString kept = dir.filePath(name);
+            if (QFileInfo(live).isFile() && refusedByTheProgram(live, QFileInfo(live).fileName(), live).isEmpty()) {
+                if (QFile::remove(kept))
+                    done << QStringLiteral("Geri yüklemeden önceki kopya silindi: %1").arg(QDir::toNativeSeparators(kept));
+            } else if (QString why; swapFiles({{kept, live}}, &why)) {
+                done << QStringLiteral("Geri yüklenen dosya açılmadığından önceki dosya yerine kondu: %1")
+                            .arg(QDir::toNativeSeparators(live));
+            } else {
+                done << QStringLiteral("Geri yüklemeden önceki kopya yerine konamadı (%1): %2")
+                            .arg(why, QDir::toNativeSeparators(kept));
+            }
         }
     }
     // Compacted copies a maintenance cut short left beside their files.
@@ -538,7 +681,40 @@ std::optional<QString> leftAsideWarning(const QString& code)
         .arg(code, QDir::toNativeSeparators(companyDbPath(code)), shown.join(QStringLiteral("\n\r")));
 }
 
-RestoreOutcome restoreCompany(const QString& archivePath, const QString& password, const PasswordAsker& ask)
+namespace {
+// Files of the restored companies the archive does not hold stay only when the clerk says so.
+bool mayStay(const QStringList& staying, const StayingAsker& asker, RestoreOutcome& out)
+{
+    if (staying.isEmpty())
+        return true;
+    if (!asker) {
+        out.error = stayingText(staying);
+        return false;
+    }
+    if (asker(staying))
+        return true;
+    out.status = RestoreStatus::Cancelled;
+    return false;
+}
+} // namespace
+
+void setAfterRestoreSwapForTests(std::function<void()> hook) { afterRestoreSwap() = std::move(hook); }
+
+QString stayingText(const QStringList& staying)
+{
+    return QStringLiteral("Seçilen yedekte firmanın şu dosyaları yok:\n\r%1\n\rGeri yüklemeden sonra bunlar şimdiki "
+                          "halleriyle kalır ve yedekteki bilgilerle uyuşmayabilir (yedekten sonra girilen izinler, "
+                          "giriş-çıkış kayıtları).")
+        .arg(shownLines(staying));
+}
+
+QString stayingQuestion(const QStringList& staying)
+{
+    return stayingText(staying) + QStringLiteral("\n\rYine de geri yüklensin mi?");
+}
+
+RestoreOutcome restoreCompany(const QString& archivePath, const QString& password, const PasswordAsker& ask,
+                              const StayingAsker& staying)
 {
     RestoreOutcome out;
     const auto staging = newStaging(QStringLiteral("Geri yükleme yapılamadı"), &out.error);
@@ -572,6 +748,10 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
         out.error = bad;
         return out;
     }
+    if (out.error = notThisProgramsFiles(staging->path(), r.files); !out.error.isEmpty())
+        return out;
+    if (!mayStay(filesThatWouldStay(r.files), staying, out))
+        return out;
     QList<FileReplacement> swaps;
     for (const QString& f : std::as_const(r.files))
         swaps.append({staging->filePath(f), Paths::data(QStringLiteral("Data/") + f)});
@@ -582,7 +762,7 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
         return out;
     if (out.error = openInAnotherProgram(swaps); !out.error.isEmpty())
         return out;
-    if (!swapFiles(swaps, &out.error, {}, restoreJournalPath()))
+    if (!swapAndOpen(swaps, &out.error))
         return out;
     for (const FileReplacement& s : std::as_const(swaps))
         out.replaced << s.target;
@@ -590,7 +770,7 @@ RestoreOutcome restoreCompany(const QString& archivePath, const QString& passwor
     return out;
 }
 
-RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
+RestoreOutcome restoreAll(const QString& archivePath, bool withGen, const StayingAsker& staying)
 {
     RestoreOutcome out;
     const auto staging = newStaging(QStringLiteral("Geri yükleme yapılamadı"), &out.error);
@@ -622,6 +802,12 @@ RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
         out.error = bad;
         return out;
     }
+    if (out.error = notThisProgramsFiles(dataStage, data.files); !out.error.isEmpty())
+        return out;
+    if (out.error = notThisProgramsFiles(genStage, gen.files); !out.error.isEmpty())
+        return out;
+    if (!mayStay(filesThatWouldStay(data.files), staying, out))
+        return out;
     QList<FileReplacement> swaps;
     for (const QString& f : data.files)
         swaps.append({QDir(dataStage).filePath(f), Paths::data(QStringLiteral("Data/") + f)});
@@ -636,7 +822,7 @@ RestoreOutcome restoreAll(const QString& archivePath, bool withGen)
     out.error = settleLiveJournals(swaps);
     if (out.error.isEmpty())
         out.error = openInAnotherProgram(swaps);
-    const bool swapped = out.error.isEmpty() && swapFiles(swaps, &out.error, {}, restoreJournalPath());
+    const bool swapped = out.error.isEmpty() && swapAndOpen(swaps, &out.error);
     if (withGen && genelWasOpen) {
         try {
             connections().open(Conn::Genel, sharedDbPath(DbKind::Genel), OpenMode::MustExist);

@@ -87,7 +87,8 @@ bool saveLastFolder(const QString& key, const QString& folder, QString* error = 
 bool savePeriodicDate(const QDate& day);
 // The number typed in the days box (digits only; none gives 0).
 int intervalDays(const QString& text);
-// The periodic backup is due when the last date plus the days is not later than today.
+// The periodic backup is due when the last date plus the days is not later than today, and when
+// the last date is later than today (the clock was set back).
 bool periodicDue(const Settings& s, const QDate& today);
 
 QString dailyStatePath(); // Yedek.ini
@@ -145,12 +146,25 @@ struct RestoreOutcome {
     QStringList replaced; // the live files written
     bool connectionsClosed = false; // the company connections were closed for the swap
 };
+// Asked when files of a restored company are not in the archive (they would stay as they are,
+// beside the restored ones): true to go on. Without one such a restore is refused.
+using StayingAsker = std::function<bool(const QStringList& staying)>;
+// What a restore says of such files (naming each), and the question asked about them.
+QString stayingText(const QStringList& staying);
+QString stayingQuestion(const QStringList& staying);
+
 // A one-company archive: every entry must belong to one company whose `<kod>.db` it holds;
-// each database must pass the integrity check. Then the company's connections are closed and
-// the files swapped in by renames (all or none).
-RestoreOutcome restoreCompany(const QString& archive, const QString& password, const PasswordAsker& ask);
+// each database must pass the integrity check and open as this program's own file of its kind
+// and of a version it reads (as the login opens it). The company's files the archive lacks are
+// asked about (`staying`). Then the company's connections are closed and the files swapped in
+// by renames (all or none), the working files kept aside until the restored ones open.
+RestoreOutcome restoreCompany(const QString& archive, const QString& password, const PasswordAsker& ask,
+                              const StayingAsker& staying = {});
 // An all-companies archive (and, with `withGen`, its "Gen" part holding Genel.db): both are
-// extracted and checked before anything is replaced; any failure leaves every file as it was.
-RestoreOutcome restoreAll(const QString& archive, bool withGen);
+// extracted and checked as above before anything is replaced; any failure leaves every file as
+// it was.
+RestoreOutcome restoreAll(const QString& archive, bool withGen, const StayingAsker& staying = {});
+// For tests: runs right after a restore's files were put in place, before they are opened there.
+void setAfterRestoreSwapForTests(std::function<void()> hook);
 
 } // namespace velmora::shell::backup

@@ -71,6 +71,14 @@ private:
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 
+// The question about the company files the chosen backup lacks, asked with the progress box away.
+StayingAsker stayingAsker(ProgressWindow& progress)
+{
+    return [&progress](const QStringList& staying) {
+        return progress.aside([&] { return prompter().yesNo(stayingQuestion(staying), Icon::Warning) == Answer::Yes; });
+    };
+}
+
 // Back at the login panel after company files were replaced, the list rebuilt, the picker shown.
 void afterRestore()
 {
@@ -206,9 +214,9 @@ bool Actions::restoreCompany(QWidget* parent)
     if (!Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
-    const RestoreOutcome r = backup::restoreCompany(file, storedPassword(), [&progress] {
-        return progress.aside([] { return prompter().askText(kMsgPasswordAsk, true); });
-    });
+    const RestoreOutcome r = backup::restoreCompany(
+        file, storedPassword(), [&progress] { return progress.aside([] { return prompter().askText(kMsgPasswordAsk, true); }); },
+        stayingAsker(progress));
     progress.close();
     return finishRestore(r);
 }
@@ -223,7 +231,7 @@ bool Actions::restoreAll(QWidget* parent)
     if (file.isEmpty() || !Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
-    const RestoreOutcome r = backup::restoreAll(file, true);
+    const RestoreOutcome r = backup::restoreAll(file, true, stayingAsker(progress));
     progress.close();
     return finishRestore(r);
 }
@@ -236,7 +244,7 @@ bool Actions::restoreDaily(QWidget* parent)
     if (file.isEmpty() || !Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
-    const RestoreOutcome r = backup::restoreAll(file, false);
+    const RestoreOutcome r = backup::restoreAll(file, false, stayingAsker(progress));
     progress.close();
     return finishRestore(r);
 }

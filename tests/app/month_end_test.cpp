@@ -16,6 +16,9 @@
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_list.h"
 #include "shell/TfrmMain.h"
+#include "shell/TgirisRF.h"
+#include "common/file_swap.h"
+#include "common/zip_archive.h"
 #include "shell/backup_actions.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
@@ -191,6 +194,75 @@ TEST_F(MonthEnd, LogInChangeCompanyAndYearRestoreAndLogInAgainSavingACardEachTim
     saveCard(QStringLiteral("Beşinci"));
     EXPECT_EQ(persons(QStringLiteral("ABC")), 2);
     EXPECT_EQ(persons(QStringLiteral("DEF")), 2);
+}
+
+// "Tek Firma Yedekten Geri Yükle" clicked on the company list while logged in, with backups this
+// program cannot put back whole: one whose company file a newer version wrote is refused before
+// anything is replaced, naming the file and the cause; one holding the company file alone (the
+// leave and time-clock files would stay from today) asks first, naming them, and "Hayır" keeps
+// everything. The company keeps its persons and is logged into again.
+TEST_F(MonthEnd, ARestoreTheProgramCannotPutBackWholeChangesNothing)
+{
+    logIn(QStringLiteral("ABC"), 2025);
+    saveCard(QStringLiteral("Birinci"));
+    const QString good = home.filePath(QStringLiteral("ABC.ydk"));
+    shell::backup::setFileChooser([&](const shell::backup::FileChoice&) { return good; });
+    prompts->queueText(QStringLiteral("yedek"));
+    prompts->queueText(QStringLiteral("yedek"));
+    ASSERT_TRUE(shell::backup::Actions::backupCompany(QStringLiteral("ABC")));
+    const QString alone = home.filePath(QStringLiteral("ABC_yalniz.ydk"));
+    ASSERT_TRUE(shell::backup::writeDatabases(alone, {companyDbPath(QStringLiteral("ABC"))}, QStringLiteral("yedek")).ok);
+    // The same backup with its company file as a newer version of the program writes it.
+    QDir(home.path()).mkpath(QStringLiteral("kaynak"));
+    QList<archive::Entry> entries;
+    for (const QString& f : shell::backup::companyFiles(QStringLiteral("ABC"))) {
+        const QString copy = home.filePath(QStringLiteral("kaynak/") + QFileInfo(f).fileName());
+        ASSERT_TRUE(snapshotDatabase(f, copy));
+        entries.append({QFileInfo(f).fileName(), copy});
+    }
+    {
+        ScopedDatabase copy(home.filePath(QStringLiteral("kaynak/ABC.db")));
+        exec(copy.db(), QStringLiteral("PRAGMA user_version = 99"));
+    }
+    const QString newer = home.filePath(QStringLiteral("ABC_yeni.ydk"));
+    ASSERT_TRUE(archive::writeArchive(newer, entries, QStringLiteral("yedek")));
+    saveCard(QStringLiteral("İkinci"));
+    ASSERT_EQ(persons(QStringLiteral("ABC")), 2);
+    QStringList staying = shell::backup::companyFiles(QStringLiteral("ABC"));
+    staying.removeAll(companyDbPath(QStringLiteral("ABC")));
+    ASSERT_FALSE(staying.isEmpty());
+
+    TgirisRF::openPicker(shell::CompanyPickerMode::PayrollOther);
+    auto* list = shell::WindowRegistry::getExisting<TgirisRF>(QStringLiteral("girisRF"));
+    ASSERT_TRUE(list && list->isVisible());
+    auto* restore = list->findChild<QPushButton*>(QStringLiteral("TekFirmaGeriYukleBtn"));
+    ASSERT_TRUE(restore && restore->isVisible() && restore->isEnabled());
+
+    QString chosen = newer;
+    shell::backup::setFileChooser([&](const shell::backup::FileChoice&) { return chosen; });
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(restore, Qt::LeftButton, {}, restore->rect().center());
+    ASSERT_EQ(prompts->texts().size(), 2) << prompts->texts().join(u'|').toStdString();
+    const QString refused = prompts->texts().last();
+    EXPECT_TRUE(refused.startsWith(shell::backup::kMsgRestoreFailed)) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("ABC.db"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("daha yeni bir sürümüyle yazılmış"))) << refused.toStdString();
+    EXPECT_EQ(persons(QStringLiteral("ABC")), 2);
+
+    chosen = alone;
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No);
+    QTest::mouseClick(restore, Qt::LeftButton, {}, restore->rect().center());
+    ASSERT_EQ(prompts->texts().size(), 2) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(prompts->texts().last(), shell::backup::stayingQuestion(staying));
+    EXPECT_EQ(persons(QStringLiteral("ABC")), 2);
+
+    if (session().isLoggedIn())
+        changeCompany();
+    logIn(QStringLiteral("ABC"), 2025);
+    EXPECT_EQ(persons(QStringLiteral("ABC")), 2);
 }
 
 TEST_F(MonthEnd, TheListsCurrentRowIsAlwaysThePersonOnTheCard)

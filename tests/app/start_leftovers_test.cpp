@@ -104,7 +104,8 @@ TEST(StartLeftoversChild, RestoresAndIsKilled)
     ASSERT_TRUE(child.loggedIn);
     killSwapAfterRenameForTests(qEnvironmentVariableIntValue("VELMORA_LEFT_KILL_AFTER"));
     const shell::backup::RestoreOutcome r =
-        shell::backup::restoreCompany(Paths::data(QStringLiteral("Yedek/A.ydk")), {}, {});
+        shell::backup::restoreCompany(Paths::data(QStringLiteral("Yedek/A.ydk")), {}, {},
+                                      [](const QStringList&) { return true; }); // the company's other files stay
     SecondProcess::say("survived");
     FAIL() << r.error.toStdString();
 }

@@ -201,17 +201,44 @@ TEST_F(PackageTest, XmlAtTheRootAndTheShippedFolder)
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(names[0], u"034252_10000000146_MUHSGK_15_01032024-31032024.xml"_qs);
     EXPECT_EQ(xml, declarationXml(d));
-    EXPECT_TRUE(names.contains(u"beyanname-inf/beyanname.inf"_qs));
-    EXPECT_TRUE(names.contains(u"beyanname-inf/xsd/README.txt"_qs));
-    EXPECT_TRUE(names.contains(u"beyanname-inf/ek/README.txt"_qs));
+    // The program ships no placeholders: the package sent to the tax office holds the XML alone.
+    EXPECT_EQ(names.size(), 1) << names.join(u' ').toStdString();
     EXPECT_TRUE(prompts->lastText().contains(u" ayına ait beyanname dosyası "_qs));
     EXPECT_TRUE(prompts->lastText().startsWith(u"F1 kodlu firmanın \n\r2024 yılı ve 03"_qs));
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The folder as an earlier version installed it (its placeholders stay on disk after an update)
+// and with files an installation put there for the declaration: only those go into the package.
+TEST_F(PackageTest, NotesAndPlaceholdersOfTheFolderStayOutOfThePackage)
+{
+    QTemporaryDir inf;
+    writeBytes(inf.filePath(u"beyanname.inf"_qs), "Beyanname paketi bilgi dosyas\xFD\r\n");
+    writeBytes(inf.filePath(u"ek/README.txt"_qs), "Attachments of the declaration package are placed here.\n");
+    writeBytes(inf.filePath(u"xsd/README.txt"_qs), "The e-declaration schemas of the code-list update are placed here.\n");
+    writeBytes(inf.filePath(u"xsd/readme.md"_qs), "notes\n");
+    writeBytes(inf.filePath(u"ek/bos.pdf"_qs), "");
+    writeBytes(inf.filePath(u"ek/Thumbs.db"_qs), "x");
+    writeBytes(inf.filePath(u"xsd/MUHSGK_15.xsd"_qs), "<?xml version=\"1.0\"?><xs:schema/>\n");
+    writeBytes(inf.filePath(u"ek/kira_sozlesmesi.pdf"_qs), "%PDF-1.4 ek\n");
+    ASSERT_TRUE(writePackage(velmora::test::cleanDeclaration(), ctx, [&](const QString&) { return target(); }, inf.path()));
+    QStringList names = zipNames(target());
+    ASSERT_FALSE(names.isEmpty());
+    names.removeFirst(); // the XML
+    EXPECT_EQ(names, QStringList({u"beyanname-inf/ek/kira_sozlesmesi.pdf"_qs, u"beyanname-inf/xsd/MUHSGK_15.xsd"_qs}));
 }
 
 TEST_F(PackageTest, LinksInTheFolderAreNotFollowed)
 {
     QTemporaryDir inf;
-    QFile::copy(beyannameInfFolder() + u"/beyanname.inf"_qs, inf.filePath(u"beyanname.inf"_qs));
+    writeBytes(inf.filePath(u"beyanname.inf"_qs), "kodVer=MUHSGK_15\r\n");
     QTemporaryDir secret;
     QFile s(secret.filePath(u"secret.txt"_qs));
     ASSERT_TRUE(s.open(QIODevice::WriteOnly));

@@ -4,6 +4,7 @@
 #include "shell/TgirisRF.h"
 
 #include "common/file_io.h"
+#include "common/file_swap.h"
 #include "common/ini_file.h"
 #include "shell_fixture.h"
 #include "test_support.h"
@@ -17,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <zip.h>
 
 using namespace velmora;
@@ -79,6 +81,9 @@ protected:
     void makeCompany(const QString& code)
     {
         registerCompany(code, code + " A.Ş.");
+        createDatabaseFile(leaveDbPath(code), DbKind::Leave);
+        createDatabaseFile(timeClockDbPath(code, 2024), DbKind::TimeClock);
+        createDatabaseFile(timeClockDbPath(code, 2023), DbKind::TimeClock);
         addMarker(companyDbPath(code), code + " firma");
         addMarker(leaveDbPath(code), code + " izin");
         addMarker(timeClockDbPath(code, 2024), code + " puantaj 2024");
@@ -146,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DueCase{"seventh_not_yet", true, QDate(2024, 3, 1), "7", QDate(2024, 3, 7), false},
                       DueCase{"eighth_due", true, QDate(2024, 3, 1), "7", QDate(2024, 3, 8), true},
                       DueCase{"never_stored", true, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), true},
-                      DueCase{"switched_off", false, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), false}),
+                      DueCase{"switched_off", false, QDate(2012, 1, 1), "1", QDate(2024, 3, 8), false},
+                      DueCase{"last_date_after_today_clock_set_back", true, QDate(2025, 3, 5), "30",
+                              QDate(2024, 3, 6), true},
+                      DueCase{"last_date_tomorrow", true, QDate(2024, 3, 9), "1", QDate(2024, 3, 8), true},
+                      DueCase{"last_date_after_today_switched_off", false, QDate(2025, 3, 5), "30",
+                              QDate(2024, 3, 6), false}),
     ::velmora::test::CaseName());
 
 TEST_F(BackupTest, StoredDateShownOnlyWhenItFormsADate)
@@ -264,6 +274,32 @@ TEST_F(BackupTest, PeriodicAtCloseMissingFolderShowsMessageKeepsDate)
     EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_08.zip")));
     EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_08.zipGen")));
     EXPECT_EQ(readSettings().lastPeriodic, QDate(2024, 3, 8));
+}
+
+// The clock set back a year after a periodic backup: the next close writes the backup (the last
+// date, a year ahead, does not hold it back for the year), and the date stored is today's again.
+TEST_F(BackupTest, PeriodicBackupAtCloseAfterTheClockWasSetBack)
+{
+    makeCompany("DENEME");
+    IniFile ini(settingsPath());
+    ini.writeString("OtoYedekler", "SonOtoYedek", Paths::data("Arsiv/"));
+    ini.writeString("OtoYedekler", "YedekGun", "30");
+    ini.writeString("OtoYedekler", "YedekAl", "1");
+    ASSERT_TRUE(ini.save());
+    ASSERT_TRUE(savePeriodicDate(QDate(2025, 3, 5)));
+    registerBackups();
+    connections().closeAll();
+    ScopedScriptedPrompter p;
+    setTodayForTests(QDate(2024, 3, 6));
+    Hooks::run(hook::CloseBackups);
+    EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_06.zip")));
+    EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_06.zipGen")));
+    EXPECT_EQ(readSettings().lastPeriodic, QDate(2024, 3, 6));
+    EXPECT_TRUE(p->records().empty()) << p->texts().join(u'|').toStdString();
+    // From then on the interval counts from today's date again.
+    setTodayForTests(QDate(2024, 3, 20));
+    Hooks::run(hook::CloseBackups);
+    EXPECT_FALSE(QFile::exists(arsiv("TenbulPersonel_2024_03_20.zip")));
 }
 
 TEST_F(BackupTest, OneCompanyRoundTripsItsThreeKindsOfFile)
@@ -405,16 +441,205 @@ TEST_F(BackupTest, WrongPasswordAsksAgainAndCancelChangesNothing)
     EXPECT_NE(snapshot(), live);
 }
 
-TEST_F(BackupTest, ArchiveOfTheCompanyFileAloneStillRestores)
+// A backup holding the company's database alone (as older backups did): the company's other
+// files would stay as they are now, beside a company file of another day. The clerk is asked
+// first, each such file named; "Hayır" changes nothing, "Evet" restores the company file alone.
+TEST_F(BackupTest, ArchiveOfTheCompanyFileAloneAsksNamingTheFilesThatWouldStay)
 {
     makeCompany("DENEME");
+    makeCompany("BASKA");
     const QString before = contents(companyDbPath("DENEME"));
     ASSERT_TRUE(writeDatabases(arsiv("yalniz.ydk"), {companyDbPath("DENEME")}, "s").ok);
-    addMarker(companyDbPath("DENEME"), "sonradan");
-    const RestoreOutcome r = restoreCompany(arsiv("yalniz.ydk"), "s", {});
-    ASSERT_EQ(r.status, RestoreStatus::Restored) << r.error.toStdString();
+    ASSERT_TRUE(storePassword("s"));
+    for (const QString& f : companyFiles("DENEME"))
+        addMarker(f, "sonradan");
+    const auto live = snapshot();
+    const QStringList staying{leaveDbPath("DENEME"), timeClockDbPath("DENEME", 2023), timeClockDbPath("DENEME", 2024)};
+
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes); // the restore's question
+    p->queueAnswer(Answer::No);  // the files that would stay
+    chosen << arsiv("yalniz.ydk");
+    EXPECT_FALSE(Actions::restoreCompany());
+    ASSERT_EQ(p->records().size(), 2u) << p->texts().join(u'|').toStdString();
+    const QString question = p->records().back().text;
+    EXPECT_EQ(question, stayingQuestion(staying));
+    for (const QString& f : staying)
+        EXPECT_TRUE(question.contains(QDir::toNativeSeparators(f))) << question.toStdString();
+    EXPECT_FALSE(question.contains(QDir::toNativeSeparators(companyDbPath("DENEME"))) || question.contains("BASKA"))
+        << question.toStdString();
+    EXPECT_EQ(snapshot(), live);
+
+    // Without anyone to ask, the core refuses and says why.
+    const RestoreOutcome refused = restoreCompany(arsiv("yalniz.ydk"), "s", {});
+    EXPECT_EQ(refused.status, RestoreStatus::Failed);
+    EXPECT_EQ(refused.error, stayingText(staying));
+    EXPECT_EQ(snapshot(), live);
+
+    p->clear();
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::Yes);
+    chosen << arsiv("yalniz.ydk");
+    EXPECT_TRUE(Actions::restoreCompany());
+    EXPECT_EQ(p->lastText(), kMsgRestoreDone);
+    const auto after = snapshot();
     EXPECT_EQ(contents(companyDbPath("DENEME")), before);
-    EXPECT_EQ(r.replaced, QStringList({companyDbPath("DENEME")}));
+    for (const char* f : {"PTakipDENEME.db", "GTakipDENEME2023.db", "GTakipDENEME2024.db", "BASKA.db"})
+        EXPECT_EQ(after[f], live[f]) << f;
+    EXPECT_EQ(liveFiles().size(), 8);
+}
+
+// The same for all companies: a company of the archive whose leave file is not in it.
+TEST_F(BackupTest, AllCompaniesArchiveLackingACompanysFileAsksNamingIt)
+{
+    makeCompany("DENEME");
+    makeCompany("BASKA");
+    QStringList files = allDataFiles();
+    files.removeAll(leaveDbPath("DENEME"));
+    ASSERT_TRUE(writeDatabases(arsiv("T.zip"), files).ok);
+    ASSERT_TRUE(writeDatabases(arsiv("T.zipGen"), {sharedDbPath(DbKind::Genel)}).ok);
+    addMarker(companyDbPath("DENEME"), "sonradan");
+    const auto live = snapshot();
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    p->queueAnswer(Answer::No);
+    chosen << arsiv("T.zip");
+    EXPECT_FALSE(Actions::restoreAll());
+    EXPECT_EQ(p->lastText(), stayingQuestion({leaveDbPath("DENEME")}));
+    EXPECT_EQ(snapshot(), live);
+    EXPECT_TRUE(connections().isOpen(Conn::Genel));
+}
+
+// An archive whose files this program cannot open as its own, of a version it reads (a newer
+// version's file, another program's SQLite file), of one company or of all: nothing is replaced,
+// the message names the file and the cause, and the company still opens at the login.
+struct UnopenableCase : ::velmora::test::NamedCase {
+    bool all;          // the all-companies restore (else one company)
+    const char* entry; // the file of the archive made unopenable
+    qint64 appId;
+    int version;
+    const char* cause;
+};
+class UnopenableArchive : public BackupTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+void setPragmas(const QString& path, qint64 appId, int version)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray sql = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;").arg(appId).arg(version).toLatin1();
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_P(UnopenableArchive, ReplacesNothingAndNamesTheFileAndTheCause)
+{
+    const UnopenableCase& c = GetParam();
+    makeCompany("DENEME");
+    makeCompany("BASKA");
+    addUser("ali", "gizli");
+    // The archive as a backup writes it, then one of its files made another program's or a newer one's.
+    const QString source = Paths::data("Kaynak");
+    QDir(source).removeRecursively();
+    QDir().mkpath(source);
+    QList<archive::Entry> entries;
+    QStringList files = c.all ? allDataFiles() : companyFiles("DENEME");
+    for (const QString& f : files) {
+        const QString copy = QDir(source).filePath(QFileInfo(f).fileName());
+        ASSERT_TRUE(snapshotDatabase(f, copy));
+        entries.append({QFileInfo(f).fileName(), copy});
+    }
+    const QString genCopy = QDir(source).filePath("Genel.db");
+    ASSERT_TRUE(snapshotDatabase(sharedDbPath(DbKind::Genel), genCopy));
+    setPragmas(QDir(source).filePath(QString::fromLatin1(c.entry)), c.appId, c.version);
+    const QString archivePath = arsiv(c.all ? "T.zip" : "D.ydk");
+    ASSERT_TRUE(archive::writeArchive(archivePath, entries, c.all ? QString() : QStringLiteral("s")));
+    ASSERT_TRUE(archive::writeArchive(genPart(archivePath), {{"Genel.db", genCopy}}));
+    ASSERT_TRUE(storePassword("s"));
+    for (const QString& f : allDataFiles())
+        addMarker(f, "sonradan");
+    const auto live = snapshot();
+
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    chosen << archivePath;
+    EXPECT_FALSE(c.all ? Actions::restoreAll() : Actions::restoreCompany());
+    const QString said = p->lastText();
+    EXPECT_TRUE(said.startsWith(kMsgRestoreFailed)) << said.toStdString();
+    EXPECT_FALSE(said.contains("başarılı")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromLatin1(c.entry))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(c.cause))) << said.toStdString();
+    EXPECT_FALSE(said.contains(".gecici-")) << "the file is named as the archive names it: " << said.toStdString();
+    EXPECT_EQ(snapshot(), live);
+    EXPECT_TRUE(QDir(Paths::data("Data")).entryList({"*.geri-yukleme-oncesi", "*.eski-*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+    // The working data are still the company's: the login opens it.
+    QString year = "2024";
+    p->clear();
+    p->queueAnswer(Answer::Yes);
+    EXPECT_EQ(Login::login("DENEME", year, "gizli"), LoginResult::LoggedIn) << p->texts().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backup, UnopenableArchive,
+    ::testing::Values(
+        UnopenableCase{"one_company_newer_company_file", false, "DENEME.db", kApplicationId, 99,
+                       "daha yeni bir sürümüyle yazılmış"},
+        UnopenableCase{"one_company_other_programs_file", false, "DENEME.db", 7, 1,
+                       "bu programın bir veritabanı dosyası değil"},
+        UnopenableCase{"one_company_newer_leave_file", false, "PTakipDENEME.db", kApplicationId, 99,
+                       "daha yeni bir sürümüyle yazılmış"},
+        UnopenableCase{"one_company_other_programs_time_clock_file", false, "GTakipDENEME2024.db", 7, 1,
+                       "bu programın bir veritabanı dosyası değil"},
+        UnopenableCase{"all_companies_newer_company_file", true, "BASKA.db", kApplicationId, 99,
+                       "daha yeni bir sürümüyle yazılmış"},
+        UnopenableCase{"all_companies_other_programs_company_file", true, "DENEME.db", 7, 1,
+                       "bu programın bir veritabanı dosyası değil"},
+        UnopenableCase{"all_companies_newer_shared_registry", true, "Genel.db", kApplicationId, 99,
+                       "daha yeni bir sürümüyle yazılmış"}),
+    ::velmora::test::CaseName());
+
+// A program ended between putting the restored files in place and opening them: at the next
+// start a restored file that opens stays (its kept copy removed), one that does not gets the
+// working file back.
+TEST_F(BackupTest, StartAfterARestoreCutShortKeepsTheFilesThatOpen)
+{
+    makeCompany("DENEME");
+    connections().closeAll();
+    const QString company = companyDbPath("DENEME");
+    const QString leave = leaveDbPath("DENEME");
+    for (const QString& f : {company, leave}) {
+        ASSERT_TRUE(QFile::copy(f, f + ".geri-yukleme-oncesi"));
+        addMarker(f + ".geri-yukleme-oncesi", "önceki");
+    }
+    const QString oldLeave = contents(leave + ".geri-yukleme-oncesi");
+    const QString restoredCompany = contents(company);
+    setPragmas(leave, kApplicationId, 99);
+    const QString log = recoverAtStart().join(u'|');
+    EXPECT_EQ(contents(company), restoredCompany) << log.toStdString();
+    EXPECT_EQ(contents(leave), oldLeave) << log.toStdString();
+    EXPECT_TRUE(QDir(Paths::data("Data")).entryList({"*.geri-yukleme-oncesi"}, QDir::Files).isEmpty()) << log.toStdString();
+    EXPECT_TRUE(log.contains(QDir::toNativeSeparators(leave))) << log.toStdString();
+}
+
+// The working files are kept aside until the restored ones open where they are put: one that
+// no longer opens there puts every working file back.
+TEST_F(BackupTest, RestoredFileThatDoesNotOpenInPlacePutsTheWorkingFilesBack)
+{
+    makeCompany("DENEME");
+    ASSERT_TRUE(writeDatabases(arsiv("D.ydk"), companyFiles("DENEME"), "s").ok);
+    ASSERT_TRUE(QFile::remove(timeClockDbPath("DENEME", 2023))); // one file new to the company
+    for (const QString& f : companyFiles("DENEME"))
+        addMarker(f, "sonradan");
+    const auto live = snapshot();
+    setAfterRestoreSwapForTests([] { setPragmas(leaveDbPath("DENEME"), kApplicationId, 99); });
+    const RestoreOutcome r = restoreCompany(arsiv("D.ydk"), "s", {});
+    setAfterRestoreSwapForTests({});
+    EXPECT_EQ(r.status, RestoreStatus::Failed);
+    EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(leaveDbPath("DENEME")))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains("daha yeni bir sürümüyle yazılmış")) << r.error.toStdString();
+    EXPECT_EQ(snapshot(), live);
+    EXPECT_FALSE(QFileInfo::exists(timeClockDbPath("DENEME", 2023)));
+    EXPECT_TRUE(QDir(Paths::data("Data")).entryList({"*.geri-yukleme-oncesi", "*.eski-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(BackupTest, RefusedArchivesLeaveEveryLiveFile)

@@ -33,7 +33,10 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
         prompter().info(periodNotice(period.periodDay));
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
-    mergeSaved(grid, m_store.month(period.month, filter.byName));
+    const std::vector<SheetRow> saved = m_store.month(period.month, filter.byName);
+    mergeSaved(grid, saved);
+    rememberLoaded(m_loaded, grid, period.month, saved);
+    m_loadedMonth = period.month;
     return true;
 }
 
@@ -53,10 +56,23 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
 
 bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName)
 {
-    return attendance::loadSaved(grid, m_store.month(month, byName));
+    const std::vector<SheetRow> saved = m_store.month(month, byName);
+    if (!attendance::loadSaved(grid, saved))
+        return false;
+    rememberLoaded(m_loaded, grid, month, saved);
+    m_loadedMonth = month;
+    return true;
 }
 
-SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month) { return saveSheet(m_store, grid, month); }
+SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month)
+{
+    if (month != m_loadedMonth) {
+        // Rows of another month than the one loaded: none of them was seen in the file.
+        m_loaded.clear();
+        m_loadedMonth = month;
+    }
+    return saveSheet(m_store, grid, month, m_loaded);
+}
 
 bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)
 {

@@ -26,7 +26,8 @@ public:
     void feedLeave(SheetGrid& grid, const WorkingPeriod& month);
     // "Kayıtlı Puantajı Yükle"; false when the month has no saved row.
     bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
-    // "Sakla".
+    // "Sakla": writes what the clerk changed since the last build, load or save, never over
+    // another copy's change (see SheetStore::writeChanged).
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month);
     // "Sil", then the build again.
     bool remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
@@ -37,6 +38,9 @@ private:
     const leave::HolidayCalendar& m_calendar;
     SheetBuilder m_builder;
     SheetStore m_store;
+    // What the grid showed and the file held at the last build, load or save, of m_loadedMonth.
+    LoadedRows m_loaded{sheetTable()};
+    WorkingPeriod m_loadedMonth;
 };
 
 } // namespace velmora::attendance

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "personnel/pers_schema.h"
 #include "shell/working_year.h"
 
 #include <QHash>
@@ -121,6 +122,162 @@ void SheetStore::write(std::vector<SheetRow>& rows)
     tx.commit();
 }
 
+namespace {
+// A field of `aypuantaj` by the caption of the grid column it is saved from.
+QString sheetFieldCaption(const QString& column)
+{
+    static const QHash<QString, int> columns{
+        {QStringLiteral("personel_kodu"), col::Kod}, {QStringLiteral("aciklama"), col::Ad},
+        {QStringLiteral("gucret"), col::Gucret}, {QStringLiteral("normal_gun"), col::NormalGun},
+        {QStringLiteral("tatil_gun"), col::TatilGun}, {QStringLiteral("ntoplam"), col::ResmiTatil},
+        {QStringLiteral("htoplam"), col::DiniBayram}, {QStringLiteral("ucizinli"), col::UcretliIzin},
+        {QStringLiteral("toplam_gun"), col::ToplamGun}, {QStringLiteral("normal_ucret"), col::ToplamUcret},
+        {QStringLiteral("saatucreti"), col::SaatUcreti}, {QStringLiteral("normal_mesai_saat"), col::NormalMesai},
+        {QStringLiteral("ncarpan"), col::NormalCarpan}, {QStringLiteral("nmucret"), col::NormalTutar},
+        {QStringLiteral("tatil_mesai_saat"), col::TatilMesai}, {QStringLiteral("hcarpan"), col::TatilCarpan},
+        {QStringLiteral("hmucret"), col::TatilTutar}, {QStringLiteral("toplam_ucret"), col::Hakedis},
+        {QStringLiteral("ucretsizizin"), col::EksikGun}, {QStringLiteral("eksikgunnedeni"), col::EksikNeden},
+        {QStringLiteral("gun"), col::AydakiGun}, {QStringLiteral("ikramiye"), col::Prim},
+        {QStringLiteral("ilaveucret"), col::Ilave}, {QStringLiteral("isriski"), col::Risk},
+        {QStringLiteral("yemekparasi"), col::Yemek}, {QStringLiteral("aileyardimi"), col::Aile},
+        {QStringLiteral("yolparasi"), col::Yol}, {QStringLiteral("yakacakparasi"), col::Yakacak},
+        {QStringLiteral("ucretten_kesinti_saat"), col::KesintiSaat},
+        {QStringLiteral("ucretten_kesinti_tutar"), col::KesintiTutar}};
+    if (column == QLatin1String("tmucret"))
+        return QStringLiteral("Fazla Mesai Tutarı"); // the two overtime amounts together
+    const int c = columns.value(column, -1);
+    return c < 0 ? column : columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1);
+}
+
+bool numberColumn(const ColumnDef& c)
+{
+    return c.type == ColumnType::Integer || c.type == ColumnType::Money || c.type == ColumnType::Real;
+}
+} // namespace
+
+RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed)
+{
+    const QString monthText = month.text();
+    const TableDef& table = m_rows.table();
+    const std::vector<Field<SheetRow>>& fields = savedFields();
+    Transaction tx(m_db); // a writer from here: what is read below stays so until the commit
+    if (!lockAgreed && monthComputed(m_db, month))
+        return RowsWrite{RowsWrite::Outcome::LockedMeanwhile, {}};
+
+    // The month's rows as the file holds them now, and the saved columns it holds in another
+    // form than a save writes (a text in a number column, an unrounded amount): those are
+    // written again where the window holds the same figure. Only SQLite itself tells a text in
+    // a number column from a number; on the plain Qt SQL path every such column is written.
+    const bool direct = m_rows.direct();
+    QStringList columns;
+    for (const ColumnDef& c : table.columns)
+        columns << c.name;
+    std::vector<int> savedAt;
+    for (const Field<SheetRow>& f : fields)
+        savedAt.push_back(m_rows.column(f.column));
+    QHash<QString, Row> now;
+    QHash<QString, QStringList> misformed;
+    now.reserve(qsizetype(rows.size()));
+    const int codeAt = m_rows.column(kCode);
+    m_rows.read(columns, Where(kMonth, monthText), {}, [&](const ColumnReader& r) {
+        Row row = m_rows.newRow();
+        for (int i = 0; i < int(columns.size()); ++i)
+            r.into(i, row, i);
+        const QString code = r.text(codeAt);
+        QStringList& odd = misformed[code];
+        for (int i : savedAt) {
+            const ColumnDef& c = table.columns[size_t(i)];
+            if (!numberColumn(c) || r.isEmpty(i))
+                continue;
+            if (direct && !r.holdsNumber(i))
+                odd << QLatin1Char('!') + c.name; // a text: no figure of anybody's, written over
+            else if (!direct || RowStore::toStored(c, r.number(i)).toDouble() != r.number(i)
+                     || (c.type == ColumnType::Integer && double(r.integer(i)) != r.number(i)))
+                odd << c.name;
+        }
+        if (!now.contains(code))
+            now.insert(code, std::move(row));
+        return true;
+    });
+    QSet<QString> persons;
+    RowStore(m_db, pers::table).read({QStringLiteral("pkod")}, {}, {}, [&](const ColumnReader& r) {
+        persons.insert(r.text(0));
+        return true;
+    });
+
+    struct Planned {
+        SheetRow* row;
+        Row mine;
+        LoadedRows::Merge merge;
+        std::optional<Row> now;
+    };
+    std::vector<Planned> plan;
+    plan.reserve(rows.size());
+    QStringList refused;
+    for (SheetRow& s : rows) {
+        const auto found = now.constFind(s.personel_kodu);
+        std::optional<Row> stored = found != now.constEnd() ? std::optional<Row>(*found) : std::nullopt;
+        Row mine = toRow(s, fields);
+        LoadedRows::Merge m = loaded.merge(s.personel_kodu, mine, stored);
+        const QString name = s.personel_kodu + QLatin1Char(' ') + s.aciklama;
+        if (m.kind == LoadedRows::Merge::Kind::Conflict) {
+            QStringList captions;
+            for (const QString& c : m.conflicts)
+                captions << sheetFieldCaption(c);
+            refused << changedMeanwhileRowLine(name, captions, m.deleted);
+            continue;
+        }
+        if (stored && m.kind == LoadedRows::Merge::Kind::Skip) {
+            m.values = Row{{kPid, stored->value(kPid)}};
+        }
+        // Figures the file holds in another form, where this window holds the same figure.
+        if (stored)
+            for (QString c : misformed.value(s.personel_kodu)) {
+                const bool text = c.startsWith(QLatin1Char('!'));
+                if (text)
+                    c.remove(0, 1);
+                if (!m.values.has(c) && (text || changedSince(table, mine, *stored, {c}).isEmpty()))
+                    m.values.set(c, mine.value(c));
+            }
+        if (stored && m.kind == LoadedRows::Merge::Kind::Skip && m.values.names().size() > 1)
+            m.kind = LoadedRows::Merge::Kind::Update;
+        const bool writes = m.kind == LoadedRows::Merge::Kind::Insert || m.kind == LoadedRows::Merge::Kind::Update;
+        if (writes && !persons.contains(s.personel_kodu)) {
+            // The card was deleted by another copy after this window was built: no row of pay
+            // is written for a person the payroll no longer holds.
+            refused << changedMeanwhileRowLine(name, {QString::fromUtf8(kMsgPersonDeleted)});
+            continue;
+        }
+        plan.push_back(Planned{&s, std::move(mine), std::move(m), std::move(stored)});
+    }
+    if (!refused.isEmpty())
+        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused)};
+
+    for (Planned& p : plan) {
+        switch (p.merge.kind) {
+        case LoadedRows::Merge::Kind::Insert:
+            p.row->pid = m_rows.insert(p.merge.values);
+            break;
+        case LoadedRows::Merge::Kind::Update:
+            m_rows.update(p.merge.values);
+            p.row->pid = p.now->integer(kPid);
+            break;
+        default:
+            if (p.now)
+                p.row->pid = p.now->integer(kPid);
+            break;
+        }
+    }
+    tx.commit();
+    // The file now holds, for every column this window changed, what the window shows; a column
+    // it left as loaded stays as loaded, so another copy's change of it is never taken for this
+    // window's. A row deleted meanwhile that this window left alone stays remembered as loaded.
+    for (const Planned& p : plan)
+        if (p.now || p.merge.kind == LoadedRows::Merge::Kind::Insert)
+            loaded.remember(p.row->personel_kodu, p.mine, p.mine);
+    return RowsWrite{};
+}
+
 void SheetStore::update(const SheetRow& row)
 {
     Row r = toRow(row, savedFields());
@@ -180,6 +337,50 @@ bool rowHasNegative(const SheetGrid& g, int r)
     return false;
 }
 
+namespace {
+// The grid's data row `r` as the `aypuantaj` row a save writes (no checks).
+SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
+{
+    auto n = [&](int c) { return g.number(r, c); };
+    auto amount = [&](int c) { return R4(n(c)); };
+    auto multiplier = [&](int c) { return n(c) < 0.01 ? 1.0 : R4(n(c)); };
+    SheetRow s;
+    s.bordro_ay = monthText;
+    s.personel_kodu = g.text(r, col::Kod);
+    s.aciklama = g.text(r, col::Ad);
+    s.normal_gun = int(n(col::NormalGun));
+    s.tatil_gun = int(n(col::TatilGun));
+    s.ntoplam = n(col::ResmiTatil);
+    s.htoplam = n(col::DiniBayram);
+    s.ucizinli = int(n(col::UcretliIzin));
+    s.toplam_gun = int(n(col::ToplamGun));
+    s.ucretsizizin = int(n(col::EksikGun));
+    s.gun = int(n(col::AydakiGun));
+    s.gucret = amount(col::Gucret);
+    s.normal_ucret = amount(col::ToplamUcret);
+    s.saatucreti = amount(col::SaatUcreti);
+    s.nmucret = amount(col::NormalTutar);
+    s.hmucret = amount(col::TatilTutar);
+    s.tmucret = R4(n(col::NormalTutar) + n(col::TatilTutar));
+    s.toplam_ucret = amount(col::Hakedis);
+    s.ikramiye = amount(col::Prim);
+    s.ilaveucret = amount(col::Ilave);
+    s.isriski = amount(col::Risk);
+    s.yemekparasi = amount(col::Yemek);
+    s.aileyardimi = amount(col::Aile);
+    s.yolparasi = amount(col::Yol);
+    s.yakacakparasi = amount(col::Yakacak);
+    s.ncarpan = multiplier(col::NormalCarpan);
+    s.hcarpan = multiplier(col::TatilCarpan);
+    s.eksikgunnedeni = g.text(r, col::EksikNeden);
+    s.ucretten_kesinti_saat = n(col::KesintiSaat);
+    s.ucretten_kesinti_tutar = n(col::KesintiTutar);
+    s.normal_mesai_saat = int(roundTo(n(col::NormalMesai) * 100.0, 0));
+    s.tatil_mesai_saat = int(roundTo(n(col::TatilMesai) * 100.0, 0));
+    return s;
+}
+} // namespace
+
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
 {
     const QString monthText = month.text();
@@ -195,7 +396,6 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
         }
         return true;
     };
-    auto negative = [&](int r) { return rowHasNegative(g, r); };
     for (int r = 0; r < g.dataRows(); ++r) {
         if (g.text(r, col::Kod).isEmpty())
             continue; // the empty row of a sheet without persons
@@ -204,54 +404,17 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
             prompter().error(name + QString::fromUtf8(kMsgWholeDays));
             return std::nullopt;
         }
-        if (negative(r)) {
+        if (rowHasNegative(g, r)) {
             prompter().error(name + QString::fromUtf8(kMsgNegative));
             return std::nullopt;
         }
-        auto n = [&](int c) { return g.number(r, c); };
-        auto amount = [&](int c) { return R4(n(c)); };
-        auto multiplier = [&](int c) { return n(c) < 0.01 ? 1.0 : R4(n(c)); };
-        SheetRow s;
-        s.bordro_ay = monthText;
-        s.personel_kodu = g.text(r, col::Kod);
-        s.aciklama = name;
-        s.normal_gun = int(n(col::NormalGun));
-        s.tatil_gun = int(n(col::TatilGun));
-        s.ntoplam = n(col::ResmiTatil);
-        s.htoplam = n(col::DiniBayram);
-        s.ucizinli = int(n(col::UcretliIzin));
-        s.toplam_gun = int(n(col::ToplamGun));
-        s.ucretsizizin = int(n(col::EksikGun));
-        s.gun = int(n(col::AydakiGun));
-        s.gucret = amount(col::Gucret);
-        s.normal_ucret = amount(col::ToplamUcret);
-        s.saatucreti = amount(col::SaatUcreti);
-        s.nmucret = amount(col::NormalTutar);
-        s.hmucret = amount(col::TatilTutar);
-        s.tmucret = R4(n(col::NormalTutar) + n(col::TatilTutar));
-        s.toplam_ucret = amount(col::Hakedis);
-        s.ikramiye = amount(col::Prim);
-        s.ilaveucret = amount(col::Ilave);
-        s.isriski = amount(col::Risk);
-        s.yemekparasi = amount(col::Yemek);
-        s.aileyardimi = amount(col::Aile);
-        s.yolparasi = amount(col::Yol);
-        s.yakacakparasi = amount(col::Yakacak);
-        s.ncarpan = multiplier(col::NormalCarpan);
-        s.hcarpan = multiplier(col::TatilCarpan);
-        s.eksikgunnedeni = g.text(r, col::EksikNeden);
-        s.ucretten_kesinti_saat = n(col::KesintiSaat);
-        s.ucretten_kesinti_tutar = n(col::KesintiTutar);
-        const double normalHours = roundTo(n(col::NormalMesai) * 100.0, 0);
-        const double holidayHours = roundTo(n(col::TatilMesai) * 100.0, 0);
-        if (normalHours > kMaxOvertimeHundredths || holidayHours > kMaxOvertimeHundredths) {
+        SheetRow s = sheetRowOf(g, r, monthText);
+        if (s.normal_mesai_saat > kMaxOvertimeHundredths || s.tatil_mesai_saat > kMaxOvertimeHundredths) {
             // Every row is checked before anything is written, so no amount is saved beside old hours.
             prompter().error(name + QString::fromUtf8(kMsgOvertimeTooHigh));
             ok = false;
         }
-        s.normal_mesai_saat = int(normalHours);
-        s.tatil_mesai_saat = int(holidayHours);
-        out.push_back(s);
+        out.push_back(std::move(s));
     }
     if (!ok) {
         prompter().error(QString::fromUtf8(kMsgNotSaved));
@@ -260,27 +423,101 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
     return out;
 }
 
-bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
+namespace {
+// The question of a computed month; true on Yes.
+bool computedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
 {
     const std::optional<shell::MonthRow> m = shell::WorkingYear(std::move(db)).month(month);
-    return !(m && m->closed()) || prompter().yesNo(m->name + QString::fromUtf8(kMsgLockedMonth), Icon::Question) == Answer::Yes;
+    return prompter().yesNo((m ? m->name : month.monthName()) + QString::fromUtf8(kMsgLockedMonth), Icon::Question) == Answer::Yes;
+}
+} // namespace
+
+bool monthComputed(QSqlDatabase db, const WorkingPeriod& month)
+{
+    const std::optional<shell::MonthRow> m = shell::WorkingYear(std::move(db)).month(month);
+    return m && m->closed();
 }
 
-SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month)
+bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
+{
+    return !monthComputed(db, month) || computedMonthAgreed(db, month);
+}
+
+SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month, const std::function<RowsWrite(bool)>& write)
+{
+    bool agreed = false;
+    if (monthComputed(db, month)) {
+        if (!computedMonthAgreed(db, month))
+            return SaveOutcome::Declined;
+        agreed = true;
+    }
+    for (;;) {
+        const RowsWrite w = write(agreed);
+        switch (w.outcome) {
+        case RowsWrite::Outcome::Written:
+            return SaveOutcome::Saved;
+        case RowsWrite::Outcome::Refused:
+            if (!w.refusal.isEmpty()) // a check's own message was shown already
+                prompter().error(w.refusal);
+            return SaveOutcome::Refused;
+        case RowsWrite::Outcome::LockedMeanwhile:
+            // Computed since the question (or since the month was found open): asked now, with
+            // the file free again, and written only on Yes.
+            if (!computedMonthAgreed(db, month))
+                return SaveOutcome::Declined;
+            agreed = true;
+            break;
+        }
+    }
+}
+
+const TableDef& sheetTable()
+{
+    static const TableDef t = aypuantajTable();
+    return t;
+}
+
+void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeriod& month, const std::vector<SheetRow>& saved)
+{
+    loaded.clear();
+    const QString monthText = month.text();
+    QHash<QString, const SheetRow*> stored;
+    for (const SheetRow& s : saved)
+        if (s.bordro_ay == monthText)
+            stored.insert(s.personel_kodu, &s);
+    // What a save would write now: the grid after the save's own recalculation.
+    SheetGrid shown = grid;
+    recalcSheet(shown);
+    for (int r = 0; r < shown.dataRows(); ++r) {
+        const QString code = shown.text(r, col::Kod);
+        if (code.isEmpty())
+            continue;
+        const SheetRow* s = stored.value(code, nullptr);
+        loaded.remember(code, s ? std::optional<Row>(toRow(*s, savedFields())) : std::nullopt,
+                        toRow(sheetRowOf(shown, r, monthText), savedFields()));
+    }
+}
+
+SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded)
 {
     // A typed text that is no figure is refused before the recalculation rewrites it as another number.
     if (const QString m = firstCellFigureMessage(grid); !m.isEmpty()) {
         prompter().error(m);
         return SaveOutcome::Refused;
     }
-    if (!lockedMonthAgreed(store.db(), month))
-        return SaveOutcome::Declined;
-    recalcSheet(grid);
-    std::optional<std::vector<SheetRow>> rows = savedRows(grid, month);
-    if (!rows)
-        return SaveOutcome::Refused;
-    store.write(*rows);
-    return SaveOutcome::Saved;
+    std::optional<std::vector<SheetRow>> rows;
+    bool checked = false;
+    return saveUnderMonthLock(store.db(), month, [&](bool lockAgreed) {
+        if (!checked) {
+            // After the first question: a No leaves the grid as it was.
+            checked = true;
+            recalcSheet(grid);
+            rows = savedRows(grid, month);
+        }
+        if (!rows)
+            return RowsWrite{RowsWrite::Outcome::Refused, {}};
+        return store.writeChanged(*rows, month, loaded, lockAgreed);
+    });
 }
 
 bool deleteSheet(SheetStore& store, const SheetGrid& grid, const WorkingPeriod& month, const QString& workplace)

@@ -1,11 +1,13 @@
 #pragma once
 #include "attendance/aypuantaj_schema.h"
 #include "attendance/sheet_grid.h"
+#include "common/loaded_rows.h"
 #include "common/row_store.h"
 #include "common/working_period.h"
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,20 @@ inline constexpr const char* kMsgNegative =
 inline constexpr const char* kMsgSaveFirst =
     "İşlem öncesi puantaj bilgileri kayıt edilmelidir!\n\rAynı zamanda bu aya ait çalışan personel bilgisi olmalıdır.";
 inline constexpr int kMaxOvertimeHundredths = 30000; // 300,00 hours
+// A line of the refusal of a save that holds a row for a person whose card another copy
+// deleted meanwhile: "P010 Ali Veli: personel kartı silinmiş".
+inline constexpr const char* kMsgPersonDeleted = "personel kartı silinmiş";
+
+// What a save of a window's rows came to inside its write transaction.
+struct RowsWrite {
+    enum class Outcome {
+        Written,
+        LockedMeanwhile, // the month's payroll was computed and the user was not asked: nothing written
+        Refused,         // rows changed or deleted meanwhile, or persons deleted: `refusal` names them
+    };
+    Outcome outcome = Outcome::Written;
+    QString refusal;
+};
 
 // The one store of `aypuantaj`: the sheet window, the payroll run and time keeping's feeds
 // read and write a month's rows, or one person's row, through it. Month and person codes are
@@ -38,8 +54,15 @@ public:
     bool hasMonth(const WorkingPeriod& month) const;
 
     // Writes the rows in one transaction: each updates the person's row of its month or adds one;
-    // a row that would be written with exactly what the file holds is passed over.
+    // a row that would be written with exactly what the file holds is passed over. For a writer
+    // that owns the rows it writes; the sheet window saves through writeChanged.
     void write(std::vector<SheetRow>& rows);
+    // The sheet window's save of the month's rows, in one write transaction: the month's lock
+    // is read inside it (computed and not `lockAgreed`: nothing written, LockedMeanwhile); each
+    // row is set against the file as it is now through `loaded` (what the window loaded), so only
+    // the fields the clerk changed are written and never over another copy's change; a row for a
+    // person whose card is gone is refused. After the commit `loaded` holds the rows as saved.
+    RowsWrite writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed);
     // Writes one row's saved columns (the correction window).
     void update(const SheetRow& row);
     int removeMonth(const WorkingPeriod& month);
@@ -67,10 +90,27 @@ bool rowHasNegative(const SheetGrid& grid, int row);
 // Before anything of a computed (locked) month is written: the question of kMsgLockedMonth;
 // true when the month is open or the user answers Yes.
 bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month);
+// Whether the month's payroll is computed, as the connection reads it now (inside a write
+// transaction: as it stays until the commit).
+bool monthComputed(QSqlDatabase db, const WorkingPeriod& month);
+// A save of rows that a computed month's payroll no longer holds: the question first when the
+// month is computed, then `write(agreed)`, whose transaction reads the lock again; when the
+// month turned computed in between (LockedMeanwhile) the question is asked and the write tried
+// again. A refusal is shown.
+SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month,
+                               const std::function<RowsWrite(bool lockAgreed)>& write);
+
+// `aypuantaj` as the loaded rows of the sheet compare it.
+const TableDef& sheetTable();
+// What the window shows after a build or a load: the grid's rows (as a save would write them)
+// and the month's saved rows, remembered by person code.
+void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeriod& month,
+                    const std::vector<SheetRow>& saved);
 
 // "Sakla": the locked-month question, the whole-sheet recalculation, the checks of every row
-// before anything is written, then one transaction.
-SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month);
+// before anything is written, then one transaction that writes what the clerk changed since
+// `loaded` (see SheetStore::writeChanged).
+SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded);
 
 // "Sil": the question, then the month's rows, or those of the workplace's persons in the
 // current build when a workplace is chosen. True when rows were deleted (the caller rebuilds).

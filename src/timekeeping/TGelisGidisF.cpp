@@ -714,7 +714,10 @@ void TGelisGidisF::tumuOtomatik()
     if (!dayInOpenYear() || prompter().yesNo(kMsgAutoFill, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
         return;
     m_day = m_date->date();
-    reg().autoFill(m_day, m_lines, int(boxValue(m_autoHours->text())), int(boxValue(m_autoMinutes->text())));
+    QString refusal;
+    reg().autoFill(m_day, m_lines, int(boxValue(m_autoHours->text())), int(boxValue(m_autoMinutes->text())), &refusal);
+    if (!refusal.isEmpty())
+        prompter().error(refusal);
     PersonelVerisiAl();
 }
 
@@ -722,7 +725,10 @@ void TGelisGidisF::tumunuSil()
 {
     if (!dayInOpenYear() || prompter().yesNo(kMsgDeleteDay, Icon::Warning, QStringLiteral("Velmora")) != Answer::Yes)
         return;
-    reg().deleteDay(m_date->date(), m_lines);
+    QString refusal;
+    reg().deleteDay(m_date->date(), m_lines, &refusal);
+    if (!refusal.isEmpty())
+        prompter().error(refusal);
     PersonelVerisiAl();
 }
 

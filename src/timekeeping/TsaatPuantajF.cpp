@@ -386,7 +386,9 @@ void TsaatPuantajF::bilgileriyukle()
     m_model->sheet() = HourlySheet(m_month);
     m_model->sheet().build(store.persons(m_month, r.workplace, r.department, h));
     m_title->setText(r.title(u("SAAT PUANTAJ GİRİŞLERİ"), m_month));
-    m_model->sheet().loadSaved(store.saved(m_month), m_loadAll);
+    const std::vector<Row> saved = store.saved(m_month);
+    m_model->sheet().loadSaved(saved, m_loadAll);
+    HourlyStore::rememberLoaded(m_loaded, saved, sheet().rowsToSave(h.monthDays, h.dailyHours));
     m_unsaved = false;
     recordAmountColumns(m_view, m_model->typedColumns());
     refresh();
@@ -436,13 +438,23 @@ void TsaatPuantajF::save()
         prompter().warning(QString::fromUtf8(kMsgNoDailyHours));
         return;
     }
-    // A month whose payroll is computed is written only when the user agrees, as on the monthly sheet.
-    if (!attendance::lockedMonthAgreed(m_db, m_month))
-        return;
-    sheet().recalcAll();
+    // A month whose payroll is computed is written only when the user agrees, as on the monthly
+    // sheet; the lock is read again inside the write, which takes only what was changed here.
     try {
-        HourlyStore(m_db).save(sheet().rowsToSave(h.monthDays, h.dailyHours));
-        m_unsaved = false;
+        bool recalculated = false;
+        std::vector<Row> rows;
+        const attendance::SaveOutcome out = attendance::saveUnderMonthLock(m_db, m_month, [&](bool lockAgreed) {
+            if (!recalculated) {
+                recalculated = true;
+                sheet().recalcAll();
+                rows = sheet().rowsToSave(h.monthDays, h.dailyHours);
+            }
+            return HourlyStore(m_db).saveChanged(rows, m_month, m_loaded, lockAgreed);
+        });
+        if (out == attendance::SaveOutcome::Declined)
+            return;
+        if (out == attendance::SaveOutcome::Saved)
+            m_unsaved = false;
     } catch (const DbError& e) {
         prompter().error(caughtFailureText(QStringLiteral("Saatlik puantaj kaydedilemedi"), e));
     }

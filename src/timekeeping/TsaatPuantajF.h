@@ -5,6 +5,7 @@
 #include "timekeeping/hourly_sheet.h"
 #include "timekeeping/hourly_outputs.h"
 #include "timekeeping/hourly_store.h"
+#include "timekeeping/saatpuantaj_schema.h"
 
 #include <QAbstractTableModel>
 #include <QLineEdit>
@@ -126,6 +127,8 @@ private:
     WorkingPeriod m_month;
     bool m_loadAll = false; // "tumunu" rather than "sicilden"
     bool m_unsaved = false; // cells typed or filled since the last save or load
+    // What the sheet showed and the file held at the last load or save.
+    LoadedRows m_loaded{saatpuantajTable()};
     double m_monthlyHours = 0;
     QLabel* m_title;
     QLineEdit *m_normal, *m_rest, *m_days, *m_dailyHours, *m_search, *m_overtime;

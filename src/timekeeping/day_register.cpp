@@ -1,6 +1,8 @@
 #include "timekeeping/day_register.h"
 
+#include "attendance/sheet_store.h"
 #include "common/combo_fill.h"
+#include "common/loaded_rows.h"
 #include "common/database.h"
 #include "common/number_text.h"
 #include "timekeeping/timeclock_schema.h"
@@ -228,12 +230,19 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, co
         return kMsgNoArrival;
     if (e.perno <= 0)
         return kMsgNoPerson;
+    // The card is read inside a write of the company file, held until this entry is written:
+    // a card deleted by another copy meanwhile is seen, and none is deleted under the write.
+    Transaction persons(m_company);
     std::optional<Row> p;
     for (Row& row : personsOfDay(day, f))
         if (row.integer(s("perno")) == e.perno)
             p = std::move(row);
     if (!p)
-        return kMsgNotListed;
+        return m_persons.exists(Where(s("perno"), e.perno)) ? kMsgNotListed
+                                                            : changedMeanwhileRowsMessage({changedMeanwhileRowLine(
+                                                                  QStringLiteral("%1 numaralı personel").arg(e.perno), {QString::fromUtf8(attendance::kMsgPersonDeleted)})});
+    // The check of another instance's change and the write in one transaction.
+    Transaction tx(m_entries.db());
 
     Row entry;
     qint64 key = existingKey(m_entries, e.izid);
@@ -262,35 +271,83 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, co
     setTimeBox(entry, "fazla_mesai_bit_saat", b.overtimeEnd, caption::OvertimeEnd);
     setTimeBox(entry, "fazla_mesai_saat", e.overtime, caption::Overtime);
     setNumberBox(entry, "fazla_mesai_saat_number", e.overtimeDecimal);
-    // The check of another instance's change and the write in one transaction.
-    Transaction tx(m_entries.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(entry); !refusal.isEmpty())
             return refusal;
     e.izid = m_entries.upsert(entry);
     tx.commit();
+    persons.commit();
     return {};
 }
 
 bool DayRegister::remove(qint64 izid) { return izid > 0 && m_entries.remove(izid); }
 
-int DayRegister::autoFill(const QDate& day, const std::vector<DayLine>& lines, int hours, int minutes)
+namespace {
+QString lineName(const Row& person)
 {
-    int written = 0;
+    return person.text(s("pkod")) + QLatin1Char(' ') + person.text(s("adi")) + QLatin1Char(' ') + person.text(s("soyadi"));
+}
+
+// A field of an entry by the caption the clerk knows it by.
+QString entryCaption(const QString& column)
+{
+    static const QHash<QString, QString> captions{
+        {s("ise_gelis_saati"), caption::Arrival}, {s("isten_cikis_saati"), caption::Exit},
+        {s("yemek_saat_sure"), caption::Meal}, {s("gunluk_calis_saat"), caption::Worked},
+        {s("gunluk_calis_saat_number"), caption::Worked}, {s("fazla_mesai_bas_saat"), caption::OvertimeStart},
+        {s("fazla_mesai_bit_saat"), caption::OvertimeEnd}, {s("fazla_mesai_saat"), caption::Overtime},
+        {s("fazla_mesai_saat_number"), caption::Overtime}, {s("calistigi_bolum"), QStringLiteral("Bölümü")}};
+    return captions.value(column, column);
+}
+
+QStringList entryCaptions(const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns)
+        if (const QString caption = entryCaption(c); !out.contains(caption))
+            out << caption;
+    return out;
+}
+
+void refuse(QString* refusal, const QStringList& lines)
+{
+    if (refusal)
+        *refusal = changedMeanwhileRowsMessage(lines);
+}
+} // namespace
+
+int DayRegister::autoFill(const QDate& day, const std::vector<DayLine>& lines, int hours, int minutes, QString* refusal)
+{
+    // The cards are read inside a write of the company file, held until the entries are
+    // written: a card deleted by another copy meanwhile is seen, and none is deleted under it.
+    Transaction persons(m_company);
     Transaction tx(m_entries.db());
+    // The entries as the day's list showed them: only what the fill changes in them is written,
+    // never over what another copy changed since.
+    LoadedRows loaded(m_entries.table());
+    std::vector<LoadedRows::Merge> plan;
+    QStringList refused;
     for (const DayLine& line : lines) {
         const int perno = int(line.person.integer(s("perno")));
-        const std::optional<Row> p = perno > 0 ? person(perno) : std::nullopt;
-        if (!p)
+        if (perno <= 0)
             continue;
+        const std::optional<Row> p = person(perno);
+        if (!p) {
+            refused << changedMeanwhileRowLine(lineName(line.person), {QString::fromUtf8(attendance::kMsgPersonDeleted)});
+            continue;
+        }
+        std::optional<Row> now;
+        if (line.entry) {
+            now = m_entries.load(line.entry->integer(s("izid")));
+            if (now && now->date(s("ise_gelis_tarihi")) != day)
+                now.reset();
+        } else if (m_entries.exists(Where(s("perno"), perno).and_(s("ise_gelis_tarihi"), day))) {
+            // One entry per person and day: an entry the list does not show (made under another
+            // workplace or department, or by another copy since) is the person's entry of the
+            // day, and no second one is added.
+            continue;
+        }
         Row entry;
-        const qint64 key = line.entry ? existingKey(m_entries, line.entry->integer(s("izid"))) : 0;
-        if (key > 0)
-            entry.set(s("izid"), key);
-        // One entry per person and day: an entry the list does not show (made under another
-        // workplace or department) is the person's entry of the day, and no second one is added.
-        else if (m_entries.exists(Where(s("perno"), perno).and_(s("ise_gelis_tarihi"), day)))
-            continue;
         writePerson(entry, *p, day, true);
         const ShiftDay d = m_shifts.timesOfDay(p->text(s("izinlioldugugun2")), day);
         entry.set(s("ise_gelis_saati"), storedTime(d.start));
@@ -319,25 +376,58 @@ int DayRegister::autoFill(const QDate& day, const std::vector<DayLine>& lines, i
             entry.set(s("fazla_mesai_saat"), storedTime(hours * 60 + minutes));
             entry.set(s("fazla_mesai_saat_number"), hours + minutes / 60.0);
         }
-        m_entries.upsert(entry);
-        ++written;
+        const QString key = QString::number(perno);
+        if (line.entry)
+            loaded.remember(key, *line.entry, *line.entry);
+        LoadedRows::Merge merge = loaded.merge(key, entry, now);
+        if (merge.kind == LoadedRows::Merge::Kind::Conflict) {
+            refused << changedMeanwhileRowLine(lineName(line.person), entryCaptions(merge.conflicts), merge.deleted);
+            continue;
+        }
+        plan.push_back(std::move(merge));
+    }
+    if (!refused.isEmpty()) {
+        refuse(refusal, refused);
+        return 0;
+    }
+    for (const LoadedRows::Merge& m : plan) {
+        if (m.kind == LoadedRows::Merge::Kind::Insert)
+            m_entries.insert(m.values);
+        else if (m.kind == LoadedRows::Merge::Kind::Update)
+            m_entries.update(m.values);
     }
     tx.commit();
-    return written;
+    persons.commit();
+    return int(plan.size());
 }
 
-int DayRegister::deleteDay(const QDate& day, const std::vector<DayLine>& lines)
+int DayRegister::deleteDay(const QDate& day, const std::vector<DayLine>& lines, QString* refusal)
 {
-    int removed = 0;
     Transaction tx(m_entries.db());
+    std::vector<qint64> gone;
+    QStringList refused;
     for (const DayLine& line : lines) {
         if (!line.entry)
             continue;
         const qint64 key = line.entry->integer(s("izid"));
         const std::optional<Row> stored = key > 0 ? m_entries.load(key) : std::nullopt;
-        if (stored && stored->date(s("ise_gelis_tarihi")) == day && m_entries.remove(key))
-            ++removed;
+        if (!stored || stored->date(s("ise_gelis_tarihi")) != day)
+            continue;
+        // An entry another copy changed since the list was shown is not deleted unseen.
+        if (const QStringList changed = changedColumns(m_entries.table(), *line.entry, *stored); !changed.isEmpty()) {
+            refused << changedMeanwhileRowLine(lineName(line.person), entryCaptions(changed));
+            continue;
+        }
+        gone.push_back(key);
     }
+    if (!refused.isEmpty()) {
+        refuse(refusal, refused);
+        return 0;
+    }
+    int removed = 0;
+    for (qint64 key : gone)
+        if (m_entries.remove(key))
+            ++removed;
     tx.commit();
     return removed;
 }

@@ -108,11 +108,17 @@ public:
     bool remove(qint64 izid);
 
     // "Tüm Personelleri Otomatik Doldur" over the lines of the day, with H hours and M minutes
-    // of overtime for everybody; one transaction. A listed entry is overwritten; a person whose
-    // entry of the day the list does not show is passed over. Returns how many entries were written.
-    int autoFill(const QDate& day, const std::vector<DayLine>& lines, int hours, int minutes);
+    // of overtime for everybody; one transaction, the cards read inside a write of the company
+    // file. In a listed entry only the fields the fill changes are written; a person whose entry
+    // of the day the list does not show is passed over. A field another copy changed since the
+    // list was loaded that the fill would change too, a listed entry deleted meanwhile or a card
+    // deleted meanwhile refuses the whole fill (`refusal` names the persons; nothing written).
+    // Returns how many entries were filled.
+    int autoFill(const QDate& day, const std::vector<DayLine>& lines, int hours, int minutes, QString* refusal = nullptr);
     // "Bugünkü Tüm Girişleri Sil": the entries of the listed persons of the day; one transaction.
-    int deleteDay(const QDate& day, const std::vector<DayLine>& lines);
+    // An entry another copy changed since the list was loaded refuses the whole delete
+    // (`refusal` names it; nothing deleted).
+    int deleteDay(const QDate& day, const std::vector<DayLine>& lines, QString* refusal = nullptr);
     // "Personelin Adı Soyadı Güncelle": every entry of the code gets the names; one transaction.
     int updateNames(const QString& code, const QString& adi, const QString& soyadi);
 

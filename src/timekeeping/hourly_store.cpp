@@ -92,6 +92,121 @@ void HourlyStore::save(const std::vector<Row>& rows)
 }
 
 namespace {
+const QString kCodeField = QStringLiteral("personel_kodu");
+
+// A field of `saatpuantaj` as the clerk knows it from the sheet.
+QString hourlyFieldCaption(const QString& column)
+{
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("ad_soyad"), QStringLiteral("Adı Soyadı")}, {QStringLiteral("gorevi"), QStringLiteral("Mesleği")},
+        {QStringLiteral("isyeri"), QStringLiteral("İşyeri")}, {QStringLiteral("bolumu"), QStringLiteral("Bölümü")},
+        {QStringLiteral("gun"), QStringLiteral("Çalışılan Gün")}, {QStringLiteral("sucret"), QStringLiteral("Saat Ücreti")},
+        {QStringLiteral("ncarpan"), QStringLiteral("Normal Diğer Gün Çarpanı")},
+        {QStringLiteral("hcarpan"), QStringLiteral("Normal Tatil Günü Çarpanı")},
+        {QStringLiteral("fncarpan"), QStringLiteral("Fazla Mesai Diğer Gün Çarpanı")},
+        {QStringLiteral("fhcarpan"), QStringLiteral("Fazla Mesai Tatil Günü Çarpanı")},
+        {QStringLiteral("ntoplam"), QStringLiteral("Normal Diğer Gün Saatleri")},
+        {QStringLiteral("htoplam"), QStringLiteral("Normal Tatil Günü Saatleri")},
+        {QStringLiteral("gtoplam"), QStringLiteral("Normal Saat Toplamı")},
+        {QStringLiteral("fntoplam"), QStringLiteral("Fazla Mesai Diğer Gün Saatleri")},
+        {QStringLiteral("fhtoplam"), QStringLiteral("Fazla Mesai Tatil Günü Saatleri")},
+        {QStringLiteral("fgtoplam"), QStringLiteral("Fazla Mesai Saat Toplamı")},
+        {QStringLiteral("nmucret"), QStringLiteral("Normal Diğer Gün Tutarı")},
+        {QStringLiteral("hmucret"), QStringLiteral("Normal Tatil Günü Tutarı")},
+        {QStringLiteral("mucret"), QStringLiteral("Normal Tutar")},
+        {QStringLiteral("fnmucret"), QStringLiteral("Fazla Mesai Diğer Gün Tutarı")},
+        {QStringLiteral("fhmucret"), QStringLiteral("Fazla Mesai Tatil Günü Tutarı")},
+        {QStringLiteral("fmucret"), QStringLiteral("Fazla Mesai Tutarı")},
+        {QStringLiteral("tmucret"), QStringLiteral("Toplam Tutar")},
+        {QStringLiteral("aydakigun"), QStringLiteral("Aydaki Gün")},
+        {QStringLiteral("calismasaati"), QStringLiteral("Günlük Çalışma Saati")}};
+    if (const auto it = captions.constFind(column); it != captions.constEnd())
+        return *it;
+    // g5: the 5th day's normal hours; g5ns: its overtime.
+    if (column.size() > 1 && column.front() == QLatin1Char('g') && column.at(1).isDigit()) {
+        const bool overtime = column.endsWith(QLatin1String("ns"));
+        const QString day = column.mid(1, column.size() - 1 - (overtime ? 2 : 0));
+        return day + (overtime ? QStringLiteral(". gün Fazla Mesai") : QStringLiteral(". gün Normal"));
+    }
+    return column;
+}
+} // namespace
+
+void HourlyStore::rememberLoaded(LoadedRows& loaded, const std::vector<Row>& saved, const std::vector<Row>& shown)
+{
+    loaded.clear();
+    QHash<QString, const Row*> stored;
+    for (const Row& r : saved)
+        stored.insert(r.text(kCodeField), &r);
+    for (const Row& r : shown) {
+        const Row* s = stored.value(r.text(kCodeField), nullptr);
+        loaded.remember(r.text(kCodeField), s ? std::optional<Row>(*s) : std::nullopt, r);
+    }
+}
+
+attendance::RowsWrite HourlyStore::saveChanged(const std::vector<Row>& rows, const WorkingPeriod& month, LoadedRows& loaded,
+                                               bool lockAgreed)
+{
+    using attendance::RowsWrite;
+    RowStore store(m_db, saatpuantajTable());
+    Transaction tx(m_db); // a writer from here: what is read below stays so until the commit
+    if (!lockAgreed && attendance::monthComputed(m_db, month))
+        return RowsWrite{RowsWrite::Outcome::LockedMeanwhile, {}};
+    QHash<QString, Row> now;
+    for (Row& r : store.list(Where(QStringLiteral("bordro_ay"), month.text())))
+        if (const QString code = r.text(kCodeField); !now.contains(code))
+            now.insert(code, std::move(r));
+    QSet<QString> persons;
+    RowStore(m_db, pers::table).read({QStringLiteral("pkod")}, {}, {}, [&](const ColumnReader& r) {
+        persons.insert(r.text(0));
+        return true;
+    });
+
+    struct Planned {
+        const Row* mine;
+        LoadedRows::Merge merge;
+    };
+    std::vector<Planned> plan;
+    QStringList refused;
+    for (const Row& mine : rows) {
+        const QString code = mine.text(kCodeField);
+        const auto found = now.constFind(code);
+        const std::optional<Row> stored = found != now.constEnd() ? std::optional<Row>(*found) : std::nullopt;
+        LoadedRows::Merge m = loaded.merge(code, mine, stored);
+        const QString name = code + QLatin1Char(' ') + mine.text(QStringLiteral("ad_soyad"));
+        if (m.kind == LoadedRows::Merge::Kind::Conflict) {
+            QStringList captions;
+            for (const QString& c : m.conflicts)
+                captions << hourlyFieldCaption(c);
+            refused << changedMeanwhileRowLine(name, captions, m.deleted);
+            continue;
+        }
+        const bool writes = m.kind == LoadedRows::Merge::Kind::Insert || m.kind == LoadedRows::Merge::Kind::Update;
+        if (writes && !persons.contains(code)) {
+            refused << changedMeanwhileRowLine(name, {QString::fromUtf8(attendance::kMsgPersonDeleted)});
+            continue;
+        }
+        if (m.kind == LoadedRows::Merge::Kind::Skip && !stored)
+            continue; // deleted meanwhile and left alone here: stays deleted, remembered as loaded
+        plan.push_back(Planned{&mine, std::move(m)});
+    }
+    if (!refused.isEmpty())
+        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused)};
+    for (const Planned& p : plan) {
+        if (p.merge.kind == LoadedRows::Merge::Kind::Insert)
+            store.insert(p.merge.values);
+        else if (p.merge.kind == LoadedRows::Merge::Kind::Update)
+            store.update(p.merge.values);
+    }
+    tx.commit();
+    // Every column this window changed now holds what it shows; the others stay as loaded, so
+    // another copy's change of them is never taken for this window's.
+    for (const Planned& p : plan)
+        loaded.remember(p.mine->text(kCodeField), *p.mine, *p.mine);
+    return RowsWrite{};
+}
+
+namespace {
 const accounts::PostingSource& hourlySource()
 {
     return *accounts::postingSource(QStringLiteral("saat"), accounts::marker::Hourly);

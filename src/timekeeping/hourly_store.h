@@ -1,5 +1,7 @@
 #pragma once
 #include "accounts/posting.h"
+#include "attendance/sheet_store.h"
+#include "common/loaded_rows.h"
 #include "common/row_store.h"
 #include "common/working_period.h"
 #include "timekeeping/hourly_sheet.h"
@@ -40,8 +42,21 @@ public:
     std::vector<Row> saved(const WorkingPeriod& month) const;
     bool hasSaved(const WorkingPeriod& month) const;
     // Writes each person's row of the month (found by month and code, else a new one) in one
-    // transaction; a failure leaves the month as it was and throws DbError.
+    // transaction; a failure leaves the month as it was and throws DbError. For a writer that
+    // owns the rows; the window saves through saveChanged.
     void save(const std::vector<Row>& rows);
+    // The window's save of the month's rows (rowsToSave), in one write transaction: the month's
+    // lock read inside it (computed and not `lockAgreed`: nothing written, LockedMeanwhile);
+    // each row set against the file as it is now through `loaded`, so only the fields the clerk
+    // changed since the load are written, never over another copy's change (a field changed on
+    // both sides, or a row deleted meanwhile that the clerk changed, refuses the save naming the
+    // person); a row for a person whose card is gone is refused. After the commit `loaded`
+    // holds the rows as saved. Throws DbError (nothing written).
+    attendance::RowsWrite saveChanged(const std::vector<Row>& rows, const WorkingPeriod& month, LoadedRows& loaded,
+                                      bool lockAgreed);
+    // What the window shows after a load: its rows (as rowsToSave gives them) and the month's
+    // saved rows, remembered by person code.
+    static void rememberLoaded(LoadedRows& loaded, const std::vector<Row>& saved, const std::vector<Row>& shown);
     // Every row of the month with the accrual posted from them; one transaction.
     int removeMonth(const WorkingPeriod& month);
     // "Cari Hesaba Aktar": the saved totals to the current accounts through the one posting

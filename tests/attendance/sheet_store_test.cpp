@@ -8,6 +8,7 @@ namespace {
 
 struct StoreFixture : test::AttendanceFixture {
     const WorkingPeriod march{2023, 3};
+    LoadedRows loaded{sheetTable()}; // what the window saved last
 
     void SetUp() override
     {
@@ -25,8 +26,8 @@ TEST_F(StoreFixture, SavingTwiceKeepsOneRowPerPerson)
 {
     SheetStore store(db);
     SheetGrid g = grid();
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(rowCount(), 2);
     const SheetRow r = stored("P001");
     EXPECT_EQ(r.gun, 30);
@@ -46,31 +47,31 @@ TEST_F(StoreFixture, SavingAgainWritesOnlyTheRowsThatDiffer)
 {
     SheetStore store(db);
     SheetGrid g = grid();
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     exec(db, QStringLiteral("CREATE TEMP TABLE written (pid INTEGER)"));
     exec(db, QStringLiteral("CREATE TEMP TRIGGER count_written AFTER UPDATE ON aypuantaj BEGIN "
                             "INSERT INTO written VALUES (NEW.pid); END"));
     const auto written = [&] { return scalar(db, QStringLiteral("SELECT count(*) FROM written")).toInt(); };
     const SheetRow first = stored("P001");
 
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     const bool direct = RowStore(db, aypuantajTable()).direct(); // the plain Qt SQL path writes every row
     EXPECT_EQ(written(), direct ? 0 : 2);
     EXPECT_EQ(rowCount(), 2);
     exec(db, QStringLiteral("DELETE FROM written"));
 
     g.setText(1, col::Prim, QStringLiteral("250,5"));
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(written(), direct ? 1 : 2);
     EXPECT_EQ(toKurus(stored("P002").ikramiye), toKurus(250.5));
 
     exec(db, QStringLiteral("UPDATE aypuantaj SET ucretsizizin = 'yok' WHERE personel_kodu = 'P001'"));
     exec(db, QStringLiteral("DELETE FROM written"));
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(written(), direct ? 1 : 2) << "a text where the row writes 0";
     exec(db, QStringLiteral("UPDATE aypuantaj SET gun = 'otuz', gucret = 1000.00001 WHERE personel_kodu = 'P001'"));
     exec(db, QStringLiteral("DELETE FROM written"));
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(written(), direct ? 1 : 2);
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT typeof(gun) || gun FROM aypuantaj WHERE personel_kodu = 'P001'")).toString(),
               QStringLiteral("integer%1").arg(first.gun));
@@ -94,7 +95,7 @@ TEST_P(SavedCells, CellToField)
     SheetStore store(db);
     SheetGrid g = grid();
     g.setText(0, c.column, QString::fromUtf8(c.text));
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     const SheetRow r = stored("P001");
     if (c.hundredths >= 0) {
         EXPECT_EQ(r.normal_mesai_saat, c.hundredths);
@@ -119,10 +120,10 @@ TEST_F(StoreFixture, OvertimeAbove300HoursWritesNothing)
     SheetStore store(db);
     SheetGrid g = grid();
     g.setText(0, col::NormalMesai, QStringLiteral("10,00"));
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     g.setText(0, col::NormalMesai, QStringLiteral("300,01"));
     g.setText(1, col::Prim, QStringLiteral("700"));
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Refused);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Refused);
     const QStringList texts = prompts->texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("AdP001 Soyad") + QString::fromUtf8(kMsgOvertimeTooHigh));
@@ -137,7 +138,7 @@ TEST_F(StoreFixture, FractionalDaysStopTheSave)
     SheetStore store(db);
     SheetGrid g = grid();
     g.setText(1, col::UcretliIzin, QStringLiteral("2,5"));
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Refused);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Refused);
     EXPECT_EQ(prompts->lastText(), QStringLiteral("AdP002 Soyad") + QString::fromUtf8(kMsgWholeDays));
     EXPECT_EQ(rowCount(), 0);
 }
@@ -150,7 +151,7 @@ TEST_F(StoreFixture, NegativeDaysOrWagesStopTheSave)
     SheetGrid g = grid();
     g.setText(0, col::EksikGun, QStringLiteral("35"));
     g.setText(0, col::EksikNeden, QStringLiteral("21"));
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Refused);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Refused);
     EXPECT_EQ(prompts->lastText(), QStringLiteral("AdP001 Soyad") + QString::fromUtf8(kMsgNegative));
     EXPECT_EQ(rowCount(), 0);
 }
@@ -159,7 +160,7 @@ TEST_F(StoreFixture, RowsWithoutAPersonAreNotSaved)
 {
     SheetStore store(db);
     SheetGrid g; // a sheet without persons: one empty row
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(rowCount(), 0);
 }
 
@@ -169,11 +170,11 @@ TEST_F(StoreFixture, LockedMonthAsksFirst)
     SheetStore store(db);
     SheetGrid g = grid();
     prompts->queueAnswer(Answer::No);
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Declined);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Declined);
     EXPECT_EQ(prompts->lastText(), QStringLiteral("Mart") + QString::fromUtf8(kMsgLockedMonth));
     EXPECT_EQ(rowCount(), 0);
     prompts->queueAnswer(Answer::Yes);
-    EXPECT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(rowCount(), 2);
 }
 
@@ -181,7 +182,7 @@ TEST_F(StoreFixture, DeletingOneWorkplaceKeepsTheOtherRows)
 {
     SheetStore store(db);
     SheetGrid g = grid();
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     // A saved row of a person not in the build stays too.
     SheetRow other;
     other.bordro_ay = march.text();
@@ -210,7 +211,7 @@ TEST_F(StoreFixture, CorrectionOpenerNeedsASavedMonth)
     EXPECT_FALSE(openCorrection(store, march, QStringLiteral("P001")));
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgSaveFirst));
     SheetGrid g = grid();
-    ASSERT_EQ(saveSheet(store, g, march), SaveOutcome::Saved);
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
     EXPECT_EQ(openCorrection(store, march, QStringLiteral("P002"))->personel_kodu, QStringLiteral("P002"));
 }
 

@@ -1,0 +1,237 @@
+// Two copies of the program on one company file, each with the month's sheet open: the other
+// copy is a real second process whose "Sakla" (Ctrl+S typed into its grid) is held exactly
+// between its checks and its write by the company file's write lock, which this process holds
+// in a transaction that saves its own figure, computes the month or deletes a person. The
+// second copy tells, through the busy-wait observer, that its save is waiting on the lock.
+#include "accounts/perscari_table.h"
+#include "attendance/TaylikpunajF.h"
+#include "attendance_fixture.h"
+#include "common/loaded_rows.h"
+#include "common/rounding.h"
+#include "common/session.h"
+#include "second_process.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace velmora::attendance {
+namespace {
+
+using test::SecondProcess;
+
+struct TwoCopiesOfTheSheet : test::AttendanceFixture {
+    std::unique_ptr<TaylikpunajF> w;
+    const WorkingPeriod jan{2024, 1};
+
+    void SetUp() override
+    {
+        accounts::registerAccountTables();
+        AttendanceFixture::SetUp();
+        session().setPeriod(jan);
+        if (SecondProcess::isChild()) {
+            // The first copy's company file.
+            companyFile = std::make_unique<ScopedDatabase>(qEnvironmentVariable("VELMORA_CHILD_DB"), DbKind::Company);
+            db = companyFile->db();
+            return;
+        }
+        shell::WorkingYear(db).addMissingMonths(2024);
+        addPerson(QStringLiteral("P010"), Row{{QStringLiteral("adi"), QStringLiteral("Ali")}, {QStringLiteral("soyadi"), QStringLiteral("Veli")}});
+        addPerson(QStringLiteral("P020"), Row{{QStringLiteral("adi"), QStringLiteral("Ayşe")}, {QStringLiteral("soyadi"), QStringLiteral("Kara")}});
+        addPerson(QStringLiteral("P030"), Row{{QStringLiteral("adi"), QStringLiteral("Cem")}, {QStringLiteral("soyadi"), QStringLiteral("Ak")}});
+    }
+    void TearDown() override
+    {
+        w.reset();
+        session().resetForTests();
+    }
+    QString path() const { return dir.filePath(QStringLiteral("F1.db")); }
+
+    // The sheet of January as the task bar opens it, shown and active.
+    void openSheet()
+    {
+        w = std::make_unique<TaylikpunajF>(db, QSqlDatabase(), test::shippedCalendar(),
+                                           [](const Row&, const SheetRates&) { return true; });
+        w->setRatesSource([](const WorkingPeriod&) { return RatesOutcome{test::plainRates(), {}}; });
+        w->openMonth(jan);
+        w->resize(1366, 700);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->activateWindow();
+        QApplication::processEvents();
+    }
+    // A click on the person's bonus cell, the figure typed as a clerk types it.
+    void typeBonus(const QString& pkod, const QString& figure)
+    {
+        SheetView* view = w->view();
+        const QModelIndex i = view->model()->index(w->grid().findRow(pkod), col::Prim);
+        view->scrollTo(i);
+        QApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+        QTest::keyClicks(QApplication::focusWidget(), figure);
+    }
+    void ctrlS()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    std::optional<SheetRow> stored(const char* pkod) { return SheetStore(db).person(jan, QString::fromLatin1(pkod)); }
+    qint64 bonus(const char* pkod)
+    {
+        const std::optional<SheetRow> r = stored(pkod);
+        return r ? toKurus(r->ikramiye) : -1;
+    }
+    int savedRows() { return RowStore(db, aypuantajTable()).count(); }
+
+    // The other copy: opens the sheet, types `figure` as `pkod`'s bonus and presses Ctrl+S,
+    // answering the computed month's question with `answer`.
+    QProcessEnvironment otherCopy(const char* pkod, const char* figure, const char* answer = "")
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VELMORA_CHILD_DB"), path());
+        env.insert(QStringLiteral("VELMORA_CHILD_PERSON"), QString::fromLatin1(pkod));
+        env.insert(QStringLiteral("VELMORA_CHILD_FIGURE"), QString::fromUtf8(figure));
+        env.insert(QStringLiteral("VELMORA_CHILD_ANSWER"), QString::fromLatin1(answer));
+        return env;
+    }
+    // What the other copy was told, in the order it was told.
+    static QString told(const SecondProcess& other)
+    {
+        QStringList out;
+        for (const QByteArray& line : other.output().split('\n'))
+            if (line.startsWith("VELMORA_CHILD said "))
+                out << QString::fromUtf8(line.mid(19));
+        return out.join(QStringLiteral(" || "));
+    }
+};
+
+// Line breaks of a message on one marker line.
+QString oneLine(QString text) { return text.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).replace(u'\n', u' '); }
+
+} // namespace
+
+TEST_F(TwoCopiesOfTheSheet, OtherCopy)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second copy of the two-copies tests";
+    openSheet();
+    typeBonus(qEnvironmentVariable("VELMORA_CHILD_PERSON"), qEnvironmentVariable("VELMORA_CHILD_FIGURE"));
+    const QString answer = qEnvironmentVariable("VELMORA_CHILD_ANSWER");
+    if (answer == QLatin1String("Yes"))
+        prompts->queueAnswer(Answer::Yes);
+    else if (answer == QLatin1String("No"))
+        prompts->queueAnswer(Answer::No);
+    // The save's wait on the first copy's lock is told at once.
+    const BusyWait before = busyWait();
+    setBusyWait(BusyWait{0, 60000});
+    bool said = false;
+    const BusyWaitObserver previous = setBusyWaitObserver([&said](qint64, int) {
+        if (!said)
+            SecondProcess::say("waiting");
+        said = true;
+        return true;
+    });
+    ctrlS();
+    setBusyWaitObserver(previous);
+    setBusyWait(before);
+    for (const QString& t : prompts->texts())
+        std::printf("VELMORA_CHILD said %s\n", qPrintable(oneLine(t)));
+    std::fflush(stdout);
+    SecondProcess::say("done");
+}
+
+// A types 1.010 for P010 and saves while B, opened before, has 2.020 typed for P020 and saves
+// right after: each keeps the other's figure; A saving again unchanged takes nothing back.
+TEST_F(TwoCopiesOfTheSheet, NeitherCopyWritesOverTheOthersFigure)
+{
+    openSheet(); // A
+    {
+        Transaction hold(db);
+        SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P020", "2.020"));
+        ASSERT_TRUE(b.waitFor(QStringLiteral("waiting"))) << b.output().toStdString();
+        typeBonus(QStringLiteral("P010"), QStringLiteral("1.010"));
+        ctrlS();
+        EXPECT_EQ(prompts->lastText(), kMsgSheetSaved);
+        hold.commit();
+        ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
+        EXPECT_EQ(told(b), kMsgSheetSaved);
+    }
+    EXPECT_EQ(bonus("P010"), 101000);
+    EXPECT_EQ(bonus("P020"), 202000);
+    EXPECT_EQ(savedRows(), 3);
+
+    prompts->clear();
+    ctrlS(); // A again, nothing typed
+    EXPECT_EQ(prompts->lastText(), kMsgSheetSaved);
+    EXPECT_EQ(bonus("P010"), 101000);
+    EXPECT_EQ(bonus("P020"), 202000);
+}
+
+// Both type a bonus for the same person: the second save is refused naming the person and the
+// field, and the first one's figure stays.
+TEST_F(TwoCopiesOfTheSheet, BothChangingOneFigureRefusesTheLaterSaveNamingPersonAndField)
+{
+    openSheet();
+    {
+        Transaction hold(db);
+        SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P010", "2.020"));
+        ASSERT_TRUE(b.waitFor(QStringLiteral("waiting"))) << b.output().toStdString();
+        typeBonus(QStringLiteral("P010"), QStringLiteral("1.010"));
+        ctrlS();
+        hold.commit();
+        ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
+        const QString said = told(b);
+        EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("P010 Ali Veli: Prim-İkramiye Tutarı"))) << said.toStdString();
+    }
+    EXPECT_EQ(bonus("P010"), 101000);
+}
+
+namespace {
+struct LockCase {
+    const char* name;
+    const char* answer; // to the computed month's question
+    qint64 bonus;       // P010's bonus in the file after the other copy's save, -1: no row
+};
+class TwoCopiesAndTheComputedMonth : public TwoCopiesOfTheSheet, public ::testing::WithParamInterface<LockCase> {};
+} // namespace
+
+// The month's payroll is computed (its lock written) while the other copy's save waits on the
+// file: the save finds the lock inside its own transaction and asks the question before it
+// writes anything; only a Yes writes.
+TEST_P(TwoCopiesAndTheComputedMonth, ASaveHeldBehindTheRunAsksBeforeItWrites)
+{
+    const LockCase& c = GetParam();
+    Transaction run(db);
+    SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P010", "1.000", c.answer));
+    ASSERT_TRUE(b.waitFor(QStringLiteral("waiting"))) << b.output().toStdString();
+    shell::WorkingYear(db).setClosed(jan, true);
+    run.commit();
+    ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
+    const QString said = told(b);
+    EXPECT_TRUE(said.startsWith(oneLine(QStringLiteral("Ocak") + QString::fromUtf8(kMsgLockedMonth)))) << said.toStdString();
+    EXPECT_EQ(said.contains(kMsgSheetSaved), c.bonus >= 0) << said.toStdString();
+    EXPECT_EQ(bonus("P010"), c.bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TwoCopiesAndTheComputedMonth,
+                         ::testing::Values(LockCase{"No", "No", -1}, LockCase{"Yes", "Yes", 100000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another copy deletes a person while this sheet holds a bonus typed for him: the save is
+// refused naming him, and no row is written for anybody.
+TEST_F(TwoCopiesOfTheSheet, ARowForAPersonDeletedMeanwhileIsRefusedNamingHim)
+{
+    Transaction deletion(db);
+    SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P030", "500"));
+    ASSERT_TRUE(b.waitFor(QStringLiteral("waiting"))) << b.output().toStdString();
+    RowStore(db, QStringLiteral("pers")).removeWhere(Where(QStringLiteral("pkod"), QStringLiteral("P030")));
+    deletion.commit();
+    ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
+    const QString said = told(b);
+    EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("P030 Cem Ak: ") + QString::fromUtf8(kMsgPersonDeleted))) << said.toStdString();
+    EXPECT_EQ(savedRows(), 0);
+}
+
+} // namespace velmora::attendance

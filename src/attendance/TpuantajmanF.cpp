@@ -270,7 +270,7 @@ bool TpuantajmanF::monthWritable() const
         prompter().warning(QString::fromUtf8(kMsgMonthMoved).arg(shown ? name(*shown) : m_edited.bordro_ay, name(working)));
         return false;
     }
-    return lockedMonthAgreed(m_store.db(), *shown);
+    return true; // the computed month's question is asked by the write itself
 }
 
 void TpuantajmanF::readEdits()
@@ -320,7 +320,8 @@ void TpuantajmanF::storeGeneralDays()
     days.toplam_gun = m_edited.toplam_gun;
     if (sameSavedValues(days, m_stored) || !monthWritable())
         return;
-    m_store.update(days);
+    if (saveCorrected(m_store, days, m_stored) != SaveOutcome::Saved)
+        return;
     m_stored = days;
     if (m_ctx.fromSheet && m_grid)
         copyDaysIntoGrid(*m_grid, days);
@@ -351,8 +352,11 @@ bool TpuantajmanF::closeRow()
     // A row that may not be written into its month is left as stored; the window still closes.
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
         m_edited = m_stored;
+    // A row refused or declined is left as the file holds it; the window still closes.
     if (closeCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved)
         emit gridChanged();
+    else
+        m_edited = m_stored;
     m_stored = m_edited;
     m_grid = nullptr; // the opener word is cleared when the window hides
     hide();

@@ -42,7 +42,7 @@ private:
     // False after the message when an edit holds no well-formed figure (a day count no whole number).
     bool editsReadable() const;
     // Whether the row may be written into its month: the shown month is still the working
-    // month, and a computed month's question is answered Yes.
+    // month (the computed month's question is the write's own, see saveCorrected).
     bool monthWritable() const;
     void readEdits();
     void showRow();

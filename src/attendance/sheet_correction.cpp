@@ -58,6 +58,15 @@ double correctionDailyHours(double ratesHours, const SheetRow& saved)
     return 7.5;
 }
 
+SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow& loaded)
+{
+    const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row.bordro_ay.left(6));
+    if (!month) // a row of no month: no lock to read
+        return store.updateChanged(row, loaded, true).outcome == RowsWrite::Outcome::Written ? SaveOutcome::Saved
+                                                                                               : SaveOutcome::Refused;
+    return saveUnderMonthLock(store.db(), *month, [&](bool agreed) { return store.updateChanged(row, loaded, agreed); });
+}
+
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid)
 {
@@ -72,8 +81,10 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     edited = clamped;
     multiplierRule(edited);
     if (!changed) {
+        // Only the multipliers' own rule changed the row: written while the month is open,
+        // asking nothing.
         if (!sameSavedValues(edited, stored))
-            store.update(edited);
+            store.updateChanged(edited, stored, false);
         return CorrectionOutcome::Unchanged;
     }
     edited.gucret = roundTo(edited.normal_ucret / edited.toplam_gun, 5);
@@ -83,7 +94,8 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
         edited.normal_mesai_saat = overtimeHundredths(edited.nmucret, edited.ncarpan, edited.saatucreti);
     if (edited.hmucret > 0)
         edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
-    store.update(edited);
+    if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
+        return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
         copyIntoGrid(*grid, edited, true);
     return CorrectionOutcome::Saved;
@@ -96,7 +108,8 @@ CorrectionOutcome closeCorrection(SheetStore& store, SheetRow& edited, const She
         leaveGeneralDays(edited);
     if (sameSavedValues(edited, stored))
         return CorrectionOutcome::Unchanged;
-    store.update(edited);
+    if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
+        return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
         copyIntoGrid(*grid, edited, false);
     return CorrectionOutcome::Saved;

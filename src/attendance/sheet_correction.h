@@ -33,9 +33,14 @@ bool sameSavedValues(const SheetRow& a, const SheetRow& b);
 
 enum class CorrectionOutcome { Saved, Unchanged, Refused };
 
+// The correction's write of `row` over `loaded` (the row as the window loaded it): the
+// computed month's question, then SheetStore::updateChanged; its refusal is shown.
+SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow& loaded);
+
 // "BU PERSONELİN PUANTAJINI SAKLA": the month clamp, then, when the row was changed, the
 // daily, hourly and total wages and the overtime hours (hours,minutes x 100) recomputed from
-// the amounts, the row written and copied into the sheet. `stored` is the row as saved.
+// the amounts, the row written (saveCorrected) and copied into the sheet. `stored` is the row
+// as the window loaded it.
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid);
 // "KAPAT": the month clamp; a changed row is written as it stands and copied into the sheet.

@@ -327,6 +327,39 @@ bool SheetStore::removeRow(qint64 pid)
     return true;
 }
 
+RowsWrite SheetStore::updateChanged(const SheetRow& row, const SheetRow& loaded, bool lockAgreed)
+{
+    Transaction tx(m_db); // a writer from here: the lock, the card and the row stay so until the commit
+    if (const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row.bordro_ay.left(6));
+        !lockAgreed && month && monthComputed(m_db, *month))
+        return RowsWrite{RowsWrite::Outcome::LockedMeanwhile, {}};
+    const QString name = row.personel_kodu + QLatin1Char(' ') + row.aciklama;
+    if (!RowStore(m_db, pers::table).exists(Where(QStringLiteral("pkod"), row.personel_kodu)))
+        return RowsWrite{RowsWrite::Outcome::Refused,
+                         changedMeanwhileRowsMessage({changedMeanwhileRowLine(name, {QString::fromUtf8(kMsgPersonDeleted)})})};
+    const std::vector<Field<SheetRow>>& fields = savedFields();
+    Row base = toRow(loaded, fields);
+    base.set(kPid, loaded.pid);
+    LoadedRows one(m_rows.table());
+    one.remember(row.personel_kodu, base, base);
+    const LoadedRows::Merge m = one.merge(row.personel_kodu, toRow(row, fields), m_rows.load(row.pid));
+    switch (m.kind) {
+    case LoadedRows::Merge::Kind::Conflict: {
+        QStringList captions;
+        for (const QString& c : m.conflicts)
+            captions << sheetFieldCaption(c);
+        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage({changedMeanwhileRowLine(name, captions, m.deleted)})};
+    }
+    case LoadedRows::Merge::Kind::Update:
+        m_rows.update(m.values);
+        break;
+    default: // unchanged, or a row deleted meanwhile that this window did not change: stays so
+        break;
+    }
+    tx.commit();
+    return {};
+}
+
 bool rowHasNegative(const SheetGrid& g, int r)
 {
     // A day count or a wage below zero is never a pay (a leave longer than the month once gave one).

@@ -63,8 +63,13 @@ public:
     // the fields the clerk changed are written and never over another copy's change; a row for a
     // person whose card is gone is refused. After the commit `loaded` holds the rows as saved.
     RowsWrite writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed);
-    // Writes one row's saved columns (the correction window).
+    // Writes one row's saved columns as they stand.
     void update(const SheetRow& row);
+    // The correction window's write of one saved row, in one write transaction: the month's
+    // lock (computed and not `lockAgreed`: nothing written, LockedMeanwhile) and the person's
+    // card are read inside it, and only the fields changed since `loaded` (the row as the window
+    // loaded it) are written, never over another copy's change of them.
+    RowsWrite updateChanged(const SheetRow& row, const SheetRow& loaded, bool lockAgreed);
     int removeMonth(const WorkingPeriod& month);
     // The month's rows of the given persons, in one transaction.
     int removePersons(const WorkingPeriod& month, const QSet<QString>& pkods);

@@ -42,6 +42,7 @@ struct CorrectionFixture : test::AttendanceFixture {
     void SetUp() override
     {
         AttendanceFixture::SetUp();
+        addPerson(QStringLiteral("P001"));
         saved.bordro_ay = march.text();
         saved.personel_kodu = QStringLiteral("P001");
         saved.aciklama = QStringLiteral("Ali Veli");
@@ -84,6 +85,43 @@ TEST_F(CorrectionFixture, SaveRecomputesTheWagesFromTheAmounts)
     EXPECT_EQ(g.text(0, col::NormalMesai), QStringLiteral("1,3"));
     EXPECT_EQ(g.text(0, col::NormalTutar), QStringLiteral("18,75"));
     EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("3000"));
+}
+
+// Another copy changed the row after this window loaded it: its figure in a field this window
+// left alone stays; the same field changed on both sides, the row deleted or the card deleted
+// meanwhile refuse the save, naming the person and the field, and write nothing.
+TEST_F(CorrectionFixture, SaveKeepsAnotherCopysChangeAndRefusesOverIt)
+{
+    SheetStore store(db);
+    const auto otherCopy = [&](const char* column, double v) {
+        exec(db, QStringLiteral("UPDATE aypuantaj SET %1 = ? WHERE pid = ?").arg(QLatin1String(column)), {v, saved.pid});
+    };
+    otherCopy("ikramiye", 1010);
+    SheetRow edited = saved;
+    edited.yolparasi = 55;
+    ScopedScriptedPrompter answers;
+    EXPECT_EQ(saveCorrection(store, edited, saved, {30, 8, false}, nullptr), CorrectionOutcome::Saved);
+    SheetRow r = *store.person(march, QStringLiteral("P001"));
+    EXPECT_EQ(toKurus(r.ikramiye), toKurus(1010));
+    EXPECT_EQ(toKurus(r.yolparasi), toKurus(55));
+
+    const SheetRow loaded = r;
+    otherCopy("yolparasi", 66);
+    edited = loaded;
+    edited.yolparasi = 77;
+    EXPECT_EQ(saveCorrection(store, edited, loaded, {30, 8, false}, nullptr), CorrectionOutcome::Refused);
+    ASSERT_EQ(answers->texts().size(), 1);
+    EXPECT_TRUE(answers->texts().front().contains(QStringLiteral("P001 Ali Veli: ")));
+    EXPECT_TRUE(answers->texts().front().contains(QStringLiteral("Yol")));
+    EXPECT_EQ(toKurus(store.person(march, QStringLiteral("P001"))->yolparasi), toKurus(66));
+
+    exec(db, QStringLiteral("DELETE FROM pers WHERE pkod = 'P001'"));
+    edited = *store.person(march, QStringLiteral("P001"));
+    const SheetRow again = edited;
+    edited.isriski = 5;
+    EXPECT_EQ(closeCorrection(store, edited, again, {30, 8, false}, nullptr), CorrectionOutcome::Refused);
+    EXPECT_TRUE(answers->lastText().contains(QString::fromUtf8(kMsgPersonDeleted)));
+    EXPECT_EQ(toKurus(store.person(march, QStringLiteral("P001"))->isriski), 0);
 }
 
 TEST_F(CorrectionFixture, ZeroTotalDaysOrHoursChangeNothing)

@@ -112,6 +112,19 @@ QHash<QString, EarlierMonths> SQLBordroRaporu(const QSqlDatabase& db, const Work
     return out;
 }
 
+QSet<QString> personsComputedAfter(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    const RowStore rows(db, QStringLiteral("bordro"));
+    QVariantList values;
+    const QString where = rows.whereSql(Where(QStringLiteral("bordro_ay"), Cmp::Gt, month.text()), values);
+    QSqlQuery q = exec(db, QStringLiteral("SELECT DISTINCT %1 FROM %2%3").arg(rows.columnSql(QStringLiteral("personel_kodu")), rows.tableSql(), where),
+                       values);
+    QSet<QString> out;
+    while (q.next())
+        out.insert(q.value(0).toString());
+    return out;
+}
+
 QString MonthCheck::message(const QString& monthName) const
 {
     if (passes())

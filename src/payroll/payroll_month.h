@@ -3,6 +3,7 @@
 #include "common/working_period.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,9 @@ struct EarlierMonths {
     double exemptionBases = 0; // So
 };
 QHash<QString, EarlierMonths> SQLBordroRaporu(const QSqlDatabase& db, const WorkingPeriod& month);
+
+// The codes of the persons with a payroll row of a month after `month` (of any later year).
+QSet<QString> personsComputedAfter(const QSqlDatabase& db, const WorkingPeriod& month);
 
 // The month check (`BordroKontrol`): persons due in the period against the month's rows, as
 // sets of person codes.

@@ -1049,8 +1049,9 @@ RunOutcome PayrollRun::yukle()
                 row.dropAt(bidAt);
                 bordro.insert(row);
             }
-            if (w.newCardGross) {
-                // A card that already holds that gross is left as it is.
+            if (w.newCardGross && !computedLater.contains(w.code)) {
+                // A card that already holds that gross is left as it is, and so is one a later
+                // computed month wrote.
                 const qint64 perno = integerOf(row, "perno");
                 const auto held = grossOnCard.find(perno);
                 if (held == grossOnCard.end() || !held->second || R4(*held->second) != R4(*w.newCardGross)) {

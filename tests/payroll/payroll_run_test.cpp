@@ -181,22 +181,27 @@ TEST_F(PayrunFixture, MinimumWageCardFollowsTheMonthsMinimumWage)
 }
 
 // December computed again after January of the next year: the minimum-wage card keeps the
-// later month's minimum wage; December's row is computed on December's.
+// later month's minimum wage, and an agreed net's card the later month's gross; December's row
+// is computed on December's.
 TEST_F(PayrunFixture, ADecemberComputedAgainAfterJanuaryLeavesTheCardOnTheLaterMinimumWage)
 {
     shell::WorkingYear(db).addMissingMonths(2024);
     RunSetup december = setup();
     december.month = WorkingPeriod(2024, 12);
-    const auto card = [this] {
-        return toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P001")))->number(pers::brut));
+    const auto card = [this](const char* code = "P001") {
+        return toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QString::fromLatin1(code)))->number(pers::brut));
     };
     ASSERT_EQ(run(december).status, RunOutcome::Status::Done);
     const qint64 decemberWage = card();
+    const qint64 decemberGross = card("P003");
     ASSERT_EQ(run(1).status, RunOutcome::Status::Done);
     const qint64 januaryWage = card();
+    const qint64 januaryGross = card("P003");
     ASSERT_NE(januaryWage, decemberWage);
+    ASSERT_NE(januaryGross, decemberGross);
     ASSERT_EQ(run(december).status, RunOutcome::Status::Done);
     EXPECT_EQ(card(), januaryWage) << "December's run put the earlier year's minimum wage back on the card";
+    EXPECT_EQ(card("P003"), januaryGross) << "December's run put its gross back on the agreed net's card";
     EXPECT_EQ(toKurus(RowStore(db, QStringLiteral("bordro"))
                           .first(Where(QStringLiteral("bordro_ay"), QStringLiteral("202412")).and_(QStringLiteral("personel_kodu"), QStringLiteral("P001")))
                           ->number(QStringLiteral("brut_ucreti"))),

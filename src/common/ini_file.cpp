@@ -37,7 +37,8 @@ IniFile::IniFile(const QString& path)
     : m_path(path)
 {
     const auto bytes = readWholeFile(path);
-    m_existed = bytes.has_value();
+    // A file with nothing in it holds no setting: it reads as a missing one.
+    m_existed = bytes.has_value() && !bytes->trimmed().isEmpty();
     if (!bytes)
         return;
     static const QByteArray utf8Bom("\xEF\xBB\xBF");
@@ -364,6 +365,13 @@ bool IniFile::save(QString* error)
     for (const QString& section : before.sectionNames())
         if (!sectionExists(section) && now.sectionExists(section) && now.keys(section).isEmpty())
             now.eraseSection(section);
+    // Nothing to write into a file that holds nothing: no empty file is made.
+    if (!now.isModified() && !now.existed()) {
+        m_lines = now.m_lines;
+        m_read = m_lines;
+        m_modified = false;
+        return true;
+    }
     if (!writeFileAtomically(m_path, now.toBytes(), error))
         return false;
     m_lines = now.m_lines;
@@ -395,8 +403,13 @@ bool saveChangedSettings(const QString& path, const SettingsWriter& writer, QStr
         for (const QString& key : current.keys(section)) {
             const std::optional<QString> was = loaded.valueOf(section, key);
             const std::optional<QString> is = current.valueOf(section, key);
-            if (was == is)
+            if (was == is) {
+                // A key the file lacks is written as the window holds it: the file always
+                // holds every setting of its writer, never a part of them.
+                if (!file.valueExists(section, key))
+                    mine.append({{section, key}, *is});
                 continue;
+            }
             const std::optional<QString> there = stored.valueOf(section, key);
             if (there != was && there != is) {
                 both.append({section, key});

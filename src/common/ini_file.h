@@ -40,7 +40,8 @@ public:
     IniFile() = default;
 
     const QString& path() const { return m_path; }
-    // The file was there when it was read (windows act differently on a missing file).
+    // The file was there when it was read (windows act differently on a missing file); a file
+    // with nothing in it counts as missing.
     bool existed() const { return m_existed; }
     // Unsaved writes.
     bool isModified() const { return m_modified; }
@@ -77,7 +78,8 @@ public:
     void eraseSection(const QString& section);
 
     // Writes this copy's changes onto the file as it is now, under the file's lock (creating
-    // its folder); false with *error on failure. Afterwards the copy holds the file as written.
+    // its folder); nothing to write into a missing or empty file writes nothing (no empty file
+    // is made); false with *error on failure. Afterwards the copy holds the file as written.
     // Refused when another program changed a key this copy changed too: *error is then the
     // message naming the keys by their captions (record_edit's changedMeanwhileMessage).
     bool save(QString* error = nullptr);
@@ -127,7 +129,8 @@ private:
 // A window's settings saved over the ones it showed, through their own writer: `loaded` writes
 // the settings as the window read them, `current` as it holds them now, `stored` (given the file
 // as it is at the save) what is stored now, each into a copy of no file. The keys whose texts
-// differ between `loaded` and `current` are written onto the file as it is now, under its lock;
+// differ between `loaded` and `current` are written onto the file as it is now, under its lock,
+// and so is every key of `current` the file lacks (a file never holds a part of its settings);
 // the rest stays as another instance may have left it. A key whose stored text changed since
 // `loaded` to another text than `current`'s refuses the save: nothing is written, *meanwhile
 // names the keys and *error is the message naming them by `caption` (changedMeanwhileMessage).

@@ -79,13 +79,20 @@ RunPeriod runPeriod(const WorkingPeriod& month, bool thirtyDayMonth, int periodD
 
 QString followingMonthRefusal(const QSqlDatabase& db, const WorkingPeriod& month)
 {
-    if (month.month() == 12)
-        return {};
-    const auto next = shell::WorkingYear(db).month(month.next());
-    if (!next || !next->closed())
-        return {};
-    return next->name + QStringLiteral(" Ay'ı bordrosu hesaplanmış!") + kBreak + QStringLiteral("İşleme devam etmeden önce ")
-        + next->name + QStringLiteral(" ayının kayıtlarını silin!");
+    // A later month of the year that is locked or still holds payroll rows carries cumulative
+    // bases built on this month: the last such month is named, since it goes first.
+    const shell::WorkingYear year(db);
+    const RowStore rows(db, QStringLiteral("bordro"));
+    for (int m = 12; m > month.month(); --m) {
+        const WorkingPeriod later(month.year(), m);
+        const auto row = year.month(later);
+        if (!(row && row->closed()) && !rows.exists(Where(QStringLiteral("bordro_ay"), later.text())))
+            continue;
+        const QString name = row ? row->name : later.monthName();
+        return name + QStringLiteral(" Ay'ı bordrosu hesaplanmış!") + kBreak + QStringLiteral("İşleme devam etmeden önce ") + name
+            + QStringLiteral(" ayının kayıtlarını silin!");
+    }
+    return {};
 }
 
 QHash<QString, EarlierMonths> SQLBordroRaporu(const QSqlDatabase& db, const WorkingPeriod& month)
@@ -102,6 +109,19 @@ QHash<QString, EarlierMonths> SQLBordroRaporu(const QSqlDatabase& db, const Work
     QHash<QString, EarlierMonths> out;
     while (q.next())
         out.insert(q.value(0).toString(), EarlierMonths{q.value(1).toDouble(), q.value(2).toDouble()});
+    return out;
+}
+
+QSet<QString> personsComputedAfter(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    const RowStore rows(db, QStringLiteral("bordro"));
+    QVariantList values;
+    const QString where = rows.whereSql(Where(QStringLiteral("bordro_ay"), Cmp::Gt, month.text()), values);
+    QSqlQuery q = exec(db, QStringLiteral("SELECT DISTINCT %1 FROM %2%3").arg(rows.columnSql(QStringLiteral("personel_kodu")), rows.tableSql(), where),
+                       values);
+    QSet<QString> out;
+    while (q.next())
+        out.insert(q.value(0).toString());
     return out;
 }
 
@@ -195,11 +215,20 @@ bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRes
     for (const Row& r : rows.list(Where(QStringLiteral("bordro_ay"), month.text())))
         codes.removeAll(r.text(QStringLiteral("personel_kodu")));
     removePostingsOf(db, month, codes);
-    shell::WorkingYear(db).setClosed(month, false);
+    // The month opens only when none of its rows is left: rows of another workplace keep the
+    // lock, so no earlier month is computed again under cumulative bases built on it.
+    const int left = rows.count(Where(QStringLiteral("bordro_ay"), month.text()));
+    if (left == 0)
+        shell::WorkingYear(db).setClosed(month, false);
     tx.commit();
     const auto row = shell::WorkingYear(db).month(month);
-    prompter().info(QString::number(month.year()) + QLatin1Char(' ') + (row ? row->name : month.monthName())
-                    + QStringLiteral(" Ay'ı Bordro silme işlemi tamamlandı!"));
+    const QString name = row ? row->name : month.monthName();
+    QString done = QString::number(month.year()) + QLatin1Char(' ') + name + QStringLiteral(" Ay'ı Bordro silme işlemi tamamlandı!");
+    if (left > 0)
+        done += kBreak + kBreak + name + QStringLiteral(" ayında ") + QString::number(left)
+            + QStringLiteral(" personelin bordrosu duruyor; ay hesaplanmış sayılır. Önceki aylar, bu ayın bütün bordroları "
+                             "silinmeden yeniden hesaplanamaz.");
+    prompter().info(done);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/working_period.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -43,8 +44,9 @@ struct RunPeriod {
 RunPeriod runPeriod(const WorkingPeriod& month, bool thirtyDayMonth, int periodDay);
 
 // "<Ay> Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce <Ay> ayının kayıtlarını silin!"
-// when the following month of the working year is locked (the run and both deletions stop);
-// empty otherwise. December is never refused: the month list holds one year.
+// when a later month of the working year is locked or still holds payroll rows, naming the last
+// such month (the run and both deletions stop); empty otherwise. December is never refused:
+// the cumulative bases start again with the year.
 QString followingMonthRefusal(const QSqlDatabase& db, const WorkingPeriod& month);
 
 // The earlier months of the year (`SQLBordroRaporu`): per person code the sums of `gv_matrahi`
@@ -54,6 +56,9 @@ struct EarlierMonths {
     double exemptionBases = 0; // So
 };
 QHash<QString, EarlierMonths> SQLBordroRaporu(const QSqlDatabase& db, const WorkingPeriod& month);
+
+// The codes of the persons with a payroll row of a month after `month` (of any later year).
+QSet<QString> personsComputedAfter(const QSqlDatabase& db, const WorkingPeriod& month);
 
 // The month check (`BordroKontrol`): persons due in the period against the month's rows, as
 // sets of person codes.
@@ -77,8 +82,9 @@ bool dueIn(const QDate& hire, const QDate& exit, const RunPeriod& period);
 // "Tüm Bordro/Puantajı Sil" empties the table.
 void registerPayrollDeleteFollowers();
 
-// "BORDRO SİL": the month's rows (restricted by workplace and department) deleted and the
-// month opened, in one transaction, after the refusal and the question. True when it ran.
+// "BORDRO SİL": the month's rows (restricted by workplace and department) deleted, in one
+// transaction, after the refusal and the question; the month is opened only when none of its
+// rows is left. True when it ran.
 bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRestriction& restriction);
 // "Bu Kişinin Bordrosunu Sil": one row by `bid`, after the refusal and the question; the lock stays.
 bool BuKiininBordrosunuSil(const QSqlDatabase& db, const WorkingPeriod& month, qint64 bid);

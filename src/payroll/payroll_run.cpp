@@ -14,6 +14,7 @@
 #include "payroll/incentives.h"
 #include "payroll/net_rounding.h"
 #include "payroll/net_to_gross.h"
+#include "payroll_exports/payroll_postings.h"
 #include "personnel/children.h"
 #include "personnel/pers_schema.h"
 #include "personnel/personnel_saver.h"
@@ -749,6 +750,7 @@ RunOutcome PayrollRun::yukle()
         QHash<QString, PreviousEmployer> employerOf; // by person code; the later card wins
         QHash<QString, QString> due;                 // the persons due: code -> name
         std::vector<std::pair<qint64, QString>> minimumWageCards; // key and code
+        const QSet<QString> computedLater = personsComputedAfter(db, month);
         std::unordered_map<qint64, std::optional<double>> grossOnCard; // the gross a net-paid card holds, by number
         const QString monthText = month.text();
         Cards(persStore).each([&](const Card& c) {
@@ -783,8 +785,10 @@ RunOutcome PayrollRun::yukle()
             if (const QString kind = c.text(pers::bruttenmi); kind == QLatin1String("H") || kind == QLatin1String("A"))
                 grossOnCard[perno] = c.isEmpty(pers::brut) ? std::nullopt : std::optional<double>(c.number(pers::brut));
             built.insert(code);
-            // A minimum-wage card follows the month's minimum wage (written once the cards are read).
-            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret))
+            // A minimum-wage card follows the month's minimum wage (written once the cards are read),
+            // unless a later month of the person is computed: its wage stays.
+            if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret)
+                && !computedLater.contains(code))
                 minimumWageCards.emplace_back(c.integer("pid"), code);
         });
         for (const auto& [key, code] : minimumWageCards) {
@@ -1045,8 +1049,9 @@ RunOutcome PayrollRun::yukle()
                 row.dropAt(bidAt);
                 bordro.insert(row);
             }
-            if (w.newCardGross) {
-                // A card that already holds that gross is left as it is.
+            if (w.newCardGross && !computedLater.contains(w.code)) {
+                // A card that already holds that gross is left as it is, and so is one a later
+                // computed month wrote.
                 const qint64 perno = integerOf(row, "perno");
                 const auto held = grossOnCard.find(perno);
                 if (held == grossOnCard.end() || !held->second || R4(*held->second) != R4(*w.newCardGross)) {
@@ -1061,6 +1066,7 @@ RunOutcome PayrollRun::yukle()
         out.rows = stored;
         year.setClosed(month, true);
         out.check = BordroKontrol(due, monthRows);
+        out.stalePostings = payroll_exports::stalePostingsText(monthName, payroll_exports::stalePayrollPostings(db, month));
         tx.commit();
     } catch (const DbError& e) {
         // The run is one transaction: a failed write leaves the whole month as it was, and the
@@ -1080,6 +1086,8 @@ RunOutcome PayrollRun::yukle()
     if (!out.check.passes())
         prompter().warning(out.check.message(monthName));
     prompter().info(QString::number(month.year()) + QLatin1Char(' ') + monthName + S(" Ay'ı Bordro hesaplama işlemi tamamlandı!"));
+    if (!out.stalePostings.isEmpty())
+        prompter().warning(out.stalePostings);
     if (!out.belowMinimumWage.isEmpty())
         prompter().info(QString::number(out.belowMinimumWage.size()) + S(" adet işçi asgari ücret altında çalışıyor!") + kBreak
                         + out.belowMinimumWage.join(QStringLiteral(", ")));

@@ -52,6 +52,7 @@ struct RunOutcome {
     QStringList notRounded;
     MonthCheck check;
     QString childrenNames;
+    QString stalePostings;      // the postings of the month the new figures left behind (told)
 };
 
 // "BORDRO HESAPLA" without the window: the questions, then the whole month in one transaction

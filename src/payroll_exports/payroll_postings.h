@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace velmora::payroll_exports {
 
@@ -44,6 +46,21 @@ PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& t
 // repeated run never leaves a stale payment; in the month's own file every kind's movements of
 // persons no longer in the month's rows are removed. One transaction, as above.
 PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel);
+
+// A posting of the month in the month's own accounts that does not hold what the payroll row
+// holds now (the month was computed again after it was posted): its kind, the person, what was
+// posted (none: others were posted, this person was not) and what the row holds.
+struct StalePosting {
+    QString kind;
+    QString person;
+    std::optional<double> posted;
+    double now = 0;
+};
+// The net accruals and payments of the month's payroll that differ from the month's rows; none
+// in a file without accounts. Postings into another company's accounts are not seen here.
+std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const WorkingPeriod& month);
+// What the clerk is told of them, naming the month and each person; empty when there are none.
+QString stalePostingsText(const QString& monthName, const std::vector<StalePosting>& stale);
 
 // Where a posting goes: the open company, or (`digerfirmaCheck`) the company whose code stands
 // in `digerfirmaEdit`.

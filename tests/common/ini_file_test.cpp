@@ -3,6 +3,7 @@
 #include "common/file_io.h"
 #include "test_support.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace velmora;
@@ -328,4 +329,45 @@ TEST(IniFile, ChangedSettingsAreComparedAsTheirWriterWritesThem)
     EXPECT_FALSE(saveChangedSettings<S>(path, shown, mine, read, write, {}, &error, &meanwhile));
     EXPECT_TRUE(meanwhile);
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("ad")), QStringLiteral("Diğeri"));
+}
+
+// A window closed without a change on a missing file writes its settings whole (never an empty
+// file); a change writes every setting of the writer, not only the changed one; a file with nothing in
+// it reads as missing, so the window's own defaults show.
+TEST(IniFile, SettingsAreNeverWrittenEmptyOrInPart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ayar.ini"));
+    struct S {
+        bool shown = true; // ticked at design
+        bool other = false;
+    };
+    const auto read = [](const IniFile& f) {
+        S s;
+        if (!f.existed())
+            return s;
+        s.shown = f.readBool(QStringLiteral("A"), QStringLiteral("goster"), false);
+        s.other = f.readBool(QStringLiteral("A"), QStringLiteral("diger"), false);
+        return s;
+    };
+    const auto write = [](const S& s, IniFile& f) {
+        f.writeBool(QStringLiteral("A"), QStringLiteral("goster"), s.shown);
+        f.writeBool(QStringLiteral("A"), QStringLiteral("diger"), s.other);
+    };
+    QString error;
+    const S shown = read(IniFile(path));
+    ASSERT_TRUE(saveChangedSettings<S>(path, shown, shown, read, write, {}, &error)) << error.toStdString();
+    // Written whole: the design state reads back.
+    EXPECT_TRUE(IniFile(path).valueExists(QStringLiteral("A"), QStringLiteral("goster"))) << QFileInfo(path).size() << " bytes";
+    EXPECT_TRUE(read(IniFile(path)).shown);
+    ASSERT_TRUE(QFile::remove(path));
+    S mine = shown;
+    mine.other = true;
+    ASSERT_TRUE(saveChangedSettings<S>(path, shown, mine, read, write, {}, &error)) << error.toStdString();
+    EXPECT_TRUE(read(IniFile(path)).shown) << "the unchanged setting was left out of the file";
+    EXPECT_TRUE(read(IniFile(path)).other);
+    // An empty file, as a faulty earlier write left it, is no file of settings.
+    writeRaw(dir, QStringLiteral("bos.ini"), QByteArray());
+    EXPECT_FALSE(IniFile(dir.filePath(QStringLiteral("bos.ini"))).existed());
+    EXPECT_TRUE(read(IniFile(dir.filePath(QStringLiteral("bos.ini")))).shown);
 }

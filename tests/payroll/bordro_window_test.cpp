@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -196,7 +197,7 @@ TEST_F(BordroWinFixture, ProgressShowsDuringTheRunAndTheWindowWaits)
     EXPECT_TRUE(w->isEnabled());
 }
 
-TEST_F(BordroWinFixture, MonthDeletionOfOneWorkplaceOpensTheMonth)
+TEST_F(BordroWinFixture, MonthDeletionOfOneWorkplaceKeepsTheLockWhileRowsRemain)
 {
     computeFromWindow();
     child<QComboBox>("isyerihesapComboBox")->setCurrentText(QStringLiteral("Merkez"));
@@ -215,7 +216,86 @@ TEST_F(BordroWinFixture, MonthDeletionOfOneWorkplaceOpensTheMonth)
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].text(QStringLiteral("personel_kodu")), QStringLiteral("P003"));
     EXPECT_EQ(left[1].text(QStringLiteral("personel_kodu")), QStringLiteral("P004"));
-    EXPECT_FALSE(locked(1));
+    // The other workplace's rows keep the month computed, and the clerk is told so.
+    EXPECT_TRUE(locked(1));
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Ocak ayında 2 personelin bordrosu duruyor"))) << prompts->lastText().toStdString();
+}
+
+// March computed again under an April whose one workplace was deleted: the other workplace's
+// April rows were built on March's figures, so the run is refused and March stays as it was;
+// once April has no row left, March computes again.
+TEST_F(BordroWinFixture, AMonthWithRowsLeftRefusesTheMonthBefore)
+{
+    for (int m = 1; m <= 4; ++m)
+        ASSERT_EQ(run(m).status, payroll::RunOutcome::Status::Done);
+    const auto aprilBase = [this] {
+        return toKurus(RowStore(db, QStringLiteral("bordro"))
+                           .first(Where(QStringLiteral("bordro_ay"), QStringLiteral("202504")).and_(QStringLiteral("personel_kodu"), QStringLiteral("P004")))
+                           ->number(QStringLiteral("onceki_aylarGVmatrahi")));
+    };
+    const qint64 aprilBefore = aprilBase();
+    // March: five unpaid days for P004 in the saved sheet.
+    attendance::SheetRow unpaid;
+    unpaid.bordro_ay = QStringLiteral("202503");
+    unpaid.personel_kodu = QStringLiteral("P004");
+    unpaid.aciklama = QStringLiteral("P004");
+    unpaid.toplam_gun = unpaid.normal_gun = 25;
+    unpaid.ucretsizizin = 5;
+    unpaid.normal_ucret = unpaid.toplam_ucret = 25000;
+    unpaid.gucret = 1000;
+    std::vector<attendance::SheetRow> sheet{unpaid};
+    attendance::SheetStore(db).write(sheet);
+    const std::vector<Row> marchBefore = RowStore(db, QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), QStringLiteral("202503")), {Order{QStringLiteral("bid")}});
+
+    // April, "BORDRO SİL" restricted to "Merkez" by the run tab's boxes.
+    session().setPeriod(WorkingPeriod(2025, 4));
+    w = makeWindow();
+    w->show();
+    child<QComboBox>("isyerihesapComboBox")->setCurrentText(QStringLiteral("Merkez"));
+    QTest::mouseClick(child<QCheckBox>("isyerihesapCheck"), Qt::LeftButton);
+    ASSERT_TRUE(child<QCheckBox>("isyerihesapCheck")->isChecked());
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("tabloyusil"), Qt::LeftButton);
+    EXPECT_EQ(monthRows(4), 2);
+    EXPECT_TRUE(locked(4)) << "April was opened while the other workplace's rows remain";
+
+    // March: "BORDRO HESAPLA" is refused, naming April.
+    session().setPeriod(WorkingPeriod(2025, 3));
+    w = makeWindow();
+    w->show();
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("yukle"), Qt::LeftButton);
+    EXPECT_TRUE(prompts->texts().contains(QStringLiteral("Nisan Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce Nisan ayının kayıtlarını silin!")))
+        << prompts->texts().join(QLatin1Char('|')).toStdString();
+    const std::vector<Row> marchAfter = RowStore(db, QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), QStringLiteral("202503")), {Order{QStringLiteral("bid")}});
+    ASSERT_EQ(marchAfter.size(), marchBefore.size());
+    for (size_t i = 0; i < marchAfter.size(); ++i)
+        EXPECT_EQ(marchAfter[i].toMap(), marchBefore[i].toMap()) << i;
+    EXPECT_EQ(aprilBase(), aprilBefore);
+    // The single-row deletion of March is refused too.
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    w->findChild<QAction*>(QStringLiteral("BuKiininBordrosunuSil1"))->trigger();
+    EXPECT_EQ(monthRows(3), 4);
+
+    // April's other workplace deleted: April opens, and March computes with the unpaid days.
+    session().setPeriod(WorkingPeriod(2025, 4));
+    w = makeWindow();
+    w->show();
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("tabloyusil"), Qt::LeftButton);
+    EXPECT_EQ(monthRows(4), 0);
+    EXPECT_FALSE(locked(4));
+    session().setPeriod(WorkingPeriod(2025, 3));
+    w = makeWindow();
+    w->show();
+    prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>("yukle"), Qt::LeftButton);
+    EXPECT_EQ(RowStore(db, QStringLiteral("bordro"))
+                  .first(Where(QStringLiteral("bordro_ay"), QStringLiteral("202503")).and_(QStringLiteral("personel_kodu"), QStringLiteral("P004")))
+                  ->number(QStringLiteral("calis_gun")),
+              25);
 }
 
 TEST_F(BordroWinFixture, OnePersonDeletionKeepsTheLock)

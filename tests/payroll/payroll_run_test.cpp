@@ -180,6 +180,34 @@ TEST_F(PayrunFixture, MinimumWageCardFollowsTheMonthsMinimumWage)
     EXPECT_EQ(card->text(QStringLiteral("isyeri")), QStringLiteral("Merkez"));
 }
 
+// December computed again after January of the next year: the minimum-wage card keeps the
+// later month's minimum wage, and an agreed net's card the later month's gross; December's row
+// is computed on December's.
+TEST_F(PayrunFixture, ADecemberComputedAgainAfterJanuaryLeavesTheCardOnTheLaterMinimumWage)
+{
+    shell::WorkingYear(db).addMissingMonths(2024);
+    RunSetup december = setup();
+    december.month = WorkingPeriod(2024, 12);
+    const auto card = [this](const char* code = "P001") {
+        return toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QString::fromLatin1(code)))->number(pers::brut));
+    };
+    ASSERT_EQ(run(december).status, RunOutcome::Status::Done);
+    const qint64 decemberWage = card();
+    const qint64 decemberGross = card("P003");
+    ASSERT_EQ(run(1).status, RunOutcome::Status::Done);
+    const qint64 januaryWage = card();
+    const qint64 januaryGross = card("P003");
+    ASSERT_NE(januaryWage, decemberWage);
+    ASSERT_NE(januaryGross, decemberGross);
+    ASSERT_EQ(run(december).status, RunOutcome::Status::Done);
+    EXPECT_EQ(card(), januaryWage) << "December's run put the earlier year's minimum wage back on the card";
+    EXPECT_EQ(card("P003"), januaryGross) << "December's run put its gross back on the agreed net's card";
+    EXPECT_EQ(toKurus(RowStore(db, QStringLiteral("bordro"))
+                          .first(Where(QStringLiteral("bordro_ay"), QStringLiteral("202412")).and_(QStringLiteral("personel_kodu"), QStringLiteral("P001")))
+                          ->number(QStringLiteral("brut_ucreti"))),
+              decemberWage);
+}
+
 attendance::SheetRow sheetRowOf(const QString& pkod, int days, double normal)
 {
     attendance::SheetRow s;
@@ -589,9 +617,56 @@ TEST_F(PayrunFixture, DeletionsRefuseUnderALockedFollowingMonth)
     merkez.workplaceOn = true;
     prompts->queueAnswer(Answer::Yes);
     EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), merkez));
-    EXPECT_EQ(rowCount(), 2); // the "Şube" rows stay
+    EXPECT_EQ(rowCount(), 2); // the "Şube" rows stay, and keep the month locked
+    EXPECT_TRUE(locked(1));
+    payroll::RunRestriction sube;
+    sube.workplace = QStringLiteral("Şube");
+    sube.workplaceOn = true;
+    prompts->queueAnswer(Answer::Yes);
+    EXPECT_TRUE(payroll::tabloyusil(db, WorkingPeriod(2025, 1), sube));
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_FALSE(locked(1));
 }
+
+// A later month that is locked or still holds rows refuses the run of an earlier month, named
+// as the last such month; a month whose later months are open and empty computes.
+struct LaterMonthCase {
+    const char* name;
+    int lockedMonth;   // 0: none
+    int rowsMonth;     // a month given a row without its lock; 0: none
+    const char* named; // empty: the run computes
+};
+class LaterMonths : public PayrunFixture, public ::testing::WithParamInterface<LaterMonthCase> {};
+TEST_P(LaterMonths, RefuseTheRunOfAnEarlierMonth)
+{
+    const LaterMonthCase& c = GetParam();
+    if (c.lockedMonth)
+        shell::WorkingYear(db).setClosed(WorkingPeriod(2025, c.lockedMonth), true);
+    if (c.rowsMonth)
+        RowStore(db, QStringLiteral("bordro"))
+            .insert(Row{{QStringLiteral("bordroyil"), 2025}, {QStringLiteral("bordro_ay"), WorkingPeriod(2025, c.rowsMonth).text()},
+                        {QStringLiteral("personel_kodu"), QStringLiteral("P003")}, {QStringLiteral("onceki_aylarGVmatrahi"), 30600.0}});
+    const RunOutcome out = run(3);
+    const QString named = QString::fromUtf8(c.named);
+    if (named.isEmpty()) {
+        EXPECT_EQ(out.status, RunOutcome::Status::Done) << c.name;
+        return;
+    }
+    EXPECT_EQ(out.status, RunOutcome::Status::Refused) << c.name;
+    EXPECT_EQ(prompts->lastText(), named + QStringLiteral(" Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce ") + named
+                                       + QStringLiteral(" ayının kayıtlarını silin!")) << c.name;
+    EXPECT_EQ(rowCount(3), 0) << c.name;
+    EXPECT_FALSE(locked(3)) << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(
+    March2025, LaterMonths,
+    ::testing::Values(LaterMonthCase{"following_locked", 4, 0, "Nisan"},
+                      LaterMonthCase{"following_rows_without_lock", 0, 4, "Nisan"},
+                      LaterMonthCase{"later_rows_after_an_empty_month", 0, 6, "Haziran"},
+                      LaterMonthCase{"last_of_locked_and_rows", 4, 7, "Temmuz"},
+                      LaterMonthCase{"earlier_month_rows_only", 0, 2, ""},
+                      LaterMonthCase{"nothing_later", 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace velmora::test

@@ -1,4 +1,7 @@
 // The payroll window as the program builds it: every subsystem's part on its tab.
+#include "attendance/sheet_store.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
 #include "common/session.h"
 #include "payroll/TBordroFor.h"
 #include "payroll/bordro_options.h"
@@ -10,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -60,6 +65,63 @@ TEST_F(AssembledWindow, EveryPartOnItsTabAndTheExcelItemsOffered)
             QApplication::processEvents();
             w->grab().save(QDir(dir).filePath(QStringLiteral("assembled_tab%1.png").arg(t)));
         }
+}
+
+// January computed, its net accrual and payments posted, a bonus added to P001 in the saved
+// sheet and January computed again: the clerk is told which postings still hold the earlier
+// figures, naming the person and both amounts; posted again, a further run says nothing of them.
+TEST_F(AssembledWindow, ARecomputeNamesThePostingsMadeFromTheEarlierFigures)
+{
+    w->setRunAdjust([this](payroll::RunSetup& s) { s.params = setup().params; });
+    w->openFromTaskBar();
+    w->show();
+    const auto press = [this](const char* button) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(b) << button;
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const auto net = [this](const char* code) {
+        return toKurus(RowStore(db, QStringLiteral("bordro"))
+                           .first(Where(QStringLiteral("bordro_ay"), QStringLiteral("202501")).and_(QStringLiteral("personel_kodu"), QString::fromLatin1(code)))
+                           ->number(QStringLiteral("net_hakedis")));
+    };
+    const auto told = [this] { return prompts->texts().join(QStringLiteral(" | ")); };
+    press("yukle");
+    const qint64 before = net("P001");
+    press("JvXPButton7");  // "Net Ücreti Cari Hesaba Aktar"
+    press("JvXPButton11"); // "Ödemeleri Cari Hesaba Aktar"
+    ASSERT_EQ(scalar(db, QStringLiteral("SELECT count(*) FROM perscari WHERE bordroid = 91919191")).toInt(), 4);
+
+    // A bonus of 10.000 for P001 in the saved sheet.
+    attendance::SheetRow bonus;
+    bonus.bordro_ay = QStringLiteral("202501");
+    bonus.personel_kodu = bonus.aciklama = QStringLiteral("P001");
+    bonus.toplam_gun = bonus.normal_gun = 30;
+    bonus.normal_ucret = bonus.toplam_ucret = 26005.50;
+    bonus.gucret = 866.85;
+    bonus.ikramiye = 10000;
+    std::vector<attendance::SheetRow> sheet{bonus};
+    attendance::SheetStore(db).write(sheet);
+    press("yukle");
+    const qint64 after = net("P001");
+    ASSERT_GT(after, before);
+    const QString text = told();
+    EXPECT_TRUE(text.contains(QStringLiteral("tamamlandı"))) << text.toStdString();
+    for (const QString& kind : {QStringLiteral("Net Ücret Tahakkuku"), QStringLiteral("Banka Ödemesi")})
+        EXPECT_TRUE(text.contains(kind + QStringLiteral(": AdP001 Soyad (aktarılan ") + formatMoney(double(before) / 100)
+                                  + QStringLiteral(", bordroda ") + formatMoney(double(after) / 100) + u')'))
+            << kind.toStdString() << " not named: " << text.toStdString();
+    for (const char* code : {"AdP002", "AdP003", "AdP004"})
+        EXPECT_FALSE(text.contains(QStringLiteral(": ") + QString::fromLatin1(code) + QStringLiteral(" Soyad (aktarılan")))
+            << "an unchanged person was named: " << text.toStdString();
+
+    // Posted again from the new figures: the next run names nothing.
+    press("JvXPButton7");
+    press("JvXPButton11");
+    press("yukle");
+    EXPECT_FALSE(told().contains(QStringLiteral("aktarılan"))) << told().toStdString();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -133,6 +134,9 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     auto* personForm = new QFormLayout;
     auto* personForm2 = new QFormLayout;
     m_date = namedDateEdit("puantajgunuDate", this);
+    // A day typed digit by digit is taken when it is complete (Enter, or the box left), not at
+    // each digit: "16" typed over "15" passes no day "01" on the way.
+    m_date->setKeyboardTracking(false);
     m_code = ro("koduEdit", this);
     m_first = ro("AdiEdit", this);
     m_last = ro("soyadiEdit", this);
@@ -362,6 +366,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
                                      showEditor(e);
                                      showPerson(std::nullopt);
                                      PersonelVerisiAl();
+                                     rememberLoaded();
                                  }});
     connect(del, &QPushButton::clicked, this, &TGelisGidisF::sil);
     connect(automatic, &QPushButton::clicked, this, &TGelisGidisF::otomatik);
@@ -395,6 +400,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     DayEditor e;
     clearDayEditor(e);
     showEditor(e);
+    rememberLoaded();
     fillGrid();
 }
 
@@ -486,6 +492,26 @@ void TGelisGidisF::fillGrid()
         }
     }
     m_grid->setCurrentCell(std::clamp(selected, kHeaderRows, m_grid->rowCount() - 1), 0);
+}
+
+int TGelisGidisF::lineOf(int perno) const
+{
+    for (int l = 0; l < int(m_lines.size()); ++l)
+        if (m_lines[size_t(l)].person.integer(s("perno")) == perno)
+            return l;
+    return -1;
+}
+
+bool TGelisGidisF::timesTyped() const
+{
+    const DayEditor now = editor();
+    if (now.perno <= 0)
+        return false;
+    const auto typed = [](const DayEditor& e) {
+        return QStringList{e.department,        e.boxes.arrival,       e.boxes.meal, e.boxes.exit,
+                           e.boxes.overtimeStart, e.boxes.overtimeEnd, e.worked,     e.overtime};
+    };
+    return now.perno != m_loaded.perno || now.izid != m_loaded.izid || typed(now) != typed(m_loaded);
 }
 
 int TGelisGidisF::currentLine() const
@@ -586,6 +612,7 @@ void TGelisGidisF::openCurrentPerson()
         }
         showPerson(p);
         showEditor(e);
+        rememberLoaded();
     } catch (const ClockTimeError& err) {
         prompter().info(err.message());
     }
@@ -593,18 +620,37 @@ void TGelisGidisF::openCurrentPerson()
 
 void TGelisGidisF::dayChanged()
 {
+    // Times typed for the day shown and not saved are not dropped without a word: No keeps the
+    // day and the times.
+    if (m_date->date() != m_day && timesTyped()
+        && prompter().yesNo(kMsgDayDropsTimes.arg(m_code->text() + u' ' + m_first->text() + u' ' + m_last->text()),
+                            Icon::Question)
+               != Answer::Yes) {
+        const QSignalBlocker block(m_date);
+        m_date->setDate(m_day);
+        return;
+    }
     if (m_date->date() != m_day)
         PersonelVerisiAl();
     DayEditor e = editor();
     try {
-        if (e.perno > 0 && currentLine() >= 0) {
-            const int perno = int(m_lines[size_t(currentLine())].person.integer(s("perno")));
-            const std::optional<Row> p = reg().openPerson(e, perno, m_day, filter(), true);
-            showPerson(p);
+        if (e.perno > 0) {
+            // The editor keeps its person on the new day, on his own line there; a person not
+            // among the persons of the new day (gone, not yet hired, filtered out) leaves the
+            // editor empty: it never passes to whoever now stands on the row.
+            const int line = lineOf(e.perno);
+            if (line >= 0) {
+                m_grid->setCurrentCell(kHeaderRows + line, std::max(m_grid->currentColumn(), 0));
+                showPerson(reg().openPerson(e, e.perno, m_day, filter(), true));
+            } else {
+                clearDayEditor(e);
+                showPerson(std::nullopt);
+            }
         } else {
             applyResult(e, computeDay(e.boxes));
         }
         showEditor(e);
+        rememberLoaded();
     } catch (const ClockTimeError& err) {
         prompter().info(err.message());
     }
@@ -668,6 +714,7 @@ void TGelisGidisF::sakla()
     showEditor(e);
     m_record->begin();
     PersonelVerisiAl();
+    rememberLoaded();
 }
 
 void TGelisGidisF::sil()
@@ -681,6 +728,7 @@ void TGelisGidisF::sil()
     clearDayEditor(e);
     showEditor(e);
     showPerson(std::nullopt);
+    rememberLoaded();
 }
 
 void TGelisGidisF::otomatik()

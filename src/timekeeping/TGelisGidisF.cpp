@@ -30,7 +30,6 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -134,9 +133,6 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     auto* personForm = new QFormLayout;
     auto* personForm2 = new QFormLayout;
     m_date = namedDateEdit("puantajgunuDate", this);
-    // A day typed digit by digit is taken when it is complete (Enter, or the box left), not at
-    // each digit: "16" typed over "15" passes no day "01" on the way.
-    m_date->setKeyboardTracking(false);
     m_code = ro("koduEdit", this);
     m_first = ro("AdiEdit", this);
     m_last = ro("soyadiEdit", this);
@@ -352,7 +348,15 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
             if (check->isChecked())
                 PersonelVerisiAl();
         });
-    connect(m_date, &QDateEdit::dateChanged, this, &TGelisGidisF::dayChanged);
+    // A day typed into the box is taken once it is complete (Enter, or the box left), not at each
+    // key: "16.01.2024" typed over "15.01.2024" passes other days on the way (15.01.2023), where
+    // the editor's person may not work. A day picked otherwise (the calendar, the program) is
+    // taken at once.
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        if (!m_date->hasFocus())
+            dayChanged();
+    });
+    connect(m_date, &QDateEdit::editingFinished, this, &TGelisGidisF::dayChanged);
     connect(find, &QPushButton::clicked, this, &TGelisGidisF::saatibul);
     connect(save, &QPushButton::clicked, this, &TGelisGidisF::sakla);
     // Another company or year: the entry in the editor and the day's lines of the previous
@@ -622,16 +626,17 @@ void TGelisGidisF::dayChanged()
 {
     // Times typed for the day shown and not saved are not dropped without a word: No keeps the
     // day and the times.
-    if (m_date->date() != m_day && timesTyped()
+    // (The day put back, or set to the day shown: nothing moved.)
+    if (m_date->date() == m_day)
+        return;
+    if (timesTyped()
         && prompter().yesNo(kMsgDayDropsTimes.arg(m_code->text() + u' ' + m_first->text() + u' ' + m_last->text()),
                             Icon::Question)
                != Answer::Yes) {
-        const QSignalBlocker block(m_date);
         m_date->setDate(m_day);
         return;
     }
-    if (m_date->date() != m_day)
-        PersonelVerisiAl();
+    PersonelVerisiAl();
     DayEditor e = editor();
     try {
         if (e.perno > 0) {

@@ -217,8 +217,7 @@ QList<QPushButton*> buttonsBeside(QWidget* window, QWidget* w)
 // of each list chosen by the keys, then the buttons beside it pressed), acted on over a typed bonus
 // with every question answered Cancel: the figure stays on the screen and is either still to be
 // saved or saved; never dropped without a word. Then with each box ticked (as the sheet is
-// built under it), every list moved by a key and the box unticked again, the same. Then the
-// person picked for a single-person sheet.
+// built under it), every list moved by a key and the box unticked again, the same.
 TEST_F(SheetTypedWork, NoControlBuildsTheSheetAnewOverTypedCellsWithoutAsking)
 {
     int figure = 100;
@@ -308,23 +307,40 @@ TEST_F(SheetTypedWork, NoControlBuildsTheSheetAnewOverTypedCellsWithoutAsking)
         backToTheSheet();
     }
 
-    // A single-person sheet: the box opens the personnel list, the person double-clicked there
-    // would build the sheet for him alone.
+    std::cout << "Steps over the sheet's controls: " << walked.size() << std::endl;
+    EXPECT_GT(walked.size(), 60);
+    EXPECT_TRUE(dropped.isEmpty()) << dropped.join(u'\n').toStdString();
+}
+
+// A single-person sheet: the box opens the personnel list, and the person double-clicked there
+// would build the sheet for him alone. Cancel keeps the sheet, the typed figure and nobody picked;
+// No builds it for him.
+TEST_F(SheetTypedWork, APersonPickedForASingleSheetAsksFirst)
+{
     auto* single = child<QCheckBox>("tekpersonelCheck");
     ASSERT_TRUE(single && !single->isChecked());
-    step(QStringLiteral("a person picked for a single-person sheet"), [&] {
-        click(single);
+    for (const Answer answer : {Answer::Cancel, Answer::No}) {
+        typeIntoSheet(QStringLiteral("P003"), col::Prim, QStringLiteral("77"));
+        answerEveryQuestion(answer);
+        QTest::mouseClick(single, Qt::LeftButton, {}, QPoint(6, single->height() / 2));
         auto* list = shell::WindowRegistry::getExisting<TozlukraporF>(QStringLiteral("ozlukraporF"));
         ASSERT_TRUE(list && list->isVisible());
         auto* grid = list->findChild<QTableView*>(QStringLiteral("ozlukizle"));
         ASSERT_TRUE(grid);
         doubleClickCell(grid, rowOf(grid, QStringLiteral("P001")), columnOf(grid, QStringLiteral("adi")));
-    });
-    EXPECT_FALSE(single->isChecked()) << "the sheet was not built for the person picked";
-
-    std::cout << "Steps over the sheet's controls: " << walked.size() << std::endl;
-    EXPECT_GT(walked.size(), 60);
-    EXPECT_TRUE(dropped.isEmpty()) << dropped.join(u'\n').toStdString();
+        EXPECT_EQ(prompts->texts().value(0), attendance::kMsgSheetRebuildNotSaved);
+        backToTheSheet();
+        if (answer == Answer::Cancel) {
+            EXPECT_FALSE(single->isChecked());
+            EXPECT_EQ(shown(QStringLiteral("P003"), col::Prim), 77.0);
+            EXPECT_TRUE(sheet->unsaved());
+        } else {
+            EXPECT_TRUE(single->isChecked());
+            EXPECT_EQ(sheet->grid().dataRows(), 1);
+            EXPECT_GE(sheet->grid().findRow(QStringLiteral("P001")), 0);
+            EXPECT_FALSE(sheet->unsaved());
+        }
+    }
 }
 
 // The bulk boxes: the missing days take two digits and nothing else; the bonus is shown plainly

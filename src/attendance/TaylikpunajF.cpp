@@ -430,7 +430,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     m_bulkBonus->setFormatOnFocus(true);
     m_bulkBonus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bl->addWidget(m_bulkBonus, 1, 1);
-    // What the two bulk boxes take: kept as typed, refused by their caption when outside it.
+    // What the two bulk boxes take: a figure outside it is refused by the box's caption.
     setBulkRules();
     auto* bulkBonusBut = button("Prim/İkramiye Gir", "primikramiyeBut", bulkBox);
     bl->addWidget(bulkBonusBut, 1, 2);

@@ -13,7 +13,7 @@ packages=(
   libzip-dev libfreexl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-webengine-dev
-  xvfb openbox
+  xvfb openbox libxtst6
 )
 
 missing=()

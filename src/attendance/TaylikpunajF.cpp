@@ -418,12 +418,19 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     auto* bl = new QGridLayout(bulkBox);
     bl->addWidget(new QLabel(u("Tüm Pers. Eksik Gün"), bulkBox), 0, 0);
     m_bulkDays = named(new QLineEdit(QStringLiteral("15"), bulkBox), "JvDotNetEdit3");
+    // A count of days: two digits at most, every other key dropped as it is typed.
+    m_bulkDays->setMaxLength(2);
+    m_bulkDays->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_bulkDays));
+    m_bulkDays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bl->addWidget(m_bulkDays, 0, 1);
     auto* bulkDaysBut = button("Eksik Gün Gir", "eksikgunButton", bulkBox);
     bl->addWidget(bulkDaysBut, 0, 2);
     m_bulkBonus = named(new AmountEdit(bulkBox, u("Prim/İkramiye")), "JvDotNetEdit4");
+    // Shown plainly while typed into, as an amount once left.
+    m_bulkBonus->setFormatOnFocus(true);
+    m_bulkBonus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bl->addWidget(m_bulkBonus, 1, 1);
-    // What the two bulk boxes take: kept as typed, refused by their caption when outside it.
+    // What the two bulk boxes take: a figure outside it is refused by the box's caption.
     setBulkRules();
     auto* bulkBonusBut = button("Prim/İkramiye Gir", "primikramiyeBut", bulkBox);
     bl->addWidget(bulkBonusBut, 1, 2);
@@ -509,7 +516,17 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
     connect(searchBut, &QPushButton::clicked, this, &TaylikpunajF::search);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    connect(m_byName, &QCheckBox::toggled, this, &TaylikpunajF::filterChanged);
+    // Every control that builds the sheet anew asks first about cells typed and not saved;
+    // Cancel leaves the sheet and the control as they were.
+    connect(m_byName, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_opening || !m_month.isValid())
+            return;
+        if (mayRebuild([this, on] {
+                const QSignalBlocker block(m_byName);
+                m_byName->setChecked(!on);
+            }))
+            PersonelVerileriniAl();
+    });
     // A restriction box: with "Hepsi" chosen it only clears itself; otherwise it rebuilds unless
     // the last build was already restricted by it and it is still ticked.
     const auto restrictionBox = [this](QCheckBox* box, QComboBox* combo, bool SheetGrid::*restricted) {
@@ -521,7 +538,10 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
                 box->setChecked(false);
                 return;
             }
-            if (!(m_grid.*restricted) || !on)
+            if ((!(m_grid.*restricted) || !on) && mayRebuild([box, on] {
+                    const QSignalBlocker block(box);
+                    box->setChecked(!on);
+                }))
                 PersonelVerileriniAl();
         });
     };
@@ -529,9 +549,17 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     restrictionBox(m_departmentOn, m_department, &SheetGrid::departmentRestricted);
     // Either combo's change rebuilds while the workplace box is ticked.
     for (QComboBox* combo : {m_workplace, m_department})
-        connect(combo, &QComboBox::currentTextChanged, this, [this] {
-            if (m_workplaceOn->isChecked())
-                filterChanged();
+        connect(combo, &QComboBox::currentTextChanged, this, [this, combo](const QString& now) {
+            const QString before = m_filterTexts.value(combo);
+            m_filterTexts[combo] = now;
+            if (!m_workplaceOn->isChecked() || m_opening || !m_month.isValid())
+                return;
+            if (mayRebuild([this, combo, before] {
+                    const QSignalBlocker block(combo);
+                    combo->setCurrentText(before);
+                    m_filterTexts[combo] = before;
+                }))
+                PersonelVerileriniAl();
         });
     connect(m_singleOn, &QCheckBox::toggled, this, [this](bool on) {
         if (m_opening || !m_month.isValid())
@@ -539,6 +567,11 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         if (on && (m_grid.singlePerno <= 0 || m_grid.singlePkod.isEmpty())) {
             emit pickPersonRequested();
         } else if (!on && m_grid.singlePersonRestricted) {
+            if (!mayRebuild([this] {
+                    const QSignalBlocker block(m_singleOn);
+                    m_singleOn->setChecked(true);
+                }))
+                return;
             m_grid.singlePerno = 0;
             m_grid.singlePkod.clear();
             m_singleLabel->setText(u("Tek Personel Puantaj Hesapla"));
@@ -549,6 +582,9 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     connect(fetch, &QPushButton::clicked, this, [this, sources] {
         const std::optional<SheetSourceItem> item = sheetSourceAt(sources->currentIndex());
         if (!item || !typedCellReadable())
+            return;
+        // The saved rows and the build take the place of the cells shown.
+        if ((item->source == SheetSource::Saved || item->source == SheetSource::Rebuild) && !mayRebuild())
             return;
         switch (item->source) {
         case SheetSource::Saved:
@@ -742,12 +778,13 @@ void TaylikpunajF::PersonelVerileriniAl()
     afterChange();
 }
 
-void TaylikpunajF::filterChanged()
+bool TaylikpunajF::mayRebuild(const std::function<void()>& undo)
 {
-    // While the opener restores the filters nothing rebuilds; afterwards each change rebuilds.
-    if (m_opening || !m_month.isValid())
-        return;
-    PersonelVerileriniAl();
+    if (mayDropTypedCells(kMsgSheetRebuildNotSaved))
+        return true;
+    if (undo)
+        undo();
+    return false;
 }
 
 void TaylikpunajF::resetRestrictions()
@@ -764,6 +801,14 @@ void TaylikpunajF::resetRestrictions()
 
 void TaylikpunajF::takeSinglePerson(const QString& pkod, int perno, const QString& name)
 {
+    if (m_singleOn->isChecked() && !mayRebuild()) {
+        // The sheet stays as it is: with nobody picked before, it restricts to nobody either.
+        if (m_grid.singlePerno <= 0 || m_grid.singlePkod.isEmpty()) {
+            const QSignalBlocker block(m_singleOn);
+            m_singleOn->setChecked(false);
+        }
+        return;
+    }
     m_grid.singlePkod = pkod;
     m_grid.singlePerno = perno;
     m_singleLabel->setText(name);
@@ -833,10 +878,12 @@ bool TaylikpunajF::closeClicked()
     return true;
 }
 
-bool TaylikpunajF::mayClose()
+bool TaylikpunajF::mayClose() { return mayDropTypedCells(kMsgSheetNotSaved); }
+
+bool TaylikpunajF::mayDropTypedCells(const QString& question)
 {
     if (m_unsaved) {
-        switch (prompter().yesNoCancel(kMsgSheetNotSaved)) {
+        switch (prompter().yesNoCancel(question)) {
         case Answer::Yes:
             saveSheetClicked();
             if (m_unsaved)

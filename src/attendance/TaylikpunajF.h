@@ -28,6 +28,10 @@ namespace velmora::attendance {
 inline const QString kMsgSheetNotSaved = QStringLiteral(
     "Puantajda kayıt edilmemiş değişiklikler var.\n\rKapatmadan önce puantaj kayıt edilsin mi?\n\r"
     "(Hayır: yazılanlar puantaj yeniden açıldığında kaybolur.)");
+// The same question before the window builds or loads the sheet anew (an order, a filter, "Veri Al").
+inline const QString kMsgSheetRebuildNotSaved = QStringLiteral(
+    "Puantajda kayıt edilmemiş değişiklikler var.\n\rPuantaj yeniden oluşturulmadan önce kayıt edilsin mi?\n\r"
+    "(Hayır: yazılanlar kaybolur.)");
 
 class TpuantajmanF;
 class TaylikpunajRF;
@@ -156,7 +160,12 @@ private:
     void setBulkRules();
     BuildFilter filter() const;
     void refillCombos();
-    void filterChanged();
+    // Cells typed and not saved, before they are dropped: `question` asked with Yes (saved
+    // first), No (thrown away) and Cancel; true when they may go.
+    bool mayDropTypedCells(const QString& question);
+    // Before a control of the window builds or loads the sheet anew: true when it may; otherwise
+    // `undo` puts the control back as it was.
+    bool mayRebuild(const std::function<void()>& undo = {});
     void afterChange();
     void buildPopup();
     PostingPanel postingPanel() const;
@@ -168,6 +177,7 @@ private:
     WorkingPeriod m_month;
     bool m_opening = false;
     bool m_unsaved = false; // cells changed since the last save, load or build
+    QHash<QComboBox*, QString> m_filterTexts; // each filter combo's text, to go back to
     SheetModel* m_model;
     SheetView* m_view;
     QLabel* m_head;

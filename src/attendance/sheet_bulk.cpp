@@ -34,6 +34,22 @@ void holidaysGiveWay(SheetGrid& g, int r)
         }
     }
 }
+// What the save's day balancing makes of a row with missing days, done now: the row's month
+// counted by its calendar days, and the normal days what the month leaves after the missing
+// days and the others; where that is below zero, the paid holidays give way first.
+void balanceAsSaved(SheetGrid& g, int r)
+{
+    if (r < 0 || r >= g.dataRows() || g.number(r, col::EksikGun) <= 0)
+        return;
+    const double days = g.number(r, col::AylikGun);
+    g.setText(r, col::AydakiGun, plainNumber(days));
+    const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
+        + g.number(r, col::UcretliIzin);
+    const double left = days - (g.number(r, col::EksikGun) + others);
+    if (left < 0)
+        g.setText(r, col::NormalGun, plainNumber(left));
+    holidaysGiveWay(g, r);
+}
 } // namespace
 
 bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
@@ -80,12 +96,16 @@ bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
         dayBalance(g);
         changed << r;
         // A month absent leaves no room for paid holidays: they give way before the normal
-        // days go below zero (the day balancing of the cursor's row counts them).
+        // days go below zero. Every row entered is balanced as the save will balance it (not
+        // only the cursor's row), so that each is left as the save takes it.
         for (int row : {r, g.currentRow()})
-            holidaysGiveWay(g, row);
+            balanceAsSaved(g, row);
     }
+    // Each row as the save's recalculation will leave it.
+    SheetGrid saved = g;
+    recalcSheet(saved);
     for (int r : std::as_const(changed))
-        if (rowHasNegative(g, r))
+        if (rowHasNegative(g, r) || rowHasNegative(saved, r))
             tooFew << g.text(r, col::Ad);
     if (!tooFew.isEmpty()) {
         g = before;

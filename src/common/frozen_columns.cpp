@@ -244,6 +244,7 @@ bool FrozenColumns::forwardMouse(QEvent* event)
     grid->setAutoScroll(false);
     QMouseEvent copy(mouse->type(), QPointF(toGrid(at)), mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
                      mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    copy.setTimestamp(mouse->timestamp());
     QApplication::sendEvent(grid->viewport(), &copy);
     if (view() == grid)
         grid->setAutoScroll(autoScroll);

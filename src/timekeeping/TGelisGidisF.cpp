@@ -348,7 +348,15 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
             if (check->isChecked())
                 PersonelVerisiAl();
         });
-    connect(m_date, &QDateEdit::dateChanged, this, &TGelisGidisF::dayChanged);
+    // A day typed into the box is taken once it is complete (Enter, or the box left), not at each
+    // key: "16.01.2024" typed over "15.01.2024" passes other days on the way (15.01.2023), where
+    // the editor's person may not work. A day picked otherwise (the calendar, the program) is
+    // taken at once.
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        if (!m_date->hasFocus())
+            dayChanged();
+    });
+    connect(m_date, &QDateEdit::editingFinished, this, &TGelisGidisF::dayChanged);
     connect(find, &QPushButton::clicked, this, &TGelisGidisF::saatibul);
     connect(save, &QPushButton::clicked, this, &TGelisGidisF::sakla);
     // Another company or year: the entry in the editor and the day's lines of the previous
@@ -362,6 +370,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
                                      showEditor(e);
                                      showPerson(std::nullopt);
                                      PersonelVerisiAl();
+                                     rememberLoaded();
                                  }});
     connect(del, &QPushButton::clicked, this, &TGelisGidisF::sil);
     connect(automatic, &QPushButton::clicked, this, &TGelisGidisF::otomatik);
@@ -395,6 +404,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     DayEditor e;
     clearDayEditor(e);
     showEditor(e);
+    rememberLoaded();
     fillGrid();
 }
 
@@ -486,6 +496,26 @@ void TGelisGidisF::fillGrid()
         }
     }
     m_grid->setCurrentCell(std::clamp(selected, kHeaderRows, m_grid->rowCount() - 1), 0);
+}
+
+int TGelisGidisF::lineOf(int perno) const
+{
+    for (int l = 0; l < int(m_lines.size()); ++l)
+        if (m_lines[size_t(l)].person.integer(s("perno")) == perno)
+            return l;
+    return -1;
+}
+
+bool TGelisGidisF::timesTyped() const
+{
+    const DayEditor now = editor();
+    if (now.perno <= 0)
+        return false;
+    const auto typed = [](const DayEditor& e) {
+        return QStringList{e.department,        e.boxes.arrival,       e.boxes.meal, e.boxes.exit,
+                           e.boxes.overtimeStart, e.boxes.overtimeEnd, e.worked,     e.overtime};
+    };
+    return now.perno != m_loaded.perno || now.izid != m_loaded.izid || typed(now) != typed(m_loaded);
 }
 
 int TGelisGidisF::currentLine() const
@@ -586,6 +616,7 @@ void TGelisGidisF::openCurrentPerson()
         }
         showPerson(p);
         showEditor(e);
+        rememberLoaded();
     } catch (const ClockTimeError& err) {
         prompter().info(err.message());
     }
@@ -593,18 +624,38 @@ void TGelisGidisF::openCurrentPerson()
 
 void TGelisGidisF::dayChanged()
 {
-    if (m_date->date() != m_day)
-        PersonelVerisiAl();
+    // Times typed for the day shown and not saved are not dropped without a word: No keeps the
+    // day and the times.
+    // (The day put back, or set to the day shown: nothing moved.)
+    if (m_date->date() == m_day)
+        return;
+    if (timesTyped()
+        && prompter().yesNo(kMsgDayDropsTimes.arg(m_code->text() + u' ' + m_first->text() + u' ' + m_last->text()),
+                            Icon::Question)
+               != Answer::Yes) {
+        m_date->setDate(m_day);
+        return;
+    }
+    PersonelVerisiAl();
     DayEditor e = editor();
     try {
-        if (e.perno > 0 && currentLine() >= 0) {
-            const int perno = int(m_lines[size_t(currentLine())].person.integer(s("perno")));
-            const std::optional<Row> p = reg().openPerson(e, perno, m_day, filter(), true);
-            showPerson(p);
+        if (e.perno > 0) {
+            // The editor keeps its person on the new day, on his own line there; a person not
+            // among the persons of the new day (gone, not yet hired, filtered out) leaves the
+            // editor empty: it never passes to whoever now stands on the row.
+            const int line = lineOf(e.perno);
+            if (line >= 0) {
+                m_grid->setCurrentCell(kHeaderRows + line, std::max(m_grid->currentColumn(), 0));
+                showPerson(reg().openPerson(e, e.perno, m_day, filter(), true));
+            } else {
+                clearDayEditor(e);
+                showPerson(std::nullopt);
+            }
         } else {
             applyResult(e, computeDay(e.boxes));
         }
         showEditor(e);
+        rememberLoaded();
     } catch (const ClockTimeError& err) {
         prompter().info(err.message());
     }
@@ -668,6 +719,7 @@ void TGelisGidisF::sakla()
     showEditor(e);
     m_record->begin();
     PersonelVerisiAl();
+    rememberLoaded();
 }
 
 void TGelisGidisF::sil()
@@ -681,6 +733,7 @@ void TGelisGidisF::sil()
     clearDayEditor(e);
     showEditor(e);
     showPerson(std::nullopt);
+    rememberLoaded();
 }
 
 void TGelisGidisF::otomatik()

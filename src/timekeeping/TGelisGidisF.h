@@ -74,6 +74,12 @@ private:
     void showPerson(const std::optional<Row>& p);
     void fillGrid();
     int currentLine() const;
+    // The line of the day that shows this person (-1 when none).
+    int lineOf(int perno) const;
+    // The editor as it was filled from the file (a person opened, saved, emptied): what is
+    // typed since then is told apart from it.
+    void rememberLoaded() { m_loaded = editor(); }
+    bool timesTyped() const;
     QSqlDatabase clockDb() const { return m_clockDb(); }
     DayRegister reg() const { return DayRegister(m_companyDb(), m_clockDb()); }
     // The day shown is of the working year whose time-clock file is open; otherwise the
@@ -84,6 +90,7 @@ private:
     std::vector<DayLine> m_lines;
     std::vector<Row> m_entries;
     QDate m_day;
+    DayEditor m_loaded;
     std::function<void(bool)> m_allReport;
     std::function<void(const QString&, const QString&)> m_oneReport;
     std::function<void(const reporting::Report&)> m_preview;

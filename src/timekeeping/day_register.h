@@ -52,6 +52,10 @@ void clearDayEditor(DayEditor& e);
 void setShiftColumn(DayEditor& e, const ShiftDay& d);
 
 inline const QString kMsgNoArrival = QStringLiteral("Çalışma ekleyebilmek için işe geliş saati ekleyin!");
+// The day moved while the editor holds times typed and not saved (%1: the person).
+inline const QString kMsgDayDropsTimes = QStringLiteral(
+    "%1 için girilen saatler kayıt edilmedi.\n\rGün değiştirilirse bu saatler kaybolacak. Devam edilsin mi?\n\r"
+    "(Hayır: gün değişmez, saatler kalır.)");
 inline const QString kMsgNoPerson = QStringLiteral("Kayıt için personel seçmelisiniz!");
 inline const QString kMsgNotListed =
     QStringLiteral("Personel bu tarihte çalışanlar listesinde değil, kayıt yapılmadı!");

@@ -135,8 +135,11 @@ TEST_F(AssembledSheet, EveryVeriAlItemRunsTheFeedItNames)
     EXPECT_EQ(cell(col::Gucret), QStringLiteral("375,0000"));
     EXPECT_EQ(cell(col::Prim), QStringLiteral("500,00")) << "no extra payment written";
 
-    // "Puantajı Tekrar Yükle": the build from the card again.
+    // "Puantajı Tekrar Yükle": the build from the card again, over the cells the feeds wrote
+    // (after its question: No throws them away).
+    (*prompts)->queueAnswer(Answer::No);
     fetch("Puantajı Tekrar Yükle");
+    EXPECT_EQ((*prompts)->lastText(), attendance::kMsgSheetRebuildNotSaved);
     EXPECT_EQ(cell(col::Gucret), QStringLiteral("750,0000"));
     EXPECT_EQ(cell(col::ToplamGun), QStringLiteral("30"));
     EXPECT_TRUE(cell(col::EksikGun).isEmpty());
@@ -182,7 +185,9 @@ TEST_F(AssembledSheet, EveryVeriAlItemRunsTheFeedItNames)
     mar.normal_ucret = 12750;
     std::vector<attendance::SheetRow> saved{mar};
     attendance::SheetStore(connections().db(Conn::Company)).write(saved);
+    (*prompts)->queueAnswer(Answer::No);
     fetch("Kayıtlı Puantajı Yükle");
+    EXPECT_EQ((*prompts)->lastText(), attendance::kMsgSheetRebuildNotSaved);
     EXPECT_EQ(cell(col::ToplamGun), QStringLiteral("17"));
     EXPECT_EQ(cell(col::ToplamUcret), QStringLiteral("12.750,00"));
 }

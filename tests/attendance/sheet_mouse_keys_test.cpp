@@ -314,10 +314,8 @@ TEST_F(SheetByMouseFixture, BulkBoxesRefuseOutsideTheirDomainKeepingTheText)
         AmountRule rule;
     } cases[] = {
         {"JvDotNetEdit4", "primikramiyeBut", "-5", "Prim/İkramiye", unsignedRule()},
-        {"JvDotNetEdit3", "eksikgunButton", "12,3a", "Tüm Pers. Eksik Gün", unsignedRule(31, true)},
-        {"JvDotNetEdit3", "eksikgunButton", "12,5", "Tüm Pers. Eksik Gün", unsignedRule(31, true)},
-        {"JvDotNetEdit3", "eksikgunButton", "-3", "Tüm Pers. Eksik Gün", unsignedRule(31, true)},
-        {"JvDotNetEdit3", "eksikgunButton", "123", "Tüm Pers. Eksik Gün", unsignedRule(31, true)},
+        // The days box takes two digits only (its keys drop the rest): a count past the month.
+        {"JvDotNetEdit3", "eksikgunButton", "45", "Tüm Pers. Eksik Gün", unsignedRule(31, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -12,6 +12,7 @@
 #include "common/database.h"
 #include "common/failure_text.h"
 #include "common/edited_record.h"
+#include "common/loaded_rows.h"
 #include "common/export_open.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -220,6 +221,7 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
                                  [this] {
                                      m_filter = AccountFilter{};
                                      m_rows.clear();
+                                     m_loaded.clear();
                                      m_grid->setRowCount(0);
                                      m_name->clear();
                                      ToplamAl();
@@ -319,9 +321,24 @@ void TcaritumuF::personOnly()
     Goster();
 }
 
+QString TcaritumuF::captionOf(const QString& column) const
+{
+    static const QString fields[CCount] = {cari::code, cari::name, cari::year, cari::month, cari::kind, cari::date,
+                                           cari::debit, cari::credit, cari::currency, cari::description, cari::workplace,
+                                           cari::department};
+    for (int c = 0; c < CCount; ++c)
+        if (fields[c] == column && m_grid->horizontalHeaderItem(c))
+            return m_grid->horizontalHeaderItem(c)->text();
+    return column;
+}
+
 void TcaritumuF::reload()
 {
     m_rows = bulkView(m_db, m_filter);
+    // What the file held for each row shown: a save writes only what this window changed since.
+    m_loaded.clear();
+    for (const Row& r : m_rows)
+        m_loaded.remember(QString::number(r.integer(cari::bid)), r, r);
     m_filling = true;
     m_grid->setRowCount(int(m_rows.size()));
     for (int r = 0; r < int(m_rows.size()); ++r) {
@@ -407,17 +424,27 @@ void TcaritumuF::cellEdited(int row, int column)
     }
     default: return;
     }
-    // The field as the grid shows it was changed by another instance since: never written over.
-    if (const auto stored = AccountStore(m_db).load(change.integer(cari::bid))) {
-        if (!changedSince(perscariTable(), m_rows[size_t(row)], *stored, {field}).isEmpty()) {
-            prompter().warning(changedMeanwhileMessage({m_grid->horizontalHeaderItem(column)->text()}));
+    // Inside one write: the movement as the file holds it now set against the one the grid
+    // loaded. Only this field is written, and never over another copy's change of it.
+    const QString key = QString::number(change.integer(cari::bid));
+    try {
+        Transaction tx(m_db);
+        AccountStore store(m_db);
+        const auto now = store.load(change.integer(cari::bid));
+        const LoadedRows::Merge m = m_loaded.merge(key, change, now);
+        if (m.kind == LoadedRows::Merge::Kind::Conflict) {
+            const Row& shownRow = m_rows[size_t(row)];
+            prompter().warning(changedMeanwhileRowsMessage({changedMeanwhileRowLine(
+                shownRow.text(cari::code) + u' ' + shownRow.text(cari::name), {m_grid->horizontalHeaderItem(column)->text()},
+                m.deleted)}));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }
-    }
-    try {
-        // A corrected movement keeps its marker: its source's next run still finds it.
-        AccountStore(m_db).update(change);
+        if (m.kind == LoadedRows::Merge::Kind::Update) {
+            // A corrected movement keeps its marker: its source's next run still finds it.
+            store.update(m.values, *now);
+            tx.commit();
+        }
     } catch (const DbError& e) {
         prompter().error(caughtFailureText(QStringLiteral("Cari hareket düzeltilemedi"), e));
         // The grid is rebuilt from the file once the edit has returned.
@@ -426,6 +453,8 @@ void TcaritumuF::cellEdited(int row, int column)
     }
     m_edited = true;
     m_rows[size_t(row)].set(field, change.value(field));
+    // The file holds this field as the grid shows it now.
+    m_loaded.remember(key, m_rows[size_t(row)], m_rows[size_t(row)]);
     if (column == CDebit || column == CCredit) {
         m_filling = true;
         item->setText(amountText(m_rows[size_t(row)], field));
@@ -443,7 +472,20 @@ void TcaritumuF::KayitSil()
                       : m_deleteCredits->isChecked() ? AccountStore::DeleteMode::Credits
                                                      : AccountStore::DeleteMode::All;
     const std::vector<Row> shown = m_rows;
-    guarded([&] { AccountStore(m_db).removeShown(shown, mode); });
+    std::vector<AccountStore::ChangedMovement> changed;
+    guarded([&] {
+        if (AccountStore(m_db).removeShown(shown, mode, &changed) >= 0)
+            return;
+        // Another copy changed some of them since the list was shown: nothing is deleted.
+        QStringList lines;
+        for (const auto& c : changed) {
+            QStringList names;
+            for (const QString& column : c.columns)
+                names << captionOf(column);
+            lines << changedMeanwhileRowLine(c.shown.text(cari::code) + u' ' + c.shown.text(cari::name), names);
+        }
+        prompter().warning(changedMeanwhileRowsMessage(lines));
+    });
     m_edited = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/account_queries.h"
+#include "common/loaded_rows.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -64,11 +65,15 @@ private:
     void ToplamAl();
     void cellEdited(int row, int column);
     void guarded(const std::function<void()>& step);
+    // The grid's caption of a movement column (its name when the grid does not show it).
+    QString captionOf(const QString& column) const;
 
     QSqlDatabase m_db;
     AccountFilter m_filter;
     EditedRecord* m_record = nullptr;
     std::vector<Row> m_rows;
+    // What the file held for each shown movement at the load (and after each save of it).
+    LoadedRows m_loaded{perscariTable()};
     QStringList m_kinds;
     bool m_edited = false;
     bool m_filling = false;

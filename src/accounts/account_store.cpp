@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/number_text.h"
+#include "common/record_edit.h"
 #include "personnel/pers_schema.h"
 
 namespace velmora::accounts {
@@ -54,16 +55,34 @@ bool AccountStore::remove(qint64 bid)
     return m_rows.remove(bid);
 }
 
-int AccountStore::removeShown(const std::vector<Row>& shown, DeleteMode mode)
+int AccountStore::removeShown(const std::vector<Row>& shown, DeleteMode mode, std::vector<ChangedMovement>* changed)
 {
     Transaction tx(db());
-    int n = 0;
+    std::vector<qint64> take;
+    std::vector<ChangedMovement> meanwhile;
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const bool take = mode == DeleteMode::All || (mode == DeleteMode::Debits && it->number(cari::debit) > 0) ||
-                          (mode == DeleteMode::Credits && it->number(cari::credit) > 0);
-        if (take && m_rows.remove(it->integer(cari::bid)))
-            ++n;
+        if (!(mode == DeleteMode::All || (mode == DeleteMode::Debits && it->number(cari::debit) > 0) ||
+              (mode == DeleteMode::Credits && it->number(cari::credit) > 0)))
+            continue;
+        const auto now = m_rows.load(it->integer(cari::bid));
+        if (!now)
+            continue; // deleted meanwhile: gone as the clerk wanted
+        // Another copy's change of a movement is never deleted unseen.
+        if (const QStringList cols = changedColumns(perscariTable(), *it, *now); !cols.isEmpty()) {
+            meanwhile.push_back({*it, cols});
+            continue;
+        }
+        take.push_back(it->integer(cari::bid));
     }
+    if (!meanwhile.empty()) {
+        if (changed)
+            *changed = std::move(meanwhile);
+        return -1;
+    }
+    int n = 0;
+    for (const qint64 bid : take)
+        if (m_rows.remove(bid))
+            ++n;
     tx.commit();
     return n;
 }
@@ -75,7 +94,12 @@ int AccountStore::fillMissingMonths(const std::vector<Row>& shown, const QString
         return 0;
     Transaction tx(db());
     int n = 0;
-    for (const Row& r : shown) {
+    for (const Row& shownRow : shown) {
+        // The movement as the file holds it now: a year another copy gave it meanwhile stays.
+        const auto now = m_rows.load(shownRow.integer(cari::bid));
+        if (!now)
+            continue;
+        const Row& r = *now;
         if (!r.isEmpty(cari::year))
             continue;
         Row w{{cari::bid, r.integer(cari::bid)}};
@@ -106,9 +130,12 @@ int AccountStore::fillMissingKinds(const std::vector<Row>& shown, const QString&
         return 0;
     Transaction tx(db());
     int n = 0;
-    for (const Row& r : shown)
-        if (r.isEmpty(cari::kind) && m_rows.update(Row{{cari::bid, r.integer(cari::bid)}, {cari::kind, kind}}))
+    for (const Row& r : shown) {
+        // A kind another copy gave the movement meanwhile stays.
+        const auto now = m_rows.load(r.integer(cari::bid));
+        if (now && now->isEmpty(cari::kind) && m_rows.update(Row{{cari::bid, r.integer(cari::bid)}, {cari::kind, kind}}))
             ++n;
+    }
     tx.commit();
     return n;
 }

@@ -31,15 +31,26 @@ public:
     bool update(const Row& changes, const Row& stored);
     bool remove(qint64 bid);
 
-    // Bulk window steps over the movements shown (`bids`), each in one transaction: a
-    // failure leaves the table as it was and throws DbError.
+    // Bulk window steps over the movements shown (as the window loaded them), each in one
+    // transaction: a failure leaves the table as it was and throws DbError. Each step reads
+    // the movements inside its transaction, so another copy's change since the load is never
+    // undone.
     enum class DeleteMode { All, Debits, Credits };
-    int removeShown(const std::vector<Row>& shown, DeleteMode mode);
-    // "Eksik Olan Ay ve Yılları Tamamla": only movements without a year. A six-character month
-    // gives that month and its year; "Hepsi" takes them from the movement's date (a movement
-    // without a date is left alone); anything else does nothing. Returns how many changed.
+    // A movement the window would delete that another copy changed since the load.
+    struct ChangedMovement {
+        Row shown;           // as the window loaded it
+        QStringList columns; // the columns the file holds otherwise now
+    };
+    // Deletes the shown movements of the mode; one deleted meanwhile is passed over. When
+    // another copy changed one of them since the load, nothing is deleted, those movements are
+    // put into `changed` and -1 is returned.
+    int removeShown(const std::vector<Row>& shown, DeleteMode mode, std::vector<ChangedMovement>* changed = nullptr);
+    // "Eksik Olan Ay ve Yılları Tamamla": only movements without a year in the file. A
+    // six-character month gives that month and its year; "Hepsi" takes them from the
+    // movement's date (a movement without a date is left alone); anything else does nothing.
+    // Returns how many changed.
     int fillMissingMonths(const std::vector<Row>& shown, const QString& monthChoice);
-    // "Eksik Olan Türleri Tamamla": the kind on every shown movement without one.
+    // "Eksik Olan Türleri Tamamla": the kind on every shown movement the file holds without one.
     int fillMissingKinds(const std::vector<Row>& shown, const QString& kind);
     // "İşyeri/Bölüm/Görev Ayarla": the workplace, department and duty of each movement from
     // its person's record (`pers`), where they differ. Returns how many changed.

@@ -68,3 +68,12 @@ QString changedMeanwhileRowsMessage(const QStringList& lines)
 }
 
 } // namespace velmora
+
+namespace velmora {
+QString personDeletedMeanwhileMessage(const QString& personName)
+{
+    return QStringLiteral("%1 personeli siz pencereyi açtıktan sonra başka bir kullanıcı/program tarafından silinmiş.\n\r"
+                          "Hiçbir değişiklik kaydedilmedi.")
+        .arg(personName);
+}
+} // namespace velmora

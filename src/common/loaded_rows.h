@@ -63,3 +63,9 @@ QString changedMeanwhileRowsMessage(const QStringList& lines);
 QString changedMeanwhileRowLine(const QString& rowName, const QStringList& fieldNames, bool deleted = false);
 
 } // namespace velmora
+
+namespace velmora {
+// The refusal of a save for a person another copy deleted since the window loaded him:
+// "P010 Ali Veli personeli siz pencereyi açtıktan sonra … silinmiş …".
+QString personDeletedMeanwhileMessage(const QString& personName);
+} // namespace velmora

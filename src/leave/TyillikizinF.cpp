@@ -8,6 +8,7 @@
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
 #include "common/list_search.h"
+#include "common/loaded_rows.h"
 #include "common/prompter.h"
 #include "common/session.h"
 #include "common/widget_helpers.h"
@@ -15,6 +16,7 @@
 #include "leave/annual_leave_runs.h"
 #include "leave/annual_leave_schema.h"
 #include "leave/leave_register.h"
+#include "personnel/pers_schema.h"
 #include "personnel/personnel_list.h"
 #include "personnel/personnel_list_grid.h"
 #include "shell/TyardimF.h"
@@ -80,6 +82,7 @@ TyillikizinF::TyillikizinF(QSqlDatabase companyDb, QSqlDatabase leaveDb, Entitle
 {
     setObjectName(QStringLiteral("yillikizinF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip"));
+    m_editor.personGone = [this](const QString& pkod) { return personGone(pkod); };
     buildUi();
     // Enter in any edit or box moves to the next control.
     enterMovesOn(this);
@@ -489,6 +492,17 @@ void TyillikizinF::IzinHesapla()
 bool TyillikizinF::boxesReadable() const
 {
     return amountEntriesReadable({m_year, m_days, m_lastDays, m_illness, m_military, m_breaks, m_compelling, m_absence, m_other});
+}
+
+QString TyillikizinF::personGone(const QString& pkod) const
+{
+    if (!m_company.isOpen() || RowStore(m_company, pers::table).exists(Where(QStringLiteral("pkod"), pkod)))
+        return {};
+    QString name = pkod;
+    for (const Row& p : m_persons)
+        if (p.text(QStringLiteral("pkod")) == pkod)
+            name += u' ' + p.text(QStringLiteral("adi")) + u' ' + p.text(QStringLiteral("soyadi"));
+    return personDeletedMeanwhileMessage(name);
 }
 
 void TyillikizinF::save()

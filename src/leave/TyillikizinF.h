@@ -71,6 +71,9 @@ public:
     void setCurrentPersonRow(int row);
     // The listed person of a number; moves the cursor there.
     std::optional<Row> listedPerson(int perno);
+    // Read inside a save's write: the refusal naming the person when the company file no
+    // longer holds the person of this code; empty while it does.
+    QString personGone(const QString& pkod) const;
 
     EntitlementEditor& editor() { return m_editor; }
     AnnualLeaveStore& store() { return m_store; }

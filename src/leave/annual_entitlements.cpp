@@ -262,12 +262,28 @@ qint64 EntitlementEditor::save(const std::optional<Row>& person, const std::func
     r.izin_kazandigi_tarih = boxes.entitlementDate;
     r.islemtarihi = boxes.transactionDate;
     if (existing) {
-        if (const QString refusal = m_store.updateEntitlement(r, beforeWrite); !refusal.isEmpty()) {
+        // Inside the write: the person and the days used as the file holds them now.
+        const auto checked = [&](Row& row) -> QString {
+            if (personGone)
+                if (const QString refusal = personGone(r.pkod); !refusal.isEmpty())
+                    return refusal;
+            if (const auto now = m_store.entitlement(r.izid); now && boxNumber(boxes.days) < now->used())
+                return QString::fromUtf8(kMsgBelowUsed);
+            return beforeWrite ? beforeWrite(row) : QString();
+        };
+        if (const QString refusal = m_store.updateEntitlement(r, checked); !refusal.isEmpty()) {
             prompter().warning(refusal);
             return 0;
         }
     } else {
+        Transaction tx(m_store.db());
+        if (personGone)
+            if (const QString refusal = personGone(r.pkod); !refusal.isEmpty()) {
+                prompter().warning(refusal);
+                return 0;
+            }
         r.izid = m_store.insertEntitlement(r);
+        tx.commit();
     }
     boxes.izid = r.izid;
     boxes.baseUnlocked = false;

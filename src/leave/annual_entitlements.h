@@ -55,6 +55,9 @@ public:
     bool sameTransactionDate = true; // "İşlem Tarihi, Hakediş Tarihi ile Aynı"
     bool noAgeWarning = false;       // "Yaş Uyarısı Yapma"
     QDateTime now = QDateTime::currentDateTime();
+    // Inside a save's write: the refusal naming the person when the company file no longer
+    // holds him (another copy deleted him since the window listed him); empty otherwise.
+    std::function<QString(const QString& pkod)> personGone;
 
     void clear();                    // Temizle
     // IzinHesapla for a person of the list (a `pers` row); false when nothing was prepared.

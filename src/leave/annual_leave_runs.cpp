@@ -12,6 +12,9 @@ int automaticEntitlements(AnnualLeaveStore& store, const Row& person, const Leav
     const QDate hired = person.date(QStringLiteral("giris_tarihi"));
     const QDate left = person.date(QStringLiteral("cikis_tarihi"));
     const QDate birth = person.date(QStringLiteral("dogum_tarihi"));
+    // The chain is read inside the write: entitlements another copy added meanwhile are
+    // continued, never made twice.
+    Transaction t(store.db());
     std::vector<AnnualRow> rows = store.entitlements(pkod);
     QDate base = rows.empty() ? hired : rows.back().izin_kazandigi_tarih;
     if (!base.isValid())
@@ -22,7 +25,6 @@ int automaticEntitlements(AnnualLeaveStore& store, const Row& person, const Leav
     int seniority = int(rows.size());
     int written = 0;
 
-    Transaction t(store.db());
     for (int pass = 0; pass < lastYear - firstYear + 1; ++pass) {
         const QDate due = oneYearLater(base);
         const std::optional<int> bracketDays = brackets.daysFor(seniority + 1);

@@ -122,6 +122,15 @@ QString AnnualLeaveStore::updateEntitlement(const AnnualRow& r, const std::funct
     return {};
 }
 
+void AnnualLeaveStore::updateEntitlementUse(const AnnualRow& r)
+{
+    const Row all = toRow(r, entitlementFields());
+    Row row;
+    for (const char* c : {"izid", "izin_isgunu", "yenibostext1", "yenibostext2", "yenibostext3", "yenibostext4"})
+        row.set(QString::fromLatin1(c), all.value(QString::fromLatin1(c)));
+    m_entitlements.update(row);
+}
+
 bool AnnualLeaveStore::removeEntitlement(qint64 izid) { return m_entitlements.remove(izid); }
 
 qint64 AnnualLeaveStore::insertUsage(const AnnualRow& r)

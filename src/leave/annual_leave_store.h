@@ -41,6 +41,9 @@ public:
     // nothing written).
     QString updateEntitlement(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite);
     bool removeEntitlement(qint64 izid);
+    // The used days and the usage text of an entitlement alone (a usage's save): what another
+    // copy changed of its other fields stays.
+    void updateEntitlementUse(const AnnualRow& r);
     qint64 insertUsage(const AnnualRow& r);
     void updateUsage(const AnnualRow& r);
     QString updateUsage(const AnnualRow& r, const std::function<QString(Row&)>& beforeWrite);

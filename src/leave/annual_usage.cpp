@@ -197,6 +197,14 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
         prompter().warning(QString::fromUtf8(kMsgUsageIncomplete));
         return false;
     }
+    // Every read the write depends on is made inside its transaction: a usage another copy
+    // saved meanwhile is counted, and the entitlement keeps what another copy changed of it.
+    Transaction t(m_store.db());
+    if (personGone)
+        if (const QString refusal = personGone(pkod); !refusal.isEmpty()) {
+            prompter().warning(refusal);
+            return false;
+        }
     int used = 0, edited = 0;
     QString text;
     for (const AnnualRow& u : m_store.usages(pkod, year)) {
@@ -209,13 +217,14 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
             text += usageEntry(u.izin_cikis_tarihi, u.izin_bitis_tarihi, u.used()) + kUsageSeparator;
     }
     const int newUsed = used - edited + workdays;
-    if (boxNumber(boxes.earned) < newUsed) {
-        prompter().error(QString::fromUtf8(kMsgMoreThanEarned));
-        return false;
-    }
     std::optional<AnnualRow> e = findEntitlement(m_store, pkod, boxes.entitlementId);
     if (!e) {
         prompter().warning(QString::fromUtf8(kMsgUsageIncomplete));
+        return false;
+    }
+    // The days earned as the file holds them now.
+    if (e->izin_suresi < newUsed) {
+        prompter().error(QString::fromUtf8(kMsgMoreThanEarned));
         return false;
     }
     std::optional<AnnualRow> existing = m_store.usage(boxes.usageId);
@@ -240,7 +249,6 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
     u.cep_tel = StrToDigits(boxes.phone) > 0 ? boxes.phone : QString();
 
     // The usage and its entitlement's used days and text change together or not at all.
-    Transaction t(m_store.db());
     if (existing) {
         if (const QString refusal = m_store.updateUsage(u, beforeWrite); !refusal.isEmpty()) {
             prompter().warning(refusal);
@@ -250,7 +258,7 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
         u.izid = m_store.insertUsage(u);
     e->izin_isgunu = newUsed;
     e->setUsageText(text + usageEntry(boxes.first, boxes.last, workdays));
-    m_store.updateEntitlement(*e);
+    m_store.updateEntitlementUse(*e);
     t.commit();
     boxes.usageId = u.izid;
     return true;
@@ -272,7 +280,7 @@ bool UsageEditor::remove(const AnnualRow& usage)
             sum += u.used();
         e->izin_isgunu = sum;
         e->setUsageText(usageTextOf(left));
-        m_store.updateEntitlement(*e);
+        m_store.updateEntitlementUse(*e);
     }
     t.commit();
     if (boxes.usageId == usage.izid)
@@ -349,7 +357,7 @@ int UsageEditor::automatic(const QString& pkod, int currentYear)
         e.izin_isgunu = e.used() + s.workdays;
         e.setUsageText(stored + (stored.isEmpty() ? QString() : kUsageSeparator) +
                        usageEntry(first, end.addDays(-1), s.workdays));
-        m_store.updateEntitlement(e);
+        m_store.updateEntitlementUse(e);
         ++written;
     }
     t.commit();

@@ -51,6 +51,9 @@ public:
 
     UsageBoxes boxes;
     UsageRest rest;
+    // Inside a save's write: the refusal naming the person when the company file no longer
+    // holds him (another copy deleted him since the window listed him); empty otherwise.
+    std::function<QString(const QString& pkod)> personGone;
     QDateTime now = QDateTime::currentDateTime();
 
     // "Yeni" on the selected entitlement: clears the usage, fills the entitlement's boxes and

@@ -249,6 +249,8 @@ void TsendikaF::refresh()
     for (int k = 0; k < 10; ++k)
         m_members->setHeaderData(k + 1, Qt::Horizontal, QString::fromUtf8(kMemberColumns[k][1]));
     m_memberGrid->setColumnHidden(0, true);
+    // What the file held for each member row shown: a member's save writes only what changed here.
+    m_store.rememberMembers(m_loadedMembers);
     showUnion(m_unionGrid->currentIndex().isValid() ? m_unionGrid->currentIndex().row() : 0);
 }
 
@@ -366,7 +368,13 @@ void TsendikaF::UyeKaydet()
     MemberInput in{box("koduEdit"),     box("adiEdit"),          box("soyadiEdit"),      box("sendikakoduEdit"),
                    box("sendikaadiEdit"), box("kessekliEdit"),   box("vergimuafiyetiEdit"), box("kesintioraniEdit"),
                    box("kesintitutariEdit"), box("kesintisaatEdit"), box("gunlukcalsaatEdit")};
-    if (m_store.saveMember(in) > 0)
+    const auto caption = [](const QString& column) {
+        for (const auto& c : kMemberColumns)
+            if (column == QLatin1String(c[0]))
+                return QString::fromUtf8(c[1]);
+        return column;
+    };
+    if (m_store.saveMember(in, &m_loadedMembers, caption) > 0)
         refresh();
 }
 

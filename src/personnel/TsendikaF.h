@@ -1,4 +1,6 @@
 #pragma once
+#include "common/loaded_rows.h"
+#include "personnel/definitions_schema.h"
 #include "personnel/union_dues.h"
 
 #include <QHash>
@@ -52,6 +54,8 @@ private:
     void clearMemberBoxes();
 
     UnionStore m_store;
+    // The member rows as the window loaded them (by personnel code).
+    LoadedRows m_loadedMembers{unionMemberTable()};
     QSqlDatabase m_db;
     TozlukraporF* m_personnel;
     QHash<QString, QWidget*> m_unionEditors;

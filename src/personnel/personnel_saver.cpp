@@ -1,5 +1,7 @@
 #include "personnel/personnel_saver.h"
 
+#include "common/loaded_rows.h"
+
 #include "common/database.h"
 #include "common/leave_code_change.h"
 #include "common/prompter.h"
@@ -390,7 +392,8 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
                 QStringList names;
                 for (const QString& c : saved.columns)
                     names << (fieldCaption ? fieldCaption(c) : c);
-                prompter().warning(changedMeanwhileMessage(names));
+                prompter().warning(rowName.isEmpty() ? changedMeanwhileMessage(names)
+                                                     : changedMeanwhileRowsMessage({changedMeanwhileRowLine(rowName, names)}));
                 return false;
             }
             tx.commit();

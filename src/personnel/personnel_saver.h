@@ -102,6 +102,8 @@ public:
     // The name the window shows for a column, for messages naming fields (the column's own
     // name when not set).
     std::function<QString(const QString& column)> fieldCaption;
+    // When set (a grid of persons), a refusal over another copy's change names the person too.
+    QString rowName;
 
     // Warns (once) when the identity number fails its check digits; never stops a save.
     void checkIdentityDigits(const PersonRow& row);

@@ -300,8 +300,12 @@ void QuickEntryPage::load(const QList<int>& pids, const QSqlDatabase& db)
     setPickLists(m_db);
     m_grid->setRowCount(pids.size() + 1);
     const PersonnelSaver saver = m_saver();
+    m_loadedRows.clear();
     for (int r = 0; r <= pids.size(); ++r) {
         const PersonRow p = r < pids.size() ? saver.load(pids[r]) : PersonRow{}; // the last row: a new person
+        // What the file held for the row: a post writes only the cells changed since.
+        if (p.pid() > 0)
+            m_loadedRows.insert(p.pid(), p);
         for (int c = 0; c < columns.size(); ++c) {
             auto* item = new QTableWidgetItem(quickCellText(p, columns[c]));
             item->setData(Qt::UserRole, p.pid());
@@ -365,17 +369,33 @@ bool QuickEntryPage::postRow(int gridRow)
     PersonnelSaver saver = m_saver();
     const bool isNew = pid <= 0;
     const QString typedCode = m_grid->item(gridRow, 1)->text().trimmed();
-    PersonRow p = isNew ? saver.newRow(!typedCode.isEmpty()) : saver.load(pid);
+    // An existing person is written from the row as the grid loaded it: only the cells changed
+    // here differ from it, so only they are written, never over another copy's change of them.
+    const auto loaded = m_loadedRows.constFind(pid);
+    const bool fromLoad = !isNew && loaded != m_loadedRows.constEnd();
+    PersonRow p = isNew ? saver.newRow(!typedCode.isEmpty()) : fromLoad ? PersonRow(*loaded) : saver.load(pid);
     for (int c = 1; c < columns.size(); ++c) {
         // A new person keeps the numbered code and the defaults of every cell left empty.
         if (isNew && m_grid->item(gridRow, c)->text().trimmed().isEmpty())
             continue;
         p.set(columns[c], quickCellValue(columns[c], m_grid->item(gridRow, c)->text()));
     }
-    if (!saver.post(p, isNew)) {
+    saver.fieldCaption = [this](const QString& column) {
+        const int c = quickEntryColumns().indexOf(column);
+        return c >= 0 && m_grid->horizontalHeaderItem(c) ? m_grid->horizontalHeaderItem(c)->text() : column;
+    };
+    saver.rowName = fromLoad ? (loaded->text(QStringLiteral("pkod")) + u' ' + loaded->text(QStringLiteral("adi")) + u' '
+                                + loaded->text(QStringLiteral("soyadi")))
+                             : QString();
+    const Row base = fromLoad ? Row(*loaded) : Row{};
+    const bool okPost = saver.post(p, isNew, fromLoad ? &base : nullptr);
+    if (!okPost) {
         m_dirty << gridRow;
         return false;
     }
+    // The row as the grid shows it is now in the file (another copy's change of a cell left
+    // alone stays the base that cell is compared with).
+    m_loadedRows.insert(p.pid(), p);
     if (isNew) {
         m_pids << p.pid();
         emit personAdded(p.pid());

@@ -62,6 +62,8 @@ private:
     QTableWidget* m_grid = nullptr;
     FrozenColumns* m_frozen = nullptr;
     QList<int> m_pids;
+    // Each person's row as the grid loaded it (and as each post left it), by pid.
+    QHash<int, Row> m_loadedRows;
     QSqlDatabase m_db;
     QList<int> m_dirty;
     int m_row = -1;

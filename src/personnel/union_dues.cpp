@@ -2,12 +2,14 @@
 
 #include "common/database.h"
 #include "common/edited_record.h"
+#include "common/loaded_rows.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "common/turkish_text.h"
 #include "common/row_fields.h"
 #include "personnel/definitions_schema.h"
+#include "personnel/pers_schema.h"
 
 namespace velmora {
 
@@ -79,7 +81,18 @@ void UnionStore::removeUnion(int sid) const
     RowStore(m_db, unionTable()).remove(sid);
 }
 
-int UnionStore::saveMember(const MemberInput& in) const
+void UnionStore::rememberMembers(LoadedRows& rows) const
+{
+    rows.clear();
+    for (const Row& r : RowStore(m_db, unionMemberTable()).list({}, {Order{QStringLiteral("ssid")}})) {
+        const QString code = r.text(QStringLiteral("sperkodu"));
+        if (!rows.holds(code))
+            rows.remember(code, r, r);
+    }
+}
+
+int UnionStore::saveMember(const MemberInput& in, const LoadedRows* loaded,
+                           const std::function<QString(const QString&)>& caption) const
 {
     if (in.personCode.trimmed().isEmpty()) {
         prompter().info(QString::fromUtf8(kMsgPickPersonFirst));
@@ -100,7 +113,38 @@ int UnionStore::saveMember(const MemberInput& in) const
     const QString kKey = QStringLiteral("ssid");
     const std::optional<Row> existing = store.first(Where(QStringLiteral("sperkodu"), in.personCode), {Order{kKey}});
     int ssid = 0;
-    if (existing) {
+    if (loaded) {
+        const QString name = in.personCode + u' ' + in.name + u' ' + in.surname;
+        // Read inside the write: a person deleted by another copy gets no member row.
+        if (!RowStore(m_db, pers::table).exists(Where(QStringLiteral("pkod"), in.personCode))) {
+            prompter().warning(personDeletedMeanwhileMessage(name.trimmed()));
+            return 0;
+        }
+        Row mine = r;
+        mine.set(QStringLiteral("sperkodu"), in.personCode);
+        const LoadedRows::Merge m = loaded->merge(in.personCode, mine, existing);
+        switch (m.kind) {
+        case LoadedRows::Merge::Kind::Conflict: {
+            QStringList names;
+            for (const QString& c : m.conflicts)
+                names << (caption ? caption(c) : c);
+            prompter().warning(changedMeanwhileRowsMessage({changedMeanwhileRowLine(name.trimmed(), names, m.deleted)}));
+            return 0;
+        }
+        case LoadedRows::Merge::Kind::Update:
+            store.update(m.values);
+            ssid = int(existing->integer(kKey));
+            break;
+        case LoadedRows::Merge::Kind::Insert:
+            ssid = int(store.insert(mine));
+            break;
+        case LoadedRows::Merge::Kind::Skip:
+            if (!existing)
+                return 0; // deleted meanwhile, nothing changed here
+            ssid = int(existing->integer(kKey));
+            break;
+        }
+    } else if (existing) {
         ssid = int(existing->integer(kKey));
         r.set(kKey, ssid);
         store.update(r);

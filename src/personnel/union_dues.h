@@ -2,8 +2,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace velmora {
+
+class LoadedRows;
 
 // The deduction forms of a union due.
 inline const QString kDueAmount = QStringLiteral("Tutar"); // a fixed monthly amount
@@ -60,7 +63,15 @@ public:
     // A member: the row of that personnel code is replaced, else one is added. An amount
     // written as 0 or less keeps the stored value. A member without a person is refused with
     // a message. Returns the row's `ssid`, 0 when refused.
-    int saveMember(const MemberInput& in) const;
+    // With `loaded` (the member rows as the window loaded them, see rememberMembers), inside
+    // the write: a person the company file no longer holds is refused naming him; only the
+    // fields that differ from the loaded row are written, and a field another copy changed
+    // meanwhile to another value refuses the save, naming the person and the field (`caption`
+    // gives the window's name of a column).
+    int saveMember(const MemberInput& in, const LoadedRows* loaded = nullptr,
+                   const std::function<QString(const QString&)>& caption = {}) const;
+    // The member rows by personnel code (the first of a code), as the file holds them now.
+    void rememberMembers(LoadedRows& rows) const;
     void removeMember(int ssid) const;
     // The rule of a member by personnel code (the payroll's lookup); form empty when none.
     UnionRule memberRule(const QString& personCode) const;

@@ -70,6 +70,11 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
     RowStore persons(m_db, pers::table);
     RowStore kept(m_db, wagerun::table);
     Transaction tx(m_db);
+    // The label again inside the write: a run another copy saved under it meanwhile is never
+    // made a second time over the wages it raised.
+    out.message = labelRefusal(in.label);
+    if (!out.message.isEmpty())
+        return out;
     const QDateTime now = QDateTime::currentDateTime();
     for (const Row& p : persons.list({}, {{QStringLiteral("pid")}})) {
         const QDate exit = p.date(QStringLiteral("cikis_tarihi"));

@@ -14,11 +14,14 @@
 #include "shell/windows.h"
 
 #include "accounts_fixture.h"
+#include "common/loaded_rows.h"
+#include "held_write.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -253,13 +256,101 @@ TEST_F(AccountWindows, BulkGridNeverWritesOverAFieldAnotherInstanceChanged)
     prompts->clear();
     grid->item(0, 6)->setText(u"150"_qs);
     EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), 175.0);
-    EXPECT_EQ(prompts->lastText(), changedMeanwhileMessage({grid->horizontalHeaderItem(6)->text()}));
+    EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P1 Ali Veli"_qs, {u"Borç"_qs})}));
     QCoreApplication::processEvents(); // the grid read again from the file
     prompts->clear();
     grid->item(0, 6)->setText(u"160"_qs);
     EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), 160.0);
     EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
     EXPECT_EQ(scalar(db, u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+}
+
+VELMORA_HELD_WRITE_CHILD(BulkGridOtherCopy)
+
+namespace {
+// A cell of the bulk grid typed as a clerk does: clicked, F2, the text replaced, Tab.
+void typeInto(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+    QTest::keyClick(grid->viewport(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid->viewport() && grid->isAncestorOf(editor)) << "an editor is open";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab); // leaves the cell
+}
+} // namespace
+
+// Another copy of the program writes the movements the bulk grid shows, its write landing
+// inside this grid's save (the other process holds the file until this one waits for it):
+// - a debit both typed is refused naming the person and the column; the other's stays;
+// - a field only the other copy changed stays after this grid's save of another field;
+// - a kind the other copy gave a movement stays through "Eksik Olan Türleri Tamamla";
+// - "Kayıt Sil" over a movement the other copy changed is refused, naming it; nothing deleted.
+TEST_F(AccountWindows, BulkGridSavesNeverGoOverAnotherCopysChange)
+{
+    openAccounts();
+    action(accounts(), "TopluDegistir1")->trigger();
+    TcaritumuF* w = bulk();
+    QApplication::setActiveWindow(w);
+    auto* grid = w->grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    const QString path = dir.filePath(u"F1.db"_qs);
+    const char* child = "BulkGridOtherCopy.HeldWriteChild";
+    const auto avans = [&](const char* column) {
+        return scalar(db, u"SELECT %1 FROM perscari WHERE muh_kodu = 'Avans'"_qs.arg(QString::fromLatin1(column)));
+    };
+
+    {
+        test::HeldWrite other(child, path, {u"UPDATE perscari SET borc = 175 WHERE muh_kodu = 'Avans'"_qs});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        typeInto(grid, 0, 6, u"150"_qs);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_GT(other.waits(), 0) << "the save met the other copy's write";
+        EXPECT_EQ(avans("borc").toDouble(), 175.0);
+        EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P1 Ali Veli"_qs, {u"Borç"_qs})}));
+    }
+    QCoreApplication::processEvents(); // the grid read again from the file
+    EXPECT_EQ(grid->item(0, 6)->text(), u"175,00"_qs);
+
+    {
+        test::HeldWrite other(child, path, {u"UPDATE perscari SET aciklama = 'İkinci kopya' WHERE muh_kodu = 'Avans'"_qs});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        typeInto(grid, 0, 6, u"160"_qs);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(avans("borc").toDouble(), 160.0);
+        EXPECT_EQ(avans("aciklama").toString(), u"İkinci kopya"_qs);
+    }
+
+    // A movement without a kind, shown; the other copy gives it one inside the fill.
+    const qint64 bare = movement(u"P1"_qs, at(2017, 3, 20), 40, 0, u"201703"_qs);
+    QTest::mouseClick(w->findChild<QPushButton*>(u"BitBtn3"_qs), Qt::LeftButton); // "Göster"
+    ASSERT_EQ(grid->rowCount(), 3);
+    {
+        test::HeldWrite other(child, path, {u"UPDATE perscari SET muh_kodu = 'Prim' WHERE bid = %1"_qs.arg(bare)});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        auto* kind = w->findChild<QComboBox*>(u"ComboBox5"_qs);
+        ASSERT_GT(kind->count(), 0);
+        kind->setCurrentIndex(0);
+        QTest::mouseClick(w->findChild<QPushButton*>(u"BitBtn2"_qs), Qt::LeftButton);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(scalar(db, u"SELECT muh_kodu FROM perscari WHERE bid = ?"_qs, {bare}).toString(), u"Prim"_qs);
+    }
+
+    {
+        test::HeldWrite other(child, path, {u"UPDATE perscari SET alacak = 333 WHERE muh_kodu = 'Net Ücreti' AND personel_kodu = 'P1'"_qs});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(w->findChild<QPushButton*>(u"BitBtn4"_qs), Qt::LeftButton); // "Kayıt Sil", every row
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P1 Ali Veli"_qs, {u"Alacak"_qs})}));
+        EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE personel_kodu = 'P1'"_qs), 3);
+        EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE alacak = 333"_qs), 1);
+    }
 }
 
 TEST_F(AccountWindows, CorrectionOfTheSamePersonKeepsTheStoredNameAndMarker)

@@ -5,6 +5,8 @@
 #include "leave/leave_shell.h"
 
 #include "common/amount_text.h"
+#include "common/loaded_rows.h"
+#include "held_write.h"
 #include "common/connections.h"
 #include "common/session.h"
 #include "personnel/TozlukraporF.h"
@@ -13,6 +15,7 @@
 #include "shell/windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -338,3 +341,94 @@ TEST_F(AnnualWindows, TaskBarItemOpensTheWindow)
 }
 
 } // namespace
+
+VELMORA_HELD_WRITE_CHILD(AnnualLeaveOtherCopy)
+
+// Another copy of the program saves a usage of five days of the same entitlement and changes
+// its description, its write landing inside this window's "Sakla" of a usage of three days
+// (the other process holds the leave file until this one waits for it): both usages count in
+// the entitlement's used days and text, and the description stays the other copy's. A usage
+// that with the other copy's would pass the days earned is refused; nothing is written.
+TEST_F(AnnualWindows, AUsageSavedBesideAnotherCopysUsageCountsBothAndKeepsItsChanges)
+{
+    QApplication::setActiveWindow(w.get());
+    pick(QStringLiteral("Ayşe"));
+    QTest::mouseClick(child<QPushButton>(w.get(), "hesaplaBut"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
+    ASSERT_EQ(store->entitlementStore().count(), 1) << prompts->lastText().toStdString();
+    const AnnualRow e = store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")))[0];
+    ASSERT_EQ(e.izin_suresi, 14);
+    QTest::mouseClick(child<QPushButton>(w.get(), "kullanimButton"), Qt::LeftButton);
+    ASSERT_TRUE(u->isVisible());
+    QApplication::setActiveWindow(u.get());
+    const auto typeUsage = [&](const QDate& first, const char* days) {
+        QTest::mouseClick(child<QPushButton>(u.get(), "yeniBut"), Qt::LeftButton);
+        child<QDateEdit>(u.get(), "baslamaDate")->setDate(first);
+        auto* box = child<QLineEdit>(u.get(), "KullanilicakGunEdit");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(days));
+        QTest::mouseClick(child<QPushButton>(u.get(), "BitisBulBut"), Qt::LeftButton);
+    };
+    const QString path = dir.filePath(QStringLiteral("PTakipF1.db"));
+    const char* childTest = "AnnualLeaveOtherCopy.HeldWriteChild";
+    const QString otherUsage =
+        QStringLiteral("INSERT INTO %1 (yitakipid, perno, pkod, adi, soyadi, izin_yili, izin_suresi, izin_cikis_tarihi, "
+                       "izin_bitis_tarihi, izin_isgunu) VALUES (%2, %3, '%4', 'Ayşe', 'Kaya', 2023, 14, '2023-09-04', "
+                       "'2023-09-08', %5)")
+            .arg(kUsageTable).arg(e.izid).arg(e.perno).arg(e.pkod);
+
+    typeUsage(QDate(2023, 7, 3), "3");
+    {
+        test::HeldWrite other(childTest, path,
+                              {otherUsage.arg(5),
+                               QStringLiteral("UPDATE %1 SET izin_isgunu = 5, yenibostext1 = '04.09.2023-08.09.2023/5Gün', "
+                                              "aciklama = 'İkinci kopya' WHERE izid = %2")
+                                   .arg(kEntitlementTable).arg(e.izid)});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>(u.get(), "saklaBut"), Qt::LeftButton);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_GT(other.waits(), 0) << "the save met the other copy's write";
+        EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+    }
+    AnnualRow now = *store->entitlement(e.izid);
+    EXPECT_EQ(now.used(), 8);
+    EXPECT_EQ(now.aciklama, QStringLiteral("İkinci kopya"));
+    EXPECT_EQ(now.usageText(), QStringLiteral("04.09.2023-08.09.2023/5Gün + 03.07.2023-05.07.2023/3Gün"));
+    EXPECT_EQ(store->usageStore().count(), 2);
+
+    // Five more by the other copy, four more here: 17 of 14 days; refused.
+    typeUsage(QDate(2023, 10, 2), "4");
+    {
+        test::HeldWrite other(childTest, path,
+                              {otherUsage.arg(5), QStringLiteral("UPDATE %1 SET izin_isgunu = 13 WHERE izid = %2")
+                                                      .arg(kEntitlementTable).arg(e.izid)});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        QTest::mouseClick(child<QPushButton>(u.get(), "saklaBut"), Qt::LeftButton);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgMoreThanEarned));
+    }
+    EXPECT_EQ(store->entitlement(e.izid)->used(), 13);
+    EXPECT_EQ(store->usageStore().count(), 3);
+}
+
+// Another copy deleted a person this window still lists: an entitlement saved for him is
+// refused naming him, and nothing is written into the leave file.
+TEST_F(AnnualWindows, AnEntitlementForAPersonDeletedByAnotherCopyIsRefusedNamingHim)
+{
+    QApplication::setActiveWindow(w.get());
+    pick(QStringLiteral("Ayşe"));
+    const QString pkod = w->currentPerson()->text(QStringLiteral("pkod"));
+    QTest::mouseClick(child<QPushButton>(w.get(), "hesaplaBut"), Qt::LeftButton);
+    {
+        test::HeldWrite other("AnnualLeaveOtherCopy.HeldWriteChild", dir.filePath(QStringLiteral("F1.db")),
+                              {QStringLiteral("DELETE FROM pers WHERE pkod = '%1'").arg(pkod)}, true);
+        ASSERT_TRUE(other.committed()) << other.output().toStdString();
+    }
+    prompts->clear();
+    QTest::mouseClick(child<QPushButton>(w.get(), "saklaBut"), Qt::LeftButton);
+    EXPECT_EQ(prompts->lastText(), personDeletedMeanwhileMessage(pkod + QStringLiteral(" Ayşe Kaya")));
+    EXPECT_EQ(store->entitlementStore().count(), 0);
+}

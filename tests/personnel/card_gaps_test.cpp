@@ -1,4 +1,7 @@
 #include "card_fixture.h"
+#include "held_write.h"
+
+#include "common/loaded_rows.h"
 
 #include "common/rounding.h"
 #include "common/session.h"
@@ -397,4 +400,62 @@ TEST_F(Card, KoduDegistirMakesTheCodeTypableAndCarriesItAlong)
     grid->setCurrentCell(1, 2);
     EXPECT_EQ(saver().load(pid).pkod(), u"A-01"_qs);
     EXPECT_EQ(count(u"SELECT count(*) FROM cocuk WHERE perkod = 'A-01'"_qs), 1);
+}
+
+VELMORA_HELD_WRITE_CHILD(QuickEntryOtherCopy)
+
+// Another copy of the program writes a person the quick entry grid shows, its write landing
+// inside this grid's post of the row (the other process holds the file until this one waits
+// for it): the gross only the other copy changed stays beside the birth place typed here; a gross
+// both changed is refused naming the person and the column, and nothing of the row is written.
+TEST_F(Card, QuickEntryPostKeepsAnotherCopysChangeAndRefusesOverItsOwnCell)
+{
+    const int pid = stored(person(u"Ali"_qs, u"Veli"_qs, 1));
+    stored(person(u"Zeynep"_qs, u"Kaya"_qs, 2));
+    card->prepare();
+    card->showPage(Tozluk::Page::QuickEntry);
+    auto* grid = child<QTableWidget>("hizligir");
+    ASSERT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), pid);
+    QApplication::setActiveWindow(grid->window());
+    const auto click = [&](int row, const char* column) {
+        QTableWidgetItem* item = grid->item(row, quickEntryColumns().indexOf(QString::fromLatin1(column)));
+        grid->scrollToItem(item);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+    };
+    const auto typeInto = [&](const char* column, const QString& text) {
+        click(0, column);
+        QTest::keyClick(grid->viewport(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor) && editor != grid->viewport()) << "an editor is open";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab); // leaves the cell
+    };
+    const QString path = dir.filePath(u"F1.db"_qs);
+    const char* childTest = "QuickEntryOtherCopy.HeldWriteChild";
+
+    typeInto("dogum_yeri", u"Ankara"_qs);
+    {
+        test::HeldWrite other(childTest, path, {u"UPDATE pers SET aldigi_ucret_brut = 45000 WHERE pid = %1"_qs.arg(pid)});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        click(1, "dogum_yeri"); // leaving the row posts it
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_GT(other.waits(), 0) << "the post met the other copy's write";
+        EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+    }
+    EXPECT_EQ(saver().load(pid).text(u"dogum_yeri"_qs), u"Ankara"_qs);
+    EXPECT_EQ(toKurus(saver().load(pid).number(u"aldigi_ucret_brut"_qs)), 4500000);
+
+    typeInto("aldigi_ucret_brut", u"30.000,00"_qs);
+    {
+        test::HeldWrite other(childTest, path, {u"UPDATE pers SET aldigi_ucret_brut = 47000 WHERE pid = %1"_qs.arg(pid)});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        click(1, "dogum_yeri");
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P001 Ali Veli"_qs, {u"Brüt Ücreti"_qs})}));
+    }
+    EXPECT_EQ(toKurus(saver().load(pid).number(u"aldigi_ucret_brut"_qs)), 4700000);
 }

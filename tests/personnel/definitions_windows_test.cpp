@@ -10,6 +10,8 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include "common/loaded_rows.h"
+#include "held_write.h"
 #include "personnel_fixture.h"
 #include "test_support.h"
 #include "window_fit.h"
@@ -302,4 +304,79 @@ TEST_F(WindowsFixture, TransferListsAnotherCompanysFile)
     EXPECT_FALSE(w.listFile(other.filePath(u"yok.db"_qs)));
     EXPECT_EQ(prompts->lastText(), u'"' + other.filePath(u"yok.db"_qs) + u"\" firma mevcut değil?"_qs);
     grab(w, "TTransferF");
+}
+
+VELMORA_HELD_WRITE_CHILD(UnionMembersOtherCopy)
+
+// Another copy of the program writes the member row this window shows, its write landing
+// inside this window's "Kaydet" of the member (the other process holds the file until this
+// one waits for it): fields only the other copy changed stay; a rate both changed is refused
+// naming the person and the field; a member for a person the other copy deleted is refused
+// naming him.
+TEST_F(WindowsFixture, AMemberSaveKeepsAnotherCopysChangeAndRefusesOverItsOwnField)
+{
+    stored(person(u"Ayşe"_qs, u"Kaya"_qs));
+    TozlukraporF list(db);
+    TsendikaF w(db, &list);
+    w.show();
+    for (const auto& [code, rate] : {std::pair{"S1", "1"}, std::pair{"S2", "2"}}) {
+        w.SendikaYeni();
+        static_cast<QLineEdit*>(w.unionEditor(u"sendika_kodu"_qs))->setText(QString::fromLatin1(code));
+        static_cast<QLineEdit*>(w.unionEditor(u"kesinti_orani"_qs))->setText(QString::fromLatin1(rate));
+        w.SendikaKaydet();
+    }
+    ASSERT_EQ(w.unionGrid()->model()->rowCount(), 2);
+    // A union's rule copied into the member boxes as the clerk does it: a double click on its row.
+    const auto pickUnion = [&](int row) {
+        QTableView* g = w.unionGrid();
+        const QPoint at = g->visualRect(g->model()->index(row, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at); // press, release, then the double-click press
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    };
+    w.UyeYeni();
+    list.Sec();
+    pickUnion(0);
+    ASSERT_EQ(w.memberBox(u"sendikakoduEdit"_qs)->text(), u"S1"_qs);
+    auto* save = w.findChild<QPushButton*>(u"uyeKaydetBtn"_qs);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(w.memberGrid()->model()->rowCount(), 1) << prompts->lastText().toStdString();
+    const auto member = [&](const char* f) { return scalar(db, QStringLiteral("SELECT %1 FROM sendikalilar").arg(QString::fromLatin1(f))); };
+    const QString path = dir.filePath(u"F1.db"_qs);
+    const char* child = "UnionMembersOtherCopy.HeldWriteChild";
+
+    pickUnion(1);
+    {
+        test::HeldWrite other(child, path, {u"UPDATE sendikalilar SET vergi_muaf = 'E', sadi = 'Ayşe Nur'"_qs});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_GT(other.waits(), 0) << "the save met the other copy's write";
+        EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+    }
+    EXPECT_EQ(member("sendika_kodu").toString(), u"S2"_qs);
+    EXPECT_EQ(member("kesinti_oran").toDouble(), 2.0);
+    EXPECT_EQ(member("vergi_muaf").toString(), u"E"_qs);
+    EXPECT_EQ(member("sadi").toString(), u"Ayşe Nur"_qs);
+
+    pickUnion(0);
+    {
+        test::HeldWrite other(child, path, {u"UPDATE sendikalilar SET kesinti_oran = 3"_qs});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        prompts->clear();
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P001 Ayşe Kaya"_qs, {u"Kesinti Oran"_qs})}));
+    }
+    EXPECT_EQ(member("kesinti_oran").toDouble(), 3.0);
+    EXPECT_EQ(member("sendika_kodu").toString(), u"S2"_qs) << "nothing of the refused save is written";
+
+    {
+        test::HeldWrite other(child, path, {u"DELETE FROM sendikalilar"_qs, u"DELETE FROM pers"_qs}, true);
+        ASSERT_TRUE(other.committed()) << other.output().toStdString();
+    }
+    prompts->clear();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(prompts->lastText(), personDeletedMeanwhileMessage(u"P001 Ayşe Kaya"_qs));
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sendikalilar"_qs).toInt(), 0);
 }

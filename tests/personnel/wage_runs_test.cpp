@@ -2,6 +2,7 @@
 
 #include "common/row_store.h"
 #include "common/rounding.h"
+#include "held_write.h"
 #include "personnel_fixture.h"
 #include "test_support.h"
 
@@ -259,3 +260,26 @@ TEST_F(WageRunFixture, ReportPrintsTheSumsTheHeadingAndAnEmptyPercent)
 }
 
 } // namespace
+
+VELMORA_HELD_WRITE_CHILD(WageRunOtherCopy)
+
+// Two clerks press "Artışı Yap ve Sakla" with the same label: the other copy's run lands
+// inside this one (the other process holds the file until this one waits for it). This run is
+// refused as the label is used, and every wage is raised once, not twice.
+TEST_F(WageRunFixture, ARunUnderALabelAnotherCopyUsedMeanwhileIsRefusedAndRaisesNothingTwice)
+{
+    const int pid = withGross(20000);
+    test::HeldWrite other("WageRunOtherCopy.HeldWriteChild", dir.filePath(QStringLiteral("F1.db")),
+                          {QStringLiteral("INSERT INTO ucret (ppid, pkod, aciklama, aldigi_ucret_brut) VALUES (%1, 'P001', "
+                                          "'Ocak 2024', 20000)")
+                               .arg(pid),
+                           QStringLiteral("UPDATE pers SET aldigi_ucret_brut = 22000 WHERE pid = %1").arg(pid)});
+    ASSERT_TRUE(other.holding()) << other.output().toStdString();
+    const WageRunResult r = run(input());
+    EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+    EXPECT_GT(other.waits(), 0) << "the run met the other copy's write";
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QString::fromUtf8(wagerun::LabelUsed));
+    EXPECT_EQ(gross(pid), 2200000);
+    EXPECT_EQ(keptRows(), 1);
+}

@@ -158,6 +158,8 @@ private:
     void refillCombos();
     void filterChanged();
     void afterChange();
+    // Runs `work` (a save, a wage set on the current row) and puts the cursor back where it was.
+    void keepingCursor(const std::function<void()>& work);
     void buildPopup();
     PostingPanel postingPanel() const;
 

@@ -686,8 +686,9 @@ void TaylikpunajF::buildPopup()
         m_unsaved = true;
         afterChange();
     });
-    auto* half = m_popup->addAction(u("%50 Ücret Ayarla"), this, [] { shell::Hooks::run(shell::hook::SheetHalfWage); });
-    auto* full = m_popup->addAction(u("Tam Ücreti Tekrar Ayarla"), this, [] { shell::Hooks::run(shell::hook::SheetFullWage); });
+    // The wage is set on the current row, and the cursor stays on it after the recalculation.
+    auto* half = m_popup->addAction(u("%50 Ücret Ayarla"), this, [this] { keepingCursor([] { shell::Hooks::run(shell::hook::SheetHalfWage); }); });
+    auto* full = m_popup->addAction(u("Tam Ücreti Tekrar Ayarla"), this, [this] { keepingCursor([] { shell::Hooks::run(shell::hook::SheetFullWage); }); });
     half->setEnabled(shell::Hooks::has(shell::hook::SheetHalfWage));
     full->setEnabled(shell::Hooks::has(shell::hook::SheetFullWage));
     for (QAction* a : {saveAct, delAct, printAct})
@@ -846,6 +847,20 @@ void TaylikpunajF::feedDone(bool recalculate)
     afterChange();
 }
 
+void TaylikpunajF::keepingCursor(const std::function<void()>& work)
+{
+    // The whole-sheet recalculation ends on the first row; the clerk's row and column stay current.
+    const int row = m_grid.currentRow(), column = m_grid.currentColumn();
+    const int rows = m_grid.rowCount();
+    work();
+    if (m_grid.rowCount() != rows || row < 0 || row >= m_grid.rowCount())
+        return;
+    if (m_grid.currentRow() != row || m_grid.currentColumn() != column) {
+        m_grid.setCurrent(row, column);
+        afterChange();
+    }
+}
+
 void TaylikpunajF::afterChange()
 {
     m_model->reload();
@@ -912,7 +927,8 @@ void TaylikpunajF::saveSheetClicked()
 {
     if (!typedCellReadable())
         return;
-    const SaveOutcome out = m_sheet->save(m_grid, m_month);
+    SaveOutcome out = SaveOutcome::Refused;
+    keepingCursor([&] { out = m_sheet->save(m_grid, m_month); });
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {

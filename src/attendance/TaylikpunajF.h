@@ -167,6 +167,8 @@ private:
     // `undo` puts the control back as it was.
     bool mayRebuild(const std::function<void()>& undo = {});
     void afterChange();
+    // Runs `work` (a save, a wage set on the current row) and puts the cursor back where it was.
+    void keepingCursor(const std::function<void()>& work);
     void buildPopup();
     PostingPanel postingPanel() const;
 

@@ -35,6 +35,13 @@ QString moneyTextMessage(const QString& caption, const QString& text)
         .arg(caption, text.trimmed());
 }
 
+QString countTextMessage(const QString& caption, const QString& text)
+{
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" geçerli bir sayı değildir!\n\r"
+                          "Sayıyı yalnızca rakamla, küsuratsız giriniz (örnek: 2).\n\rKayıt yapılmadı.")
+        .arg(caption, text.trimmed());
+}
+
 std::optional<double> moneyOf(const QString& text)
 {
     if (!isMoneyText(text))
@@ -88,7 +95,7 @@ bool isAmountFor(const QString& text, const AmountRule& rule) { return amountFor
 QString amountRuleMessage(const QString& caption, const QString& text, const AmountRule& rule)
 {
     if (!isMoneyText(text))
-        return moneyTextMessage(caption, text);
+        return rule.whole ? countTextMessage(caption, text) : moneyTextMessage(caption, text);
     QStringList takes;
     if (!rule.negative)
         takes << QStringLiteral("eksi olamaz");

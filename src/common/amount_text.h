@@ -20,6 +20,8 @@ inline constexpr int kMaxLiraDigits = 13;
 bool isMoneyText(const QString& text);
 // The one message of a text that does not pass, naming the box or column by its caption.
 QString moneyTextMessage(const QString& caption, const QString& text);
+// The same for a box that takes a count (whole numbers: bonuses a year, days): no amount, no kuruş.
+QString countTextMessage(const QString& caption, const QString& text);
 // The number of a text that passes (an empty text is 0); nullopt for any other text.
 std::optional<double> moneyOf(const QString& text);
 
@@ -43,8 +45,8 @@ AmountRule rangeRule(double minimum, double maximum);
 AmountRule signedRule();
 // Whether `text` passes the one reading and the box's rule.
 bool isAmountFor(const QString& text, const AmountRule& rule);
-// The message of a text that does not pass `rule`: the one message when it is no amount at all,
-// else what the box takes, naming it by its caption.
+// The message of a text that does not pass `rule`: the one message when it is no amount at all
+// (of a count under a whole rule), else what the box takes, naming it by its caption.
 QString amountRuleMessage(const QString& caption, const QString& text, const AmountRule& rule);
 // The number of a text that passes `rule` (an empty text is 0); nullopt for any other text.
 std::optional<double> amountFor(const QString& text, const AmountRule& rule);

@@ -92,6 +92,26 @@ sqlite3* handleOf(const QSqlDriver* driver)
     return nullptr;
 }
 
+// SQLite's own test whether a file of the connection (the main one or an attached one) is no
+// longer the one of its name: renamed over or deleted since the connection opened it.
+bool replacedFile(sqlite3* h, QString* file)
+{
+    for (int i = 0;; ++i) {
+        const char* schema = sqlite3_db_name(h, i);
+        if (!schema)
+            return false;
+        const char* name = sqlite3_db_filename(h, schema);
+        if (!name || !*name)
+            continue;
+        int moved = 0;
+        if (sqlite3_file_control(h, schema, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+            if (file)
+                *file = QString::fromUtf8(name);
+            return true;
+        }
+    }
+}
+
 // The driver's failure with SQLite's primary result code (the extended one of a file replaced
 // under the connection) and the file it ran on.
 [[noreturn]] void throwDriverError(const QSqlError& e, const QSqlDriver* driver)
@@ -224,8 +244,8 @@ void writeMark(const QSqlDatabase& db)
     }
 }
 
-QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKind> kind, OpenMode mode,
-                   const FileCheck& check = {})
+QSqlDatabase openOnce(const QString& name, const QString& path, std::optional<DbKind> kind, OpenMode mode,
+                     const FileCheck& check)
 {
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -270,6 +290,23 @@ QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKi
         throw;
     }
     return db;
+}
+
+QSqlDatabase openOn(const QString& name, const QString& path, std::optional<DbKind> kind, OpenMode mode,
+                   const FileCheck& check = {})
+{
+    // A file replaced while this open waited for its lock (another copy's maintenance swaps the
+    // compacted file in, then lets go) is opened again by name: the new file is the company's.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            QSqlDatabase db = openOnce(name, path, kind, mode, check);
+            if (attempt >= 3 || !fileReplacedUnder(db))
+                return db;
+        } catch (const DbError& e) {
+            if (attempt >= 3 || e.code() != SQLITE_READONLY_DBMOVED)
+                throw;
+        }
+    }
 }
 
 std::atomic<int> g_scopedCounter{0};
@@ -455,6 +492,23 @@ BusyWaitObserver setBusyWaitObserver(BusyWaitObserver observer)
     return observer;
 }
 
+// ---- a file replaced under the connection ----
+
+bool fileReplacedUnder(const QSqlDatabase& db, QString* file)
+{
+    sqlite3* h = db.isOpen() ? handleOf(db.driver()) : nullptr;
+    return h && replacedFile(h, file);
+}
+
+DbError replacedFileError(const QString& file)
+{
+    return DbError(QStringLiteral("%1 dosyasının yerine, bu program açıkken başka bir program (veritabanı bakımı ya da "
+                                  "geri yükleme) yenisini koydu. Bu pencereden artık o dosyaya hiçbir şey yazılmaz; "
+                                  "gösterilen bilgiler eski dosyanındır. Firmaya yeniden giriş yapın.")
+                       .arg(QDir::toNativeSeparators(file)),
+                   QStringLiteral("database file was replaced while open"), SQLITE_READONLY_DBMOVED, file);
+}
+
 // ---- transactions ----
 
 namespace {
@@ -476,6 +530,12 @@ Transaction::Transaction(const QSqlDatabase& db)
     if (outermost && handle && sqlite3_get_autocommit(handle)) {
         exec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
         m_savepoint.clear();
+        // Every write begins here: one into a file that another program replaced meanwhile (a
+        // compaction, a restore) would be lost with the old file, so nothing is written at all.
+        if (QString file; replacedFile(handle, &file)) {
+            exec(m_db, QStringLiteral("ROLLBACK"));
+            throw replacedFileError(file);
+        }
     } else {
         exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
     }

@@ -144,12 +144,22 @@ using BusyWaitObserver = std::function<bool(qint64 waitedMs, int limitMs)>;
 // Installs the observer (the program's wait dialog, a test's recorder); returns the previous one.
 BusyWaitObserver setBusyWaitObserver(BusyWaitObserver observer);
 
+// ---- a file replaced under the connection ----
+// True when a file of the connection (the main one or an attached one) was renamed over or
+// deleted since the connection opened it (another program's compaction or restore), with the
+// file in *file. A connection on a replaced file reads the old file and must write nothing more.
+bool fileReplacedUnder(const QSqlDatabase& db, QString* file = nullptr);
+// The Turkish refusal of a write on such a connection, naming the file (code
+// SQLITE_READONLY_DBMOVED, so failure_text.h tells it as a file replaced).
+DbError replacedFileError(const QString& file);
+
 // ---- transactions ----
 // Begins on construction; commit() makes the work permanent; destruction without commit()
 // rolls back. Guards nest (savepoints): an inner guard's rollback undoes only its own work,
 // and only the outermost commit reaches the file. The outermost guard begins as a writer
 // (BEGIN IMMEDIATE): it waits for another program's write before it reads anything, so what
-// it reads stays true until its commit.
+// it reads stays true until its commit. It refuses (replacedFileError) on a connection whose
+// file was replaced under it: nothing is written into the old file.
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase& db); // throws DbError

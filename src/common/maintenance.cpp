@@ -66,6 +66,10 @@ static bool g_killBeforeRename = false;
 
 void killCompactionBeforeRenameForTests(bool on) { g_killBeforeRename = on; }
 
+static std::function<void(const QString&)> g_beforeSwap;
+
+void beforeCompactionSwapForTests(std::function<void(const QString& path)> hook) { g_beforeSwap = std::move(hook); }
+
 QString compactedCopyOf(const QString& path) { return path + u'x'; }
 
 bool removeLeftoverCompactedCopy(const QString& path)
@@ -102,11 +106,9 @@ bool compactDatabase(const QString& path, QString* error)
     };
     if (!QFileInfo(path).isFile())
         return fail(FailureCause::Missing);
-    // A second instance with the file open would go on writing into the replaced file.
+    // A connection of this program with the file open would go on writing into the replaced file.
     if (openElsewhere(path))
         return fail(FailureCause::Busy);
-    if (openByAnotherProgram(path))
-        return fail(FailureCause::Busy, kOpenInAnotherProgram);
     // The compacted copy is the file name with "x" appended; one left over from a compaction
     // cut short goes first.
     removeLeftoverCompactedCopy(path);
@@ -118,16 +120,29 @@ bool compactDatabase(const QString& path, QString* error)
         StagedFile staged(path, copy);
         if (!staged.isValid())
             return fail(failureCauseOfErrno(staged.errorNumber()), staged.errorText());
-        {
-            ScopedDatabase from(path);
-            tables = tableCount(from.db());
-            try {
-                exec(from.db(), QStringLiteral("VACUUM INTO ?"), {QFile::decodeName(staged.libraryPath())});
-            } catch (const DbError& e) {
-                // The copy's disk, or the file itself, is at fault: the file is what the user knows.
-                const QString detail = e.driverText().isEmpty() ? e.text() : e.driverText();
-                return fail(e.code() != 0 ? failureCauseOfCode(e.code()) : failureCauseOfText(detail), detail);
-            }
+        // The file is held from the check for other holders to the swap: SQLite's exclusive lock,
+        // kept by this connection until it closes after the swap. A second copy that opens the
+        // file meanwhile waits for the lock and then finds the new file; none writes into the old.
+        ScopedDatabase hold(path);
+        try {
+            exec(hold.db(), QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            exec(hold.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+            exec(hold.db(), QStringLiteral("COMMIT"));
+        } catch (const DbError& e) {
+            const QString detail = e.driverText().isEmpty() ? e.text() : e.driverText();
+            return fail(e.code() != 0 ? failureCauseOfCode(e.code()) : failureCauseOfText(detail), detail);
+        }
+        // Another program (a second copy) that had the file open before the lock was taken would
+        // go on writing into the replaced file.
+        if (openByAnotherProgram(path))
+            return fail(FailureCause::Busy, kOpenInAnotherProgram);
+        tables = tableCount(hold.db());
+        try {
+            exec(hold.db(), QStringLiteral("VACUUM INTO ?"), {QFile::decodeName(staged.libraryPath())});
+        } catch (const DbError& e) {
+            // The copy's disk, or the file itself, is at fault: the file is what the user knows.
+            const QString detail = e.driverText().isEmpty() ? e.text() : e.driverText();
+            return fail(e.code() != 0 ? failureCauseOfCode(e.code()) : failureCauseOfText(detail), detail);
         }
         {
             ScopedDatabase check(copy);
@@ -135,6 +150,8 @@ bool compactDatabase(const QString& path, QString* error)
                 tableCount(check.db()) != tables)
                 return fail(FailureCause::Other, QStringLiteral("Sıkıştırılan kopya doğrulanamadı."));
         }
+        if (g_beforeSwap)
+            g_beforeSwap(path);
         if (g_killBeforeRename)
             ::raise(SIGKILL);
         // The file is never missing, never half written; on failure `staged` removes the copy.

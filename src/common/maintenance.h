@@ -26,6 +26,9 @@ QStringList removeLeftoverCompactedCopies(const QString& folder);
 // For tests run in a child process: the process kills itself (SIGKILL) once the next compacted
 // copy is written and checked, before it replaces the file.
 void killCompactionBeforeRenameForTests(bool on);
+// For tests: called with the file's path once the file is held and checked and its compacted
+// copy written, just before the copy replaces it (an empty function ends it).
+void beforeCompactionSwapForTests(std::function<void(const QString& path)> hook);
 
 // Closes the connection, compacts its file and opens it again (also when compaction failed).
 bool compactConnection(Connections& cons, Conn c, QString* error = nullptr);

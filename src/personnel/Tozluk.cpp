@@ -32,6 +32,8 @@
 #include "shell/settings_file.h"
 #include "shell/windows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -346,6 +348,21 @@ void Tozluk::connectFieldRules()
     connect(m_fields->as<QLineEdit>(QStringLiteral("tesvik_toplam_ay")), &QLineEdit::editingFinished, this,
             &Tozluk::incentiveEndRecompute);
     connect(m_fields->as<QComboBox>(QStringLiteral("tesvik_kanun")), &QComboBox::activated, this, &Tozluk::incentiveLawExit);
+    // An emptied hire date is told when its box is left, as "Sakla" would refuse it; once for
+    // one emptying, and not when the box is left for a button of the card (the button says it).
+    auto* hired = m_fields->as<QLineEdit>(QStringLiteral("giris_tarihi"));
+    connect(hired, &QLineEdit::textChanged, this, [hired](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            hired->setProperty("velmoraHireEmptyTold", QVariant());
+    });
+    connect(hired, &QLineEdit::editingFinished, this, [this, hired] {
+        if (!hired->text().trimmed().isEmpty() || hired->property("velmoraHireEmptyTold").toBool() || !isVisible())
+            return;
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && !b->isCheckable() && b->window() == window())
+            return;
+        hired->setProperty("velmoraHireEmptyTold", true);
+        prompter().warning(QString::fromUtf8(persmsg::GirisBos));
+    });
     // A double click on the profession code finds it too.
     QWidget* code = m_fields->widget(QStringLiteral("bosnot1"));
     code->installEventFilter(this);
@@ -418,8 +435,11 @@ void Tozluk::loadCardOrder()
 
 void Tozluk::showList(const QString& orderField, bool descending)
 {
-    if (m_ozlukraporF)
-        m_ozlukraporF->list().showOrdered(orderField, descending, hideLeaversBefore());
+    if (!m_ozlukraporF)
+        return;
+    m_ozlukraporF->list().showOrdered(orderField, descending, hideLeaversBefore());
+    // The rows came anew (an import, a wage run, another order): the card's person stays the highlighted one.
+    highlightInList();
 }
 
 void Tozluk::rebuildList()

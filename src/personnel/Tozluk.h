@@ -46,6 +46,8 @@ public:
     void prepare();
     // Rebuilds the shared list in the card's order (surname, code or name, ascending).
     void rebuildList();
+    // The shared list highlights the card's person (nobody when it does not hold him).
+    void highlightInList();
 
     void setParamsLoader(PersonnelSaver::ParamsLoader loader) { m_loader = std::move(loader); }
 
@@ -124,7 +126,6 @@ private:
     void enableHookButtons();
     void codeTyped(const QString& text);
     void hideCodeEdit();
-    void highlightInList();
     void connectFieldRules();
     void fillEditors();
     void editorChanged(const QString& column);

@@ -173,9 +173,11 @@ void TozlukraporF::buildUi()
     frozen->setCount(m_lockNames->isChecked() ? kLockedColumns : 0);
     connect(m_lockNames, &QCheckBox::clicked, frozen, [frozen](bool on) { frozen->setCount(on ? kLockedColumns : 0); });
     connect(m_grid, &QTableView::doubleClicked, this, &TozlukraporF::Sec);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        m_list.sortBy(m_list.model()->record().fieldName(section), filters());
-    });
+    // A title sorts whether it lies on the grid or on the locked names over it.
+    for (QHeaderView* titles : {m_grid->horizontalHeader(), frozen->overlay()->horizontalHeader()})
+        connect(titles, &QHeaderView::sectionClicked, this, [this](int section) {
+            m_list.sortBy(m_list.model()->record().fieldName(section), filters());
+        });
 
     // Buttons.
     auto* buttons = new QHBoxLayout;

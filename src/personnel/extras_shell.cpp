@@ -77,6 +77,9 @@ void registerPersonnelExtraWindows()
         w->whenHidden = [] {
             if (auto* list = shell::WindowRegistry::getExisting<TozlukraporF>(QStringLiteral("ozlukraporF")); list && list->list().isOpen())
                 list->list().showOrdered(QStringLiteral("adi"));
+            // The card's list then highlights the card's person, not the first of the new order.
+            if (auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk")))
+                card->highlightInList();
         };
         return w;
     });

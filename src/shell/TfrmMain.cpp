@@ -671,7 +671,10 @@ void TfrmMain::OKBtnClick()
         break;
     case shell::LoginResult::LoggedIn:
         m_password->clear();
-        // A year not kept is only chosen again; the user is told so.
+        // The company and the year are kept at once, so a start after the program was killed
+        // proposes them as a clean exit does. One not kept is only chosen again; the user is told so.
+        if (QString error; !shell::writeLastCompany(session().companyCode(), &error))
+            prompter().warning(error);
         if (QString error; !shell::writeLastYear(session().workingYear(), &error))
             prompter().warning(error);
         break;

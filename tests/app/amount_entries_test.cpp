@@ -38,8 +38,9 @@ const Good kGood[] = {{"35.000,50", 3500050}, {"35000,50", 3500050}, {"12", 1200
 bool saysRefused(const QString& said, const QString& text)
 {
     const QString tail = moneyTextMessage(QString(), text).section(QStringLiteral(" alanına "), 1);
+    const QString countTail = countTextMessage(QString(), text).section(QStringLiteral(" alanına "), 1);
     const QString beyond = amountRuleMessage(QString(), text, unsignedRule()).section(QStringLiteral(" alanına "), 1).section(u':', 0, 0);
-    return said.startsWith(u'"') && (said.endsWith(tail) || (isMoneyText(text) && said.contains(beyond)));
+    return said.startsWith(u'"') && (said.endsWith(tail) || said.endsWith(countTail) || (isMoneyText(text) && said.contains(beyond)));
 }
 
 // Every text of both tables, and digits of another script, as keys typed one by one.
@@ -122,11 +123,13 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
                 if (isMoneyText(text))
                     continue;
                 emit e->editingFinished();
-                EXPECT_EQ(prompts->lastText(), moneyTextMessage(caption, text)) << where.toStdString() << " " << bad;
+                // No amount at all: the one message, of a count in a box that takes whole numbers.
+                const QString said = amountRuleMessage(caption, text, amountRuleOf(e));
+                EXPECT_EQ(prompts->lastText(), said) << where.toStdString() << " " << bad;
                 EXPECT_EQ(e->text(), text) << where.toStdString() << " " << bad;
                 prompts->clear();
                 EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString() << " " << bad;
-                EXPECT_EQ(prompts->lastText(), moneyTextMessage(caption, text)) << where.toStdString();
+                EXPECT_EQ(prompts->lastText(), said) << where.toStdString();
             }
             for (const Good& g : kGood) {
                 const QString text = QString::fromUtf8(g.text);

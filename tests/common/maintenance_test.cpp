@@ -2,6 +2,9 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 
+#include "common/failure_text.h"
+
+#include "second_process.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -148,6 +152,125 @@ TEST(Compaction, MissingOrForeignFileIsFalse)
     EXPECT_FALSE(compactDatabase(text));
     EXPECT_EQ(QFileInfo(text).size(), 2048);
     EXPECT_FALSE(QFileInfo::exists(text + u'x'));
+}
+
+// ---- a second copy of the program beside the maintenance ----
+
+using velmora::test::SecondProcess;
+
+namespace {
+QProcessEnvironment onFile(const QString& path)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VELMORA_MAINTAINED_DB"), path);
+    return env;
+}
+} // namespace
+
+// The second copy: opens the file (as a login does) and saves a row in a transaction. It says
+// "step waiting" when it has to wait for the file's lock, then "step saved" or "step refused"
+// with what it was told.
+TEST(SecondCopyBesideMaintenance, OpensAndSaves)
+{
+    if (!SecondProcess::isChild() || !qEnvironmentVariableIsSet("VELMORA_MAINTAINED_DB"))
+        GTEST_SKIP() << "runs only as the second process of the maintenance tests";
+    bool told = false;
+    setBusyWait(BusyWait{0, 60000});
+    setBusyWaitObserver([&told](qint64, int) {
+        if (!told)
+            SecondProcess::say("step waiting");
+        told = true;
+        return true;
+    });
+    try {
+        ScopedDatabase file(qEnvironmentVariable("VELMORA_MAINTAINED_DB"));
+        Transaction tx(file.db());
+        exec(file.db(), QStringLiteral("INSERT INTO t VALUES ('ikinci kopya')"));
+        tx.commit();
+        SecondProcess::say("step saved");
+    } catch (const DbError& e) {
+        std::printf("VELMORA_CHILD step refused %s\n", failureMessage(QStringLiteral("Kayıt yapılamadı"), e).toUtf8().constData());
+        std::fflush(stdout);
+    }
+}
+
+// A second copy that logs in and saves while the file is compacted, stopped between the check
+// for other holders and the swap: its row is in the compacted file, or it was refused; never
+// told saved with the row gone.
+TEST(MaintenanceBesideASecondCopy, ASaveDuringTheCompactionIsKeptOrRefusedNeverLost)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 2000);
+    {
+        ScopedDatabase file(path);
+        exec(file.db(), QStringLiteral("DELETE FROM t WHERE rowid > 10"));
+    }
+    std::unique_ptr<SecondProcess> child;
+    bool childReached = false;
+    beforeCompactionSwapForTests([&](const QString& p) {
+        child = std::make_unique<SecondProcess>("SecondCopyBesideMaintenance.OpensAndSaves", onFile(p));
+        childReached = child->waitFor(QStringLiteral("step"));
+    });
+    QString error;
+    const bool compacted = compactDatabase(path, &error);
+    beforeCompactionSwapForTests({});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(childReached) << child->output().toStdString();
+    ASSERT_TRUE(child->finishedWell()) << child->output().toStdString();
+    EXPECT_TRUE(compacted) << error.toStdString();
+    const QByteArray said = child->output();
+    if (said.contains("VELMORA_CHILD step saved")) {
+        EXPECT_EQ(countIn(path, QStringLiteral("t")), 11) << "the second copy was told its row was saved, and the row is not in the file";
+    } else {
+        EXPECT_TRUE(said.contains("VELMORA_CHILD step refused")) << said.toStdString();
+        EXPECT_EQ(countIn(path, QStringLiteral("t")), 10);
+    }
+}
+
+// The other program: replaces the file by a copy of it, as a restore or another program's
+// compaction does.
+TEST(SecondCopyBesideMaintenance, ReplacesTheFile)
+{
+    if (!SecondProcess::isChild() || !qEnvironmentVariableIsSet("VELMORA_MAINTAINED_DB"))
+        GTEST_SKIP() << "runs only as the second process of the maintenance tests";
+    const QString path = qEnvironmentVariable("VELMORA_MAINTAINED_DB");
+    {
+        ScopedDatabase file(path);
+        exec(file.db(), QStringLiteral("VACUUM INTO ?"), {path + QStringLiteral(".yeni")});
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".yeni")).constData(), QFile::encodeName(path).constData()), 0);
+    SecondProcess::say("replaced");
+}
+
+// A copy whose file was replaced under it writes nothing more: its next save is refused at the
+// start of its transaction, before it reads the old file, naming the file in Turkish; the new
+// file has nothing of it.
+TEST(MaintenanceBesideASecondCopy, ASaveOnAFileReplacedUnderItIsRefusedNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir, 5);
+    ScopedDatabase stale(path);
+    ASSERT_EQ(count(stale.db(), QStringLiteral("t")), 5);
+    {
+        SecondProcess other("SecondCopyBesideMaintenance.ReplacesTheFile", onFile(path));
+        ASSERT_TRUE(other.waitFor(QStringLiteral("replaced"))) << other.output().toStdString();
+        ASSERT_TRUE(other.finishedWell()) << other.output().toStdString();
+    }
+    for (int save = 0; save < 2; ++save) {
+        try {
+            Transaction tx(stale.db());
+            ADD_FAILURE() << "a transaction began on the replaced file";
+            exec(stale.db(), QStringLiteral("DELETE FROM t WHERE a = 'yok'"));
+            tx.commit();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), SQLITE_READONLY_DBMOVED);
+            EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(path))) << e.text().toStdString();
+            const QString told = failureMessage(QStringLiteral("Kayıt yapılamadı"), e);
+            EXPECT_TRUE(told.contains(QStringLiteral("Dosya: ") + QDir::toNativeSeparators(path))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("yenisini koydu"))) << told.toStdString();
+        }
+    }
+    EXPECT_EQ(countIn(path, QStringLiteral("t")), 5);
 }
 
 // ---- bulk deletes ----

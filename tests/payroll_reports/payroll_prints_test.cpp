@@ -6,11 +6,14 @@
 #include "common/paths.h"
 #include "common/rounding.h"
 #include "common/turkish_text.h"
+#include "reporting/page_painter.h"
 #include "reporting/report.h"
 #include "reporting/row_source.h"
 #include "shell/relabel.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -417,4 +420,55 @@ TEST(PayrollPrintCaptions, EveryShippedTemplateFollowsTheNames)
     EXPECT_GT(named, 40);
     reporting::Report::setTemplateCaptions({});
     shell::RelabelService::resetForTests();
+}
+
+// The single payslip as it is laid out for printing: no printed text runs into another (the
+// title once ran over "İŞYERİ SSK NO:" beside it). Each memo's text is measured in its font and
+// placed in its box by its alignment, as the page painter places it.
+TEST(PayslipPrints, SinglePayslipTextsDoNotOverlap)
+{
+    test::PrintMonth m;
+    const Row row = *RowStore(m.db, QStringLiteral("bordro")).first(Where(QStringLiteral("personel_kodu"), QStringLiteral("P002")));
+    PreparedPrint p = prepareSinglePayslip(row, printSettings(m));
+    ASSERT_TRUE(p.report);
+    const auto doc = p.report->prepare();
+    ASSERT_FALSE(doc.pages.empty());
+    // For looking at it by eye: the PDF into that folder.
+    if (!qEnvironmentVariableIsEmpty("VELMORA_GRAB_DIR"))
+        reporting::writePdf(doc, qEnvironmentVariable("VELMORA_GRAB_DIR") + QStringLiteral("/pusula.pdf"));
+    constexpr double kUnitsPerMm = 100, kPadX = 0.6, kPadY = 0.2;
+    struct Painted {
+        QString name;
+        QRectF text;
+    };
+    for (const auto& band : doc.pages.front().bands) {
+        std::vector<Painted> texts;
+        for (const auto& it : band.items) {
+            if (it.kind != reporting::ReportObject::Kind::Memo || it.text.trimmed().isEmpty())
+                continue;
+            QFont f(it.font.family);
+            f.setPixelSize(int(std::lround(it.font.size * 25.4 / 72.0 * kUnitsPerMm)));
+            f.setBold(it.font.bold);
+            f.setItalic(it.font.italic);
+            const QFontMetricsF metrics(f);
+            const QStringList lines = it.text.split(u'\n');
+            double width = 0;
+            for (const QString& line : lines)
+                width = std::max(width, metrics.horizontalAdvance(line) / kUnitsPerMm);
+            const QRectF room = it.rect.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+            if (it.wordWrap)
+                width = std::min(width, room.width());
+            double left = room.left();
+            if (it.align & Qt::AlignHCenter)
+                left = room.center().x() - width / 2;
+            else if (it.align & Qt::AlignRight)
+                left = room.right() - width;
+            const double height = std::min(room.height(), lines.size() * metrics.height() / kUnitsPerMm);
+            texts.push_back({it.name, QRectF(left, room.top(), width, height).intersected(it.rect)});
+        }
+        for (size_t a = 0; a < texts.size(); ++a)
+            for (size_t b = a + 1; b < texts.size(); ++b)
+                EXPECT_FALSE(texts[a].text.intersects(texts[b].text))
+                    << texts[a].name.toStdString() << " and " << texts[b].name.toStdString() << " overlap in " << band.name.toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "common/export_open.h"
 #include "common/session.h"
+#include "common/turkish_text.h"
 #include "personnel/TozlukraporF.h"
 #include "personnel/personnel_exports.h"
 #include "personnel/personnel_list.h"
@@ -11,7 +12,11 @@
 #include "reporting/text_export.h"
 #include "shell/desktop.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 #include <QDir>
 #include <QSqlQueryModel>
 #include <QElapsedTimer>
@@ -428,4 +433,35 @@ TEST_F(ListWindow, ExcelThatNoProgramOpensSaysWhereItIs)
     EXPECT_EQ(prompts->records().back().kind, QStringLiteral("warning"));
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoProgramOpens).arg(QDir::toNativeSeparators(file)));
     QFile::remove(file);
+}
+
+// With "Adı/Soyadı Başa Kilitle" ticked (as the window opens), the name titles lie on the locked
+// columns over the grid: a click on the "Soyadı" title sorts the list by surname all the same.
+TEST_F(ListWindow, LockedNameTitlesSortOnAClick)
+{
+    addThree();
+    TozlukraporF window(db);
+    window.YenidenRaporla();
+    window.resize(1100, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked());
+    auto* locked = window.findChild<QTableView*>(QStringLiteral("ozlukizle_frozen"));
+    ASSERT_TRUE(locked && locked->isVisible());
+    const auto surnames = [&window] {
+        QStringList out;
+        for (int r = 0; r < window.list().rowCount(); ++r)
+            out << window.list().record(r).value(QStringLiteral("soyadi")).toString();
+        return out;
+    };
+    QStringList sorted = surnames();
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return turkishCompare(a, b) < 0; });
+    ASSERT_GE(sorted.size(), 2);
+    ASSERT_NE(surnames(), sorted) << "the list opens in another order";
+    QHeaderView* titles = locked->horizontalHeader();
+    const int surname = window.list().column(QStringLiteral("soyadi"));
+    ASSERT_FALSE(titles->isSectionHidden(surname));
+    const QPoint at(titles->sectionViewportPosition(surname) + titles->sectionSize(surname) / 2, titles->height() / 2);
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(surnames(), sorted);
 }

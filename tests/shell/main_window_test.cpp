@@ -242,6 +242,31 @@ TEST_F(MainWindowTest, YearBoxProposesTheYearOfTheLastLogin)
     EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("yiliedit"))->text(), QStringLiteral("2024"));
 }
 
+// A start after the program was killed (no clean exit wrote anything) proposes the company of
+// the last login, as a clean exit does.
+TEST_F(MainWindowTest, CompanyBoxProposesTheLastLoginAfterTheProgramWasKilled)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    auto* code = child<QLineEdit>("firmaedit");
+    ASSERT_EQ(code->text(), QStringLiteral("Deneme")); // no Firma.ini yet
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(code, QStringLiteral("ABC"));
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes); // the working year 2024 is opened
+    child<QLineEdit>("yiliedit")->setText(QStringLiteral("2024"));
+    QLineEdit* pw = child<QLineEdit>("Password");
+    pw->setFocus();
+    QTest::keyClicks(pw, QStringLiteral("gizli"));
+    QTest::keyClick(pw, Qt::Key_Return);
+    ASSERT_TRUE(session().isLoggedIn());
+    // Killed here: the main window is never closed. The next start reads what is on the disk.
+    TfrmMain next;
+    EXPECT_EQ(next.findChild<QLineEdit*>(QStringLiteral("firmaedit"))->text(), QStringLiteral("ABC"));
+}
+
 TEST_F(MainWindowTest, BackupsHeaderAsksBeforeLeavingTheCompany)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

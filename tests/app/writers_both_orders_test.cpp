@@ -406,7 +406,8 @@ TEST_F(WritersBothOrders, EveryWriterOfAPersonEndsAlikeWhetherTheOtherCopysChang
             const Outcome first = pressWith(w, change, true);
             const Outcome meanwhile = pressWith(w, change, false);
             if (!meanwhile.waited) {
-                withoutWait << name;
+                if (!withoutWait.contains(name))
+                    withoutWait << name;
                 continue;
             }
             EXPECT_TRUE(first.rows == meanwhile.rows)

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/database.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -58,6 +60,12 @@ public:
         return done && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     QByteArray output() const { return m_output; }
+    // Sends the child a line it reads with hear().
+    void tell(const QString& line)
+    {
+        m_process.write((line + QLatin1Char('\n')).toUtf8());
+        m_process.waitForBytesWritten(5000);
+    }
 
     // In the child: true when this run is the second process.
     static bool isChild() { return qEnvironmentVariableIsSet("VELMORA_CHILD"); }
@@ -65,6 +73,27 @@ public:
     {
         std::printf("VELMORA_CHILD %s\n", word);
         std::fflush(stdout);
+    }
+    // In the child: the next line the parent sent with tell() (empty once the parent is gone).
+    static QString hear()
+    {
+        char line[4096];
+        if (!std::fgets(line, sizeof line, stdin))
+            return {};
+        return QString::fromUtf8(line).trimmed();
+    }
+    // In the child: from now on, a statement that finds the file locked by another program
+    // says "waiting" (once) at once, and goes on waiting: the parent knows the child stands at
+    // its write, past every check made before it.
+    static void sayWhenWaiting()
+    {
+        setBusyWait(BusyWait{0, 60000});
+        setBusyWaitObserver([said = false](qint64, int) mutable {
+            if (!said)
+                say("waiting");
+            said = true;
+            return true;
+        });
     }
 
 private:

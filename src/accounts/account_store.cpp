@@ -142,11 +142,13 @@ int AccountStore::fillMissingKinds(const std::vector<Row>& shown, const QString&
 
 int AccountStore::refreshPlaces(const std::vector<Row>& movements)
 {
+    // The cards are read inside the write: a card another copy changed or deleted meanwhile
+    // is taken as it now stands.
+    Transaction tx(db());
     RowStore persons(db(), pers::table);
     QHash<QString, Row> byCode;
     for (const Row& p : persons.list())
         byCode.insert(p.text(QStringLiteral("pkod")), p);
-    Transaction tx(db());
     int n = 0;
     for (const Row& m : movements) {
         const auto it = byCode.constFind(m.text(cari::code));

@@ -4,6 +4,7 @@
 #include "common/edited_record.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "personnel/pers_schema.h"
 
 #include <optional>
@@ -39,6 +40,7 @@ std::optional<PersonPick> ManualMovements::person(const QString& code) const
 std::optional<qint64> ManualMovements::save(const MovementForm& given, const std::function<QString(Row&)>& beforeWrite)
 {
     MovementForm f = given;
+    bool pickedPerson = false;
     const std::optional<Row> stored = f.bid > 0 ? m_store.load(f.bid) : std::nullopt;
     if (f.bid > 0 && !stored) {
         // The movement corrected is no longer in the open file: never a new movement instead.
@@ -51,6 +53,7 @@ std::optional<qint64> ManualMovements::save(const MovementForm& given, const std
         f.workplace = stored->text(cari::workplace);
         f.department = stored->text(cari::department);
     } else if (f.code.size() >= 2) {
+        pickedPerson = true;
         const auto p = person(f.code);
         if (!p) {
             prompter().info(QString::fromUtf8(kMsgNoSuchPerson));
@@ -99,21 +102,27 @@ std::optional<qint64> ManualMovements::save(const MovementForm& given, const std
     if (f.month.size() >= 4)
         r.set(cari::year, amountOf(f.month.left(4)));
     // The marker is never written here: a corrected automatic movement stays its source's.
-    if (stored) {
+    // The checks and the write in one transaction: another instance's change of the movement,
+    // and the card of a person picked here (deleted meanwhile by another copy: refused).
+    std::optional<Transaction> tx(std::in_place, m_store.db());
+    QString refusal = pickedPerson ? personGoneRefusal(m_store.db(), f.code, f.name) : QString();
+    if (refusal.isEmpty() && stored) {
         r.set(cari::bid, f.bid);
-        // The check of another instance's change and the write in one transaction.
-        std::optional<Transaction> tx(std::in_place, m_store.db());
         if (beforeWrite)
-            if (const QString refusal = beforeWrite(r); !refusal.isEmpty()) {
-                tx.reset();
-                prompter().warning(refusal);
-                return std::nullopt;
-            }
-        m_store.update(r);
-        tx->commit();
-        return f.bid;
+            refusal = beforeWrite(r);
     }
-    return m_store.insert(r);
+    if (!refusal.isEmpty()) {
+        tx.reset();
+        prompter().warning(refusal);
+        return std::nullopt;
+    }
+    qint64 key = f.bid;
+    if (stored)
+        m_store.update(r);
+    else
+        key = m_store.insert(r);
+    tx->commit();
+    return key;
 }
 
 } // namespace velmora::accounts

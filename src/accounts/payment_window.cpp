@@ -484,13 +484,17 @@ bool PaymentWindow::Sakla()
     // A correction writes only the fields changed here: another instance's save of the others stays.
     Row row = editsToRow();
     SaveOutcome out;
+    // The store reads the lock, the row and the person again inside the write's transaction.
     const auto write = [&](Row& checked) {
         out = m_store->save(checked, recordNo, period());
-        return out.result != SaveResult::Locked && out.result != SaveResult::Gone;
+        return out.result == SaveResult::Saved;
     };
     if (recordNo > 0 ? !m_record->writeKeepingOthersChanges(row, write) : !write(row)) {
+        // Told once the file is free again: nothing was written.
         if (out.result == SaveResult::Locked)
             lockPasses();
+        else if (!out.message.isEmpty())
+            prompter().warning(out.message);
         return false;
     }
     refresh();
@@ -508,7 +512,10 @@ void PaymentWindow::Sil()
     const auto r = currentRow();
     if (r && prompter().yesNo(deleteQuestion(m_store->kind(), *r), Icon::Question, QStringLiteral("Velmora")) == Answer::Yes) {
         try {
-            m_store->remove(r->integer(m_store->kind().key));
+            bool locked = false;
+            m_store->removeUnlocked(r->integer(m_store->kind().key), period(), &locked);
+            if (locked)
+                lockPasses();
         } catch (const DbError& e) {
             // The delete and its account movement went back together: say so in Turkish.
             prompter().error(failureMessage(QStringLiteral("Kayıt silinemedi, hiçbir şey silinmedi"), e));

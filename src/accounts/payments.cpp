@@ -3,6 +3,7 @@
 #include "accounts/posting.h"
 #include "common/database.h"
 #include "common/edited_record.h"
+#include "common/record_edit.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -114,29 +115,63 @@ SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& mo
 {
     SaveOutcome out;
     row.drop(m_kind.key);
+    // Everything the save depends on is read inside its own write transaction: the month's
+    // lock, the corrected row and the person. A payroll run or another copy's delete either
+    // committed before (and is seen here) or waits for this commit.
+    Transaction tx(db());
     // A computed month takes no payment, new or corrected: the payroll has already read them.
     if (monthState(db(), month) == MonthState::Locked) {
         out.result = SaveResult::Locked;
         return out;
     }
+    std::optional<Row> stored;
     if (recordNo > 0) {
         // The payment corrected is no longer in the open file: never a new payment instead.
-        if (!m_rows.load(recordNo)) {
-            prompter().warning(QString::fromUtf8(kMsgRecordGone));
+        stored = m_rows.load(recordNo);
+        if (!stored) {
             out.result = SaveResult::Gone;
+            out.message = QString::fromUtf8(kMsgRecordGone);
             return out;
         }
+    }
+    // A payment for a person whose card another copy deleted would never reach a payroll.
+    const auto field = [&](const QString& name) { return row.has(name) || !stored ? row.text(name) : stored->text(name); };
+    if (const QString refusal = personGoneRefusal(db(), field(pay::code), field(pay::firstName) + u' ' + field(pay::surname));
+        !refusal.isEmpty()) {
+        out.result = SaveResult::PersonGone;
+        out.message = refusal;
+        return out;
+    }
+    if (recordNo > 0) {
         beforeSave(row, false, month);
         row.set(m_kind.key, recordNo);
         m_rows.update(row);
         out.key = recordNo;
-        return out;
+    } else {
+        row.set(pay::month, month.text());
+        beforeSave(row, true, month);
+        out.key = m_rows.insert(row);
+        out.isNew = true;
     }
-    row.set(pay::month, month.text());
-    beforeSave(row, true, month);
-    out.key = m_rows.insert(row);
-    out.isNew = true;
+    tx.commit();
     return out;
+}
+
+bool PaymentStore::removeUnlocked(qint64 key, const WorkingPeriod& month, bool* locked)
+{
+    // The lock is read inside the delete's transaction: a run that computed the month
+    // meanwhile keeps the payment it read.
+    if (locked)
+        *locked = false;
+    Transaction tx(db());
+    if (month.isValid() && monthState(db(), month) == MonthState::Locked) {
+        if (locked)
+            *locked = true;
+        return false;
+    }
+    const bool removed = remove(key);
+    tx.commit();
+    return removed;
 }
 
 bool PaymentStore::remove(qint64 key) { return m_rows.remove(key); }
@@ -180,6 +215,9 @@ std::optional<double> AdvanceStore::halfOfNet(double net)
 int AdvanceStore::postToAccounts(const WorkingPeriod& month, const QString& kind)
 {
     const PostingSource* source = postingSource(QStringLiteral("avans"));
+    // The advances read and their movements written as one step: an advance another copy
+    // deletes or adds meanwhile is either posted as it now stands or waits for this commit.
+    Transaction tx(db());
     RowStore people(db(), pers::table);
     std::vector<Row> movements;
     for (const Row& a : monthRows(month.text())) {
@@ -202,6 +240,7 @@ int AdvanceStore::postToAccounts(const WorkingPeriod& month, const QString& kind
         movements.push_back(std::move(m));
     }
     const PostingReport report = AccountPoster(db()).post(*source, month.text(), movements);
+    tx.commit();
     return report.appended + report.updated;
 }
 

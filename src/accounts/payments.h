@@ -53,11 +53,12 @@ QString paymentFormError(const PaymentForm& form);
 QString saveQuestion(const PaymentKind& kind, const PaymentForm& form);
 QString deleteQuestion(const PaymentKind& kind, const Row& row);
 
-enum class SaveResult { Saved, Locked, Gone };
+enum class SaveResult { Saved, Locked, Gone, PersonGone };
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
     qint64 key = 0;
     bool isNew = false;
+    QString message; // Gone and PersonGone: the refusal to show (once the file is free again)
 };
 
 // One payment table: the month's rows and totals, saving and deleting.
@@ -77,10 +78,15 @@ public:
     // previous file are dropped with it.
     void reopen() { m_rows = RowStore(m_rows.db(), m_rows.table()); }
 
-    // `recordNo` > 0 naming a stored row: that row is corrected (whatever the month's lock).
-    // Otherwise a new row of `month` is appended, unless the month's payroll is computed.
+    // `recordNo` > 0 naming a stored row: that row is corrected; otherwise a new row of `month`
+    // is appended. Refused, nothing written, when the month's payroll is computed (Locked), the
+    // corrected row is gone (Gone) or the person's card is no longer on file (PersonGone): all
+    // three read inside the save's own write transaction.
     SaveOutcome save(Row row, qint64 recordNo, const WorkingPeriod& month);
     virtual bool remove(qint64 key);
+    // The delete of a payment of `month`, refused (false, `locked` set) when the month's payroll
+    // is computed, the lock read inside the delete's transaction.
+    bool removeUnlocked(qint64 key, const WorkingPeriod& month, bool* locked = nullptr);
 
 protected:
     // Fields every saved row takes besides the form's; `isNew` for a row of `month` appended.

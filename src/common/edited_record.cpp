@@ -143,6 +143,7 @@ void EditedRecord::begin()
     if (m_shownMonth)
         m_shownMonth->remember();
     m_loaded.reset();
+    m_personGoneAtLoad = false;
     const QVariant k = key();
     if (k.isNull())
         return;
@@ -158,6 +159,8 @@ void EditedRecord::begin()
             } else if (const std::optional<Row> stored = store.first(Where(store.keyColumn().name, k))) {
                 m_loaded = stored->toMap();
             }
+            if (m_loaded)
+                m_personGoneAtLoad = !personRefusal(Row::fromMap(*m_loaded)).isEmpty();
         }
     } catch (const DbError&) {
         // A file without the table: nothing loaded, the save finds the record gone.
@@ -234,8 +237,42 @@ bool EditedRecord::writeKeepingOthersChanges(QVariantMap& row, const std::functi
     });
 }
 
+QString EditedRecord::personRefusal(const Row& row) const
+{
+    const QSqlDatabase file = db();
+    if (!file.isOpen() || m_declaration.table.compare(QStringLiteral("pers"), Qt::CaseInsensitive) == 0)
+        return {};
+    const std::optional<DbKind> kind = databaseKind(file);
+    const TableDef* table = kind ? SchemaRegistry::instance().find(*kind, m_declaration.table) : nullptr;
+    if (!table)
+        return {};
+    const auto held = [&](const QString& column) {
+        return row.has(column) ? row.text(column) : m_loaded ? m_loaded->value(column).toString() : QString();
+    };
+    for (const QString& column : personCodeColumns()) {
+        if (!table->column(column))
+            continue;
+        const QString code = held(column).trimmed();
+        if (code.isEmpty())
+            return {};
+        QStringList name;
+        for (const char* part : {"personel_adi", "adi", "personel_soyadi", "soyadi"})
+            if (table->column(QString::fromLatin1(part)))
+                name << held(QString::fromLatin1(part));
+        return personGoneRefusal(file, code, name.join(u' ').simplified());
+    }
+    return {};
+}
+
 QString EditedRecord::othersChangesRefusal(Row& row) const
 {
+    // The person's card, read inside the writer's transaction: a card another copy deleted
+    // since the record was loaded (or the person picked) refuses the save.
+    if (const QString gone = personRefusal(row); !gone.isEmpty()) {
+        const bool sameHeldPerson = m_loaded && !key().isNull() && m_personGoneAtLoad;
+        if (!sameHeldPerson)
+            return gone;
+    }
     const QVariant k = key();
     if (!m_loaded || k.isNull())
         return {};

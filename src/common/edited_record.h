@@ -143,7 +143,9 @@ public:
     bool keepOthersChanges(QVariantMap& row) const;
     // The same without showing the refusal: its text, empty when the row may be written. A
     // writer calls it inside the transaction of its write, so that nothing another program
-    // writes falls between the check and the write.
+    // writes falls between the check and the write. A row of a person (a table of the company
+    // file with a person code) is refused too when the person's card is no longer on file
+    // (personGoneRefusal), unless the record held was of a person already gone when loaded.
     QString othersChangesRefusal(Row& row) const;
     // The check and the write in one transaction of the record's file: keepOthersChanges on
     // the row, then `write` (true when it wrote); the refusal is shown once the file is free
@@ -178,6 +180,8 @@ private:
     ShownMonth* m_shownMonth = nullptr;
     QString m_monthColumn;
     std::optional<QVariantMap> m_loaded; // the stored record as begun, with its key
+    bool m_personGoneAtLoad = false;     // the loaded record's person had no card then
+    QString personRefusal(const Row& row) const;
     std::function<QString(const QString&)> m_caption;
     std::function<QVariantMap(const QVariant&)> m_reader;
 };

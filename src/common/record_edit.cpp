@@ -88,4 +88,23 @@ QString changedMeanwhileMessage(const QStringList& fieldNames)
         .arg(fieldNames.join(QStringLiteral(", ")));
 }
 
+QString personGoneMessage(const QString& code, const QString& name)
+{
+    const QString who = name.trimmed().isEmpty() ? code : code + QLatin1Char(' ') + name.trimmed();
+    return QStringLiteral("%1 kodlu personelin kartı artık dosyada yok (başka bir kullanıcı/program silmiş); "
+                          "kayıt yapılmadı.").arg(who);
+}
+
+QString personGoneRefusal(const QSqlDatabase& db, const QString& code, const QString& name)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    const std::optional<DbKind> kind = databaseKind(db);
+    if (!kind || !SchemaRegistry::instance().find(*kind, QStringLiteral("pers")))
+        return {};
+    if (RowStore(db, QStringLiteral("pers")).exists(Where(QStringLiteral("pkod"), code)))
+        return {};
+    return personGoneMessage(code, name);
+}
+
 } // namespace velmora

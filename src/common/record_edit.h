@@ -35,4 +35,13 @@ LoadedSave saveLoadedRecord(RowStore& store, const Row& loaded, const Row& curre
 // with the fields' names as the window shows them.
 QString changedMeanwhileMessage(const QStringList& fieldNames);
 
+// A save of a row for a person (a payment, a movement, a sheet row) checks, inside its own
+// write transaction, that the person's card is still in the company file `db` (table `pers`,
+// code `pkod`): a card deleted by another copy meanwhile refuses the save, naming the person.
+// Empty when the card is there (or the file holds no personnel table).
+QString personGoneRefusal(const QSqlDatabase& db, const QString& code, const QString& name = {});
+// "P0007 Ali Kaya kodlu personelin kartı artık dosyada yok (başka bir kullanıcı/program
+// silmiş); kayıt yapılmadı."
+QString personGoneMessage(const QString& code, const QString& name);
+
 } // namespace velmora

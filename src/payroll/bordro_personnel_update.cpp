@@ -22,12 +22,14 @@ const Copied kCopied[] = {
 
 int IsyeriBolumGorevAktar(const QSqlDatabase& db)
 {
+    // The cards are read inside the write's transaction: a card another copy changes meanwhile
+    // is copied as it now stands.
+    Transaction tx(db);
     QHash<QString, Row> cards; // by the exact person code
     for (Row& c : RowStore(db, pers::table).list())
         cards.insert(c.text(QStringLiteral("pkod")), std::move(c));
     RowStore bordro(db, QStringLiteral("bordro"));
     int changed = 0;
-    Transaction tx(db);
     for (const Row& r : bordro.list()) {
         const auto card = cards.constFind(r.text(QStringLiteral("personel_kodu")));
         if (card == cards.constEnd() || card->integer(QStringLiteral("perno")) != r.integer(QStringLiteral("perno")))

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace velmora::payroll {
 
@@ -204,8 +205,14 @@ bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRes
         w.and_(QStringLiteral("isyeri"), restriction.workplace);
     if (restriction.departmentApplies())
         w.and_(QStringLiteral("calis_bolum"), restriction.department);
-    // The rows and the opened month go together, or neither.
-    Transaction tx(db);
+    // The rows and the opened month go together, or neither; the following month's lock is
+    // read again inside, as a run of it may have ended since the question.
+    std::optional<Transaction> tx(std::in_place, db);
+    if (const QString again = followingMonthRefusal(db, month); !again.isEmpty()) {
+        tx.reset();
+        prompter().info(again);
+        return false;
+    }
     RowStore rows(db, QStringLiteral("bordro"));
     QStringList codes;
     for (const Row& r : rows.list(w))
@@ -220,7 +227,7 @@ bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRes
     const int left = rows.count(Where(QStringLiteral("bordro_ay"), month.text()));
     if (left == 0)
         shell::WorkingYear(db).setClosed(month, false);
-    tx.commit();
+    tx->commit();
     const auto row = shell::WorkingYear(db).month(month);
     const QString name = row ? row->name : month.monthName();
     QString done = QString::number(month.year()) + QLatin1Char(' ') + name + QStringLiteral(" Ay'ı Bordro silme işlemi tamamlandı!");
@@ -249,11 +256,16 @@ bool BuKiininBordrosunuSil(const QSqlDatabase& db, const WorkingPeriod& month, q
                          Icon::None)
         != Answer::Yes)
         return false;
-    Transaction tx(db);
+    std::optional<Transaction> tx(std::in_place, db);
+    if (const QString again = followingMonthRefusal(db, month); !again.isEmpty()) {
+        tx.reset();
+        prompter().info(again);
+        return false;
+    }
     rows.remove(bid);
     if (!rows.exists(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), row->text(QStringLiteral("personel_kodu")))))
         removePostingsOf(db, month, {row->text(QStringLiteral("personel_kodu"))});
-    tx.commit();
+    tx->commit();
     return true;
 }
 

@@ -711,8 +711,15 @@ RunOutcome PayrollRun::yukle()
     const RunPeriod per = runPeriod(month, p.aydakigunuygula, m_s.periodDay);
     const int W = per.prorationDays;
 
+    // The following month's lock, read again inside the run's transaction: a run of it that
+    // another copy finished after the question is not undone by this one.
+    struct FollowingMonthLocked {
+        QString text;
+    };
     try {
         Transaction tx(db);
+        if (const QString again = followingMonthRefusal(db, month); !again.isEmpty())
+            throw FollowingMonthLocked{again};
         // Children counts first: the rows read them from the cards.
         out.childrenNames = ChildrenStore(db).recountAll(month, m_s.periodDay);
         countedChildren() = CountedChildren{databasePath(db), out.childrenNames};
@@ -1074,6 +1081,11 @@ RunOutcome PayrollRun::yukle()
         out.status = RunOutcome::Status::Failed;
         out.message = failureMessage(runFailedText(month, monthName), e);
         prompter().error(out.message);
+        return out;
+    } catch (const FollowingMonthLocked& refused) {
+        // Shown once the transaction has let go of the file: nothing was written.
+        prompter().info(refused.text);
+        out.status = RunOutcome::Status::Refused;
         return out;
     } catch (const PayrollError& e) {
         out.status = RunOutcome::Status::Failed;

@@ -33,9 +33,16 @@ struct PaymentsFixture : AccountsFixture {
     }
     void lock(const WorkingPeriod& p) { shell::WorkingYear(db).setClosed(p, true); }
 
+    // The person's card, when the file has none: a payment is saved only for a person on file.
+    void onFile(const QString& code)
+    {
+        if (!RowStore(db, pers::table).exists(Where(QStringLiteral("pkod"), code)))
+            person(code, code + QStringLiteral(" Ad"), QStringLiteral("Soyad"));
+    }
     // An advance of March as the window saves it.
     qint64 advance(const QString& code, double amount, qint64 recordNo = 0)
     {
+        onFile(code);
         Row r{{accounts::pay::code, code}, {accounts::pay::firstName, code + QStringLiteral(" Ad")},
               {accounts::pay::surname, QStringLiteral("Soyad")}, {accounts::pay::wage, 20000.0},
               {accounts::pay::advance, amount}, {accounts::pay::advanceDate, QDateTime(QDate(2024, 3, 10), QTime(0, 0))},

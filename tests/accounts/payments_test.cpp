@@ -66,6 +66,7 @@ TEST_F(Payments, DeletingAnAdvanceRemovesItsMovementAndNothingElse)
 TEST_F(Payments, AdvanceOfAPersonNoLongerOnFileIsPostedWithEmptyWorkplace)
 {
     const qint64 a = advance(u"GONE"_qs, 300);
+    RowStore(db, pers::table).removeWhere(Where(u"pkod"_qs, u"GONE"_qs));
     AdvanceStore(db).postToAccounts(march, u"AVANS"_qs);
     const Row m = movementOf(a);
     EXPECT_TRUE(m.isEmpty(cari::workplace));
@@ -84,6 +85,7 @@ TEST_F(Payments, HalfOfNetIsRoundedToTheEvenKurusAndNothingForZero)
 TEST_F(Payments, LockedMonthRefusesNewRowsAndCorrectionsAlike)
 {
     const qint64 a = advance(u"P1"_qs, 100);
+    onFile(u"P2"_qs);
     lock(march);
     EXPECT_EQ(monthState(db, march), MonthState::Locked);
     Row r{{pay::code, u"P2"_qs}, {pay::advance, 50.0}};
@@ -141,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Payments, InsuranceCorrectionClearsThePensionAmount)
 {
     RowStore raw(db, biremekTable());
+    onFile(u"P1"_qs);
     const qint64 id = raw.insert(Row{{pay::month, u"202403"_qs}, {pay::code, u"P1"_qs}, {pay::pension, 400.0}});
     InsuranceStore(db).save(Row{{pay::code, u"P1"_qs}, {pay::insuranceAmount, 250.0}}, id, march);
     const Row r = *raw.load(id);

@@ -1,0 +1,129 @@
+// "BORDRO HESAPLA" and another copy of the program on the same company file, the other copy a
+// real second process stopped exactly between its checks and its write (it says when it
+// waits for the file's write lock). A save lands either before the run reads, and is in the
+// payroll, or after the run, and meets the computed month's refusal; a lock the other copy
+// takes meanwhile is seen by the run's own transaction.
+#include "accounts/payments.h"
+#include "four_person_month.h"
+#include "second_process.h"
+#include "test_support.h"
+
+#include <iostream>
+
+namespace velmora::test {
+namespace {
+
+using payroll::PayrollRun;
+using payroll::RunOutcome;
+
+const WorkingPeriod kJanuary(2025, 1);
+
+// The other copy: VELMORA_RACE_ACT "advance" saves an advance of 3.000 for P001 in January,
+// "run" runs January's payroll; it says what came of it.
+TEST(PayrollRacesChild, Acts)
+{
+    if (!SecondProcess::isChild() || qEnvironmentVariable("VELMORA_RACE_FILE").isEmpty())
+        GTEST_SKIP() << "runs only as the second process of the payroll races";
+    registerPersonnelTables();
+    registerPersonnelDefinitionTables();
+    shell::WorkingYear::registerTables();
+    attendance::registerAttendanceTables();
+    payroll::registerBordroTable();
+    accounts::registerPaymentTables();
+    accounts::registerAccountTables();
+    ScopedDatabase file(qEnvironmentVariable("VELMORA_RACE_FILE"), DbKind::Company);
+    ScopedScriptedPrompter prompts;
+    SecondProcess::sayWhenWaiting();
+    const QString act = qEnvironmentVariable("VELMORA_RACE_ACT");
+    if (act == u"advance") {
+        using namespace accounts;
+        const Row r{{pay::code, u"P001"_qs}, {pay::firstName, u"AdP001"_qs}, {pay::surname, u"Soyad"_qs}, {pay::wage, 20002.5},
+                    {pay::advance, 3000.0}, {pay::advanceDate, QDateTime(QDate(2025, 1, 10), QTime(0, 0))}};
+        const SaveOutcome out = AdvanceStore(file.db()).save(r, 0, kJanuary);
+        SecondProcess::say(out.result == SaveResult::Saved ? "saved" : out.result == SaveResult::Locked ? "locked" : "refused");
+    } else if (act == u"run") {
+        prompts->queueAnswer(Answer::Yes);
+        payroll::RunSetup s;
+        s.db = file.db();
+        s.month = kJanuary;
+        s.params = [](const WorkingPeriod& m) -> rates::MonthParams {
+            if (auto p = PayrollParams::statutory(m))
+                return *p;
+            return rates::RatesFailure{rates::RatesFailure::Kind::NoPeriod, m, {}};
+        };
+        const RunOutcome out = PayrollRun(s).yukle();
+        std::cout << "told: " << prompts->texts().join(u" | "_qs).toStdString() << std::endl;
+        SecondProcess::say(out.status == RunOutcome::Status::Done ? "done" : out.status == RunOutcome::Status::Refused ? "refused" : "other");
+    }
+}
+
+struct PayrollRaces : ::testing::Test, FourPersonMonth {
+    QProcessEnvironment env(const char* act) const
+    {
+        QProcessEnvironment e;
+        e.insert(u"VELMORA_RACE_FILE"_qs, dir.filePath(u"F1.db"_qs));
+        e.insert(u"VELMORA_RACE_ACT"_qs, QString::fromLatin1(act));
+        return e;
+    }
+    qint64 deducted(const QString& code)
+    {
+        const auto r = RowStore(db, u"bordro"_qs).first(Where(u"bordro_ay"_qs, kJanuary.text()).and_(u"personel_kodu"_qs, code));
+        return r ? toKurus(r->number(u"avans_kesintisi"_qs)) : -1;
+    }
+    int advances() { return RowStore(db, u"avans"_qs).count(); }
+    bool locked(const WorkingPeriod& p) { return shell::WorkingYear(db).isClosed(p); }
+};
+
+// Saved before the run's transaction: in the payroll.
+TEST_F(PayrollRaces, AnAdvanceSavedBeforeTheRunIsDeducted)
+{
+    {
+        SecondProcess save("PayrollRacesChild.Acts", env("advance"));
+        EXPECT_TRUE(save.waitFor(u"saved"_qs)) << save.output().toStdString();
+        EXPECT_TRUE(save.finishedWell()) << save.output().toStdString();
+    }
+    ASSERT_EQ(run().status, RunOutcome::Status::Done);
+    EXPECT_EQ(deducted(u"P001"_qs), 300000);
+    EXPECT_EQ(advances(), 1);
+}
+
+// Saved while the run holds the file (its rows being stored): the save has made every check
+// it makes before its write; the run then commits. The advance is refused as locked, never
+// stored beside a payroll that deducted nothing.
+TEST_F(PayrollRaces, AnAdvanceSavedDuringTheRunMeetsTheComputedMonth)
+{
+    std::unique_ptr<SecondProcess> save;
+    payroll::RunSetup s = setup();
+    s.afterStoredRow = [&](int stored) {
+        if (stored != 1)
+            return;
+        save = std::make_unique<SecondProcess>("PayrollRacesChild.Acts", env("advance"));
+        ASSERT_TRUE(save->waitFor(u"waiting"_qs)) << save->output().toStdString();
+    };
+    ASSERT_EQ(run(s).status, RunOutcome::Status::Done);
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->waitFor(u"locked"_qs)) << save->output().toStdString();
+    EXPECT_TRUE(save->finishedWell()) << save->output().toStdString();
+    EXPECT_EQ(advances(), 0);
+    EXPECT_EQ(deducted(u"P001"_qs), 0);
+    EXPECT_TRUE(locked(kJanuary));
+}
+
+// February computed by the other copy after this run's question, before its transaction: the
+// run reads the lock again inside and writes nothing.
+TEST_F(PayrollRaces, AFollowingMonthComputedMeanwhileRefusesTheRun)
+{
+    std::optional<Transaction> other(std::in_place, db);
+    shell::WorkingYear(db).setClosed(kJanuary.next(), true);
+    SecondProcess runner("PayrollRacesChild.Acts", env("run"));
+    ASSERT_TRUE(runner.waitFor(u"waiting"_qs)) << runner.output().toStdString();
+    other->commit();
+    EXPECT_TRUE(runner.waitFor(u"refused"_qs)) << runner.output().toStdString();
+    EXPECT_TRUE(runner.finishedWell()) << runner.output().toStdString();
+    EXPECT_TRUE(runner.output().contains("Şubat Ay'ı bordrosu hesaplanmış!")) << runner.output().toStdString();
+    EXPECT_EQ(RowStore(db, u"bordro"_qs).count(), 0);
+    EXPECT_FALSE(locked(kJanuary));
+}
+
+} // namespace
+} // namespace velmora::test

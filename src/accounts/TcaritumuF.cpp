@@ -398,7 +398,7 @@ void TcaritumuF::cellEdited(int row, int column)
         // Only a well-formed amount is written; any other text is refused and the cell shows the stored one.
         const auto v = amountFor(text, unsignedRule()); // a debt or a credit is never below 0
         if (!v) {
-            prompter().warning(amountRuleMessage(m_grid->horizontalHeaderItem(column)->text(), text, unsignedRule()));
+            tellAfterCellEdit(amountRuleMessage(m_grid->horizontalHeaderItem(column)->text(), text, unsignedRule()));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }
@@ -410,7 +410,7 @@ void TcaritumuF::cellEdited(int row, int column)
     // The field as the grid shows it was changed by another instance since: never written over.
     if (const auto stored = AccountStore(m_db).load(change.integer(cari::bid))) {
         if (!changedSince(perscariTable(), m_rows[size_t(row)], *stored, {field}).isEmpty()) {
-            prompter().warning(changedMeanwhileMessage({m_grid->horizontalHeaderItem(column)->text()}));
+            tellAfterCellEdit(changedMeanwhileMessage({m_grid->horizontalHeaderItem(column)->text()}));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }
@@ -419,7 +419,7 @@ void TcaritumuF::cellEdited(int row, int column)
         // A corrected movement keeps its marker: its source's next run still finds it.
         AccountStore(m_db).update(change);
     } catch (const DbError& e) {
-        prompter().error(caughtFailureText(QStringLiteral("Cari hareket düzeltilemedi"), e));
+        tellAfterCellEdit(caughtFailureText(QStringLiteral("Cari hareket düzeltilemedi"), e), true);
         // The grid is rebuilt from the file once the edit has returned.
         QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
         return;

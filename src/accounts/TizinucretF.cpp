@@ -147,8 +147,10 @@ void TizinucretF::propose()
 {
     const double wage = moneyOf(m_wage->text());
     const int days = int(amountFor(m_days->text(), amountRuleOf(m_days)).value_or(0));
-    // A typed amount is never replaced.
-    if (wage > 0 && days > 0 && !(m_amount->amount() > 0))
+    // A typed amount is never replaced: only an empty box or one reading 0 gets the proposal (a
+    // "-5" or a "1.5" stays for the box's rule to refuse).
+    const std::optional<double> typed = ::velmora::moneyOf(m_amount->text());
+    if (wage > 0 && days > 0 && typed && *typed == 0)
         m_amount->setText(formatMoney(LeavePayStore::proposal(wage, days)));
 }
 

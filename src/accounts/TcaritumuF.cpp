@@ -415,7 +415,7 @@ void TcaritumuF::cellEdited(int row, int column)
         // Only a well-formed amount is written; any other text is refused and the cell shows the stored one.
         const auto v = amountFor(text, unsignedRule()); // a debt or a credit is never below 0
         if (!v) {
-            prompter().warning(amountRuleMessage(m_grid->horizontalHeaderItem(column)->text(), text, unsignedRule()));
+            tellAfterCellEdit(amountRuleMessage(m_grid->horizontalHeaderItem(column)->text(), text, unsignedRule()));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
             return;
         }
@@ -434,7 +434,7 @@ void TcaritumuF::cellEdited(int row, int column)
         const LoadedRows::Merge m = m_loaded.merge(key, change, now);
         if (m.kind == LoadedRows::Merge::Kind::Conflict) {
             const Row& shownRow = m_rows[size_t(row)];
-            prompter().warning(changedMeanwhileRowsMessage({changedMeanwhileRowLine(
+            tellAfterCellEdit(changedMeanwhileRowsMessage({changedMeanwhileRowLine(
                 shownRow.text(cari::code) + u' ' + shownRow.text(cari::name), {m_grid->horizontalHeaderItem(column)->text()},
                 m.deleted)}));
             QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
@@ -446,7 +446,7 @@ void TcaritumuF::cellEdited(int row, int column)
             tx.commit();
         }
     } catch (const DbError& e) {
-        prompter().error(caughtFailureText(QStringLiteral("Cari hareket düzeltilemedi"), e));
+        tellAfterCellEdit(caughtFailureText(QStringLiteral("Cari hareket düzeltilemedi"), e), true);
         // The grid is rebuilt from the file once the edit has returned.
         QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
         return;

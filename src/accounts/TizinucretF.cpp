@@ -53,7 +53,9 @@ TizinucretF::TizinucretF(QSqlDatabase db, QWidget* parent)
 {
     m_wageLabel = m_wageCaption;
     m_days = addEdit("İzin Ücret Ödeme Gün", "izingunEdit");
-    m_days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_days));
+    // Digits, and the minus and the separators kept as typed: "-5" or "1,5" is refused by the
+    // box's rule, naming it, never taken as 5 or 15 days.
+    m_days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]{0,9}")), m_days));
     markAmountEntry(m_days, QStringLiteral("İzin Ücret Ödeme Gün"), countRule(9999)); // a whole number of days
     m_days->installEventFilter(this);
     m_amount->installEventFilter(this);
@@ -145,8 +147,10 @@ void TizinucretF::propose()
 {
     const double wage = moneyOf(m_wage->text());
     const int days = int(amountFor(m_days->text(), amountRuleOf(m_days)).value_or(0));
-    // A typed amount is never replaced.
-    if (wage > 0 && days > 0 && !(m_amount->amount() > 0))
+    // A typed amount is never replaced: only an empty box or one reading 0 gets the proposal (a
+    // "-5" or a "1.5" stays for the box's rule to refuse).
+    const std::optional<double> typed = ::velmora::moneyOf(m_amount->text());
+    if (wage > 0 && days > 0 && typed && *typed == 0)
         m_amount->setText(formatMoney(LeavePayStore::proposal(wage, days)));
 }
 

@@ -155,6 +155,11 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     rowDelete->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     auto* rowCorrect = m_gridMenu->addAction(QStringLiteral("Düzelt"));
     rowCorrect->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    // The keys work from the grid itself, not only while the pop-up menu is open.
+    for (QAction* a : {rowDelete, rowCorrect}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_grid->addAction(a);
+    }
     connect(rowDelete, &QAction::triggered, this, &PaymentWindow::Sil);
     connect(rowCorrect, &QAction::triggered, this, &PaymentWindow::Duzelt);
 

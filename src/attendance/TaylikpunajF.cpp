@@ -239,8 +239,19 @@ void SheetView::keyPressEvent(QKeyEvent* e)
         if (c + 1 < col::HakedisToplami)
             goTo(r, c + 1);
         return;
+    case Qt::Key_Escape:
+        // What is being typed is taken back: the cell shows what it held before the first key.
+        if (!m_fresh) {
+            m_grid.setText(r, c, m_before);
+            m_fresh = true;
+            m_model->reload();
+            setCurrentIndex(m_model->index(r, c));
+        }
+        return;
     case Qt::Key_Backspace:
         if (acceptsKey(m_grid, r, c, QChar(8))) {
+            if (m_fresh)
+                m_before = m_grid.text(r, c);
             QString t = m_grid.text(r, c);
             t.chop(1);
             m_grid.setText(r, c, t);
@@ -261,6 +272,8 @@ void SheetView::keyPressEvent(QKeyEvent* e)
     const QChar k = typed.at(0);
     if (!acceptsKey(m_grid, r, c, k))
         return;
+    if (m_fresh)
+        m_before = m_grid.text(r, c);
     m_grid.setText(r, c, (m_fresh ? QString() : m_grid.text(r, c)) + k);
     m_fresh = false;
     m_model->reload();

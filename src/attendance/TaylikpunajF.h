@@ -88,6 +88,7 @@ private:
     SheetGrid& m_grid;
     SheetModel* m_model;
     bool m_fresh = true; // the first key in a cell replaces its text
+    QString m_before;    // the cell's text before the first key (Escape gives it back)
 };
 
 // "Velmora - Puantaj İşlemleri": the month's attendance sheet.

@@ -54,6 +54,16 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
         return AmountKeyResult{false, true, text, selStart + selLength};
     const bool digit = key >= u'0' && key <= u'9';
     const bool allowed = digit || key == kAmountBackspace || key == decimalSep;
+    // A minus or a point means something in a figure: dropped, "-5" would be taken as 5 and "1.5"
+    // as 15. Both are taken as typed, and so is every key after them while the text is no figure
+    // the rule groups (the box's domain rule then refuses it, naming the box, or reads the points
+    // as thousands points: "1.500" typed key by key is 1.500).
+    const QChar group = decimalSep == u',' ? u'.' : u',';
+    if (key == u'-' || key == group)
+        return applied(text, selStart, selLength, key);
+    const bool ruled = text.isEmpty() || (text == text.trimmed() && !text.startsWith(u'-') && isMoneyText(text));
+    if (allowed && !ruled)
+        return applied(text, selStart, selLength, key);
     // Backspace over a selection removes it, as in any box (all selected and Backspace empties
     // the box); the rest of the lira is grouped again. A typed digit drops the selection instead.
     if (selLength > 0 && key == kAmountBackspace) {
@@ -89,7 +99,6 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
     // Regrouped before the key lands, as if the text were already one digit longer (a digit)
     // or shorter (Backspace); the caret keeps its distance from the end.
     const QString plain = plainNumber(text);
-    const QChar group = decimalSep == u',' ? u'.' : u',';
     const int counted = int(plain.size()) + (digit ? 1 : -1);
     QString grouped;
     for (int i = 0; i < plain.size(); ++i) {

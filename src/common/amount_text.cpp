@@ -188,11 +188,24 @@ bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits)
     return true;
 }
 
+void tellAfterCellEdit(const QString& message, bool error)
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [message, error] {
+            if (error)
+                prompter().error(message);
+            else
+                prompter().warning(message);
+        },
+        Qt::QueuedConnection);
+}
+
 bool cellAmountAccepted(const QString& caption, const QString& text, const AmountRule& rule)
 {
     if (isAmountFor(text, rule))
         return true;
-    prompter().warning(amountRuleMessage(caption.simplified(), text, rule));
+    tellAfterCellEdit(amountRuleMessage(caption.simplified(), text, rule));
     return false;
 }
 

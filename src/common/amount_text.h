@@ -68,8 +68,14 @@ bool amountEntriesReadable(std::initializer_list<const QLineEdit*> edits);
 
 // The property that lists the amount columns (QList<int> as QVariantList) of an editable grid.
 inline constexpr char kAmountColumnsProperty[] = "velmoraAmountColumns";
-// Whether a cell's typed text may be written: false after the message (the caption is the
-// column's header text) when it does not pass `rule`. Every grid delegate calls it for its amount columns.
+// A message about what a cell's editor handed over (a refusal, a write that failed), told once the
+// editor's commit has returned and the editor has closed. A message box opened inside the commit
+// runs an event loop of its own, in which the grid may close and delete that editor (a queued move
+// of the cursor) under the commit still using it: every message of a grid's commit path goes here.
+void tellAfterCellEdit(const QString& message, bool error = false);
+// Whether a cell's typed text may be written: false when it does not pass `rule`, the message
+// (the caption is the column's header text) told after the commit (tellAfterCellEdit). Every
+// grid delegate calls it for its amount columns.
 bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& index, const QString& text,
                         const AmountRule& rule = {});
 // The same for a grid whose column captions are not its header's (`caption` names the column).

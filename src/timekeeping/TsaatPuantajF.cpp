@@ -142,7 +142,7 @@ void HourlyCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     const AmountRule rule = hourly ? hourly->ruleOf(index.column()) : unsignedRule();
     if (!isAmountFor(text, rule)) {
         const QString caption = model->headerData(index.column(), Qt::Horizontal).toString().simplified();
-        prompter().warning(amountRuleMessage(caption, text, rule));
+        tellAfterCellEdit(amountRuleMessage(caption, text, rule));
         return;
     }
     model->setData(index, text, Qt::EditRole);

@@ -237,6 +237,7 @@ TEST_F(AccountWindows, AmountsThatAreNoAmountsAreRefusedAndNothingIsWritten)
     for (const char* text : {"yüz lira", "35000.50", "1,2,3"}) {
         prompts->clear();
         grid->item(0, 6)->setText(QString::fromUtf8(text));
+        QCoreApplication::processEvents(); // the refusal is told once the cell's edit has returned
         EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), before) << text;
         EXPECT_EQ(prompts->lastText(), moneyTextMessage(u"Borç"_qs, QString::fromUtf8(text))) << text;
     }
@@ -256,8 +257,8 @@ TEST_F(AccountWindows, BulkGridNeverWritesOverAFieldAnotherInstanceChanged)
     prompts->clear();
     grid->item(0, 6)->setText(u"150"_qs);
     EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), 175.0);
+    QCoreApplication::processEvents(); // told once the cell's edit has returned; the grid read again from the file
     EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P1 Ali Veli"_qs, {u"Borç"_qs})}));
-    QCoreApplication::processEvents(); // the grid read again from the file
     prompts->clear();
     grid->item(0, 6)->setText(u"160"_qs);
     EXPECT_EQ(scalar(db, u"SELECT borc FROM perscari WHERE muh_kodu = 'Avans'"_qs).toDouble(), 160.0);

@@ -194,6 +194,7 @@ TEST_F(AmountEntries, EveryAmountColumnOfAnEditableGridRefusesWhatIsNoAmount)
                     e->setText(QString::fromUtf8(bad));
                     prompts->clear();
                     delegate->setModelData(e, &scratch, at);
+                    QCoreApplication::processEvents(); // a refusal is told once the commit has returned
                     EXPECT_EQ(scratch.data(at).toString(), QStringLiteral("stored")) << where.toStdString() << " " << bad;
                     EXPECT_TRUE(saysRefused(prompts->lastText(), QString::fromUtf8(bad))) << where.toStdString() << " " << bad;
                 }
@@ -205,6 +206,7 @@ TEST_F(AmountEntries, EveryAmountColumnOfAnEditableGridRefusesWhatIsNoAmount)
                     e->setText(QString::fromUtf8(g.text));
                     prompts->clear();
                     delegate->setModelData(e, &scratch, at);
+                    QCoreApplication::processEvents(); // a refusal is told once the commit has returned
                     // A column of figures never below 0 or never above a day's hours refuses one as no
                     // figure of its own.
                     if (scratch.data(at).toString() == QLatin1String("stored")) {
@@ -225,6 +227,7 @@ TEST_F(AmountEntries, EveryAmountColumnOfAnEditableGridRefusesWhatIsNoAmount)
                     const QString shown = e->text();
                     prompts->clear();
                     delegate->setModelData(e, &scratch, at);
+                    QCoreApplication::processEvents(); // a refusal is told once the commit has returned
                     const QString stored = scratch.data(at).toString();
                     if (stored == QLatin1String("stored")) {
                         EXPECT_TRUE(saysRefused(prompts->lastText(), shown)) << where.toStdString() << " typed " << typed.toStdString();

@@ -236,6 +236,7 @@ TEST_F(HourlyWindowFixture, ACellTypedIsCommittedByItsOwnEditorAndAFigureThatIsN
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(editor, &enter);
         QApplication::processEvents();
+        QApplication::processEvents(); // a refusal is told once the editor's commit has returned
         const bool figure = isMoneyText(QString::fromUtf8(typed));
         EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), QString::fromUtf8(figure ? typed : "7,30")) << typed;
         if (!figure) {
@@ -272,6 +273,7 @@ TEST_F(HourlyWindowFixture, ADayCellTakesAtMostADaysHours)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(editor, &enter);
         QApplication::processEvents();
+        QApplication::processEvents(); // a refusal is told once the editor's commit has returned
         EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), QString::fromUtf8(kept)) << typed;
         if (QString::fromUtf8(typed) != QString::fromUtf8(kept)) {
             EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(caption, QString::fromUtf8(typed), unsignedRule(24))}) << typed;

@@ -195,8 +195,9 @@ protected:
         QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("JvXPButton4")), Qt::LeftButton);
         auto* card = shell::WindowRegistry::getExisting<Tozluk>(QStringLiteral("ozluk"));
         EXPECT_TRUE(card && card->isVisible());
-        if (card)
+        if (card) {
             EXPECT_EQ(card->row().pkod(), pkod);
+        }
         return card;
     }
     static QString highlighted()

@@ -422,22 +422,10 @@ bool StagedFile::finish(bool replace, QString* error, bool* alreadyThere)
     return true;
 }
 
-bool writeFileSet(const QList<FileContent>& files, const QString& journal, QString* error, QString* failedPath)
+namespace {
+// The write of a set, its lock held and any earlier journal finished.
+bool writeLockedFileSet(const QList<FileContent>& files, const QString& journal, QString* error, QString* failedPath)
 {
-    SetLock lock(journal);
-    if (!lock.locked()) {
-        if (failedPath)
-            *failedPath = files.isEmpty() ? journal : files.first().path;
-        const QString file = failedPath ? *failedPath : journal;
-        return setError(error, file, lock.whyNot(file));
-    }
-    if (!finishJournal(journal)) {
-        if (failedPath)
-            *failedPath = journal;
-        if (error)
-            *error = journalRefusedText(journal);
-        return false;
-    }
     QList<QPair<QString, QString>> renames;
     const auto removeTemporaries = [&renames] {
         for (const auto& r : std::as_const(renames))
@@ -490,6 +478,56 @@ bool writeFileSet(const QList<FileContent>& files, const QString& journal, QStri
     }
     finishJournal(journal);
     return true;
+}
+} // namespace
+
+bool writeFileSet(const QList<FileContent>& files, const QString& journal, QString* error, QString* failedPath)
+{
+    SetLock lock(journal);
+    if (!lock.locked()) {
+        if (failedPath)
+            *failedPath = files.isEmpty() ? journal : files.first().path;
+        const QString file = failedPath ? *failedPath : journal;
+        return setError(error, file, lock.whyNot(file));
+    }
+    if (!finishJournal(journal)) {
+        if (failedPath)
+            *failedPath = journal;
+        if (error)
+            *error = journalRefusedText(journal);
+        return false;
+    }
+    return writeLockedFileSet(files, journal, error, failedPath);
+}
+
+bool writeFileSet(const QString& journal, const std::function<std::optional<QList<FileContent>>(QString*)>& compose,
+                  QString* error, QString* failedPath, bool* refused)
+{
+    if (refused)
+        *refused = false;
+    SetLock lock(journal);
+    if (!lock.locked()) {
+        if (failedPath)
+            *failedPath = journal;
+        return setError(error, journal, lock.whyNot(journal));
+    }
+    if (!finishJournal(journal)) {
+        if (failedPath)
+            *failedPath = journal;
+        if (error)
+            *error = journalRefusedText(journal);
+        return false;
+    }
+    QString refusal;
+    const auto files = compose(&refusal);
+    if (!files) {
+        if (refused)
+            *refused = true;
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    return writeLockedFileSet(*files, journal, error, failedPath);
 }
 
 void readFileSet(const QString& journal, const std::function<void()>& read, QString* refusal)

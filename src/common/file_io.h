@@ -93,6 +93,12 @@ QString lockFailureReason(const QLockFile& lock, const QString& path);
 inline const QString kFileSetJournalName = QStringLiteral(".kaydediliyor");
 bool writeFileSet(const QList<FileContent>& files, const QString& journal, QString* error = nullptr,
                   QString* failedPath = nullptr);
+// The same, the files composed under the set's lock (after an earlier save left by a killed
+// writer is finished), so what `compose` reads of the set and what is written are one step no
+// other save of the set comes between. `compose` returns nullopt to refuse (its text goes to
+// *error, *refused is set) and nothing is written.
+bool writeFileSet(const QString& journal, const std::function<std::optional<QList<FileContent>>(QString*)>& compose,
+                  QString* error = nullptr, QString* failedPath = nullptr, bool* refused = nullptr);
 
 // Runs `read` while no save of the set can run, after finishing a save left by a killed writer.
 // A journal that is refused (see journalEntryPath) stays where it is, nothing is renamed, the

@@ -283,6 +283,7 @@ TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
     for (Binding* b : std::as_const(m_bindings))
         b->view->installEventFilter(this);
     showDeclaration();
+    rememberLoaded();
     // The labels name the month whose declaration is held: the working month when the window
     // is opened or reads a month's files; while it is open on a month, that month.
     const auto showMonth = [this](const WorkingPeriod& month) {
@@ -833,21 +834,37 @@ void TMuhtasarF::saklaButClick()
     // A declaration of another month never replaces the working month's files.
     if (!m_shownMonth->mayWrite())
         return;
-    WorkFiles(session().companyCode(), session().periodText()).save(declaration());
+    // Only what the clerk changed since the window loaded is written, never over another copy's
+    // change; when the files keep such changes the window reads them back.
+    const WorkFiles files(session().companyCode(), session().periodText());
+    bool keptOthers = false;
+    if (files.save(declaration(), &m_loaded, &keptOthers).isEmpty() && keptOthers) {
+        files.reload(declaration(), workplaceSource, &m_loaded);
+        holdWorkingMonth();
+        showDeclaration();
+        rememberLoaded();
+    }
 }
 
 void TMuhtasarF::acButtonClick()
 {
-    WorkFiles(session().companyCode(), session().periodText()).reload(declaration(), workplaceSource);
+    WorkFiles(session().companyCode(), session().periodText()).reload(declaration(), workplaceSource, &m_loaded);
     holdWorkingMonth();
     showDeclaration();
+    rememberLoaded();
 }
 
 void TMuhtasarF::VerileriAC2()
 {
-    WorkFiles(session().companyCode(), session().periodText()).reloadForPrefill(declaration(), workplaceSource);
+    WorkFiles(session().companyCode(), session().periodText()).reloadForPrefill(declaration(), workplaceSource, &m_loaded);
     holdWorkingMonth();
     showDeclaration();
+    rememberLoaded();
+}
+
+void TMuhtasarF::rememberLoaded()
+{
+    WorkFiles(session().companyCode(), session().periodText()).remember(m_loaded, declaration());
 }
 
 void TMuhtasarF::holdWorkingMonth()

@@ -2,6 +2,7 @@
 #include "declarations/code_tables.h"
 #include "declarations/declaration.h"
 #include "declarations/declaration_lists.h"
+#include "declarations/work_files.h"
 
 #include <QDate>
 #include <QHash>
@@ -47,6 +48,9 @@ public:
     void saklaButClick();
     void acButtonClick();
     void VerileriAC2();
+    // What the window holds now is what it loaded (the work files as read then): a save writes
+    // only what the clerk changes after this.
+    void rememberLoaded();
     void kontrolButtonClick();
     void EBYNAktarButtonClick();
     void PaketHazirlaButtonClick();
@@ -104,6 +108,7 @@ private:
     bool refuseXml();
 
     Declaration m_decl;
+    LoadedWorkFiles m_loaded;
     TMuhtasarKodlarF* m_codes;
     QTabWidget* m_tabs = nullptr;
     QHash<QString, QLineEdit*> m_edits;

@@ -406,6 +406,8 @@ void DeclarationTab::prefill(int scope)
         if (auto* pages = ed->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
             pages->setCurrentIndex(0);
         ed->IsyerineBilgiVer();
+        // The prefilled declaration is what the window loaded.
+        ed->rememberLoaded();
         // "Vergi Bildirim Bilgilerini Getir": the whole company again, with this prefill's severance counts.
         ed->refillTaxNotice = [this, ed, s] {
             refillTaxNotice(ed->declaration(), s, m_severance);

@@ -1,4 +1,5 @@
 #include "common/edited_record.h"
+#include "common/file_io.h"
 #include "common/session.h"
 #include "declarations/TMuhtasarF.h"
 #include "declarations/TMuhtasarKodlarF.h"
@@ -497,3 +498,83 @@ TEST(DeclarationStartup, BothWindowsAreMadeOnceAndJoined)
 }
 
 } // namespace
+
+// Another copy of the program saves the same month's declaration between this window's
+// "Kayıt'tan Aç" and its "Kaydet": the other copy's change of a row (or a general-information
+// field) this window left as loaded stays; a field both changed is refused, naming the row's
+// person and the field, and nothing is written.
+TEST(DeclarationWindowsSecondCopy, SaveKeepsTheOtherCopysChangesAndRefusesBoth)
+{
+    struct Case {
+        const char* what;
+        int windowRow, windowColumn; // data row of the payments, column
+        int otherRow, otherColumn;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"other row", 0, 3, 1, 1, false},
+        {"other field of the same row", 0, 3, 0, 10, false},
+        {"same field", 0, 3, 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Paths::data(u"Muhtasar"_qs)).removeRecursively();
+        ScopedScriptedPrompter prompts;
+        session().resetForTests();
+        session().beginLogin(CompanyInfo{u"F1"_qs, u"Deneme A.Ş."_qs, {}, false}, u"1"_qs, 2024);
+        session().setPeriod(WorkingPeriod(2024, 3));
+        const WorkFiles files(u"F1"_qs, u"202403"_qs);
+        const auto noWorkplaces = [] { return QList<QVariantMap>{}; };
+        {
+            Declaration d = velmora::test::cleanDeclaration();
+            const int first = d.payments.firstDataRow();
+            d.payments.setRowCount(first + 2);
+            d.payments.numberRows();
+            const QStringList people[] = {{u"Kaya"_qs, u"Ayşe"_qs, u"Moda Cad. 1"_qs, u"10000000078"_qs},
+                                          {u"Demir"_qs, u"Veli"_qs, u"Bağdat Cad. 2"_qs, u"10000000146"_qs}};
+            for (int r = 0; r < 2; ++r)
+                for (int k = 0; k < 4; ++k)
+                    d.payments.setCell(first + r, 1 + k, people[r][k]);
+            ASSERT_TRUE(files.save(d).isEmpty());
+        }
+        TMuhtasarKodlarF codes;
+        TMuhtasarF window(&codes);
+        window.workplaceSource = noWorkplaces;
+        window.show();
+        QTest::mouseClick(window.findChild<QPushButton*>(u"acButton"_qs), Qt::LeftButton);
+        const int first = window.declaration().payments.firstDataRow();
+
+        // The other copy: loaded the same files, changes a cell and a general field, saves.
+        Declaration other;
+        files.reload(other, noWorkplaces);
+        other.payments.setCell(first + c.otherRow, c.otherColumn, u"ÖTEKİ"_qs);
+        other.vs.eposta = u"oteki@ornek.com.tr"_qs;
+        ASSERT_TRUE(files.save(other).isEmpty());
+        const QByteArray afterOther = readWholeFile(files.periodOd()).value_or(QByteArray());
+
+        // This window changes its cell and saves with its button.
+        window.grid(GridId::Payments)->item(first + c.windowRow, c.windowColumn)->setText(u"BENİM"_qs);
+        prompts->clear();
+        QTest::mouseClick(window.findChild<QPushButton*>(u"saklaBut"_qs), Qt::LeftButton);
+
+        Declaration now;
+        files.reload(now, noWorkplaces);
+        if (c.refused) {
+            ASSERT_FALSE(prompts->records().empty());
+            const QString text = prompts->lastText();
+            EXPECT_TRUE(text.contains(u"Kaya Ayşe"_qs)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"Adresi"_qs)) << text.toStdString();
+            EXPECT_EQ(readWholeFile(files.periodOd()).value_or(QByteArray()), afterOther) << "nothing written";
+        } else {
+            EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+            EXPECT_EQ(now.payments.cell(first + c.windowRow, c.windowColumn), u"BENİM"_qs);
+            EXPECT_EQ(now.payments.cell(first + c.otherRow, c.otherColumn), u"ÖTEKİ"_qs) << "the other copy's change stays";
+            EXPECT_EQ(now.vs.eposta, u"oteki@ornek.com.tr"_qs) << "the other copy's general field stays";
+            // The window reads the kept changes back.
+            EXPECT_EQ(window.grid(GridId::Payments)->item(first + c.otherRow, c.otherColumn)->text(), u"ÖTEKİ"_qs);
+        }
+        window.hide();
+        session().resetForTests();
+        QDir(Paths::data(u"Muhtasar"_qs)).removeRecursively();
+    }
+}

@@ -206,3 +206,38 @@ TEST_F(WorkFilesTest, AJournalNamingFilesOutsideTheDataRootMovesNothing)
 }
 
 } // namespace
+
+// A file set against what the window loaded, line by line: a line one side added or took away,
+// and the row a refusal names.
+TEST(WorkFileMergeTest, LinesAddedOrTakenAwayOnEitherSide)
+{
+    using L = QStringList;
+    const L base{u"1,Kaya,Ayşe"_qs, u"2,Demir,Veli"_qs};
+    struct Case {
+        const char* what;
+        L mine;
+        std::optional<L> now;
+        L written;
+        QString conflict; // part of the refusal, empty when written
+    };
+    const Case cases[] = {
+        {"the other copy added a row", base, L{base[0], base[1], u"3,Er,Can"_qs}, L{base[0], base[1], u"3,Er,Can"_qs}, {}},
+        {"the window added a row", L{base[0], base[1], u"3,Er,Can"_qs}, base, L{base[0], base[1], u"3,Er,Can"_qs}, {}},
+        {"both added another row at one place", L{base[0], base[1], u"3,Er,Can"_qs},
+         L{base[0], base[1], u"3,Ak,Nur"_qs}, {}, u"SGK Bildirimleri 3. satır"_qs},
+        {"the other copy took away a row the window left", base, L{base[0]}, L{base[0]}, {}},
+        {"the other copy took away a row the window changed", L{base[0], u"2,Demir,Veli Can"_qs}, L{base[0]}, {},
+         u"satır silinmiş"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorkFileMerge m = mergeWorkFile(WorkFileKind::Sgk, base, base, c.mine, c.now);
+        if (c.conflict.isEmpty()) {
+            EXPECT_TRUE(m.conflicts.isEmpty()) << m.conflicts.join(u'|').toStdString();
+            EXPECT_EQ(m.lines, c.written);
+        } else {
+            ASSERT_EQ(m.conflicts.size(), 1);
+            EXPECT_TRUE(m.conflicts[0].contains(c.conflict)) << m.conflicts[0].toStdString();
+        }
+    }
+}

@@ -221,10 +221,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         LoadedRows::Merge m = loaded.merge(s.personel_kodu, mine, stored);
         const QString name = s.personel_kodu + QLatin1Char(' ') + s.aciklama;
         if (m.kind == LoadedRows::Merge::Kind::Conflict) {
-            QStringList captions;
-            for (const QString& c : m.conflicts)
-                captions << sheetFieldCaption(c);
-            refused << changedMeanwhileRowLine(name, captions, m.deleted);
+            refused << m.line(name, sheetFieldCaption);
             continue;
         }
         if (stored && m.kind == LoadedRows::Merge::Kind::Skip) {
@@ -344,12 +341,8 @@ RowsWrite SheetStore::updateChanged(const SheetRow& row, const SheetRow& loaded,
     one.remember(row.personel_kodu, base, base);
     const LoadedRows::Merge m = one.merge(row.personel_kodu, toRow(row, fields), m_rows.load(row.pid));
     switch (m.kind) {
-    case LoadedRows::Merge::Kind::Conflict: {
-        QStringList captions;
-        for (const QString& c : m.conflicts)
-            captions << sheetFieldCaption(c);
-        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage({changedMeanwhileRowLine(name, captions, m.deleted)})};
-    }
+    case LoadedRows::Merge::Kind::Conflict:
+        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage({m.line(name, sheetFieldCaption)})};
     case LoadedRows::Merge::Kind::Update:
         m_rows.update(m.values);
         break;

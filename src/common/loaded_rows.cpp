@@ -54,6 +54,14 @@ LoadedRows::Merge LoadedRows::merge(const QString& key, const Row& mine, const s
     return m;
 }
 
+QString LoadedRows::Merge::line(const QString& rowName, const std::function<QString(const QString&)>& caption) const
+{
+    QStringList captions;
+    for (const QString& c : conflicts)
+        captions << caption(c);
+    return changedMeanwhileRowLine(rowName, captions, deleted);
+}
+
 QString changedMeanwhileRowLine(const QString& rowName, const QStringList& fieldNames, bool deleted)
 {
     return rowName + QStringLiteral(": ")

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -41,6 +42,10 @@ public:
         Row values;
         QStringList conflicts; // Conflict: the columns changed on both sides
         bool deleted = false;  // Conflict: the file no longer holds the row
+
+        // The refusal's line of a Conflict (changedMeanwhileRowLine): the row's name and its
+        // conflicting columns by the captions the window shows (`caption` of a column name).
+        QString line(const QString& rowName, const std::function<QString(const QString&)>& caption) const;
     };
     // `mine`: the row the window would write now (the columns it holds are compared, the key
     // column never); `now`: the file's row with this key as it is inside the write's transaction.

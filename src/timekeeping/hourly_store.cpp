@@ -175,10 +175,7 @@ attendance::RowsWrite HourlyStore::saveChanged(const std::vector<Row>& rows, con
         LoadedRows::Merge m = loaded.merge(code, mine, stored);
         const QString name = code + QLatin1Char(' ') + mine.text(QStringLiteral("ad_soyad"));
         if (m.kind == LoadedRows::Merge::Kind::Conflict) {
-            QStringList captions;
-            for (const QString& c : m.conflicts)
-                captions << hourlyFieldCaption(c);
-            refused << changedMeanwhileRowLine(name, captions, m.deleted);
+            refused << m.line(name, hourlyFieldCaption);
             continue;
         }
         const bool writes = m.kind == LoadedRows::Merge::Kind::Insert || m.kind == LoadedRows::Merge::Kind::Update;

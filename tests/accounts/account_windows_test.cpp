@@ -310,9 +310,9 @@ TEST_F(AccountWindows, BulkGridSavesNeverGoOverAnotherCopysChange)
         EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
         EXPECT_GT(other.waits(), 0) << "the save met the other copy's write";
         EXPECT_EQ(avans("borc").toDouble(), 175.0);
+        QCoreApplication::processEvents(); // told once the cell's edit has returned; the grid read again from the file
         EXPECT_EQ(prompts->lastText(), changedMeanwhileRowsMessage({changedMeanwhileRowLine(u"P1 Ali Veli"_qs, {u"Borç"_qs})}));
     }
-    QCoreApplication::processEvents(); // the grid read again from the file
     EXPECT_EQ(grid->item(0, 6)->text(), u"175,00"_qs);
 
     {

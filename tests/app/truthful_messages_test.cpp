@@ -310,7 +310,9 @@ TEST(MaintenanceBesideASecondInstance, RefusesTheHeldFileAndLosesNothing)
     const QString said = prompts->texts().join(QStringLiteral(" / "));
     // A restore of the company at the same time is refused the same way.
     const QString archive = home.filePath(QStringLiteral("A.ydk"));
-    ASSERT_TRUE(shell::backup::writeDatabases(archive, {company}, QStringLiteral("yedek1")).ok);
+    ASSERT_TRUE(shell::backup::writeDatabases(archive, {company, leaveDbPath(QStringLiteral("A")), timeClockDbPath(QStringLiteral("A"), 2024)},
+                                              QStringLiteral("yedek1"))
+                    .ok);
     const shell::backup::RestoreOutcome restored = shell::backup::restoreCompany(archive, QStringLiteral("yedek1"), {});
     EXPECT_EQ(restored.status, shell::backup::RestoreStatus::Failed);
     EXPECT_TRUE(restored.error.contains(shown(company) + u'.')) << restored.error.toStdString();

@@ -306,6 +306,22 @@ protected:
                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
             }
     }
+    // The first row of every list of the window shown double-clicked, as a clerk picks a person
+    // in the payment windows.
+    static void doubleClickFirstRows(QWidget* w)
+    {
+        for (auto* view : w->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0) {
+                QModelIndex first = view->model()->index(0, 0);
+                for (int c = 0; c < view->model()->columnCount() && view->visualRect(first).isEmpty(); ++c)
+                    first = view->model()->index(0, c);
+                if (view->visualRect(first).isEmpty())
+                    continue;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                QApplication::processEvents();
+            }
+    }
     // One box gets its figure of the round, the others keep what they show.
     static void typeFigureAlone(const QList<QPointer<QLineEdit>>& boxes, int n, int round, int window)
     {
@@ -342,11 +358,10 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     QStringList failures;
     QStringList otherwiseRefused; // presses that wrote nothing and put the text nowhere
     int window = 0; // the windows walked so far
-    for (const QString& name : shell::WindowRegistry::registered()) {
-        // The SGK window's buttons go to the SGK's web pages.
-        if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
-            continue;
-
+    QStringList unreached; // windows none of whose boxes reached anything
+    // One window walked; `openMonth`: in a month not yet computed, a person picked from its
+    // lists by a double click (as the payment windows take a person) before every press.
+    const auto walk = [&](const QString& name, bool openMonth) {
         QWidget* w = shell::WindowRegistry::find(name);
         ASSERT_TRUE(w) << name.toStdString();
         w->show();
@@ -357,8 +372,22 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             typedInto.insert(e);
         }
         if (boxes.isEmpty())
-            continue;
+            return;
         ++window;
+        // In the open month the boxes are emptied first, as a clerk starts an entry: what a
+        // search box held would hide the person to pick.
+        const auto pick = [w, openMonth, &boxes] {
+            pickFirstRows(w);
+            if (!openMonth)
+                return;
+            for (QLineEdit* e : boxes)
+                if (e) {
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                }
+            QApplication::processEvents();
+            doubleClickFirstRows(w);
+        };
         // Which boxes reach what: each button pressed with a figure of its own in every box.
         QList<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -369,7 +398,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             if (!b || !shell::WindowRegistry::existing(name))
                 break;
             w->show();
-            pickFirstRows(w);
+            pick();
             typeFigures(boxes, 0, window);
             const QStringList before = storedNow() + shownNow(typedInto);
             printed.clear();
@@ -401,6 +430,8 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     continue;
                 w->show();
                 clickFirstRows(w);
+                if (openMonth)
+                    pick();
                 typeFigureAlone(boxes, n, kAloneRound, window);
                 const QString figure = figureFor(boxes[n], n, kAloneRound, window);
                 const auto holds = [&figure](const QStringList& texts) {
@@ -427,7 +458,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     break;
                 QLineEdit* e = boxes[n];
                 w->show();
-                pickFirstRows(w);
+                pick();
                 if (alone.contains(n))
                     clickFirstRows(w);
                 const QString loaded = e->text(); // what the window showed in the box
@@ -547,7 +578,30 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 emit e->editingFinished();
             }
         }
+        if (!openMonth && found.isEmpty())
+            unreached << name;
         w->hide();
+    };
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        // The SGK window's buttons go to the SGK's web pages.
+        if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
+            continue;
+        walk(name, false);
+        if (HasFatalFailure())
+            return;
+    }
+    // The company's month is computed, and a window that writes nothing into a computed month
+    // (the payments) is walked again in the next month, moved to in the main window's month box.
+    auto* months = shell::WindowRegistry::find(QStringLiteral("frmMain"))->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"));
+    ASSERT_TRUE(months);
+    months->setCurrentIndex(months->findData(WorkingPeriod(2024, 2).number()));
+    QApplication::processEvents();
+    ASSERT_EQ(session().period(), WorkingPeriod(2024, 2));
+    std::cout << "Walked again in February: " << unreached.join(u' ').toStdString() << std::endl;
+    for (const QString& name : std::as_const(unreached)) {
+        walk(name, true);
+        if (HasFatalFailure())
+            return;
     }
     std::cout << "Boxes reaching a row or a figure:\n  " << reaching.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;

@@ -5,6 +5,8 @@
 // persons, a computed month, a leave, both sheets, a severance case and a declaration: a minus
 // is taken only where a figure may be below 0, a figure with thousands points typed key by key or
 // pasted with blanks is stored as that figure, and an emptied box is never put back silently.
+// A window none of whose boxes reached anything in the computed month (the payments write nothing
+// there) is walked again in the next month, a person picked from its lists by a double click.
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/database.h"
@@ -226,13 +228,14 @@ QStringList shownNow(const QSet<const QLineEdit*>& typedInto)
     return out;
 }
 
-// The boxes of a window a clerk types into: its own enabled, writable line edits, dates and
-// number spinners aside (their own walks go through them).
+// The boxes of a window a clerk types into: its own enabled, writable line edits not hidden
+// (a payment window's record number is kept in a hidden box), dates and number spinners aside
+// (their own walks go through them).
 QList<QLineEdit*> typedBoxes(QWidget* w)
 {
     QList<QLineEdit*> out;
     for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->window() == w && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget())
+        if (e->window() == w && e->isEnabled() && !e->isReadOnly() && !e->isHidden() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget())
             && !e->property(kDateEntryProperty).isValid() && !e->objectName().isEmpty())
             out << e;
     return out;
@@ -613,7 +616,8 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                                  "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",
                                  "ozluk.aldigi_ucret_brut", "ozluk.aldigi_ucret_net", "ozluk.gunluk_ucret", "ozluk.bostutar1",
                                  "ozluk.ilavenetucret", "ozluk.is_riski", "ozluk.yol_parasi_tutar", "ozluk.yemek_yardimi_tutar",
-                                 "ozluk.bes_tutar", "ozluk.diger_tutar"})
+                                 "ozluk.bes_tutar", "ozluk.diger_tutar", "avansF.islemTutariEdit",
+                                 "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected)); }))
             << expected;

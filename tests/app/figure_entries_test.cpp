@@ -610,7 +610,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     // The walk reached the rates (percentages, per-mille stamp taxes and hours among them), the
-    // union dues and the card's wages.
+    // union dues, the card's wages and the amounts of the advance, leave-pay and private insurance windows.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
                                  "genelbilf.ktdv", "genelbilf.sskiskazaisci", "genelbilf.gunluk_calisma_saati",
                                  "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",

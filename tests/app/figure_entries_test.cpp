@@ -5,6 +5,8 @@
 // persons, a computed month, a leave, both sheets, a severance case and a declaration: a minus
 // is taken only where a figure may be below 0, a figure with thousands points typed key by key or
 // pasted with blanks is stored as that figure, and an emptied box is never put back silently.
+// A window none of whose boxes reached anything in the computed month (the payments write nothing
+// there) is walked again in the next month, a person picked from its lists by a double click.
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/database.h"
@@ -226,13 +228,14 @@ QStringList shownNow(const QSet<const QLineEdit*>& typedInto)
     return out;
 }
 
-// The boxes of a window a clerk types into: its own enabled, writable line edits, dates and
-// number spinners aside (their own walks go through them).
+// The boxes of a window a clerk types into: its own enabled, writable line edits not hidden
+// (a payment window's record number is kept in a hidden box), dates and number spinners aside
+// (their own walks go through them).
 QList<QLineEdit*> typedBoxes(QWidget* w)
 {
     QList<QLineEdit*> out;
     for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        if (e->window() == w && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget())
+        if (e->window() == w && e->isEnabled() && !e->isReadOnly() && !e->isHidden() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget())
             && !e->property(kDateEntryProperty).isValid() && !e->objectName().isEmpty())
             out << e;
     return out;
@@ -306,6 +309,22 @@ protected:
                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
             }
     }
+    // The first row of every list of the window shown double-clicked, as a clerk picks a person
+    // in the payment windows.
+    static void doubleClickFirstRows(QWidget* w)
+    {
+        for (auto* view : w->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0) {
+                QModelIndex first = view->model()->index(0, 0);
+                for (int c = 0; c < view->model()->columnCount() && view->visualRect(first).isEmpty(); ++c)
+                    first = view->model()->index(0, c);
+                if (view->visualRect(first).isEmpty())
+                    continue;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                QApplication::processEvents();
+            }
+    }
     // One box gets its figure of the round, the others keep what they show.
     static void typeFigureAlone(const QList<QPointer<QLineEdit>>& boxes, int n, int round, int window)
     {
@@ -342,11 +361,10 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     QStringList failures;
     QStringList otherwiseRefused; // presses that wrote nothing and put the text nowhere
     int window = 0; // the windows walked so far
-    for (const QString& name : shell::WindowRegistry::registered()) {
-        // The SGK window's buttons go to the SGK's web pages.
-        if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
-            continue;
-
+    QStringList unreached; // windows none of whose boxes reached anything
+    // One window walked; `openMonth`: in a month not yet computed, a person picked from its
+    // lists by a double click (as the payment windows take a person) before every press.
+    const auto walk = [&](const QString& name, bool openMonth) {
         QWidget* w = shell::WindowRegistry::find(name);
         ASSERT_TRUE(w) << name.toStdString();
         w->show();
@@ -357,8 +375,22 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             typedInto.insert(e);
         }
         if (boxes.isEmpty())
-            continue;
+            return;
         ++window;
+        // In the open month the boxes are emptied first, as a clerk starts an entry: what a
+        // search box held would hide the person to pick.
+        const auto pick = [w, openMonth, &boxes] {
+            pickFirstRows(w);
+            if (!openMonth)
+                return;
+            for (QLineEdit* e : boxes)
+                if (e) {
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Backspace);
+                }
+            QApplication::processEvents();
+            doubleClickFirstRows(w);
+        };
         // Which boxes reach what: each button pressed with a figure of its own in every box.
         QList<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -369,7 +401,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             if (!b || !shell::WindowRegistry::existing(name))
                 break;
             w->show();
-            pickFirstRows(w);
+            pick();
             typeFigures(boxes, 0, window);
             const QStringList before = storedNow() + shownNow(typedInto);
             printed.clear();
@@ -401,6 +433,8 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     continue;
                 w->show();
                 clickFirstRows(w);
+                if (openMonth)
+                    pick();
                 typeFigureAlone(boxes, n, kAloneRound, window);
                 const QString figure = figureFor(boxes[n], n, kAloneRound, window);
                 const auto holds = [&figure](const QStringList& texts) {
@@ -427,7 +461,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     break;
                 QLineEdit* e = boxes[n];
                 w->show();
-                pickFirstRows(w);
+                pick();
                 if (alone.contains(n))
                     clickFirstRows(w);
                 const QString loaded = e->text(); // what the window showed in the box
@@ -547,19 +581,43 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 emit e->editingFinished();
             }
         }
+        if (!openMonth && found.isEmpty())
+            unreached << name;
         w->hide();
+    };
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        // The SGK window's buttons go to the SGK's web pages.
+        if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
+            continue;
+        walk(name, false);
+        if (HasFatalFailure())
+            return;
+    }
+    // The company's month is computed, and a window that writes nothing into a computed month
+    // (the payments) is walked again in the next month, moved to in the main window's month box.
+    auto* months = shell::WindowRegistry::find(QStringLiteral("frmMain"))->findChild<QComboBox*>(QStringLiteral("JvDBLookupCombo1"));
+    ASSERT_TRUE(months);
+    months->setCurrentIndex(months->findData(WorkingPeriod(2024, 2).number()));
+    QApplication::processEvents();
+    ASSERT_EQ(session().period(), WorkingPeriod(2024, 2));
+    std::cout << "Walked again in February: " << unreached.join(u' ').toStdString() << std::endl;
+    for (const QString& name : std::as_const(unreached)) {
+        walk(name, true);
+        if (HasFatalFailure())
+            return;
     }
     std::cout << "Boxes reaching a row or a figure:\n  " << reaching.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     // The walk reached the rates (percentages, per-mille stamp taxes and hours among them), the
-    // union dues and the card's wages.
+    // union dues, the card's wages and the amounts of the advance, leave-pay and private insurance windows.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
                                  "genelbilf.ktdv", "genelbilf.sskiskazaisci", "genelbilf.gunluk_calisma_saati",
                                  "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",
                                  "ozluk.aldigi_ucret_brut", "ozluk.aldigi_ucret_net", "ozluk.gunluk_ucret", "ozluk.bostutar1",
                                  "ozluk.ilavenetucret", "ozluk.is_riski", "ozluk.yol_parasi_tutar", "ozluk.yemek_yardimi_tutar",
-                                 "ozluk.bes_tutar", "ozluk.diger_tutar"})
+                                 "ozluk.bes_tutar", "ozluk.diger_tutar", "avansF.islemTutariEdit",
+                                 "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected)); }))
             << expected;

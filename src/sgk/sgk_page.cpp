@@ -80,6 +80,10 @@ QWebEngineProfile* sgkProfile()
         auto* profile = new QWebEngineProfile(QCoreApplication::instance()); // no storage name: off the record
         // SGK pages open their applications in pop-ups of their own.
         profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+        // Nothing of the SGK pages is kept, so there is no cache to clear between logins:
+        // clearing it while a request of the last page was still under way (its icon) left
+        // the next login page unrequested until the wait ran out.
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
         return profile;
     }();
     return p;
@@ -89,7 +93,6 @@ void clearSgkProfile()
 {
     QWebEngineProfile* p = sgkProfile();
     p->cookieStore()->deleteAllCookies();
-    p->clearHttpCache();
     p->clearAllVisitedLinks();
 }
 

@@ -398,7 +398,13 @@ void TcaritumuF::cellEdited(int row, int column)
         const QSignalBlocker block(m_grid);
         m_grid->setCurrentCell(row, column);
     }
-    if (!m_record->mayWrite()) {
+    bool mayWrite = false;
+    {
+        // This runs inside the cell editor's commit: what the check tells comes after it.
+        const CellEditMessages later;
+        mayWrite = m_record->mayWrite();
+    }
+    if (!mayWrite) {
         QMetaObject::invokeMethod(this, &TcaritumuF::reload, Qt::QueuedConnection);
         return;
     }

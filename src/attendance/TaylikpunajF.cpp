@@ -173,7 +173,7 @@ SheetView::SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent)
 
 bool SheetView::typedCellReadable(bool say)
 {
-    if (m_fresh)
+    if (!m_typed)
         return true;
     const QString message = cellFigureMessage(m_grid, m_grid.currentRow(), m_grid.currentColumn());
     if (message.isEmpty())
@@ -206,7 +206,11 @@ void SheetView::goTo(int row, int column)
     const bool moved = row != m_grid.currentRow() || column != m_grid.currentColumn();
     moveTo(m_grid, row, column);
     m_grid.setCurrent(row, column);
+    // A click on the cell typed into starts its text anew at the next key; what it held before
+    // the keys stays what Escape gives back, and the typed text is checked when the cursor leaves.
     m_fresh = true;
+    if (moved)
+        m_typed = false;
     m_model->reload();
     setCurrentIndex(m_model->index(row, column));
     if (moved)
@@ -241,8 +245,9 @@ void SheetView::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Escape:
         // What is being typed is taken back: the cell shows what it held before the first key.
-        if (!m_fresh) {
+        if (m_typed) {
             m_grid.setText(r, c, m_before);
+            m_typed = false;
             m_fresh = true;
             m_model->reload();
             setCurrentIndex(m_model->index(r, c));
@@ -250,12 +255,13 @@ void SheetView::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Backspace:
         if (acceptsKey(m_grid, r, c, QChar(8))) {
-            if (m_fresh)
+            if (!m_typed)
                 m_before = m_grid.text(r, c);
             QString t = m_grid.text(r, c);
             t.chop(1);
             m_grid.setText(r, c, t);
             m_fresh = false;
+            m_typed = true;
             m_model->reload();
             setCurrentIndex(m_model->index(r, c));
             emit cellTyped();
@@ -272,10 +278,11 @@ void SheetView::keyPressEvent(QKeyEvent* e)
     const QChar k = typed.at(0);
     if (!acceptsKey(m_grid, r, c, k))
         return;
-    if (m_fresh)
+    if (!m_typed)
         m_before = m_grid.text(r, c);
     m_grid.setText(r, c, (m_fresh ? QString() : m_grid.text(r, c)) + k);
     m_fresh = false;
+    m_typed = true;
     m_model->reload();
     setCurrentIndex(m_model->index(r, c));
     emit cellTyped();
@@ -602,8 +609,10 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         switch (item->source) {
         case SheetSource::Saved:
             // A month never saved leaves the grid.
-            if (m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked()))
+            if (m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked())) {
                 m_unsaved = false;
+                m_view->startAnew();
+            }
             break;
         case SheetSource::Rebuild:
             PersonelVerileriniAl();
@@ -784,8 +793,10 @@ void TaylikpunajF::PersonelVerileriniAl()
         m_departmentOn->setChecked(false);
     }
     const BuildFilter f = filter();
-    if (m_sheet->build(m_grid, period, f, m_rates(m_month)))
+    if (m_sheet->build(m_grid, period, f, m_rates(m_month))) {
         m_unsaved = false;
+        m_view->startAnew();
+    }
     m_grid.workplaceRestricted = f.workplaceApplies();
     m_grid.departmentRestricted = f.departmentApplies();
     m_grid.singlePersonRestricted = f.singleApplies();

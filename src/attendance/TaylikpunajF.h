@@ -71,6 +71,12 @@ public:
     void goTo(int row, int column);
     // Whether the cell being typed into reads as a figure (after the message when `say`).
     bool typedCellReadable(bool say);
+    // The grid was loaded or built anew: no cell holds typed text.
+    void startAnew()
+    {
+        m_typed = false;
+        m_fresh = true;
+    }
 
 signals:
     void sheetChanged();
@@ -87,8 +93,9 @@ private:
     void followCurrent(const QModelIndex& current);
     SheetGrid& m_grid;
     SheetModel* m_model;
-    bool m_fresh = true; // the first key in a cell replaces its text
-    QString m_before;    // the cell's text before the first key (Escape gives it back)
+    bool m_fresh = true;  // the next key in the cell replaces its text
+    bool m_typed = false; // keys were typed into the cell since the cursor came to it
+    QString m_before;     // the cell's text before the first of them (Escape gives it back)
 };
 
 // "Velmora - Puantaj İşlemleri": the month's attendance sheet.

@@ -201,6 +201,41 @@ void tellAfterCellEdit(const QString& message, bool error)
         Qt::QueuedConnection);
 }
 
+namespace {
+// Tells messages after the cell edit; questions go to the prompter it stands in for.
+class AfterCellEditPrompter : public Prompter {
+public:
+    explicit AfterCellEditPrompter(Prompter* inner) : m_inner(inner) {}
+    void info(const QString& text, const QString&) override { tellAfterCellEdit(text); }
+    void warning(const QString& text, const QString&) override { tellAfterCellEdit(text); }
+    void error(const QString& text, const QString&) override { tellAfterCellEdit(text, true); }
+    Answer yesNo(const QString& text, Icon icon, const QString& title) override { return m_inner->yesNo(text, icon, title); }
+    Answer yesNoCancel(const QString& text, Icon icon, const QString& title) override
+    {
+        return m_inner->yesNoCancel(text, icon, title);
+    }
+    std::optional<QString> askText(const QString& label, bool password, const QString& initial, const QString& title) override
+    {
+        return m_inner->askText(label, password, initial, title);
+    }
+    std::optional<QString> saveFileName(const QString& proposed, const QString& filter, const QString& title) override
+    {
+        return m_inner->saveFileName(proposed, filter, title);
+    }
+
+private:
+    Prompter* m_inner;
+};
+} // namespace
+
+CellEditMessages::CellEditMessages()
+{
+    Prompter* inner = &prompter();
+    m_previous = setPrompter(std::make_unique<AfterCellEditPrompter>(inner));
+}
+
+CellEditMessages::~CellEditMessages() { setPrompter(std::move(m_previous)); }
+
 bool cellAmountAccepted(const QString& caption, const QString& text, const AmountRule& rule)
 {
     if (isAmountFor(text, rule))

@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStyledItemDelegate>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 class QAbstractItemView;
 class QLineEdit;
 
 namespace velmora {
+
+class Prompter;
 
 // One reading of every amount, rate, multiplier or hours a user types: digits, at most one
 // decimal comma, points only as thousands separators in their places ("35.000,50"), an
@@ -73,6 +76,19 @@ inline constexpr char kAmountColumnsProperty[] = "velmoraAmountColumns";
 // runs an event loop of its own, in which the grid may close and delete that editor (a queued move
 // of the cursor) under the commit still using it: every message of a grid's commit path goes here.
 void tellAfterCellEdit(const QString& message, bool error = false);
+// While one lives, every message (not a question) told through the prompter is told after the
+// cell edit (tellAfterCellEdit): for checks made inside a grid editor's commit that tell the
+// clerk themselves (a record gone, the working month moved).
+class CellEditMessages {
+public:
+    CellEditMessages();
+    ~CellEditMessages();
+    CellEditMessages(const CellEditMessages&) = delete;
+    CellEditMessages& operator=(const CellEditMessages&) = delete;
+
+private:
+    std::unique_ptr<Prompter> m_previous;
+};
 // Whether a cell's typed text may be written: false when it does not pass `rule`, the message
 // (the caption is the column's header text) told after the commit (tellAfterCellEdit). Every
 // grid delegate calls it for its amount columns.

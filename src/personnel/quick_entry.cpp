@@ -1,4 +1,5 @@
 #include "personnel/quick_entry.h"
+#include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "common/stored_choice.h"
 
@@ -336,7 +337,7 @@ void QuickEntryPage::professionTyped(int row, int column)
     const QSignalBlocker block(m_grid);
     if (!r.message.isEmpty()) {
         left->setText(earlier);
-        prompter().error(r.message);
+        tellAfterCellEdit(r.message, true); // typed into a cell: told once its editor has closed
     } else if (r.entry) {
         code->setText(r.entry->code);
         name->setText(r.entry->name);

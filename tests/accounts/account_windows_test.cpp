@@ -1,5 +1,6 @@
 #include "accounts/TcarihareketF.h"
 #include "accounts/TcaritumuF.h"
+#include "common/edited_record.h"
 #include "common/record_edit.h"
 #include "accounts/TperscariF.h"
 #include "accounts/TturuF.h"
@@ -352,6 +353,30 @@ TEST_F(AccountWindows, BulkGridSavesNeverGoOverAnotherCopysChange)
         EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE personel_kodu = 'P1'"_qs), 3);
         EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE alacak = 333"_qs), 1);
     }
+}
+
+// A movement another copy deleted, typed into as the clerk does: the grid's check tells it once
+// the cell's editor has closed (a message box inside the editor's commit can take the editor
+// away under it), writes nothing, and shows the file's rows again.
+TEST_F(AccountWindows, BulkGridTellsAMovementGoneOnceTheCellsEditorHasClosed)
+{
+    openAccounts();
+    action(accounts(), "TopluDegistir1")->trigger();
+    TcaritumuF* w = bulk();
+    QApplication::setActiveWindow(w);
+    auto* grid = w->grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    {
+        ScopedDatabase other(dir.filePath(u"F1.db"_qs), DbKind::Company);
+        exec(other.db(), u"DELETE FROM perscari WHERE muh_kodu = 'Avans'"_qs);
+    }
+    prompts->clear();
+    typeInto(grid, 0, 6, u"150"_qs);
+    EXPECT_TRUE(prompts->records().empty()) << "told inside the commit: " << prompts->lastText().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(velmora::kMsgRecordGone));
+    EXPECT_EQ(rows(), 2); // nothing written for the movement gone
+    EXPECT_EQ(grid->rowCount(), 1);
 }
 
 TEST_F(AccountWindows, CorrectionOfTheSamePersonKeepsTheStoredNameAndMarker)

@@ -170,25 +170,60 @@ protected:
         return true;
     }
 
-    // Texts no figure column takes, each typed and ended with Enter.
+    // Texts no figure column takes, each typed and ended with Enter. Where the grid told a
+    // refusal, nothing of the refused text stays: a click on the cell again, Escape and Down
+    // leave the cell as it was before the keys (a grid that keeps the clerk in the refused cell
+    // gives it back on Escape; the click takes nothing of it as typed).
     void typeRefused(QAbstractItemView* view, int row, int column)
     {
         for (const char* typed : {"-5", "1.5", "1.2.3"}) {
             const QPointer<QAbstractItemView> guard(view);
+            const QModelIndex at = view->model()->index(row, column);
             clickCell(view, row, column);
             QCoreApplication::processEvents();
             if (!guard || !view->isVisible())
                 return;
+            const QString before = cellText(view, at);
             scriptNo();
             for (const char* c = typed; *c; ++c)
                 keyToFocus(Qt::Key_unknown, *c);
             keyToFocus(Qt::Key_Return);
             QCoreApplication::processEvents();
             ++refusalsTyped;
+            const bool refused = !box->records().empty();
+            if (!guard || !view->isVisible())
+                return;
+            clickCell(view, row, column);
+            QCoreApplication::processEvents();
+            keyToFocus(Qt::Key_Escape);
+            keyToFocus(Qt::Key_Down);
+            if (refused && guard && cellText(view, at) != before)
+                faults << view->window()->objectName() + u'.' + view->objectName()
+                              + QStringLiteral(" row %1 column %2: \"%3\" refused, then a click on the cell, Escape and Down: \"%4\", \"%5\" before")
+                                    .arg(row)
+                                    .arg(column)
+                                    .arg(QString::fromLatin1(typed), cellText(view, at), before);
         }
     }
 
-    void walkWindow(QWidget* window)
+public:
+    // A figure that every figure column takes, typed into the cell and ended with Enter.
+    void typeTaken(QAbstractItemView* view, int row, int column)
+    {
+        const QPointer<QAbstractItemView> guard(view);
+        clickCell(view, row, column);
+        QCoreApplication::processEvents();
+        if (!guard || !view->isVisible())
+            return;
+        scriptNo();
+        keyToFocus(Qt::Key_7, '7');
+        keyToFocus(Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // Every cell that takes a typed key, the first of a column's first four rows that does: the
+    // Escape check, then `after` on it.
+    void walkWindow(QWidget* window, void (GridEditorsWalk::*after)(QAbstractItemView*, int, int) = &GridEditorsWalk::typeRefused)
     {
         const QPointer<QWidget> w(window);
         QList<QPointer<QAbstractItemView>> views;
@@ -212,7 +247,7 @@ protected:
                     any = true;
                     ++cells;
                     if (view)
-                        typeRefused(view, r, c);
+                        (this->*after)(view, r, c);
                     break;
                 }
             }
@@ -303,6 +338,23 @@ TEST_F(GridEditorsWalk, EscapeGivesBackTheCellAndARefusalIsToldAfterTheEditorClo
         QCoreApplication::processEvents();
         if (w)
             walkWindow(w);
+        if (w)
+            w->hide();
+    }
+    // The working month moved on while the windows stayed open (another month picked in the main
+    // window): a figure typed into a cell of what a window still shows is refused or written, and
+    // whatever the clerk is told of it comes once the editor has closed too.
+    shell::Login::changeMonth(WorkingPeriod(2024, 2));
+    QCoreApplication::processEvents();
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w)
+            continue;
+        w->show();
+        if (w)
+            makeActive(w);
+        QCoreApplication::processEvents();
+        if (w)
+            walkWindow(w, &GridEditorsWalk::typeTaken);
         if (w)
             w->hide();
     }

@@ -7,6 +7,9 @@
 // pasted with blanks is stored as that figure, and an emptied box is never put back silently.
 // A window none of whose boxes reached anything in the computed month (the payments write nothing
 // there) is walked again in the next month, a person picked from its lists by a double click.
+// Two ways in lie outside the list of windows: the sheet's correction, opened by a double click on
+// a saved row of the sheet, and the card's severance settings, reaching only the severance
+// computation printed for a person who has left.
 #include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"

@@ -65,6 +65,12 @@ bool isDayField(const QString& field)
     return days.contains(field);
 }
 
+// The overtime hours, stored whole as hours,minutes x 100: "1234,56" would be stored as 1234.
+bool isHoursField(const QString& field)
+{
+    return field == QLatin1String("normal_mesai_saat") || field == QLatin1String("tatil_mesai_saat");
+}
+
 bool holdsWholeNumber(const QString& text)
 {
     const std::optional<double> v = moneyOf(text);
@@ -113,7 +119,12 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(field));
         enterMovesOn(e);
-        if (!isTextField(e->objectName()))
+        // A month's days are whole and at most 31; the overtime hours are kept whole (hours,minutes x 100).
+        if (isDayField(e->objectName()))
+            markAmountEntry(e, u(caption), countRule(31));
+        else if (isHoursField(e->objectName()))
+            markAmountEntry(e, u(caption), unsignedRule(std::nullopt, true));
+        else if (!isTextField(e->objectName()))
             markAmountEntry(e, u(caption));
         m_edits.insert(QString::fromLatin1(field), e);
         fields->addWidget(new QLabel(u(caption), this), i % 9, (i / 9) * 2);
@@ -125,7 +136,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     // "Genel Gün" is stored as soon as it is changed, with the days it decides (not only by
     // SAKLA or KAPAT: a window closed otherwise keeps it too).
     connect(general, &QLineEdit::editingFinished, this, [this, general] {
-        if (!holdsWholeNumber(general->text()))
+        if (!amountEntryPasses(general))
             return;
         readEdits();
         clampGeneralDays(m_edited, m_ctx.monthDays);
@@ -135,7 +146,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     });
     auto* total = m_edits.value(QStringLiteral("toplam_gun"));
     connect(total, &QLineEdit::editingFinished, this, [this, total] {
-        if (!holdsWholeNumber(total->text()))
+        if (!amountEntryPasses(total))
             return;
         readEdits();
         leaveTotalDays(m_edited);

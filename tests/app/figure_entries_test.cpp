@@ -7,6 +7,12 @@
 // pasted with blanks is stored as that figure, and an emptied box is never put back silently.
 // A window none of whose boxes reached anything in the computed month (the payments write nothing
 // there) is walked again in the next month, a person picked from its lists by a double click.
+// Two ways in lie outside the list of windows: the sheet's correction, opened by a double click on
+// a saved row of the sheet, and the card's severance settings, reaching only the severance
+// computation printed for a person who has left.
+#include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
+#include "attendance/sheet_grid.h"
 #include "common/amount_text.h"
 #include "common/connections.h"
 #include "common/database.h"
@@ -25,6 +31,7 @@
 
 #include "assembled_program.h"
 #include "company_with_data.h"
+#include "grid_clicks.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -36,8 +43,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -364,13 +375,35 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     QStringList unreached; // windows none of whose boxes reached anything
     // One window walked; `openMonth`: in a month not yet computed, a person picked from its
     // lists by a double click (as the payment windows take a person) before every press.
-    const auto walk = [&](const QString& name, bool openMonth) {
-        QWidget* w = shell::WindowRegistry::find(name);
+    // `way.own`: a window of no list (the sheet's correction), `way.open` bringing it up as a
+    // clerk does whenever it is not shown. `way.scope`: only the boxes and the buttons (no ticks
+    // or choices) of that part of the window, on the person and the choices the clerk made there
+    // (the card's documents, for a severance case), every button of it a saving one.
+    struct Way {
+        QWidget* own = nullptr;
+        std::function<void()> open;
+        QWidget* scope = nullptr;
+    };
+    const auto walk = [&](const QString& name, bool openMonth, const Way& way = {}) {
+        QWidget* const own = way.own;
+        QWidget* const scope = way.scope;
+        const std::function<void()>& open = way.open;
+        QWidget* w = own ? own : shell::WindowRegistry::find(name);
         ASSERT_TRUE(w) << name.toStdString();
-        w->show();
+        const QPointer<QWidget> ownWindow(own);
+        const auto alive = [&] { return own ? !ownWindow.isNull() : shell::WindowRegistry::existing(name) != nullptr; };
+        const auto bringUp = [&] {
+            if (!own)
+                w->show();
+            else if (ownWindow && !ownWindow->isVisible())
+                open();
+        };
+        bringUp();
         QList<QPointer<QLineEdit>> boxes;
         QSet<const QLineEdit*> typedInto;
         for (QLineEdit* e : typedBoxes(w)) {
+            if (scope && !scope->isAncestorOf(e))
+                continue;
             boxes << e;
             typedInto.insert(e);
         }
@@ -379,7 +412,11 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         ++window;
         // In the open month the boxes are emptied first, as a clerk starts an entry: what a
         // search box held would hide the person to pick.
-        const auto pick = [w, openMonth, &boxes] {
+        const auto pick = [w, openMonth, scope, own, &open, &boxes] {
+            if (own)
+                open(); // the window's row brought up afresh, as it is picked
+            if (own || scope)
+                return;
             pickFirstRows(w);
             if (!openMonth)
                 return;
@@ -394,13 +431,13 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         // Which boxes reach what: each button pressed with a figure of its own in every box.
         QList<QPointer<QAbstractButton>> buttons;
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-            if (b->isEnabled() && !b->text().isEmpty() && b->window() == w)
+            if (b->isEnabled() && !b->text().isEmpty() && b->window() == w && (!scope || (scope->isAncestorOf(b) && !b->isCheckable())))
                 buttons << b;
         QList<std::pair<int, QPointer<QAbstractButton>>> found;
         for (const QPointer<QAbstractButton>& b : std::as_const(buttons)) {
-            if (!b || !shell::WindowRegistry::existing(name))
+            if (!b || !alive())
                 break;
-            w->show();
+            bringUp();
             pick();
             typeFigures(boxes, 0, window);
             const QStringList before = storedNow() + shownNow(typedInto);
@@ -425,14 +462,15 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         // the person has), with the window's saving buttons.
         QSet<int> alone;
         for (const QPointer<QAbstractButton>& b : std::as_const(buttons)) {
-            if (!b || !(b->text().contains(QStringLiteral("Sakla")) || b->text().contains(QStringLiteral("Kaydet"))))
+            if (!b || !(scope || b->text().contains(QStringLiteral("Sakla")) || b->text().contains(QStringLiteral("Kaydet"))))
                 continue;
             for (int n = 0; n < boxes.size(); ++n) {
-                if (!b || !boxes[n] || !shell::WindowRegistry::existing(name)
+                if (!b || !boxes[n] || !alive()
                     || std::any_of(found.cbegin(), found.cend(), [n](const auto& f) { return f.first == n; }))
                     continue;
-                w->show();
-                clickFirstRows(w);
+                bringUp();
+                if (!scope)
+                    clickFirstRows(w);
                 if (openMonth)
                     pick();
                 typeFigureAlone(boxes, n, kAloneRound, window);
@@ -457,12 +495,12 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         for (const auto& [n, b] : std::as_const(found)) {
             bool textBox = false; // keeps a text that is no figure as typed
             for (const Typed& bad : kGarbage) {
-                if (!b || !boxes[n] || !shell::WindowRegistry::existing(name))
+                if (!b || !boxes[n] || !alive())
                     break;
                 QLineEdit* e = boxes[n];
-                w->show();
+                bringUp();
                 pick();
-                if (alone.contains(n))
+                if (alone.contains(n) && !scope)
                     clickFirstRows(w);
                 const QString loaded = e->text(); // what the window showed in the box
                 const QString roundFigure = figureFor(e, n, round, window);
@@ -575,21 +613,94 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
             // The box mended with a figure it takes, as a clerk does after the message: a window
             // that saves nothing while a box holds a text it refused would refuse the next box's
             // presses for this one's text, and its message be taken for the next box's.
-            if (QLineEdit* e = boxes[n]; e && shell::WindowRegistry::existing(name)) {
+            if (QLineEdit* e = boxes[n]; e && alive()) {
                 e->setText(figureFor(e, n, round++, window));
                 emit e->textEdited(e->text());
                 emit e->editingFinished();
             }
         }
-        if (!openMonth && found.isEmpty())
+        if (!own && !scope && !openMonth && found.isEmpty())
             unreached << name;
-        w->hide();
+        if (alive())
+            w->hide();
     };
     for (const QString& name : shell::WindowRegistry::registered()) {
         // The SGK window's buttons go to the SGK's web pages.
         if (shell::WindowRegistry::isProgramWindow(name) || name == QLatin1String("ebeyannameF"))
             continue;
         walk(name, false);
+        if (HasFatalFailure())
+            return;
+    }
+    // The sheet's correction window, in no list of windows: the month's sheet opened from its
+    // menu, saved again where the walk left no saved row, and a saved row double-clicked.
+    ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
+    const QPointer<attendance::TaylikpunajF> sheet = shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+    ASSERT_TRUE(sheet);
+    const QPointer<attendance::TpuantajmanF> correction = sheet->correctionWindow();
+    ASSERT_TRUE(correction);
+    // The first row of the sheet that opens a correction (a row whose saved line was deleted
+    // opens none), double-clicked also while the window is open: it then shows that row afresh.
+    const auto openCorrection = [&sheet, &correction] {
+        bool opened = false;
+        const auto spy = QObject::connect(sheet, &attendance::TaylikpunajF::correctionRequested, [&opened] { opened = true; });
+        for (int row = 0; sheet && correction && !opened && row < sheet->view()->model()->rowCount(); ++row)
+            doubleClickCell(sheet->view(), row, attendance::col::Prim);
+        QObject::disconnect(spy);
+        QApplication::processEvents();
+    };
+    openCorrection();
+    if (!correction->isVisible()) {
+        prompts->clear();
+        for (int k = 0; k < 6; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+        openCorrection();
+    }
+    ASSERT_TRUE(correction->isVisible()) << prompts->texts().join(u' ').toStdString();
+    walk(correction->objectName(), false, {correction, openCorrection});
+    if (HasFatalFailure())
+        return;
+    // The sheet closed by its button, what the corrections copied into it thrown away (they are
+    // written already).
+    if (sheet && sheet->isVisible()) {
+        prompts->clear();
+        prompts->queueAnswer(Answer::No);
+        QTest::mouseClick(sheet->findChild<QAbstractButton*>(QStringLiteral("JvXPButton3")), Qt::LeftButton);
+        ASSERT_FALSE(sheet && sheet->isVisible()) << prompts->texts().join(u' ').toStdString();
+    }
+    // The severance settings of the card's documents, reaching only the computation printed for
+    // a person who has left: the severance case picked in the card's list by a double click, the
+    // documents' tab and its severance computation chosen by clicks.
+    {
+        QWidget* card = shell::WindowRegistry::find(QStringLiteral("ozluk"));
+        ASSERT_TRUE(card);
+        shell::showWindow(card);
+        auto* list = card->findChild<QTableView*>(QStringLiteral("ozlukizle"));
+        ASSERT_TRUE(list && list->model());
+        int gone = -1, codeColumn = -1;
+        for (int r = 0; r < list->model()->rowCount() && gone < 0; ++r)
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                if (list->model()->index(r, c).data().toString() == QLatin1String("P004")) {
+                    gone = r;
+                    codeColumn = c;
+                }
+        ASSERT_GE(gone, 0);
+        doubleClickCell(list, gone, codeColumn);
+        auto* tabs = card->findChild<QTabWidget*>(QStringLiteral("detaySekmeleri"));
+        QWidget* documents = card->findChild<QWidget*>(QStringLiteral("raporSekmesi"));
+        ASSERT_TRUE(tabs && documents);
+        const int page = tabs->indexOf(documents->parentWidget());
+        ASSERT_GE(page, 0);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        QAbstractButton* severance = nullptr;
+        for (QAbstractButton* b : documents->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("Kıdem Tazminatı Hesaplama"))
+                severance = b;
+        ASSERT_TRUE(severance);
+        QTest::mouseClick(severance, Qt::LeftButton, {}, QPoint(8, severance->height() / 2));
+        ASSERT_TRUE(severance->isChecked());
+        walk(QStringLiteral("ozluk"), false, {nullptr, {}, documents});
         if (HasFatalFailure())
             return;
     }
@@ -610,14 +721,17 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     std::cout << "Presses that reached nothing:\n  " << otherwiseRefused.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     // The walk reached the rates (percentages, per-mille stamp taxes and hours among them), the
-    // union dues, the card's wages and the amounts of the advance, leave-pay and private insurance windows.
+    // union dues, the card's wages, the amounts of the advance, leave-pay and private insurance windows,
+    // the sheet's correction and the severance settings.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
                                  "genelbilf.ktdv", "genelbilf.sskiskazaisci", "genelbilf.gunluk_calisma_saati",
                                  "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",
                                  "ozluk.aldigi_ucret_brut", "ozluk.aldigi_ucret_net", "ozluk.gunluk_ucret", "ozluk.bostutar1",
                                  "ozluk.ilavenetucret", "ozluk.is_riski", "ozluk.yol_parasi_tutar", "ozluk.yemek_yardimi_tutar",
                                  "ozluk.bes_tutar", "ozluk.diger_tutar", "avansF.islemTutariEdit",
-                                 "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit"})
+                                 "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit", "puantajmanF.ikramiye",
+                                 "puantajmanF.normal_ucret", "puantajmanF.gucret", "puantajmanF.normal_mesai_saat",
+                                 "ozluk.IkramiyeAdetiEdit"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected)); }))
             << expected;

@@ -308,13 +308,29 @@ TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageA
             EXPECT_EQ(c->edit(QStringLiteral("ikramiye"))->text(), QString::fromUtf8(bad)) << "the text stays";
         }
     }
-    // A day count is whole.
-    prompts->clear();
+    // A day count is whole and at most 31; the overtime hours are kept whole (hours,minutes x 100).
     setBonus("0");
-    c->edit(QStringLiteral("tatil_gun"))->setText(QStringLiteral("4,5"));
-    c->saveClicked();
-    EXPECT_EQ(prompts->lastText(), moneyTextMessage(QString::fromUtf8("Tatil Gün"), QStringLiteral("4,5")));
-    c->edit(QStringLiteral("tatil_gun"))->setText(QString::number(stored()->tatil_gun));
+    const struct {
+        const char* field;
+        const char* caption;
+        const char* text;
+        AmountRule rule;
+    } outside[] = {{"tatil_gun", "Tatil Gün", "4,5", countRule(31)},
+                   {"toplam_gun", "Toplam Gün", "1500", countRule(31)},
+                   {"normal_mesai_saat", "N.M.Saati", "1234,56", unsignedRule(std::nullopt, true)}};
+    for (const auto& o : outside) {
+        const SheetRow was = *stored();
+        QLineEdit* e = c->edit(QString::fromLatin1(o.field));
+        const QString shown = e->text();
+        for (const bool close : {false, true}) {
+            prompts->clear();
+            e->setText(QString::fromLatin1(o.text));
+            close ? c->closeClicked() : c->saveClicked();
+            EXPECT_EQ(prompts->lastText(), amountRuleMessage(QString::fromUtf8(o.caption), QString::fromLatin1(o.text), o.rule)) << o.field;
+            EXPECT_TRUE(sameSavedValues(*stored(), was)) << o.field;
+        }
+        e->setText(shown);
+    }
     // The Turkish form is stored to the kuruş.
     setBonus("35.000,50");
     c->saveClicked();

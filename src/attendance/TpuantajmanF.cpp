@@ -211,13 +211,17 @@ TpuantajmanF::~TpuantajmanF()
     m_edits.clear();
 }
 
-void TpuantajmanF::open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid)
+bool TpuantajmanF::open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid)
 {
+    // Another row opened while this one is shown: what was typed into it is not dropped.
+    if (isVisible() && !leaveRow())
+        return false;
     m_stored = m_edited = row;
     m_ctx = ctx;
     m_grid = grid;
     fillList();
     showRow();
+    return true;
 }
 
 void TpuantajmanF::fillList()
@@ -354,6 +358,15 @@ void TpuantajmanF::closeClicked() { closeRow(); }
 
 bool TpuantajmanF::closeRow()
 {
+    if (!leaveRow())
+        return false;
+    m_grid = nullptr; // the opener word is cleared when the window hides
+    hide();
+    return true;
+}
+
+bool TpuantajmanF::leaveRow()
+{
     if (!editsReadable())
         return false;
     readEdits();
@@ -369,8 +382,6 @@ bool TpuantajmanF::closeRow()
     else
         m_edited = m_stored;
     m_stored = m_edited;
-    m_grid = nullptr; // the opener word is cleared when the window hides
-    hide();
     return true;
 }
 

@@ -18,8 +18,10 @@ public:
     explicit TpuantajmanF(SheetStore& store, QWidget* parent = nullptr);
     ~TpuantajmanF() override;
 
-    // Opened on a person's saved row; `grid` (the sheet's) gets the row back, or nullptr.
-    void open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid);
+    // Opened on a person's saved row; `grid` (the sheet's) gets the row back, or nullptr. A row
+    // shown with typed figures is first left as KAPAT leaves it; false (the window stays on it)
+    // when a typed text is no figure.
+    bool open(const SheetRow& row, const CorrectionContext& ctx, SheetGrid* grid);
     const SheetRow& row() const { return m_edited; }
     QLineEdit* edit(const QString& field) const { return m_edits.value(field); }
 
@@ -39,6 +41,9 @@ private:
     void storeGeneralDays();
     // KAPAT; false when a text that is no figure keeps the window open.
     bool closeRow();
+    // The row shown is left as KAPAT leaves it (its typed figures written), the window staying;
+    // false when a text that is no figure keeps it.
+    bool leaveRow();
     // False after the message when an edit holds no well-formed figure (a day count no whole number).
     bool editsReadable() const;
     // Whether the row may be written into its month: the shown month is still the working

@@ -932,7 +932,8 @@ void TBordroFor::PuantajnDeitir1Click()
     ctx.dailyHours = sheet ? sheet->dailyHours
                            : attendance::correctionDailyHours(m_sheetDailyHours ? m_sheetDailyHours(m_month) : 0.0, *saved);
     ctx.fromSheet = true;
-    m_correction->open(*saved, ctx, sheet);
+    if (!m_correction->open(*saved, ctx, sheet))
+        return;
     m_correction->show();
     m_correction->raise();
 }

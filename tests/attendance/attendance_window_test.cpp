@@ -393,6 +393,46 @@ TEST_F(CorrectionWindowFixture, AComputedMonthAsksTheSheetsQuestionAndAMovedMont
     }
 }
 
+// Another row double-clicked in the sheet while the correction holds typed figures: they are
+// written as KAPAT writes them before the other person's row is shown, and a typed text that is
+// no figure keeps the window on its row, named, with nothing written.
+TEST_F(CorrectionWindowFixture, AnotherRowDoubleClickedKeepsTheTypedFigures)
+{
+    w->show();
+    c->show();
+    const auto typeBonus = [&](const char* text) {
+        QApplication::setActiveWindow(c);
+        QLineEdit* bonus = c->edit(QStringLiteral("ikramiye"));
+        bonus->setFocus();
+        bonus->selectAll();
+        QTest::keyClicks(bonus, QString::fromUtf8(text));
+    };
+    const auto doubleClickRow = [&](int row) {
+        QApplication::setActiveWindow(w.get());
+        QTableView* view = w->view();
+        const QModelIndex at = view->model()->index(row, col::Prim);
+        view->scrollTo(at);
+        const QPoint p = view->visualRect(at).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    const auto bonusOf = [&](const char* code) { return SheetStore(db).person(jan, QString::fromLatin1(code))->ikramiye; };
+
+    typeBonus("1,5x");
+    doubleClickRow(1);
+    EXPECT_EQ(prompts->lastText(), moneyTextMessage(QString::fromUtf8("İkramiye"), QStringLiteral("1,5x")));
+    EXPECT_EQ(c->row().personel_kodu, QStringLiteral("P1")) << "the window stays on its row";
+    EXPECT_EQ(c->edit(QStringLiteral("ikramiye"))->text(), QStringLiteral("1,5x"));
+
+    const double p2 = bonusOf("P2");
+    typeBonus("777");
+    doubleClickRow(1);
+    EXPECT_EQ(bonusOf("P1"), 777.0);
+    EXPECT_EQ(bonusOf("P2"), p2);
+    EXPECT_EQ(c->row().personel_kodu, QStringLiteral("P2"));
+}
+
 // The program's exit takes the sheet down with the correction shown and a day edit focused.
 TEST_F(CorrectionWindowFixture, GoesWithTheSheetWhileADayEditHasTheFocus)
 {

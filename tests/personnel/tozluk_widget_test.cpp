@@ -399,6 +399,7 @@ TEST_F(Card, ProfessionCodeAndNameTypedApartNameOneProfession)
         keys(QApplication::focusWidget(), s.typed);
         prompts->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // leaves the cell
+        QCoreApplication::processEvents(); // a refusal is told once the cell's editor has closed
         check(s, cell("bosnot1")->text(), cell("banka_subesi")->text());
     }
     // Leaving the row posts the pair the grid shows.

@@ -1,5 +1,6 @@
 #include "common/record_edit.h"
 
+#include "common/connections.h"
 #include "common/database.h"
 
 namespace velmora {
@@ -105,6 +106,44 @@ QString personGoneRefusal(const QSqlDatabase& db, const QString& code, const QSt
     if (RowStore(db, QStringLiteral("pers")).exists(Where(QStringLiteral("pkod"), code)))
         return {};
     return personGoneMessage(code, name);
+}
+
+namespace {
+QSqlDatabase openOrNone(const QSqlDatabase& db) { return db.isValid() && db.isOpen() ? db : QSqlDatabase(); }
+} // namespace
+
+BesideCompanyWrite::BesideCompanyWrite(const QSqlDatabase& file, const QSqlDatabase& company)
+    : m_company(openOrNone(company).isValid() ? company : companyOf(file))
+{
+    if (m_company.isValid())
+        m_companyWrite = std::make_unique<Transaction>(m_company);
+    m_write = std::make_unique<Transaction>(file);
+}
+
+BesideCompanyWrite::~BesideCompanyWrite()
+{
+    m_write.reset();
+    m_companyWrite.reset();
+}
+
+QString BesideCompanyWrite::personGone(const QString& code, const QString& name) const
+{
+    return m_company.isValid() ? personGoneRefusal(m_company, code, name) : QString();
+}
+
+void BesideCompanyWrite::commit()
+{
+    m_write->commit();
+    if (m_companyWrite)
+        m_companyWrite->commit();
+}
+
+QSqlDatabase BesideCompanyWrite::companyOf(const QSqlDatabase& file)
+{
+    for (Conn c : {Conn::Leave, Conn::TimeClock})
+        if (file.connectionName() == connectionName(c) && connections().isOpen(Conn::Company))
+            return connections().db(Conn::Company);
+    return {};
 }
 
 } // namespace velmora

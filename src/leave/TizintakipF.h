@@ -86,7 +86,7 @@ private:
     std::optional<Row> listedPerson(int perno);
     qint64 currentListId() const;
     void confirmAndDelete(qint64 izid);
-    LeaveRegister reg() const { return LeaveRegister(m_db); }
+    LeaveRegister reg() const { return LeaveRegister(m_db, m_companyDb); }
 
     QSqlDatabase m_db;
     EditedRecord* m_record = nullptr;

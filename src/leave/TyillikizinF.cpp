@@ -83,6 +83,7 @@ TyillikizinF::TyillikizinF(QSqlDatabase companyDb, QSqlDatabase leaveDb, Entitle
     setObjectName(QStringLiteral("yillikizinF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip"));
     m_editor.personGone = [this](const QString& pkod) { return personGone(pkod); };
+    m_editor.company = m_company;
     buildUi();
     // Enter in any edit or box moves to the next control.
     enterMovesOn(this);

@@ -102,6 +102,7 @@ TyillikizinkullanimF::TyillikizinkullanimF(TyillikizinF* entitlements, HolidayCa
     setObjectName(QStringLiteral("yillikizinkullanimF"));
     setWindowTitle(QStringLiteral("Velmora - Personel Yıllık İzin Takip - İzin Kullanımları"));
     m_editor.personGone = [this](const QString& pkod) { return m_owner->personGone(pkod); };
+    m_editor.company = m_owner->companyDb();
     buildUi();
     // Enter in any edit or box moves to the next control.
     enterMovesOn(this);

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "leave/leave_register.h"
 
 namespace velmora::leave {
@@ -261,29 +262,29 @@ qint64 EntitlementEditor::save(const std::optional<Row>& person, const std::func
     r.aciklama = boxes.description;
     r.izin_kazandigi_tarih = boxes.entitlementDate;
     r.islemtarihi = boxes.transactionDate;
-    if (existing) {
-        // Inside the write: the person and the days used as the file holds them now.
-        const auto checked = [&](Row& row) -> QString {
-            if (personGone)
-                if (const QString refusal = personGone(r.pkod); !refusal.isEmpty())
-                    return refusal;
-            if (const auto now = m_store.entitlement(r.izid); now && boxNumber(boxes.days) < now->used())
-                return QString::fromUtf8(kMsgBelowUsed);
-            return beforeWrite ? beforeWrite(row) : QString();
-        };
-        if (const QString refusal = m_store.updateEntitlement(r, checked); !refusal.isEmpty()) {
-            prompter().warning(refusal);
-            return 0;
-        }
-    } else {
-        Transaction tx(m_store.db());
+    // Inside one write of the company file and the leave file: the person and the days used as
+    // the files hold them now; the refusal is shown once both are free again.
+    QString refusal;
+    {
+        BesideCompanyWrite write(m_store.db(), company);
         if (personGone)
-            if (const QString refusal = personGone(r.pkod); !refusal.isEmpty()) {
-                prompter().warning(refusal);
-                return 0;
-            }
-        r.izid = m_store.insertEntitlement(r);
-        tx.commit();
+            refusal = personGone(r.pkod);
+        if (refusal.isEmpty() && existing) {
+            const auto checked = [&](Row& row) -> QString {
+                if (const auto now = m_store.entitlement(r.izid); now && boxNumber(boxes.days) < now->used())
+                    return QString::fromUtf8(kMsgBelowUsed);
+                return beforeWrite ? beforeWrite(row) : QString();
+            };
+            refusal = m_store.updateEntitlement(r, checked);
+        } else if (refusal.isEmpty()) {
+            r.izid = m_store.insertEntitlement(r);
+        }
+        if (refusal.isEmpty())
+            write.commit();
+    }
+    if (!refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return 0;
     }
     boxes.izid = r.izid;
     boxes.baseUnlocked = false;
@@ -342,7 +343,10 @@ bool EntitlementEditor::deleteLast(const QString& pkod)
         prompter().error(QString::fromUtf8(kMsgEntitlementUsed));
         return false;
     }
-    return m_store.removeEntitlement(last.izid);
+    BesideCompanyWrite write(m_store.db(), company);
+    const bool removed = m_store.removeEntitlement(last.izid);
+    write.commit();
+    return removed;
 }
 
 bool EntitlementEditor::deleteAll(const QString& pkod)
@@ -357,10 +361,10 @@ bool EntitlementEditor::deleteAll(const QString& pkod)
         prompter().error(QString::fromUtf8(kMsgEntitlementUsed));
         return false;
     }
-    Transaction t(m_store.db());
+    BesideCompanyWrite write(m_store.db(), company);
     for (const AnnualRow& r : rows)
         m_store.removeEntitlement(r.izid);
-    t.commit();
+    write.commit();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "leave/annual_leave_store.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,9 @@ public:
     // Inside a save's write: the refusal naming the person when the company file no longer
     // holds him (another copy deleted him since the window listed him); empty otherwise.
     std::function<QString(const QString& pkod)> personGone;
+    // The company file, held from a write's checks to its commit (BesideCompanyWrite); the
+    // program's when not set.
+    QSqlDatabase company;
 
     void clear();                    // Temizle
     // IzinHesapla for a person of the list (a `pers` row); false when nothing was prepared.

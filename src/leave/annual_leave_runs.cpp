@@ -1,6 +1,7 @@
 #include "leave/annual_leave_runs.h"
 
 #include "common/database.h"
+#include "common/record_edit.h"
 #include "personnel/personnel_list.h"
 
 namespace velmora::leave {
@@ -13,8 +14,10 @@ int automaticEntitlements(AnnualLeaveStore& store, const Row& person, const Leav
     const QDate left = person.date(QStringLiteral("cikis_tarihi"));
     const QDate birth = person.date(QStringLiteral("dogum_tarihi"));
     // The chain is read inside the write: entitlements another copy added meanwhile are
-    // continued, never made twice.
-    Transaction t(store.db());
+    // continued, never made twice; a person whose card another copy deleted gets none.
+    BesideCompanyWrite t(store.db());
+    if (!t.personGone(pkod).isEmpty())
+        return 0;
     std::vector<AnnualRow> rows = store.entitlements(pkod);
     QDate base = rows.empty() ? hired : rows.back().izin_kazandigi_tarih;
     if (!base.isValid())
@@ -75,7 +78,7 @@ template <class Each>
 int overPersons(const QSqlDatabase& db, const std::vector<Row>& persons, Each each)
 {
     int written = 0;
-    Transaction outer(db);
+    BesideCompanyWrite outer(db);
     try {
         for (const Row& p : persons)
             written += each(p);
@@ -110,6 +113,8 @@ int automaticUsageOf(UsageEditor& usage, const Row& person, int currentYear)
 
 int updatePersonnelData(AnnualLeaveStore& store, const QSqlDatabase& companyDb)
 {
+    // The cards are read inside the write: none changes until the copies are written.
+    BesideCompanyWrite t(store.db(), companyDb);
     RowStore pers(companyDb, QStringLiteral("pers"));
     const QStringList fields{QStringLiteral("pkod"),   QStringLiteral("calistigi_bolum"), QStringLiteral("gorevi"),
                              QStringLiteral("isyeri"), QStringLiteral("adi"),             QStringLiteral("soyadi"),
@@ -120,7 +125,6 @@ int updatePersonnelData(AnnualLeaveStore& store, const QSqlDatabase& companyDb)
     QSqlQuery q = exec(companyDb, QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                                       QStringLiteral(" FROM ") + pers.tableSql());
     int changed = 0;
-    Transaction t(store.db());
     while (q.next()) {
         const QString pkod = q.value(0).toString();
         if (pkod.isEmpty())

@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "leave/leave_register.h"
 
 #include <algorithm>
@@ -174,6 +175,64 @@ void UsageEditor::splitRange()
     dayTotal();
 }
 
+QString UsageEditor::writeUsage(const QString& pkod, int year, int workdays, const std::function<QString(Row&)>& beforeWrite,
+                                AnnualRow& u, bool& asError)
+{
+    if (personGone)
+        if (const QString refusal = personGone(pkod); !refusal.isEmpty())
+            return refusal;
+    int used = 0, edited = 0;
+    QString text;
+    for (const AnnualRow& had : m_store.usages(pkod, year)) {
+        if (had.yitakipid != boxes.entitlementId || had.izin_yili != year)
+            continue;
+        used += had.used();
+        if (boxes.usageId > 0 && had.izid == boxes.usageId)
+            edited = had.used();
+        else
+            text += usageEntry(had.izin_cikis_tarihi, had.izin_bitis_tarihi, had.used()) + kUsageSeparator;
+    }
+    const int newUsed = used - edited + workdays;
+    std::optional<AnnualRow> e = findEntitlement(m_store, pkod, boxes.entitlementId);
+    if (!e)
+        return QString::fromUtf8(kMsgUsageIncomplete);
+    // The days earned as the file holds them now.
+    if (e->izin_suresi < newUsed) {
+        asError = true;
+        return QString::fromUtf8(kMsgMoreThanEarned);
+    }
+    std::optional<AnnualRow> existing = m_store.usage(boxes.usageId);
+    // The usage corrected is no longer in the open file: never a new one instead.
+    if (boxes.usageId > 0 && !existing)
+        return QString::fromUtf8(kMsgRecordGone);
+    u = existing.value_or(AnnualRow{});
+    copyEntitlement(u, *e, existing.has_value());
+    u.izin_cikis_tarihi = boxes.first;
+    u.izin_bitis_tarihi = boxes.last;
+    u.izin_ise_baslama_tarihi = boxes.returnDay;
+    u.islemtarihi = boxes.transaction;
+    u.izin_isgunu = positiveOrEmpty(workdays);
+    u.izin_hafta_tatili = positiveOrEmpty(leaveDaysOf(boxes.rest));
+    u.izin_resmi_tatil = positiveOrEmpty(leaveDaysOf(boxes.official));
+    u.izin_bayram_tatili = positiveOrEmpty(leaveDaysOf(boxes.religious));
+    u.gun_sayisi = positiveOrEmpty(leaveDaysOf(boxes.total));
+    u.aciklama = boxes.description;
+    u.izin_adres_genel = boxes.address;
+    u.cep_tel = StrToDigits(boxes.phone) > 0 ? boxes.phone : QString();
+
+    // The usage and its entitlement's used days and text change together or not at all.
+    if (existing) {
+        if (const QString refusal = m_store.updateUsage(u, beforeWrite); !refusal.isEmpty())
+            return refusal;
+    } else {
+        u.izid = m_store.insertUsage(u);
+    }
+    e->izin_isgunu = newUsed;
+    e->setUsageText(text + usageEntry(boxes.first, boxes.last, workdays));
+    m_store.updateEntitlementUse(*e);
+    return {};
+}
+
 bool UsageEditor::save(const QString& pkod, bool personListed, const std::function<QString(Row&)>& beforeWrite)
 {
     if (!personListed) {
@@ -197,69 +256,26 @@ bool UsageEditor::save(const QString& pkod, bool personListed, const std::functi
         prompter().warning(QString::fromUtf8(kMsgUsageIncomplete));
         return false;
     }
-    // Every read the write depends on is made inside its transaction: a usage another copy
-    // saved meanwhile is counted, and the entitlement keeps what another copy changed of it.
-    Transaction t(m_store.db());
-    if (personGone)
-        if (const QString refusal = personGone(pkod); !refusal.isEmpty()) {
-            prompter().warning(refusal);
-            return false;
-        }
-    int used = 0, edited = 0;
-    QString text;
-    for (const AnnualRow& u : m_store.usages(pkod, year)) {
-        if (u.yitakipid != boxes.entitlementId || u.izin_yili != year)
-            continue;
-        used += u.used();
-        if (boxes.usageId > 0 && u.izid == boxes.usageId)
-            edited = u.used();
+    // Every read the write depends on is made inside one write of the company file and the
+    // leave file: the person's card as the company file holds it, a usage another copy saved
+    // meanwhile counted, the entitlement keeping what another copy changed of it. What refuses
+    // is shown once both files are free again.
+    QString refusal;
+    bool asError = false;
+    AnnualRow u;
+    {
+        BesideCompanyWrite write(m_store.db(), company);
+        refusal = writeUsage(pkod, year, workdays, beforeWrite, u, asError);
+        if (refusal.isEmpty())
+            write.commit();
+    }
+    if (!refusal.isEmpty()) {
+        if (asError)
+            prompter().error(refusal);
         else
-            text += usageEntry(u.izin_cikis_tarihi, u.izin_bitis_tarihi, u.used()) + kUsageSeparator;
-    }
-    const int newUsed = used - edited + workdays;
-    std::optional<AnnualRow> e = findEntitlement(m_store, pkod, boxes.entitlementId);
-    if (!e) {
-        prompter().warning(QString::fromUtf8(kMsgUsageIncomplete));
-        return false;
-    }
-    // The days earned as the file holds them now.
-    if (e->izin_suresi < newUsed) {
-        prompter().error(QString::fromUtf8(kMsgMoreThanEarned));
-        return false;
-    }
-    std::optional<AnnualRow> existing = m_store.usage(boxes.usageId);
-    if (boxes.usageId > 0 && !existing) {
-        // The usage corrected is no longer in the open file: never a new one instead.
-        prompter().warning(QString::fromUtf8(kMsgRecordGone));
-        return false;
-    }
-    AnnualRow u = existing.value_or(AnnualRow{});
-    copyEntitlement(u, *e, existing.has_value());
-    u.izin_cikis_tarihi = boxes.first;
-    u.izin_bitis_tarihi = boxes.last;
-    u.izin_ise_baslama_tarihi = boxes.returnDay;
-    u.islemtarihi = boxes.transaction;
-    u.izin_isgunu = positiveOrEmpty(workdays);
-    u.izin_hafta_tatili = positiveOrEmpty(leaveDaysOf(boxes.rest));
-    u.izin_resmi_tatil = positiveOrEmpty(leaveDaysOf(boxes.official));
-    u.izin_bayram_tatili = positiveOrEmpty(leaveDaysOf(boxes.religious));
-    u.gun_sayisi = positiveOrEmpty(leaveDaysOf(boxes.total));
-    u.aciklama = boxes.description;
-    u.izin_adres_genel = boxes.address;
-    u.cep_tel = StrToDigits(boxes.phone) > 0 ? boxes.phone : QString();
-
-    // The usage and its entitlement's used days and text change together or not at all.
-    if (existing) {
-        if (const QString refusal = m_store.updateUsage(u, beforeWrite); !refusal.isEmpty()) {
             prompter().warning(refusal);
-            return false;
-        }
-    } else
-        u.izid = m_store.insertUsage(u);
-    e->izin_isgunu = newUsed;
-    e->setUsageText(text + usageEntry(boxes.first, boxes.last, workdays));
-    m_store.updateEntitlementUse(*e);
-    t.commit();
+        return false;
+    }
     boxes.usageId = u.izid;
     return true;
 }
@@ -268,7 +284,7 @@ bool UsageEditor::remove(const AnnualRow& usage)
 {
     if (prompter().yesNo(deleteUsageQuestion(usage)) != Answer::Yes)
         return false;
-    Transaction t(m_store.db());
+    BesideCompanyWrite t(m_store.db(), company);
     m_store.removeUsage(usage.izid);
     std::vector<AnnualRow> left;
     for (const AnnualRow& u : m_store.usages(usage.pkod, usage.izin_yili))
@@ -326,7 +342,7 @@ bool UsageEditor::load(const AnnualRow& u, const std::vector<AnnualRow>& entitle
 int UsageEditor::automatic(const QString& pkod, int currentYear)
 {
     int written = 0;
-    Transaction t(m_store.db());
+    BesideCompanyWrite t(m_store.db(), company);
     for (AnnualRow e : m_store.entitlements(pkod)) {
         if (e.izin_yili >= currentYear)
             continue;

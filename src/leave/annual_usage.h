@@ -54,6 +54,9 @@ public:
     // Inside a save's write: the refusal naming the person when the company file no longer
     // holds him (another copy deleted him since the window listed him); empty otherwise.
     std::function<QString(const QString& pkod)> personGone;
+    // The company file, held from a write's checks to its commit (BesideCompanyWrite); the
+    // program's when not set.
+    QSqlDatabase company;
     QDateTime now = QDateTime::currentDateTime();
 
     // "Yeni" on the selected entitlement: clears the usage, fills the entitlement's boxes and
@@ -77,6 +80,10 @@ public:
 
 private:
     void setSplit(const DaySplit& s);
+    // The checks and the write of save() inside its write: the refusal (an error when
+    // `asError`), empty when `u` was written.
+    QString writeUsage(const QString& pkod, int year, int workdays, const std::function<QString(Row&)>& beforeWrite,
+                       AnnualRow& u, bool& asError);
     AnnualLeaveStore& m_store;
     HolidayCalendar& m_calendar;
 };

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 #include "leave/leave_schema.h"
 #include "leave/leave_time.h"
 
@@ -55,7 +56,10 @@ QString timeText(const QVariant& stored)
     return dt.isValid() ? dt.time().toString(QStringLiteral("HH:mm")) : QString();
 }
 
-LeaveRegister::LeaveRegister(QSqlDatabase leaveDb) : m_db(leaveDb), m_store(leaveDb, kRegisterTable) {}
+LeaveRegister::LeaveRegister(QSqlDatabase leaveDb, QSqlDatabase company)
+    : m_db(leaveDb), m_company(std::move(company)), m_store(leaveDb, kRegisterTable)
+{
+}
 
 qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person, const std::function<QString(Row&)>& beforeWrite)
 {
@@ -96,14 +100,8 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
         return 0;
 
     Row row;
-    if (e.izid > 0) {
-        // The leave corrected is no longer in the open file: never a new leave instead.
-        if (!m_store.load(e.izid)) {
-            prompter().warning(QString::fromUtf8(kMsgRecordGone));
-            return 0;
-        }
+    if (e.izid > 0)
         row.set(QStringLiteral("izid"), e.izid);
-    }
     const Row& p = *person;
     for (const char* f : {"perno", "pkod", "adi", "soyadi", "tckimlik", "kizlik_soyadi", "cinsiyeti", "ev_telefon",
                           "cep_tel", "sskno", "calistigi_bolum", "gorevi", "isyeri", "ucret_bruttenmi"}) {
@@ -144,22 +142,41 @@ qint64 LeaveRegister::save(const LeaveEntry& e, const std::optional<Row>& person
     setIfGiven(row, QStringLiteral("izin_adres_genel"), e.address);
     row.set(QStringLiteral("ucretten_dusulecek"), e.deducted);
 
-    // The check of another instance's change and the write in one transaction.
-    std::optional<Transaction> tx(std::in_place, m_store.db());
-    if (beforeWrite && row.has(m_store.keyColumn().name) && row.integer(m_store.keyColumn().name) > 0)
-        if (const QString refusal = beforeWrite(row); !refusal.isEmpty()) {
-            tx.reset();
-            prompter().warning(refusal);
-            return 0;
+    // The checks and the write in one write of the company file and the leave file: the
+    // person's card deleted by another copy, the leave corrected deleted, another copy's change
+    // of it, are seen, and nothing of them changes until the leave is written.
+    QString refusal;
+    qint64 key = 0;
+    {
+        BesideCompanyWrite write(m_store.db(), m_company);
+        refusal = write.personGone(p.text(QStringLiteral("pkod")),
+                                   p.text(QStringLiteral("adi")) + u' ' + p.text(QStringLiteral("soyadi")));
+        // The leave corrected is no longer in the open file: never a new leave instead.
+        if (refusal.isEmpty() && e.izid > 0 && !m_store.load(e.izid))
+            refusal = QString::fromUtf8(kMsgRecordGone);
+        if (refusal.isEmpty() && beforeWrite && e.izid > 0)
+            refusal = beforeWrite(row);
+        if (refusal.isEmpty()) {
+            key = m_store.upsert(row);
+            write.commit();
         }
-    const qint64 key = m_store.upsert(row);
-    tx->commit();
+    }
+    if (!refusal.isEmpty())
+        prompter().warning(refusal);
     return key;
 }
 
 std::optional<Row> LeaveRegister::load(qint64 izid) const { return m_store.load(izid); }
 
-bool LeaveRegister::remove(qint64 izid) { return izid > 0 && m_store.remove(izid); }
+bool LeaveRegister::remove(qint64 izid)
+{
+    if (izid <= 0)
+        return false;
+    BesideCompanyWrite write(m_store.db(), m_company);
+    const bool removed = m_store.remove(izid);
+    write.commit();
+    return removed;
+}
 
 Where LeaveRegister::where(const LeaveFilter& f) const
 {

@@ -69,16 +69,19 @@ struct SheetLeave {
 // The rest weekdays of a person by `perno`, for the split of a leave's days inside a month.
 using RestDaysOf = std::function<RestDays(int perno)>;
 
-// The register `gunluk_izin_takip` in the company's leave file.
+// The register `gunluk_izin_takip` in the company's leave file. Its writes hold the company
+// file `company` (the program's when not given) from their checks to their commit
+// (BesideCompanyWrite).
 class LeaveRegister {
 public:
-    explicit LeaveRegister(QSqlDatabase leaveDb);
+    explicit LeaveRegister(QSqlDatabase leaveDb, QSqlDatabase company = {});
 
     // Saves the editor as a new row or over the edited row, with the person's snapshot from
     // their `pers` row (nothing when the person is not in the list). Messages and the payroll
     // month question go through the prompter. Returns the row's `izid`, 0 when nothing was saved.
     // `beforeWrite`, when given, sees the row of a correction about to be written and may change
-    // it or refuse (its text shown, nothing written).
+    // it or refuse (its text shown, nothing written). A person whose card is no longer in the
+    // company file is refused, named (personGoneRefusal).
     qint64 save(const LeaveEntry& entry, const std::optional<Row>& person,
                 const std::function<QString(Row&)>& beforeWrite = {});
     std::optional<Row> load(qint64 izid) const;
@@ -107,6 +110,7 @@ private:
     // grouped() with the days of the leaves marked "Ücretten Düşülecek" of each group.
     std::vector<LeaveSums> withDeductedDays(const Where& where, const QStringList& groupBy) const;
     QSqlDatabase m_db;
+    QSqlDatabase m_company;
     RowStore m_store;
 };
 

@@ -127,8 +127,13 @@ bool DocumentsTab::eventFilter(QObject* watched, QEvent* event)
 
 void DocumentsTab::setPerson(const QString& pkod)
 {
-    if (pkod == m_pkod && !m_pkod.isEmpty())
+    // The same person shown again: a document being typed stays; otherwise the list is read
+    // again (what another copy added or deleted since), the shown document kept chosen.
+    if (pkod == m_pkod && !m_pkod.isEmpty()) {
+        if (!m_editing)
+            reload(m_current.integer(kKid));
         return;
+    }
     m_pkod = pkod;
     m_editing = false;
     reload(0);

@@ -24,7 +24,8 @@ class DocumentsTab : public QWidget {
 public:
     DocumentsTab(QSqlDatabase db, QWidget* parent);
 
-    // The card's person (empty code: none saved yet). Reloads only when the person changes.
+    // The card's person (empty code: none saved yet). The list is read again, also for the
+    // same person shown again (unless a document is being typed).
     void setPerson(const QString& pkod);
     // Drops the shown person and any pending document (another company or year).
     void forget();

@@ -684,10 +684,21 @@ void TGelisGidisF::openEntry(qint64 izid)
         return;
     m_date->setDate(entry->date(s("ise_gelis_tarihi")));
     PersonelVerisiAl();
-    for (int l = 0; l < int(m_lines.size()); ++l)
-        if (m_lines[size_t(l)].person.integer(s("perno")) == entry->integer(s("perno")))
-            m_grid->setCurrentCell(kHeaderRows + l, 0);
+    const int perno = int(entry->integer(s("perno")));
+    // An entry of a person the list's workplace, department or shift filter hides is shown
+    // all the same: the filters are lifted first.
+    if (lineOf(perno) < 0 && (m_workplaceCheck->isChecked() || m_departmentCheck->isChecked() || m_shiftCheck->isChecked())) {
+        for (QCheckBox* c : {m_workplaceCheck, m_departmentCheck, m_shiftCheck})
+            c->setChecked(false);
+        PersonelVerisiAl();
+    }
+    if (const int l = lineOf(perno); l >= 0)
+        m_grid->setCurrentCell(kHeaderRows + l, 0);
     openCurrentPerson();
+    // The entry as the file holds it now is the one corrected, also when the editor held it
+    // already (an earlier snapshot of it is not compared with).
+    if (m_record)
+        m_record->begin();
 }
 
 bool TGelisGidisF::dayInOpenYear() const

@@ -38,7 +38,7 @@ public:
     void ComboDoldurBlm();
     void PersonelVerisiAl();      // loads the chosen day
     void openCurrentPerson();     // double click / "Seç"
-    void openEntry(qint64 izid);  // a stored entry: its day, its person's line and the editor
+    void openEntry(qint64 izid);  // a stored entry: its day, its person's line (filters hiding him lifted) and the editor
     void dayChanged();            // the day picker moved
     void saatibul();              // "Saat Bul"
     void sakla();                 // "Sakla"

@@ -232,7 +232,7 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, co
         return kMsgNoPerson;
     // The card is read inside a write of the company file, held until this entry is written:
     // a card deleted by another copy meanwhile is seen, and none is deleted under the write.
-    Transaction persons(m_company);
+    BesideCompanyWrite write(m_entries.db(), m_company);
     std::optional<Row> p;
     for (Row& row : personsOfDay(day, f))
         if (row.integer(s("perno")) == e.perno)
@@ -241,9 +241,6 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, co
         return m_persons.exists(Where(s("perno"), e.perno)) ? kMsgNotListed
                                                             : changedMeanwhileRowsMessage({changedMeanwhileRowLine(
                                                                   QStringLiteral("%1 numaralı personel").arg(e.perno), {QString::fromUtf8(attendance::kMsgPersonDeleted)})});
-    // The check of another instance's change and the write in one transaction.
-    Transaction tx(m_entries.db());
-
     Row entry;
     qint64 key = existingKey(m_entries, e.izid);
     if (key == 0) {
@@ -275,12 +272,19 @@ QString DayRegister::save(DayEditor& e, const QDate& day, const DayFilter& f, co
         if (const QString refusal = beforeWrite(entry); !refusal.isEmpty())
             return refusal;
     e.izid = m_entries.upsert(entry);
-    tx.commit();
-    persons.commit();
+    write.commit();
     return {};
 }
 
-bool DayRegister::remove(qint64 izid) { return izid > 0 && m_entries.remove(izid); }
+bool DayRegister::remove(qint64 izid)
+{
+    if (izid <= 0)
+        return false;
+    BesideCompanyWrite write(m_entries.db(), m_company);
+    const bool removed = m_entries.remove(izid);
+    write.commit();
+    return removed;
+}
 
 namespace {
 QString lineName(const Row& person)
@@ -320,8 +324,7 @@ int DayRegister::autoFill(const QDate& day, const std::vector<DayLine>& lines, i
 {
     // The cards are read inside a write of the company file, held until the entries are
     // written: a card deleted by another copy meanwhile is seen, and none is deleted under it.
-    Transaction persons(m_company);
-    Transaction tx(m_entries.db());
+    BesideCompanyWrite write(m_entries.db(), m_company);
     // The entries as the day's list showed them: only what the fill changes in them is written,
     // never over what another copy changed since.
     LoadedRows loaded(m_entries.table());
@@ -396,14 +399,13 @@ int DayRegister::autoFill(const QDate& day, const std::vector<DayLine>& lines, i
         else if (m.kind == LoadedRows::Merge::Kind::Update)
             m_entries.update(m.values);
     }
-    tx.commit();
-    persons.commit();
+    write.commit();
     return int(plan.size());
 }
 
 int DayRegister::deleteDay(const QDate& day, const std::vector<DayLine>& lines, QString* refusal)
 {
-    Transaction tx(m_entries.db());
+    BesideCompanyWrite tx(m_entries.db(), m_company);
     std::vector<qint64> gone;
     QStringList refused;
     for (const DayLine& line : lines) {
@@ -436,7 +438,7 @@ int DayRegister::updateNames(const QString& code, const QString& adi, const QStr
 {
     if (code.isEmpty())
         return 0;
-    Transaction tx(m_entries.db());
+    BesideCompanyWrite tx(m_entries.db(), m_company);
     const int n = m_entries.updateWhere(Where(s("pkod"), code), Row{{s("adi"), adi}, {s("soyadi"), soyadi}});
     tx.commit();
     return n;

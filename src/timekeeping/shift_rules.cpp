@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/number_text.h"
+#include "common/record_edit.h"
 #include "timekeeping/clock_time.h"
 #include "timekeeping/timeclock_schema.h"
 
@@ -154,8 +155,9 @@ QString ShiftStore::save(ShiftEditor& e, const std::function<QString(Row&)>& bef
         for (const char* c : {"yarim_gun_ise_gelis", "yarim_gun_isten_cikis", "yarim_gun_cal_saat_tarih", "yarim_gun_cal_saat"})
             row.clear(QString::fromLatin1(c));
     }
-    // The check of another instance's change and the write in one transaction.
-    Transaction tx(m_store.db());
+    // The check of another instance's change and the write in one transaction (the company
+    // file's taken first, as every write of the time-clock file does).
+    BesideCompanyWrite tx(m_store.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
             return refusal;
@@ -187,7 +189,13 @@ ShiftEditor ShiftStore::load(qint64 izid) const
     return e;
 }
 
-bool ShiftStore::remove(qint64 izid) { return m_store.remove(izid); }
+bool ShiftStore::remove(qint64 izid)
+{
+    BesideCompanyWrite tx(m_store.db());
+    const bool removed = m_store.remove(izid);
+    tx.commit();
+    return removed;
+}
 
 void clearShiftEditor(ShiftEditor& e)
 {
@@ -221,7 +229,7 @@ int ShiftStore::paste(ShiftBuffer& buffer)
 {
     int added = 0;
     {
-        Transaction tx(m_store.db());
+        BesideCompanyWrite tx(m_store.db());
         for (int k = 0; k < int(buffer.rows.size()) && k < buffer.count; ++k) {
             if (buffer.names[size_t(k)].isEmpty() || byName(buffer.names[size_t(k)]))
                 continue;

@@ -7,7 +7,8 @@
 // button of every window that, pressed on the held person's records as loaded (a field typed),
 // writes a row of that person in the company's files. Both orders must end alike: what a
 // press writes never depends on whether the other copy's change came before or after its
-// checks; and the other copy's field is never written back.
+// checks; and the other copy's field is never written back. Every writer waits for the company
+// file's write lock (one writing only the leave or the time-clock file too).
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/edited_record.h"
@@ -441,6 +442,12 @@ TEST_F(WritersBothOrders, EveryWriterOfAPersonEndsAlikeWhetherTheOtherCopysChang
               << "Refusing a computed month: " << checksMonth.join(u", ").toStdString() << "\n"
               << "Writing without the company file's write lock (the change could only land after them): "
               << withoutWait.join(u", ").toStdString() << std::endl;
+    // A writer of a person's rows holds the company file from its checks to its write, also when
+    // it writes only the leave or the time-clock file: the card and the month's lock it depends
+    // on are there, and a change of them by another copy must land before the checks or after
+    // the write.
+    EXPECT_TRUE(withoutWait.isEmpty()) << "writers that never waited for the company file's write lock: "
+                                       << withoutWait.join(u", ").toStdString();
     // The payment windows are among the writers found, and refuse both changes.
     for (const char* window : {"avansF/", "bireyselF/", "izinucretF/"}) {
         EXPECT_TRUE(found.join(u' ').contains(QLatin1String(window))) << window << " not found: " << found.join(u' ').toStdString();

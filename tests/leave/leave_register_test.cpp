@@ -2,8 +2,11 @@
 
 #include "common/edited_record.h"
 #include "common/leave_code_change.h"
+#include "common/record_edit.h"
 #include "common/rounding.h"
 #include "leave/leave_reasons.h"
+#include "annual_fixture.h"
+#include "held_write.h"
 #include "leave_fixture.h"
 #include "test_support.h"
 
@@ -334,6 +337,56 @@ TEST_F(Register, ReasonsFile)
         next.removeAt(0);
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_TRUE(LeaveReasons(path).items().isEmpty());
+}
+
+// Another copy deletes a person's card while a leave of him, or a correction of it, is being
+// saved (a real second process holding the deletion until this save waits for the company
+// file): the save waits, finds the card gone and is refused naming him; the leave file is as
+// it was.
+struct RegisterBesideCompany : test::AnnualFixture {};
+
+TEST_F(RegisterBesideCompany, ALeaveOfAPersonDeletedMeanwhileWaitsAndIsRefusedNamingHim)
+{
+    const int pid = stored(person(QStringLiteral("Ayşe"), QStringLiteral("Kaya"), 7));
+    const Row card = saver().load(pid);
+    const QString pkod = card.text(QStringLiteral("pkod"));
+    const int perno = int(card.integer(QStringLiteral("perno")));
+    LeaveRegister reg(leaveDb, db);
+    LeaveEntry first;
+    first.perno = perno;
+    first.first = first.processed = QDate(2024, 3, 4);
+    first.last = QDate(2024, 3, 5);
+    first.workdays = 2;
+    first.payrollMonth = WorkingPeriod::monthName(3);
+    const qint64 izid = reg.save(first, card);
+    ASSERT_GT(izid, 0) << prompts->lastText().toStdString();
+    LeaveEntry correction = first;
+    correction.izid = izid;
+    correction.workdays = 1;
+    for (const LeaveEntry& e : {first, correction}) {
+        SCOPED_TRACE(e.izid > 0 ? "correction" : "new leave");
+        const QStringList before = [&] {
+            QStringList rows;
+            for (const Row& r : reg.store().list())
+                rows << r.text(QStringLiteral("izid")) + u':' + r.text(QStringLiteral("izin_isgunu"));
+            return rows;
+        }();
+        {
+            test::HeldWrite other("AnnualLeaveOtherCopy.HeldWriteChild", dir.filePath(QStringLiteral("F1.db")),
+                                  {QStringLiteral("DELETE FROM pers WHERE pkod = '%1'").arg(pkod)});
+            ASSERT_TRUE(other.holding()) << other.output().toStdString();
+            prompts->clear();
+            EXPECT_EQ(reg.save(e, card), 0);
+            EXPECT_GT(other.waits(), 0) << "the save never waited for the company file";
+            EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        }
+        EXPECT_EQ(prompts->lastText(), personGoneMessage(pkod, QStringLiteral("Ayşe Kaya")));
+        QStringList after;
+        for (const Row& r : reg.store().list())
+            after << r.text(QStringLiteral("izid")) + u':' + r.text(QStringLiteral("izin_isgunu"));
+        EXPECT_EQ(after, before);
+        stored(person(QStringLiteral("Ayşe"), QStringLiteral("Kaya"), perno)); // the card back for the next case
+    }
 }
 
 } // namespace

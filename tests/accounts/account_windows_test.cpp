@@ -86,6 +86,15 @@ struct AccountWindows : test::AccountsFixture {
         ASSERT_EQ(shell::Hooks::run(shell::hook::PersonnelAccounts), 1);
         ASSERT_TRUE(accounts()->isVisible());
     }
+    // The bulk correction grid opened from the accounts window, active, on the person's movements.
+    TcaritumuF* openBulk()
+    {
+        openAccounts();
+        action(accounts(), "TopluDegistir1")->trigger();
+        TcaritumuF* w = bulk();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
 };
 
 TEST_F(AccountWindows, ItemOpensTheWindowAndAClickShowsThePersonsAccount)
@@ -291,10 +300,7 @@ void typeInto(QTableWidget* grid, int row, int column, const QString& text)
 // - "Kayıt Sil" over a movement the other copy changed is refused, naming it; nothing deleted.
 TEST_F(AccountWindows, BulkGridSavesNeverGoOverAnotherCopysChange)
 {
-    openAccounts();
-    action(accounts(), "TopluDegistir1")->trigger();
-    TcaritumuF* w = bulk();
-    QApplication::setActiveWindow(w);
+    TcaritumuF* w = openBulk();
     auto* grid = w->grid();
     ASSERT_EQ(grid->rowCount(), 2);
     const QString path = dir.filePath(u"F1.db"_qs);
@@ -360,10 +366,7 @@ TEST_F(AccountWindows, BulkGridSavesNeverGoOverAnotherCopysChange)
 // away under it), writes nothing, and shows the file's rows again.
 TEST_F(AccountWindows, BulkGridTellsAMovementGoneOnceTheCellsEditorHasClosed)
 {
-    openAccounts();
-    action(accounts(), "TopluDegistir1")->trigger();
-    TcaritumuF* w = bulk();
-    QApplication::setActiveWindow(w);
+    TcaritumuF* w = openBulk();
     auto* grid = w->grid();
     ASSERT_EQ(grid->rowCount(), 2);
     {

@@ -308,21 +308,9 @@ protected:
                 emit e->editingFinished();
             }
     }
-    // The first row of every list of the window shown clicked, as a clerk picks a person.
-    static void clickFirstRows(QWidget* w)
-    {
-        for (auto* view : w->findChildren<QAbstractItemView*>())
-            if (view->isVisible() && view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0) {
-                QModelIndex first = view->model()->index(0, 0);
-                for (int c = 0; c < view->model()->columnCount() && view->visualRect(first).isEmpty(); ++c)
-                    first = view->model()->index(0, c);
-                if (!view->visualRect(first).isEmpty())
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
-            }
-    }
-    // The first row of every list of the window shown double-clicked, as a clerk picks a person
-    // in the payment windows.
-    static void doubleClickFirstRows(QWidget* w)
+    // The first row of every list of the window shown clicked, as a clerk picks a person, and
+    // double-clicked too when `twice` (the payment windows pick a person so).
+    static void clickFirstRows(QWidget* w, bool twice = false)
     {
         for (auto* view : w->findChildren<QAbstractItemView*>())
             if (view->isVisible() && view->model() && view->model()->rowCount() > 0 && view->model()->columnCount() > 0) {
@@ -332,10 +320,13 @@ protected:
                 if (view->visualRect(first).isEmpty())
                     continue;
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+                if (!twice)
+                    continue;
                 QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
                 QApplication::processEvents();
             }
     }
+    static void doubleClickFirstRows(QWidget* w) { clickFirstRows(w, true); }
     // One box gets its figure of the round, the others keep what they show.
     static void typeFigureAlone(const QList<QPointer<QLineEdit>>& boxes, int n, int round, int window)
     {

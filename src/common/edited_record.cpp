@@ -295,7 +295,10 @@ QString EditedRecord::othersChangesRefusal(Row& row) const
         return {}; // mayWrite() tells that the record is gone
     const Row loaded = Row::fromMap(*m_loaded);
     const QStringList changed = changedColumns(store.table(), loaded, row);
-    if (const QStringList meanwhile = changedSince(store.table(), loaded, *stored, changed); !meanwhile.isEmpty()) {
+    // A field the file now holds as this window writes it (the window's own bulk write, or another
+    // copy's save of the same value) undoes nothing: it is no one else's change.
+    const QStringList meanwhile = changedSince(store.table(), row, *stored, changedSince(store.table(), loaded, *stored, changed));
+    if (!meanwhile.isEmpty()) {
         QStringList names;
         for (const QString& c : meanwhile) {
             const QString caption = m_caption ? m_caption(c) : QString();

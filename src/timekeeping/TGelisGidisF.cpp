@@ -783,6 +783,8 @@ void TGelisGidisF::tumuOtomatik()
     if (!refusal.isEmpty())
         prompter().error(refusal);
     PersonelVerisiAl();
+    if (refusal.isEmpty())
+        showEditorPersonAsStored();
 }
 
 void TGelisGidisF::tumunuSil()
@@ -794,6 +796,9 @@ void TGelisGidisF::tumunuSil()
     if (!refusal.isEmpty())
         prompter().error(refusal);
     PersonelVerisiAl();
+    // The editor's entry deleted here is no longer shown as if it were stored.
+    if (const qint64 held = m_key->text().toLongLong(); held > 0 && clockDb().isOpen() && !reg().entries().load(held))
+        showEditorPersonAsStored();
 }
 
 void TGelisGidisF::adSoyadGuncelle()
@@ -805,7 +810,34 @@ void TGelisGidisF::adSoyadGuncelle()
         return;
     }
     reg().updateNames(m_code->text(), m_first->text(), m_last->text());
+    // The day's lines hold the entries as the file now holds them, so that a bulk delete or fill
+    // never takes this update for another copy's change (the editor's entry: its save writes the
+    // same names, which the file already holds).
+    PersonelVerisiAl();
     prompter().info(kMsgUpdateDone);
+}
+
+void TGelisGidisF::showEditorPersonAsStored()
+{
+    DayEditor e = editor();
+    if (e.perno <= 0)
+        return;
+    try {
+        // The person's entry of the day as the file holds it after this window's bulk write (filled
+        // in, or deleted: no entry then); a person no longer on the day's list leaves the editor.
+        if (lineOf(e.perno) >= 0) {
+            showPerson(reg().openPerson(e, e.perno, m_day, filter()));
+        } else {
+            clearDayEditor(e);
+            showPerson(std::nullopt);
+        }
+        showEditor(e);
+        // What the next save compares with is the entry as stored now, also when it is the one held.
+        m_record->begin();
+        rememberLoaded();
+    } catch (const ClockTimeError& err) {
+        prompter().info(err.message());
+    }
 }
 
 void TGelisGidisF::yazdir()

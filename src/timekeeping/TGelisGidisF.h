@@ -72,6 +72,9 @@ protected:
 private:
     void showEditor(const DayEditor& e);
     void showPerson(const std::optional<Row>& p);
+    // After a bulk write of the window itself (fill, delete of the day): the editor's person is
+    // shown again with his entry as the file now holds it, and compared with it at the next save.
+    void showEditorPersonAsStored();
     void fillGrid();
     int currentLine() const;
     // The line of the day that shows this person (-1 when none).

@@ -28,6 +28,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace velmora::timekeeping {
@@ -38,7 +40,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 // The heading rows and the fixed cells.
 const QColor kFixedColour(0x9C, 0xD8, 0xFA);
 constexpr int kFixedColumns = 6;
-constexpr int kMaxCellLength = 7;
 } // namespace
 
 QVariant HourlyModel::data(const QModelIndex& index, int role) const
@@ -108,19 +109,7 @@ QList<int> HourlyModel::typedColumns() const
 
 void HourlyCellEdit::keyPressEvent(QKeyEvent* e)
 {
-    const QString t = e->text();
-    const bool typed = t.size() == 1 && t.at(0).isPrint();
-    if (!typed || e->key() == Qt::Key_Backspace) {
-        QLineEdit::keyPressEvent(e); // Backspace, Enter, the caret's keys, paste
-        return;
-    }
-    const QChar ch = t.at(0);
-    const bool allowed = (ch >= u'0' && ch <= u'9') || ch == u',';
-    const int after = int(text().size() - selectedText().size()) + 1;
-    if (!allowed || after > kMaxCellLength) {
-        e->accept(); // dropped
-        return;
-    }
+    // Every key as a line edit takes it: nothing typed is dropped unseen.
     QLineEdit::keyPressEvent(e);
 }
 
@@ -141,8 +130,25 @@ void HourlyCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     const auto* hourly = qobject_cast<const HourlyModel*>(model);
     const AmountRule rule = hourly ? hourly->ruleOf(index.column()) : unsignedRule();
     if (!isAmountFor(text, rule)) {
+        // Told naming the person, his row and the column; the cell keeps what it held and the
+        // cursor comes back to it once the key that handed it over has moved on.
         const QString caption = model->headerData(index.column(), Qt::Horizontal).toString().simplified();
-        tellAfterCellEdit(amountRuleMessage(caption, text, rule));
+        QString where;
+        if (hourly) {
+            const HourlySheet& sheet = hourly->sheet();
+            const int r = index.row() + 2;
+            where = QStringLiteral("%1 %2 isimli personelin %3 satırında: ")
+                        .arg(sheet.text(r, 1), sheet.text(r, 2), sheet.isOvertimeRow(r) ? u("Fazla") : u("Normal"));
+        }
+        tellAfterCellEdit(where + amountRuleMessage(caption, text, rule));
+        if (auto* view = qobject_cast<QAbstractItemView*>(parent())) {
+            const QPointer<QAbstractItemView> guarded(view);
+            const QPersistentModelIndex refused(index);
+            QMetaObject::invokeMethod(view, [guarded, refused] {
+                if (guarded && refused.isValid())
+                    guarded->setCurrentIndex(refused);
+            }, Qt::QueuedConnection);
+        }
         return;
     }
     model->setData(index, text, Qt::EditRole);

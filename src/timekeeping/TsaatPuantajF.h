@@ -48,8 +48,9 @@ private:
     HourlySheet m_sheet;
 };
 
-// The cell editor's key rule: digits, the decimal comma, Backspace and Enter; a key that would
-// make the cell longer than seven characters is dropped.
+// The cell editor: every typed character lands as typed. A point, a minus or a letter dropped
+// here would turn the typed figure into another one ("1.5" into 15, "-5" into 5): the text is
+// judged whole when the cell is handed over, and a text that is no figure is refused there.
 class HourlyCellEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -304,6 +304,9 @@ void TvardiyaF::Sil()
     if (prompter().yesNo(kMsgShiftDelete, Icon::Question, QStringLiteral("Velmora")) == Answer::No)
         return;
     ShiftStore(m_db()).remove(key);
+    // The editor holding the shift deleted here lets go of it: its save would find it gone.
+    if (m_key->text().toLongLong() == key)
+        Bosalt();
     refreshGrid();
 }
 

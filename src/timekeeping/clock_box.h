@@ -12,5 +12,8 @@ QLineEdit* makeClockBox(const char* name, QWidget* parent, const QString& initia
 // The box's text with its blanks kept in place ("9 :5 "), as the rules read it.
 QString clockText(const QLineEdit* box);
 void setClockText(QLineEdit* box, const QString& text);
+// The refusal of a typed character a clock box cannot take, naming the box, the key and what
+// the box holds.
+QString clockKeyRefusal(const QString& caption, const QString& key, const QString& boxText);
 
 } // namespace velmora::timekeeping

@@ -13,11 +13,15 @@
 #include "shell/login.h"
 #include "shell/windows.h"
 #include "timekeeping/TGelisGidisF.h"
+#include "timekeeping/TsaatPuantajF.h"
+#include "timekeeping/clock_time.h"
+#include "timekeeping/hourly_store.h"
 
 #include "assembled_program.h"
 #include "full_company.h"
 #include "grid_clicks.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -510,6 +514,265 @@ TEST_F(TimeClockDay, TheEditorKeepsItsPersonAndAsksBeforeTypedTimesGo)
     EXPECT_EQ(clock->editor().perno, 2);
     auto* grid = clock->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
     EXPECT_EQ(grid->currentRow(), rowOfPerson(QStringLiteral("P002")));
+}
+
+// The time clock after its own writes: the name update and the delete of the day are this
+// window's work, never another user's change, and the editor shows what the file holds after them.
+class TimeClockOwnWrites : public TimeClockDay {
+protected:
+    void typeInto(const char* name, const QString& keys)
+    {
+        QLineEdit* b = box(name);
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_Home);
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+    }
+    void press(const char* name)
+    {
+        auto* b = clock->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    std::optional<Row> entryOf(int perno, const QDate& day) const
+    {
+        return RowStore(connections().db(Conn::TimeClock), QStringLiteral("gelis_gidis_takip"))
+            .first(Where(QStringLiteral("perno"), perno).and_(QStringLiteral("ise_gelis_tarihi"), day));
+    }
+    // P002's entry of the 10th typed and saved: 08:00 to 17:00.
+    void saveP002()
+    {
+        typeDay(QStringLiteral("10.01.2024"));
+        openPerson(QStringLiteral("P002"));
+        typeInto("GelisSaatiEdit", QStringLiteral("0800"));
+        typeInto("CikisSaatiEdit", QStringLiteral("1700"));
+        prompts->clear();
+        press("sakla");
+        ASSERT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+        ASSERT_TRUE(entryOf(2, QDate(2024, 1, 10)));
+    }
+    static QString othersWords() { return QStringLiteral("başka bir kullanıcı"); }
+};
+
+TEST_F(TimeClockOwnWrites, AnExitCorrectedAfterTheWindowsOwnNameUpdateIsSaved)
+{
+    saveP002();
+    // The card renamed meanwhile (a marriage); the clerk opens the person again and brings the
+    // time clock's entries up to the card's name.
+    QSqlQuery rename(connections().db(Conn::Company));
+    ASSERT_TRUE(rename.exec(QStringLiteral("UPDATE pers SET soyadi = 'Demirci' WHERE pkod = 'P002'")));
+    openPerson(QStringLiteral("P002"));
+    ASSERT_EQ(box("soyadiEdit")->text(), QStringLiteral("Demirci"));
+    answerEveryQuestion(Answer::Yes);
+    press("adsoyadguncelleBut");
+    EXPECT_EQ(prompts->lastText(), timekeeping::kMsgUpdateDone);
+    ASSERT_EQ(entryOf(2, QDate(2024, 1, 10))->text(QStringLiteral("soyadi")), QStringLiteral("Demirci"));
+
+    typeInto("CikisSaatiEdit", QStringLiteral("1730"));
+    prompts->clear();
+    press("sakla");
+    EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+    const std::optional<Row> stored = entryOf(2, QDate(2024, 1, 10));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(timekeeping::minutesFromStored(stored->value(QStringLiteral("isten_cikis_saati"))), 17 * 60 + 30);
+    EXPECT_EQ(stored->text(QStringLiteral("soyadi")), QStringLiteral("Demirci"));
+
+    // The day's delete after the name update deletes: the update is no other copy's change.
+    answerEveryQuestion(Answer::Yes);
+    press("JvXPButton9");
+    for (const QString& t : prompts->texts())
+        EXPECT_FALSE(t.contains(othersWords())) << t.toStdString();
+    EXPECT_FALSE(entryOf(2, QDate(2024, 1, 10)));
+}
+
+TEST_F(TimeClockOwnWrites, AfterTheDaysDeleteTheEditorHoldsNoDeletedEntryAndItsSaveAddsOne)
+{
+    saveP002();
+    answerEveryQuestion(Answer::Yes);
+    press("JvXPButton9");
+    ASSERT_FALSE(entryOf(2, QDate(2024, 1, 10)));
+    // The editor keeps its person, without the entry deleted.
+    EXPECT_EQ(box("koduEdit")->text(), QStringLiteral("P002"));
+    EXPECT_EQ(clock->editor().izid, 0);
+    EXPECT_FALSE(timekeeping::holdsTime(clock->editor().boxes.exit)) << clock->editor().boxes.exit.toStdString();
+
+    typeInto("GelisSaatiEdit", QStringLiteral("0900"));
+    typeInto("CikisSaatiEdit", QStringLiteral("1800"));
+    prompts->clear();
+    press("sakla");
+    EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+    const std::optional<Row> stored = entryOf(2, QDate(2024, 1, 10));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(timekeeping::minutesFromStored(stored->value(QStringLiteral("ise_gelis_saati"))), 9 * 60);
+    EXPECT_EQ(timekeeping::minutesFromStored(stored->value(QStringLiteral("isten_cikis_saati"))), 18 * 60);
+}
+
+TEST_F(TimeClockOwnWrites, TheEditorShowsWhatTheDaysFillWroteAndCorrectsIt)
+{
+    saveP002();
+    answerEveryQuestion(Answer::Yes);
+    press("TumuOtomatikBut");
+    const std::optional<Row> filled = entryOf(2, QDate(2024, 1, 10));
+    ASSERT_TRUE(filled);
+    // The standard day: the editor shows the entry as filled.
+    EXPECT_EQ(clock->editor().boxes.arrival, timekeeping::boxFromStored(filled->value(QStringLiteral("ise_gelis_saati"))));
+    EXPECT_EQ(clock->editor().boxes.exit, timekeeping::boxFromStored(filled->value(QStringLiteral("isten_cikis_saati"))));
+
+    typeInto("CikisSaatiEdit", QStringLiteral("1945"));
+    prompts->clear();
+    press("sakla");
+    EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_EQ(timekeeping::minutesFromStored(entryOf(2, QDate(2024, 1, 10))->value(QStringLiteral("isten_cikis_saati"))),
+              19 * 60 + 45);
+}
+
+// The time box takes a time typed after a click anywhere in it, or says why a key was not taken.
+TEST_F(TimeClockDay, ATimeTypedAfterAClickInTheBoxIsTakenOrRefused)
+{
+    struct Case {
+        const char* name;
+        const char* before; // typed first from the box's start ("" leaves it as opened)
+        double clickAt;     // where the box is clicked, as a share of its width
+        const char* keys;
+        const char* shown;  // the box once left
+        bool refused;
+    };
+    const Case cases[] = {
+        {"middle of a box without a time", "", 0.5, "0745", "07:45", false},
+        {"end of a box without a time", "", 0.95, "0745", "07:45", false},
+        {"a point as the separator", "", 0.5, "7.45", "07:45", false},
+        {"a fifth digit", "0745", 0.95, "1", "07:45", true},
+        {"a minus", "", 0.05, "-", "00:00", true},
+        {"a letter", "", 0.05, "a", "00:00", true},
+    };
+    typeDay(QStringLiteral("10.01.2024"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPerson(QStringLiteral("P003"));
+        QLineEdit* arrival = box("GelisSaatiEdit");
+        ASSERT_FALSE(timekeeping::holdsTime(arrival->text()));
+        if (*c.before)
+            typeArrival(QString::fromLatin1(c.before));
+        prompts->clear();
+        QTest::mouseClick(arrival, Qt::LeftButton, {}, QPoint(int(arrival->width() * c.clickAt), arrival->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(arrival, QString::fromLatin1(c.keys));
+        QTest::keyClick(arrival, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arrival->text(), QString::fromLatin1(c.shown));
+        if (c.refused) {
+            ASSERT_EQ(prompts->records().size(), 1u) << prompts->texts().join(u'\n').toStdString();
+            EXPECT_TRUE(prompts->lastText().contains(timekeeping::caption::Arrival)) << prompts->lastText().toStdString();
+        } else {
+            EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+        }
+        // What was typed is thrown away before the next case opens the person again.
+        answerEveryQuestion(Answer::Yes);
+        typeDay(QStringLiteral("11.01.2024"));
+        typeDay(QStringLiteral("10.01.2024"));
+    }
+}
+
+// The hourly sheet's cell editor: a figure typed key by key is kept as typed, or refused naming
+// the person and the column, the cell keeping what it held and the cursor staying on it.
+class HourlyTyping : public TypedWork {
+protected:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A")});
+        if (HasFatalFailure())
+            return;
+        open(2024, WorkingPeriod(2024, 1));
+        if (HasFatalFailure())
+            return;
+        QSqlQuery q(connections().db(Conn::Company));
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM saatpuantaj")));
+        answerEveryQuestion(Answer::Yes);
+        ASSERT_EQ(shell::Hooks::run(shell::hook::HourlyAttendance), 1);
+        hourly = shell::WindowRegistry::getExisting<timekeeping::TsaatPuantajF>(QStringLiteral("saatPuantajF"));
+        ASSERT_TRUE(hourly);
+        hourly->showNormal();
+        hourly->resize(1366, 768);
+        makeActive(hourly);
+        ASSERT_GE(rowOf(QStringLiteral("P002")), 0);
+        prompts->clear();
+    }
+    // The model row of a person's "Normal" row.
+    int rowOf(const QString& pkod) const
+    {
+        const timekeeping::HourlySheet& s = hourly->sheet();
+        for (int r = 2; r < s.rowCount(); ++r)
+            if (s.isNormalRow(r) && s.text(r, 1) == pkod)
+                return r - 2;
+        return -1;
+    }
+    // A click on the cell, the keys into the editor it opens, Enter.
+    void typeCell(const QString& pkod, int day, const QString& keys)
+    {
+        const int row = rowOf(pkod), column = hourly->sheet().dayColumn(day);
+        ASSERT_GE(row, 0);
+        clickCell(hourly->view(), row, column);
+        ASSERT_EQ(hourly->view()->currentIndex(), hourly->view()->model()->index(row, column));
+        QTest::keyClick(hourly->view(), keys.at(0).toLatin1());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<timekeeping::HourlyCellEdit*>(editor)) << (editor ? editor->metaObject()->className() : "none");
+        QTest::keyClicks(editor, keys.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+    }
+    QString cell(const QString& pkod, int day) const
+    {
+        return hourly->sheet().text(rowOf(pkod) + 2, hourly->sheet().dayColumn(day));
+    }
+    std::optional<Row> saved(const QString& pkod) const
+    {
+        for (const Row& r : timekeeping::HourlyStore(connections().db(Conn::Company)).saved(WorkingPeriod(2024, 1)))
+            if (r.text(QStringLiteral("personel_kodu")) == pkod)
+                return r;
+        return std::nullopt;
+    }
+    timekeeping::TsaatPuantajF* hourly = nullptr;
+};
+
+TEST_F(HourlyTyping, APointAMinusOrALetterIsRefusedNamingThePersonAndTheDay)
+{
+    struct Case {
+        const char* pkod;
+        const char* keys;
+        const char* words; // in the refusal besides the person's code and the day
+    };
+    const Case cases[] = {{"P001", "1.5", "1.5"}, {"P002", "-5", "eksi olamaz"}, {"P003", "abc", "abc"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QString pkod = QString::fromLatin1(c.pkod);
+        const QString before = cell(pkod, 3);
+        prompts->clear();
+        typeCell(pkod, 3, QString::fromLatin1(c.keys));
+        ASSERT_EQ(prompts->records().size(), 1u) << prompts->texts().join(u'\n').toStdString();
+        const QString told = prompts->lastText();
+        EXPECT_TRUE(told.contains(pkod)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral(" 3\""))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.words))) << told.toStdString();
+        EXPECT_EQ(cell(pkod, 3), before);
+        // The cursor stays on the refused cell: the next keys land there.
+        EXPECT_EQ(hourly->view()->currentIndex(), hourly->view()->model()->index(rowOf(pkod), hourly->sheet().dayColumn(3)));
+    }
+    // A figure typed as the sheet takes it is kept, and the save stores it and nothing refused.
+    typeCell(QStringLiteral("P001"), 3, QStringLiteral("7,30"));
+    EXPECT_EQ(cell(QStringLiteral("P001"), 3), QStringLiteral("7,30"));
+    answerEveryQuestion(Answer::Yes);
+    QTest::mouseClick(hourly->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(saved(QStringLiteral("P001")));
+    EXPECT_DOUBLE_EQ(saved(QStringLiteral("P001"))->number(QStringLiteral("g3")), 7.30);
+    for (const char* pkod : {"P002", "P003"}) {
+        if (const auto row = saved(QString::fromLatin1(pkod))) {
+            EXPECT_TRUE(row->isEmpty(QStringLiteral("g3"))) << pkod << " " << row->text(QStringLiteral("g3")).toStdString();
+        }
+    }
 }
 
 } // namespace

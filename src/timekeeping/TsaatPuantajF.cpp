@@ -107,6 +107,13 @@ QList<int> HourlyModel::typedColumns() const
     return out;
 }
 
+QString hourlyCellRefusal(const HourlySheet& sheet, int row, const QString& caption, const QString& text, const AmountRule& rule)
+{
+    return QStringLiteral("%1 %2 isimli personelin %3 satırında: ")
+               .arg(sheet.text(row, 1), sheet.text(row, 2), sheet.isOvertimeRow(row) ? u("Fazla") : u("Normal"))
+           + amountRuleMessage(caption, text, rule);
+}
+
 void HourlyCellEdit::keyPressEvent(QKeyEvent* e)
 {
     // Every key as a line edit takes it: nothing typed is dropped unseen.
@@ -133,14 +140,8 @@ void HourlyCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         // Told naming the person, his row and the column; the cell keeps what it held and the
         // cursor comes back to it once the key that handed it over has moved on.
         const QString caption = model->headerData(index.column(), Qt::Horizontal).toString().simplified();
-        QString where;
-        if (hourly) {
-            const HourlySheet& sheet = hourly->sheet();
-            const int r = index.row() + 2;
-            where = QStringLiteral("%1 %2 isimli personelin %3 satırında: ")
-                        .arg(sheet.text(r, 1), sheet.text(r, 2), sheet.isOvertimeRow(r) ? u("Fazla") : u("Normal"));
-        }
-        tellAfterCellEdit(where + amountRuleMessage(caption, text, rule));
+        tellAfterCellEdit(hourly ? hourlyCellRefusal(hourly->sheet(), index.row() + 2, caption, text, rule)
+                                 : amountRuleMessage(caption, text, rule));
         if (auto* view = qobject_cast<QAbstractItemView*>(parent())) {
             const QPointer<QAbstractItemView> guarded(view);
             const QPersistentModelIndex refused(index);

@@ -48,6 +48,10 @@ private:
     HourlySheet m_sheet;
 };
 
+// The refusal of a text typed into a cell of sheet row `row` (the column named by `caption`):
+// the person's code and name, his "Normal" or "Fazla" row, then what the column takes.
+QString hourlyCellRefusal(const HourlySheet& sheet, int row, const QString& caption, const QString& text, const AmountRule& rule);
+
 // The cell editor: every typed character lands as typed. A point, a minus or a letter dropped
 // here would turn the typed figure into another one ("1.5" into 15, "-5" into 5): the text is
 // judged whole when the cell is handed over, and a text that is no figure is refused there.

@@ -240,8 +240,8 @@ TEST_F(HourlyWindowFixture, ACellTypedIsCommittedByItsOwnEditorAndAFigureThatIsN
         const bool figure = isMoneyText(QString::fromUtf8(typed));
         EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), QString::fromUtf8(figure ? typed : "7,30")) << typed;
         if (!figure) {
-            EXPECT_EQ(prompts->lastText(), moneyTextMessage(view->model()->headerData(day2.column(), Qt::Horizontal).toString().simplified(),
-                                                            QString::fromUtf8(typed)));
+            EXPECT_EQ(prompts->lastText(), hourlyCellRefusal(w->sheet(), 2, view->model()->headerData(day2.column(), Qt::Horizontal).toString().simplified(),
+                                                             QString::fromUtf8(typed), unsignedRule(24)));
         }
         (void)stored;
     }
@@ -276,7 +276,7 @@ TEST_F(HourlyWindowFixture, ADayCellTakesAtMostADaysHours)
         QApplication::processEvents(); // a refusal is told once the editor's commit has returned
         EXPECT_EQ(w->sheet().text(2, w->sheet().dayColumn(2)), QString::fromUtf8(kept)) << typed;
         if (QString::fromUtf8(typed) != QString::fromUtf8(kept)) {
-            EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(caption, QString::fromUtf8(typed), unsignedRule(24))}) << typed;
+            EXPECT_EQ(prompts->texts(), QStringList{hourlyCellRefusal(w->sheet(), 2, caption, QString::fromUtf8(typed), unsignedRule(24))}) << typed;
             EXPECT_EQ(w->sheet().text(2, w->sheet().colAllTotal()), totalBefore) << typed;
         } else {
             EXPECT_TRUE(prompts->records().empty()) << typed;

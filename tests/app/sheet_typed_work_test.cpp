@@ -3,7 +3,10 @@
 // cells without asking (found by what each control does, not by a list of them); the time
 // clock's editor keeps its person when the day changes and asks before typed times go; "Eksik
 // Gün Gir" over the whole month leaves every row as the save takes it; the bulk boxes take and
-// show what their domain allows.
+// show what their domain allows. The time clock and the shifts window after their own writes
+// (name update, fill, delete) show and compare what the file holds; a time box takes a time
+// typed after a click anywhere in it or refuses the key; the hourly sheet refuses a typed text
+// that is no figure naming the person and the day.
 #include "attendance/TaylikpunajF.h"
 #include "attendance/sheet_store.h"
 #include "common/number_text.h"
@@ -26,7 +29,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLayout>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -773,6 +778,97 @@ TEST_F(HourlyTyping, APointAMinusOrALetterIsRefusedNamingThePersonAndTheDay)
             EXPECT_TRUE(row->isEmpty(QStringLiteral("g3"))) << pkod << " " << row->text(QStringLiteral("g3")).toStdString();
         }
     }
+}
+
+// The shifts window: a shift deleted from its list is no longer held by the editor, whose
+// save would otherwise be told that the record it holds is gone.
+class ShiftsOwnDelete : public TypedWork {
+protected:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A")});
+        if (HasFatalFailure())
+            return;
+        open(2024, WorkingPeriod(2024, 1));
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(shell::Hooks::run(shell::hook::WorkingHours), 1);
+        shifts = shell::WindowRegistry::existing(QStringLiteral("vardiyaF"));
+        ASSERT_TRUE(shifts);
+        shifts->show();
+        makeActive(shifts);
+        prompts->clear();
+    }
+    QLineEdit* box(const char* name) const { return shifts->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    void typeInto(const char* name, const QString& keys)
+    {
+        QLineEdit* b = box(name);
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+    }
+    QTableWidget* list() const { return shifts->findChild<QTableWidget*>(QStringLiteral("gorevgrid")); }
+    int rowOf(const QString& name) const
+    {
+        for (int r = 0; r < list()->rowCount(); ++r)
+            for (int c = 0; c < list()->columnCount(); ++c)
+                if (list()->item(r, c) && list()->item(r, c)->text() == name)
+                    return r;
+        return -1;
+    }
+    // The item `action` of the list's pop-up menu on the shift's row, clicked with the mouse.
+    void menuOnRow(const QString& name, const char* action)
+    {
+        QTableWidget* grid = list();
+        ASSERT_TRUE(grid);
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        QPoint at;
+        QWidget* target = widgetOnCell(grid, row, 0, &at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QContextMenuEvent right(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &right);
+        QCoreApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(action))
+                item = a;
+        ASSERT_TRUE(item) << action;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QCoreApplication::processEvents();
+    }
+    QWidget* shifts = nullptr;
+};
+
+TEST_F(ShiftsOwnDelete, TheEditorLetsGoOfTheShiftDeletedFromTheList)
+{
+    typeInto("vardiyaadiEdit", QStringLiteral("Gece"));
+    typeInto("GelisSaatiEdit", QStringLiteral("2200"));
+    typeInto("CikisSaatiEdit", QStringLiteral("0600"));
+    QTest::mouseClick(shifts->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    ASSERT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+    menuOnRow(QStringLiteral("Gece"), "Deitir1");
+    ASSERT_EQ(box("vardiyaadiEdit")->text(), QStringLiteral("Gece"));
+    ASSERT_FALSE(box("kayitnoEdit")->text().isEmpty());
+
+    answerEveryQuestion(Answer::Yes);
+    menuOnRow(QStringLiteral("Gece"), "Sil1");
+    ASSERT_EQ(rowOf(QStringLiteral("Gece")), -1);
+    EXPECT_TRUE(box("kayitnoEdit")->text().isEmpty());
+    EXPECT_TRUE(box("vardiyaadiEdit")->text().isEmpty());
+
+    // A new shift typed now is added, never refused as the deleted one.
+    typeInto("vardiyaadiEdit", QStringLiteral("Sabah"));
+    typeInto("GelisSaatiEdit", QStringLiteral("0600"));
+    typeInto("CikisSaatiEdit", QStringLiteral("1400"));
+    prompts->clear();
+    QTest::mouseClick(shifts->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_GE(rowOf(QStringLiteral("Sabah")), 0);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ namespace velmora::timekeeping {
 
 QString clockKeyRefusal(const QString& caption, const QString& key, const QString& boxText)
 {
-    return QStringLiteral("\"%1\" kutusuna yazılan \"%2\" alınmadı: saat, saat ve dakika olarak dört rakamla yazılır "
-                          "(örnek: 07:45).\n\rKutudaki saat: %3")
+    return QStringLiteral("\"%1\" kutusuna yazılan \"%2\" alınmadı: saat, saat ve dakika olarak dört rakamla "
+                          "yazılır (örnek: 07:45).\n\rKutuda kalan saat: %3")
         .arg(caption, key, boxText);
 }
 
@@ -25,7 +25,8 @@ namespace {
 // The keys of a clock box, as a clerk types a time: a click into a box that holds no time starts
 // the time at its first place, wherever the box was hit ("0745" is 07:45, never 00:07); a point
 // or a comma is the separator ("7.45" is 07:45); a typed character that would land nowhere (a
-// fifth digit, a letter, a minus) is refused with a word, once for the keys that follow it.
+// fifth digit, a letter, a minus) is refused with a word, once for the keys that follow it
+// until the box's text or caret moves.
 class ClockBoxKeys : public QObject {
 public:
     explicit ClockBoxKeys(QLineEdit* box) : QObject(box), m_box(box)
@@ -72,7 +73,8 @@ private:
         if (ch == u'.' || ch == u',')
             ch = u':';
         bool landed = false;
-        if (ch.isDigit() || ch == u':') {
+        // A digit, the separator or a blank (which empties a place) is the box's to take.
+        if (ch.isDigit() || ch == u':' || ch == u' ') {
             const QString before = m_box->text();
             const int at = m_box->cursorPosition();
             const bool selected = m_box->hasSelectedText();

@@ -3,6 +3,7 @@
 // its inputs read with bare SQLite calls (`FloorReadInputs`), the computation alone on inputs
 // read before (`CoreOnly`) and the month's rows written bare (`FloorWriteRows`).
 #include "bare_sqlite.h"
+#include "floor_summary.h"
 
 #include "attendance/month_sheet.h"
 #include "attendance/sheet_feed.h"
@@ -227,7 +228,8 @@ int main(int argc, char** argv)
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Each path against its floor, in the same run: "FLOOR <path>: time …, floor …, ratio …".
+    velmora::bench::runWithFloors({{"BuildAndSaveMonth", {"FloorReadInputs", "CoreOnly", "FloorWriteRows"}}});
     benchmark::Shutdown();
     return 0;
 }

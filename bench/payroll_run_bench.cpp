@@ -2,6 +2,7 @@
 // in one transaction), against the core's computation of the same rows with a bare prepared
 // insert; and a December run with eleven earlier months stored.
 #include "bare_sqlite.h"
+#include "floor_summary.h"
 
 #include "accounts/payment_tables.h"
 #include "accounts/perscari_table.h"
@@ -292,7 +293,9 @@ int main(int argc, char** argv)
     qputenv("VELMORA_HOME", home.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Each path against its floor, in the same run: "FLOOR <path>: time …, floor …, ratio …".
+    velmora::bench::runWithFloors({{"JanuaryRun", {"CoreOnly", "FloorReadInputs", "FloorInsertRows"}},
+                                {"JanuaryRunNewRows", {"CoreOnly", "FloorReadInputs", "FloorInsertRows"}}});
     benchmark::Shutdown();
     return 0;
 }

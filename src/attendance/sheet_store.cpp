@@ -175,7 +175,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     std::vector<int> savedAt;
     for (const Field<SheetRow>& f : fields)
         savedAt.push_back(m_rows.column(f.column));
-    QHash<QString, Row> now;
+    QHash<QString, std::optional<Row>> now;
     QHash<QString, QStringList> misformed;
     now.reserve(qsizetype(rows.size()));
     const int codeAt = m_rows.column(kCode);
@@ -184,17 +184,22 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         for (int i = 0; i < int(columns.size()); ++i)
             r.into(i, row, i);
         const QString code = r.text(codeAt);
-        QStringList& odd = misformed[code];
+        QStringList odd;
         for (int i : savedAt) {
             const ColumnDef& c = table.columns[size_t(i)];
             if (!numberColumn(c) || r.isEmpty(i))
                 continue;
-            if (direct && !r.holdsNumber(i))
+            if (direct && !r.holdsNumber(i)) {
                 odd << QLatin1Char('!') + c.name; // a text: no figure of anybody's, written over
-            else if (!direct || RowStore::toStored(c, r.number(i)).toDouble() != r.number(i)
-                     || (c.type == ColumnType::Integer && double(r.integer(i)) != r.number(i)))
+                continue;
+            }
+            const double held = r.number(i);
+            if (!direct || RowStore::toStored(c, held).toDouble() != held
+                || (c.type == ColumnType::Integer && double(r.integer(i)) != held))
                 odd << c.name;
         }
+        if (!odd.isEmpty())
+            misformed[code] << odd;
         if (!now.contains(code))
             now.insert(code, std::move(row));
         return true;
@@ -209,15 +214,16 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         SheetRow* row;
         Row mine;
         LoadedRows::Merge merge;
-        std::optional<Row> now;
+        const Row* now; // the file's row, none when the file holds none
     };
     std::vector<Planned> plan;
     plan.reserve(rows.size());
     QStringList refused;
     for (SheetRow& s : rows) {
         const auto found = now.constFind(s.personel_kodu);
-        std::optional<Row> stored = found != now.constEnd() ? std::optional<Row>(*found) : std::nullopt;
-        Row mine = toRow(s, fields);
+        static const std::optional<Row> none;
+        const std::optional<Row>& stored = found != now.constEnd() ? *found : none; // kept in `now` until the commit
+        Row mine = toRow(s, fields, m_rows); // by place in the table's columns
         LoadedRows::Merge m = loaded.merge(s.personel_kodu, mine, stored);
         const QString name = s.personel_kodu + QLatin1Char(' ') + s.aciklama;
         if (m.kind == LoadedRows::Merge::Kind::Conflict) {
@@ -245,7 +251,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
             refused << changedMeanwhileRowLine(name, {QString::fromUtf8(kMsgPersonDeleted)});
             continue;
         }
-        plan.push_back(Planned{&s, std::move(mine), std::move(m), std::move(stored)});
+        plan.push_back(Planned{&s, std::move(mine), std::move(m), stored ? &*stored : nullptr});
     }
     if (!refused.isEmpty())
         return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused)};
@@ -511,16 +517,29 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
     for (const SheetRow& s : saved)
         if (s.bordro_ay == monthText)
             stored.insert(s.personel_kodu, &s);
-    // What a save would write now: the grid after the save's own recalculation.
-    SheetGrid shown = grid;
-    recalcSheet(shown);
-    for (int r = 0; r < shown.dataRows(); ++r) {
-        const QString code = shown.text(r, col::Kod);
+    // The saved rows by place in the table's columns (read by name, compared column by column).
+    static const std::shared_ptr<const RowColumns> columns = std::make_shared<const RowColumns>(sheetTable());
+    const auto storedRow = [&](const SheetRow& s) {
+        Row r(columns);
+        writeFields(s, r, savedFields());
+        return std::optional<Row>(std::move(r));
+    };
+    // What a save would write now, remembered for a row the file does not hold: the grid after
+    // the save's own recalculation (made only when such a row is there).
+    std::optional<SheetGrid> shown;
+    for (int r = 0; r < grid.dataRows(); ++r) {
+        const QString code = grid.text(r, col::Kod);
         if (code.isEmpty())
             continue;
-        const SheetRow* s = stored.value(code, nullptr);
-        loaded.remember(code, s ? std::optional<Row>(toRow(*s, savedFields())) : std::nullopt,
-                        toRow(sheetRowOf(shown, r, monthText), savedFields()));
+        if (const SheetRow* s = stored.value(code, nullptr)) {
+            loaded.remember(code, storedRow(*s), Row());
+            continue;
+        }
+        if (!shown) {
+            shown.emplace(grid);
+            recalcSheet(*shown);
+        }
+        loaded.remember(code, std::nullopt, toRow(sheetRowOf(*shown, r, monthText), savedFields()));
     }
 }
 

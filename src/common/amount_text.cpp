@@ -13,19 +13,58 @@
 
 namespace velmora {
 
+namespace {
+bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Whether the whole text has the shape -?(([0-9]+|[0-9]{1,3}(\.[0-9]{3})+)(,[0-9]+)?|,[0-9]+),
+// read by hand (every figure cell of a sheet is read so at its save); `liraDigits`: the digits
+// before the comma.
+bool moneyShape(QStringView t, int& liraDigits)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && t[i] == u'-')
+        ++i;
+    const qsizetype start = i;
+    while (i < n && asciiDigit(t[i]))
+        ++i;
+    liraDigits = int(i - start);
+    if (liraDigits > 0 && i < n && t[i] == u'.') {
+        // Thousands points: one to three digits first, then groups of exactly three.
+        if (liraDigits > 3)
+            return false;
+        while (i < n && t[i] == u'.') {
+            if (i + 3 >= n || !asciiDigit(t[i + 1]) || !asciiDigit(t[i + 2]) || !asciiDigit(t[i + 3]))
+                return false;
+            i += 4;
+            liraDigits += 3;
+            if (i < n && asciiDigit(t[i]))
+                return false; // a fourth digit in a group
+        }
+    }
+    if (i < n && t[i] == u',') {
+        const qsizetype fraction = ++i;
+        while (i < n && asciiDigit(t[i]))
+            ++i;
+        if (i == fraction)
+            return false;
+    } else if (liraDigits == 0) {
+        return false;
+    }
+    return i == n;
+}
+} // namespace
+
 bool isMoneyText(const QString& text)
 {
     // ",50" is the program's own way of showing a fraction of a lira ("#,###.00"): it passes too.
-    static const QRegularExpression money(QStringLiteral("^-?(([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?|,[0-9]+)$"));
     const QString t = text.trimmed();
     if (t.isEmpty())
         return true;
-    if (!money.match(t).hasMatch())
-        return false;
     // Up to 13 digits of lira the kuruş is held exactly; a longer figure would be stored as
     // another one (99999999999999999999999 as 1e23).
-    const QString lira = t.section(u',', 0, 0);
-    return std::count_if(lira.cbegin(), lira.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }) <= kMaxLiraDigits;
+    int liraDigits = 0;
+    return moneyShape(t, liraDigits) && liraDigits <= kMaxLiraDigits;
 }
 
 QString moneyTextMessage(const QString& caption, const QString& text)

@@ -3,6 +3,10 @@
 #include "common/connections.h"
 #include "common/database.h"
 
+#include <QDate>
+#include <cmath>
+#include <cstring>
+
 namespace velmora {
 
 namespace {
@@ -14,8 +18,39 @@ QVariant comparable(const ColumnDef& column, const QVariant& value)
     return v;
 }
 
+// Whether two values are held alike in the column's own kind: of one type and equal (a number
+// bit for bit), or both empty. Their stored forms are then alike too (toStored takes them alike,
+// and refuses neither), so same() need not convert them.
+bool heldAlike(const ColumnDef& column, const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    if (a.isNull())
+        return true;
+    const bool number = column.type == ColumnType::Integer || column.type == ColumnType::Money || column.type == ColumnType::Real;
+    switch (a.typeId()) {
+    case QMetaType::Double:
+        return number && std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0
+            && !std::isnan(*static_cast<const double*>(a.constData()));
+    case QMetaType::LongLong:
+        return number && *static_cast<const qint64*>(a.constData()) == *static_cast<const qint64*>(b.constData());
+    case QMetaType::Int:
+        return number && *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    case QMetaType::QString:
+        return (column.type == ColumnType::Text || column.type == ColumnType::Flag)
+            && *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::QDate:
+        return column.type == ColumnType::Date
+            && *static_cast<const QDate*>(a.constData()) == *static_cast<const QDate*>(b.constData());
+    default:
+        return false;
+    }
+}
+
 bool same(const ColumnDef& column, const QVariant& a, const QVariant& b)
 {
+    if (heldAlike(column, a, b))
+        return true;
     const QVariant x = comparable(column, a);
     const QVariant y = comparable(column, b);
     if (x.isNull() || y.isNull())
@@ -24,9 +59,34 @@ bool same(const ColumnDef& column, const QVariant& a, const QVariant& b)
 }
 } // namespace
 
+namespace {
+// Whether a row's columns are the table's, in its order: its column i is the table's column i.
+bool placedAs(const TableDef& table, const RowColumns* columns)
+{
+    if (!columns || columns->size() != int(table.columns.size()))
+        return false;
+    for (int i = 0; i < columns->size(); ++i)
+        if (columns->name(i) != table.columns[size_t(i)].name)
+            return false;
+    return true;
+}
+} // namespace
+
 QStringList changedColumns(const TableDef& table, const Row& loaded, const Row& current)
 {
     QStringList out;
+    // Two rows of the table's own columns (as a store reads and makes them) are compared by place.
+    if (loaded.others().empty() && current.others().empty() && placedAs(table, loaded.columns())
+        && (current.columns() == loaded.columns() || placedAs(table, current.columns()))) {
+        for (int i = 0; i < int(table.columns.size()); ++i) {
+            const ColumnDef& c = table.columns[size_t(i)];
+            if (c.primaryKey || !current.hasAt(i))
+                continue;
+            if (!same(c, loaded.at(i), current.at(i)))
+                out << c.name;
+        }
+        return out;
+    }
     for (const ColumnDef& c : table.columns) {
         if (c.primaryKey || !current.has(c.name))
             continue;

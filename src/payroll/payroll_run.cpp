@@ -56,7 +56,9 @@ int literalPlace(quint64 list, const char* f, Lookup&& lookup)
         int at = -1;
     };
     thread_local Slot table[1024];
-    Slot& s = table[(reinterpret_cast<quintptr>(f) >> 2) % 1024];
+    // The list takes part in the slot: one literal read from two lists in turn (a card's column
+    // and the month row's of the same name) keeps a slot in each.
+    Slot& s = table[((reinterpret_cast<quintptr>(f) >> 2) ^ (list * 0x9E3779B1u)) % 1024];
     if (s.name != f || s.list != list)
         s = Slot{list, f, lookup()};
     return s.at;
@@ -66,11 +68,25 @@ int literalPlace(quint64 list, const char* f, Lookup&& lookup)
 // once per table, then every person's row is written and read by position.
 int placeOf(const Row& r, const char* f)
 {
-    thread_local std::shared_ptr<const RowColumns> table; // kept, so no other table takes its address
+    // Each table met keeps its number while the run goes from one table's rows to another's
+    // (a card, then the month's row): kept, so no other table takes its address meanwhile.
+    struct Met {
+        std::shared_ptr<const RowColumns> table;
+        quint64 number = 0;
+    };
+    thread_local std::vector<Met> met;
+    thread_local const RowColumns* table = nullptr;
     thread_local quint64 number = 0;
-    if (table.get() != r.columns()) {
-        table = r.sharedColumns();
-        number = listNumber();
+    if (table != r.columns()) {
+        auto it = std::find_if(met.begin(), met.end(), [&](const Met& m) { return m.table.get() == r.columns(); });
+        if (it == met.end()) {
+            if (met.size() >= 8)
+                met.clear(); // forgotten tables' numbers are never used again
+            met.push_back(Met{r.sharedColumns(), listNumber()});
+            it = met.end() - 1;
+        }
+        table = it->table.get();
+        number = it->number;
     }
     return literalPlace(number, f, [&] { return r.column(QString::fromUtf8(f)); });
 }

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <tuple>
 
 namespace velmora::payroll_exports {
@@ -134,8 +135,9 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
         const PostingSource& source = sourceOf("banka", k.marker);
         figures.emplace_back(&source, QString::fromLatin1(k.amountField), source.kind);
     }
-    const std::vector<Row> rows = RowStore(db, QStringLiteral("bordro"))
-                                      .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
+    // The month's rows are read once a kind was posted for the month: a month never posted
+    // (the run of a new month) reads none.
+    std::optional<std::vector<Row>> monthRows;
     RowStore accounts(db, perscariTable());
     for (const auto& [source, field, kind] : figures) {
         const QString& side = source->side == Side::Credit ? cari::credit : cari::debit;
@@ -147,6 +149,10 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
         }
         if (posted.isEmpty())
             continue; // the kind was not posted for the month
+        if (!monthRows)
+            monthRows = RowStore(db, QStringLiteral("bordro"))
+                            .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
+        const std::vector<Row>& rows = *monthRows;
         QSet<QString> seen;
         for (const Row& r : rows) {
             const QString code = r.text(QStringLiteral("personel_kodu"));

@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"arabic_digits", "\u0661\u0662\u0663", false, 0}, TextCase{"double_minus", "--5", false, 0},
                       TextCase{"widest", "9.999.999.999.999,99", true, 999999999999999},
                       TextCase{"beyond_the_kurus", "99999999999999999999999", false, 0},
-                      TextCase{"beyond_grouped", "99.999.999.999.999", false, 0}),
+                      TextCase{"beyond_grouped", "99.999.999.999.999", false, 0},
+                      TextCase{"group_of_four", "1.2345", false, 0}, TextCase{"group_of_two", "1.23,5", false, 0},
+                      TextCase{"four_before_point", "1234.567", false, 0}, TextCase{"point_last", "12.", false, 0},
+                      TextCase{"point_first", ".500", false, 0}, TextCase{"comma_last", "12,", false, 0},
+                      TextCase{"minus_fraction", "-,5", true, -50}, TextCase{"zeros_grouped", "00.000", true, 0},
+                      TextCase{"two_groups", "1.234.567,89", true, 123456789}, TextCase{"point_after_fraction", "1,5.000", false, 0}),
     ::velmora::test::CaseName{});
 
 } // namespace

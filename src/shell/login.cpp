@@ -171,9 +171,32 @@ bool Login::changeMonth(const WorkingPeriod& period)
     return true;
 }
 
+namespace {
+// Nothing of the company stays open once it is left: a file held by a copy at its login panel
+// would keep another copy's maintenance and restores out.
+void releaseCompanyFiles()
+{
+    Connections& cons = connections();
+    cons.closeCompany();
+    cons.close(Conn::OtherCompany);
+    cons.close(Conn::OtherCompanyLeave);
+}
+} // namespace
+
 void Login::logOut()
 {
     session().logOut();
+    releaseCompanyFiles();
+}
+
+bool Login::leaveCompanyFor(const std::function<void()>& work)
+{
+    if (!mayLeaveCompany())
+        return false;
+    session().logOut();
+    work();
+    releaseCompanyFiles();
+    return true;
 }
 
 bool Login::mayLeaveCompany()

@@ -71,8 +71,10 @@ bool companyFilesExist(const QString& code)
 
 CodeCheck Login::checkCompany(const QString& typed, QString& yearText)
 {
-    // A restore another program run left half done is undone before any company is opened.
-    recoverSwap(backup::restoreJournalPath());
+    // A restore another program run left half done is undone before any company is opened, and
+    // the clerk is told.
+    if (const QString undone = backup::undoneRestoreNotice(recoverSwap(backup::restoreJournalPath())); !undone.isEmpty())
+        prompter().warning(undone);
     // Codes are registered whatever their letter case; the files carry the registered form.
     const std::optional<CompanyInfo> registered = findRegisteredCompany(typed);
     if (!registered) {

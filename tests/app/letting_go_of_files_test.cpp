@@ -29,14 +29,14 @@ namespace velmora::test {
 namespace {
 
 // The company A registered, with its 2024 files and the user whose password is "1".
-void registerCompanyA()
+void registerLeavingCompanyA()
 {
     exec(connections().db(Conn::Genel), QStringLiteral("INSERT INTO firmalar (kodu, firmaadi, vergiozel) VALUES ('A', 'A Ltd.', 'H')"));
     shell::CompanyFiles::create(QStringLiteral("A"), 2024);
     shell::UserStore(connections().db(Conn::Genel)).addUser(QStringLiteral("u1"), QStringLiteral("1"));
 }
 
-QPushButton* taskItem(TfrmMain* main, const char* name)
+QPushButton* leavingTaskItem(TfrmMain* main, const char* name)
 {
     for (shell::XpBar* bar : main->findChildren<shell::XpBar*>())
         for (QPushButton* b : bar->items())
@@ -46,7 +46,7 @@ QPushButton* taskItem(TfrmMain* main, const char* name)
 }
 
 // Replaces the text of a line edit as the clerk does: clicked into, everything selected, typed.
-void typeInto(QLineEdit* edit, const QString& text)
+void typeIntoLoginBox(QLineEdit* edit, const QString& text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
@@ -75,10 +75,10 @@ TEST(LettingGoChild, LogsInAndLeavesThroughTheWindows)
     QApplication::setActiveWindow(main);
     for (int k = 0; k < 4; ++k)
         prompts->queueAnswer(Answer::Yes); // the working year, when it asks
-    typeInto(main->findChild<QLineEdit*>(QStringLiteral("firmaedit")), QStringLiteral("A"));
-    typeInto(main->findChild<QLineEdit*>(QStringLiteral("yiliedit")), QStringLiteral("2024"));
+    typeIntoLoginBox(main->findChild<QLineEdit*>(QStringLiteral("firmaedit")), QStringLiteral("A"));
+    typeIntoLoginBox(main->findChild<QLineEdit*>(QStringLiteral("yiliedit")), QStringLiteral("2024"));
     auto* password = main->findChild<QLineEdit*>(QStringLiteral("Password"));
-    typeInto(password, QStringLiteral("1"));
+    typeIntoLoginBox(password, QStringLiteral("1"));
     QTest::keyClick(password, Qt::Key_Return);
     ASSERT_TRUE(session().isLoggedIn()) << prompts->texts().join(u'\n').toStdString();
     ASSERT_TRUE(connections().isOpen(Conn::Company));
@@ -115,7 +115,7 @@ TEST(ACopyThatLeftItsCompany, LetsTheOtherCopyCompactAndRestoreIt)
     ScopedScriptedPrompter prompts;
     startAssembledProgram(home.path());
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    registerCompanyA();
+    registerLeavingCompanyA();
     ASSERT_TRUE(shell::backup::storePassword(QStringLiteral("yedek1")));
     shell::WindowRegistry::createProgramWindows();
     auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
@@ -137,7 +137,7 @@ TEST(ACopyThatLeftItsCompany, LetsTheOtherCopyCompactAndRestoreIt)
         EXPECT_FALSE(openByAnotherProgram(company)) << "the copy at its login panel still holds A's file";
 
         prompts->clear();
-        QTest::mouseClick(taskItem(main, "BakimYapClick"), Qt::LeftButton);
+        QTest::mouseClick(leavingTaskItem(main, "BakimYapClick"), Qt::LeftButton);
         const QString maintained = prompts->texts().join(u'\n');
         EXPECT_TRUE(maintained.contains(QString::fromUtf8(kMsgBakimYapildi))) << maintained.toStdString();
         EXPECT_FALSE(maintained.contains(kOpenInAnotherProgram)) << maintained.toStdString();

@@ -26,6 +26,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace velmora::test {
 namespace {
@@ -173,6 +177,65 @@ TEST_F(TurkishFailures, ARestoreFromAFileThatIsNoArchiveSaysWhyInTurkish)
         EXPECT_FALSE(text.contains(kLibraryEnglish)) << text.toStdString();
         EXPECT_FALSE(text.contains(shell::backup::kMsgRestoreDone)) << text.toStdString();
     }
+}
+
+// The backup settings file set read-only (0444) by its owner: "Oto.Yed.Ayarlarını Sakla" does not
+// write over it, keeps its permissions, and says so in Turkish. Before, the file was silently
+// rewritten with the program's own permissions (0600).
+TEST_F(TurkishFailures, ASettingsFileMadeReadOnlyIsNotRewrittenAndTheClerkIsTold)
+{
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("JvXPButton7")), Qt::LeftButton); // the company list
+    QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF"));
+    ASSERT_TRUE(list);
+    auto* save = list->findChild<QPushButton*>(QStringLiteral("OtoYedAyarSaklaBtn"));
+    auto* days = list->findChild<QLineEdit*>(QStringLiteral("yedekgunEdit"));
+    ASSERT_TRUE(save && days);
+    prompts->clear();
+    typeInto(days, QStringLiteral("7"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QString settings = Paths::data(QStringLiteral("Yedekler.dan"));
+    ASSERT_TRUE(QFileInfo::exists(settings)) << said().toStdString();
+    const QByteArray before = readWholeFile(settings).value_or(QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0444), 0);
+    prompts->clear();
+    typeInto(days, QStringLiteral("9"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    const QString text = prompts->texts().join(u'\n');
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(settings))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("salt okunur olarak işaretlenmiş"))) << text.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(settings).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(readWholeFile(settings).value_or(QByteArray()), before);
+    ::chmod(QFile::encodeName(settings).constData(), 0600);
+}
+
+// "Tek Firma Yedek Al" onto a backup file on a read-only mount of its own: the cause said is the
+// read-only disk, never the system's "Device or resource busy".
+TEST_F(TurkishFailures, ABackupOntoAReadOnlyMountSaysReadOnly)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("A.ydk"));
+    ASSERT_TRUE(writeFileAtomically(target, "eski yedek"));
+    if (::mount(QFile::encodeName(target).constData(), QFile::encodeName(target).constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "a file cannot be mounted here: " << std::strerror(errno);
+    const bool readOnly =
+        ::mount(nullptr, QFile::encodeName(target).constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    ASSERT_TRUE(readOnly) << std::strerror(errno);
+    ASSERT_TRUE(shell::backup::storePassword(QStringLiteral("yedek1")));
+    shell::backup::setFileChooser([&target](const shell::backup::FileChoice&) { return target; });
+    QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("JvXPButton7")), Qt::LeftButton); // the company list
+    QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF"));
+    ASSERT_TRUE(list);
+    pickFirstRows(list);
+    prompts->clear();
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("TekFirmaYedekBtn")), Qt::LeftButton);
+    const QString text = said();
+    ::umount2(QFile::encodeName(target).constData(), MNT_DETACH);
+    EXPECT_TRUE(text.contains(QStringLiteral("salt okunur"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(kLibraryEnglish)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("başarılı"))) << text.toStdString();
+    EXPECT_EQ(readWholeFile(target).value_or(QByteArray()), QByteArray("eski yedek"));
 }
 
 } // namespace

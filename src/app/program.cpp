@@ -76,8 +76,12 @@ bool prepareDataRoot()
     if (!Paths::ensureDataFolders())
         return false;
     // A restore, a backup or a maintenance a killed run left half done.
-    for (const QString& line : shell::backup::recoverAtStart())
+    QString restoreCutShort;
+    for (const QString& line : shell::backup::recoverAtStart(&restoreCutShort))
         qInfo().noquote() << line;
+    // The clerk who ran it learns whether it was undone or completed.
+    if (!restoreCutShort.isEmpty())
+        prompter().warning(restoreCutShort);
     // Settings files that read as nothing: said once, at the start, instead of every value
     // silently falling back to its default.
     if (const QStringList unreadable = unreadableSettingsFiles(Paths::dataRoot()); !unreadable.isEmpty())

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <utility>
 #include <sqlite3.h>
 
 namespace velmora {
@@ -112,6 +113,9 @@ bool replacedFile(sqlite3* h, QString* file)
     }
 }
 
+// Set when the user gave up the last wait for another program's lock ("Vazgeç").
+thread_local bool g_busyGivenUp = false;
+
 // The driver's failure with SQLite's primary result code (the extended one of a file replaced
 // under the connection) and the file it ran on.
 [[noreturn]] void throwDriverError(const QSqlError& e, const QSqlDriver* driver)
@@ -127,6 +131,11 @@ bool replacedFile(sqlite3* h, QString* file)
     }
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
+    // A wait the user gave up is told as such (the driver would say "database is locked").
+    if (ok && (code & 0xff) == SQLITE_BUSY && std::exchange(g_busyGivenUp, false)) {
+        const QString gaveUp = QStringLiteral("Beklemekten vazgeçtiniz; hiçbir şey kaydedilmedi.");
+        throw DbError(gaveUp, gaveUp, SQLITE_BUSY, file);
+    }
     throw DbError(errorText(e), e.driverText(), moved ? SQLITE_READONLY_DBMOVED : ok ? (code & 0xff) : 0, file);
 }
 
@@ -140,14 +149,18 @@ BusyWaitObserver g_busyObserver;
 int busyHandler(void*, int count)
 {
     thread_local QElapsedTimer waited;
-    if (count == 0 || !waited.isValid())
+    if (count == 0 || !waited.isValid()) {
         waited.start();
+        g_busyGivenUp = false;
+    }
     const BusyWait limits = g_busyWait;
     const qint64 ms = waited.elapsed();
     if (ms >= limits.limitMs)
         return 0;
-    if (ms >= limits.momentMs && g_busyObserver && !g_busyObserver(ms, limits.limitMs))
+    if (ms >= limits.momentMs && g_busyObserver && !g_busyObserver(ms, limits.limitMs)) {
+        g_busyGivenUp = true;
         return 0;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 2 : 20));
     return 1;
 }
@@ -274,6 +287,11 @@ QSqlDatabase openOnce(const QString& name, const QString& path, std::optional<Db
                       errorText(db.lastError()), ok ? (code & 0xff) : 0, path);
     }
     try {
+        // Another program's write is waited for as every statement waits for it (with the wait
+        // dialog), from the first read of the file on: the driver's own silent wait would give
+        // up after a few seconds.
+        if (sqlite3* handle = handleOf(db.driver()))
+            sqlite3_busy_handler(handle, busyHandler, nullptr);
         // The mark first: a file that is not the program's is left exactly as it was.
         const bool stamp = kind && checkMark(db, *kind, existed, path);
         if (check)

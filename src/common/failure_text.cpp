@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
+#include <QRegularExpression>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -138,6 +140,37 @@ QString chosenCauseText(FailureCause cause)
     return QStringLiteral("Başka bir klasör seçip tekrar deneyin.");
 }
 
+// The driver's or the system's detail as the clerk reads it. Its English texts that only repeat
+// the cause already said (or the driver's wording around it, "Unable to fetch row") are left out,
+// a disk error is said in Turkish, a Turkish detail stays; any other English text goes to the
+// program's log, never into the Turkish message.
+QString turkishDetail(const QString& detail)
+{
+    static const char* const kSaidByTheCause[] = {
+        "database is locked", "database table is locked", "unable to fetch row", "satır getirilemedi",
+        "unable to execute statement", "unable to execute multiple statements at a time", "unable to begin transaction",
+        "unable to commit transaction", "unable to rollback transaction", "unable to roll back transaction",
+        "unable to open database file", "error opening database", "error closing database", "file is not a database",
+        "database disk image is malformed", "attempt to write a readonly database", "database or disk is full",
+        "no such file or directory", "permission denied", "read-only file system", "no space left on device",
+        "device or resource busy", "disk quota exceeded", "is a directory", "not a directory", "file exists",
+        "file already exists", "operation not permitted", "input/output error", "disk i/o error"};
+    QString rest = detail.simplified();
+    const bool diskError = rest.contains(QLatin1String("disk i/o error"), Qt::CaseInsensitive)
+        || rest.contains(QLatin1String("input/output error"), Qt::CaseInsensitive);
+    for (const char* phrase : kSaidByTheCause)
+        rest.remove(QLatin1String(phrase), Qt::CaseInsensitive);
+    rest.remove(QRegularExpression(QStringLiteral("^[\\s.:;,()\\-]+|[\\s.:;,()\\-]+$")));
+    QString out = diskError ? QStringLiteral("Disk okuma/yazma hatası; diski kontrol edin.") : QString();
+    if (rest.isEmpty())
+        return out;
+    static const QRegularExpression turkish(QStringLiteral("[çğıöşüÇĞİÖŞÜ]"));
+    if (rest.contains(turkish))
+        return out.isEmpty() ? detail.simplified() : out + u' ' + detail.simplified();
+    qWarning().noquote() << "velmora: ayrıntı:" << detail.simplified();
+    return out;
+}
+
 QString joined(QString first, const QString& file, const QString& cause, const QString& detail)
 {
     first = first.trimmed();
@@ -148,8 +181,8 @@ QString joined(QString first, const QString& file, const QString& cause, const Q
     if (!file.isEmpty())
         first += QStringLiteral(" Dosya: ") + QDir::toNativeSeparators(file) + u'.';
     first += u' ' + cause;
-    // The English detail stays on one line of its own.
-    QString second = detail.simplified();
+    // The detail, in Turkish, on a line of its own.
+    const QString second = turkishDetail(detail);
     return second.isEmpty() ? first : first + u'\n' + second;
 }
 } // namespace

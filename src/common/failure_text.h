@@ -24,7 +24,8 @@ FailureCause failureCauseOfText(const QString& englishText);
 
 // The one Turkish text of a failed database or file operation: what failed (`what`, a whole
 // clause such as "Avans kaydı silinemedi"), the file, the cause and what to do about it on the
-// first line; the driver's or system's English detail, when there is one, on a second line.
+// first line; a detail the cause does not say, in Turkish, on a second line (the driver's or the
+// system's English text goes to the log, never into the message).
 // A file said to be missing, or failing for no known cause, that is there but may not be read
 // or written by this user is told as such (never as missing, never with the advice to restore).
 QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail = {});

@@ -46,11 +46,34 @@ bool underDataRoot(const QString& path)
     return abs == root || abs.startsWith(root + u'/');
 }
 
+// A file its owner marked read-only (no write permission for him): the program does not write
+// over it, whatever rights the process has.
+bool markedReadOnly(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+// The disk the file (or, while it is not there, its folder) lies on is mounted read-only.
+bool onReadOnlyDisk(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QStorageInfo disk(fi.exists() ? fi.absoluteFilePath() : fi.absolutePath());
+    return disk.isValid() && disk.isReadOnly();
+}
+
 // Why a file could not be written, and what to do. A file the user chose to write outside the
 // program's folder (an export) can always go to another folder; that is said, never a restore.
 QString reasonText(int e, const QString& path)
 {
     const bool chosen = !underDataRoot(path);
+    // Whatever the system's code (a file mounted on its own gives "busy"), a read-only disk is
+    // the cause the user can act on.
+    if (e != ENOSPC && e != EDQUOT && onReadOnlyDisk(path))
+        e = EROFS;
+    if ((e == EACCES || e == EPERM) && markedReadOnly(path))
+        return QStringLiteral("Dosya salt okunur olarak işaretlenmiş; üzerine yazılmadı ve izinleri değiştirilmedi. "
+                              "Değişikliğin kaydedilmesini istiyorsanız dosyanın salt okunur işaretini kaldırıp yeniden deneyin.");
     switch (e) {
     case ENOSPC:
     case EDQUOT:
@@ -70,6 +93,9 @@ QString reasonText(int e, const QString& path)
         return chosen ? QStringLiteral("Klasör bulunamadı ya da oluşturulamadı; var olan başka bir klasör seçin.")
                       : QStringLiteral("Klasör bulunamadı ya da oluşturulamadı.");
     case EIO: return QStringLiteral("Disk okuma/yazma hatası; diski kontrol edin.");
+    case EBUSY:
+        return chosen ? QStringLiteral("Dosya başka bir program tarafından kullanılıyor; o programı kapatıp yeniden deneyin ya da başka bir ad seçin.")
+                      : QStringLiteral("Dosya başka bir program tarafından kullanılıyor; o programı kapatıp yeniden deneyin.");
     default: break;
     }
     const QString text = QStringLiteral("Sistem hatası: %1").arg(QString::fromLocal8Bit(std::strerror(e)));
@@ -405,6 +431,9 @@ bool StagedFile::finish(bool replace, QString* error, bool* alreadyThere)
     if (!synced)
         return failed(syncErrno);
     if (replace) {
+        // A file its owner made read-only keeps its content and its permissions.
+        if (markedReadOnly(m_target))
+            return failed(EACCES);
         if (!renameInto(m_temporary, m_target))
             return failed(errno);
     } else {

@@ -26,6 +26,7 @@ namespace {
 int g_failAt = -1;
 int g_killAfter = -1;
 int g_renameCount = 0;
+bool g_killOnceMade = false;
 
 bool renameFile(const QString& from, const QString& to)
 {
@@ -224,6 +225,8 @@ void failSwapRenameForTests(int index)
     g_renameCount = 0;
 }
 
+void killSwapOnceMadeForTests(bool on) { g_killOnceMade = on; }
+
 void killSwapAfterRenameForTests(int renames)
 {
     g_killAfter = renames;
@@ -319,6 +322,8 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
     if (!journal.isEmpty()) {
         QFile::remove(journal);
         syncFolderOf(journal);
+        if (g_killOnceMade)
+            ::raise(SIGKILL);
     }
     for (const JournalEntry& e : std::as_const(entries)) {
         if (e.aside.isEmpty())
@@ -340,8 +345,17 @@ bool swapFiles(const QList<FileReplacement>& replacements, QString* error, const
 SwapRecovery recoverSwap(const QString& journal)
 {
     SwapRecovery out;
-    if (!QFileInfo::exists(journal))
+    if (!QFileInfo::exists(journal)) {
+        // A run killed once its swap was made leaves its lock without a journal: a lock no
+        // running program holds is taken and so removed; a running one's is left alone.
+        if (QFileInfo::exists(journal + QStringLiteral(".kilit"))) {
+            QLockFile stale(journal + QStringLiteral(".kilit"));
+            stale.setStaleLockTime(0);
+            if (stale.tryLock(0))
+                stale.unlock();
+        }
         return out;
+    }
     QLockFile lock(journal + QStringLiteral(".kilit"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0)) {

@@ -37,7 +37,8 @@ struct SwapRecovery {
 };
 // Undoes a swap a killed run left behind: every target that was moved aside gets its old file
 // back, every new file is taken out again. Nothing happens when there is no journal or a
-// running program holds its lock, or when the journal is refused (see journalEntryPath).
+// running program holds its lock, or when the journal is refused (see journalEntryPath). Without
+// a journal, a lock a killed run left (its swap made) is removed.
 SwapRecovery recoverSwap(const QString& journal);
 
 // For tests: the rename with this index (counted over the whole call) fails.
@@ -45,6 +46,10 @@ void failSwapRenameForTests(int index);
 // For tests run in a child process: the process kills itself (SIGKILL) once this many renames
 // of the next journalled swap are done (0: right after the journal was written).
 void killSwapAfterRenameForTests(int renames);
+// For tests run in a child process: the process kills itself once the next journalled swap is
+// made (every file in place, the journal removed), before the old files are removed and its lock
+// let go.
+void killSwapOnceMadeForTests(bool on);
 
 // A private folder for files being prepared, `<folder>/.gecici-XXXXXX`, removed with its
 // content at the end of its scope. A lock inside tells a starting program that a running one

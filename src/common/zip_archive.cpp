@@ -32,9 +32,69 @@ void setError(QString* error, const QString& text)
 
 QByteArray local(const QString& path) { return QFile::encodeName(path); }
 
+// The system's cause behind a library failure, in Turkish.
+QString systemCauseText(int e)
+{
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("dosya ya da klasör bulunamadı");
+    case EACCES:
+    case EPERM: return QStringLiteral("bu kullanıcının izni yok");
+    case EROFS: return QStringLiteral("disk salt okunur");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("diskte yeterli yer yok");
+    case EIO: return QStringLiteral("disk okuma/yazma hatası");
+    case EEXIST: return QStringLiteral("bu adda bir dosya zaten var");
+    case EISDIR: return QStringLiteral("bu adda bir klasör var");
+    case EBUSY: return QStringLiteral("dosya başka bir program tarafından kullanılıyor");
+    case ENOMEM: return QStringLiteral("bellek yetmedi");
+    default: return QStringLiteral("sistem hata kodu %1").arg(e);
+    }
+}
+
+// What the zip library says of a failure, in Turkish (its own texts are English): the library's
+// cause, with the system's cause behind it when there is one.
+QString libraryErrorText(zip_error_t* e)
+{
+    if (!e)
+        return {};
+    QString text;
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_OK: return {};
+    case ZIP_ER_MULTIDISK: text = QStringLiteral("Birden çok parçaya bölünmüş arşivler okunamaz"); break;
+    case ZIP_ER_RENAME: text = QStringLiteral("Geçici dosyanın adı değiştirilemedi"); break;
+    case ZIP_ER_CLOSE: text = QStringLiteral("Arşiv kapatılamadı"); break;
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: text = QStringLiteral("Arşivin içinde konumlanılamadı"); break;
+    case ZIP_ER_READ: text = QStringLiteral("Arşiv okunamadı"); break;
+    case ZIP_ER_WRITE: text = QStringLiteral("Arşive yazılamadı"); break;
+    case ZIP_ER_CRC: text = QStringLiteral("Arşivdeki bir dosyanın denetim toplamı uymuyor (arşiv bozuk)"); break;
+    case ZIP_ER_NOENT: text = QStringLiteral("Dosya bulunamadı"); break;
+    case ZIP_ER_EXISTS: text = QStringLiteral("Bu adda bir dosya zaten var"); break;
+    case ZIP_ER_OPEN: text = QStringLiteral("Dosya açılamadı"); break;
+    case ZIP_ER_TMPOPEN: text = QStringLiteral("Geçici dosya oluşturulamadı"); break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: text = QStringLiteral("Arşivdeki sıkıştırılmış veri bozuk"); break;
+    case ZIP_ER_MEMORY: text = QStringLiteral("Bellek yetmedi"); break;
+    case ZIP_ER_COMPNOTSUPP: text = QStringLiteral("Arşivin sıkıştırma yöntemi desteklenmiyor"); break;
+    case ZIP_ER_EOF: text = QStringLiteral("Arşiv beklenenden önce bitiyor (yarım kalmış)"); break;
+    case ZIP_ER_NOZIP: text = QStringLiteral("Dosya bir zip arşivi değil"); break;
+    case ZIP_ER_INCONS: text = QStringLiteral("Zip arşivi tutarsız (bozuk ya da yarım kalmış)"); break;
+    case ZIP_ER_REMOVE: text = QStringLiteral("Dosya silinemedi"); break;
+    case ZIP_ER_ENCRNOTSUPP: text = QStringLiteral("Arşivin şifreleme yöntemi desteklenmiyor"); break;
+    case ZIP_ER_RDONLY: text = QStringLiteral("Arşiv salt okunur"); break;
+    case ZIP_ER_NOPASSWD: text = QStringLiteral("Arşiv şifreli, şifre verilmedi"); break;
+    case ZIP_ER_WRONGPASSWD: text = QStringLiteral("Arşivin şifresi uymuyor"); break;
+    default: text = QStringLiteral("Arşiv işlenemedi (zip hata kodu %1)").arg(zip_error_code_zip(e)); break;
+    }
+    if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0)
+        text += QStringLiteral(": ") + systemCauseText(zip_error_code_system(e));
+    return text;
+}
+
 QString libraryText(zip_t* za)
 {
-    return za ? QString::fromLocal8Bit(zip_error_strerror(zip_get_error(za))) : QString();
+    return za ? libraryErrorText(zip_get_error(za)) : QString();
 }
 
 // The system error behind a library failure (ENOSPC of a full disk), 0 when it was none.
@@ -47,7 +107,7 @@ QString openErrorText(int code)
 {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    const QString text = libraryErrorText(&e);
     zip_error_fini(&e);
     return text;
 }
@@ -91,7 +151,7 @@ EntryRead readEntry(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const Q
         const zip_int64_t n = zip_fread(zf, buffer, sizeof buffer);
         if (n < 0) {
             const int code = zip_error_code_zip(zip_file_get_error(zf));
-            *detail = QString::fromLocal8Bit(zip_file_strerror(zf));
+            *detail = libraryErrorText(zip_file_get_error(zf));
             // Traditional zip encryption checks only one byte of the password: a wrong one
             // usually shows as a CRC mismatch of the deciphered data.
             const bool traditional = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method == ZIP_EM_TRAD_PKWARE;
@@ -169,7 +229,7 @@ bool compressApart(const QList<Entry>& entries, const QString& folder, QStringLi
             const std::lock_guard<std::mutex> guard(lock);
             if (!failed.exchange(true)) {
                 *systemError = error;
-                *detail = text.isEmpty() && error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : text;
+                *detail = text.isEmpty() && error != 0 ? systemCauseText(error) : text;
             }
         }
     };

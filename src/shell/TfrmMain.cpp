@@ -439,10 +439,10 @@ void TfrmMain::buildTaskBars()
     }
     // The maintenance closes the company's files under every window: back to the login panel.
     b3->addItem(shellItem("BakimYapClick", "Veritabanına Bakım Yap", [this] {
-        if (!shell::Login::leaveCompany())
-            return;
-        showLoginPanel();
-        BakimYapClick(connections());
+        shell::Login::leaveCompanyFor([this] {
+            showLoginPanel();
+            BakimYapClick(connections());
+        });
     }));
     // A window showing a table that is about to be emptied closes it first.
     const TableCloser closeTable = [](const QString& table) { Hooks::run(shell::hook::CloseTable, table); };

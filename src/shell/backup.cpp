@@ -573,9 +573,31 @@ QString shownList(const QStringList& files)
 
 QString restoreJournalPath() { return Paths::data(QStringLiteral(".geri-yukleme")); }
 
-QStringList recoverAtStart()
+QString undoneRestoreNotice(const SwapRecovery& r)
+{
+    if (!r.rolledBack && r.failed.isEmpty())
+        return {};
+    QStringList what;
+    if (!r.restored.isEmpty())
+        what << QStringLiteral("şu dosyalar geri yüklemeden önceki halinde: %1").arg(shownList(r.restored));
+    if (!r.removed.isEmpty())
+        what << QStringLiteral("geri yüklemenin eklediği dosyalar kaldırıldı: %1").arg(shownList(r.removed));
+    if (what.isEmpty())
+        what << QStringLiteral("hiçbir dosya değiştirilmemişti");
+    if (!r.failed.isEmpty())
+        return QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yükleme geri alınamadı; şu dosyalar eski "
+                              "yerlerine konamadı: %1. Programı kapatıp yeniden açın; sorun sürerse yedekten geri "
+                              "yüklemeyi yeniden yapın.")
+            .arg(shownList(r.failed));
+    return QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yükleme geri alındı; %1. Veriler geri "
+                          "yüklemeden önceki haliyle duruyor; isterseniz yedekten geri yüklemeyi yeniden yapın.")
+        .arg(what.join(QStringLiteral("; ")));
+}
+
+QStringList recoverAtStart(QString* clerkNotice)
 {
     QStringList done;
+    QStringList told;
     const SwapRecovery r = recoverSwap(restoreJournalPath());
     if (r.rolledBack) {
         QStringList what;
@@ -589,19 +611,35 @@ QStringList recoverAtStart()
     }
     for (const QString& f : r.failed)
         done << QStringLiteral("Yarım kalan geri yüklemeden bir dosya yerine konamadı: %1").arg(f);
+    if (const QString undone = undoneRestoreNotice(r); !undone.isEmpty())
+        told << undone;
     if (r.refused) {
         done << journalRefusedText(restoreJournalPath());
         prompter().error(done.last());
     }
-    if (r.busy || r.refused || !r.failed.isEmpty())
+    const auto tell = [&] {
+        if (clerkNotice)
+            *clerkNotice = told.join(QStringLiteral("\n\r"));
+    };
+    if (r.busy || r.refused || !r.failed.isEmpty()) {
+        tell();
         return done; // the set-aside files are still needed
+    }
+    // A restore killed once its files were in place: the restored files stay (the archive was
+    // checked before they were put there); what it kept aside of the old ones goes.
+    QStringList completed;
+    QStringList putBack;
     // Set-aside files of a finished swap whose removal was cut short: the live file is there.
     for (const char* sub : {"Data", "AnaData"}) {
         const QDir dir(Paths::data(QString::fromLatin1(sub)));
         for (const QString& name : dir.entryList({QStringLiteral("*.eski-*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
             const QString live = dir.filePath(name.left(name.lastIndexOf(QStringLiteral(".eski-"))));
-            if (QFileInfo(live).isFile() && QFile::remove(dir.filePath(name)))
+            if (QFileInfo(live).isFile() && QFile::remove(dir.filePath(name))) {
                 done << QStringLiteral("Eski kopya silindi: %1").arg(name);
+                // In Data only restores swap files; in AnaData the registry is a restore's too.
+                if (QLatin1String(sub) == QLatin1String("Data") || QFileInfo(live).fileName() == QLatin1String("Genel.db"))
+                    completed << live;
+            }
         }
     }
     // Working files a restore kept aside while it opened the restored ones, when the program
@@ -613,17 +651,37 @@ QStringList recoverAtStart()
             const QString live = dir.filePath(name.chopped(suffix.size()));
             const QString kept = dir.filePath(name);
             if (QFileInfo(live).isFile() && refusedByTheProgram(live, QFileInfo(live).fileName(), live).isEmpty()) {
-                if (QFile::remove(kept))
+                if (QFile::remove(kept)) {
                     done << QStringLiteral("Geri yüklemeden önceki kopya silindi: %1").arg(QDir::toNativeSeparators(kept));
+                    completed << live;
+                }
             } else if (QString why; swapFiles({{kept, live}}, &why)) {
                 done << QStringLiteral("Geri yüklenen dosya açılmadığından önceki dosya yerine kondu: %1")
                             .arg(QDir::toNativeSeparators(live));
+                putBack << live;
             } else {
                 done << QStringLiteral("Geri yüklemeden önceki kopya yerine konamadı (%1): %2")
                             .arg(why, QDir::toNativeSeparators(kept));
+                told << QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yüklemenin sakladığı eski dosya "
+                                       "yerine konamadı: %1 (%2). Bu dosyayı silmeyin; yedekten geri yüklemeyi yeniden "
+                                       "yapın.")
+                            .arg(QDir::toNativeSeparators(kept), why);
             }
         }
     }
+    completed.removeDuplicates();
+    for (const QString& f : std::as_const(putBack))
+        completed.removeAll(f);
+    if (!completed.isEmpty())
+        told << QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yükleme tamamlandı; geri yüklenen dosyalar "
+                               "yerinde: %1.")
+                    .arg(shownList(completed));
+    if (!putBack.isEmpty())
+        told << QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yüklemede şu dosyalar açılmadığından "
+                               "geri yüklemeden önceki halleri yerine kondu: %1. Yedeği kontrol edip geri yüklemeyi "
+                               "yeniden yapın.")
+                    .arg(shownList(putBack));
+    tell();
     // Compacted copies a maintenance cut short left beside their files.
     for (const char* sub : {"Data", "AnaData"})
         for (const QString& name : removeLeftoverCompactedCopies(Paths::data(QString::fromLatin1(sub))))

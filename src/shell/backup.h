@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace velmora {
+struct SwapRecovery;
+}
+
 namespace velmora::shell::backup {
 
 // ---- messages ----
@@ -131,8 +135,13 @@ using PasswordAsker = std::function<std::optional<QString>()>;
 QString restoreJournalPath();
 // Start-up, before any login: a restore killed between its renames is undone (every file of
 // the company old again), set-aside copies of a finished one removed, and what killed backups
-// left (staging folders, half-written archives) removed. Gives a line per thing done, for the log.
-QStringList recoverAtStart();
+// left (staging folders, half-written archives) removed. Gives a line per thing done, for the log;
+// *clerkNotice gets what the clerk is told of a restore cut short (undone or completed, naming
+// the files), empty when there was none.
+QStringList recoverAtStart(QString* clerkNotice = nullptr);
+// What the clerk is told of a restore cut short that recoverSwap undid (or could not undo);
+// empty when it found none.
+QString undoneRestoreNotice(const SwapRecovery& r);
 // The set-aside copies (`<file>.eski-*`) of a company's files in Data.
 QStringList leftAsideFiles(const QString& code);
 // When the company's file is missing but a set-aside copy of it is there, the message saying so

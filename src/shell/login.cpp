@@ -71,8 +71,10 @@ bool companyFilesExist(const QString& code)
 
 CodeCheck Login::checkCompany(const QString& typed, QString& yearText)
 {
-    // A restore another program run left half done is undone before any company is opened.
-    recoverSwap(backup::restoreJournalPath());
+    // A restore another program run left half done is undone before any company is opened, and
+    // the clerk is told.
+    if (const QString undone = backup::undoneRestoreNotice(recoverSwap(backup::restoreJournalPath())); !undone.isEmpty())
+        prompter().warning(undone);
     // Codes are registered whatever their letter case; the files carry the registered form.
     const std::optional<CompanyInfo> registered = findRegisteredCompany(typed);
     if (!registered) {
@@ -171,9 +173,32 @@ bool Login::changeMonth(const WorkingPeriod& period)
     return true;
 }
 
+namespace {
+// Nothing of the company stays open once it is left: a file held by a copy at its login panel
+// would keep another copy's maintenance and restores out.
+void releaseCompanyFiles()
+{
+    Connections& cons = connections();
+    cons.closeCompany();
+    cons.close(Conn::OtherCompany);
+    cons.close(Conn::OtherCompanyLeave);
+}
+} // namespace
+
 void Login::logOut()
 {
     session().logOut();
+    releaseCompanyFiles();
+}
+
+bool Login::leaveCompanyFor(const std::function<void()>& work)
+{
+    if (!mayLeaveCompany())
+        return false;
+    session().logOut();
+    work();
+    releaseCompanyFiles();
+    return true;
 }
 
 bool Login::mayLeaveCompany()

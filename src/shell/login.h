@@ -3,6 +3,7 @@
 #include "common/working_period.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velmora::shell {
@@ -54,8 +55,13 @@ public:
     // month and not saved asks first; false when the answer keeps the month as it is.
     static bool changeMonth(const WorkingPeriod& period);
 
-    // Back at the login panel (change company): the session logs out, connections stay.
+    // Back at the login panel (change company): the session logs out and the company's files
+    // are let go (the company, time-clock and leave connections and those to another company
+    // closed), so another copy may compact or restore them.
     static void logOut();
+    // Leaves the company as leaveCompany does, its files kept open for `work` (the maintenance
+    // compacts them), then let go. False, nothing done, when the answer keeps things as they are.
+    static bool leaveCompanyFor(const std::function<void()>& work);
     // The user leaves the company for the login panel: every window holding typed work not
     // saved asks first (as at the program's close); false, still logged in, when the answer
     // keeps things as they are.

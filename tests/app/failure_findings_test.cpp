@@ -215,9 +215,9 @@ TEST_F(FailureFindings, ABulkDeleteNamesTheDamagedTimeClockFileNotTheCompanyFile
     EXPECT_EQ(scalar(connections().db(Conn::Company), QStringLiteral("SELECT count(*) FROM pers")).toInt(), 1);
 }
 
-// The leave file damaged: the maintenance says so and cannot open it again, and the login after
-// it goes on without it. The next maintenance and a "Tüm Kayıtları Sil" still read that file and
-// name it; nothing is deleted, and neither says done over a file it passed over.
+// The leave file damaged: the maintenance says so and does not say done. The company is left and
+// its files let go, so the next login opens them again and is refused naming that file: nothing
+// goes on past it.
 TEST_F(FailureFindings, AFileWhoseConnectionIsClosedIsNotPassedOver)
 {
     auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
@@ -225,31 +225,29 @@ TEST_F(FailureFindings, AFileWhoseConnectionIsClosedIsNotPassedOver)
     exec(connections().db(Conn::Company), QStringLiteral("INSERT INTO pers (pkod, adi) VALUES ('P1', 'Ali')"));
     const QString leave = leaveDbPath(QStringLiteral("A"));
     damage(leave);
-    const auto item = [main](const char* name) -> QPushButton* {
-        for (shell::XpBar* bar : main->findChildren<shell::XpBar*>())
-            for (QPushButton* b : bar->items())
-                if (b->objectName() == QLatin1String(name))
-                    return b;
-        return nullptr;
-    };
-    ASSERT_TRUE(item("BakimYapClick") && item("TumKayitlariSilClick"));
-    // The maintenance leaves the company; the login after it keeps the files that are open.
-    for (int round = 0; round < 2; ++round) {
-        prompts->clear();
-        item("BakimYapClick")->click();
-        const QString text = said();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(leave) + u'.')) << round << ": " << text.toStdString();
-        EXPECT_FALSE(text.contains(QString::fromUtf8(kMsgBakimYapildi))) << round << ": " << text.toStdString();
-        ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    }
-    EXPECT_FALSE(connections().isOpen(Conn::Leave));
+    QPushButton* maintenance = nullptr;
+    for (shell::XpBar* bar : main->findChildren<shell::XpBar*>())
+        for (QPushButton* b : bar->items())
+            if (b->objectName() == QLatin1String("BakimYapClick"))
+                maintenance = b;
+    ASSERT_TRUE(maintenance);
     prompts->clear();
-    prompts->queueAnswer(Answer::Yes);
-    prompts->queueAnswer(Answer::No); // "İŞLEMİ KESMEK İSTERMİSİNİZ?"
-    item("TumKayitlariSilClick")->click();
-    EXPECT_TRUE(said().contains(QDir::toNativeSeparators(leave) + u'.')) << said().toStdString();
-    EXPECT_FALSE(said().contains(QStringLiteral("Tüm kayıtlar silindi"))) << said().toStdString();
-    EXPECT_EQ(scalar(connections().db(Conn::Company), QStringLiteral("SELECT count(*) FROM pers")).toInt(), 1);
+    maintenance->click();
+    const QString text = said();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(leave) + u'.')) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8(kMsgBakimYapildi))) << text.toStdString();
+    EXPECT_FALSE(connections().isOpen(Conn::Company));
+    try {
+        logIntoCompany(*prompts, QStringLiteral("A"), 2024);
+        ADD_FAILURE() << "the login went on past the damaged leave file";
+    } catch (const DbError& e) {
+        EXPECT_EQ(QDir::toNativeSeparators(e.file()), QDir::toNativeSeparators(leave));
+    }
+    EXPECT_FALSE(session().isLoggedIn());
+    {
+        ScopedDatabase company(companyDbPath(QStringLiteral("A")));
+        EXPECT_EQ(scalar(company.db(), QStringLiteral("SELECT count(*) FROM pers")).toInt(), 1);
+    }
 }
 
 } // namespace

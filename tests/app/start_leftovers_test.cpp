@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -102,7 +103,13 @@ TEST(StartLeftoversChild, RestoresAndIsKilled)
         GTEST_SKIP() << "runs only as the second process of the start-up tests";
     StartedChild child;
     ASSERT_TRUE(child.loggedIn);
-    killSwapAfterRenameForTests(qEnvironmentVariableIntValue("VELMORA_LEFT_KILL_AFTER"));
+    const QString when = qEnvironmentVariable("VELMORA_LEFT_KILL_WHEN");
+    if (when == QLatin1String("made"))
+        killSwapOnceMadeForTests(true);
+    else if (when == QLatin1String("placed"))
+        shell::backup::setAfterRestoreSwapForTests([] { ::raise(SIGKILL); });
+    else
+        killSwapAfterRenameForTests(qEnvironmentVariableIntValue("VELMORA_LEFT_KILL_AFTER"));
     const shell::backup::RestoreOutcome r =
         shell::backup::restoreCompany(Paths::data(QStringLiteral("Yedek/A.ydk")), {}, {},
                                       [](const QStringList&) { return true; }); // the company's other files stay
@@ -165,6 +172,19 @@ protected:
         return child.output();
     }
     static QByteArray bytesOf(const QString& path) { return readWholeFile(path).value_or(QByteArray()); }
+    // The work files a restore leaves while it runs: its journal and lock, the old files set
+    // aside, its staging folder.
+    static QStringList restoreWorkFiles()
+    {
+        QStringList out;
+        for (const QString& sub : {QString(), QStringLiteral("Data"), QStringLiteral("AnaData")})
+            for (const QString& n : QDir(Paths::data(sub)).entryList(
+                     {QStringLiteral(".geri-yukleme*"), QStringLiteral("*.geri-yukleme-oncesi"), QStringLiteral("*.eski-*"),
+                      QStringLiteral(".gecici-*")},
+                     QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                out << sub + u'/' + n;
+        return out;
+    }
 
     QTemporaryDir home;
     ScopedScriptedPrompter prompts;
@@ -350,10 +370,48 @@ TEST_P(StartAfterKilledRestore, EveryFileIsAsBeforeTheRestore)
         EXPECT_TRUE(out.contains("geri yüklemenin eklediği dosyalar kaldırıldı: " + shownAdded)) << out.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(shell::backup::restoreJournalPath())) << out.toStdString();
+    // The clerk is told at the start, in Turkish, and no work file of the restore is left.
+    EXPECT_TRUE(out.contains("VELMORA_CHILD said Önceki çalışmada yarıda kesilen yedekten geri yükleme geri alındı"))
+        << out.toStdString();
+    EXPECT_EQ(restoreWorkFiles(), QStringList()) << out.toStdString();
 }
 
 // The renames: the company file aside, the restored one in, the new time-clock file in.
 INSTANTIATE_TEST_SUITE_P(Renames, StartAfterKilledRestore, ::testing::Range(0, 4));
+
+// A restore killed once its files were in place (as the swap is made, or before the restored
+// files were opened): the next start keeps the restored company, tells the clerk the restore was
+// completed, and leaves no work file of it.
+TEST_F(StartLeftovers, ARestoreKilledOnceItsFilesAreInPlaceIsToldCompleted)
+{
+    const QString company = companyDbPath(kLeftCode);
+    ASSERT_TRUE(shell::backup::writeDatabases(Paths::data(QStringLiteral("Yedek/A.ydk")), {company}).ok);
+    exec(connections().db(Conn::Company), QStringLiteral("INSERT INTO pers (pkod, adi) VALUES ('SONRA', 'Yedekten sonra')"));
+    for (const char* when : {"made", "placed"}) {
+        SCOPED_TRACE(when);
+        QProcessEnvironment env = childEnvironment();
+        env.insert(QStringLiteral("VELMORA_LEFT_KILL_WHEN"), QString::fromLatin1(when));
+        connections().closeAll();
+        {
+            SecondProcess restoring("StartLeftoversChild.RestoresAndIsKilled", env);
+            ASSERT_FALSE(restoring.finishedWell(120000)) << restoring.output().toStdString();
+        }
+        ASSERT_FALSE(restoreWorkFiles().isEmpty()) << "the kill left nothing to settle";
+
+        const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
+        EXPECT_TRUE(out.contains("VELMORA_CHILD loggedin")) << out.toStdString();
+        EXPECT_TRUE(out.contains("VELMORA_CHILD said Önceki çalışmada yarıda kesilen yedekten geri yükleme tamamlandı"))
+            << out.toStdString();
+        EXPECT_EQ(restoreWorkFiles(), QStringList()) << out.toStdString();
+        {
+            ScopedDatabase restored(company);
+            EXPECT_EQ(scalar(restored.db(), QStringLiteral("SELECT count(*) FROM pers WHERE pkod = 'SONRA'")).toInt(), 0);
+        }
+        // The work after the backup again, for the next kill.
+        ScopedDatabase again(company);
+        exec(again.db(), QStringLiteral("INSERT INTO pers (pkod, adi) VALUES ('SONRA', 'Yedekten sonra')"));
+    }
+}
 
 // A maintenance killed after "Tüm Kayıtları Sil" leaves the compacted copy beside the company
 // file; the next start removes it, and the next "Veritabanına Bakım Yap" compacts the file for

@@ -25,7 +25,7 @@ struct CauseCase {
 } // namespace
 
 // Each driver failure the user meets becomes one Turkish line that names the file and says
-// what to do, the driver's text on a second line.
+// what to do; the driver's English text ("Unable to fetch row" after it too) is not shown.
 TEST(FailureText, DatabaseFailuresSaidInTurkish)
 {
     for (const CauseCase& c : {
@@ -40,15 +40,16 @@ TEST(FailureText, DatabaseFailuresSaidInTurkish)
          }) {
         EXPECT_EQ(failureCauseOfCode(c.sqliteCode), c.cause) << c.name;
         EXPECT_EQ(failureCauseOfText(QString::fromUtf8(c.english)), c.cause) << c.name;
-        const DbError e(QString::fromUtf8(c.english), QString::fromUtf8(c.english), c.sqliteCode,
-                        QStringLiteral("/veri/Data/ABC.db"));
+        const QString driver = QString::fromUtf8(c.english) + QStringLiteral(" Unable to fetch row");
+        const DbError e(driver, driver, c.sqliteCode, QStringLiteral("/veri/Data/ABC.db"));
         const QString text = failureMessage(QStringLiteral("Personel kaydı saklanamadı"), e);
         const QStringList lines = text.split(u'\n');
-        ASSERT_EQ(lines.size(), 2) << c.name << ": " << text.toStdString();
+        ASSERT_EQ(lines.size(), 1) << c.name << ": " << text.toStdString();
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Personel kaydı saklanamadı. Dosya: "))) << text.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(QStringLiteral("/veri/Data/ABC.db")))) << c.name;
         EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.advice))) << c.name << ": " << text.toStdString();
-        EXPECT_EQ(lines[1], QString::fromUtf8(c.english)) << c.name;
+        EXPECT_FALSE(text.contains(QStringLiteral("Unable"))) << c.name;
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.english))) << c.name;
     }
     EXPECT_EQ(failureCauseOfErrno(ENOSPC), FailureCause::DiskFull);
     EXPECT_EQ(failureCauseOfErrno(EACCES), FailureCause::ReadOnly);

@@ -107,18 +107,24 @@ TEST_F(LoginTest, WorkingMonthIsTheFirstMonthNotClosed)
     EXPECT_TRUE(p->allAnswersUsed());
 }
 
-TEST_F(LoginTest, SameCompanyAgainKeepsItsConnection)
+// Leaving a company lets go of its files (another copy may then compact or restore them); the
+// next login opens them again.
+TEST_F(LoginTest, LeavingTheCompanyClosesItsFilesAndTheNextLoginOpensThem)
 {
     ScopedScriptedPrompter p;
     p->queueAnswer(Answer::Yes);
     QString year = QStringLiteral("2024");
     ASSERT_EQ(Login::login(QStringLiteral("ABC"), year, QStringLiteral("gizli")), LoginResult::LoggedIn);
-    // A temporary table lives only as long as its connection.
-    exec(connections().db(Conn::Company), QStringLiteral("CREATE TEMP TABLE isaret (x)"));
+    connections().otherCompanyCode = QStringLiteral("ABC");
+    connections().DigerFirmaBaglan();
+    ASSERT_TRUE(connections().isOpen(Conn::OtherCompany));
     Login::logOut();
-    EXPECT_TRUE(connections().isOpen(Conn::Company));
+    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave, Conn::OtherCompany, Conn::OtherCompanyLeave})
+        EXPECT_FALSE(connections().isOpen(c)) << connectionName(c).toStdString();
+    EXPECT_TRUE(connections().isOpen(Conn::Genel));
     ASSERT_EQ(Login::login(QStringLiteral("ABC"), year, QStringLiteral("gizli")), LoginResult::LoggedIn);
-    EXPECT_NO_THROW(exec(connections().db(Conn::Company), QStringLiteral("SELECT * FROM isaret")));
+    for (Conn c : {Conn::Company, Conn::TimeClock, Conn::Leave})
+        EXPECT_TRUE(connections().isOpen(c)) << connectionName(c).toStdString();
 }
 
 TEST_F(LoginTest, CodeIsFoundWhateverItsLetterCase)

@@ -322,7 +322,8 @@ TEST_F(MainWindowTest, LoginAndMonthChange)
     EXPECT_FALSE(child<QWidget>("cntWinXPBar")->isEnabled());
     EXPECT_TRUE(child<QWidget>("JvXPContainer2")->isVisible());
     EXPECT_FALSE(session().isLoggedIn());
-    EXPECT_TRUE(connections().isOpen(Conn::Company));
+    // The company left, its files are let go.
+    EXPECT_FALSE(connections().isOpen(Conn::Company));
 }
 
 TEST_F(MainWindowTest, EnterInThePasswordLogsInAndCaptionsNameTheCompany)

@@ -61,7 +61,7 @@ QStringList leftovers()
     for (const QString& sub : {QString(), QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")})
         for (const QString& n : QDir(Paths::data(sub)).entryList(
                  {QStringLiteral("*.eski-*"), QStringLiteral(".gecici-*"), QStringLiteral("*.yaziliyor-*"),
-                  QStringLiteral(".geri-yukleme")},
+                  QStringLiteral(".geri-yukleme*"), QStringLiteral("*.geri-yukleme-oncesi")},
                  QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             out << sub + u'/' + n;
     return out;
@@ -152,8 +152,11 @@ TEST_P(RestoreKilledAfterRename, TheNextStartLeavesEveryFileOld)
               QProcess::CrashExit);
     EXPECT_TRUE(QFileInfo::exists(backup::restoreJournalPath()));
 
-    const QStringList log = backup::recoverAtStart();
+    QString notice;
+    const QStringList log = backup::recoverAtStart(&notice);
     EXPECT_FALSE(log.isEmpty());
+    // The clerk is told, in Turkish, that the restore was undone.
+    EXPECT_TRUE(notice.contains(QStringLiteral("yarıda kesilen yedekten geri yükleme geri alındı"))) << notice.toStdString();
     EXPECT_EQ(companyState(), old);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
     for (const QString& f : backup::companyFiles(kKillCode))
@@ -167,6 +170,30 @@ TEST_P(RestoreKilledAfterRename, TheNextStartLeavesEveryFileOld)
 
 INSTANTIATE_TEST_SUITE_P(Renames, RestoreKilledAfterRename, ::testing::Range(0, 9));
 
+// A kill once every file is in place: as the swap is made (the journal gone, the old files and
+// the swap's lock not yet removed), or before the restored files were opened. The next start
+// keeps the restored company, says the restore was completed, and leaves no work file behind.
+TEST_F(RestoreKill, AKillOnceTheFilesAreInPlaceIsCompletedAndTold)
+{
+    makeCompanyAndArchive();
+    for (const char* when : {"made", "placed"}) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(runChild("DISABLED_RestoreCompany", {{QStringLiteral("VELMORA_TEST_KILL_WHEN"), QString::fromLatin1(when)}}),
+                  QProcess::CrashExit);
+        EXPECT_FALSE(QFileInfo::exists(backup::restoreJournalPath()));
+        EXPECT_FALSE(leftovers().isEmpty()) << "the kill left nothing to settle";
+        QString notice;
+        backup::recoverAtStart(&notice);
+        EXPECT_TRUE(notice.contains(QStringLiteral("yarıda kesilen yedekten geri yükleme tamamlandı"))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QDir::toNativeSeparators(companyDbPath(kKillCode)))) << notice.toStdString();
+        EXPECT_EQ(companyState(), restored);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+        // Back to the state after the backup for the next kill.
+        for (const QString& f : backup::companyFiles(kKillCode))
+            mark(f, QStringLiteral("yedekten sonra"));
+    }
+}
+
 TEST_F(RestoreKill, ALoginWhileAKilledRestoreIsLeftUndoesItFirst)
 {
     makeCompanyAndArchive();
@@ -176,7 +203,10 @@ TEST_F(RestoreKill, ALoginWhileAKilledRestoreIsLeftUndoesItFirst)
     ScopedScriptedPrompter prompts;
     QString year = QStringLiteral("2024");
     EXPECT_EQ(Login::checkCompany(kKillCode, year), CodeCheck::Known);
-    EXPECT_TRUE(prompts->records().empty());
+    // The clerk logging in is told what was undone.
+    ASSERT_EQ(prompts->records().size(), 1u);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("yarıda kesilen yedekten geri yükleme geri alındı")))
+        << prompts->lastText().toStdString();
     EXPECT_EQ(companyState(), old);
 }
 
@@ -276,7 +306,13 @@ TEST(RestoreKillChild, DISABLED_RestoreCompany)
 {
     if (!childSetUp())
         GTEST_SKIP() << "runs only as the child of RestoreKill";
-    killSwapAfterRenameForTests(qEnvironmentVariableIntValue("VELMORA_TEST_KILL_AFTER"));
+    const QString when = qEnvironmentVariable("VELMORA_TEST_KILL_WHEN");
+    if (when == QLatin1String("made"))
+        killSwapOnceMadeForTests(true);
+    else if (when == QLatin1String("placed"))
+        backup::setAfterRestoreSwapForTests([] { ::raise(SIGKILL); });
+    else
+        killSwapAfterRenameForTests(qEnvironmentVariableIntValue("VELMORA_TEST_KILL_AFTER"));
     const backup::RestoreOutcome r = backup::restoreCompany(Paths::data(QStringLiteral("Yedek/DENEME.ydk")), kKillPassword, {});
     FAIL() << "not killed: " << r.error.toStdString();
 }

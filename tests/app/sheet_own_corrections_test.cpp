@@ -8,14 +8,17 @@
 #include "attendance/sheet_store.h"
 #include "common/loaded_rows.h"
 #include "common/session.h"
+#include "payroll/TBordroFor.h"
 #include "shell/login.h"
 #include "shell/windows.h"
 
 #include "assembled_program.h"
 #include "full_company.h"
 #include "grid_clicks.h"
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,6 +170,46 @@ TEST_P(SheetAndItsCorrection, TheSheetsNextSaveKeepsWhatItShowsAndWhatTheCorrect
         ASSERT_TRUE(stored(step.pkod));
         EXPECT_EQ(stored(step.pkod)->normal_ucret, 31000) << "the clerk's typed wage stays";
     }
+}
+
+// The same correction opened from the payroll window's "Manuel Puantajını Değiştir" while the
+// sheet shows the month: a bonus typed there and KAPAT, then another bonus typed for the same
+// person in the sheet and "Sakla": saved, never refused as another user's change.
+TEST_F(SheetAndItsCorrection, ACorrectionFromThePayrollWindowIsWhatTheSheetComparesAgainst)
+{
+    pressSheetSave();
+    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+    answerYes();
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    auto* payroll = shell::WindowRegistry::getExisting<payroll::TBordroFor>(QStringLiteral("BordroFor"));
+    ASSERT_TRUE(payroll);
+    payroll->showNormal();
+    press(payroll, "yukle"); // BORDRO HESAPLA
+    auto* rows = payroll->findChild<QTableView*>(QStringLiteral("hizligir"));
+    ASSERT_TRUE(rows);
+    const int row = rowOf(rows, QStringLiteral("P002"));
+    ASSERT_GE(row, 0) << prompts->texts().join(u'\n').toStdString();
+    clickCell(rows, row, firstShownColumn(rows));
+    answerYes();
+    payroll->findChild<QAction*>(QStringLiteral("PuantajnDeitir1"))->trigger();
+    attendance::TpuantajmanF* c = payroll->correctionWindow();
+    ASSERT_TRUE(c && c->isVisible());
+    ASSERT_EQ(c->row().personel_kodu, QStringLiteral("P002"));
+    QLineEdit* e = c->edit(QStringLiteral("ikramiye"));
+    makeActive(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QStringLiteral("750"));
+    press(c, "JvXPButton1"); // KAPAT
+    ASSERT_FALSE(c->isVisible());
+    ASSERT_EQ(stored("P002")->ikramiye, 750);
+    payroll->hide();
+
+    typeIntoSheet("P002", col::Prim, "900");
+    pressSheetSave();
+    EXPECT_EQ(prompts->lastText().toStdString(), attendance::kMsgSheetSaved.toStdString());
+    EXPECT_EQ(stored("P002")->ikramiye, 900);
+    EXPECT_EQ(differencesFromTheFile().join(u'\n').toStdString(), "") << "the sheet shows what the file holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -175,6 +175,18 @@ void showStored(SheetGrid& g, int r, const QString& field, const QVariant& value
     g.setText(r, c, v == 0 && emptyWhenNone.contains(c) ? QString() : plainNumber(v));
 }
 
+// The columns of `mine` whose value the file's row holds otherwise (stored forms compared):
+// a plain comparison first, the stored forms only where the two differ at all.
+QStringList heldOtherwise(const TableDef& table, const Row& file, const Row& mine)
+{
+    QStringList differ;
+    mine.forEach([&](const QString& c, const QVariant& v) {
+        if (!(file.value(c) == v))
+            differ << c;
+    });
+    return differ.isEmpty() ? differ : changedSince(table, mine, file, differ);
+}
+
 bool numberColumn(const ColumnDef& c)
 {
     return c.type == ColumnType::Integer || c.type == ColumnType::Money || c.type == ColumnType::Real;
@@ -311,7 +323,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         p.merge.values.forEach([&file](const QString& c, const QVariant& v) { file.set(c, v); });
         if (meanwhile) {
             QStringList theirs;
-            for (const QString& c : changedColumns(table, file, p.mine))
+            for (const QString& c : heldOtherwise(table, file, p.mine))
                 if (c != QLatin1String("tmucret")) // no column of its own: follows the two amounts
                     theirs << c;
             if (!theirs.isEmpty())

@@ -345,6 +345,10 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     // The correction window is made with the sheet, so that it goes with it.
     m_correction = std::make_unique<TpuantajmanF>(m_sheet->store());
     connect(m_correction.get(), &TpuantajmanF::gridChanged, this, &TaylikpunajF::afterChange);
+    connect(m_correction.get(), &TpuantajmanF::rowWritten, this,
+            [this](const SheetRow& before, const SheetRow& after) { rowCorrected(before, after); });
+    connect(m_correction.get(), &TpuantajmanF::rowDeleted, this,
+            [this](const SheetRow& row) { rowCorrected(row, std::nullopt); });
     // Number, code and name stay in place while the days scroll sideways.
     (new FrozenColumns(m_view))->setCount(3);
 
@@ -952,13 +956,27 @@ void TaylikpunajF::saveSheetClicked()
     if (!typedCellReadable())
         return;
     SaveOutcome out = SaveOutcome::Refused;
-    keepingCursor([&] { out = m_sheet->save(m_grid, m_month); });
+    QStringList changedByOthers;
+    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers); });
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
         m_unsaved = false;
-        prompter().info(kMsgSheetSaved);
+        prompter().info(sheetSavedMessage(changedByOthers));
     }
+}
+
+void TaylikpunajF::rowCorrected(const SheetRow& before, const std::optional<SheetRow>& after)
+{
+    if (before.bordro_ay != m_month.text())
+        return;
+    m_sheet->corrected(before, after);
+    // A deleted row is still shown (the correction leaves the grid): the file no longer holds
+    // what the sheet shows until it is saved.
+    if (!after && m_grid.findRow(before.personel_kodu) >= 0)
+        m_unsaved = true;
+    writeTotals(m_grid);
+    afterChange();
 }
 
 void TaylikpunajF::deleteSheetClicked()

@@ -145,6 +145,10 @@ public:
     void pickReasonClicked();
     void post(PostingSide side);
     void openCorrectionAt(int row);
+    // A correction window (this one's or the payroll window's) wrote or (`after` none) deleted
+    // a saved row: the sheet of its month compares against the file from now on, and its
+    // totals follow what the correction copied into the grid.
+    void rowCorrected(const SheetRow& before, const std::optional<SheetRow>& after);
     // "Yazdır": the chosen print of the saved month (nullptr after the message when unsaved).
     std::unique_ptr<reporting::Report> printReport(int layout);
     void printClicked();

@@ -316,6 +316,7 @@ void TpuantajmanF::saveClicked()
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
         return;
     if (saveCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved) {
+        emit rowWritten(m_stored, m_edited);
         m_stored = m_edited;
         showRow();
         fillList();
@@ -337,6 +338,7 @@ void TpuantajmanF::storeGeneralDays()
         return;
     if (saveCorrected(m_store, days, m_stored) != SaveOutcome::Saved)
         return;
+    emit rowWritten(m_stored, days);
     m_stored = days;
     if (m_ctx.fromSheet && m_grid)
         copyDaysIntoGrid(*m_grid, days);
@@ -377,9 +379,10 @@ bool TpuantajmanF::leaveRow()
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
         m_edited = m_stored;
     // A row refused or declined is left as the file holds it; the window still closes.
-    if (closeCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved)
+    if (closeCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved) {
+        emit rowWritten(m_stored, m_edited);
         emit gridChanged();
-    else
+    } else
         m_edited = m_stored;
     m_stored = m_edited;
     return true;
@@ -387,8 +390,10 @@ bool TpuantajmanF::leaveRow()
 
 void TpuantajmanF::deleteClicked()
 {
-    if (deleteCorrection(m_store, m_edited))
+    if (deleteCorrection(m_store, m_edited)) {
+        emit rowDeleted(m_edited);
         fillList();
+    }
 }
 
 } // namespace velmora::attendance

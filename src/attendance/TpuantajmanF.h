@@ -32,6 +32,10 @@ public:
 signals:
     // The sheet's grid changed through a save or a close.
     void gridChanged();
+    // The window wrote the person's row: `before` as it had it, `after` as it wrote it.
+    void rowWritten(const velmora::attendance::SheetRow& before, const velmora::attendance::SheetRow& after);
+    // The window deleted the person's row.
+    void rowDeleted(const velmora::attendance::SheetRow& row);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -64,14 +64,31 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     return true;
 }
 
-SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month)
+SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
         m_loaded.clear();
         m_loadedMonth = month;
     }
-    return saveSheet(m_store, grid, month, m_loaded);
+    return saveSheet(m_store, grid, month, m_loaded, changedByOthers);
+}
+
+void MonthSheet::corrected(const SheetRow& before, const std::optional<SheetRow>& after)
+{
+    if (before.bordro_ay != m_loadedMonth.text())
+        return;
+    if (!after) {
+        m_loaded.removed(before.personel_kodu);
+        return;
+    }
+    // The correction wrote every field it changed (a refusal writes nothing), in the file's form.
+    const TableDef& table = sheetTable();
+    const Row was = toRow(before, savedFields()), now = toRow(*after, savedFields());
+    Row values;
+    for (const QString& c : changedColumns(table, was, now))
+        values.set(c, RowStore::toStored(*table.column(c), now.value(c)));
+    m_loaded.wrote(before.personel_kodu, values);
 }
 
 bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)

@@ -28,7 +28,11 @@ public:
     bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
     // "Sakla": writes what the clerk changed since the last build, load or save, never over
     // another copy's change (see SheetStore::writeChanged).
-    SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month);
+    // `changedByOthers`: see saveSheet.
+    SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr);
+    // The correction window wrote the person's row (`before` as it loaded it, `after` as it
+    // wrote it; none: it deleted the row): what the save compares against follows the file.
+    void corrected(const SheetRow& before, const std::optional<SheetRow>& after);
     // "Sil", then the build again.
     bool remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
 

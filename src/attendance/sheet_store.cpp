@@ -123,8 +123,8 @@ void SheetStore::write(std::vector<SheetRow>& rows)
 }
 
 namespace {
-// A field of `aypuantaj` by the caption of the grid column it is saved from.
-QString sheetFieldCaption(const QString& column)
+// The grid column a field of `aypuantaj` is saved from; -1 for none (`tmucret`: two columns).
+int gridColumnOf(const QString& column)
 {
     static const QHash<QString, int> columns{
         {QStringLiteral("personel_kodu"), col::Kod}, {QStringLiteral("aciklama"), col::Ad},
@@ -143,10 +143,48 @@ QString sheetFieldCaption(const QString& column)
         {QStringLiteral("yolparasi"), col::Yol}, {QStringLiteral("yakacakparasi"), col::Yakacak},
         {QStringLiteral("ucretten_kesinti_saat"), col::KesintiSaat},
         {QStringLiteral("ucretten_kesinti_tutar"), col::KesintiTutar}};
+    return columns.value(column, -1);
+}
+
+// A field of `aypuantaj` by the caption of the grid column it is saved from.
+QString sheetFieldCaption(const QString& column)
+{
     if (column == QLatin1String("tmucret"))
         return QStringLiteral("Fazla Mesai Tutarı"); // the two overtime amounts together
-    const int c = columns.value(column, -1);
+    const int c = gridColumnOf(column);
     return c < 0 ? column : columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1);
+}
+
+// The file's value of a field in its grid cell, as the sheet shows a saved row before its
+// recalculation formats it: overtime hours from hundredths, an empty cell for no amount.
+void showStored(SheetGrid& g, int r, const QString& field, const QVariant& value)
+{
+    const int c = gridColumnOf(field);
+    if (c < 0 || c == col::Kod)
+        return;
+    if (c == col::Ad || c == col::EksikNeden) {
+        g.setText(r, c, value.toString());
+        return;
+    }
+    double v = value.toDouble();
+    if (c == col::NormalMesai || c == col::TatilMesai)
+        v = R2(v / 100.0);
+    static const QSet<int> emptyWhenNone{col::NormalMesai, col::NormalTutar, col::TatilMesai, col::TatilTutar,
+                                         col::EksikGun, col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile,
+                                         col::Yol, col::Yakacak, col::KesintiSaat, col::KesintiTutar};
+    g.setText(r, c, v == 0 && emptyWhenNone.contains(c) ? QString() : plainNumber(v));
+}
+
+// The columns of `mine` whose value the file's row holds otherwise (stored forms compared):
+// a plain comparison first, the stored forms only where the two differ at all.
+QStringList heldOtherwise(const TableDef& table, const Row& file, const Row& mine)
+{
+    QStringList differ;
+    mine.forEach([&](const QString& c, const QVariant& v) {
+        if (!(file.value(c) == v))
+            differ << c;
+    });
+    return differ.isEmpty() ? differ : changedSince(table, mine, file, differ);
 }
 
 bool numberColumn(const ColumnDef& c)
@@ -155,7 +193,8 @@ bool numberColumn(const ColumnDef& c)
 }
 } // namespace
 
-RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed)
+RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded,
+                                   bool lockAgreed, std::vector<ChangedMeanwhile>* meanwhile)
 {
     const QString monthText = month.text();
     const TableDef& table = m_rows.table();
@@ -272,12 +311,32 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         }
     }
     tx.commit();
-    // The file now holds, for every column this window changed, what the window shows; a column
-    // it left as loaded stays as loaded, so another copy's change of it is never taken for this
-    // window's. A row deleted meanwhile that this window left alone stays remembered as loaded.
-    for (const Planned& p : plan)
-        if (p.now || p.merge.kind == LoadedRows::Merge::Kind::Insert)
-            loaded.remember(p.row->personel_kodu, p.mine, p.mine);
+    // What the file holds now is what this window compares against at its next save: the row
+    // as it was, with what this save wrote. A column another copy changed meanwhile that this
+    // window left as loaded is told (the window shows it as the file holds it from now on). A
+    // row deleted meanwhile that this window left alone stays remembered as loaded.
+    for (const Planned& p : plan) {
+        const QString& code = p.row->personel_kodu;
+        const QString name = code + QLatin1Char(' ') + p.row->aciklama;
+        if (!p.now) {
+            if (p.merge.kind == LoadedRows::Merge::Kind::Insert)
+                loaded.remember(code, p.mine, p.mine);
+            else if (meanwhile)
+                meanwhile->push_back({code, name, {}, std::nullopt});
+            continue;
+        }
+        Row file = *p.now;
+        p.merge.values.forEach([&file](const QString& c, const QVariant& v) { file.set(c, v); });
+        if (meanwhile) {
+            QStringList theirs;
+            for (const QString& c : heldOtherwise(table, file, p.mine))
+                if (c != QLatin1String("tmucret")) // no column of its own: follows the two amounts
+                    theirs << c;
+            if (!theirs.isEmpty())
+                meanwhile->push_back({code, name, theirs, file});
+        }
+        loaded.remember(code, std::move(file), p.mine);
+    }
     return RowsWrite{};
 }
 
@@ -543,7 +602,16 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
     }
 }
 
-SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded)
+QString sheetSavedMessage(const QStringList& persons)
+{
+    if (persons.isEmpty())
+        return kMsgSheetSaved;
+    return kMsgSheetSaved + QStringLiteral("\n\r")
+        + QString::fromUtf8(kMsgChangedByOthers).arg(persons.join(QStringLiteral("\n\r")));
+}
+
+SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded,
+                      QStringList* changedByOthers)
 {
     // A typed text that is no figure is refused before the recalculation rewrites it as another number.
     if (const QString m = firstCellFigureMessage(grid); !m.isEmpty()) {
@@ -552,7 +620,8 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
     }
     std::optional<std::vector<SheetRow>> rows;
     bool checked = false;
-    return saveUnderMonthLock(store.db(), month, [&](bool lockAgreed) {
+    std::vector<ChangedMeanwhile> meanwhile;
+    const SaveOutcome out = saveUnderMonthLock(store.db(), month, [&](bool lockAgreed) {
         if (!checked) {
             // After the first question: a No leaves the grid as it was.
             checked = true;
@@ -561,8 +630,27 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
         }
         if (!rows)
             return RowsWrite{RowsWrite::Outcome::Refused, {}};
-        return store.writeChanged(*rows, month, loaded, lockAgreed);
+        meanwhile.clear();
+        return store.writeChanged(*rows, month, loaded, lockAgreed, &meanwhile);
     });
+    if (out != SaveOutcome::Saved || meanwhile.empty())
+        return out;
+    // Another copy's changes the save left in the file: the grid shows them as the file holds
+    // them (totals too), and the persons are named.
+    bool shown = false;
+    for (const ChangedMeanwhile& m : meanwhile) {
+        if (changedByOthers)
+            *changedByOthers << (m.file ? m.name : m.name + QString::fromUtf8(kMsgRowDeletedByOthers));
+        const int r = grid.findRow(m.pkod);
+        if (!m.file || r < 0)
+            continue;
+        for (const QString& c : m.columns)
+            showStored(grid, r, c, m.file->value(c));
+        shown = true;
+    }
+    if (shown)
+        recalcSheet(grid);
+    return out;
 }
 
 bool deleteSheet(SheetStore& store, const SheetGrid& grid, const WorkingPeriod& month, const QString& workplace)

@@ -40,6 +40,14 @@ struct RowsWrite {
     QString refusal;
 };
 
+// A row another copy changed or deleted since the sheet window loaded it, in what a save left
+// as the file holds it: the columns (by field) and the file's row (none: deleted).
+struct ChangedMeanwhile {
+    QString pkod, name;
+    QStringList columns;
+    std::optional<Row> file;
+};
+
 // The one store of `aypuantaj`: the sheet window, the payroll run and time keeping's feeds
 // read and write a month's rows, or one person's row, through it. Month and person codes are
 // always bound.
@@ -61,8 +69,10 @@ public:
     // is read inside it (computed and not `lockAgreed`: nothing written, LockedMeanwhile); each
     // row is set against the file as it is now through `loaded` (what the window loaded), so only
     // the fields the clerk changed are written and never over another copy's change; a row for a
-    // person whose card is gone is refused. After the commit `loaded` holds the rows as saved.
-    RowsWrite writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed);
+    // person whose card is gone is refused. After the commit `loaded` holds the rows as the file
+    // holds them, and `meanwhile` (when given) gets the rows another copy changed meanwhile.
+    RowsWrite writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed,
+                           std::vector<ChangedMeanwhile>* meanwhile = nullptr);
     // Writes one row's saved columns as they stand.
     void update(const SheetRow& row);
     // The correction window's write of one saved row, in one write transaction: the month's
@@ -84,6 +94,14 @@ enum class SaveOutcome { Saved, Declined, Refused };
 
 // Said after the sheet was written.
 inline const QString kMsgSheetSaved = QStringLiteral("Puantaj başarıyla kayıt edildi.");
+// Said with it when the save met rows another copy changed since the sheet was loaded: the
+// sheet shows them now as the file holds them. One line per person ("P010 Ali Veli").
+inline constexpr const char* kMsgChangedByOthers =
+    "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin puantajını değiştirmiş; "
+    "puantajda artık dosyadaki halleri gösteriliyor:\n\r%1";
+inline constexpr const char* kMsgRowDeletedByOthers = " (puantaj satırı silinmiş)";
+// kMsgSheetSaved, with kMsgChangedByOthers naming `persons` when there are any.
+QString sheetSavedMessage(const QStringList& persons);
 
 // The grid's rows as `aypuantaj` rows of the month (rows without a person code left out), after
 // the checks: a day cell with a fraction, a negative day count or wage, or overtime above
@@ -114,8 +132,10 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
 
 // "Sakla": the locked-month question, the whole-sheet recalculation, the checks of every row
 // before anything is written, then one transaction that writes what the clerk changed since
-// `loaded` (see SheetStore::writeChanged).
-SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded);
+// `loaded` (see SheetStore::writeChanged). After the write the grid shows what another copy
+// changed meanwhile as the file holds it; `changedByOthers` gets those persons' lines.
+SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded,
+                      QStringList* changedByOthers = nullptr);
 
 // "Sil": the question, then the month's rows, or those of the workplace's persons in the
 // current build when a workplace is chosen. True when rows were deleted (the caller rebuilds).

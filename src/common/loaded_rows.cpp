@@ -7,6 +7,20 @@ void LoadedRows::remember(const QString& key, const std::optional<Row>& stored, 
     m_rows.insert(key, Loaded{stored ? *stored : shown, stored.has_value()});
 }
 
+void LoadedRows::wrote(const QString& key, const Row& values)
+{
+    const auto it = m_rows.find(key);
+    if (it == m_rows.end())
+        return;
+    values.forEach([&it](const QString& name, const QVariant& v) { it->base.set(name, v); });
+}
+
+void LoadedRows::removed(const QString& key)
+{
+    if (const auto it = m_rows.find(key); it != m_rows.end())
+        it->stored = false;
+}
+
 LoadedRows::Merge LoadedRows::merge(const QString& key, const Row& mine, const std::optional<Row>& now) const
 {
     Merge m;

@@ -33,6 +33,12 @@ public:
     // What the file held for the row at load (nullopt: none), and what the window showed for it.
     void remember(const QString& key, const std::optional<Row>& stored, const Row& shown);
     bool holds(const QString& key) const { return m_rows.contains(key); }
+    // Another window of this program (a sub-window of this one) wrote `values` into the row:
+    // from now on they are what the file held, as if loaded so (a row not held stays unheld).
+    void wrote(const QString& key, const Row& values);
+    // The same for its deletion of the row: the file holds none, and a save adds it again as
+    // this window shows it.
+    void removed(const QString& key);
     bool isEmpty() const { return m_rows.isEmpty(); }
 
     struct Merge {

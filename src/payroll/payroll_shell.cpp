@@ -1,6 +1,7 @@
 #include "payroll/payroll_shell.h"
 
 #include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
 #include "common/connections.h"
 #include "common/session.h"
 #include "payroll/TBordroFor.h"
@@ -60,6 +61,16 @@ void registerPayrollWindow()
         w->setSheetGrid([](const WorkingPeriod& month) -> attendance::SheetGrid* {
             attendance::TaylikpunajF* sheet = sheetWindow();
             return sheet && sheet->month() == month ? &sheet->grid() : nullptr;
+        });
+        // What the correction wrote is what the sheet of that month compares against at its next save.
+        QObject::connect(w->correctionWindow(), &attendance::TpuantajmanF::rowWritten, w,
+                         [](const attendance::SheetRow& before, const attendance::SheetRow& after) {
+                             if (attendance::TaylikpunajF* sheet = sheetWindow())
+                                 sheet->rowCorrected(before, after);
+                         });
+        QObject::connect(w->correctionWindow(), &attendance::TpuantajmanF::rowDeleted, w, [](const attendance::SheetRow& row) {
+            if (attendance::TaylikpunajF* sheet = sheetWindow())
+                sheet->rowCorrected(row, std::nullopt);
         });
         w->setSheetDailyHours([](const WorkingPeriod& month) {
             const attendance::RatesOutcome rates = attendance::loadSheetRates(month);

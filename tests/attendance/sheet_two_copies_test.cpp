@@ -94,6 +94,15 @@ struct TwoCopiesOfTheSheet : test::AttendanceFixture {
         env.insert(QStringLiteral("VELMORA_CHILD_ANSWER"), QString::fromLatin1(answer));
         return env;
     }
+    // What the other copy's grid showed as `row`'s bonus after its save ("TOPLAM": the total).
+    static QString shows(const SecondProcess& other, const QString& row)
+    {
+        const QByteArray marker = "VELMORA_CHILD shows " + row.toUtf8() + '=';
+        for (const QByteArray& line : other.output().split('\n'))
+            if (line.startsWith(marker))
+                return QString::fromUtf8(line.mid(marker.size())).trimmed();
+        return QStringLiteral("(not shown)");
+    }
     // What the other copy was told, in the order it was told.
     static QString told(const SecondProcess& other)
     {
@@ -136,6 +145,11 @@ TEST_F(TwoCopiesOfTheSheet, OtherCopy)
     setBusyWait(before);
     for (const QString& t : prompts->texts())
         std::printf("VELMORA_CHILD said %s\n", qPrintable(oneLine(t)));
+    // What its grid shows after the save: each row's bonus, and the total.
+    const SheetGrid& g = w->grid();
+    for (int r = 0; r <= g.dataRows(); ++r)
+        std::printf("VELMORA_CHILD shows %s=%s\n", qPrintable(g.isTotal(r) ? kTotalCaption : g.text(r, col::Kod)),
+                    qPrintable(g.text(r, col::Prim)));
     std::fflush(stdout);
     SecondProcess::say("done");
 }
@@ -154,7 +168,7 @@ TEST_F(TwoCopiesOfTheSheet, NeitherCopyWritesOverTheOthersFigure)
         EXPECT_EQ(prompts->lastText(), kMsgSheetSaved);
         hold.commit();
         ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
-        EXPECT_EQ(told(b), kMsgSheetSaved);
+        EXPECT_EQ(told(b).toStdString(), oneLine(sheetSavedMessage({QStringLiteral("P010 Ali Veli")})).toStdString());
     }
     EXPECT_EQ(bonus("P010"), 101000);
     EXPECT_EQ(bonus("P020"), 202000);
@@ -162,10 +176,56 @@ TEST_F(TwoCopiesOfTheSheet, NeitherCopyWritesOverTheOthersFigure)
 
     prompts->clear();
     ctrlS(); // A again, nothing typed
-    EXPECT_EQ(prompts->lastText(), kMsgSheetSaved);
+    EXPECT_EQ(prompts->lastText().toStdString(), sheetSavedMessage({QStringLiteral("P020 Ayşe Kara")}).toStdString());
     EXPECT_EQ(bonus("P010"), 101000);
     EXPECT_EQ(bonus("P020"), 202000);
 }
+
+namespace {
+class TwoCopiesAfterTheSave : public TwoCopiesOfTheSheet, public ::testing::WithParamInterface<bool> {};
+} // namespace
+
+// A saves P010's 1.010 while B, loaded before (the month saved before or not), waits at its
+// write with 2.020 typed for P020: B's save says it saved and names P010, and B's grid shows
+// P010's figure as the file holds it, in the total too; A saving again shows B's figure.
+TEST_P(TwoCopiesAfterTheSave, TheGridShowsTheFileAndNamesWhomTheOtherCopyChanged)
+{
+    openSheet(); // A
+    if (GetParam()) {
+        ctrlS();
+        ASSERT_EQ(prompts->lastText(), kMsgSheetSaved);
+        ASSERT_EQ(savedRows(), 3);
+    }
+    {
+        Transaction hold(db);
+        SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P020", "2.020"));
+        ASSERT_TRUE(b.waitFor(QStringLiteral("waiting"))) << b.output().toStdString();
+        typeBonus(QStringLiteral("P010"), QStringLiteral("1.010"));
+        ctrlS();
+        ASSERT_EQ(prompts->lastText(), kMsgSheetSaved);
+        hold.commit();
+        ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
+        EXPECT_EQ(told(b).toStdString(), oneLine(sheetSavedMessage({QStringLiteral("P010 Ali Veli")})).toStdString());
+        EXPECT_EQ(shows(b, QStringLiteral("P010")).toStdString(), "1.010,00");
+        EXPECT_EQ(shows(b, QStringLiteral("P020")).toStdString(), "2.020,00");
+        EXPECT_EQ(shows(b, kTotalCaption).toStdString(), "3.030,00");
+    }
+    prompts->clear();
+    ctrlS(); // A again
+    EXPECT_EQ(prompts->lastText().toStdString(), sheetSavedMessage({QStringLiteral("P020 Ayşe Kara")}).toStdString());
+    const SheetGrid& g = w->grid();
+    EXPECT_EQ(g.text(g.findRow(QStringLiteral("P020")), col::Prim).toStdString(), "2.020,00");
+    EXPECT_EQ(g.text(g.totalRow(), col::Prim).toStdString(), "3.030,00");
+    EXPECT_EQ(bonus("P010"), 101000);
+    EXPECT_EQ(bonus("P020"), 202000);
+    // Nothing changed meanwhile: said as ever.
+    prompts->clear();
+    ctrlS();
+    EXPECT_EQ(prompts->lastText(), kMsgSheetSaved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Month, TwoCopiesAfterTheSave, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "SavedBefore" : "NeverSaved"); });
 
 // Both type a bonus for the same person: the second save is refused naming the person and the
 // field, and the first one's figure stays.

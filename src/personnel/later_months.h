@@ -15,12 +15,14 @@ namespace velmora {
 QSet<QString> personsOfLaterMonths(const QSqlDatabase& db, const WorkingPeriod& month);
 bool laterMonthHolds(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode);
 
-// The computed payroll months from `from` on that hold rows of the persons `codes`, each with
-// how many of them it holds, in month order.
+// The computed payroll months from `from` on holding rows of the persons `codes` computed from
+// another wage than their card holds now (a gross row's monthly wage against the card's gross, a
+// net row's net against the card's net), each with how many such persons, in month order. A row
+// of a card paid by the day is not compared.
 struct ComputedMonth {
     WorkingPeriod month;
     int persons = 0;
 };
-std::vector<ComputedMonth> computedMonthsOf(const QSqlDatabase& db, const QStringList& codes, const WorkingPeriod& from);
+std::vector<ComputedMonth> monthsNotMatchingCards(const QSqlDatabase& db, const QStringList& codes, const WorkingPeriod& from);
 
 } // namespace velmora

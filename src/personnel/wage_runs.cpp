@@ -195,10 +195,10 @@ QString WageRuns::outcomeText(const WageRunResult& r, bool undo, const WorkingPe
     if (!r.leftOut.isEmpty())
         t += kBr + kBr + (undo ? QStringLiteral("Geri yüklenmeyen personel:") : QStringLiteral("Artış yapılmayan personel:")) + kBr
              + r.leftOut.join(kBr);
-    const std::vector<ComputedMonth> months = computedMonthsOf(m_db, r.changed, from);
+    const std::vector<ComputedMonth> months = monthsNotMatchingCards(m_db, r.changed, from);
     if (!months.empty()) {
         t += kBr + kBr
-             + QStringLiteral("Aşağıdaki ayların bordroları değişen ücretlerden önce hesaplandı ve kartlardaki ücretlerle uyuşmuyor;"
+             + QStringLiteral("Aşağıdaki hesaplanmış ayların bordroları kartlardaki ücretlerle uyuşmuyor (başka ücretlerle hesaplandı);"
                               " bu ayların puantajını yeniden yükleyip bordrosunu yeniden hesaplayın:");
         for (const ComputedMonth& m : months)
             t += kBr + m.month.monthName() + QLatin1Char(' ') + QString::number(m.month.year()) + QStringLiteral(" (")

@@ -84,8 +84,8 @@ public:
     int forget(const QString& label);
 
     // What a run or an undo leaves for the clerk to know, told after it: how many wages changed,
-    // the persons left out and why, and the computed months (from `from` on) that hold rows of
-    // the persons whose wage changed, computed from the wages before.
+    // the persons left out and why, and the computed months (from `from` on) holding rows of the
+    // persons whose wage changed that no longer match their cards.
     QString outcomeText(const WageRunResult& result, bool undo, const WorkingPeriod& from) const;
 
     // Distinct runs, by end date.

@@ -44,6 +44,19 @@ protected:
     {
         return RowStore(db(), QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("bid")}});
     }
+    // The month's rows, each as one text of its columns and values.
+    static std::vector<std::string> monthTexts(const WorkingPeriod& month)
+    {
+        std::vector<std::string> out;
+        for (const Row& r : monthRows(month)) {
+            QStringList parts;
+            const QVariantMap m = r.toMap();
+            for (auto it = m.cbegin(); it != m.cend(); ++it)
+                parts << it.key() + u'=' + it.value().toString();
+            out.push_back(parts.join(u'|').toStdString());
+        }
+        return out;
+    }
     static Row monthRow(const WorkingPeriod& month, const char* code)
     {
         for (const Row& r : monthRows(month))
@@ -152,9 +165,7 @@ TEST_F(CardWageFollowers, ARunOverASheetOfOldWagesNamesThemAndPaysWhatItShows)
     ASSERT_EQ(toKurus(card("P002").number(pers::net)), 3300000);
     const qint64 raisedNetCardGross = cardGross("P002");
 
-    std::vector<QVariantMap> before;
-    for (const Row& r : monthRows(january))
-        before.push_back(r.toMap());
+    const std::vector<std::string> before = monthTexts(january);
     ASSERT_FALSE(before.empty());
 
     // No: the month stays as it was, and so do the cards.
@@ -162,10 +173,7 @@ TEST_F(CardWageFollowers, ARunOverASheetOfOldWagesNamesThemAndPaysWhatItShows)
     const QString asked = askedText(QStringLiteral("Ali Yılmaz (P001)"));
     EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda 45.000,00, kartta 49.500,00"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda 30.000,00, kartta 33.000,00"))) << asked.toStdString();
-    std::vector<QVariantMap> after;
-    for (const Row& r : monthRows(january))
-        after.push_back(r.toMap());
-    EXPECT_EQ(after, before) << "the month was computed though the clerk stopped";
+    EXPECT_EQ(monthTexts(january), before) << "the month was computed though the clerk stopped";
     EXPECT_EQ(cardGross("P002"), raisedNetCardGross);
 
     // Yes: computed from the sheet as saved; what the row shows is what it pays.
@@ -238,7 +246,7 @@ TEST_F(CardWageFollowers, AnEarlierMonthNeverSetsTheMinimumWageCardBack)
 }
 
 // A raise and its undo say how many wages changed, which cards they left as they were and why
-// (a minimum-wage card, a person who left), and which computed months hold rows of the old wages.
+// (a minimum-wage card, a person who left), and which computed months no longer match the cards.
 TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
 {
     logInto(QStringLiteral("A"));
@@ -254,19 +262,24 @@ TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
     raise(QStringLiteral("10"), QStringLiteral("Zam"));
     EXPECT_EQ(cardGross("P005"), 2000250);
     const QString told = prompts->lastText();
-    EXPECT_EQ(prompts->records().back().kind, QStringLiteral("info")) << told.toStdString();
+    EXPECT_EQ(prompts->records().back().kind.toStdString(), "info") << told.toStdString();
     for (const char* part : {"Ücret artışı yapıldı: 3 personelin ücreti değişti.",
                              "Ece Yılmaz (P005): asgari ücretli; ücreti asgari ücret (20.002,50) olarak kaldı.",
                              "Deniz Yılmaz (P004): 31.01.2024 tarihinde işten çıkmış; artış yapılmadı.",
                              "Ocak 2024 (3 personel)"})
         EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << "\n" << told.toStdString();
 
+    // February computed on the raised wages, then the raise undone: February no longer matches
+    // the cards, and January, computed on the wages now back, matches them again.
+    compute(WorkingPeriod(2024, 2));
+    ASSERT_FALSE(HasFatalFailure());
     undoLastRun();
     EXPECT_EQ(cardGross("P001"), 4500000);
     const QString undone = prompts->lastText();
-    EXPECT_EQ(prompts->records().back().kind, QStringLiteral("info")) << undone.toStdString();
-    for (const char* part : {"Ücretler artış öncesine geri yüklendi: 3 personelin ücreti değişti.", "Ocak 2024 (3 personel)"})
+    EXPECT_EQ(prompts->records().back().kind.toStdString(), "info") << undone.toStdString();
+    for (const char* part : {"Ücretler artış öncesine geri yüklendi: 3 personelin ücreti değişti.", "Şubat 2024 (3 personel)"})
         EXPECT_TRUE(undone.contains(QString::fromUtf8(part))) << part << "\n" << undone.toStdString();
+    EXPECT_FALSE(undone.contains(QStringLiteral("Ocak 2024"))) << undone.toStdString();
 }
 
 } // namespace

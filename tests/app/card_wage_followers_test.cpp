@@ -10,6 +10,7 @@
 #include "common/row_store.h"
 #include "common/session.h"
 #include "payroll/payroll_run.h"
+#include "payroll_reports/payroll_prints.h"
 #include "personnel/pers_schema.h"
 #include "rates/payroll_params.h"
 #include "shell/hooks.h"
@@ -183,6 +184,18 @@ TEST_F(CardWageFollowers, ARunOverASheetOfOldWagesNamesThemAndPaysWhatItShows)
     EXPECT_EQ(toKurus(ali.number(QStringLiteral("brut_hakedis"))), 4500000);
     EXPECT_EQ(toKurus(ali.number(QStringLiteral("brut_ucreti"))), 4500000) << "the monthly wage is not the one paid";
     EXPECT_EQ(toKurus(ali.number(QStringLiteral("ucretsizizin"))), 0);
+    // His payslip prints the wage paid beside the gross earned, and nowhere the card's new wage.
+    payroll_reports::PrintSettings print;
+    print.db = db();
+    print.companyCode = QStringLiteral("A");
+    print.month = january;
+    print.reportDate = january.lastDay();
+    print.minimumWage = 20002.50;
+    payroll_reports::PreparedPrint payslip = payroll_reports::prepareSinglePayslip(ali, print);
+    ASSERT_TRUE(payslip.report) << payslip.message.toStdString();
+    const auto doc = payslip.report->prepare();
+    EXPECT_EQ(doc.findPage(QStringLiteral("45.000,00"), 0), 0);
+    EXPECT_EQ(doc.findPage(QStringLiteral("49.500,00"), 0), -1) << "the payslip prints a wage that was not paid";
     const Row ayse = monthRow(january, "P002");
     EXPECT_EQ(toKurus(ayse.number(QStringLiteral("brut_ucreti"))), toKurus(R2(ayse.number(QStringLiteral("brut_hakedis")))));
     EXPECT_EQ(cardGross("P001"), 4950000);

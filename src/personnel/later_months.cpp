@@ -23,17 +23,6 @@ QStringList laterMonthTables(const QSqlDatabase& db)
 }
 } // namespace
 
-QSet<QString> personsOfLaterMonths(const QSqlDatabase& db, const WorkingPeriod& month)
-{
-    QSet<QString> out;
-    for (const QString& t : laterMonthTables(db)) {
-        QSqlQuery q = exec(db, QStringLiteral("SELECT DISTINCT personel_kodu FROM %1 WHERE bordro_ay > ?").arg(t), {month.text()});
-        while (q.next())
-            out.insert(q.value(0).toString());
-    }
-    return out;
-}
-
 bool laterMonthHolds(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode)
 {
     for (const QString& t : laterMonthTables(db)) {

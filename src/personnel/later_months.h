@@ -9,10 +9,9 @@
 
 namespace velmora {
 
-// The persons whose card a month after `month` has already set: a computed payroll row or a
-// saved sheet row of a later month. A wage figured from `month` (the month's minimum wage, the
-// gross of the month's net) is never written over what that later month wrote.
-QSet<QString> personsOfLaterMonths(const QSqlDatabase& db, const WorkingPeriod& month);
+// Whether a month after `month` has already set the person's card: a computed payroll row or a
+// saved sheet row of a later month. A wage figured from `month` (the month's minimum wage) is
+// never written over what that later month wrote.
 bool laterMonthHolds(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode);
 
 // The computed payroll months from `from` on holding rows of the persons `codes` computed from

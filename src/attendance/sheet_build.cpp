@@ -4,6 +4,7 @@
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "leave/day_split.h"
+#include "personnel/later_months.h"
 #include "personnel/pers_schema.h"
 #include "personnel/personnel_saver.h"
 #include "rates/month_params.h"
@@ -184,6 +185,10 @@ SheetBuilder::SheetBuilder(QSqlDatabase company, const leave::HolidayCalendar& c
 {
     if (!m_cardUpdate) {
         m_cardUpdate = [db = m_db](const Row& person, const SheetRates& rates) {
+            // A later month computed or saved for the person set the card: an earlier sheet leaves it.
+            if (rates.params && rates.params->period.isValid()
+                && laterMonthHolds(db, rates.params->period, person.text(QStringLiteral("pkod"))))
+                return true;
             PersonRow card;
             person.forEach([&card](const QString& name, const QVariant& v) { card.set(name, v); });
             card.set(pers::brut, rates.asgariucret);

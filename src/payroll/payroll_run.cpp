@@ -14,6 +14,7 @@
 #include "payroll/incentives.h"
 #include "payroll/net_rounding.h"
 #include "payroll/net_to_gross.h"
+#include "payroll/sheet_wages.h"
 #include "payroll_exports/payroll_postings.h"
 #include "personnel/children.h"
 #include "personnel/pers_schema.h"
@@ -733,6 +734,13 @@ RunOutcome PayrollRun::yukle()
         QString text;
     };
     try {
+        // A sheet saved before the cards' wages changed: every such person named with both
+        // figures before anything is written; the clerk may stop and load the sheet again.
+        if (const std::vector<SheetWageDifference> differences = sheetWageDifferences(db, per, p, rs);
+            !differences.empty() && prompter().yesNo(sheetWageQuestion(monthName, differences), Icon::Warning) != Answer::Yes) {
+            out.status = RunOutcome::Status::Declined;
+            return out;
+        }
         Transaction tx(db);
         if (const QString again = followingMonthRefusal(db, month); !again.isEmpty())
             throw FollowingMonthLocked{again};
@@ -775,6 +783,7 @@ RunOutcome PayrollRun::yukle()
         std::vector<std::pair<qint64, QString>> minimumWageCards; // key and code
         const QSet<QString> computedLater = personsComputedAfter(db, month);
         std::unordered_map<qint64, std::optional<double>> grossOnCard; // the gross a net-paid card holds, by number
+        QSet<QString> sheetWageStale; // codes whose saved sheet was built from another wage than the card's
         const QString monthText = month.text();
         Cards(persStore).each([&](const Card& c) {
             const QString code = c.text("pkod");
@@ -808,6 +817,12 @@ RunOutcome PayrollRun::yukle()
             if (const QString kind = c.text(pers::bruttenmi); kind == QLatin1String("H") || kind == QLatin1String("A"))
                 grossOnCard[perno] = c.isEmpty(pers::brut) ? std::nullopt : std::optional<double>(c.number(pers::brut));
             built.insert(code);
+            if (const auto s = sheet.constFind(code); s != sheet.constEnd()) {
+                const CardWage wage{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net), c.text(pers::gunluktenmi) == kE,
+                                    c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
+                if (sheetWageDiffers((*s)->gucret, sheetWageOfCard(wage, p.asgariucret, W), W))
+                    sheetWageStale.insert(code);
+            }
             // A minimum-wage card follows the month's minimum wage (written once the cards are read),
             // unless a later month of the person is computed: its wage stays.
             if (c.text(pers::bruttenmi) == QLatin1String("B") && toKurus(c.number(pers::brut)) != toKurus(p.asgariucret)
@@ -980,8 +995,13 @@ RunOutcome PayrollRun::yukle()
                     put(r, "ucretten_kesinti_tutar", s.ucretten_kesinti_tutar);
                     if (s.toplam_gun == 0 && numberOf(r, "sendika_aidati") > 0)
                         put(r, "sendika_aidati", 0.0);
+                    // A sheet built from another wage than the card's pays its own: the row's monthly
+                    // wage is the sheet's, and no figure of it goes back on the card.
+                    const bool staleWage = sheetWageStale.contains(w.code);
                     if (!netPaid) {
                         put(r, "brut_hakedis", s.normal_ucret);
+                        if (staleWage)
+                            put(r, "brut_ucreti", sheetMonthlyWage(s.gucret, W));
                     } else {
                         put(r, "sicil_net_ucret", s.normal_ucret);
                         BordroInput x = bordroInput(r);
@@ -1002,8 +1022,12 @@ RunOutcome PayrollRun::yukle()
                         const double G = grossUp(x, p, ctx, s.normal_ucret, steps);
                         put(r, "brut_hakedis", R3(G));
                         writeExtras(r, x);
-                        if (const auto card = cardGross(G, s.toplam_gun))
+                        if (staleWage) {
+                            put(r, "brut_ucreti", s.toplam_gun > 0 && s.toplam_gun != W ? R2(G / s.toplam_gun * W) : R2(G));
+                            w.newCardGross.reset();
+                        } else if (const auto card = cardGross(G, s.toplam_gun)) {
                             w.newCardGross = card;
+                        }
                     }
                 }
             }

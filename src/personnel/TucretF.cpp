@@ -216,6 +216,8 @@ void TucretF::artisButClick()
         return;
     }
     reloadRuns();
+    // Which cards the run left out and why, and which computed months the new wages left behind.
+    prompter().info(runs.outcomeText(r, false, std::min(session().period(), WorkingPeriod::fromDate(in.start))));
     if (afterChange)
         afterChange();
 }
@@ -233,10 +235,13 @@ void TucretF::geriyukleButClick()
         return;
     PersonnelSaver s = saver();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WageRunResult r = WageRuns(m_db, s).undo(run.label);
+    WageRuns runs(m_db, s);
+    const WageRunResult r = runs.undo(run.label);
     QApplication::restoreOverrideCursor();
     if (!r.ok && !r.message.isEmpty())
         prompter().warning(r.message);
+    if (r.ok)
+        prompter().info(runs.outcomeText(r, true, std::min(session().period(), WorkingPeriod::fromDate(run.start))));
     if (r.ok && afterChange)
         afterChange();
 }

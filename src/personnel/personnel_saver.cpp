@@ -1,4 +1,5 @@
 #include "personnel/personnel_saver.h"
+#include "personnel/later_months.h"
 
 #include "common/loaded_rows.h"
 
@@ -284,6 +285,14 @@ bool PersonnelSaver::postStored(PersonRow& row, bool isNew, std::optional<Row> s
     }
     if (!beforePost(row, isNew))
         return false;
+    // A minimum-wage card takes the minimum wage of the month the saver works in; a later month
+    // computed or saved for the person has set it already, and an earlier month never sets it back.
+    if (stored && row.text(pers::bruttenmi) == QLatin1String("B") && stored->text(pers::bruttenmi) == QLatin1String("B")
+        && !stored->isEmpty(pers::brut) && toKurus(row.number(pers::brut)) != toKurus(stored->number(pers::brut))) {
+        const PayrollParams* params = monthParams();
+        if (params && params->period.isValid() && laterMonthHolds(m_db, params->period, stored->text(QStringLiteral("pkod"))))
+            row.set(pers::brut, stored->number(pers::brut));
+    }
     return write(row, isNew, std::move(stored), loaded);
 }
 

@@ -5,6 +5,7 @@
 #include "common/rounding.h"
 #include "common/row_store.h"
 #include "common/schema.h"
+#include "personnel/later_months.h"
 #include "personnel/pers_schema.h"
 
 #include <QDateTime>
@@ -28,6 +29,26 @@ TableDef ucretTable()
 }
 
 const QString kLabel = QStringLiteral("aciklama");
+const QString kBr = QStringLiteral("\n\r");
+
+// "Ali Kaya (P001)"
+QString personText(const Row& p)
+{
+    return p.text(QStringLiteral("adi")) + QLatin1Char(' ') + p.text(QStringLiteral("soyadi")) + QStringLiteral(" (")
+           + p.text(QStringLiteral("pkod")) + QLatin1Char(')');
+}
+
+// A minimum-wage card follows the month's minimum wage: no run raises it and no undo sets it back.
+QString minimumWageLeftOut(const Row& p, double wage)
+{
+    return personText(p) + QStringLiteral(": asgari ücretli; ücreti asgari ücret (") + formatMoney(wage)
+           + QStringLiteral(") olarak kaldı.");
+}
+
+bool wageDiffers(const Row& a, const Row& b)
+{
+    return toKurus(a.number(pers::brut)) != toKurus(b.number(pers::brut)) || toKurus(a.number(pers::net)) != toKurus(b.number(pers::net));
+}
 
 } // namespace
 
@@ -78,8 +99,11 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
     const QDateTime now = QDateTime::currentDateTime();
     for (const Row& p : persons.list({}, {{QStringLiteral("pid")}})) {
         const QDate exit = p.date(QStringLiteral("cikis_tarihi"));
-        if (in.skipLeavers && exit.isValid() && exit <= in.start)
+        if (in.skipLeavers && exit.isValid() && exit <= in.start) {
+            out.leftOut << personText(p) + QStringLiteral(": ") + exit.toString(QStringLiteral("dd.MM.yyyy"))
+                               + QStringLiteral(" tarihinde işten çıkmış; artış yapılmadı.");
             continue;
+        }
         Row u;
         u.set(QStringLiteral("ppid"), p.integer(QStringLiteral("pid")));
         u.set(QStringLiteral("perno"), p.value(QStringLiteral("perno")));
@@ -111,6 +135,12 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
             return out;
         }
         ++out.raised;
+        if (row.text(pers::bruttenmi) == QLatin1String("B"))
+            out.leftOut << minimumWageLeftOut(p, row.number(pers::brut));
+        else if (!wageDiffers(row, p))
+            out.leftOut << personText(p) + QStringLiteral(": ücreti değişmedi.");
+        if (wageDiffers(row, p))
+            out.changed << p.text(QStringLiteral("pkod"));
     }
     tx.commit();
     out.ok = true;
@@ -124,8 +154,14 @@ WageRunResult WageRuns::undo(const QString& label)
     Transaction tx(m_db);
     for (const Row& u : kept.list(Where(kLabel, label), {{QStringLiteral("pid")}})) {
         PersonRow row = m_saver.load(int(u.integer(QStringLiteral("ppid"))));
-        if (row.pid() <= 0)
-            continue; // deleted since the run
+        if (row.pid() <= 0) {
+            // Deleted since the run.
+            out.leftOut << u.text(QStringLiteral("pkod")) + QStringLiteral(": personelin kaydı silinmiş; geri yüklenmedi.");
+            continue;
+        }
+        Row before;
+        before.set(pers::brut, row.number(pers::brut));
+        before.set(pers::net, row.number(pers::net));
         row.set(pers::net, u.number(pers::net));
         row.set(pers::brut, u.number(pers::brut));
         row.set(pers::bruttenmi, u.text(pers::bruttenmi));
@@ -134,6 +170,10 @@ WageRunResult WageRuns::undo(const QString& label)
             return out;
         }
         ++out.raised;
+        if (row.text(pers::bruttenmi) == QLatin1String("B") && toKurus(row.number(pers::brut)) != toKurus(u.number(pers::brut)))
+            out.leftOut << minimumWageLeftOut(row, row.number(pers::brut));
+        if (wageDiffers(row, before))
+            out.changed << row.pkod();
     }
     tx.commit();
     out.ok = true;
@@ -146,6 +186,25 @@ int WageRuns::forget(const QString& label)
     const int n = RowStore(m_db, wagerun::table).removeWhere(Where(kLabel, label));
     tx.commit();
     return n;
+}
+
+QString WageRuns::outcomeText(const WageRunResult& r, bool undo, const WorkingPeriod& from) const
+{
+    QString t = undo ? QStringLiteral("Ücretler artış öncesine geri yüklendi: %1 personelin ücreti değişti.").arg(r.changed.size())
+                     : QStringLiteral("Ücret artışı yapıldı: %1 personelin ücreti değişti.").arg(r.changed.size());
+    if (!r.leftOut.isEmpty())
+        t += kBr + kBr + (undo ? QStringLiteral("Geri yüklenmeyen personel:") : QStringLiteral("Artış yapılmayan personel:")) + kBr
+             + r.leftOut.join(kBr);
+    const std::vector<ComputedMonth> months = monthsNotMatchingCards(m_db, r.changed, from);
+    if (!months.empty()) {
+        t += kBr + kBr
+             + QStringLiteral("Aşağıdaki hesaplanmış ayların bordroları kartlardaki ücretlerle uyuşmuyor (başka ücretlerle hesaplandı);"
+                              " bu ayların puantajını yeniden yükleyip bordrosunu yeniden hesaplayın:");
+        for (const ComputedMonth& m : months)
+            t += kBr + m.month.monthName() + QLatin1Char(' ') + QString::number(m.month.year()) + QStringLiteral(" (")
+                 + QString::number(m.persons) + QStringLiteral(" personel)");
+    }
+    return t;
 }
 
 std::vector<WageRunSummary> WageRuns::runs() const

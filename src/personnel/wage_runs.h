@@ -1,12 +1,14 @@
 #pragma once
 #include "common/xlsx_writer.h"
 #include "personnel/personnel_saver.h"
+#include "common/working_period.h"
 #include "rates/month_params.h"
 #include "reporting/row_source.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +52,8 @@ struct WageRunResult {
     bool ok = false;
     int raised = 0;
     QString message; // why nothing was written (shown by the caller); empty when a rule's own message was shown
+    QStringList leftOut; // the persons whose wage the run or undo left as it was, each with the reason
+    QStringList changed; // the codes of the persons whose wage changed
 };
 
 // The sums of a run's report, in kuruş.
@@ -78,6 +82,11 @@ public:
     WageRunResult undo(const QString& label);
     // Deletes the run's rows; the wages on the cards stay.
     int forget(const QString& label);
+
+    // What a run or an undo leaves for the clerk to know, told after it: how many wages changed,
+    // the persons left out and why, and the computed months (from `from` on) holding rows of the
+    // persons whose wage changed that no longer match their cards.
+    QString outcomeText(const WageRunResult& result, bool undo, const WorkingPeriod& from) const;
 
     // Distinct runs, by end date.
     std::vector<WageRunSummary> runs() const;

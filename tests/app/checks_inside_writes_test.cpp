@@ -1,0 +1,147 @@
+// Checks a writer makes before its write, read inside the write: another copy of the program
+// writing the same file lands between this copy's press and its write (a real second process
+// holding its write and committing the moment this copy waits for the file), and the check
+// still sees it.
+#include "common/connections.h"
+#include "common/database.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "common/session.h"
+#include "leave/annual_leave_schema.h"
+#include "leave/annual_leave_store.h"
+#include "leave/annual_transfer.h"
+#include "personnel/pers_schema.h"
+#include "shell/company_registry.h"
+#include "shell/hooks.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "grid_clicks.h"
+#include "held_write.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+VELMORA_HELD_WRITE_CHILD(ChecksInsideWritesChild)
+
+class ChecksInsideWrites : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A"), QStringLiteral("B")});
+        // Both registered, as the company list holds them.
+        for (const char* code : {"A", "B"}) {
+            shell::CompanyRow row = shell::CompanyRow::fresh(QString::fromLatin1(code));
+            row.set(QStringLiteral("firmaadi"), QStringLiteral("Firma %1").arg(QString::fromLatin1(code)));
+            shell::CompanyTable(connections().db(Conn::Genel)).insert(row);
+        }
+    }
+
+    static void addPerson(const QString& pkod, int perno, const QString& adi)
+    {
+        RowStore(connections().db(Conn::Company), pers::table)
+            .insert(Row{{QStringLiteral("pkod"), pkod},
+                        {QStringLiteral("perno"), perno},
+                        {QStringLiteral("adi"), adi},
+                        {QStringLiteral("soyadi"), QStringLiteral("Kaya")},
+                        {QStringLiteral("giris_tarihi"), QDate(2019, 2, 1)},
+                        {QStringLiteral("isyeri"), QStringLiteral("Merkez")}});
+    }
+    // The annual leave window on the person, as the task bar opens it and a clerk clicks him.
+    QWidget* annualLeaveOn(const QString& name)
+    {
+        shell::Hooks::run(shell::hook::AnnualLeave);
+        QWidget* w = shell::WindowRegistry::find(QStringLiteral("yillikizinF"));
+        if (!w)
+            return nullptr;
+        auto* people = w->findChild<QTableView*>(QStringLiteral("ozlukizle"));
+        if (!people)
+            return nullptr;
+        const int column = firstShownColumn(people);
+        for (int r = 0; r < people->model()->rowCount(); ++r)
+            if (people->model()->index(r, column).data().toString().trimmed() == name) {
+                clickCell(people, r, column);
+                return w;
+            }
+        return nullptr;
+    }
+    // An item of the person list's menu.
+    static void listMenu(QWidget* w, const QString& caption)
+    {
+        for (QAction* a : w->findChild<QTableView*>(QStringLiteral("ozlukizle"))->actions())
+            if (a->text() == caption)
+                a->trigger();
+    }
+    void answerYes()
+    {
+        prompts->clear();
+        for (int k = 0; k < 8; ++k)
+            prompts->queueAnswer(Answer::Yes);
+    }
+};
+
+// Two copies move one person's annual leave into company B at once: the second finds the first's
+// entitlements there, and refuses, whether they landed before its press or while it waited.
+TEST_F(ChecksInsideWrites, AnnualLeaveMovedToAnotherCompanyByTwoCopiesIsWrittenOnce)
+{
+    // In B, the person who receives the history is marked.
+    logInto(QStringLiteral("B"));
+    addPerson(QStringLiteral("T001"), 1, QStringLiteral("Selin"));
+    QWidget* target = annualLeaveOn(QStringLiteral("Selin Kaya"));
+    ASSERT_TRUE(target);
+    answerYes();
+    listMenu(target, QStringLiteral("Başka Firmadan Transfer Et"));
+    ASSERT_EQ(prompts->lastText(), QString::fromUtf8(leave::kMsgTransferPicked));
+
+    // In A, the person with four years of leave, 14 days each.
+    logInto(QStringLiteral("A"));
+    addPerson(QStringLiteral("P001"), 1, QStringLiteral("Selin"));
+    leave::AnnualLeaveStore source(connections().db(Conn::Leave));
+    for (int year = 2020; year <= 2023; ++year) {
+        leave::AnnualRow e;
+        e.perno = 1;
+        e.pkod = QStringLiteral("P001");
+        e.adi = QStringLiteral("Selin");
+        e.soyadi = QStringLiteral("Kaya");
+        e.izin_yili = year;
+        e.izin_suresi = 14;
+        source.insertEntitlement(e);
+    }
+    QWidget* annual = annualLeaveOn(QStringLiteral("Selin Kaya"));
+    ASSERT_TRUE(annual);
+    listMenu(annual, QStringLiteral("İzin Kullanım Ekle"));
+    QWidget* usage = shell::WindowRegistry::find(QStringLiteral("yillikizinkullanimF"));
+    ASSERT_TRUE(usage && usage->isVisible());
+
+    // The other copy's transfer of the same person, held at its write in B's leave file.
+    const QString targetFile = leaveDbPath(QStringLiteral("B"));
+    QStringList others;
+    for (int year = 2020; year <= 2023; ++year)
+        others << QStringLiteral("INSERT INTO yillik_izin_takip (perno, pkod, adi, soyadi, izin_yili, izin_suresi) "
+                                 "VALUES (1, 'T001', 'Selin', 'Kaya', %1, 14)")
+                      .arg(year);
+    {
+        HeldWrite other("ChecksInsideWritesChild.HeldWriteChild", targetFile, others);
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        answerYes();
+        QTest::mouseClick(usage->findChild<QAbstractButton*>(QStringLiteral("DigerFirmaAktarBut")), Qt::LeftButton);
+        EXPECT_GT(other.waits(), 0) << "the transfer never waited for the other copy's write";
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+    }
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(leave::kMsgTransferTargetHasLeave)) << prompts->texts().join(u" | ").toStdString();
+    ScopedDatabase b(targetFile, DbKind::Leave);
+    const RowStore entitlements(b.db(), leave::entitlementTableDef());
+    const auto rows = entitlements.list(Where(QStringLiteral("pkod"), QStringLiteral("T001")));
+    int days = 0;
+    for (const Row& r : rows)
+        days += int(r.integer(QStringLiteral("izin_suresi")));
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(days, 56);
+}
+
+} // namespace
+} // namespace velmora::test

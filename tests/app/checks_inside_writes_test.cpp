@@ -20,6 +20,7 @@
 #include "held_write.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,51 @@ TEST_F(ChecksInsideWrites, AnnualLeaveMovedToAnotherCompanyByTwoCopiesIsWrittenO
         days += int(r.integer(QStringLiteral("izin_suresi")));
     EXPECT_EQ(rows.size(), 4u);
     EXPECT_EQ(days, 56);
+}
+
+// The card of a person another copy deleted, saved after a field was typed: refused naming the
+// person by code and name, whether the other copy's delete came before the press or while the
+// save waited for the file; nothing is written, no card comes back.
+TEST_F(ChecksInsideWrites, ACardOfAPersonDeletedMeanwhileIsRefusedNamingHim)
+{
+    logInto(QStringLiteral("A"));
+    for (const bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "while the save waits" : "before the press");
+        RowStore(connections().db(Conn::Company), pers::table).removeWhere(Where(QStringLiteral("pkod"), QStringLiteral("P001")));
+        addPerson(QStringLiteral("P001"), 1, QStringLiteral("Selin"));
+        // The personnel list opened from the task bar reads the cards again.
+        shell::Hooks::run(shell::hook::PersonnelReport);
+        if (QWidget* report = shell::WindowRegistry::existing(QStringLiteral("ozlukraporF")))
+            report->hide();
+        shell::Hooks::run(shell::hook::PersonnelCard);
+        QWidget* card = shell::WindowRegistry::find(QStringLiteral("ozluk"));
+        ASSERT_TRUE(card);
+        auto* list = card->findChild<QTableView*>(QStringLiteral("ozlukizle"));
+        ASSERT_TRUE(list);
+        const int column = firstShownColumn(list);
+        const int row = rowOf(list, QStringLiteral("P001"));
+        ASSERT_GE(row, 0);
+        clickCell(list, row, column);
+        auto* phone = card->findChild<QLineEdit*>(QStringLiteral("cep_tel"));
+        ASSERT_TRUE(phone);
+        QTest::mouseClick(phone, Qt::LeftButton);
+        QTest::keyClicks(phone, QStringLiteral("5321234567"));
+        {
+            HeldWrite other("ChecksInsideWritesChild.HeldWriteChild", databasePath(connections().db(Conn::Company)),
+                            {QStringLiteral("DELETE FROM pers WHERE pkod = 'P001'")}, !meanwhile);
+            ASSERT_TRUE(meanwhile ? other.holding() : other.committed()) << other.output().toStdString();
+            answerYes();
+            QTest::mouseClick(card->findChild<QAbstractButton*>(QStringLiteral("JvXPButton27")), Qt::LeftButton);
+            if (meanwhile) {
+                EXPECT_GT(other.waits(), 0) << "the save never waited for the other copy's delete";
+            }
+            EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        }
+        const QString told = prompts->texts().join(u" | ");
+        EXPECT_TRUE(told.contains(QStringLiteral("P001 Selin Kaya"))) << told.toStdString();
+        EXPECT_EQ(RowStore(connections().db(Conn::Company), pers::table).count(Where(QStringLiteral("pkod"), QStringLiteral("P001"))), 0);
+        card->hide();
+    }
 }
 
 } // namespace

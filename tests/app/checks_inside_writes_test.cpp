@@ -9,7 +9,10 @@
 #include "common/session.h"
 #include "leave/annual_leave_schema.h"
 #include "leave/annual_leave_store.h"
+#include "leave/annual_entitlements.h"
 #include "leave/annual_transfer.h"
+#include "leave/TtatiltakvimiF.h"
+#include "leave/holiday_calendar.h"
 #include "personnel/pers_schema.h"
 #include "shell/company_registry.h"
 #include "shell/hooks.h"
@@ -20,6 +23,8 @@
 #include "held_write.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -186,6 +191,93 @@ TEST_F(ChecksInsideWrites, ACardOfAPersonDeletedMeanwhileIsRefusedNamingHim)
         EXPECT_TRUE(told.contains(QStringLiteral("P001 Selin Kaya"))) << told.toStdString();
         EXPECT_EQ(RowStore(connections().db(Conn::Company), pers::table).count(Where(QStringLiteral("pkod"), QStringLiteral("P001"))), 0);
         card->hide();
+    }
+}
+
+// The leave file's own check: an entitlement is deleted only while no usage hangs on it. Another
+// copy saves a usage of the person's last entitlement while "İzni Sil" waits for the file: the
+// entitlement stays and the clerk is told why, as when the usage was there before.
+TEST_F(ChecksInsideWrites, AnEntitlementIsNotDeletedUnderAUsageAnotherCopySavedMeanwhile)
+{
+    logInto(QStringLiteral("A"));
+    addPerson(QStringLiteral("P001"), 1, QStringLiteral("Selin"));
+    leave::AnnualRow e;
+    e.perno = 1;
+    e.pkod = QStringLiteral("P001");
+    e.adi = QStringLiteral("Selin");
+    e.soyadi = QStringLiteral("Kaya");
+    e.izin_yili = 2023;
+    e.izin_suresi = 14;
+    const qint64 izid = leave::AnnualLeaveStore(connections().db(Conn::Leave)).insertEntitlement(e);
+    QWidget* annual = annualLeaveOn(QStringLiteral("Selin Kaya"));
+    ASSERT_TRUE(annual);
+    {
+        HeldWrite other("ChecksInsideWritesChild.HeldWriteChild", databasePath(connections().db(Conn::Leave)),
+                        {QStringLiteral("INSERT INTO yillik_izin_kullanim (perno, pkod, adi, soyadi, izin_yili, yitakipid, izin_isgunu) "
+                                        "VALUES (1, 'P001', 'Selin', 'Kaya', 2023, %1, 3)")
+                             .arg(izid)});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        answerYes();
+        QTest::mouseClick(annual->findChild<QAbstractButton*>(QStringLiteral("KaydiSilBut")), Qt::LeftButton);
+        EXPECT_GT(other.waits(), 0) << "the delete never waited for the other copy's usage";
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+    }
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(leave::kMsgEntitlementUsed)) << prompts->texts().join(u" | ").toStdString();
+    EXPECT_TRUE(leave::AnnualLeaveStore(connections().db(Conn::Leave)).entitlement(izid).has_value())
+        << "the usage was left without its entitlement";
+}
+
+// The holiday calendar's own checks: a year, or a date, another copy added while this copy's
+// "Yıl Ekle" / "Ekle" waited for the file is taken, not added a second time.
+TEST_F(ChecksInsideWrites, AHolidayYearOrDateAnotherCopyAddedMeanwhileIsNotAddedTwice)
+{
+    logInto(QStringLiteral("A"));
+    shell::Hooks::run(shell::hook::HolidayCalendar);
+    QWidget* calendar = shell::WindowRegistry::existing(QStringLiteral("tatiltakvimiF"));
+    ASSERT_TRUE(calendar);
+    const QString genel = databasePath(connections().db(Conn::Genel));
+    const auto days = [](const QString& from, const QString& to) {
+        return scalar(connections().db(Conn::Genel), QStringLiteral("SELECT count(*) FROM tatil_takvimi WHERE tarih BETWEEN ? AND ?"), {from, to})
+            .toInt();
+    };
+    const struct {
+        const char* name;
+        const char* button;
+        QString told;
+    } cases[] = {{"Yıl Ekle", "yilEkleBut", QString::fromUtf8(leave::kMsgYearTaken).arg(2031)},
+                 {"Ekle", "ekleBut", QString::fromUtf8(leave::kMsgDateTaken)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scalar(connections().db(Conn::Genel), QStringLiteral("DELETE FROM tatil_takvimi WHERE tarih BETWEEN '2031-01-01' AND '2031-12-31'"));
+        auto* year = calendar->findChild<QSpinBox*>(QStringLiteral("yilEdit"));
+        ASSERT_TRUE(year);
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(year, QStringLiteral("2031"));
+        ASSERT_EQ(year->value(), 2031);
+        // "Yıl Ekle" adds the year typed; "Ekle" the date its editor shows.
+        QDate day(2031, 1, 1);
+        if (QString::fromLatin1(c.button) == u"ekleBut") {
+            auto* date = calendar->findChild<QDateEdit*>(QStringLiteral("tarihDate"));
+            ASSERT_TRUE(date);
+            day = date->date();
+            scalar(connections().db(Conn::Genel), QStringLiteral("DELETE FROM tatil_takvimi WHERE tarih = ?"), {day.toString(Qt::ISODate)});
+        }
+        {
+            HeldWrite other("ChecksInsideWritesChild.HeldWriteChild", genel,
+                            {QStringLiteral("INSERT INTO tatil_takvimi (tarih, tatil_turu, yarim_gun, aciklama) "
+                                            "VALUES ('%1', 'Resmi Tatil', 0, 'Başka kopya')")
+                                 .arg(day.toString(Qt::ISODate))});
+            ASSERT_TRUE(other.holding()) << other.output().toStdString();
+            answerYes();
+            QTest::mouseClick(calendar->findChild<QAbstractButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
+            EXPECT_GT(other.waits(), 0) << "the press never waited for the other copy's write";
+            EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+        }
+        EXPECT_TRUE(prompts->texts().contains(c.told)) << prompts->texts().join(u" | ").toStdString();
+        EXPECT_EQ(days(day.toString(Qt::ISODate), day.toString(Qt::ISODate)), 1) << "the same day twice";
+        if (day.year() == 2031) {
+            EXPECT_EQ(days(QStringLiteral("2031-01-01"), QStringLiteral("2031-12-31")), 1) << "the year was added over the other copy's";
+        }
     }
 }
 

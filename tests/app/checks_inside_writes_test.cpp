@@ -17,6 +17,7 @@
 #include "shell/company_registry.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
+#include "timekeeping/shift_rules.h"
 
 #include "assembled_program.h"
 #include "grid_clicks.h"
@@ -279,6 +280,35 @@ TEST_F(ChecksInsideWrites, AHolidayYearOrDateAnotherCopyAddedMeanwhileIsNotAdded
             EXPECT_EQ(days(QStringLiteral("2031-01-01"), QStringLiteral("2031-12-31")), 1) << "the year was added over the other copy's";
         }
     }
+}
+
+// The time-clock file's own check: a shift's name is taken once. Another copy saves a shift of
+// the same name while this copy's "Sakla" waits for the file: refused, one shift of the name.
+TEST_F(ChecksInsideWrites, AShiftNameAnotherCopySavedMeanwhileIsNotSavedTwice)
+{
+    logInto(QStringLiteral("A"));
+    shell::Hooks::run(shell::hook::WorkingHours);
+    QWidget* shifts = shell::WindowRegistry::existing(QStringLiteral("vardiyaF"));
+    ASSERT_TRUE(shifts);
+    for (const auto& [box, text] : {std::pair{"vardiyaadiEdit", "Sabah"}, std::pair{"GelisSaatiEdit", "0800"}, std::pair{"CikisSaatiEdit", "1700"}}) {
+        auto* e = shifts->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_TRUE(e) << box;
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    }
+    const QSqlDatabase clock = connections().db(Conn::TimeClock);
+    {
+        HeldWrite other("ChecksInsideWritesChild.HeldWriteChild", databasePath(clock),
+                        {QStringLiteral("INSERT INTO vardiya (vardiya_adi) VALUES ('Sabah')")});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        answerYes();
+        QTest::mouseClick(shifts->findChild<QAbstractButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+        EXPECT_GT(other.waits(), 0) << "the save never waited for the other copy's shift";
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+    }
+    EXPECT_TRUE(prompts->texts().contains(timekeeping::kMsgShiftNameTaken)) << prompts->texts().join(u" | ").toStdString();
+    EXPECT_EQ(scalar(clock, QStringLiteral("SELECT count(*) FROM vardiya WHERE vardiya_adi = 'Sabah'")).toInt(), 1);
 }
 
 } // namespace

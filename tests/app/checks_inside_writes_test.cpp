@@ -14,6 +14,7 @@
 #include "leave/TtatiltakvimiF.h"
 #include "leave/holiday_calendar.h"
 #include "personnel/pers_schema.h"
+#include "personnel/personnel_copy.h"
 #include "shell/company_registry.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
@@ -309,6 +310,28 @@ TEST_F(ChecksInsideWrites, AShiftNameAnotherCopySavedMeanwhileIsNotSavedTwice)
     }
     EXPECT_TRUE(prompts->texts().contains(timekeeping::kMsgShiftNameTaken)) << prompts->texts().join(u" | ").toStdString();
     EXPECT_EQ(scalar(clock, QStringLiteral("SELECT count(*) FROM vardiya WHERE vardiya_adi = 'Sabah'")).toInt(), 1);
+}
+
+// The personnel copied into another company: a code the other company holds stays out. Another
+// copy puts the same person there while this copy's copy waits for the file: he is not doubled,
+// and the clerk is told he was there.
+TEST_F(ChecksInsideWrites, APersonAnotherCopyPutIntoTheOtherCompanyMeanwhileIsNotCopiedTwice)
+{
+    logInto(QStringLiteral("A"));
+    addPerson(QStringLiteral("P001"), 1, QStringLiteral("Selin"));
+    {
+        HeldWrite other("ChecksInsideWritesChild.HeldWriteChild", companyDbPath(QStringLiteral("B")),
+                        {QStringLiteral("INSERT INTO pers (pkod, perno, adi, soyadi) VALUES ('P001', 1, 'Selin', 'Kaya')")});
+        ASSERT_TRUE(other.holding()) << other.output().toStdString();
+        answerYes();
+        // As the company list does when B is picked for "Personelleri Başka Firmaya Kopyala".
+        shell::Hooks::run(shell::hook::CopyPersonnelToCompany, QStringLiteral("B"));
+        EXPECT_GT(other.waits(), 0) << "the copy never waited for the other copy's write";
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+    }
+    EXPECT_TRUE(prompts->texts().contains(u"\"P001\""_qs + QString::fromUtf8(copymsg::CodeExists))) << prompts->texts().join(u" | ").toStdString();
+    ScopedDatabase b(companyDbPath(QStringLiteral("B")));
+    EXPECT_EQ(scalar(b.db(), QStringLiteral("SELECT count(*) FROM pers WHERE pkod = 'P001'")).toInt(), 1);
 }
 
 } // namespace

@@ -165,6 +165,45 @@ TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowIsNotDebitedAgainByThe
     EXPECT_TRUE(payroll_exports::stalePayrollPostings(db(), kJanuary).empty());
 }
 
+// The other way round: the payroll's payments posted first (the advance with them), then the
+// advance window's "Cari Hesaba Aktar": the clerk is told which advance is now debited twice and
+// what mends it, and the payment posting done again leaves the advance debited once.
+TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowAfterThePaymentPostingIsNamedAndMendedByPostingAgain)
+{
+    deletePayroll();
+    QWidget* advances = opened(shell::hook::Advances, "avansF");
+    ASSERT_TRUE(advances);
+    pick(advances, QStringLiteral("Ali Yılmaz"));
+    auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
+    ASSERT_TRUE(amount);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClicks(amount, QStringLiteral("5000"));
+    answerYes();
+    press(advances, "SaklaBut");
+    advances->hide();
+
+    QWidget* payroll = opened(shell::hook::PayrollRun, "BordroFor");
+    ASSERT_TRUE(payroll);
+    answerYes();
+    press(payroll, "yukle");
+    answerYes();
+    press(payroll, "JvXPButton11");
+    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << prompts->texts().join(u" | ").toStdString();
+
+    advances = opened(shell::hook::Advances, "avansF");
+    answerYes();
+    press(advances, "CariBut");
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("P001 Ali Yılmaz: avans penceresinden 5.000,00, bordrodan 5.000,00"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"Ödemeleri Cari Hesaba Aktar\" aktarımını yeniden yapın"))) << told.toStdString();
+    advances->hide();
+
+    payroll = opened(shell::hook::PayrollRun, "BordroFor");
+    answerYes();
+    press(payroll, "JvXPButton11");
+    EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << "the advance stays debited twice";
+}
+
 // After "BORDRO SİL" restricted to Merkez, the month stays computed for Şube's rows: every payment
 // window, picking a Merkez person, says that his rows are gone, whose rows are left, and what opens
 // the month.

@@ -371,7 +371,7 @@ void PaymentWindow::setCurrentIndex(int row)
     m_grid->selectRow(row);
 }
 
-bool PaymentWindow::lockPasses() { return passesMonthLock(m_db, period()); }
+bool PaymentWindow::lockPasses(const QString& personCode) { return passesMonthLock(m_db, period(), personCode); }
 
 void PaymentWindow::clearCommonEdits()
 {
@@ -405,7 +405,8 @@ void PaymentWindow::pickFromList()
 
 void PaymentWindow::pickPerson()
 {
-    if (!lockPasses() || !m_personnel || m_personnel->list().currentRow() < 0)
+    const bool picked = m_personnel && m_personnel->list().currentRow() >= 0;
+    if (!lockPasses(picked ? m_personnel->list().currentRecord().value(QStringLiteral("pkod")).toString() : QString()) || !picked)
         return;
     personToEdits(m_personnel->list().currentRecord());
     m_amount->clear();
@@ -456,9 +457,10 @@ PaymentForm PaymentWindow::form() const
 
 void PaymentWindow::Duzelt()
 {
-    if (!lockPasses())
+    const auto r = currentRow();
+    if (!lockPasses(r ? r->text(pay::code) : QString()))
         return;
-    if (const auto r = currentRow()) {
+    if (r) {
         rowToEdits(*r);
         m_record->begin();
     }
@@ -481,7 +483,7 @@ bool PaymentWindow::Sakla()
     // A payment of a month whose payroll is computed, new or corrected, would never reach the
     // payroll: refused as the month's lock refuses it everywhere.
     if (monthState(m_db, period()) == MonthState::Locked) {
-        lockPasses();
+        lockPasses(f.code);
         return false;
     }
     if (prompter().yesNo(saveQuestion(m_store->kind(), f), Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
@@ -497,7 +499,7 @@ bool PaymentWindow::Sakla()
     if (recordNo > 0 ? !m_record->writeKeepingOthersChanges(row, write) : !write(row)) {
         // Told once the file is free again: nothing was written.
         if (out.result == SaveResult::Locked)
-            lockPasses();
+            lockPasses(f.code);
         else if (!out.message.isEmpty())
             prompter().warning(out.message);
         return false;
@@ -512,15 +514,15 @@ bool PaymentWindow::Sakla()
 
 void PaymentWindow::Sil()
 {
-    if (!lockPasses())
-        return;
     const auto r = currentRow();
+    if (!lockPasses(r ? r->text(pay::code) : QString()))
+        return;
     if (r && prompter().yesNo(deleteQuestion(m_store->kind(), *r), Icon::Question, QStringLiteral("Velmora")) == Answer::Yes) {
         try {
             bool locked = false;
             m_store->removeUnlocked(r->integer(m_store->kind().key), period(), &locked);
             if (locked)
-                lockPasses();
+                lockPasses(r->text(pay::code));
         } catch (const DbError& e) {
             // The delete and its account movement went back together: say so in Turkish.
             prompter().error(failureMessage(QStringLiteral("Kayıt silinemedi, hiçbir şey silinmedi"), e));

@@ -158,7 +158,7 @@ private:
     void fillMonths();
     void monthPicked(int index);
     void showRows();
-    bool lockPasses();
+    bool lockPasses(const QString& personCode = {}); // the month lock test, on the person acted on when known
     void findByName();
 
     QGridLayout* m_form = nullptr;

@@ -7,9 +7,12 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "common/schema.h"
 #include "personnel/pers_schema.h"
 #include "shell/working_year.h"
 
+#include <QMap>
+#include <QSet>
 #include <functional>
 
 namespace velmora::accounts {
@@ -32,15 +35,78 @@ QString monthLockMessage(const QString& monthName)
            monthName + QStringLiteral(" ayının kayıtlarını silin!");
 }
 
-bool passesMonthLock(const QSqlDatabase& db, const WorkingPeriod& month)
+QString monthLockRefusal(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode)
+{
+    const auto monthRow = shell::WorkingYear(db).month(month);
+    const QString name = monthRow && !monthRow->name.isEmpty() ? monthRow->name : month.monthName();
+    const QString plain = monthLockMessage(name);
+    const QString payrollTable = QStringLiteral("bordro");
+    if (!presentTables(db).contains(payrollTable, Qt::CaseInsensitive))
+        return plain;
+    const QString code = QStringLiteral("personel_kodu");
+    const auto nameOf = [](const Row& r, const char* first, const char* last) {
+        return (r.text(QString::fromLatin1(first)) + u' ' + r.text(QString::fromLatin1(last))).simplified();
+    };
+    // The rows left, by workplace.
+    QMap<QString, QStringList> left;
+    QSet<QString> withRow;
+    for (const Row& r : RowStore(db, payrollTable).list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{code}})) {
+        if (withRow.contains(r.text(code)))
+            continue;
+        withRow.insert(r.text(code));
+        left[r.text(QStringLiteral("isyeri")).trimmed()] << r.text(code) + u' ' + nameOf(r, "personel_adi", "personel_soyadi");
+    }
+    if (withRow.isEmpty())
+        return plain;
+    // The persons of the month without a row: those a partial deletion took out.
+    const RowStore cards(db, QStringLiteral("pers"));
+    QString personLine;
+    bool partial = false;
+    if (!personCode.trimmed().isEmpty()) {
+        if (withRow.contains(personCode))
+            return plain;
+        const std::optional<Row> card = cards.first(Where(QStringLiteral("pkod"), personCode));
+        const QString who = personCode + (card ? u' ' + nameOf(*card, "adi", "soyadi") : QString());
+        personLine = who + QStringLiteral(" personelinin ") + name + QStringLiteral(" ayı bordro kaydı yok (silinmiş ya da hiç hesaplanmamış); "
+                                                                           "ay, bordro kaydı duran personel için hesaplanmış sayılıyor.");
+        partial = true;
+    } else {
+        Where due(QStringLiteral("giris_tarihi"), Cmp::Le, month.lastDay());
+        for (const Row& p : cards.list(due))
+            if (!withRow.contains(p.text(QStringLiteral("pkod")))
+                && (!p.date(QStringLiteral("cikis_tarihi")).isValid() || p.date(QStringLiteral("cikis_tarihi")) >= month.firstDay())) {
+                partial = true;
+                break;
+            }
+    }
+    if (!partial)
+        return plain;
+    QString t = name + QStringLiteral(" Ay'ı bordrosu hesaplanmış!");
+    if (!personLine.isEmpty())
+        t += kNl + personLine;
+    t += kNl + name + QStringLiteral(" ayının bordrosunda kaydı duran personel:");
+    constexpr int kNamed = 10; // persons named per workplace; the rest counted
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        const QStringList& persons = it.value();
+        QStringList named = persons.mid(0, kNamed);
+        QString line = (it.key().isEmpty() ? QStringLiteral("(işyeri boş)") : it.key() + QStringLiteral(" işyeri")) + QStringLiteral(": ")
+                       + named.join(QStringLiteral(", "));
+        if (persons.size() > kNamed)
+            line += QStringLiteral(" ve %1 personel daha").arg(persons.size() - kNamed);
+        t += kNl + line;
+    }
+    return t + kNl + QStringLiteral("İşleme devam etmeden önce bordro penceresinde \"BORDRO SİL\" ile bu kayıtları da silin; ")
+           + name + QStringLiteral(" ayının bütün bordro kayıtları silinince ay açılır.");
+}
+
+bool passesMonthLock(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode)
 {
     switch (monthState(db, month)) {
     case MonthState::Open: return true;
     case MonthState::Unknown: return false;
     case MonthState::Locked: break;
     }
-    const auto row = shell::WorkingYear(db).month(month);
-    prompter().info(monthLockMessage(row && !row->name.isEmpty() ? row->name : month.monthName()));
+    prompter().info(monthLockRefusal(db, month, personCode));
     return false;
 }
 

@@ -17,9 +17,16 @@ enum class MonthState { Open, Locked, Unknown };
 MonthState monthState(const QSqlDatabase& db, const WorkingPeriod& month);
 // "<Ay> Ay'ı bordrosu hesaplanmış!\n\rİşleme devam etmeden önce <Ay> ayının kayıtlarını silin!"
 QString monthLockMessage(const QString& monthName);
-// The test before an action: true when the action may go on. A locked month shows the lock
-// message; a month missing from the working year stops the action silently.
-bool passesMonthLock(const QSqlDatabase& db, const WorkingPeriod& month);
+// The lock message of a month some of whose payroll rows were deleted (a deletion restricted
+// to a workplace or department, a person's own deletion): the month stays computed while any
+// row is left, so the message names the person acted on when he has no row, the rows that are
+// left (by workplace, with their persons) and how the month is opened; the plain message when
+// every person of the month has his row (or none is left).
+QString monthLockRefusal(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode = {});
+// The test before an action (on the person `personCode`, when one is known): true when the
+// action may go on. A locked month shows monthLockRefusal; a month missing from the working
+// year stops the action silently.
+bool passesMonthLock(const QSqlDatabase& db, const WorkingPeriod& month, const QString& personCode = {});
 
 // Which payment table a store works on, and its key, wage and amount fields.
 struct PaymentKind {

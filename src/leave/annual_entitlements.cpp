@@ -339,33 +339,46 @@ bool EntitlementEditor::deleteLast(const QString& pkod)
     const AnnualRow& last = rows.back();
     if (prompter().yesNo(deleteLastQuestion(last)) != Answer::Yes)
         return false;
-    if (anyUsed(m_store, {last})) {
-        prompter().error(QString::fromUtf8(kMsgEntitlementUsed));
-        return false;
+    // The usage check is read inside the delete's write: a usage another copy saved for the
+    // entitlement meanwhile is seen, and the entitlement stays. Refused once the files are free.
+    bool used = false, removed = false;
+    {
+        BesideCompanyWrite write(m_store.db(), company);
+        const auto now = m_store.entitlement(last.izid);
+        used = now && anyUsed(m_store, {*now});
+        if (now && !used) {
+            removed = m_store.removeEntitlement(last.izid);
+            write.commit();
+        }
     }
-    BesideCompanyWrite write(m_store.db(), company);
-    const bool removed = m_store.removeEntitlement(last.izid);
-    write.commit();
+    if (used)
+        prompter().error(QString::fromUtf8(kMsgEntitlementUsed));
     return removed;
 }
 
 bool EntitlementEditor::deleteAll(const QString& pkod)
 {
-    const std::vector<AnnualRow> rows = m_store.entitlements(pkod);
-    if (rows.empty())
+    if (m_store.entitlements(pkod).empty())
         return false;
     if (prompter().yesNo(QString::fromUtf8(kMsgDeleteAllEntitlements)) != Answer::Yes)
         return false;
-    // Deleting a used entitlement would leave its usages without an owner.
-    if (anyUsed(m_store, rows)) {
-        prompter().error(QString::fromUtf8(kMsgEntitlementUsed));
-        return false;
+    // Deleting a used entitlement would leave its usages without an owner: the entitlements and
+    // their usages are read inside the delete's write, another copy's usage saved meanwhile seen.
+    bool used = false, removed = false;
+    {
+        BesideCompanyWrite write(m_store.db(), company);
+        const std::vector<AnnualRow> rows = m_store.entitlements(pkod);
+        used = anyUsed(m_store, rows);
+        if (!used && !rows.empty()) {
+            for (const AnnualRow& r : rows)
+                m_store.removeEntitlement(r.izid);
+            write.commit();
+            removed = true;
+        }
     }
-    BesideCompanyWrite write(m_store.db(), company);
-    for (const AnnualRow& r : rows)
-        m_store.removeEntitlement(r.izid);
-    write.commit();
-    return true;
+    if (used)
+        prompter().error(QString::fromUtf8(kMsgEntitlementUsed));
+    return removed;
 }
 
 int EntitlementEditor::remaining(const QString& pkod) const

@@ -55,6 +55,9 @@ TransferOutcome transferAnnualLeave(const QSqlDatabase& source, const QString& s
     RowStore targetEntitlements(target, entitlementTableDef());
     RowStore targetUsages(target, usageTableDef());
     try {
+        // The target's check is read inside the write: another copy moving the same person's
+        // history lands before it (and is seen) or after this whole write.
+        Transaction tx(target);
         if (targetEntitlements.exists(Where(kPkod, to.pkod))) {
             out.result = TransferOutcome::Result::TargetHasEntitlements;
             return out;
@@ -65,7 +68,6 @@ TransferOutcome transferAnnualLeave(const QSqlDatabase& source, const QString& s
         const auto usages = sourceUsages.list(Where(kPkod, sourcePkod),
                                               {Order{QStringLiteral("izin_cikis_tarihi")}, Order{kIzid}});
 
-        Transaction tx(target);
         QHash<qint64, qint64> firstOfYear; // izin_yili -> the first copied entitlement of that year
         for (const Row& e : entitlements) {
             const qint64 id = targetEntitlements.insert(copied(e, to));

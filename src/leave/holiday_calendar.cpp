@@ -94,13 +94,23 @@ bool HolidayCalendar::save(Row& row)
     Where same(QStringLiteral("tarih"), row.date(QStringLiteral("tarih")));
     if (!row.isEmpty(QStringLiteral("tid")))
         same.and_(QStringLiteral("tid"), Cmp::Ne, row.integer(QStringLiteral("tid")));
-    if (store.exists(same)) {
+    if (row.isEmpty(QStringLiteral("yarim_gun")))
+        row.set(QStringLiteral("yarim_gun"), false);
+    // The date's check is read inside the write: the same date added by another copy meanwhile
+    // is seen, never stored twice. Told once the file is free again.
+    bool taken = false;
+    {
+        Transaction t(m_db);
+        taken = store.exists(same);
+        if (!taken) {
+            store.upsert(row);
+            t.commit();
+        }
+    }
+    if (taken) {
         prompter().warning(QString::fromUtf8(kMsgDateTaken));
         return false;
     }
-    if (row.isEmpty(QStringLiteral("yarim_gun")))
-        row.set(QStringLiteral("yarim_gun"), false);
-    store.upsert(row);
     reload();
     return true;
 }
@@ -115,10 +125,11 @@ bool HolidayCalendar::remove(qint64 tid)
 int HolidayCalendar::addYear(int year, const QList<FixedHoliday>& fixed)
 {
     RowStore store(m_db, kHolidayTable);
+    const QList<HolidayRow> rows = fixedHolidayRows(year, fixed);
+    // The year's check is read inside the write: a year another copy added meanwhile is seen.
+    Transaction t(m_db);
     if (store.exists(Where().between(QStringLiteral("tarih"), QDate(year, 1, 1), QDate(year, 12, 31))))
         return 0;
-    const QList<HolidayRow> rows = fixedHolidayRows(year, fixed);
-    Transaction t(m_db);
     for (const HolidayRow& h : rows)
         store.insert(toRow(h));
     t.commit();

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -92,7 +93,10 @@ PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& t
     options.postZero = true;
     options.persons = monthPersons(m, target);
     const PostingReport r = AccountPoster(target).post(source, m.month.text(), rows, options);
-    return {r.appended + r.updated, r.removed};
+    PayrollPostingResult out;
+    out.written = r.appended + r.updated;
+    out.removed = r.removed;
+    return out;
 }
 
 PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel)
@@ -102,6 +106,8 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
     PayrollPostingResult result;
     Transaction tx(target);
     AccountPoster poster(target);
+    // What the advance window debited for the month, read inside this write.
+    const QHash<QString, qint64> fromWindow = panel.advance ? advancesPostedFromWindow(target, m.month.text()) : QHash<QString, qint64>();
     for (const Kind& k : kPayments) {
         const PostingSource& source = sourceOf("banka", k.marker);
         PostingOptions options;
@@ -109,8 +115,17 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
         std::vector<Row> rows;
         if (panel.*k.checked) { // an unchecked kind keeps what was posted before for the month's persons
             rows.reserve(shown.size());
-            for (const Row& b : shown)
-                rows.push_back(movement(b, m, panel, source, k.text, b.number(QString::fromLatin1(k.amountField))));
+            for (const Row& b : shown) {
+                double amount = b.number(QString::fromLatin1(k.amountField));
+                if (k.marker == marker::PayrollAdvance && amount > 0)
+                    if (const qint64 posted = fromWindow.value(b.text(QStringLiteral("personel_kodu"))); posted > 0) {
+                        result.advances.push_back({b.text(QStringLiteral("personel_kodu")) + u' ' + b.text(QStringLiteral("personel_adi"))
+                                                       + u' ' + b.text(QStringLiteral("personel_soyadi")),
+                                                   amount, double(posted) / 100});
+                        amount = double(std::max<qint64>(0, toKurus(amount) - posted)) / 100;
+                    }
+                rows.push_back(movement(b, m, panel, source, k.text, amount));
+            }
             options.removeFallenToZero = true;
         } else if (!persons) {
             continue;
@@ -121,6 +136,33 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
     }
     tx.commit();
     return result;
+}
+
+QHash<QString, qint64> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month)
+{
+    QHash<QString, qint64> out;
+    if (!presentTables(db).contains(perscariTable().name, Qt::CaseInsensitive))
+        return out;
+    for (const Row& mv : RowStore(db, perscariTable()).list(AccountPoster::ownedBy(sourceOf("avans", marker::Advance), month)))
+        out[mv.text(cari::code)] += toKurus(mv.number(cari::debit));
+    return out;
+}
+
+QString advancesAlreadyPostedText(const std::vector<AdvanceAlreadyPosted>& advances)
+{
+    if (advances.empty())
+        return {};
+    QString t = QStringLiteral("Aşağıdaki personelin avansı \"Avans İşlemleri\" penceresinden cari hesaba aktarılmıştı; "
+                               "bordronun avans kesintisi cari hesaba ikinci kez borç yazılmadı:");
+    for (const AdvanceAlreadyPosted& a : advances) {
+        t += kBreak + a.person + QStringLiteral(": bordroda avans ") + formatMoney(a.deducted) + QStringLiteral(", avans penceresinden aktarılan ")
+             + formatMoney(a.posted);
+        if (toKurus(a.deducted) > toKurus(a.posted))
+            t += QStringLiteral(", bordrodan aktarılan kalan ") + formatMoney(a.deducted - a.posted);
+        else if (toKurus(a.deducted) < toKurus(a.posted))
+            t += QStringLiteral(" (avans penceresinden aktarılan bordrodaki avanstan fazla; avans kayıtlarını kontrol edin)");
+    }
+    return t;
 }
 
 std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const WorkingPeriod& month)
@@ -139,6 +181,7 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
     // (the run of a new month) reads none.
     std::optional<std::vector<Row>> monthRows;
     RowStore accounts(db, perscariTable());
+    QHash<QString, qint64> fromWindow;
     for (const auto& [source, field, kind] : figures) {
         const QString& side = source->side == Side::Credit ? cari::credit : cari::debit;
         QHash<QString, qint64> posted; // kuruş by person
@@ -149,9 +192,11 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
         }
         if (posted.isEmpty())
             continue; // the kind was not posted for the month
-        if (!monthRows)
+        if (!monthRows) {
             monthRows = RowStore(db, QStringLiteral("bordro"))
                             .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
+            fromWindow = advancesPostedFromWindow(db, month.text());
+        }
         const std::vector<Row>& rows = *monthRows;
         QSet<QString> seen;
         for (const Row& r : rows) {
@@ -159,7 +204,10 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
             if (seen.contains(code))
                 continue;
             seen.insert(code);
-            const qint64 now = toKurus(r.number(field));
+            qint64 now = toKurus(r.number(field));
+            // The payroll's advance movement holds what the advance window has not debited.
+            if (source->marker == marker::PayrollAdvance && now > 0)
+                now = std::max<qint64>(0, now - fromWindow.value(code));
             const QString name = r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi"));
             if (const auto p = posted.constFind(code); p == posted.constEnd()) {
                 if (now != 0)
@@ -226,11 +274,12 @@ bool runPayrollPosting(PayrollPosting which, const PayrollMonth& m, const Postin
         closeOther();
         return false;
     }
+    PayrollPostingResult posted;
     try {
         if (net)
-            postNetAccrual(m, db, panel);
+            posted = postNetAccrual(m, db, panel);
         else
-            postPayments(m, db, panel);
+            posted = postPayments(m, db, panel);
     } catch (const DbError& e) {
         closeOther();
         prompter().error(QString::fromUtf8(kMsgPostingFailed) + kBreak + e.text() +
@@ -238,7 +287,8 @@ bool runPayrollPosting(PayrollPosting which, const PayrollMonth& m, const Postin
         return false;
     }
     closeOther();
-    prompter().info(QString::fromUtf8(net ? kDoneNetAccrual : kDonePayments));
+    const QString advances = advancesAlreadyPostedText(posted.advances);
+    prompter().info(QString::fromUtf8(net ? kDoneNetAccrual : kDonePayments) + (advances.isEmpty() ? QString() : kBreak + kBreak + advances));
     return true;
 }
 

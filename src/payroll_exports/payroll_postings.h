@@ -2,6 +2,7 @@
 #include "payroll_exports/payroll_month_rows.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -28,9 +29,18 @@ struct PostingPanel {
     bool fixedEnforcement = true;       // `IcraKes2Check`
 };
 
+// A person whose advance of the month the advance window ("Cari Hesaba Aktar") has already
+// debited: the payment posting debits only what of the payroll's advance deduction is left.
+struct AdvanceAlreadyPosted {
+    QString person;       // code and name
+    double deducted = 0;  // `avans_kesintisi` of the payroll row
+    double posted = 0;    // debited from the advance window for the month
+};
+
 struct PayrollPostingResult {
     int written = 0;
     int removed = 0;
+    std::vector<AdvanceAlreadyPosted> advances; // the payment posting's persons of the above
 };
 
 // The net accrual of each shown payroll row (`net_hakedis`, 0 included) as a credit under
@@ -41,7 +51,10 @@ struct PayrollPostingResult {
 PayrollPostingResult postNetAccrual(const PayrollMonth& m, const QSqlDatabase& target, const PostingPanel& panel);
 
 // The month's payments of each shown row as debits: bank payment, advance, private pension,
-// fixed and quarter enforcement, each kind when its box is checked. A checked kind whose
+// fixed and quarter enforcement, each kind when its box is checked. An advance the advance
+// window has already posted for the month is in the account once: the payroll's advance
+// movement holds only the deduction not debited from there (none when all was), and the
+// persons are given back in `advances`. A checked kind whose
 // amount is 0 now removes that person's earlier movement of the kind for the month, so a
 // repeated run never leaves a stale payment; in the month's own file every kind's movements of
 // persons no longer in the month's rows are removed. One transaction, as above.
@@ -59,6 +72,12 @@ struct StalePosting {
 // The net accruals and payments of the month's payroll that differ from the month's rows; none
 // in a file without accounts. Postings into another company's accounts are not seen here.
 std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const WorkingPeriod& month);
+// The advances of each person debited from the advance window for the month (kuruş by code).
+QHash<QString, qint64> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month);
+// The lines of the payment posting's completion naming each person whose advance was already
+// posted from the advance window; empty when there is none.
+QString advancesAlreadyPostedText(const std::vector<AdvanceAlreadyPosted>& advances);
+
 // What the clerk is told of them, naming the month and each person; empty when there are none.
 QString stalePostingsText(const QString& monthName, const std::vector<StalePosting>& stale);
 

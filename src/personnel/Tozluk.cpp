@@ -5,6 +5,8 @@
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
+#include "common/row_store.h"
 #include "common/session.h"
 #include "personnel/TcocukF.h"
 #include "personnel/TmeslekanaF.h"
@@ -658,6 +660,12 @@ void Tozluk::newPerson()
 
 SaveResult Tozluk::save()
 {
+    // The card of a person another copy deleted is refused naming him (the saver reads it again
+    // inside its write).
+    if (!m_new && m_row.pid() > 0 && m_db.isOpen() && !RowStore(m_db, pers::table).load(m_row.pid())) {
+        prompter().warning(personGoneMessage(m_loaded.pkod(), m_loaded.text(QStringLiteral("adi")) + u' ' + m_loaded.text(QStringLiteral("soyadi"))));
+        return SaveResult::Refused;
+    }
     if (!m_record->mayWrite())
         return SaveResult::Refused;
     // An amount or a date typed in a form that cannot be read is refused before anything is

@@ -85,19 +85,17 @@ TransferOutcome copyPersonnelToCompany(const QSqlDatabase& source, const QSqlDat
         const std::vector<Row> persons =
             fromPers.list(workplace.isEmpty() ? Where{} : Where{QStringLiteral("isyeri"), workplace}, {{kPid}});
 
-        // Who goes: a code the other company already has stays out, with its children.
+        // Who goes: a code the other company already has stays out, with its children. Read
+        // inside the write: a person another copy put there meanwhile is seen, never doubled.
+        Transaction tx(target);
         std::vector<const Row*> going;
         for (const Row& p : persons) {
             const QString code = p.text(kPkod);
-            if (toPers.exists(Where{kPkod, code})) {
+            if (toPers.exists(Where{kPkod, code}))
                 out.skipped << code;
-                prompter().info(u'"' + code + u'"' + QString::fromUtf8(copymsg::CodeExists));
-            } else {
+            else
                 going.push_back(&p);
-            }
         }
-
-        Transaction tx(target);
         // Children first, as the persons' own rows would otherwise already claim their codes.
         for (const Row* p : going)
             for (const Row& c : fromChildren.list(Where{QStringLiteral("perkod"), p->text(kPkod)}, {{QStringLiteral("aileid")}})) {
@@ -117,6 +115,9 @@ TransferOutcome copyPersonnelToCompany(const QSqlDatabase& source, const QSqlDat
         out.copied = out.childrenCopied = 0;
         out.error = e.text();
     }
+    // Told once the other company's file is free again.
+    for (const QString& code : std::as_const(out.skipped))
+        prompter().info(u'"' + code + u'"' + QString::fromUtf8(copymsg::CodeExists));
     return out;
 }
 

@@ -168,6 +168,25 @@ bool PersonnelSaver::refuse(const char* message)
     return false;
 }
 
+namespace {
+// The card's row is no longer on file: refused naming the person as loaded (when his code is
+// gone too, another copy deleted him).
+bool refuseGone(const QSqlDatabase& db, const Row& row, const Row* loaded)
+{
+    const auto held = [&](const char* column) {
+        const QString c = QString::fromLatin1(column);
+        return loaded && !loaded->text(c).isEmpty() ? loaded->text(c) : row.text(c);
+    };
+    const QString code = held("pkod");
+    const QString name = (held("adi") + u' ' + held("soyadi")).simplified();
+    if (const QString gone = personGoneRefusal(db, code, name); !gone.isEmpty())
+        prompter().warning(gone);
+    else
+        prompter().warning(code + u' ' + name + QStringLiteral(": ") + QString::fromUtf8(persmsg::KayitBulunamadi));
+    return false;
+}
+} // namespace
+
 bool PersonnelSaver::beforePost(PersonRow& row, bool isNew)
 {
     if (row.isEmpty(pers::bruttenmi))
@@ -260,7 +279,7 @@ bool PersonnelSaver::post(PersonRow& row, bool isNew, const Row* loaded)
     if (!isNew && row.pid() > 0) {
         stored = store().load(row.pid());
         if (!stored)
-            return refuse(persmsg::KayitBulunamadi);
+            return refuseGone(m_db, row, loaded);
     }
     return postStored(row, isNew, std::move(stored), isNew ? nullptr : loaded);
 }
@@ -396,7 +415,7 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
             // Only what the user changed, and never over another instance's change of it.
             const LoadedSave saved = saveLoadedRecord(store, *loaded, row, carryCode);
             if (saved.outcome == LoadedSave::Outcome::NotFound)
-                return refuse(persmsg::KayitBulunamadi);
+                return refuseGone(m_db, row, loaded);
             if (saved.outcome == LoadedSave::Outcome::ChangedMeanwhile) {
                 QStringList names;
                 for (const QString& c : saved.columns)
@@ -411,7 +430,7 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
         }
         // No row under that key: nothing is written (an update never turns into an insert).
         if (!stored || !store.update(row))
-            return refuse(persmsg::KayitBulunamadi);
+            return refuseGone(m_db, row, loaded);
         carryCode(*stored);
         tx.commit();
         if (m_keys.rows >= 0) { // the index follows the saver's own update

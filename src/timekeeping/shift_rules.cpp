@@ -126,6 +126,10 @@ QString ShiftStore::save(ShiftEditor& e, const std::function<QString(Row&)>& bef
         return kMsgShiftNoName;
     if (!holdsTime(e.start) && !holdsTime(e.end))
         return kMsgShiftNoStart;
+    // The name's and the shift's checks are read inside the write (the company file's taken
+    // first, as every write of the time-clock file does): a shift of the same name another copy
+    // saved meanwhile is seen, never stored twice.
+    BesideCompanyWrite tx(m_store.db());
     for (const Row& other : m_store.list(Where(QStringLiteral("vardiya_adi"), e.name)))
         if (other.integer(QStringLiteral("izid")) != e.izid)
             return kMsgShiftNameTaken;
@@ -155,9 +159,6 @@ QString ShiftStore::save(ShiftEditor& e, const std::function<QString(Row&)>& bef
         for (const char* c : {"yarim_gun_ise_gelis", "yarim_gun_isten_cikis", "yarim_gun_cal_saat_tarih", "yarim_gun_cal_saat"})
             row.clear(QString::fromLatin1(c));
     }
-    // The check of another instance's change and the write in one transaction (the company
-    // file's taken first, as every write of the time-clock file does).
-    BesideCompanyWrite tx(m_store.db());
     if (beforeWrite)
         if (const QString refusal = beforeWrite(row); !refusal.isEmpty())
             return refusal;

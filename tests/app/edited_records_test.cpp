@@ -5,6 +5,7 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/edited_record.h"
+#include "common/record_edit.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
@@ -269,8 +270,11 @@ TEST_F(TwoCompanies, EveryWindowCorrectingARecordForgetsItAtAChangeOfCompanyAndR
         const int rows = store.count() - 1;
         ASSERT_TRUE(store.remove(kKey));
         save(*it);
-        EXPECT_TRUE(prompts->texts().contains(QString::fromUtf8(kMsgRecordGone))) << p.window.toStdString() << ": "
-                                                                                  << prompts->texts().join(u" | "_qs).toStdString();
+        // A card deleted meanwhile is refused naming its person.
+        const QString gone = p.record->declaration().table == u"pers"
+            ? personGoneMessage(u"P0007"_qs, u"B-adi B-soyadi"_qs)
+            : QString::fromUtf8(kMsgRecordGone);
+        EXPECT_TRUE(prompts->texts().contains(gone)) << p.window.toStdString() << ": " << prompts->texts().join(u" | "_qs).toStdString();
         EXPECT_EQ(store.count(), rows) << p.window.toStdString() << " wrote a new row";
         prompts->clear();
     }

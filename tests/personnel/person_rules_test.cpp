@@ -116,7 +116,7 @@ TEST_F(PersonnelFixture, UpdateOfAMissingPersonFailsAndWritesNothing)
     ghost.set(u"pid"_qs, pid + 10);
     ghost.set(u"adi"_qs, u"Hayalet"_qs);
     EXPECT_FALSE(saver().post(ghost, false));
-    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(persmsg::KayitBulunamadi));
+    EXPECT_TRUE(prompts->lastText().endsWith(QString::fromUtf8(persmsg::KayitBulunamadi))) << prompts->lastText().toStdString();
     EXPECT_EQ(count(u"SELECT count(*) FROM pers"_qs), 1);
     EXPECT_EQ(count(u"SELECT count(*) FROM pers WHERE adi = 'Hayalet'"_qs), 0);
 }

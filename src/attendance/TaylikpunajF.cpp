@@ -958,6 +958,17 @@ void TaylikpunajF::saveSheetClicked()
     if (out == SaveOutcome::Saved) {
         m_unsaved = false;
         prompter().info(kMsgSheetSaved);
+        // Postings made from earlier figures are named, unless the save comes before a posting.
+        if (!m_postingNow) {
+            QString stale;
+            try {
+                stale = staleSheetPostingsText(m_month.monthName(), staleSheetPostings(m_company, m_month));
+            } catch (const DbError&) {
+                // The save stands; the accounts are looked at again at the next save or run.
+            }
+            if (!stale.isEmpty())
+                prompter().warning(stale);
+        }
     }
 }
 
@@ -1041,7 +1052,16 @@ void TaylikpunajF::post(PostingSide side)
 {
     if (!typedCellReadable())
         return;
-    postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel());
+    // What is posted is what the file holds: typed cells are saved first when the clerk says so.
+    SheetPostingWindow window;
+    window.typed = m_unsaved;
+    window.saveFirst = [this] {
+        m_postingNow = true;
+        saveSheetClicked();
+        m_postingNow = false;
+        return !m_unsaved;
+    };
+    postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel(), true, window);
 }
 
 TaylikpunajF::~TaylikpunajF()

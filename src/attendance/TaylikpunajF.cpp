@@ -10,6 +10,7 @@
 #include "common/amount_text.h"
 #include "common/flow_layout.h"
 #include "common/export_open.h"
+#include "common/failure_text.h"
 #include "attendance/sheet_prints.h"
 #include "common/database.h"
 #include "common/frozen_columns.h"
@@ -1056,8 +1057,17 @@ void TaylikpunajF::post(PostingSide side)
     SheetPostingWindow window;
     window.typed = m_unsaved;
     window.saveFirst = [this] {
+        // The grid holds what the file does not: it stays so unless the save goes through.
+        m_unsaved = true;
         m_postingNow = true;
-        saveSheetClicked();
+        try {
+            saveSheetClicked();
+        } catch (const DbError& e) {
+            // The save failed: nothing is posted, and the clerk reads which file and why.
+            m_postingNow = false;
+            prompter().error(caughtFailureText(u("Puantaj kayıt edilemedi, cari hesaba aktarma yapılmadı"), e));
+            return false;
+        }
         m_postingNow = false;
         return !m_unsaved;
     };

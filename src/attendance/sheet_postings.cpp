@@ -80,7 +80,33 @@ void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month
 {
     if (codes.isEmpty() || !presentTables(company).contains(accounts::perscariTable().name, Qt::CaseInsensitive))
         return;
-    accounts::AccountPoster(company).removeFor(sheetSources(), month.text(), codes);
+    std::vector<accounts::AccountPoster::Removed> removed;
+    accounts::AccountPoster(company).removeFor(sheetSources(), month.text(), codes, &removed);
+    if (SheetPostingsRemoved* note = SheetPostingsRemoved::current())
+        note->add(std::move(removed));
+}
+
+namespace {
+SheetPostingsRemoved* g_removedNote = nullptr;
+} // namespace
+
+SheetPostingsRemoved::SheetPostingsRemoved() : m_outer(g_removedNote) { g_removedNote = this; }
+SheetPostingsRemoved::~SheetPostingsRemoved() { g_removedNote = m_outer; }
+SheetPostingsRemoved* SheetPostingsRemoved::current() { return g_removedNote; }
+
+void SheetPostingsRemoved::add(std::vector<accounts::AccountPoster::Removed>&& removed)
+{
+    for (auto& r : removed)
+        m_removed.push_back(std::move(r));
+}
+
+QString SheetPostingsRemoved::text() const
+{
+    const QString gone = accounts::removedPostingsText(m_removed);
+    if (gone.isEmpty())
+        return {};
+    return gone + u("\n\rPuantaj yeniden kayıt edildikten sonra bu aktarımları \"Cari Hesaplara Aktar\" bölümünden kalemi "
+                    "seçip \"Tahakkuk Et\" veya \"Ödeme Yap\" ile yeniden yapın.");
 }
 
 void registerSheetDeleteFollowers()
@@ -264,28 +290,28 @@ SheetPostingResult postSheet(QSqlDatabase company, const SheetGrid& grid, const 
     using namespace accounts;
     QSet<QString> named; // the persons the clerk was asked about
     if (ask) {
+        // Amounts shown and not in the file: typed since the last save, or rows never saved.
+        std::vector<GridDifference> unsaved;
         try {
-            // Amounts shown and not in the file: typed since the last save, or rows never saved.
-            std::vector<GridDifference> unsaved;
             for (GridDifference& d : gridDifferences(grid, SheetStore(company).month(month), item))
                 if (window.typed || !d.stored)
                     unsaved.push_back(std::move(d));
-            if (!unsaved.empty()) {
-                switch (prompter().yesNoCancel(unsavedQuestion(unsaved))) {
-                case Answer::Yes:
-                    if (!window.saveFirst || !window.saveFirst())
-                        return result;
-                    break;
-                case Answer::No:
-                    for (const GridDifference& d : unsaved)
-                        named.insert(d.code);
-                    break;
-                case Answer::Cancel:
-                    return result;
-                }
-            }
         } catch (const DbError&) {
             // Not readable now: the posting's own transaction below says why.
+        }
+        if (!unsaved.empty()) {
+            switch (prompter().yesNoCancel(unsavedQuestion(unsaved))) {
+            case Answer::Yes:
+                if (!window.saveFirst || !window.saveFirst())
+                    return result;
+                break;
+            case Answer::No:
+                for (const GridDifference& d : unsaved)
+                    named.insert(d.code);
+                break;
+            case Answer::Cancel:
+                return result;
+            }
         }
         if (prompter().yesNo(postingQuestion(item, side, panel) + QStringLiteral("\n\r") + kGoOn, Icon::None) != Answer::Yes)
             return result;
@@ -369,7 +395,7 @@ SheetPostingResult postSheet(QSqlDatabase company, const SheetGrid& grid, const 
     if (ask) {
         QString told = result.written > 0 ? postingDone(item, side, panel) : postingNothingWritten(result.removed);
         if (!meanwhile.empty())
-            told += u("\n\r\n\rEkrandaki puantaj şu tutarlarda kayıtlı puantajdan farklı; kayıtlı tutarlar aktarıldı:\n\r")
+            told += u("\n\r\n\rEkrandaki puantaj şu tutarlarda kayıtlı puantajdan farklı; aktarım kayıtlı tutarlardan yapıldı:\n\r")
                     + differenceLines(meanwhile);
         prompter().info(told);
     }

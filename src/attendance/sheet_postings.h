@@ -52,6 +52,24 @@ void removeSheetPostings(const QSqlDatabase& company, const WorkingPeriod& month
 // The sheet's postings go with the rows when "Tüm Bordro/Puantajı Sil" empties the table.
 void registerSheetDeleteFollowers();
 
+// While one lives, the movements removeSheetPostings takes out are kept, so that the deletion
+// that caused them names them to the clerk (the sheet's "Sil", the correction's delete).
+class SheetPostingsRemoved {
+public:
+    SheetPostingsRemoved();
+    ~SheetPostingsRemoved();
+    SheetPostingsRemoved(const SheetPostingsRemoved&) = delete;
+    SheetPostingsRemoved& operator=(const SheetPostingsRemoved&) = delete;
+    void add(std::vector<accounts::AccountPoster::Removed>&& removed);
+    static SheetPostingsRemoved* current();
+    // What went, with the way back; empty when nothing did.
+    QString text() const;
+
+private:
+    std::vector<accounts::AccountPoster::Removed> m_removed;
+    SheetPostingsRemoved* m_outer = nullptr;
+};
+
 struct SheetPostingResult {
     bool ran = false;      // the question was answered Yes and the run committed
     int written = 0;

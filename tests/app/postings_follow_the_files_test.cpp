@@ -343,7 +343,29 @@ TEST_F(PostingsFollowTheFiles, TheSheetsPostingsLeftBehindAreNamedAfterTheSaveAn
     EXPECT_TRUE(run.contains(line)) << run.toStdString();
 }
 
-// ---- payroll deletions ----
+// ---- deletions ----
+
+// The sheet's "Sil" names the sheet's postings it takes out with the rows. (It said nothing.)
+TEST_F(PostingsFollowTheFiles, TheSheetsDeletionNamesThePostingsItTakesOut)
+{
+    addPersons();
+    clerk.open(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    clerk.typeBonus(QStringLiteral("P001"), QStringLiteral("500"));
+    clerk.ctrlS();
+    prompts->clear();
+    for (int k = 0; k < 4; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    clerk.accrueBonus();
+    ASSERT_EQ(postedBonuses(), (QMap<QString, qint64>{{QStringLiteral("P001"), 50000}})) << told().toStdString();
+    prompts->clear();
+    for (int k = 0; k < 4; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    QTest::mouseClick(clerk.sheet->findChild<QPushButton*>(QStringLiteral("silBut")), Qt::LeftButton);
+    EXPECT_TRUE(postedBonuses().isEmpty());
+    EXPECT_TRUE(told().contains(QStringLiteral("Puantaj Prim/İkramiye Tahakkuku: Ali Kaya 500,00"))) << told().toStdString();
+}
+
 
 // January computed and its net pay and payments posted from the payroll window; "BORDRO SİL"
 // names, with its completion, each posting it took out of the accounts: kind, person, amount.

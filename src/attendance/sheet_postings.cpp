@@ -270,7 +270,8 @@ QString differenceLines(const std::vector<GridDifference>& differences)
 // The question before a posting over amounts the file does not hold.
 QString unsavedQuestion(const std::vector<GridDifference>& differences)
 {
-    return u("Puantajda kayıt edilmemiş tutarlar var. Cari hesaba yalnız kayıtlı puantajın tutarları aktarılır:\n\r")
+    return u("Puantajda kayıt edilmemiş değişiklikler var; şu tutarlar kayıtlı puantajdan farklı. Cari hesaba yalnız kayıtlı "
+             "puantajın tutarları aktarılır:\n\r")
            + differenceLines(differences)
            + u("\n\r\n\rAktarmadan önce puantaj kayıt edilsin mi?\n\r(Hayır: kayıtlı tutarlar aktarılır, ekrandaki bu "
                "tutarlar aktarılmaz.)");

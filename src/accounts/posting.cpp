@@ -18,39 +18,50 @@ namespace {
 const QStringList kPayrollKey{cari::month, cari::code, cari::marker};
 const QStringList kBankKey{cari::marker, cari::month, cari::code};
 
-PostingSource src(const char* flag, qint64 m, Side side, QStringList key, const char* kind = "")
+PostingSource src(const char* flag, qint64 m, Side side, QStringList key, const char* kind = "", const char* label = "")
 {
-    return PostingSource{QString::fromUtf8(flag), m, side, std::move(key), QString::fromUtf8(kind)};
+    PostingSource s;
+    s.flag = QString::fromUtf8(flag);
+    s.marker = m;
+    s.side = side;
+    s.key = std::move(key);
+    s.kind = QString::fromUtf8(kind);
+    s.label = *label ? QString::fromUtf8(label) : s.kind;
+    return s;
 }
 
 std::vector<PostingSource> makeSources()
 {
     std::vector<PostingSource> s{
-        src("bordro", marker::NetPay, Side::Credit, kPayrollKey, "Net Ücreti"),
+        src("bordro", marker::NetPay, Side::Credit, kPayrollKey, "Net Ücreti", "Net Ücret Tahakkuku"),
         src("banka", marker::BankPayment, Side::Debit, kBankKey, "Banka Ödemesi"),
         src("banka", marker::PayrollAdvance, Side::Debit, kBankKey, "Avans"),
         src("banka", marker::Pension, Side::Debit, kBankKey, "BES Kesintisi"),
         src("banka", marker::Enforcement1, Side::Debit, kBankKey, "İcra Kesintisi"),
         src("banka", marker::Enforcement2, Side::Debit, kBankKey, "İcra Kesintisi"),
-        src("saat", marker::Hourly, Side::Credit, {cari::code, cari::month, cari::marker}, "S.PUANTAJ"),
-        src("avans", marker::Advance, Side::Debit, {cari::code, cari::advanceId}),
-        src("excelveri", marker::Import, Side::Both, {cari::month, cari::code, cari::marker, cari::kind}),
+        src("saat", marker::Hourly, Side::Credit, {cari::code, cari::month, cari::marker}, "S.PUANTAJ", "Saatlik Puantaj Tahakkuku"),
+        src("avans", marker::Advance, Side::Debit, {cari::code, cari::advanceId}, "", "Avans Ödemesi"),
+        src("excelveri", marker::Import, Side::Both, {cari::month, cari::code, cari::marker, cari::kind}, "", "Excel Aktarımı"),
     };
     // The attendance sheet's accrual (credit) and payment (debit) pairs.
-    const struct { const char* accrual; qint64 a; const char* payment; qint64 p; } pairs[] = {
-        {"puantajilave", 98989898, "ilaveodeme", 96969697},
-        {"puantajisriski", 95959591, "isriskiodeme", 99919199},
-        {"puantajucret", 93949596, "ucretodeme", 99444194},
-        {"sadeucrettahakkuk", 95969197, "sadeucretodeme", 95969697},
-        {"mesaitahakkuk", 95969144, "mesaiodeme", 95969155},
-        {"yemektahakkuk", 95969848, "yemekodeme", 95969757},
-        {"primtahakkuk", 94439748, "primodeme", 94477748},
-        {"yolpara", 90431248, "yolparaodeme", 90998877},
-        {"aileyardimi", 90567798, "aileyardimiodeme", 97865432},
+    // Each pair is named by the sheet's item it posts.
+    const struct { const char* accrual; qint64 a; const char* payment; qint64 p; const char* item; } pairs[] = {
+        {"puantajilave", 98989898, "ilaveodeme", 96969697, "İlave Ücret"},
+        {"puantajisriski", 95959591, "isriskiodeme", 99919199, "İş Riski"},
+        {"puantajucret", 93949596, "ucretodeme", 99444194, "Tüm Ücret"},
+        {"sadeucrettahakkuk", 95969197, "sadeucretodeme", 95969697, "Ücret"},
+        {"mesaitahakkuk", 95969144, "mesaiodeme", 95969155, "Mesai"},
+        {"yemektahakkuk", 95969848, "yemekodeme", 95969757, "Yemek Ücreti"},
+        {"primtahakkuk", 94439748, "primodeme", 94477748, "Prim/İkramiye"},
+        {"yolpara", 90431248, "yolparaodeme", 90998877, "Yol Parası"},
+        {"aileyardimi", 90567798, "aileyardimiodeme", 97865432, "Aile Yardımı"},
     };
     for (const auto& p : pairs) {
+        const QString item = QStringLiteral("Puantaj ") + QString::fromUtf8(p.item);
         s.push_back(src(p.accrual, p.a, Side::Credit, kPayrollKey));
+        s.back().label = item + QStringLiteral(" Tahakkuku");
         s.push_back(src(p.payment, p.p, Side::Debit, kPayrollKey));
+        s.back().label = item + QStringLiteral(" Ödemesi");
     }
     // The living allowance pair: the readers sum it, nothing posts it.
     PostingSource agi = src("bordroagi", 98798798, Side::Credit, kPayrollKey);
@@ -90,7 +101,8 @@ std::vector<const PostingSource*> postingSourcesOf(const QStringList& flags)
 
 AccountPoster::AccountPoster(const QSqlDatabase& target) : m_store(target) {}
 
-int AccountPoster::removeFor(const std::vector<const PostingSource*>& sources, const QString& m, const QStringList& codes)
+int AccountPoster::removeFor(const std::vector<const PostingSource*>& sources, const QString& m, const QStringList& codes,
+                             std::vector<Removed>* gone)
 {
     int removed = 0;
     Transaction tx(m_store.db());
@@ -98,6 +110,9 @@ int AccountPoster::removeFor(const std::vector<const PostingSource*>& sources, c
         for (const QString& code : codes) {
             Where w = ownedBy(*source, m);
             w.and_(cari::code, code);
+            if (gone)
+                for (Row& movement : m_store.rows().list(w, {Order{cari::bid}}))
+                    gone->push_back(Removed{source, std::move(movement)});
             removed += m_store.rows().removeWhere(w);
         }
     tx.commit();

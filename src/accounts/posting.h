@@ -25,6 +25,7 @@ struct PostingSource {
     QString kind;             // the kind the writer puts into `muh_kodu`, when fixed
     bool byAdvance = false;   // advances: every movement with an advance id of the month is theirs
     bool reserved = false;    // known to the readers, never posted
+    QString label;            // what the clerk reads for the posting in a list of postings
 };
 
 // The marker table: every source of the program, in one place.
@@ -105,8 +106,14 @@ public:
                        const PostingOptions& options = {});
 
     // Removes the movements the sources own in the month for the persons `codes`, whose source
-    // rows are being deleted; in the caller's transaction when one is open. Returns how many.
-    int removeFor(const std::vector<const PostingSource*>& sources, const QString& month, const QStringList& codes);
+    // rows are being deleted; in the caller's transaction when one is open. Returns how many;
+    // `removed` gets each movement as it stood, with the source that owned it.
+    struct Removed {
+        const PostingSource* source = nullptr;
+        Row movement;
+    };
+    int removeFor(const std::vector<const PostingSource*>& sources, const QString& month, const QStringList& codes,
+                  std::vector<Removed>* removed = nullptr);
 
     // The same for every row of a source table (`bordro_ay`, `personel_kodu`), month by month:
     // the table is about to be emptied. In the caller's transaction when one is open.

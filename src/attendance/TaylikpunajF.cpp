@@ -10,6 +10,7 @@
 #include "common/amount_text.h"
 #include "common/flow_layout.h"
 #include "common/export_open.h"
+#include "common/failure_text.h"
 #include "attendance/sheet_prints.h"
 #include "common/database.h"
 #include "common/frozen_columns.h"
@@ -963,6 +964,17 @@ void TaylikpunajF::saveSheetClicked()
     if (out == SaveOutcome::Saved) {
         m_unsaved = false;
         prompter().info(sheetSavedMessage(changedByOthers));
+        // Postings made from earlier figures are named, unless the save comes before a posting.
+        if (!m_postingNow) {
+            QString stale;
+            try {
+                stale = staleSheetPostingsText(m_month.monthName(), staleSheetPostings(m_company, m_month));
+            } catch (const DbError&) {
+                // The save stands; the accounts are looked at again at the next save or run.
+            }
+            if (!stale.isEmpty())
+                prompter().warning(stale);
+        }
     }
 }
 
@@ -1059,7 +1071,25 @@ void TaylikpunajF::post(PostingSide side)
 {
     if (!typedCellReadable())
         return;
-    postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel());
+    // What is posted is what the file holds: typed cells are saved first when the clerk says so.
+    SheetPostingWindow window;
+    window.typed = m_unsaved;
+    window.saveFirst = [this] {
+        // The grid holds what the file does not: it stays so unless the save goes through.
+        m_unsaved = true;
+        m_postingNow = true;
+        try {
+            saveSheetClicked();
+        } catch (const DbError& e) {
+            // The save failed: nothing is posted, and the clerk reads which file and why.
+            m_postingNow = false;
+            prompter().error(caughtFailureText(u("Puantaj kayıt edilemedi, cari hesaba aktarma yapılmadı"), e));
+            return false;
+        }
+        m_postingNow = false;
+        return !m_unsaved;
+    };
+    postSheet(m_company, m_grid, m_month, m_postingItems->checkedId(), side, postingPanel(), true, window);
 }
 
 TaylikpunajF::~TaylikpunajF()

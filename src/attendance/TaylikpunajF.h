@@ -191,6 +191,7 @@ private:
     WorkingPeriod m_month;
     bool m_opening = false;
     bool m_unsaved = false; // cells changed since the last save, load or build
+    bool m_postingNow = false; // a save asked for by a posting
     QHash<QComboBox*, QString> m_filterTexts; // each filter combo's text, to go back to
     SheetModel* m_model;
     SheetView* m_view;

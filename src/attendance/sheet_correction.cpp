@@ -1,5 +1,6 @@
 #include "attendance/sheet_correction.h"
 
+#include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"
 #include "common/hours_minutes.h"
 #include "common/prompter.h"
@@ -120,7 +121,12 @@ bool deleteCorrection(SheetStore& store, const SheetRow& row)
     const QString q = row.aciklama + QStringLiteral(" adlı Personele ait puantaj silinecektir. \n\rDevam edilsinmi?");
     if (prompter().yesNoCancel(q, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
         return false;
-    return store.removeRow(row.pid);
+    SheetPostingsRemoved postings; // named once the row is gone
+    if (!store.removeRow(row.pid))
+        return false;
+    if (const QString gone = postings.text(); !gone.isEmpty())
+        prompter().info(gone);
+    return true;
 }
 
 void copyDaysIntoGrid(SheetGrid& g, const SheetRow& s)

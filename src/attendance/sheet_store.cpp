@@ -663,16 +663,19 @@ bool deleteSheet(SheetStore& store, const SheetGrid& grid, const WorkingPeriod& 
     q += QStringLiteral("\n\r\n\rSilinen bu verilere tekrar ulaşmanız mümkün olmayacaktır!\n\r\n\rPuantaj kalıcı olarak silinsin mi?");
     if (prompter().yesNoCancel(q, Icon::Question, QStringLiteral("Velmora")) != Answer::Yes)
         return false;
+    SheetPostingsRemoved postings; // named once the rows are gone
     if (!oneWorkplace) {
         store.removeMonth(month);
-        return true;
+    } else {
+        // Only the persons of this build who work at the workplace; other rows stay.
+        QSet<QString> pkods;
+        for (int r = 0; r < grid.dataRows(); ++r)
+            if (grid.build(r).isyeri == workplace)
+                pkods.insert(grid.text(r, col::Kod));
+        store.removePersons(month, pkods);
     }
-    // Only the persons of this build who work at the workplace; other rows stay.
-    QSet<QString> pkods;
-    for (int r = 0; r < grid.dataRows(); ++r)
-        if (grid.build(r).isyeri == workplace)
-            pkods.insert(grid.text(r, col::Kod));
-    store.removePersons(month, pkods);
+    if (const QString gone = postings.text(); !gone.isEmpty())
+        prompter().info(gone);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/payroll_month.h"
 
 #include "accounts/posting.h"
+#include "accounts/posting_notes.h"
 #include "common/database.h"
 #include "common/maintenance.h"
 #include "common/prompter.h"
@@ -29,11 +30,24 @@ std::vector<const accounts::PostingSource*> payrollSources()
     return accounts::postingSourcesOf({QStringLiteral("bordro"), QStringLiteral("banka")});
 }
 
-void removePostingsOf(const QSqlDatabase& db, const WorkingPeriod& month, const QStringList& codes)
+// Returns what went, for the clerk: a deletion names the postings it took out of the accounts.
+std::vector<accounts::AccountPoster::Removed> removePostingsOf(const QSqlDatabase& db, const WorkingPeriod& month,
+                                                               const QStringList& codes)
 {
-    if (codes.isEmpty())
-        return;
-    accounts::AccountPoster(db).removeFor(payrollSources(), month.text(), codes);
+    std::vector<accounts::AccountPoster::Removed> removed;
+    if (!codes.isEmpty())
+        accounts::AccountPoster(db).removeFor(payrollSources(), month.text(), codes, &removed);
+    return removed;
+}
+
+// The postings a payroll deletion took out, with the way back.
+QString removedPayrollPostings(const std::vector<accounts::AccountPoster::Removed>& removed)
+{
+    const QString gone = accounts::removedPostingsText(removed);
+    if (gone.isEmpty())
+        return {};
+    return gone + kBreak + QStringLiteral("Bordro yeniden hesaplandıktan sonra bu aktarımları bordro penceresinin \"Cari Hesaba "
+                                          "Aktarma\" bölümünden yeniden yapın.");
 }
 } // namespace
 
@@ -221,7 +235,7 @@ bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRes
     // A person with a row left in the month (another workplace's) keeps his postings.
     for (const Row& r : rows.list(Where(QStringLiteral("bordro_ay"), month.text())))
         codes.removeAll(r.text(QStringLiteral("personel_kodu")));
-    removePostingsOf(db, month, codes);
+    const auto removed = removePostingsOf(db, month, codes);
     // The month opens only when none of its rows is left: rows of another workplace keep the
     // lock, so no earlier month is computed again under cumulative bases built on it.
     const int left = rows.count(Where(QStringLiteral("bordro_ay"), month.text()));
@@ -235,6 +249,8 @@ bool tabloyusil(const QSqlDatabase& db, const WorkingPeriod& month, const RunRes
         done += kBreak + kBreak + name + QStringLiteral(" ayında ") + QString::number(left)
             + QStringLiteral(" personelin bordrosu duruyor; ay hesaplanmış sayılır. Önceki aylar, bu ayın bütün bordroları "
                              "silinmeden yeniden hesaplanamaz.");
+    if (const QString gone = removedPayrollPostings(removed); !gone.isEmpty())
+        done += kBreak + kBreak + gone;
     prompter().info(done);
     return true;
 }
@@ -263,9 +279,14 @@ bool BuKiininBordrosunuSil(const QSqlDatabase& db, const WorkingPeriod& month, q
         return false;
     }
     rows.remove(bid);
+    std::vector<accounts::AccountPoster::Removed> removed;
     if (!rows.exists(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), row->text(QStringLiteral("personel_kodu")))))
-        removePostingsOf(db, month, {row->text(QStringLiteral("personel_kodu"))});
+        removed = removePostingsOf(db, month, {row->text(QStringLiteral("personel_kodu"))});
     tx->commit();
+    // The deletion itself says nothing; what it took out of the accounts is told.
+    if (const QString gone = removedPayrollPostings(removed); !gone.isEmpty())
+        prompter().info(QLatin1Char('"') + nameOf(row->text(QStringLiteral("personel_adi")), row->text(QStringLiteral("personel_soyadi")))
+                        + QStringLiteral("\" adlı personelin bordrosu silindi.") + kBreak + kBreak + gone);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/payments.h"
 #include "attendance/sheet_build.h"
+#include "attendance/sheet_postings.h"
 #include "attendance/sheet_store.h"
 #include "common/database.h"
 #include "common/failure_text.h"
@@ -1114,6 +1115,9 @@ RunOutcome PayrollRun::yukle()
         year.setClosed(month, true);
         out.check = BordroKontrol(due, monthRows);
         out.stalePostings = payroll_exports::stalePostingsText(monthName, payroll_exports::stalePayrollPostings(db, month));
+        // The sheet's own postings of the month, against the sheet the run took in.
+        if (const QString sheet = attendance::staleSheetPostingsText(monthName, attendance::staleSheetPostings(db, month)); !sheet.isEmpty())
+            out.stalePostings += (out.stalePostings.isEmpty() ? QString() : QStringLiteral("\n\r\n\r")) + sheet;
         tx.commit();
     } catch (const DbError& e) {
         // The run is one transaction: a failed write leaves the whole month as it was, and the

@@ -171,54 +171,33 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
     if (!presentTables(db).contains(perscariTable().name, Qt::CaseInsensitive))
         return out;
     // Each posting and the row's amount it is made from.
-    std::vector<std::tuple<const PostingSource*, QString, QString>> figures{
-        {&sourceOf("bordro", marker::NetPay), QStringLiteral("net_hakedis"), QStringLiteral("Net Ücret Tahakkuku")}};
-    for (const Kind& k : kPayments) {
-        const PostingSource& source = sourceOf("banka", k.marker);
-        figures.emplace_back(&source, QString::fromLatin1(k.amountField), source.kind);
-    }
+    std::vector<std::pair<const PostingSource*, QString>> figures{{&sourceOf("bordro", marker::NetPay), QStringLiteral("net_hakedis")}};
+    for (const Kind& k : kPayments)
+        figures.emplace_back(&sourceOf("banka", k.marker), QString::fromLatin1(k.amountField));
     // The month's rows are read once a kind was posted for the month: a month never posted
     // (the run of a new month) reads none.
     std::optional<std::vector<Row>> monthRows;
-    RowStore accounts(db, perscariTable());
     QHash<QString, qint64> fromWindow;
-    for (const auto& [source, field, kind] : figures) {
-        const QString& side = source->side == Side::Credit ? cari::credit : cari::debit;
-        QHash<QString, qint64> posted; // kuruş by person
-        QHash<QString, QString> postedName;
-        for (const Row& m : accounts.list(AccountPoster::ownedBy(*source, month.text()))) {
-            posted[m.text(cari::code)] += toKurus(m.number(side));
-            postedName.insert(m.text(cari::code), m.text(cari::name));
-        }
-        if (posted.isEmpty())
-            continue; // the kind was not posted for the month
-        if (!monthRows) {
-            monthRows = RowStore(db, QStringLiteral("bordro"))
-                            .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
-            fromWindow = advancesPostedFromWindow(db, month.text());
-        }
-        const std::vector<Row>& rows = *monthRows;
-        QSet<QString> seen;
-        for (const Row& r : rows) {
-            const QString code = r.text(QStringLiteral("personel_kodu"));
-            if (seen.contains(code))
-                continue;
-            seen.insert(code);
-            qint64 now = toKurus(r.number(field));
-            // The payroll's advance movement holds what the advance window has not debited.
-            if (source->marker == marker::PayrollAdvance && now > 0)
-                now = std::max<qint64>(0, now - fromWindow.value(code));
-            const QString name = r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi"));
-            if (const auto p = posted.constFind(code); p == posted.constEnd()) {
-                if (now != 0)
-                    out.push_back({kind, name, std::nullopt, double(now) / 100});
-            } else if (*p != now) {
-                out.push_back({kind, name, double(*p) / 100, double(now) / 100});
+    for (const auto& [source, field] : figures) {
+        const auto now = [&, source = source, field = field] {
+            if (!monthRows) {
+                monthRows = RowStore(db, QStringLiteral("bordro"))
+                                .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
+                fromWindow = advancesPostedFromWindow(db, month.text());
             }
-        }
-        for (auto p = posted.cbegin(); p != posted.cend(); ++p)
-            if (!seen.contains(p.key()) && p.value() != 0)
-                out.push_back({kind, postedName.value(p.key()), double(p.value()) / 100, 0});
+            std::vector<PostedFigure> held;
+            held.reserve(monthRows->size());
+            for (const Row& r : *monthRows) {
+                const QString code = r.text(QStringLiteral("personel_kodu"));
+                double amount = r.number(field);
+                // The payroll's advance movement holds what the advance window has not debited.
+                if (source->marker == marker::PayrollAdvance && toKurus(amount) > 0)
+                    amount = double(std::max<qint64>(0, toKurus(amount) - fromWindow.value(code))) / 100;
+                held.push_back({code, r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi")), amount});
+            }
+            return held;
+        };
+        findStalePostings(db, *source, month.text(), source->label, now, out);
     }
     return out;
 }
@@ -227,13 +206,9 @@ QString stalePostingsText(const QString& monthName, const std::vector<StalePosti
 {
     if (stale.empty())
         return {};
-    QString t = monthName + QStringLiteral(" ayının cari hesap aktarımları bordronun önceki tutarlarından yapılmıştı. "
-                                           "Aşağıdaki aktarımlar bordronun şimdiki tutarlarını tutmuyor:");
-    for (const StalePosting& s : stale)
-        t += kBreak + s.kind + QStringLiteral(": ") + s.person + QStringLiteral(" (aktarılan ")
-             + (s.posted ? formatMoney(*s.posted) : QStringLiteral("yok")) + QStringLiteral(", bordroda ") + formatMoney(s.now)
-             + u')';
-    return t + kBreak + kBreak
+    return monthName + QStringLiteral(" ayının cari hesap aktarımları bordronun önceki tutarlarından yapılmıştı. "
+                                      "Aşağıdaki aktarımlar bordronun şimdiki tutarlarını tutmuyor:")
+           + kBreak + stalePostingLines(stale, QStringLiteral("bordroda")) + kBreak + kBreak
            + QStringLiteral("Bu personelin aktarımlarını bordro penceresinin \"Cari Hesaba Aktarma\" bölümünden yeniden "
                             "yapın (\"Net Ücreti Cari Hesaba Aktar\", \"Ödemeleri Cari Hesaba Aktar\"): önceki kayıtlar "
                             "yerinde düzeltilir.");

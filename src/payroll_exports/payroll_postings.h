@@ -1,4 +1,5 @@
 #pragma once
+#include "accounts/posting_notes.h"
 #include "payroll_exports/payroll_month_rows.h"
 
 #include <QDate>
@@ -63,12 +64,7 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
 // A posting of the month in the month's own accounts that does not hold what the payroll row
 // holds now (the month was computed again after it was posted): its kind, the person, what was
 // posted (none: others were posted, this person was not) and what the row holds.
-struct StalePosting {
-    QString kind;
-    QString person;
-    std::optional<double> posted;
-    double now = 0;
-};
+using StalePosting = accounts::StalePosting;
 // The net accruals and payments of the month's payroll that differ from the month's rows; none
 // in a file without accounts. Postings into another company's accounts are not seen here.
 std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const WorkingPeriod& month);

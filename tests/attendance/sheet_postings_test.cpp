@@ -44,8 +44,16 @@ struct PostingFixture : test::AttendanceFixture {
         return RowStore(db, accounts::perscariTable())
             .list(Where{accounts::cari::marker, marker}, {Order{accounts::cari::month}, Order{code}});
     }
+    // The grid saved as the sheet's "Sakla" writes it: the postings take what the file holds.
+    void save(const SheetGrid& g, const WorkingPeriod& m)
+    {
+        auto rows = savedRows(g, m);
+        ASSERT_TRUE(rows);
+        SheetStore(db).write(*rows);
+    }
     SheetPostingResult post(const SheetGrid& g, const WorkingPeriod& m, int item, PostingSide side)
     {
+        save(g, m);
         return postSheet(db, g, m, item, side, panel, false);
     }
 };
@@ -97,6 +105,7 @@ TEST_F(PostingFixture, TheUsersExtraWageNameGoesIntoTextsAndMessages)
 {
     panel.extraWageName = QStringLiteral("Ek Ödeme");
     const SheetGrid g = sheet(col::Ilave, "10", "0");
+    save(g, may);
     prompts->queueAnswer(Answer::Yes);
     EXPECT_TRUE(postSheet(db, g, may, 0, PostingSide::Payment, panel).ran);
     ASSERT_EQ(prompts->records().size(), 2u);
@@ -107,6 +116,7 @@ TEST_F(PostingFixture, TheUsersExtraWageNameGoesIntoTextsAndMessages)
 
 TEST_F(PostingFixture, NoToTheQuestionPostsNothing)
 {
+    save(sheet(col::Yol, "10", "10"), may);
     prompts->queueAnswer(Answer::No);
     EXPECT_FALSE(postSheet(db, sheet(col::Yol, "10", "10"), may, 6, PostingSide::Payment, panel).ran);
     EXPECT_TRUE(movements(90998877).empty());
@@ -130,6 +140,7 @@ TEST_F(PostingFixture, ARunThatWritesNoRowSaysSoInsteadOfCompleted)
         exec(db, QStringLiteral("DELETE FROM ") + quoteIdent(accounts::perscariTable().name));
         if (*c.before1)
             post(sheet(col::Yemek, c.before1, c.before1), may, 4, PostingSide::Accrual);
+        save(sheet(col::Yemek, c.now1, ""), may);
         prompts->clear();
         prompts->queueAnswer(Answer::Yes);
         const SheetPostingResult r = postSheet(db, sheet(col::Yemek, c.now1, ""), may, 4, PostingSide::Accrual, panel);
@@ -164,6 +175,7 @@ TEST_F(PostingFixture, APersonNotOnTheSheetKeepsTheRow)
     post(sheet(col::Yemek, "50", "60"), may, 4, PostingSide::Accrual);
     SheetGrid one;
     one.reset(1);
+    one.singlePersonRestricted = true;
     one.setText(0, col::Kod, QStringLiteral("P1"));
     one.setText(0, col::Yemek, QStringLiteral("70"));
     post(one, may, 4, PostingSide::Accrual);
@@ -176,12 +188,77 @@ TEST_F(PostingFixture, ADatabaseErrorLeavesNothingOfTheRun)
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER no_p2 BEFORE UPDATE ON perscari WHEN NEW.personel_kodu = 'P2' "
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    save(sheet(col::Prim, "70", "80"), may);
     prompts->queueAnswer(Answer::Yes);
     EXPECT_FALSE(postSheet(db, sheet(col::Prim, "70", "80"), may, 5, PostingSide::Accrual, panel).ran);
     const auto rows = movements(94439748);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(toKurus(rows[0].number(accounts::cari::credit)), 5000);
     EXPECT_EQ(prompts->records().back().kind, QStringLiteral("error"));
+}
+
+// The posting takes the month's saved rows, not the grid: a grid that shows another figure
+// (typed and not saved, or loaded before another copy's save) posts what the file holds, and a
+// person whose saved amount is 0 or whose row is gone loses his earlier movement.
+TEST_F(PostingFixture, PostsTheSavedRowsNotTheGrid)
+{
+    post(sheet(col::Prim, "50", "60"), may, 5, PostingSide::Accrual);
+    postSheet(db, sheet(col::Prim, "70", "0"), may, 5, PostingSide::Accrual, panel, false);
+    auto rows = movements(94439748);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(toKurus(rows[0].number(accounts::cari::credit)), 5000);
+    EXPECT_EQ(toKurus(rows[1].number(accounts::cari::credit)), 6000);
+
+    RowStore(db, aypuantajTable()).removeWhere(Where(QStringLiteral("personel_kodu"), QStringLiteral("P2")));
+    postSheet(db, sheet(col::Prim, "50", "60"), may, 5, PostingSide::Accrual, panel, false);
+    rows = movements(94439748);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(code), QStringLiteral("P1"));
+}
+
+// Amounts the grid shows and the file does not hold are named before anything is posted:
+// Cancel does nothing, No posts what is saved, Yes saves through the window first.
+TEST_F(PostingFixture, UnsavedAmountsAreNamedFirst)
+{
+    save(sheet(col::Prim, "50", "60"), may);
+    const SheetGrid typed = sheet(col::Prim, "75", "60");
+    int saves = 0;
+    SheetPostingWindow window{true, [&] {
+                                   ++saves;
+                                   save(typed, may);
+                                   return true;
+                               }};
+    struct Case {
+        const char* name;
+        Answer answer;
+        qint64 posted; // P1's movement in kuruş, -1: none
+    };
+    for (const Case& c : {Case{"cancel", Answer::Cancel, -1}, Case{"no", Answer::No, 5000}, Case{"yes", Answer::Yes, 7500}}) {
+        SCOPED_TRACE(c.name);
+        prompts->clear();
+        prompts->queueAnswer(c.answer);
+        prompts->queueAnswer(Answer::Yes);
+        postSheet(db, typed, may, 5, PostingSide::Accrual, panel, true, window);
+        ASSERT_FALSE(prompts->texts().isEmpty());
+        const QString asked = prompts->texts().front();
+        EXPECT_TRUE(asked.contains(QStringLiteral("P1 AdP1 Soyad: ekranda 75,00, kayıtlı 50,00"))) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(QStringLiteral("P2"))) << asked.toStdString();
+        const auto rows = movements(94439748);
+        EXPECT_EQ(rows.empty() ? -1 : toKurus(rows[0].number(accounts::cari::credit)), c.posted);
+    }
+    EXPECT_EQ(saves, 1);
+}
+
+// The sheet's postings that the saved rows no longer hold are named, person by person.
+TEST_F(PostingFixture, PostingsTheSavedRowsNoLongerHoldAreNamed)
+{
+    post(sheet(col::Prim, "10.000", "60"), may, 5, PostingSide::Accrual);
+    EXPECT_TRUE(staleSheetPostings(db, may).empty());
+    save(sheet(col::Prim, "15.000", "60"), may);
+    const QString told = staleSheetPostingsText(QStringLiteral("Mayıs"), staleSheetPostings(db, may));
+    EXPECT_TRUE(told.contains(QStringLiteral("Puantaj Prim/İkramiye Tahakkuku: AdP1 Soyad (aktarılan 10.000,00, puantajda 15.000,00)")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("AdP2"))) << told.toStdString();
 }
 
 struct AttwinTextCase {

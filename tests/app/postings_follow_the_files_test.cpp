@@ -36,7 +36,7 @@ namespace {
 
 namespace col = attendance::col;
 constexpr qint64 kBonusAccrual = 94439748; // the sheet's "Prim/İkramiye" accrual
-const WorkingPeriod kJanuary(2024, 1);
+const WorkingPeriod kPostingsMonth(2024, 1);
 
 // The monthly sheet of the program logged into company A, as the clerk works in it.
 class SheetClerk {
@@ -112,7 +112,7 @@ QMap<QString, qint64> postedBonuses()
 {
     QMap<QString, qint64> out;
     for (const Row& m : RowStore(connections().db(Conn::Company), accounts::perscariTable())
-                            .list(Where(accounts::cari::marker, kBonusAccrual).and_(accounts::cari::month, kJanuary.text())))
+                            .list(Where(accounts::cari::marker, kBonusAccrual).and_(accounts::cari::month, kPostingsMonth.text())))
         out[m.text(accounts::cari::code)] += toKurus(m.number(accounts::cari::credit));
     return out;
 }
@@ -127,7 +127,7 @@ protected:
         if (HasFatalFailure())
             return;
         logInto(QStringLiteral("A"));
-        shell::Login::changeMonth(kJanuary);
+        shell::Login::changeMonth(kPostingsMonth);
     }
     QString told() { return oneLine(prompts->texts().join(QStringLiteral(" || "))); }
 
@@ -149,7 +149,7 @@ TEST(PostingsOtherCopy, SavesAndPostsTheBonus)
     startAssembledProgram(qEnvironmentVariable("VELMORA_CHILD_HOME"));
     ScopedScriptedPrompter prompts;
     ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    shell::Login::changeMonth(kJanuary);
+    shell::Login::changeMonth(kPostingsMonth);
     SheetClerk clerk;
     clerk.open(*prompts);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());

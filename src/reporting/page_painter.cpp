@@ -220,7 +220,7 @@ QString documentFileName(const RenderedDocument& doc, const QString& suffix)
         what = what.contains(QStringLiteral(" - ")) ? what.section(QStringLiteral(" - "), 1).trimmed() : QString();
     if (what.isEmpty())
         what = QStringLiteral("Rapor");
-    // In the folder the last report was saved into (the company's), by the rule of every save dialog.
+    // In the folder the last report was saved into, by the rule of every save dialog.
     return saveDialogStart(QDir(lastExportFolder()).filePath(proposedFileName(what, suffix, doc.period)));
 }
 

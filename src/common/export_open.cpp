@@ -33,7 +33,7 @@ bool openAddressOrSay(const QUrl& address)
 }
 
 namespace {
-// The remembered folder of the Excel exports, in the data root.
+// The remembered folder of the saved reports (workbooks and documents), in the data root.
 QString exportSettingsPath() { return Paths::data(QStringLiteral("ExcelAktar.ini")); }
 const QString kSection = QStringLiteral("Excel");
 const QString kLastFolder = QStringLiteral("SonKlasor");
@@ -49,13 +49,22 @@ QString fileNameOf(const QString& title)
 }
 } // namespace
 
-QString excelExportFolder()
+QString lastExportFolder()
 {
     const QString last = IniFile(exportSettingsPath()).readString(kSection, kLastFolder);
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     // The documents folder (made when missing) by the rule of every save dialog.
     return QFileInfo(saveDialogStart(QStringLiteral("x"))).absolutePath();
+}
+
+void rememberExportFolder(const QString& written, const QString& what)
+{
+    IniFile settings(exportSettingsPath());
+    settings.writeString(kSection, kLastFolder, QFileInfo(written).absolutePath());
+    // A folder not remembered costs the user one step next time; the user is told so.
+    if (QString why; !settings.save(&why))
+        prompter().warning(what + QStringLiteral(" yazıldı, ama klasörü bir sonraki aktarım için saklanamadı.\n\r") + why);
 }
 
 QString contentPeriodOf(const std::vector<Row>& rows, const QString& monthColumn)
@@ -70,7 +79,7 @@ QString contentPeriodOf(const std::vector<Row>& rows, const QString& monthColumn
 QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* parent, bool sayDone, const QString& period)
 {
     const QString proposed =
-        QDir(excelExportFolder()).filePath(proposedFileName(fileNameOf(title), QStringLiteral(".xlsx"), period));
+        QDir(lastExportFolder()).filePath(proposedFileName(fileNameOf(title), QStringLiteral(".xlsx"), period));
     const std::optional<QString> chosen = prompter().saveFileName(proposed, kExcelFilter, title);
     if (!chosen || chosen->trimmed().isEmpty())
         return {};
@@ -102,11 +111,7 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
         prompter().error(error);
         return {};
     }
-    IniFile settings(exportSettingsPath());
-    settings.writeString(kSection, kLastFolder, QFileInfo(path).absolutePath());
-    // A folder not remembered costs the user one step next time; the user is told so.
-    if (QString why; !settings.save(&why))
-        prompter().warning(QStringLiteral("Excel dosyası yazıldı, ama klasörü bir sonraki aktarım için saklanamadı.\n\r") + why);
+    rememberExportFolder(path, QStringLiteral("Excel dosyası"));
     // The book is written even when nothing opens it: the user is then told where it is.
     if (openOrSayWhere(path) && sayDone)
         prompter().info(QString::fromUtf8(kMsgReportDone));

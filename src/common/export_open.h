@@ -45,8 +45,15 @@ QString openWorkbook(const XlsxWriter& book, const QString& title, QWidget* pare
 // contentPeriodText gives it; rows without a month (totals) are passed over.
 QString contentPeriodOf(const std::vector<Row>& rows, const QString& monthColumn);
 
-// The folder the next export's dialog starts in: the last one written to while it exists,
-// else the user's documents folder.
-QString excelExportFolder();
+// The folder the next saved report's dialog starts in (a workbook, or a document of the report
+// layer: a print without a printer, a preview's export): the last one a report was written to
+// while it exists, else the user's documents folder. Workbooks and documents share it: the clerk
+// keeps a company's reports in one folder, and the last one saved is of the company at hand.
+QString lastExportFolder();
+
+// Remembers the folder of the report file `written` for the next save dialog of a report. When it
+// cannot be kept, the user is told that the file (`what`: "Excel dosyası", "PDF dosyası") was
+// written and why its folder was not kept.
+void rememberExportFolder(const QString& written, const QString& what);
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "reporting/page_painter.h"
 
+#include "common/export_open.h"
 #include "common/file_io.h"
 #include "common/prompter.h"
 #include "reporting/report.h"
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -218,23 +220,28 @@ QString documentFileName(const RenderedDocument& doc, const QString& suffix)
         what = what.contains(QStringLiteral(" - ")) ? what.section(QStringLiteral(" - "), 1).trimmed() : QString();
     if (what.isEmpty())
         what = QStringLiteral("Rapor");
-    return saveDialogStart(proposedFileName(what, suffix, doc.period));
+    // In the folder the last report was saved into, by the rule of every save dialog.
+    return saveDialogStart(QDir(lastExportFolder()).filePath(proposedFileName(what, suffix, doc.period)));
 }
 
 bool printWithDialog(const RenderedDocument& doc, QWidget* parent)
 {
-    // Without a printer the only print is a PDF file: it is proposed as every save dialog
-    // proposes a file (the company's folder, the report, the company and the period) and written
-    // whole by the one writer, never by the printer itself.
+    // Without a printer the only print is a PDF file: it is proposed as documentFileName proposes
+    // a report (the folder the last report was saved into, the report, the company and the
+    // period), written whole by the one writer, never by the printer itself, and its folder kept.
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString path = prompter()
-                                 .saveFileName(documentFileName(doc, QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"),
-                                               QStringLiteral("Yazdır"))
-                                 .value_or(QString());
+        QString path = prompter()
+                           .saveFileName(documentFileName(doc, QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"),
+                                         QStringLiteral("Yazdır"))
+                           .value_or(QString());
         if (path.isEmpty())
             return false;
-        return exportDocument(doc, ExportKind::Pdf,
-                              path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        if (!exportDocument(doc, ExportKind::Pdf, path))
+            return false;
+        rememberExportFolder(path, QStringLiteral("PDF dosyası"));
+        return true;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);

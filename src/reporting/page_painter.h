@@ -30,13 +30,15 @@ bool writePdf(const RenderedDocument& doc, const QString& path, QString* error =
 bool printDocument(const RenderedDocument& doc, QPrinter& printer);
 
 // The name a saved copy of a document proposes, by the rule of every save dialog (the report's
-// name with the company and the month, in the folder save dialogs open on): the report's own
+// name with the company and the month, in the folder the last report was saved into, else the
+// folder save dialogs open on; see lastExportFolder): the report's own
 // name from its title ("Tenbul Rapor Önizleme - Aylık Bordro Raporu" gives "Aylık Bordro
 // Raporu"), "Rapor" when the title names none; the month is the document's period when it has one.
 QString documentFileName(const RenderedDocument& doc, const QString& suffix);
 
 // The system's print dialog, preset to the template's paper; prints when the user accepts. Its
-// PDF file is proposed as documentFileName gives it (the only output when no printer is set up).
+// PDF file is proposed as documentFileName gives it (the only output when no printer is set up;
+// its folder is then kept for the next report).
 bool printWithDialog(const RenderedDocument& doc, QWidget* parent = nullptr);
 
 } // namespace velmora::reporting

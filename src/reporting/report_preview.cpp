@@ -1,5 +1,6 @@
 #include "reporting/report_preview.h"
 
+#include "common/export_open.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "reporting/page_painter.h"
@@ -178,7 +179,9 @@ void ReportPreview::exportAs(int kind)
     QString target = path;
     if (!target.endsWith(QLatin1String(suffixes[kind]), Qt::CaseInsensitive))
         target += QLatin1String(suffixes[kind]);
-    exportDocument(m_doc, ExportKind(kind), target);
+    static const char* names[] = {"PDF dosyası", "Metin dosyası", "CSV dosyası"};
+    if (exportDocument(m_doc, ExportKind(kind), target))
+        rememberExportFolder(target, QString::fromUtf8(names[kind]));
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* e)

@@ -2,6 +2,8 @@
 // with the company's code, not the working month when its content is of other months.
 #include "accounts/perscari_table.h"
 #include "common/connections.h"
+#include "common/file_io.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
 #include "common/session.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -141,6 +145,88 @@ TEST_F(ExportNames, ThePrintPreviewsPdfIsNamedAfterTheReportTheCompanyAndTheMont
             proposed = r.text;
     EXPECT_EQ(QFileInfo(proposed).fileName(), expected) << proposed.toStdString();
     EXPECT_EQ(QFileInfo(proposed).absolutePath(), folder) << proposed.toStdString();
+}
+
+// The PDF of a print without a printer, and the preview's export of one, are proposed in the
+// folder the clerk last saved a report into (his company's folder), also after the program was
+// started again on the same data; a workbook saved since moves it (one memory for the reports of
+// the office), and a folder that cannot be remembered is told as a workbook's is.
+TEST_F(ExportNames, APdfIsProposedInTheFolderOfTheLastReportSavedAlsoAfterARestart)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is set up here: the dialog proposes the printer";
+    QTemporaryDir clerk;
+    const QDir companyA(clerk.filePath(QStringLiteral("Firmalar/A Ltd"))), companyB(clerk.filePath(QStringLiteral("Firmalar/B Ltd")));
+    ASSERT_TRUE(QDir().mkpath(companyA.path()) && QDir().mkpath(companyB.path()));
+    const QString name = QStringLiteral("Aylık Bordro Raporu A 2024-02.pdf");
+    // The file the preview's "Yazdır" or "Dışa Aktar" > "PDF Dosyası" proposes, answered with
+    // `chosen` (cancelled when none), and what the prompter said besides.
+    QStringList said;
+    const auto pdfOfPreview = [&](bool print, const std::optional<QString>& chosen) {
+        auto report = reporting::Report::open(QStringLiteral("TBordroFor"), QStringLiteral("frReport2"));
+        EXPECT_TRUE(report);
+        if (!report)
+            return QString();
+        reporting::ReportPreview preview(report->prepare());
+        prompts->clear();
+        prompts->queueSavePath(chosen);
+        if (print) {
+            QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+        } else {
+            for (QAction* a : preview.findChild<QToolButton*>(QStringLiteral("exportButton"))->menu()->actions())
+                if (a->text() == u"PDF Dosyası")
+                    a->trigger();
+        }
+        QString proposed;
+        said.clear();
+        for (const auto& r : prompts->records()) {
+            if (r.kind == u"saveFile")
+                proposed = r.text;
+            else
+                said << r.text;
+        }
+        return proposed;
+    };
+
+    // The first PDF: proposed in the documents folder, saved into the company's folder.
+    EXPECT_EQ(QFileInfo(pdfOfPreview(true, companyA.filePath(QStringLiteral("Şubat bordrosu")))).absolutePath().toStdString(),
+              QFileInfo(saveDialogStart(QStringLiteral("x"))).absolutePath().toStdString());
+    ASSERT_TRUE(QFileInfo::exists(companyA.filePath(QStringLiteral("Şubat bordrosu.pdf"))));
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+
+    // The program started again on the same data: the next PDF, printed or exported, is
+    // proposed in that folder.
+    takeProgramApart();
+    session().resetForTests();
+    startAssembledProgram(home.path());
+    ASSERT_FALSE(HasFatalFailure());
+    logInto(QStringLiteral("A"));
+    session().setPeriod(WorkingPeriod(2024, 2));
+    EXPECT_EQ(pdfOfPreview(true, std::nullopt).toStdString(), companyA.filePath(name).toStdString());
+    EXPECT_EQ(pdfOfPreview(false, std::nullopt).toStdString(), companyA.filePath(name).toStdString());
+
+    // A workbook saved into B's folder since: the next PDF is proposed there.
+    payrollRow(QStringLiteral("202402"));
+    auto* w = shell::WindowRegistry::getPrepared<management::TbordroraporF>(QStringLiteral("bordroraporF"));
+    ASSERT_NE(w, nullptr);
+    w->openForEveryone();
+    prompts->clear();
+    prompts->queueSavePath(companyB.filePath(QStringLiteral("bordro")));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("JvXPButton2")), Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(companyB.filePath(QStringLiteral("bordro.xlsx"))));
+    EXPECT_EQ(pdfOfPreview(true, std::nullopt).toStdString(), companyB.filePath(name).toStdString());
+
+    // The folder cannot be remembered (a full disk): the PDF is written, and the clerk is told
+    // which file could not keep the folder and why.
+    failFileWritesForTests(QStringLiteral("ExcelAktar.ini"), WriteStep::Write, ENOSPC);
+    pdfOfPreview(false, companyA.filePath(QStringLiteral("Mart")));
+    failFileWritesForTests({});
+    EXPECT_TRUE(QFileInfo::exists(companyA.filePath(QStringLiteral("Mart.pdf"))));
+    const QString told = said.join(u'\n');
+    EXPECT_TRUE(told.startsWith(QStringLiteral("PDF dosyası yazıldı, ama klasörü"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(Paths::data(QStringLiteral("ExcelAktar.ini"))))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Diskte yeterli yer yok"))) << told.toStdString();
+    EXPECT_EQ(pdfOfPreview(true, std::nullopt).toStdString(), companyB.filePath(name).toStdString()) << "the folder kept is the one before";
 }
 
 // A list whose content the window's own boxes choose is named after those boxes, not the working

@@ -77,6 +77,27 @@ inline bool logIntoCompany(ScriptedPrompter& prompts, const QString& code, int y
     return open;
 }
 
+// Clicks a task bar item as a clerk does. An item that leaves the company (the maintenance, the
+// backups' header) puts him at the login panel, and nothing of the company stays open there; a
+// walk that goes on to the next item logs into the same company and month again, as he would.
+inline void clickStayingInTheCompany(QAbstractButton* item, ScriptedPrompter& prompts)
+{
+    const QString code = session().companyCode();
+    const int year = session().workingYear();
+    const WorkingPeriod month = session().period();
+    const bool wasIn = session().isLoggedIn();
+    item->click();
+    QCoreApplication::processEvents();
+    if (!wasIn || session().isLoggedIn())
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    ASSERT_TRUE(logIntoCompany(prompts, code, year)) << "after " << item->text().toStdString();
+    if (session().period() != month)
+        shell::Login::changeMonth(month);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Every window the program has made, each once, named as start-up names it: the registered
 // windows made so far, any other top-level window, and the windows inside those (a window one
 // opens), named after the window that opens it.

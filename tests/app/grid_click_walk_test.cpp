@@ -317,8 +317,7 @@ TEST_F(GridClickWalk, EveryClickOnEveryGridActsOnTheRowClicked)
             if (!item->isEnabled())
                 continue;
             scriptNo();
-            item->click();
-            QCoreApplication::processEvents();
+            clickStayingInTheCompany(item, *prompts);
             takeShown();
         }
     for (const QString& name : shell::WindowRegistry::registered()) {

@@ -280,8 +280,7 @@ TEST_F(GridEditorsWalk, EscapeGivesBackTheCellAndARefusalIsToldAfterTheEditorClo
             if (!item->isEnabled())
                 continue;
             scriptNo();
-            item->click();
-            QCoreApplication::processEvents();
+            clickStayingInTheCompany(item, *prompts);
             takeShown();
         }
     for (const QString& name : shell::WindowRegistry::registered()) {

@@ -256,6 +256,7 @@ TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
     rows[2] = sheetRowOf(QStringLiteral("P003"), 0, 1000);
     attendance::SheetStore(db).write(rows);
     RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P005")), Row{{pers::bruttenmi, QVariant()}});
+    prompts->queueAnswer(Answer::Yes); // the sheet's wages are not the cards': computed with the sheet's
     run();
     EXPECT_EQ(kurus(QStringLiteral("P005"), "brut_hakedis"), 3000000);
     EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
@@ -574,6 +575,7 @@ TEST_F(PayrunFixture, TooManyPaidDaysStopBeforeWriting)
 {
     std::vector<attendance::SheetRow> rows{sheetRowOf(QStringLiteral("P002"), 33, 45000)};
     attendance::SheetStore(db).write(rows);
+    prompts->queueAnswer(Answer::Yes); // the sheet's wage is not the card's: computed with the sheet's
     EXPECT_EQ(run().status, RunOutcome::Status::TooManyDays);
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("AdP002 Soyad (33 gün)")));
     EXPECT_EQ(rowCount(), 0);

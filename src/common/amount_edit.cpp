@@ -55,11 +55,12 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
     const bool digit = key >= u'0' && key <= u'9';
     const bool allowed = digit || key == kAmountBackspace || key == decimalSep;
     // A minus or a point means something in a figure: dropped, "-5" would be taken as 5 and "1.5"
-    // as 15. Both are taken as typed, and so is every key after them while the text is no figure
-    // the rule groups (the box's domain rule then refuses it, naming the box, or reads the points
-    // as thousands points: "1.500" typed key by key is 1.500).
+    // as 15. Both are taken as typed, and so is a letter ("12a" dropped to 12 is another figure
+    // than the one typed), and every key after them while the text is no figure the rule groups
+    // (the box's domain rule then refuses it, naming the box, or reads the points as thousands
+    // points: "1.500" typed key by key is 1.500).
     const QChar group = decimalSep == u',' ? u'.' : u',';
-    if (key == u'-' || key == group)
+    if (key == u'-' || key == group || !allowed)
         return applied(text, selStart, selLength, key);
     const bool ruled = text.isEmpty() || (text == text.trimmed() && !text.startsWith(u'-') && isMoneyText(text));
     if (allowed && !ruled)

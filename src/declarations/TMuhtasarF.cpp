@@ -45,8 +45,10 @@ namespace velmora::declarations {
 
 namespace {
 
-// The digits, points and commas of a typed total, at most `max` characters typed: a text set
-// by the program (a computed total) is shown whole, and shortening it is always allowed.
+// At most `max` characters typed into a total: a text set by the program (a computed total) is
+// shown whole, and shortening it is always allowed. Every key is taken as typed (a minus or a
+// letter dropped would leave another figure than the one typed); the box's amount rule refuses
+// what is no amount, naming it.
 class TypedLengthValidator : public QValidator {
 public:
     TypedLengthValidator(QLineEdit* edit, int max) : QValidator(edit), m_max(max)
@@ -55,9 +57,6 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        static const QRegularExpression allowed(QStringLiteral("^[0-9.,]*$"));
-        if (!allowed.match(input).hasMatch())
-            return Invalid;
         return input.size() > m_max && input.size() > m_shown ? Invalid : Acceptable;
     }
 

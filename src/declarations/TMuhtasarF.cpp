@@ -1172,7 +1172,10 @@ bool TMuhtasarF::leaveCell(GridId g, int row, int column)
             if (d.changed)
                 setText(col::PayDate, d.text);
             if (!d.message.isEmpty()) {
-                prompter().info(d.message);
+                // Named by the row's payee and the column, as every refusal of the grid is.
+                const QString caption = (model.cell(0, col::PayDate) + u' ' + model.cell(1, col::PayDate)).simplified();
+                prompter().info(cellRowMessage(model.cell(row, 2) + u' ' + model.cell(row, 1), false,
+                                               u'"' + caption + QStringLiteral("\" alanında ") + d.message));
                 return false;
             }
         }

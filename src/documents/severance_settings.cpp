@@ -122,8 +122,9 @@ bool SeveranceSettingsBox::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Backspace)
             return false;
         const QString typed = key->text();
-        // Movement and editing keys carry no text and keep working.
-        if (typed.isEmpty() || !typed.at(0).isPrint())
+        // Movement and editing keys carry no text and keep working; so do the shortcuts (Ctrl+A
+        // selects the box's text, Ctrl+V pastes), whatever text the keyboard gives them.
+        if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         QString after = box->text();
         if (box->hasSelectedText())

@@ -714,13 +714,8 @@ bool TyillikizinkullanimF::eventFilter(QObject* watched, QEvent* event)
         if (m_return->date() < m_last->date())
             m_return->setDate(m_last->date().addDays(1));
     }
-    if (watched == m_daysToUse && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString t = key->text();
-        if (!t.isEmpty() && !t.at(0).isDigit() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Return &&
-            key->key() != Qt::Key_Enter)
-            return true;
-    }
+    // The days to use keep every key typed ("1.5" dropped to 15 days would be another count, and
+    // Ctrl+A was dropped too): the box's rule refuses what is no count of days, by its caption.
     return QWidget::eventFilter(watched, event);
 }
 

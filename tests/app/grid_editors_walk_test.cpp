@@ -596,7 +596,10 @@ protected:
                 const bool dateRead = date && dateOf(typed) && dateOf(typed)->isValid() && e && e->text() == dateShown(*dateOf(typed));
                 if (kept != typed && !dateRead && !(typed == QLatin1String("7") && sameFigure(typed, kept)))
                     faults << where + QStringLiteral(" typed \"%1\": the box shows \"%2\"").arg(typed, kept);
-                if (!said.isEmpty() && !std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return m.contains(caption); }))
+                // A refusal names the box; a remark about a text kept as typed (a period that
+                // overlaps another) may name it as it likes.
+                if (!said.isEmpty() && e && e->text() != typed && !dateRead
+                    && !std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return m.contains(caption); }))
                     faults << where + QStringLiteral(" typed \"%1\": told without naming \"%2\": %3").arg(typed, caption, said.join(u' ').simplified());
                 backTo(w, shown);
             }

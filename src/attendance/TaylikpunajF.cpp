@@ -174,7 +174,7 @@ bool SheetView::typedCellReadable(bool say)
 {
     if (!m_typed)
         return true;
-    const QString message = cellFigureMessage(m_grid, m_grid.currentRow(), m_grid.currentColumn());
+    const QString message = cellFigureMessage(m_grid, m_grid.currentRow(), m_grid.currentColumn(), true);
     if (message.isEmpty())
         return true;
     if (say)

@@ -386,14 +386,14 @@ bool isFigureColumn(int column)
     }
 }
 
-QString cellFigureMessage(const SheetGrid& g, int row, int column)
+QString cellFigureMessage(const SheetGrid& g, int row, int column, bool typedNow)
 {
-    // No figure of the sheet is below 0.
-    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isAmountFor(g.text(row, column), unsignedRule()))
+    const AmountRule rule = typedNow ? unsignedRule() : signedRule();
+    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isAmountFor(g.text(row, column), rule))
         return {};
     const QString caption = columnHead(column, 0) + QLatin1Char(' ') + columnHead(column, 1);
     return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ")
-        + amountRuleMessage(caption, g.text(row, column), unsignedRule());
+        + amountRuleMessage(caption, g.text(row, column), rule);
 }
 
 QString firstCellFigureMessage(const SheetGrid& g)

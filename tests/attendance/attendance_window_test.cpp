@@ -106,7 +106,7 @@ TEST_F(AttwinFixture, KeysOutsideTheFigureAreKeptAndTheTextRefusedByName)
         prompts->clear();
         w->view()->goTo(0, col::NormalMesai + 1);
         EXPECT_EQ(w->grid().currentColumn(), col::NormalMesai) << "the cursor stays on the refused cell";
-        EXPECT_EQ(prompts->lastText(), cellFigureMessage(w->grid(), 0, col::NormalMesai));
+        EXPECT_EQ(prompts->lastText(), cellFigureMessage(w->grid(), 0, col::NormalMesai, true));
         EXPECT_TRUE(prompts->lastText().contains(u"\"%1\""_qs.arg(QString::fromLatin1(typed)))) << prompts->lastText().toStdString();
         QTest::keyClick(w->view(), Qt::Key_Escape);
     }

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace velmora::accounts {
@@ -53,9 +52,9 @@ TizinucretF::TizinucretF(QSqlDatabase db, QWidget* parent)
 {
     m_wageLabel = m_wageCaption;
     m_days = addEdit("İzin Ücret Ödeme Gün", "izingunEdit");
-    // Digits, and the minus and the separators kept as typed: "-5" or "1,5" is refused by the
-    // box's rule, naming it, never taken as 5 or 15 days.
-    m_days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]{0,9}")), m_days));
+    // At most nine characters, every key kept as typed: "-5", "1,5" or "abc" is refused by the
+    // box's rule, naming it, never taken as 5 or 15 days or dropped.
+    m_days->setMaxLength(9);
     markAmountEntry(m_days, QStringLiteral("İzin Ücret Ödeme Gün"), countRule(9999)); // a whole number of days
     m_days->installEventFilter(this);
     m_amount->installEventFilter(this);

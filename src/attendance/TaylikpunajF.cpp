@@ -46,7 +46,6 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QSignalBlocker>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace velmora::attendance {
@@ -176,7 +175,7 @@ bool SheetView::typedCellReadable(bool say)
 {
     if (!m_typed)
         return true;
-    const QString message = cellFigureMessage(m_grid, m_grid.currentRow(), m_grid.currentColumn());
+    const QString message = cellFigureMessage(m_grid, m_grid.currentRow(), m_grid.currentColumn(), true);
     if (message.isEmpty())
         return true;
     if (say)
@@ -291,8 +290,10 @@ void SheetView::keyPressEvent(QKeyEvent* e)
 
 void SheetView::keyReleaseEvent(QKeyEvent* e)
 {
-    // Every key release balances the current row's days.
-    dayBalance(m_grid);
+    // Every key release balances the current row's days; a typed text that is no figure is not
+    // read as another number to balance them (it is refused when the cell is left).
+    if (typedCellReadable(false))
+        dayBalance(m_grid);
     m_model->reload();
     setCurrentIndex(m_model->index(m_grid.currentRow(), m_grid.currentColumn()));
     QTableView::keyReleaseEvent(e);
@@ -443,9 +444,9 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     auto* bl = new QGridLayout(bulkBox);
     bl->addWidget(new QLabel(u("Tüm Pers. Eksik Gün"), bulkBox), 0, 0);
     m_bulkDays = named(new QLineEdit(QStringLiteral("15"), bulkBox), "JvDotNetEdit3");
-    // A count of days: two digits at most, every other key dropped as it is typed.
-    m_bulkDays->setMaxLength(2);
-    m_bulkDays->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), m_bulkDays));
+    // A count of days: every key kept as typed ("1.5" dropped to 15 days would be another count),
+    // a text outside the box's rule refused by its caption.
+    m_bulkDays->setMaxLength(9);
     m_bulkDays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bl->addWidget(m_bulkDays, 0, 1);
     auto* bulkDaysBut = button("Eksik Gün Gir", "eksikgunButton", bulkBox);
@@ -465,9 +466,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     bl->addWidget(new QLabel(u("Pazar"), bulkBox), 3, 0);
     auto* pazarEdit = named(new QLineEdit(QStringLiteral("2"), bulkBox), "pazarEdit");
     bl->addWidget(pazarEdit, 3, 1);
-    // Digits and the decimal comma only.
-    for (QLineEdit* e : {normalEdit, pazarEdit})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), e));
+    // Every key kept as typed: "1.5" or "-5" is refused by the box's caption, never taken as 15 or 5.
     markAmountEntry(normalEdit, u("Normal"));
     markAmountEntry(pazarEdit, u("Pazar"));
     auto* save = button("Sakla", "sakla", bulkBox);

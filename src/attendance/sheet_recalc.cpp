@@ -368,7 +368,10 @@ bool acceptsKey(const SheetGrid& g, int row, int column, QChar key)
         break;
     }
     // The point is a Turkish amount's thousands point ("2.500,00"): kept as typed, never read as
-    // a decimal comma; a text that is no figure is refused when the cell is left or saved.
+    // a decimal comma; a text that is no figure is refused when the cell is left or saved. So is
+    // every other key of a figure column (a minus, a letter): dropped, "-5" would be kept as 5.
+    if (isFigureColumn(column) && key.isPrint())
+        return true;
     return key.isDigit() || key == QLatin1Char(',') || key == QLatin1Char('.') || key == QChar(8);
 }
 
@@ -383,12 +386,14 @@ bool isFigureColumn(int column)
     }
 }
 
-QString cellFigureMessage(const SheetGrid& g, int row, int column)
+QString cellFigureMessage(const SheetGrid& g, int row, int column, bool typedNow)
 {
-    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isMoneyText(g.text(row, column)))
+    const AmountRule rule = typedNow ? unsignedRule() : signedRule();
+    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isAmountFor(g.text(row, column), rule))
         return {};
     const QString caption = columnHead(column, 0) + QLatin1Char(' ') + columnHead(column, 1);
-    return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ") + moneyTextMessage(caption, g.text(row, column));
+    return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ")
+        + amountRuleMessage(caption, g.text(row, column), rule);
 }
 
 QString firstCellFigureMessage(const SheetGrid& g)

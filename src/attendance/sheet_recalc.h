@@ -45,7 +45,9 @@ bool acceptsKey(const SheetGrid& grid, int row, int column, QChar key);
 bool isFigureColumn(int column);
 // The message for a figure cell of a data row whose text is no Turkish amount ("1.5", "1,2,3"),
 // naming the column and the person; empty when the cell reads as typed.
-QString cellFigureMessage(const SheetGrid& grid, int row, int column);
+// `typedNow`: the cell was just typed into, and a figure below 0 is refused too (a computed
+// column may show one, no typed figure is below 0).
+QString cellFigureMessage(const SheetGrid& grid, int row, int column, bool typedNow = false);
 // The same for the first such cell of the sheet; empty when every figure cell reads.
 QString firstCellFigureMessage(const SheetGrid& grid);
 // Columns the user can never make current.

@@ -55,17 +55,18 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
     const bool digit = key >= u'0' && key <= u'9';
     const bool allowed = digit || key == kAmountBackspace || key == decimalSep;
     // A minus or a point means something in a figure: dropped, "-5" would be taken as 5 and "1.5"
-    // as 15. Both are taken as typed, and so is every key after them while the text is no figure
-    // the rule groups (the box's domain rule then refuses it, naming the box, or reads the points
-    // as thousands points: "1.500" typed key by key is 1.500).
+    // as 15. Both are taken as typed, and so is a letter ("12a" dropped to 12 is another figure
+    // than the one typed), and every key after them while the text is no figure the rule groups
+    // (the box's domain rule then refuses it, naming the box, or reads the points as thousands
+    // points: "1.500" typed key by key is 1.500).
     const QChar group = decimalSep == u',' ? u'.' : u',';
-    if (key == u'-' || key == group)
+    if (key == u'-' || key == group || !allowed)
         return applied(text, selStart, selLength, key);
     const bool ruled = text.isEmpty() || (text == text.trimmed() && !text.startsWith(u'-') && isMoneyText(text));
     if (allowed && !ruled)
         return applied(text, selStart, selLength, key);
     // Backspace over a selection removes it, as in any box (all selected and Backspace empties
-    // the box); the rest of the lira is grouped again. A typed digit drops the selection instead.
+    // the box); the rest of the lira is grouped again.
     if (selLength > 0 && key == kAmountBackspace) {
         QString rest = text;
         rest.remove(selStart, selLength);
@@ -84,7 +85,14 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
     }
     if (allowed && text.isEmpty())
         return applied(text, selStart, selLength, key);
-    const int after = int(text.size()) - selStart - selLength;
+    // A digit or the comma typed over a selection replaces it, as in every other box: the
+    // selection is taken away first (as Backspace does) and the key typed where it stood.
+    // Kept, it would be joined to the old figure (all of "2.500" selected and 3 typed: 25.003).
+    if (selLength > 0 && key != kAmountBackspace && allowed) {
+        const AmountKeyResult rest = amountKey(text, selStart, selLength, kAmountBackspace, decimalSep);
+        const AmountKeyResult typed = amountKey(rest.text, rest.caret, 0, key, decimalSep);
+        return typed.accepted ? typed : dropped;
+    }
     if (!allowed)
         return dropped;
     if (const qsizetype comma = text.indexOf(decimalSep); comma >= 0) {
@@ -96,19 +104,36 @@ AmountKeyResult amountKey(const QString& text, int selStart, int selLength, QCha
     }
     if (key == decimalSep)
         return applied(text, selStart, selLength, key);
-    // Regrouped before the key lands, as if the text were already one digit longer (a digit)
-    // or shorter (Backspace); the caret keeps its distance from the end.
+    // The key lands among the digits where the caret stands and the figure is grouped again;
+    // the caret keeps its distance from the end. (Typed at the end this is the grouping made
+    // before the key lands as if the text were one digit longer; typed amid the digits, a
+    // grouping made before the key would leave the points out of their places: "195.67".)
     const QString plain = plainNumber(text);
-    const int counted = int(plain.size()) + (digit ? 1 : -1);
+    int digitsAfter = 0;
+    for (int i = selStart + selLength; i < text.size(); ++i)
+        if (text.at(i).isDigit())
+            ++digitsAfter;
+    const int at = std::clamp(int(plain.size()) - digitsAfter, 0, int(plain.size()));
+    QString digits = plain;
+    if (digit)
+        digits.insert(at, key);
+    else if (at > 0)
+        digits.remove(at - 1, 1);
+    else
+        return dropped; // Backspace before the first digit
     QString grouped;
-    for (int i = 0; i < plain.size(); ++i) {
-        const int fromLeft = i;
-        if (fromLeft > 0 && (counted - fromLeft) % 3 == 0 && counted - fromLeft > 0)
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
             grouped += group;
-        grouped += plain.at(i);
+        grouped += digits.at(i);
     }
-    const int caret = std::max(0, int(grouped.size()) - after);
-    return applied(grouped, caret, 0, key);
+    int caret = int(grouped.size());
+    for (int seen = 0; caret > 0 && seen < digitsAfter; --caret)
+        if (grouped.at(caret - 1).isDigit())
+            ++seen;
+    while (digitsAfter > 0 && caret > 0 && grouped.at(caret - 1) == group)
+        --caret; // right after the digit typed, not after the point that follows it
+    return AmountKeyResult{true, false, grouped, caret};
 }
 
 AmountEdit::AmountEdit(QWidget* parent, const QString& caption) : QLineEdit(parent)
@@ -141,7 +166,8 @@ void AmountEdit::keyPressEvent(QKeyEvent* e)
         key = kAmountEnter;
     else if (e->key() == Qt::Key_Backspace)
         key = kAmountBackspace;
-    else if (e->text().size() == 1 && e->text().at(0).isPrint())
+    else if (e->text().size() == 1 && e->text().at(0).isPrint()
+             && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         key = e->text().at(0);
     else {
         QLineEdit::keyPressEvent(e); // caret movement, Delete, copy and paste

@@ -6,7 +6,8 @@ namespace velmora {
 
 // The typing rule of the money edits (movements, advances, private insurance, leave pay):
 // digits are grouped by thousands while typed, at most two decimals after the comma; a minus or a
-// point is taken as typed (with the keys after it), for the box's domain rule to refuse or read.
+// point or a letter is taken as typed (with the keys after it), for the box's domain rule to refuse or read;
+// a digit or the comma typed over a selection replaces it.
 struct AmountKeyResult {
     bool accepted = false; // false: the key was dropped and the text stays
     bool moveFocus = false; // Enter: swallowed, the focus goes to the next control

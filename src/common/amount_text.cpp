@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -290,8 +291,23 @@ bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& inde
 
 void AmountColumnDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (const auto* e = qobject_cast<QLineEdit*>(editor); e && !cellAmountAccepted(model, index, e->text()))
+    if (const auto* e = qobject_cast<QLineEdit*>(editor); e && !isAmountFor(e->text(), {})) {
+        // The cursor stays on the refused cell, which shows what it held: the Enter that ended
+        // the text moves it on once this commit has returned, and it is put back after that,
+        // before the message, so the next text typed lands where the refused one was.
+        if (const QPointer<QAbstractItemView> view = qobject_cast<QAbstractItemView*>(parent())) {
+            const QPersistentModelIndex at(index);
+            QMetaObject::invokeMethod(
+                view,
+                [view, at] {
+                    if (view && at.isValid() && view->model() == at.model())
+                        view->setCurrentIndex(at);
+                },
+                Qt::QueuedConnection);
+        }
+        cellAmountAccepted(model, index, e->text());
         return;
+    }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 

@@ -39,12 +39,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velmora::declarations {
 
 namespace {
 
-// The digits, points and commas of a typed total, at most `max` characters typed: a text set
-// by the program (a computed total) is shown whole, and shortening it is always allowed.
+// At most `max` characters typed into a total: a text set by the program (a computed total) is
+// shown whole, and shortening it is always allowed. Every key is taken as typed (a minus or a
+// letter dropped would leave another figure than the one typed); the box's amount rule refuses
+// what is no amount, naming it.
 class TypedLengthValidator : public QValidator {
 public:
     TypedLengthValidator(QLineEdit* edit, int max) : QValidator(edit), m_max(max)
@@ -53,9 +57,6 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        static const QRegularExpression allowed(QStringLiteral("^[0-9.,]*$"));
-        if (!allowed.match(input).hasMatch())
-            return Invalid;
         return input.size() > m_max && input.size() > m_shown ? Invalid : Acceptable;
     }
 
@@ -145,6 +146,10 @@ public:
     std::function<bool(int key, const QString& text)> onKey;
     std::function<void()> onEnterAfterEdit;
 
+    // Set by the delegate when it refused the text its editor handed over: the editor closes
+    // with the cursor kept on the cell, whatever key ended the text (Enter, Tab).
+    bool refusedEdit = false;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -154,18 +159,52 @@ protected:
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        if (std::exchange(refusedEdit, false)) {
+            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return;
+        }
         QTableWidget::closeEditor(editor, hint);
         if (hint == QAbstractItemDelegate::SubmitModelCache && onEnterAfterEdit)
             onEnterAfterEdit();
     }
 };
 
-// Cell editors by the column's rule: key filters as validators, in-cell lists as combo boxes,
-// no editor at all for picked codes.
+// The caption of a text that a typed column does not take (empty when it takes it): a key the
+// column's rule would drop (a sign, a point, a letter, a digit past its length) is kept in the
+// text and the text refused, never read as another figure or code ("1.5" as 15, "-5" as 5).
+QString typedCellProblem(const ColumnRule& r, const QString& caption, const QString& text)
+{
+    switch (r.kind) {
+    case Kind::Money:
+    case Kind::FreeAmount:
+    case Kind::NoticeCount:
+    case Kind::NoticeAmount:
+        // No amount of the declaration is below 0.
+        return isAmountFor(text, unsignedRule()) ? QString() : amountRuleMessage(caption, text, unsignedRule());
+    case Kind::Digits: {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+        return digits.match(text).hasMatch() && text.size() <= r.length ? QString() : digitsCellMessage(caption, text, r.length);
+    }
+    case Kind::DigitsDot: {
+        static const QRegularExpression code(QStringLiteral("^[0-9.]*$"));
+        return code.match(text).hasMatch() ? QString() : codeCellMessage(caption, text);
+    }
+    case Kind::Date: {
+        static const QRegularExpression date(QStringLiteral("^[0-9 ./]{0,10}$"));
+        return date.match(text).hasMatch() ? QString() : dateCellMessage(caption, text);
+    }
+    default: return {};
+    }
+}
+
+// Cell editors by the column's rule: in-cell lists as combo boxes, no editor at all for picked
+// codes; a typed text the column does not take is refused when the editor hands it over.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(std::function<ColumnRule(int)> rule, int headerRows, QObject* keyFilter, QObject* parent)
-        : QStyledItemDelegate(parent), m_rule(std::move(rule)), m_headerRows(headerRows), m_keyFilter(keyFilter)
+    GridDelegate(std::function<ColumnRule(int)> rule, int headerRows, QObject* keyFilter, QObject* parent,
+                 std::function<QString(const QAbstractItemModel*, int)> rowName = {}, bool insured = false)
+        : QStyledItemDelegate(parent), m_rule(std::move(rule)), m_headerRows(headerRows), m_keyFilter(keyFilter),
+          m_rowName(std::move(rowName)), m_insured(insured)
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -183,48 +222,60 @@ public:
         auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
         if (!edit)
             return nullptr;
-        QString pattern;
-        switch (r.kind) {
-        case Kind::Digits: pattern = QStringLiteral("[0-9]{0,%1}").arg(r.length); break;
-        case Kind::Money:
-        case Kind::NoticeCount:
-        case Kind::NoticeAmount: pattern = QStringLiteral("[0-9.,]*"); break;
-        case Kind::Date: pattern = QStringLiteral("[0-9 ./]{0,10}"); break;
-        case Kind::DigitsDot: pattern = QStringLiteral("[0-9.]*"); break;
-        default: break;
-        }
-        if (!pattern.isEmpty())
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
         if (r.kind == Kind::Accrual) {
             edit->setProperty("accrualCell", true);
             edit->installEventFilter(m_keyFilter);
         }
         if (liveGrouped(r.kind)) {
             // Whole amounts are grouped while typed; the decimals come with the exit formatting.
+            // A point, a sign or a letter the clerk typed stops the grouping: the text stays as
+            // typed for the column to refuse ("1.5" is no 15, "1.2.3" no 123).
+            edit->setProperty(kTypedOther, false);
             QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-                if (!t.contains(u',') && t.size() > 2)
-                    edit->setText(formatNumber(amountOf(t), QStringLiteral("#,##0")));
+                static const QRegularExpression grouped(QStringLiteral("^[0-9.]*$"));
+                if (edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())
+                    return;
+                edit->setText(formatNumber(amountOf(t), QStringLiteral("#,##0")));
             });
         }
         return edit;
     }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key the grouping does not make (a point, a minus, a letter) typed into a grouped cell.
+        if (event->type() == QEvent::KeyPress && watched->property(kTypedOther).isValid()) {
+            const QString t = static_cast<QKeyEvent*>(event)->text();
+            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+                watched->setProperty(kTypedOther, true);
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        // An amount cell takes a well-formed amount only; the column is named by its title rows.
-        if (const auto* e = qobject_cast<QLineEdit*>(editor); e && exitFormatted(m_rule(index.column()).kind)) {
+        // A typed cell takes what its column takes; the column is named by its title rows and the
+        // row by what names it (the insured person's name), told once the editor has closed.
+        if (const auto* e = qobject_cast<QLineEdit*>(editor)) {
             QStringList caption;
             for (int r = 0; r < m_headerRows && r < model->rowCount(); ++r)
                 caption << model->index(r, index.column()).data().toString();
-            if (!cellAmountAccepted(caption.join(u' '), e->text()))
+            if (const QString problem = typedCellProblem(m_rule(index.column()), caption.join(u' ').simplified(), e->text());
+                !problem.isEmpty()) {
+                if (auto* grid = dynamic_cast<DeclGrid*>(parent()))
+                    grid->refusedEdit = true; // the cursor stays on the cell, which keeps its text
+                tellAfterCellEdit(cellRowMessage(m_rowName ? m_rowName(model, index.row()) : QString(), m_insured, problem));
                 return;
+            }
         }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 private:
+    static constexpr char kTypedOther[] = "velmoraTypedOther";
     std::function<ColumnRule(int)> m_rule;
     int m_headerRows;
     QObject* m_keyFilter;
+    std::function<QString(const QAbstractItemModel*, int)> m_rowName;
+    bool m_insured;
 };
 
 const QColor kHeaderColour(0xD0, 0xB5, 0x9F);
@@ -489,7 +540,28 @@ QTableWidget* TMuhtasarF::makeGrid(GridId g, const char* name)
     }
     m_bindings.append(b);
     const int headerRows = (m_decl.*(b->member)).headerRows();
-    view->setItemDelegate(new GridDelegate([b](int c) { return b->rule(c); }, headerRows, this, view));
+    // What names a row in a refusal: the insured person, the payee, the workplace, the code or
+    // the month's class of employees.
+    const auto cellOf = [](const QAbstractItemModel* m, int row, int column) { return m->index(row, column).data().toString(); };
+    std::function<QString(const QAbstractItemModel*, int)> rowName;
+    switch (g) {
+    case GridId::Sgk:
+        rowName = [cellOf](const QAbstractItemModel* m, int row) {
+            return cellOf(m, row, col::SgkFirstName) + u' ' + cellOf(m, row, col::SgkSurname);
+        };
+        break;
+    case GridId::Payments:
+        rowName = [cellOf](const QAbstractItemModel* m, int row) { return cellOf(m, row, 2) + u' ' + cellOf(m, row, 1); };
+        break;
+    case GridId::Workplaces:
+        rowName = [cellOf](const QAbstractItemModel* m, int row) { return cellOf(m, row, 5); };
+        break;
+    case GridId::Taxable:
+    case GridId::TaxNotice:
+        rowName = [cellOf](const QAbstractItemModel* m, int row) { return cellOf(m, row, 0); };
+        break;
+    }
+    view->setItemDelegate(new GridDelegate([b](int c) { return b->rule(c); }, headerRows, this, view, rowName, g == GridId::Sgk));
     QList<int> amounts;
     for (int c = 0; c < b->rules.size(); ++c)
         if (exitFormatted(b->rule(c).kind))
@@ -1100,7 +1172,10 @@ bool TMuhtasarF::leaveCell(GridId g, int row, int column)
             if (d.changed)
                 setText(col::PayDate, d.text);
             if (!d.message.isEmpty()) {
-                prompter().info(d.message);
+                // Named by the row's payee and the column, as every refusal of the grid is.
+                const QString caption = (model.cell(0, col::PayDate) + u' ' + model.cell(1, col::PayDate)).simplified();
+                prompter().info(cellRowMessage(model.cell(row, 2) + u' ' + model.cell(row, 1), false,
+                                               u'"' + caption + QStringLiteral("\" alanında ") + d.message));
                 return false;
             }
         }

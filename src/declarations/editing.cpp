@@ -150,6 +150,35 @@ QStringList paymentCellProblems(const Grid& p, int row, int column)
     return out;
 }
 
+QString digitsCellMessage(const QString& caption, const QString& text, int digits)
+{
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana yalnızca rakam, en çok %3 hane girilir.\n\r"
+                          "Kayıt yapılmadı.")
+        .arg(caption, text.trimmed())
+        .arg(digits);
+}
+
+QString codeCellMessage(const QString& caption, const QString& text)
+{
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana yalnızca rakam ve nokta girilir.\n\rKayıt yapılmadı.")
+        .arg(caption, text.trimmed());
+}
+
+QString dateCellMessage(const QString& caption, const QString& text)
+{
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: tarihi gün, ay ve yıl olarak rakamla giriniz "
+                          "(örnek: 07.03.2024).\n\rKayıt yapılmadı.")
+        .arg(caption, text.trimmed());
+}
+
+QString cellRowMessage(const QString& rowName, bool insured, const QString& message)
+{
+    const QString name = rowName.simplified();
+    if (name.isEmpty())
+        return message;
+    return (insured ? name + QStringLiteral(" isimli sigortalının satırında: ") : name + QStringLiteral(" satırında: ")) + message;
+}
+
 bool isAccrualLetter(QChar c)
 {
     return QStringLiteral("ABFGHI").contains(c);

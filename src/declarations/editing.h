@@ -90,6 +90,17 @@ bool isAccrualLetter(QChar c);
 // On leaving column 26 the text is cut to its first character.
 QString accrualCellOnLeave(const QString& text);
 
+// A text typed into a grid cell that its column does not take, refused with these messages
+// naming the column by `caption` (the key rules would have dropped a sign, a point or a letter,
+// turning "1.5" into 15 and "-5" into 5): a column of at most `digits` digits, a code of digits
+// and points, a date typed as day, month and year.
+QString digitsCellMessage(const QString& caption, const QString& text, int digits);
+QString codeCellMessage(const QString& caption, const QString& text);
+QString dateCellMessage(const QString& caption, const QString& text);
+// The message of a refused cell told with the row it stands in: the insured person's name in
+// the SGK grid (`insured`), else what names the row (a payee, a workplace, a month's class).
+QString cellRowMessage(const QString& rowName, bool insured, const QString& message);
+
 // Row growth on a key in the last row: payments (columns 2-4, surname of two characters or
 // more), taxable operations (a code), SGK (column 1 of two characters or more). True when a
 // row was appended (payments and SGK numbered).

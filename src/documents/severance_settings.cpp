@@ -27,12 +27,12 @@ std::optional<double> readNumber(SeveranceBox kind, const QString& text) { retur
 
 } // namespace
 
-bool severanceKeyAccepted(SeveranceBox kind, const QString& text, QChar key)
+bool severanceKeyAccepted(SeveranceBox, const QString&, QChar)
 {
-    if (key == u'\b' || (key >= u'0' && key <= u'9'))
-        return true;
-    // One decimal comma: a second one would make the text no number.
-    return kind != SeveranceBox::Days && key == u',' && !text.contains(u',');
+    // Every key is kept as typed: a point, a minus, a letter or a second comma dropped would
+    // leave another figure than the one typed ("1.5" as 15); the box's rule refuses what is no
+    // figure of it, by its caption.
+    return true;
 }
 
 QString severanceEnterText(SeveranceBox kind, const QString& text)
@@ -122,8 +122,9 @@ bool SeveranceSettingsBox::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Backspace)
             return false;
         const QString typed = key->text();
-        // Movement and editing keys carry no text and keep working.
-        if (typed.isEmpty() || !typed.at(0).isPrint())
+        // Movement and editing keys carry no text and keep working; so do the shortcuts (Ctrl+A
+        // selects the box's text, Ctrl+V pastes), whatever text the keyboard gives them.
+        if (typed.isEmpty() || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         QString after = box->text();
         if (box->hasSelectedText())

@@ -18,7 +18,8 @@ enum class SeveranceBox {
     Days,   // a day count: digits and backspace; a whole number while typed
 };
 
-// Whether a typed character goes into a box holding `text` (backspace is "\b").
+// Whether a typed character goes into a box holding `text` (backspace is "\b"): every key does,
+// kept as typed for the box's rule to refuse by its caption what is no figure of it.
 bool severanceKeyAccepted(SeveranceBox kind, const QString& text, QChar key);
 // The text a box shows when it is entered (a zero value empty) and when it is left.
 QString severanceEnterText(SeveranceBox kind, const QString& text);

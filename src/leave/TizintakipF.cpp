@@ -324,7 +324,10 @@ QWidget* TizintakipF::buildEditor()
     i = 0;
     for (const auto& [caption, e] : dayBoxes) {
         e->setAlignment(Qt::AlignRight);
-        e->setValidator(digits);
+        // Every key kept as typed ("1.5" dropped to 15 days would be another count); the box's
+        // rule refuses what is no count of days, by its caption.
+        if (e == m_total)
+            e->setValidator(digits);
         e->setMaximumWidth(44);
         if (e != m_total)
             markAmountEntry(e, QString::fromUtf8(caption), leaveDaysRule()); // days of one leave, as the field holds

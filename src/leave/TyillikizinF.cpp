@@ -186,8 +186,9 @@ void TyillikizinF::buildUi()
     m_perno = namedEdit("pernoEdit", editorBox, true);
     m_izid->hide();
     m_perno->hide();
-    for (QLineEdit* e : {m_year, m_days})
-        e->setValidator(digits);
+    // The days typed keep every key ("1.5" dropped to 15 days would be another count): the
+    // box's rule refuses what is no count, by its caption.
+    m_year->setValidator(digits);
     const std::pair<const char*, QWidget*> editorBoxes[] = {
         {"Hesaplananın Adı", m_adi},      {"Soyadı", m_soyadi},
         {"İşe Giriş Tarihi", m_hired},    {"İşten Çıkış Tarihi", m_left},
@@ -229,7 +230,6 @@ void TyillikizinF::buildUi()
                                                                {"Devamsızlık", m_absence}, {"Diğer", m_other}};
     i = 0;
     for (const auto& [caption, e] : missingBoxes) {
-        e->setValidator(digits);
         e->setMaximumWidth(50);
         markAmountEntry(e, QString::fromUtf8(caption), countRule(366)); // days of one working year
         mg->addWidget(new QLabel(QString::fromUtf8(caption), missing), i % 3, (i / 3) * 2);

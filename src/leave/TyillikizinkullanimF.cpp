@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -176,7 +175,6 @@ void TyillikizinkullanimF::buildUi()
     // The editor.
     auto* editorBox = new QGroupBox(this);
     auto* g = new QGridLayout(editorBox);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_adi = namedEdit("AdiEdit", editorBox, true);
     m_soyadi = namedEdit("soyadiEdit", editorBox, true);
     m_hired = namedEdit("isegiristarihiEdit", editorBox, true);
@@ -187,7 +185,8 @@ void TyillikizinkullanimF::buildUi()
     m_used = namedEdit("kullanilanizinEdit", editorBox, true);
     m_leftDays = namedEdit("kalanizinEdit", editorBox, true);
     m_daysToUse = namedEdit("KullanilicakGunEdit", editorBox);
-    m_daysToUse->setValidator(digits);
+    // Every key kept as typed ("1.5" dropped to 15 days would be another count); the box's rule
+    // refuses what is no count of days, by its caption.
     const QDate today = m_editor.now.date();
     m_first = namedDateEdit("baslamaDate", editorBox, today);
     m_last = namedDateEdit("bitisDate", editorBox, today.addDays(13));
@@ -230,7 +229,6 @@ void TyillikizinkullanimF::buildUi()
         if (w == m_workdays || w == m_rest || w == m_official || w == m_religious)
             markAmountEntry(static_cast<QLineEdit*>(w), QString::fromUtf8(caption), countRule(365)); // days of one leave
     for (QLineEdit* e : {m_workdays, m_rest, m_official, m_religious}) {
-        e->setValidator(digits);
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!m_busy)
                 m_total->setText(QString::number(dayBox(m_workdays) + dayBox(m_rest) + dayBox(m_official) + dayBox(m_religious)));
@@ -716,13 +714,8 @@ bool TyillikizinkullanimF::eventFilter(QObject* watched, QEvent* event)
         if (m_return->date() < m_last->date())
             m_return->setDate(m_last->date().addDays(1));
     }
-    if (watched == m_daysToUse && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString t = key->text();
-        if (!t.isEmpty() && !t.at(0).isDigit() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Return &&
-            key->key() != Qt::Key_Enter)
-            return true;
-    }
+    // The days to use keep every key typed ("1.5" dropped to 15 days would be another count, and
+    // Ctrl+A was dropped too): the box's rule refuses what is no count of days, by its caption.
     return QWidget::eventFilter(watched, event);
 }
 

@@ -57,10 +57,8 @@ TucretF::TucretF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
 
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
-    const auto* amount = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*,?\\d*")), this);
     m_rate = new QLineEdit(this);
     m_rate->setObjectName(QStringLiteral("oranE"));
-    m_rate->setValidator(amount);
     m_start = datePicker(QStringLiteral("DateTimePicker1"), this);
     m_end = datePicker(QStringLiteral("DateTimePicker2"), this);
     m_label = new QLineEdit(this);
@@ -70,11 +68,10 @@ TucretF::TucretF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
         QRegularExpression(QStringLiteral("[A-Za-z0-9 ÇĞÖÜİŞçğöüş]*")), this));
     m_round = new QLineEdit(QStringLiteral("0"), this);
     m_round->setObjectName(QStringLiteral("yuvarlaE"));
-    m_round->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), this));
     m_fixed = new QLineEdit(QStringLiteral("0"), this);
     m_fixed->setObjectName(QStringLiteral("sabitE"));
-    m_fixed->setValidator(amount);
-    // A raise is never below 0; the rounding step goes from kuruş (0) to whole ten thousands (6).
+    // Every key of the three figures kept as typed ("1.5" dropped to 15 would be another figure):
+    // a text outside a box's rule is refused by its caption. A raise is never below 0; the rounding step goes from kuruş (0) to whole ten thousands (6).
     markAmountEntry(m_rate, QStringLiteral("Artış Oranı"), unsignedRule(1000));
     markAmountEntry(m_round, QStringLiteral("Yuvarla"), countRule(6));
     markAmountEntry(m_fixed, QStringLiteral("Sabit Artış"), unsignedRule());

@@ -96,23 +96,10 @@ QLabel* named(QLabel* label, const char* objectName)
     return label;
 }
 
-// Keys an edit takes: digits, backspace, Enter, and the decimal comma for amounts.
-bool keyAllowed(const QKeyEvent* k, bool decimals)
-{
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return true;
-    switch (k->key()) {
-    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End:
-        return true;
-    default: break;
-    }
-    const QString t = k->text();
-    if (t.isEmpty())
-        return true;
-    return t.size() == 1 && (t[0].isDigit() || (decimals && t[0] == QLatin1Char(',')));
-}
+// Keys an option edit takes: every key, a point, a minus or a letter kept as typed ("1.5"
+// dropped to 15 would be another figure); the box's rule refuses what is no figure of it, by its
+// caption, and nothing is saved from it.
+bool keyAllowed(const QKeyEvent*, bool) { return true; }
 
 } // namespace
 

@@ -382,6 +382,48 @@ TEST_F(AccountWindows, BulkGridTellsAMovementGoneOnceTheCellsEditorHasClosed)
     EXPECT_EQ(grid->rowCount(), 1);
 }
 
+// A text refused in an amount cell, ended with Enter as the clerk does: the cursor stays on the
+// refused cell, which shows what it held, so the next text typed lands there too (it had moved
+// on to the description: "12a" typed again replaced "Avans" written there).
+TEST_F(AccountWindows, BulkGridKeepsTheCursorOnARefusedCell)
+{
+    TcaritumuF* w = openBulk();
+    auto* grid = w->grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 4)->text() == u"Avans"_qs)
+            row = r;
+    ASSERT_GE(row, 0);
+    exec(db, u"UPDATE perscari SET aciklama = 'Mart Ayı Avans Ödemesi' WHERE muh_kodu = 'Avans'"_qs);
+    QTest::mouseClick(w->findChild<QPushButton*>(u"BitBtn3"_qs), Qt::LeftButton); // "Göster"
+    const auto typed = [](const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    for (const int column : {6, 7}) { // Borç, Alacak
+        SCOPED_TRACE(column);
+        const QString before = grid->item(row, column)->text();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+        prompts->clear();
+        typed("12a");
+        EXPECT_EQ(prompts->records().size(), 1u) << prompts->texts().join(u' ').toStdString();
+        EXPECT_EQ(grid->currentRow(), row);
+        EXPECT_EQ(grid->currentColumn(), column);
+        EXPECT_EQ(grid->item(row, column)->text(), before);
+        typed("12a");
+        EXPECT_EQ(prompts->records().size(), 2u) << prompts->texts().join(u' ').toStdString();
+        EXPECT_EQ(grid->currentColumn(), column);
+        EXPECT_EQ(scalar(db, u"SELECT aciklama FROM perscari WHERE muh_kodu = 'Avans'"_qs).toString(), u"Mart Ayı Avans Ödemesi"_qs);
+        typed("75");
+        EXPECT_EQ(scalar(db, u"SELECT %1 FROM perscari WHERE muh_kodu = 'Avans'"_qs.arg(column == 6 ? u"borc"_qs : u"alacak"_qs)).toDouble(), 75.0);
+    }
+    EXPECT_EQ(scalar(db, u"SELECT aciklama FROM perscari WHERE muh_kodu = 'Avans'"_qs).toString(), u"Mart Ayı Avans Ödemesi"_qs);
+}
+
 TEST_F(AccountWindows, CorrectionOfTheSamePersonKeepsTheStoredNameAndMarker)
 {
     const qint64 bid = movement(u"P1"_qs, at(2017, 3, 31), 0, 500, u"201703"_qs, u"Net Ücreti"_qs, 91919191);

@@ -495,3 +495,53 @@ TEST_F(PaymentWindows, AFailedAdvanceDeleteIsToldInTurkishAndDeletesNothing)
     EXPECT_EQ(count(u"SELECT count(*) FROM avans"_qs), 1);
     EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE avansid = ?"_qs, {a}), 1);
 }
+
+// In each payment window the amount box shows a figure (typed, or the leave pay's proposal); the
+// clerk selects it all with Ctrl+A and types another: the box and the question of "Sakla" hold
+// the figure typed, never the two joined ("25.003.000,00 avans ödeme kaydı yapılacaktır").
+TEST_F(PaymentWindows, AFigureTypedOverTheSelectedAmountReplacesIt)
+{
+    const struct {
+        const char* window;
+        QString hook;
+        const char* shown; // what the box shows before Ctrl+A (the proposal of 5.100,00 plainly while typed in)
+    } windows[] = {{"avansF", shell::hook::Advances, "2.500"},
+                   {"bireyselF", shell::hook::PrivatePensionPayments, "2.500"},
+                   {"izinucretF", shell::hook::LeavePayments, "5100"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        ASSERT_EQ(shell::Hooks::run(c.hook), 1);
+        auto* w = window<PaymentWindow>(c.window);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        pick(w, u"P1"_qs);
+        auto* amount = child<AmountEdit>(w, "islemTutariEdit");
+        ASSERT_TRUE(amount);
+        if (auto* firm = child<QLineEdit>(w, "odenenfirmaEdit"))
+            QTest::keyClicks(firm, u"Sigorta AS"_qs);
+        if (auto* days = child<QLineEdit>(w, "izingunEdit")) {
+            // 17 days of a 9.000,00 wage: the window proposes 5.100,00 when the days box is left.
+            days->setFocus();
+            QTest::keyClicks(days, u"17"_qs);
+            QTest::mouseClick(amount, Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            amount->setFocus();
+            QTest::keyClicks(amount, u"2500"_qs);
+        }
+        ASSERT_EQ(amount->text(), QString::fromUtf8(c.shown));
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, u"3000"_qs);
+        EXPECT_EQ(amount->text(), u"3.000"_qs);
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(w, "SaklaBut") ? child<QPushButton>(w, "SaklaBut") : child<QPushButton>(w, "JvXPButton4"),
+                          Qt::LeftButton);
+        ASSERT_FALSE(prompts->texts().isEmpty());
+        EXPECT_TRUE(prompts->texts().first().contains(u"3.000,00"_qs)) << prompts->texts().join(u' ').toStdString();
+        w->hide();
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM avans WHERE verilen_avans = 3000"_qs), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM biremek WHERE personel_kodu = 'P1'"_qs), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM izinucreti WHERE personel_kodu = 'P1'"_qs), 1);
+}

@@ -352,13 +352,14 @@ TEST_F(SheetTypedWork, APersonPickedForASingleSheetAsksFirst)
     }
 }
 
-// The bulk boxes: the missing days take two digits and nothing else; the bonus is shown plainly
-// while typed into and as an amount once left.
+// The bulk boxes: the missing days keep every key typed (a letter or a minus dropped would leave
+// another count; the box's rule refuses it by its caption); the bonus is shown plainly while
+// typed into and as an amount once left.
 TEST_F(SheetTypedWork, BulkBoxesTakeAndShowWhatTheirDomainAllows)
 {
     auto* days = child<QLineEdit>("JvDotNetEdit3");
     ASSERT_TRUE(days);
-    for (const auto& [typed, kept] : {std::pair{"a5", "5"}, std::pair{"-3x", "3"}, std::pair{"12,3a", "12"}, std::pair{"123", "12"}}) {
+    for (const auto& [typed, kept] : {std::pair{"a5", "a5"}, std::pair{"-3x", "-3x"}, std::pair{"12,3a", "12,3a"}, std::pair{"12", "12"}}) {
         QTest::mouseClick(days, Qt::LeftButton);
         QTest::keyClick(days, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(days, Qt::Key_Delete);

@@ -95,11 +95,21 @@ TEST_F(AttwinFixture, MissingDaysTypedThenMovingOnRecalculates)
     EXPECT_EQ(g.number(0, col::NormalGun), normal - 1); // 30-day month: 31 counted, 2 missing
 }
 
-TEST_F(AttwinFixture, KeysOutsideTheFilterAreDropped)
+// A letter or a minus dropped would keep another figure than the one typed ("-5" as 5): the
+// keys are kept as typed and the text refused by the person and the column when the cell is left.
+TEST_F(AttwinFixture, KeysOutsideTheFigureAreKeptAndTheTextRefusedByName)
 {
-    w->view()->goTo(0, col::NormalMesai);
-    type(QStringLiteral("1a,3x0"));
-    EXPECT_EQ(w->grid().text(0, col::NormalMesai), QStringLiteral("1,30"));
+    for (const char* typed : {"1a,3x0", "-5"}) {
+        w->view()->goTo(0, col::NormalMesai);
+        type(QString::fromLatin1(typed));
+        EXPECT_EQ(w->grid().text(0, col::NormalMesai), QString::fromLatin1(typed));
+        prompts->clear();
+        w->view()->goTo(0, col::NormalMesai + 1);
+        EXPECT_EQ(w->grid().currentColumn(), col::NormalMesai) << "the cursor stays on the refused cell";
+        EXPECT_EQ(prompts->lastText(), cellFigureMessage(w->grid(), 0, col::NormalMesai, true));
+        EXPECT_TRUE(prompts->lastText().contains(u"\"%1\""_qs.arg(QString::fromLatin1(typed)))) << prompts->lastText().toStdString();
+        QTest::keyClick(w->view(), Qt::Key_Escape);
+    }
 }
 
 // The box keeps what is typed (a text outside its domain is refused by the button, see

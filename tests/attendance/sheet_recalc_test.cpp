@@ -216,7 +216,9 @@ TEST(SheetRecalc, KeysAndReasonPick)
     SheetGrid g = sheet(1);
     EXPECT_TRUE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char('5')));
     EXPECT_TRUE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char(',')));
-    EXPECT_FALSE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char('a')));
+    // A letter or a minus is kept as typed, for the cell to be refused by name when left.
+    EXPECT_TRUE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char('a')));
+    EXPECT_TRUE(acceptsKey(g, 0, col::NormalMesai, QLatin1Char('-')));
     EXPECT_FALSE(acceptsKey(g, 0, col::Hakedis, QLatin1Char('5')));
     EXPECT_FALSE(acceptsKey(g, g.totalRow(), col::Prim, QLatin1Char('5')));
     EXPECT_FALSE(pickReason(g, missingDayReasons().at(3)));

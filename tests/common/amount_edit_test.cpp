@@ -38,15 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"fifth_digit", "1.234", 5, 0, u'5', true, "12.345", 6},
                       KeyCase{"sixth_digit", "12.345", 6, 0, u'6', true, "123.456", 7},
                       KeyCase{"backspace_at_end", "12.345", 6, 0, kAmountBackspace, true, "1.234", 5},
-                      KeyCase{"all_selected_digit_goes_to_end", "1.234", 0, 5, u'5', true, "12.345", 6},
+                      // A digit or the comma typed over a selection replaces it.
+                      KeyCase{"all_selected_digit_replaces", "1.234", 0, 5, u'5', true, "5", 1},
+                      KeyCase{"all_selected_with_decimals_digit_replaces", "2.500,00", 0, 8, u'3', true, "3", 1},
+                      KeyCase{"selected_digits_digit_replaces", "1.234.567", 2, 3, u'9', true, "19.567", 2},
+                      KeyCase{"selected_decimals_comma_replaces", "12,34", 2, 3, u',', true, "12,", 3},
+                      KeyCase{"selected_letter_taken_as_typed", "1.234", 0, 5, u'a', true, "a", 1},
                       KeyCase{"two_decimals_refuse_digit", "12,34", 5, 0, u'5', false, "12,34", 5},
                       KeyCase{"two_decimals_refuse_digit_before_comma", "12,34", 1, 0, u'5', false, "12,34", 1},
                       KeyCase{"two_decimals_backspace", "12,34", 5, 0, kAmountBackspace, true, "12,3", 4},
                       KeyCase{"one_decimal_takes_digit", "12,3", 4, 0, u'4', true, "12,34", 5},
                       KeyCase{"second_comma_dropped", "12,3", 4, 0, u',', false, "12,3", 4},
                       KeyCase{"comma_taken", "1.234", 5, 0, u',', true, "1.234,", 6},
-                      KeyCase{"letter_dropped", "12", 2, 0, u'a', false, "12", 2},
-                      KeyCase{"letter_in_empty_dropped", "", 0, 0, u'a', false, "", 0},
+                      // A letter is taken as typed, for the box's rule to refuse the text.
+                      KeyCase{"letter_taken_as_typed", "12", 2, 0, u'a', true, "12a", 3},
+                      KeyCase{"letter_in_empty_taken_as_typed", "", 0, 0, u'a', true, "a", 1},
+                      KeyCase{"digit_after_a_letter_as_typed", "12a", 3, 0, u'5', true, "12a5", 4},
                       KeyCase{"enter_moves_focus", "12", 2, 0, kAmountEnter, false, "12", 2},
                       // Backspace over a selection removes it: all selected, the box is emptied.
                       KeyCase{"all_selected_backspace_empties", "110.801,70", 0, 10, kAmountBackspace, true, "", 0},
@@ -65,6 +72,14 @@ TEST(AmountEditWidget, TypedDigitsAreGroupedAndEnterMovesOn)
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->text(), u"12.345"_qs);
     EXPECT_EQ(e->amount(), 12345.0);
+    // Ctrl+A and a figure: the figure typed, not joined to the old one.
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, u"3000"_qs);
+    EXPECT_EQ(e->text(), u"3.000"_qs);
+    e->setText(u"2.500,00"_qs);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, u"3000"_qs);
+    EXPECT_EQ(e->text(), u"3.000"_qs);
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_TRUE(next->hasFocus() || !QApplication::focusWidget() || QApplication::focusWidget() != e);
 }

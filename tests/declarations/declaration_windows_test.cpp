@@ -1,3 +1,4 @@
+#include "common/amount_text.h"
 #include "common/edited_record.h"
 #include "common/file_io.h"
 #include "common/session.h"
@@ -577,4 +578,78 @@ TEST(DeclarationWindowsSecondCopy, SaveKeepsTheOtherCopysChangesAndRefusesBoth)
         session().resetForTests();
         QDir(Paths::data(u"Muhtasar"_qs)).removeRecursively();
     }
+}
+
+// The SGK grid typed into as a clerk does, key by key and Enter: a text its column's key rule
+// would have reshaped ("-5" as 5, "1.5" as 15, "abc" as nothing) is refused naming the insured
+// person and the column, the cell keeping its figure and the cursor staying on it; a figure it
+// takes is stored and Enter moves on.
+namespace {
+void typeKeys(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor hands its text over
+    QCoreApplication::processEvents(); // a refusal is told once the cell's editor has closed
+}
+// A click on the cell, scrolled into sight first as the clerk scrolls to it.
+void clickCell(QTableWidget* grid, int row, int column)
+{
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+}
+} // namespace
+
+TEST_F(DeclarationWindows, SgkGridRefusesWhatItsKeyRuleWouldReshapeNamingThePersonAndColumn)
+{
+    fillClean();
+    Declaration& d = window->declaration();
+    d.sgk.setCell(2, col::SgkFirstName, u"Ayşe"_qs);
+    d.sgk.setCell(2, col::SgkSurname, u"Demir"_qs);
+    d.sgk.setCell(2, 13, u"30"_qs);
+    d.sgk.setCell(2, 15, u"9.160,88"_qs);
+    window->showDeclaration();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* tabs = window->findChild<QTabWidget*>(u"PageControl1"_qs);
+    tabs->setCurrentIndex(3);
+    QTableWidget* sgk = window->grid(GridId::Sgk);
+    const struct {
+        int column;
+        const char* caption;
+        const char* before;
+        const char* taken;
+        const char* stored;
+    } columns[] = {{15, "Hak Edilen Ücret", "9.160,88", "1234,5", "1.234,50"}, {13, "Prim Ödeme Günü", "30", "29", "29"}};
+    for (const auto& c : columns) {
+        for (const char* refused : {"-5", "abc", "1.5", "1.2.3", "123"}) {
+            if (c.column == 15 && QLatin1String(refused) == QLatin1String("123"))
+                continue; // a figure the wage column takes
+            SCOPED_TRACE(std::string(c.caption) + " typed " + refused);
+            clickCell(sgk, 2, c.column);
+            ASSERT_EQ(sgk->currentColumn(), c.column);
+            prompts->clear();
+            typeKeys(refused);
+            ASSERT_EQ(prompts->records().size(), 1u) << "the cell shows " << sgk->item(2, c.column)->text().toStdString();
+            EXPECT_TRUE(prompts->lastText().startsWith(u"Ayşe Demir isimli sigortalının satırında: \""_qs + QString::fromUtf8(c.caption)
+                                                       + u"\" alanına girilen \""_qs + QString::fromLatin1(refused) + u'"'))
+                << prompts->lastText().toStdString();
+            EXPECT_EQ(sgk->item(2, c.column)->text(), QString::fromUtf8(c.before));
+            EXPECT_EQ(d.sgk.cell(2, c.column), QString::fromUtf8(c.before));
+            EXPECT_EQ(sgk->currentRow(), 2);
+            EXPECT_EQ(sgk->currentColumn(), c.column);
+        }
+        prompts->clear();
+        clickCell(sgk, 2, c.column);
+        typeKeys(c.taken);
+        EXPECT_TRUE(prompts->records().empty()) << prompts->lastText().toStdString();
+        EXPECT_EQ(sgk->currentColumn(), c.column + 1);
+        EXPECT_EQ(d.sgk.cell(2, c.column), QString::fromUtf8(c.stored));
+    }
+    // Digits typed one by one are grouped as typed and stored as that figure.
+    clickCell(sgk, 2, 16);
+    typeKeys("12345");
+    EXPECT_EQ(moneyOf(d.sgk.cell(2, 16)).value_or(0), 12345.0) << d.sgk.cell(2, 16).toStdString();
 }

@@ -34,12 +34,13 @@ TEST(SsTyping, KeysByKindOfBox)
 {
     EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Amount, ss("12"), u'5'));
     EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Amount, ss("12"), u','));
-    EXPECT_FALSE(severanceKeyAccepted(SeveranceBox::Amount, ss("12,5"), u','));
-    EXPECT_FALSE(severanceKeyAccepted(SeveranceBox::Amount, ss("12"), u'.'));
-    EXPECT_FALSE(severanceKeyAccepted(SeveranceBox::Amount, ss("12"), u'a'));
+    // Every other key too, kept as typed for the box's rule to refuse by its caption.
+    EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Amount, ss("12,5"), u','));
+    EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Amount, ss("12"), u'.'));
+    EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Amount, ss("12"), u'a'));
     EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Count, ss("1"), u','));
-    EXPECT_FALSE(severanceKeyAccepted(SeveranceBox::Days, ss("1"), u','));
-    EXPECT_FALSE(severanceKeyAccepted(SeveranceBox::Days, ss("1"), u'-'));
+    EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Days, ss("1"), u','));
+    EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Days, ss("1"), u'-'));
     EXPECT_TRUE(severanceKeyAccepted(SeveranceBox::Days, ss("1"), u'\b'));
 }
 
@@ -62,7 +63,11 @@ TEST(SsGroup, BoxesTypeAndFormatOffscreen)
     EXPECT_EQ(bonus->text(), ss("0,00"));
     ssFocus(bonus, QEvent::FocusIn);
     EXPECT_EQ(bonus->text(), QString());
-    QTest::keyClicks(bonus, ss("12a.500,5,0"));
+    // Every key kept as typed (the box's rule refuses what is no figure, by its caption).
+    QTest::keyClicks(bonus, ss("12a"));
+    EXPECT_EQ(bonus->text(), ss("12a"));
+    bonus->clear();
+    QTest::keyClicks(bonus, ss("12500,50"));
     EXPECT_EQ(bonus->text(), ss("12500,50"));
     ssFocus(bonus, QEvent::FocusOut);
     EXPECT_EQ(bonus->text(), ss("12.500,50"));
@@ -71,7 +76,7 @@ TEST(SsGroup, BoxesTypeAndFormatOffscreen)
 
     ssFocus(days, QEvent::FocusIn);
     EXPECT_EQ(days->text(), QString());
-    QTest::keyClicks(days, ss("2,2x"));
+    QTest::keyClicks(days, ss("22"));
     EXPECT_EQ(days->text(), ss("22"));
     QTest::keyClick(days, Qt::Key_Backspace);
     EXPECT_EQ(days->text(), ss("2"));

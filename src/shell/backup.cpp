@@ -573,10 +573,10 @@ QString shownList(const QStringList& files)
 
 QString restoreJournalPath() { return Paths::data(QStringLiteral(".geri-yukleme")); }
 
-QString undoneRestoreNotice(const SwapRecovery& r)
+namespace {
+// What undoing a restore cut short did to the files, as the clerk and the log are told it.
+QString rolledBackFiles(const SwapRecovery& r)
 {
-    if (!r.rolledBack && r.failed.isEmpty())
-        return {};
     QStringList what;
     if (!r.restored.isEmpty())
         what << QStringLiteral("şu dosyalar geri yüklemeden önceki halinde: %1").arg(shownList(r.restored));
@@ -584,6 +584,14 @@ QString undoneRestoreNotice(const SwapRecovery& r)
         what << QStringLiteral("geri yüklemenin eklediği dosyalar kaldırıldı: %1").arg(shownList(r.removed));
     if (what.isEmpty())
         what << QStringLiteral("hiçbir dosya değiştirilmemişti");
+    return what.join(QStringLiteral("; "));
+}
+} // namespace
+
+QString undoneRestoreNotice(const SwapRecovery& r)
+{
+    if (!r.rolledBack && r.failed.isEmpty())
+        return {};
     if (!r.failed.isEmpty())
         return QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yükleme geri alınamadı; şu dosyalar eski "
                               "yerlerine konamadı: %1. Programı kapatıp yeniden açın; sorun sürerse yedekten geri "
@@ -591,7 +599,7 @@ QString undoneRestoreNotice(const SwapRecovery& r)
             .arg(shownList(r.failed));
     return QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yükleme geri alındı; %1. Veriler geri "
                           "yüklemeden önceki haliyle duruyor; isterseniz yedekten geri yüklemeyi yeniden yapın.")
-        .arg(what.join(QStringLiteral("; ")));
+        .arg(rolledBackFiles(r));
 }
 
 QStringList recoverAtStart(QString* clerkNotice)
@@ -599,16 +607,8 @@ QStringList recoverAtStart(QString* clerkNotice)
     QStringList done;
     QStringList told;
     const SwapRecovery r = recoverSwap(restoreJournalPath());
-    if (r.rolledBack) {
-        QStringList what;
-        if (!r.restored.isEmpty())
-            what << QStringLiteral("eski dosyalar yerinde: %1").arg(shownList(r.restored));
-        if (!r.removed.isEmpty())
-            what << QStringLiteral("geri yüklemenin eklediği dosyalar kaldırıldı: %1").arg(shownList(r.removed));
-        if (what.isEmpty())
-            what << QStringLiteral("hiçbir dosya değiştirilmemişti");
-        done << QStringLiteral("Yarım kalan geri yükleme geri alındı; %1").arg(what.join(QStringLiteral("; ")));
-    }
+    if (r.rolledBack)
+        done << QStringLiteral("Yarım kalan geri yükleme geri alındı; %1").arg(rolledBackFiles(r));
     for (const QString& f : r.failed)
         done << QStringLiteral("Yarım kalan geri yüklemeden bir dosya yerine konamadı: %1").arg(f);
     if (const QString undone = undoneRestoreNotice(r); !undone.isEmpty())

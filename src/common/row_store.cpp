@@ -1170,11 +1170,12 @@ double ColumnReader::number(int i) const
 qint64 ColumnReader::integer(int i) const
 {
     if (m_stmt) {
-        const int type = sqlite3_column_type(m_stmt, i);
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i); // read in place, as readCell does
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL)
             return 0;
         if ((*m_defs)[size_t(i)]->type == ColumnType::Integer && type == SQLITE_INTEGER)
-            return sqlite3_column_int64(m_stmt, i);
+            return sqlite3_value_int64(v);
     }
     const QVariant v = value(i);
     return Row::integerOf(&v);
@@ -1183,13 +1184,15 @@ qint64 ColumnReader::integer(int i) const
 QString ColumnReader::text(int i) const
 {
     if (m_stmt) {
-        const int type = sqlite3_column_type(m_stmt, i);
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i); // read in place, as readCell does
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL)
             return QString();
         const ColumnType declared = (*m_defs)[size_t(i)]->type;
-        if ((declared == ColumnType::Text || declared == ColumnType::Flag) && type == SQLITE_TEXT)
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
+        if ((declared == ColumnType::Text || declared == ColumnType::Flag) && type == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QString::fromUtf8(text, sqlite3_value_bytes(v));
+        }
     }
     const QVariant v = value(i);
     return Row::textOf(&v);

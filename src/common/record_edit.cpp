@@ -60,6 +60,22 @@ bool same(const ColumnDef& column, const QVariant& a, const QVariant& b)
 } // namespace
 
 namespace {
+// Whether a value held in a row is of the column's own kind, where two such values held alike
+// are the same in the file (heldAlike's kinds).
+bool alikeKind(const ColumnDef& column, const QVariant& v)
+{
+    switch (typeOf(v)) {
+    case QMetaType::UnknownType: return true; // both empty
+    case QMetaType::Double:
+        return (column.type == ColumnType::Integer || column.type == ColumnType::Money || column.type == ColumnType::Real)
+            && !std::isnan(*static_cast<const double*>(v.constData()));
+    case QMetaType::LongLong: return column.type == ColumnType::Integer || column.type == ColumnType::Money || column.type == ColumnType::Real;
+    case QMetaType::QString: return column.type == ColumnType::Text || column.type == ColumnType::Flag;
+    case QMetaType::QDate: return column.type == ColumnType::Date;
+    default: return false;
+    }
+}
+
 // Whether a row's columns are the table's, in its order: its column i is the table's column i.
 bool placedAs(const TableDef& table, const RowColumns* columns)
 {
@@ -82,7 +98,11 @@ QStringList changedColumns(const TableDef& table, const Row& loaded, const Row& 
             const ColumnDef& c = table.columns[size_t(i)];
             if (c.primaryKey || !current.hasAt(i))
                 continue;
-            if (!same(c, loaded.at(i), current.at(i)))
+            const QVariant was = loaded.at(i);
+            // Held alike in the column's own kind (a number, a whole number, a text, a date): the same.
+            if (current.holdsAt(i, was) && alikeKind(c, was))
+                continue;
+            if (!same(c, was, current.at(i)))
                 out << c.name;
         }
         return out;

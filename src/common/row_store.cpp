@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <sqlite3.h>
 #include <unordered_map>
 #include <utility>
@@ -802,23 +803,31 @@ QVariant readColumn(sqlite3_stmt* stmt, int i, const ColumnDef& c)
 // The same result column into a row's place, the common kinds held straight (no variant).
 void readCell(sqlite3_stmt* stmt, int i, const ColumnDef& c, Row& row, int place)
 {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_NULL: row.setAt(place, QVariant()); return;
+    // The cell's value taken once and read in place (a connection serves one thread at a time).
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        // A place that holds nothing yet (a row being read) takes the empty value as it is.
+        if (!row.hasAt(place))
+            row.clearAt(place);
+        else
+            row.setAt(place, QVariant());
+        return;
     case SQLITE_FLOAT:
     case SQLITE_INTEGER:
         if (c.type == ColumnType::Money || c.type == ColumnType::Real) {
-            row.setNumberAt(place, sqlite3_column_double(stmt, i));
+            row.setNumberAt(place, sqlite3_value_double(v));
             return;
         }
-        if (c.type == ColumnType::Integer && sqlite3_column_type(stmt, i) == SQLITE_INTEGER) {
-            row.setWholeAt(place, sqlite3_column_int64(stmt, i));
+        if (c.type == ColumnType::Integer && sqlite3_value_type(v) == SQLITE_INTEGER) {
+            row.setWholeAt(place, sqlite3_value_int64(v));
             return;
         }
         break;
     case SQLITE_TEXT:
         if (c.type == ColumnType::Text || c.type == ColumnType::Flag) {
-            row.setTextAt(place, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                                   sqlite3_column_bytes(stmt, i)));
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            row.setTextAt(place, QString::fromUtf8(text, sqlite3_value_bytes(v)));
             return;
         }
         break;
@@ -1144,14 +1153,15 @@ QVariant ColumnReader::value(int i) const
 double ColumnReader::number(int i) const
 {
     if (m_stmt) {
-        const int type = sqlite3_column_type(m_stmt, i);
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i); // read in place, as readCell does
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL)
             return 0.0;
         const ColumnType declared = (*m_defs)[size_t(i)]->type;
         if ((declared == ColumnType::Money || declared == ColumnType::Real) && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
-            return sqlite3_column_double(m_stmt, i);
+            return sqlite3_value_double(v);
         if (declared == ColumnType::Integer && type == SQLITE_INTEGER)
-            return double(qint64(sqlite3_column_int64(m_stmt, i)));
+            return double(qint64(sqlite3_value_int64(v)));
     }
     const QVariant v = value(i);
     return Row::numberOf(&v);
@@ -1160,11 +1170,12 @@ double ColumnReader::number(int i) const
 qint64 ColumnReader::integer(int i) const
 {
     if (m_stmt) {
-        const int type = sqlite3_column_type(m_stmt, i);
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i); // read in place, as readCell does
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL)
             return 0;
         if ((*m_defs)[size_t(i)]->type == ColumnType::Integer && type == SQLITE_INTEGER)
-            return sqlite3_column_int64(m_stmt, i);
+            return sqlite3_value_int64(v);
     }
     const QVariant v = value(i);
     return Row::integerOf(&v);
@@ -1173,13 +1184,15 @@ qint64 ColumnReader::integer(int i) const
 QString ColumnReader::text(int i) const
 {
     if (m_stmt) {
-        const int type = sqlite3_column_type(m_stmt, i);
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i); // read in place, as readCell does
+        const int type = sqlite3_value_type(v);
         if (type == SQLITE_NULL)
             return QString();
         const ColumnType declared = (*m_defs)[size_t(i)]->type;
-        if ((declared == ColumnType::Text || declared == ColumnType::Flag) && type == SQLITE_TEXT)
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                     sqlite3_column_bytes(m_stmt, i));
+        if ((declared == ColumnType::Text || declared == ColumnType::Flag) && type == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QString::fromUtf8(text, sqlite3_value_bytes(v));
+        }
     }
     const QVariant v = value(i);
     return Row::textOf(&v);
@@ -1332,6 +1345,25 @@ QString RowStore::insertSql(const std::vector<int>& cols) const
 }
 
 namespace {
+// A text's UTF-8 bytes appended to `out`: a plain ASCII text byte by byte, any other through Qt.
+void appendUtf8(std::string& out, const QString& text)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    const size_t start = out.size();
+    out.resize(start + size_t(n));
+    char* to = out.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] >= 0x80) {
+            out.resize(start);
+            const QByteArray bytes = text.toUtf8();
+            out.append(bytes.constData(), size_t(bytes.size()));
+            return;
+        }
+        to[i] = char(c[i]);
+    }
+}
+
 // "yyyy-MM-dd" of a date of the years 1000-9999 (the stored form), written in place.
 bool isoText(const QDate& d, char (&out)[10])
 {
@@ -1363,7 +1395,10 @@ qint64 RowStore::insertDirect(sqlite3* handle, const Row& row)
         union {
             double number;
             qint64 whole;
-            const QString* text;
+            struct {
+                size_t at; // its UTF-8 bytes' place in `utf8`
+                int size;
+            } text;
             char day[10];
             size_t stored; // its place in `stored`
         };
@@ -1371,15 +1406,22 @@ qint64 RowStore::insertDirect(sqlite3* handle, const Row& row)
     thread_local std::vector<Bound> bound;
     thread_local std::vector<QVariant> stored;
     thread_local std::vector<int> cols;
+    // The texts' UTF-8 bytes, one after another (the file's own encoding: bound as they are,
+    // where a UTF-16 text is translated by SQLite on each bind).
+    thread_local std::string utf8;
     bound.clear();
     stored.clear();
     cols.clear();
+    utf8.clear();
     const int width = m_columns->size();
     for (int i = 0; i < width; ++i) {
         const quint8 kind = row.m_kinds[size_t(i)];
         if (kind == Row::Unheld)
             continue;
         const ColumnDef& c = m_table.columns[size_t(i)];
+        // An empty column without a default is NULL, as toStored makes it: left out.
+        if (kind == Row::Null && c.defaultValue.isNull())
+            continue;
         const Row::Cell& cell = row.m_cells[size_t(i)];
         Bound b;
         if (!c.autoIncrement && kind == Row::Number && (c.type == ColumnType::Money || c.type == ColumnType::Real)) {
@@ -1390,7 +1432,9 @@ qint64 RowStore::insertDirect(sqlite3* handle, const Row& row)
             b.whole = cell.whole;
         } else if (kind == Row::Text && c.type == ColumnType::Text && !row.m_texts[cell.index].isEmpty()) {
             b.how = Bound::Text;
-            b.text = &row.m_texts[cell.index];
+            b.text.at = utf8.size();
+            appendUtf8(utf8, row.m_texts[cell.index]);
+            b.text.size = int(utf8.size() - b.text.at);
         } else if (kind == Row::Day && c.type == ColumnType::Date && isoText(QDate::fromJulianDay(cell.whole), b.day)) {
             b.how = Bound::Day;
         } else {
@@ -1438,7 +1482,7 @@ qint64 RowStore::insertDirect(sqlite3* handle, const Row& row)
         switch (b.how) {
         case Bound::Number: sqlite3_bind_double(stmt, place, b.number); break;
         case Bound::Whole: sqlite3_bind_int64(stmt, place, b.whole); break;
-        case Bound::Text: sqlite3_bind_text16(stmt, place, b.text->utf16(), int(b.text->size() * 2), SQLITE_STATIC); break;
+        case Bound::Text: sqlite3_bind_text(stmt, place, utf8.data() + b.text.at, b.text.size, SQLITE_STATIC); break;
         case Bound::Day: sqlite3_bind_text(stmt, place, b.day, 10, SQLITE_STATIC); break;
         case Bound::Stored: bindStored(stmt, place, stored[b.stored]); break;
         }

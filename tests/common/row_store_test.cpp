@@ -110,6 +110,38 @@ TEST_F(RowValues, EachColumnTypeRoundTrips)
         }
 }
 
+// Several texts of one row of the table, plain and Turkish, with emptied columns between them:
+// each stored as written, in its own column, row after row.
+TEST_F(RowValues, TextsOfOneRowKeepTheirOwnColumns)
+{
+    RowStore store(db, movementTable());
+    const struct {
+        const char* name;
+        QString code, note;
+    } cases[] = {
+        {"plain_then_turkish", QStringLiteral("P001"), QStringLiteral("İŞÇİ ğüşıöç ödeme")},
+        {"turkish_then_plain", QStringLiteral("Ç-ŞUBE-1"), QStringLiteral("avans")},
+        {"both_plain", QStringLiteral("P0000000000000000002"), QStringLiteral("x")},
+        {"long_turkish", QStringLiteral("Ğ"), QString(40, QChar(0x130))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row row = store.newRow();
+        row.set(QStringLiteral("personel_kodu"), c.code);
+        row.set(QStringLiteral("borc"), QVariant()); // an emptied column between the texts
+        row.set(QStringLiteral("aciklama"), c.note);
+        row.set(QStringLiteral("onay"), QStringLiteral("E"));
+        const qint64 id = store.insert(row);
+        const Row back = *store.load(id);
+        EXPECT_EQ(back.text(QStringLiteral("personel_kodu")), c.code);
+        EXPECT_EQ(back.text(QStringLiteral("aciklama")), c.note);
+        EXPECT_EQ(back.text(QStringLiteral("onay")), QStringLiteral("E"));
+        EXPECT_TRUE(scalar(db, QStringLiteral("SELECT borc FROM hareket WHERE bid = ?"), {id}).isNull());
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT length(aciklama) FROM hareket WHERE bid = ?"), {id}).toInt(),
+                  c.note.size());
+    }
+}
+
 using RowWrites = RowStoreFixture;
 
 TEST_F(RowWrites, UpsertInsertsThenUpdatesOnlyHeldColumns)

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -370,7 +371,8 @@ bool acceptsKey(const SheetGrid& g, int row, int column, QChar key)
     // The point is a Turkish amount's thousands point ("2.500,00"): kept as typed, never read as
     // a decimal comma; a text that is no figure is refused when the cell is left or saved. So is
     // every other key of a figure column (a minus, a letter): dropped, "-5" would be kept as 5.
-    if (isFigureColumn(column) && key.isPrint())
+    // The reason column keeps every key too: a text that is no reason code is refused the same way.
+    if ((isFigureColumn(column) || column == col::EksikNeden) && key.isPrint())
         return true;
     return key.isDigit() || key == QLatin1Char(',') || key == QLatin1Char('.') || key == QChar(8);
 }
@@ -388,6 +390,19 @@ bool isFigureColumn(int column)
 
 QString cellFigureMessage(const SheetGrid& g, int row, int column, bool typedNow)
 {
+    // A reason typed by the clerk is one of the pick list's codes (or none); what the sheet was
+    // given by its sources is left as it came.
+    if (typedNow && column == col::EksikNeden && row >= 0 && row < g.dataRows()) {
+        const QString t = g.text(row, column);
+        if (t.isEmpty() || std::any_of(missingDayReasons().cbegin(), missingDayReasons().cend(),
+                                       [&t](const QString& item) { return item.left(2) == t; }))
+            return {};
+        const QString caption = columnHead(column, 0) + QLatin1Char(' ') + columnHead(column, 1);
+        return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ")
+            + QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alandaki değer listedeki iki haneli "
+                             "eksik gün nedeni kodlarından biri olmalıdır (\"Eksik Gün Nedeni Seç\").\n\rKayıt yapılmadı.")
+                  .arg(caption.simplified(), t);
+    }
     const AmountRule rule = typedNow ? unsignedRule() : signedRule();
     if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isAmountFor(g.text(row, column), rule))
         return {};

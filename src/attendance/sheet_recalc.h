@@ -46,7 +46,8 @@ bool isFigureColumn(int column);
 // The message for a figure cell of a data row whose text is no Turkish amount ("1.5", "1,2,3"),
 // naming the column and the person; empty when the cell reads as typed.
 // `typedNow`: the cell was just typed into, and a figure below 0 is refused too (a computed
-// column may show one, no typed figure is below 0).
+// column may show one, no typed figure is below 0); the missing-day reason just typed is refused
+// too when it is no code of the pick list.
 QString cellFigureMessage(const SheetGrid& grid, int row, int column, bool typedNow = false);
 // The same for the first such cell of the sheet; empty when every figure cell reads.
 QString firstCellFigureMessage(const SheetGrid& grid);

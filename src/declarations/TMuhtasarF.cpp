@@ -39,6 +39,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace velmora::declarations {
@@ -572,8 +573,12 @@ QTableWidget* TMuhtasarF::makeGrid(GridId g, const char* name)
     view->onKey = [this, g](int key, const QString& text) { return gridKey(g, key, text); };
     view->onEnterAfterEdit = [this, g] { gridKey(g, Qt::Key_Return, QString()); };
     connect(view, &QTableWidget::itemChanged, this, [this, b](QTableWidgetItem* item) {
-        if (!m_pushing)
-            (m_decl.*(b->member)).setCell(item->row(), item->column(), item->text());
+        if (m_pushing)
+            return;
+        Grid& model = m_decl.*(b->member);
+        if (b->id == GridId::Payments && item->column() == col::PayDate && !m_payDateBefore.contains(item->row()))
+            m_payDateBefore.insert(item->row(), model.cell(item->row(), col::PayDate));
+        model.setCell(item->row(), item->column(), item->text());
     });
     connect(view, &QTableWidget::currentCellChanged, this, [this, g](int row, int column, int prevRow, int prevColumn) {
         if (m_pushing || prevRow < 0)
@@ -762,6 +767,8 @@ void TMuhtasarF::pushGrid(GridId g)
     const Grid& model = m_decl.*(b.member);
     QTableWidget* v = b.view;
     m_pushing = true;
+    if (g == GridId::Payments)
+        m_payDateBefore.clear();
     v->setRowCount(model.rowCount());
     v->setColumnCount(model.columnCount());
     const bool fixedFirst = b.rule(0).kind == Kind::Fixed;
@@ -1168,10 +1175,15 @@ bool TMuhtasarF::leaveCell(GridId g, int row, int column)
         for (const QString& m : paymentCellProblems(model, row, column))
             prompter().info(m);
         if (column == col::PayDate) {
+            const std::optional<QString> earlier =
+                m_payDateBefore.contains(row) ? std::optional<QString>(m_payDateBefore.take(row)) : std::nullopt;
             const DateLeave d = normalisePaymentDate(model.cell(row, col::PayDate), today());
             if (d.changed)
                 setText(col::PayDate, d.text);
             if (!d.message.isEmpty()) {
+                // A refused date typed over another gives back what the cell held before it.
+                if (earlier)
+                    setText(col::PayDate, *earlier);
                 // Named by the row's payee and the column, as every refusal of the grid is.
                 const QString caption = (model.cell(0, col::PayDate) + u' ' + model.cell(1, col::PayDate)).simplified();
                 prompter().info(cellRowMessage(model.cell(row, 2) + u' ' + model.cell(row, 1), false,

@@ -123,6 +123,9 @@ private:
     QLabel* m_monthLabel = nullptr;
     QString m_fullTarget;
     bool m_pushing = false;
+    // What a payments row's document date held before it was typed over, until the cell is left:
+    // a typed date that is refused gives it back.
+    QHash<int, QString> m_payDateBefore;
     // The month whose declaration the window holds: "Kaydet" writes only into that month's files.
     ShownMonth* m_shownMonth = nullptr;
 };

@@ -155,12 +155,18 @@ QList<RatesPeriod> overlappingPeriods(const QList<RatesPeriod>& stored, const Ra
     return out;
 }
 
-QString overlapMessage(const RatesPeriod& other)
+QString overlapMessage(const RatesPeriod& other) { return overlapMessage(QList<RatesPeriod>{other}); }
+
+QString overlapMessage(const QList<RatesPeriod>& others, const QString& caption)
 {
     const QString fmt = QStringLiteral("dd.MM.yyyy");
-    return other.start.toString(fmt) + QStringLiteral(" ve ") + other.end.toString(fmt) +
-           QStringLiteral(" tarihleri arası kayıtlarınız var.") + QStringLiteral("\n\r") +
-           QStringLiteral("Giriş yaptığınız tarihler arasına giriş yapamazsınız!") + QStringLiteral("\n\r") +
+    QString out;
+    if (!caption.isEmpty())
+        out += QStringLiteral("\"%1\" alanına girilen tarih kabul edilemez.").arg(caption) + QStringLiteral("\n\r");
+    for (const auto& p : others)
+        out += p.start.toString(fmt) + QStringLiteral(" ve ") + p.end.toString(fmt) +
+               QStringLiteral(" tarihleri arası kayıtlarınız var.") + QStringLiteral("\n\r");
+    return out + QStringLiteral("Giriş yaptığınız tarihler arasına giriş yapamazsınız!") + QStringLiteral("\n\r") +
            QStringLiteral("Bu tarihler arasına giriş yapmak istiyorsanız, ilk önce") + QStringLiteral("\n\r") +
            QStringLiteral("ilgili tarihleri buna göre değiştiriniz!");
 }

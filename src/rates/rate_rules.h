@@ -56,6 +56,9 @@ std::optional<std::pair<QDate, QDate>> claimedDays(const RatesPeriod& p);
 QList<RatesPeriod> overlappingPeriods(const QList<RatesPeriod>& stored, const RatesPeriod& edited);
 // The refusal shown for one overlapping period.
 QString overlapMessage(const RatesPeriod& other);
+// The same for every overlapping period at once, each period listed and the advice given once;
+// a non-empty `caption` names the date box the refused date was typed into.
+QString overlapMessage(const QList<RatesPeriod>& others, const QString& caption = {});
 // Shown when a period ends before it starts.
 QString endBeforeStartMessage();
 // The row's period covers every day of the month.

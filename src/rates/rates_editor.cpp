@@ -133,9 +133,9 @@ QList<RatesPeriod> RatesEditor::leaveDate(const QString& field)
     if (!start.isValid() || !m_row.value(kEnd).toDate().isValid() || !isEditing())
         return {};
     const QList<RatesPeriod> found = conflicts();
-    for (const auto& p : found)
-        prompter().info(overlapMessage(p), kTitle);
     if (!found.isEmpty()) {
+        // One message names the box left and lists every period the dates fall into.
+        prompter().info(overlapMessage(found, fieldCaption ? fieldCaption(field) : QString()), kTitle);
         dropEdit();
         refresh();
     }

@@ -51,8 +51,9 @@ public:
     // the row changed.
     bool leave(const QString& field);
     // Leaving a date edit: a start without an end gets an end a year on; a period sharing a
-    // day with another stored period is refused with a message per period and the edit is
-    // cancelled. Returns the overlapping periods (empty when the dates are accepted).
+    // day with another stored period is refused with one message naming the box (fieldCaption)
+    // and listing the periods, and the edit is cancelled. Returns the overlapping periods
+    // (empty when the dates are accepted).
     QList<RatesPeriod> leaveDate(const QString& field);
 
     // "Yeni Oranlar İçin Dönem Ekle": a new, empty row in insert mode.

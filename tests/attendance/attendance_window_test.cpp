@@ -112,6 +112,32 @@ TEST_F(AttwinFixture, KeysOutsideTheFigureAreKeptAndTheTextRefusedByName)
     }
 }
 
+// The missing-day reason keeps every key too: a text that is no code of the pick list is
+// refused by the person and the column, the cell given back by Escape; a code passes.
+TEST_F(AttwinFixture, AReasonThatIsNoCodeIsKeptAsTypedAndRefusedByName)
+{
+    for (const char* typed : {"-5", "abc", "1.5", "7"}) {
+        w->view()->goTo(0, col::EksikNeden);
+        const QString before = w->grid().text(0, col::EksikNeden);
+        type(QString::fromLatin1(typed));
+        EXPECT_EQ(w->grid().text(0, col::EksikNeden), QString::fromLatin1(typed));
+        prompts->clear();
+        w->view()->goTo(0, col::EksikNeden + 1);
+        EXPECT_EQ(w->grid().currentColumn(), col::EksikNeden) << typed << ": the cursor stays on the refused cell";
+        EXPECT_TRUE(prompts->lastText().contains(u"Eksik Gün Nedeni"_qs)) << prompts->lastText().toStdString();
+        EXPECT_TRUE(prompts->lastText().contains(u"\"%1\""_qs.arg(QString::fromLatin1(typed)))) << prompts->lastText().toStdString();
+        QTest::keyClick(w->view(), Qt::Key_Escape);
+        EXPECT_EQ(w->grid().text(0, col::EksikNeden), before);
+    }
+    w->view()->goTo(0, col::EksikNeden);
+    type(QStringLiteral("15"));
+    prompts->clear();
+    w->view()->goTo(0, col::EksikNeden + 1);
+    EXPECT_EQ(w->grid().currentColumn(), col::EksikNeden + 1);
+    EXPECT_TRUE(prompts->records().empty());
+    EXPECT_EQ(w->grid().text(0, col::EksikNeden), QStringLiteral("15"));
+}
+
 // The box keeps what is typed (a text outside its domain is refused by the button, see
 // sheet_mouse_keys_test); what the question names is the number typed.
 TEST_F(AttwinFixture, TheBulkMissingDaysQuestionNamesTheNumberTyped)

@@ -163,7 +163,7 @@ TEST_F(DeclarationWindows, GridCellsLeaveAndKeys)
     pay->item(2, col::PayDate)->setText(u"07.00.2024"_qs);
     pay->setCurrentCell(2, col::PayDate);
     pay->setCurrentCell(2, col::PayDate + 1);
-    EXPECT_EQ(pay->item(2, col::PayDate)->text(), QString());
+    EXPECT_EQ(pay->item(2, col::PayDate)->text(), u"07.03.2024"_qs); // the refused date gives back the earlier one
     EXPECT_EQ(pay->currentColumn(), col::PayDate); // the move was cancelled
     EXPECT_TRUE(prompts->lastText().endsWith(kMsgBadDate));
 

@@ -116,8 +116,14 @@ TEST_F(RatesWindow, AnOverlappingNewPeriodIsRefused)
     Tgenelbilf w(db);
     child<QPushButton>(w, "JvXPButton4")->click();
     type(w, "JvDBDateEdit3", QStringLiteral("01.03.2025"));
-    ASSERT_EQ(prompts->records().size(), 3u); // both 2025 halves and 2026's first are touched by a year from March
-    EXPECT_TRUE(prompts->records().front().text.startsWith(QStringLiteral("01.01.2025 ve 30.06.2025")));
+    // One message names the box and lists both 2025 halves and 2026's first, touched by a year
+    // from March, with the advice once.
+    ASSERT_EQ(prompts->records().size(), 1u);
+    const QString said = prompts->records().front().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("\"Başlangıç Tarihi\"")));
+    for (const char* period : {"01.01.2025 ve 30.06.2025", "01.07.2025 ve 31.12.2025", "01.01.2026 ve 30.06.2026"})
+        EXPECT_EQ(said.count(QString::fromLatin1(period)), 1) << period;
+    EXPECT_EQ(said.count(QStringLiteral("Giriş yaptığınız tarihler arasına giriş yapamazsınız!")), 1);
     EXPECT_FALSE(w.editor().isEditing());
     EXPECT_EQ(RatesStore(db).periods().size(), 5);
 

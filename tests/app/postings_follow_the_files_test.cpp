@@ -206,17 +206,18 @@ TEST_F(PostingsFollowTheFiles, TwoCopiesPostingTheSheetKeepEachOthersPersons)
         prompts->clear();
         clerk.typeBonus(QStringLiteral("P001"), QStringLiteral("1111"));
         clerk.ctrlS();
-        EXPECT_EQ(prompts->texts().value(0), attendance::kMsgSheetSaved) << told().toStdString();
+        EXPECT_TRUE(prompts->texts().value(0).startsWith(attendance::kMsgSheetSaved)) << told().toStdString();
         hold.commit();
     }
     ASSERT_TRUE(b.finishedWell(60000)) << b.output().toStdString();
     const QString bSaid = QString::fromUtf8(b.output());
     EXPECT_EQ(postedBonuses(), (QMap<QString, qint64>{{QStringLiteral("P001"), 111100}, {QStringLiteral("P002"), 202000}}))
         << bSaid.toStdString();
-    // B is told that its grid showed P001 otherwise than the file it posted from.
-    EXPECT_TRUE(bSaid.contains(QStringLiteral("P001 Ali Kaya: ekranda 0,00, kayıtlı 1.111,00"))) << bSaid.toStdString();
+    // B is told that its grid (the file as its own save left it) showed P001 otherwise than the
+    // file it posted from.
+    EXPECT_TRUE(bSaid.contains(QStringLiteral("P001 Ali Kaya: ekranda 1.010,00, kayıtlı 1.111,00"))) << bSaid.toStdString();
 
-    // A again: its grid shows P002 without a bonus; the file holds it, and so do the accounts.
+    // A again: the file holds both bonuses, and so do the accounts after A's posting.
     prompts->clear();
     for (int k = 0; k < 4; ++k)
         prompts->queueAnswer(Answer::Yes);

@@ -37,7 +37,7 @@ std::vector<SheetWageDifference> sheetWageDifferences(const QSqlDatabase& db, co
                                                       const PayrollParams& p, const RunRestriction& rs)
 {
     std::vector<SheetWageDifference> out;
-    const std::vector<attendance::SheetRow> rows = attendance::SheetStore(db).month(period.month);
+    const std::vector<attendance::SheetRow> rows = attendance::SheetStore(db).monthWages(period.month);
     if (rows.empty())
         return out;
     QHash<QString, double> daily; // the later row of a code wins, as in the run
@@ -49,27 +49,28 @@ std::vector<SheetWageDifference> sheetWageDifferences(const QSqlDatabase& db, co
     for (const char* n : {"pkod", "perno", "adi", "soyadi", "isyeri", "calistigi_bolum", "giris_tarihi", "cikis_tarihi"})
         columns << QString::fromLatin1(n);
     columns << pers::bruttenmi << pers::brut << pers::net << pers::gunluktenmi << pers::gunluk;
-    for (const Row& c : cards.listColumns(columns, {}, {Order{QStringLiteral("pkod")}})) {
-        const QString code = c.text(QStringLiteral("pkod"));
+    // Read in place, the card's columns by their place in `columns`.
+    enum { Pkod, Perno, Adi, Soyadi, Isyeri, Bolum, Giris, Cikis, Bruttenmi, Brut, Net, Gunluktenmi, Gunluk };
+    cards.read(columns, {}, {Order{QStringLiteral("pkod"), false, true}}, [&](const ColumnReader& c) {
+        const QString code = c.text(Pkod);
         const auto s = daily.constFind(code);
         if (s == daily.constEnd())
-            continue;
-        if (!dueIn(c.date(QStringLiteral("giris_tarihi")), c.date(QStringLiteral("cikis_tarihi")), period))
-            continue;
-        if (rs.workplaceApplies() && c.text(QStringLiteral("isyeri")) != rs.workplace)
-            continue;
-        if (rs.departmentApplies() && c.text(QStringLiteral("calistigi_bolum")) != rs.department)
-            continue;
-        if (rs.single() && c.integer(QStringLiteral("perno")) != rs.singlePerno)
-            continue;
-        CardWage w{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net),
-                   c.text(pers::gunluktenmi) == QLatin1String("E"),
-                   c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
+            return true;
+        if (!dueIn(c.date(Giris), c.date(Cikis), period))
+            return true;
+        if (rs.workplaceApplies() && c.text(Isyeri) != rs.workplace)
+            return true;
+        if (rs.departmentApplies() && c.text(Bolum) != rs.department)
+            return true;
+        if (rs.single() && c.integer(Perno) != rs.singlePerno)
+            return true;
+        CardWage w{c.text(Bruttenmi), c.number(Brut), c.number(Net), c.text(Gunluktenmi) == QLatin1String("E"),
+                   c.isEmpty(Gunluk) ? std::nullopt : std::optional<double>(c.number(Gunluk))};
         const double card = sheetWageOfCard(w, p.asgariucret, W);
         if (sheetWageDiffers(*s, card, W))
-            out.push_back({code, c.text(QStringLiteral("adi")) + QLatin1Char(' ') + c.text(QStringLiteral("soyadi")),
-                           sheetMonthlyWage(*s, W), card});
-    }
+            out.push_back({code, c.text(Adi) + QLatin1Char(' ') + c.text(Soyadi), sheetMonthlyWage(*s, W), card});
+        return true;
+    });
     return out;
 }
 

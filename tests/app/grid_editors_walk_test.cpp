@@ -263,6 +263,31 @@ public:
     }
 
     void gatherWindows(QList<QPointer<QWidget>>& windows, QSet<QWidget*>& keptAsOpened);
+    // Every window gathered, prepared as its way in prepares it, shown and active, walked by
+    // `walk`, then hidden; a window the walk closed is passed over. The windows, in their order.
+    template <class Walk> QList<QPointer<QWidget>> walkEveryWindow(Walk walk)
+    {
+        QList<QPointer<QWidget>> windows;
+        QSet<QWidget*> keptAsOpened;
+        gatherWindows(windows, keptAsOpened);
+        for (const QPointer<QWidget>& w : windows) {
+            if (!w)
+                continue;
+            if (!keptAsOpened.contains(w) && shell::WindowRegistry::existing(w->objectName()) == w)
+                shell::WindowRegistry::prepared(w->objectName());
+            if (!w)
+                continue;
+            shell::showWindow(w);
+            if (w)
+                makeActive(w);
+            QCoreApplication::processEvents();
+            if (w)
+                walk(w.data());
+            if (w)
+                w->hide();
+        }
+        return windows;
+    }
 
     TfrmMain* main = nullptr;
     BoxLikePrompter* box = nullptr;
@@ -338,25 +363,7 @@ void GridEditorsWalk::gatherWindows(QList<QPointer<QWidget>>& windows, QSet<QWid
 
 TEST_F(GridEditorsWalk, EscapeGivesBackTheCellAndARefusalIsToldAfterTheEditorClosed)
 {
-    QList<QPointer<QWidget>> windows;
-    QSet<QWidget*> keptAsOpened;
-    gatherWindows(windows, keptAsOpened);
-    for (const QPointer<QWidget>& w : windows) {
-        if (!w)
-            continue;
-        if (!keptAsOpened.contains(w) && shell::WindowRegistry::existing(w->objectName()) == w)
-            shell::WindowRegistry::prepared(w->objectName());
-        if (!w)
-            continue;
-        shell::showWindow(w);
-        if (w)
-            makeActive(w);
-        QCoreApplication::processEvents();
-        if (w)
-            walkWindow(w);
-        if (w)
-            w->hide();
-    }
+    const QList<QPointer<QWidget>> windows = walkEveryWindow([this](QWidget* w) { walkWindow(w); });
     // The working month moved on while the windows stayed open (another month picked in the main
     // window): a figure typed into a cell of what a window still shows is refused or written, and
     // whatever the clerk is told of it comes once the editor has closed too.
@@ -649,25 +656,7 @@ protected:
 
 TEST_F(TypedWalk, EveryCellAndBoxKeepsWhatIsTypedKeyByKeyOrRefusesItByName)
 {
-    QList<QPointer<QWidget>> windows;
-    QSet<QWidget*> keptAsOpened;
-    gatherWindows(windows, keptAsOpened);
-    for (const QPointer<QWidget>& w : windows) {
-        if (!w)
-            continue;
-        if (!keptAsOpened.contains(w) && shell::WindowRegistry::existing(w->objectName()) == w)
-            shell::WindowRegistry::prepared(w->objectName());
-        if (!w)
-            continue;
-        shell::showWindow(w);
-        if (w)
-            makeActive(w);
-        QCoreApplication::processEvents();
-        if (w)
-            walkTyped(w);
-        if (w)
-            w->hide();
-    }
+    walkEveryWindow([this](QWidget* w) { walkTyped(w); });
     std::cout << "Cells typed into: " << cells << ", boxes: " << boxes.size() << "; texts typed: " << textsTyped << "\n  "
               << walked.join(QStringLiteral("\n  ")).toStdString() << "\n  " << boxes.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();

@@ -27,18 +27,6 @@ std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName)
     return readRows<SheetRow>(m_rows, sheetFields(), Where(kMonth, month.text()), {byName ? Order{QStringLiteral("aciklama")} : Order{kCode, false, true}});
 }
 
-std::vector<SheetRow> SheetStore::monthWages(const WorkingPeriod& month) const
-{
-    static const std::vector<Field<SheetRow>> fields = [] {
-        std::vector<Field<SheetRow>> f;
-        for (const Field<SheetRow>& x : sheetFields())
-            if (x.column == kCode || x.column == QLatin1String("gucret"))
-                f.push_back(x);
-        return f;
-    }();
-    return readRows<SheetRow>(m_rows, fields, Where(kMonth, month.text()), {Order{kCode, false, true}});
-}
-
 std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QString& pkod) const
 {
     const std::optional<Row> r = m_rows.first(Where(kMonth, month.text()).and_(kCode, pkod));

@@ -58,8 +58,6 @@ public:
 
     // The month's rows, by name (`aciklama`) or by person code.
     std::vector<SheetRow> month(const WorkingPeriod& month, bool byName = false) const;
-    // The same rows by person code with only the code and the daily wage (`gucret`) read.
-    std::vector<SheetRow> monthWages(const WorkingPeriod& month) const;
     std::optional<SheetRow> person(const WorkingPeriod& month, const QString& pkod) const;
     bool hasMonth(const WorkingPeriod& month) const;
 

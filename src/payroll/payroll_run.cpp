@@ -734,20 +734,20 @@ RunOutcome PayrollRun::yukle()
     struct FollowingMonthLocked {
         QString text;
     };
-    try {
-        // A sheet saved before the cards' wages changed: every such person named with both
-        // figures before anything is written; the clerk may stop and load the sheet again.
-        if (const std::vector<SheetWageDifference> differences = sheetWageDifferences(db, per, p, rs);
-            !differences.empty() && prompter().yesNo(sheetWageQuestion(monthName, differences), Icon::Warning) != Answer::Yes) {
-            out.status = RunOutcome::Status::Declined;
-            return out;
-        }
+    // A sheet saved before the cards' wages changed: found from the run's own reading of the cards
+    // and the sheet; the run is then given up with nothing written, every such person is named with
+    // both figures, and on Yes the month is run again. It goes on only over differences the clerk
+    // answered (another copy may change a sheet or card while the question is open).
+    struct WageQuestion {
+        std::vector<SheetWageDifference> differences;
+    };
+    std::vector<SheetWageDifference> answered;
+    for (;;) try {
         Transaction tx(db);
         if (const QString again = followingMonthRefusal(db, month); !again.isEmpty())
             throw FollowingMonthLocked{again};
         // Children counts first: the rows read them from the cards.
         out.childrenNames = ChildrenStore(db).recountAll(month, m_s.periodDay);
-        countedChildren() = CountedChildren{databasePath(db), out.childrenNames};
 
         // Run input, read once.
         RowStore persStore(db, pers::table);
@@ -785,6 +785,7 @@ RunOutcome PayrollRun::yukle()
         const QSet<QString> computedLater = personsComputedAfter(db, month);
         std::unordered_map<qint64, std::optional<double>> grossOnCard; // the gross a net-paid card holds, by number
         QSet<QString> sheetWageStale; // codes whose saved sheet was built from another wage than the card's
+        std::vector<SheetWageDifference> wageDifferences; // the same, with the name and both figures
         const QString monthText = month.text();
         Cards(persStore).each([&](const Card& c) {
             const QString code = c.text("pkod");
@@ -821,8 +822,10 @@ RunOutcome PayrollRun::yukle()
             if (const auto s = sheet.constFind(code); s != sheet.constEnd()) {
                 const CardWage wage{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net), c.text(pers::gunluktenmi) == kE,
                                     c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
-                if (sheetWageDiffers((*s)->gucret, sheetWageOfCard(wage, p.asgariucret, W), W))
+                if (const double card = sheetWageOfCard(wage, p.asgariucret, W); sheetWageDiffers((*s)->gucret, card, W)) {
                     sheetWageStale.insert(code);
+                    wageDifferences.push_back({code, due.value(code), sheetMonthlyWage((*s)->gucret, W), card});
+                }
             }
             // A minimum-wage card follows the month's minimum wage (written once the cards are read),
             // unless a later month of the person is computed: its wage stays.
@@ -830,6 +833,11 @@ RunOutcome PayrollRun::yukle()
                 && !computedLater.contains(code))
                 minimumWageCards.emplace_back(c.integer("pid"), code);
         });
+        if (!std::all_of(wageDifferences.begin(), wageDifferences.end(), [&](const SheetWageDifference& d) {
+                return std::find(answered.begin(), answered.end(), d) != answered.end();
+            }))
+            throw WageQuestion{std::move(wageDifferences)};
+        countedChildren() = CountedChildren{databasePath(db), out.childrenNames};
         for (const auto& [key, code] : minimumWageCards) {
             const std::optional<Row> whole = persStore.load(key);
             if (!whole)
@@ -1119,6 +1127,15 @@ RunOutcome PayrollRun::yukle()
         if (const QString sheet = attendance::staleSheetPostingsText(monthName, attendance::staleSheetPostings(db, month)); !sheet.isEmpty())
             out.stalePostings += (out.stalePostings.isEmpty() ? QString() : QStringLiteral("\n\r\n\r")) + sheet;
         tx.commit();
+        break;
+    } catch (const WageQuestion& asked) {
+        if (prompter().yesNo(sheetWageQuestion(monthName, asked.differences), Icon::Warning) != Answer::Yes) {
+            out = RunOutcome{};
+            out.status = RunOutcome::Status::Declined;
+            return out;
+        }
+        answered = asked.differences;
+        out = RunOutcome{};
     } catch (const DbError& e) {
         // The run is one transaction: a failed write leaves the whole month as it was, and the
         // clerk reads which file failed, why and what to do.

@@ -1,8 +1,4 @@
 #pragma once
-#include "payroll/payroll_month.h"
-#include "rates/payroll_params.h"
-
-#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -34,12 +30,8 @@ double sheetMonthlyWage(double sheetDaily, int W);
 struct SheetWageDifference {
     QString code, name;
     double sheet = 0, card = 0;
+    bool operator==(const SheetWageDifference&) const = default;
 };
-
-// The month's persons, due under the restriction, whose saved sheet wage differs from the card's,
-// in code order. Read before the run writes anything.
-std::vector<SheetWageDifference> sheetWageDifferences(const QSqlDatabase& db, const RunPeriod& period,
-                                                      const PayrollParams& p, const RunRestriction& restriction);
 
 // The question of a run over such a sheet: every person with both figures; Yes computes from the
 // sheet as saved, any other answer stops before anything is written.

@@ -2,8 +2,10 @@
 // real second process stopped exactly between its checks and its write (it says when it
 // waits for the file's write lock). A save lands either before the run reads, and is in the
 // payroll, or after the run, and meets the computed month's refusal; a lock the other copy
-// takes meanwhile is seen by the run's own transaction.
+// takes meanwhile is seen by the run's own transaction; a card changed while the run's question
+// over the sheet's wages is open is asked about before the run goes on.
 #include "accounts/payments.h"
+#include "attendance/sheet_store.h"
 #include "four_person_month.h"
 #include "second_process.h"
 #include "test_support.h"
@@ -41,6 +43,9 @@ TEST(PayrollRacesChild, Acts)
                     {pay::advance, 3000.0}, {pay::advanceDate, QDateTime(QDate(2025, 1, 10), QTime(0, 0))}};
         const SaveOutcome out = AdvanceStore(file.db()).save(r, 0, kJanuary);
         SecondProcess::say(out.result == SaveResult::Saved ? "saved" : out.result == SaveResult::Locked ? "locked" : "refused");
+    } else if (act == u"wage") {
+        RowStore(file.db(), pers::table).updateWhere(Where(u"pkod"_qs, u"P004"_qs), Row{{pers::brut, 33000.0}});
+        SecondProcess::say("saved");
     } else if (act == u"run") {
         prompts->queueAnswer(Answer::Yes);
         payroll::RunSetup s;
@@ -123,6 +128,71 @@ TEST_F(PayrollRaces, AFollowingMonthComputedMeanwhileRefusesTheRun)
     EXPECT_TRUE(runner.output().contains("Şubat Ay'ı bordrosu hesaplanmış!")) << runner.output().toStdString();
     EXPECT_EQ(RowStore(db, u"bordro"_qs).count(), 0);
     EXPECT_FALSE(locked(kJanuary));
+}
+
+// A prompter that lets the other copy act when a question holding `part` is first shown.
+class ActingPrompter : public ScriptedPrompter {
+public:
+    Answer yesNo(const QString& text, Icon icon, const QString& title) override
+    {
+        if (act && text.contains(part))
+            std::exchange(act, nullptr)();
+        return ScriptedPrompter::yesNo(text, icon, title);
+    }
+    QString part;
+    std::function<void()> act;
+};
+
+// January's sheet saved with the wages of the day, then P002's card raised: the run names P002
+// and, while that question is open, the other copy raises P004's card. Answered Yes, the run
+// does not pay P004 the sheet's old wage unasked: it names both and asks again; answered Yes
+// again it pays each the sheet's wage.
+TEST_F(PayrollRaces, ACardChangedWhileTheWageQuestionIsOpenIsAskedAboutFirst)
+{
+    std::vector<attendance::SheetRow> sheet;
+    for (const auto& [code, wage] : {std::pair{u"P002"_qs, 45000.0}, std::pair{u"P004"_qs, 30000.0}}) {
+        attendance::SheetRow s;
+        s.bordro_ay = kJanuary.text();
+        s.personel_kodu = s.aciklama = code;
+        s.toplam_gun = s.normal_gun = 30;
+        s.normal_ucret = s.toplam_ucret = wage;
+        s.gucret = wage / 30;
+        sheet.push_back(s);
+    }
+    attendance::SheetStore(db).write(sheet);
+    RowStore(db, pers::table).updateWhere(Where(u"pkod"_qs, u"P002"_qs), Row{{pers::brut, 49500.0}});
+
+    auto acting = std::make_unique<ActingPrompter>();
+    ActingPrompter* asks = acting.get();
+    std::unique_ptr<Prompter> previous = setPrompter(std::move(acting));
+    asks->part = u"puantajda"_qs;
+    asks->act = [this] {
+        SecondProcess other("PayrollRacesChild.Acts", env("wage"));
+        EXPECT_TRUE(other.waitFor(u"saved"_qs)) << other.output().toStdString();
+        EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
+    };
+    for (int k = 0; k < 3; ++k)
+        asks->queueAnswer(Answer::Yes);
+    const RunOutcome out = payroll::PayrollRun(setup()).yukle();
+    QStringList questions;
+    for (const auto& r : asks->records())
+        if (r.text.contains(u"puantajda"_qs))
+            questions << r.text;
+    const QString told = asks->texts().join(u" / "_qs);
+    setPrompter(std::move(previous));
+
+    ASSERT_EQ(out.status, RunOutcome::Status::Done) << told.toStdString();
+    ASSERT_EQ(questions.size(), 2) << told.toStdString();
+    EXPECT_TRUE(questions[0].contains(u"AdP002 Soyad (P002): puantajda 45.000,00, kartta 49.500,00"_qs)) << questions[0].toStdString();
+    EXPECT_FALSE(questions[0].contains(u"P004"_qs)) << questions[0].toStdString();
+    EXPECT_TRUE(questions[1].contains(u"AdP002 Soyad (P002): puantajda 45.000,00, kartta 49.500,00"_qs)) << questions[1].toStdString();
+    EXPECT_TRUE(questions[1].contains(u"AdP004 Soyad (P004): puantajda 30.000,00, kartta 33.000,00"_qs)) << questions[1].toStdString();
+    const auto wage = [&](const QString& code) {
+        const auto r = RowStore(db, u"bordro"_qs).first(Where(u"bordro_ay"_qs, kJanuary.text()).and_(u"personel_kodu"_qs, code));
+        return r ? toKurus(r->number(u"brut_ucreti"_qs)) : -1;
+    };
+    EXPECT_EQ(wage(u"P002"_qs), 4500000);
+    EXPECT_EQ(wage(u"P004"_qs), 3000000);
 }
 
 } // namespace

@@ -27,6 +27,11 @@ std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName)
     return readRows<SheetRow>(m_rows, sheetFields(), Where(kMonth, month.text()), {byName ? Order{QStringLiteral("aciklama")} : Order{kCode, false, true}});
 }
 
+std::vector<SheetRow> SheetStore::monthFields(const WorkingPeriod& month, FieldList<SheetRow> fields) const
+{
+    return readRows<SheetRow>(m_rows, fields, Where(kMonth, month.text()), {Order{kCode, false, true}});
+}
+
 std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QString& pkod) const
 {
     const std::optional<Row> r = m_rows.first(Where(kMonth, month.text()).and_(kCode, pkod));

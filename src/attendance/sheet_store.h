@@ -58,6 +58,8 @@ public:
 
     // The month's rows, by name (`aciklama`) or by person code.
     std::vector<SheetRow> month(const WorkingPeriod& month, bool byName = false) const;
+    // The month's rows by person code with only the members of `fields` read (every other empty).
+    std::vector<SheetRow> monthFields(const WorkingPeriod& month, FieldList<SheetRow> fields) const;
     std::optional<SheetRow> person(const WorkingPeriod& month, const QString& pkod) const;
     bool hasMonth(const WorkingPeriod& month) const;
 

@@ -1004,16 +1004,15 @@ QString RowStore::readOrderSql(const Where& where, const std::vector<Order>& ord
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(quoteIdent(c.name), tableSql()) + whereSql(where, values) + byBytes;
     // Each key a text, each one after the last in Turkish order too (a tie, a NULL or a number
     // leaves the order to the collation, as it would be without this).
-    QString previous;
+    std::string previous;
     bool first = true, same = true;
     stepRows(handle, sql, values, [&](sqlite3_stmt* stmt) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT)
             return same = false;
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, 0));
-        const QString key = QString::fromRawData(text, sqlite3_column_bytes16(stmt, 0) / 2);
-        if (!first && turkishCompare(previous, key) >= 0)
+        const std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), size_t(sqlite3_column_bytes(stmt, 0)));
+        if (!first && turkishCompareUtf8(previous, key) >= 0)
             return same = false;
-        previous = QString(key.constData(), key.size());
+        previous.assign(key);
         first = false;
         return true;
     });

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace velmora {
@@ -156,6 +157,30 @@ int turkishCompare(const QString& a, const QString& b)
         return r;
     const int r = QString::compare(a, b, Qt::CaseSensitive);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int turkishCompareUtf8(std::string_view a, std::string_view b)
+{
+    // The first level of two plain ASCII stretches, a character's weight looked up once.
+    static const auto primary = [] {
+        std::array<std::uint32_t, 128> w{};
+        for (char16_t c = 0; c < 128; ++c)
+            w[c] = weightsOf(c).primary;
+        return w;
+    }();
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80)
+            break; // a character outside ASCII: the whole comparison below
+        if (primary[x] != primary[y])
+            return primary[x] < primary[y] ? -1 : 1;
+    }
+    // Alike to the end of the shorter, which is plain ASCII: the shorter goes first.
+    if (i == n && a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return turkishCompare(QString::fromUtf8(a.data(), qsizetype(a.size())), QString::fromUtf8(b.data(), qsizetype(b.size())));
 }
 
 bool hasControlCharacters(const QString& text, const QString& allowed)

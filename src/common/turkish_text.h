@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <string_view>
 
 namespace velmora {
 
@@ -28,6 +29,8 @@ bool trContains(const QString& haystack, const QString& needle);
 //  4. then UTF-16 code units, so only identical texts compare equal.
 // No trimming. Returns a negative number, 0 or a positive number.
 int turkishCompare(const QString& a, const QString& b);
+// The same order for two UTF-8 texts (as SQLite hands them), without converting plain ASCII.
+int turkishCompareUtf8(std::string_view a, std::string_view b);
 
 // True when the text holds a control character (U+0000-U+001F, U+007F-U+009F) other than those
 // in `allowed` (e.g. "\n\r" for a text of several lines). Such a character cuts a workbook cell

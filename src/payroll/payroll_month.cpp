@@ -176,19 +176,23 @@ MonthCheck BordroKontrol(const QHash<QString, QString>& due, const std::vector<R
     MonthCheck c;
     QSet<QString> written;
     written.reserve(qsizetype(monthRows.size()));
+    const QString codeColumn = QStringLiteral("personel_kodu");
     for (const Row& r : monthRows) {
-        const QString code = r.text(QStringLiteral("personel_kodu"));
+        const int at = r.column(codeColumn);
+        const QString code = at >= 0 ? r.textAt(at) : r.text(codeColumn);
         written.insert(code);
         ++c.rows;
         if (!due.contains(code))
             c.stale << nameOf(r.text(QStringLiteral("personel_adi")), r.text(QStringLiteral("personel_soyadi")));
     }
     c.due = int(due.size());
-    QStringList codes = due.keys();
+    QStringList codes; // the persons due without a row, in code order
+    for (auto it = due.cbegin(); it != due.cend(); ++it)
+        if (!written.contains(it.key()))
+            codes << it.key();
     std::sort(codes.begin(), codes.end());
     for (const QString& code : codes)
-        if (!written.contains(code))
-            c.missing << due.value(code);
+        c.missing << due.value(code);
     return c;
 }
 

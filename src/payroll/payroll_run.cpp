@@ -26,6 +26,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -172,11 +173,41 @@ struct Noting {
     NotingNow previous;
 };
 
+// Whether a stored row holds, in the kind the file gave it, a value the file stores exactly as
+// `v`: a whole number given as an int, a number of a money or real column given whole, an
+// empty value where the file holds NULL (not in a text column whose empty value is '').
+bool heldAlike(const Row& r, int at, const ColumnDef& column, const QVariant& v)
+{
+    switch (typeOf(v)) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 n = v.toLongLong();
+        if (column.type == ColumnType::Integer)
+            return r.holdsAt(at, QVariant(n));
+        if (column.type == ColumnType::Money || column.type == ColumnType::Real)
+            return r.holdsAt(at, QVariant(double(n)));
+        return false;
+    }
+    case QMetaType::UnknownType:
+    case QMetaType::QString: {
+        if (typeOf(v) == QMetaType::QString && !static_cast<const QString*>(v.constData())->isNull())
+            return false;
+        const QVariant& d = column.defaultValue;
+        const bool emptyTextDefault = column.type == ColumnType::Text && typeOf(d) == QMetaType::QString && !d.toString().isNull();
+        return !emptyTextDefault && r.holdsAt(at, QVariant());
+    }
+    default: return false;
+    }
+}
+
 void putAt(Row& r, int at, const QVariant& v)
 {
     if (r.holdsAt(at, v))
         return; // no change
     if (Changes* c = t_noting.changes; c && t_noting.row == &r) {
+        // Stored the same: the row keeps what the file gave, nothing to note.
+        if (heldAlike(r, at, (*c->columns)[size_t(at)], v))
+            return;
         quint64& bits = c->noted[size_t(at) / 64];
         const quint64 bit = quint64(1) << (at % 64);
         if (!(bits & bit) && !sameStored((*c->columns)[size_t(at)], r.at(at), v)) {
@@ -233,12 +264,13 @@ public:
         const Row* m_row = nullptr;
     };
 
-    explicit Cards(const RowStore& pers) : m_pers(pers)
+    explicit Cards(const RowStore& pers) : m_pers(pers), m_asked(size_t(pers.columns()->size()), false)
     {
         for (const char* name : kCardColumns)
             if (const int at = pers.columns()->find(QString::fromLatin1(name)); at >= 0) {
                 m_names << QString::fromLatin1(name);
                 m_places.push_back(at);
+                m_asked[size_t(at)] = true;
             }
     }
     // Calls `onCard` for each card in code order; the card's values last until the next one.
@@ -259,19 +291,35 @@ public:
 
 private:
     // The place of an asked column in the card table's rows, -1 when it was not asked.
-    int place(const QString& name) const
+    int lookUp(const QString& name) const
     {
         const int at = m_pers.columns()->find(name);
-        return std::find(m_places.begin(), m_places.end(), at) != m_places.end() ? at : -1;
+        return at >= 0 && m_asked[size_t(at)] ? at : -1;
+    }
+    int place(const QString& name) const
+    {
+        // The few names asked again and again (the wage columns) are kept in a small table by
+        // where their text lies, each checked against a copy of the name kept.
+        Named& n = m_named[(quintptr(name.constData()) >> 4) % m_named.size()];
+        if (!n.known || n.name != name)
+            n = Named{QString(name.constData(), name.size()), lookUp(name), true};
+        return n.at;
     }
     int place(const char* name) const
     {
-        return literalPlace(m_number, name, [&] { return place(QString::fromLatin1(name)); });
+        return literalPlace(m_number, name, [&] { return lookUp(QString::fromLatin1(name)); });
     }
 
     const RowStore& m_pers;
     QStringList m_names;
     std::vector<int> m_places; // of the asked columns in the card table's rows
+    std::vector<bool> m_asked; // by place in the card table's rows
+    struct Named {
+        QString name;
+        int at = -1;
+        bool known = false;
+    };
+    mutable std::array<Named, 32> m_named;
     const quint64 m_number = listNumber();
 };
 using Card = Cards::Card;
@@ -607,6 +655,29 @@ std::optional<double> cardGross(double G, double days)
     return days == 30 ? R2(G) : R2(G / days * 30);
 }
 
+// The members of a saved sheet row the run reads (the rest are left empty).
+const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
+{
+    static const std::vector<Field<attendance::SheetRow>> fields = [] {
+        const QStringList names{QStringLiteral("personel_kodu"), QStringLiteral("gucret"), QStringLiteral("normal_gun"),
+                                QStringLiteral("normal_ucret"), QStringLiteral("tatil_gun"), QStringLiteral("ucizinli"),
+                                QStringLiteral("toplam_gun"), QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"),
+                                QStringLiteral("ucretsizizin"), QStringLiteral("ntoplam"), QStringLiteral("htoplam"),
+                                QStringLiteral("eksikgunnedeni"), QStringLiteral("ikramiye"), QStringLiteral("ilaveucret"),
+                                QStringLiteral("isriski"), QStringLiteral("yemekparasi"), QStringLiteral("aileyardimi"),
+                                QStringLiteral("yolparasi"), QStringLiteral("yakacakparasi"),
+                                QStringLiteral("ucretten_kesinti_saat"), QStringLiteral("ucretten_kesinti_tutar")};
+        std::vector<Field<attendance::SheetRow>> out;
+        for (const Field<attendance::SheetRow>& f : attendance::sheetFields())
+            if (names.contains(f.column))
+                out.push_back(f);
+        if (out.size() != size_t(names.size()))
+            qFatal("a sheet column the payroll run reads is not in the sheet's table");
+        return out;
+    }();
+    return fields;
+}
+
 struct Work {
     size_t at = 0; // the person's row in the month's rows
     QString code, name;
@@ -756,7 +827,7 @@ RunOutcome PayrollRun::yukle()
                                                  {Order{QStringLiteral("personel_kodu"), false, true}});
         const QHash<QString, EarlierMonths> earlier = SQLBordroRaporu(db, month);
         const QHash<QString, accounts::PayrollPayments> payments = accounts::payrollPaymentsOfMonth(db, month.text());
-        const std::vector<attendance::SheetRow> sheetRows = attendance::SheetStore(db).month(month);
+        const std::vector<attendance::SheetRow> sheetRows = attendance::SheetStore(db).monthFields(month, sheetFieldsRead());
         QHash<QString, const attendance::SheetRow*> sheet; // the later row of a code wins
         sheet.reserve(qsizetype(sheetRows.size()));
         for (const attendance::SheetRow& s : sheetRows)
@@ -775,6 +846,7 @@ RunOutcome PayrollRun::yukle()
             c.columns = &bordro.table().columns;
         const auto changesOf = [&](size_t at) { return at < storedCount ? &changes[at] : nullptr; };
         QHash<qint64, int> byPerno;
+        byPerno.reserve(qsizetype(monthRows.size()));
         for (int i = 0; i < int(monthRows.size()); ++i)
             byPerno.insert(integerOf(monthRows[size_t(i)], "perno"), i);
         std::vector<Work> work;
@@ -792,7 +864,7 @@ RunOutcome PayrollRun::yukle()
             // Only an earlier employer with figures is kept: any other reads as none.
             if (const PreviousEmployer pe = previousEmployer(c, month); pe.taxBase != 0 || pe.exemptionTotal != 0 || pe.hireMonthExemption)
                 employerOf.insert(code, pe);
-            else
+            else if (!employerOf.isEmpty())
                 employerOf.remove(code);
             const QDate hire = c.date("giris_tarihi");
             const QDate exit = c.date("cikis_tarihi");

@@ -137,6 +137,10 @@ QString ChildrenStore::recountAll(const WorkingPeriod& month, int periodStartDay
                    const QString exit = r.storedText(6);
                    if (!exit.isNull() && (r.holdsNumber(6) || (!exit.isEmpty() && exit.toUtf8() <= firstDay)))
                        return true;
+                   // No child and no count stored: nothing to write and nobody to name.
+                   if (r.integer(3) == 0 && r.text(4).toInt() == 0 && r.integer(5) == 0
+                       && (children.isEmpty() || !children.contains(r.text(0))))
+                       return true;
                    const QString pkod = r.storedText(0);
                    people.push_back({r.text(0), r.text(1), r.text(2), int(r.integer(3)), r.text(4).toInt(), int(r.integer(5)),
                                      pkod.isNull(), pkod.toUtf8()});

@@ -82,6 +82,24 @@ TEST_P(TurkishCompareTable, Sign)
     EXPECT_EQ(sign, c.sign) << c.name;
     const int back = turkishCompare(b, a);
     EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.name << " (antisymmetric)";
+    const int utf8 = turkishCompareUtf8(c.a, c.b);
+    EXPECT_EQ((utf8 > 0) - (utf8 < 0), c.sign) << c.name << " (UTF-8)";
+}
+
+// The UTF-8 reading orders every pair of a mixed set as the texts themselves are ordered: codes,
+// cases, blanks, punctuation, prefixes, and Turkish letters at the start, middle and end.
+TEST(TurkishCompare, Utf8GivesTheSameOrderForEveryPair)
+{
+    const QStringList texts{u""_qs, u"P001"_qs, u"p001"_qs, u"P01"_qs, u"P0010"_qs, u"P-01"_qs, u"P 01"_qs, u"P~1"_qs,
+                            u"A"_qs, u"a"_qs, u"Z"_qs, u"z"_qs, u"I"_qs, u"i"_qs, u"ı"_qs, u"İ"_qs, u"I1"_qs, u"ı1"_qs,
+                            u"0"_qs, u"9"_qs, u"Ş"_qs, u"P00Ş"_qs, u"P00S"_qs, u"P00s"_qs, u"P00ş"_qs, u"Kâmil"_qs,
+                            u"Kamil"_qs, u"KAMIL"_qs, u"Ali Can"_qs, u"Alican"_qs, u"Émile"_qs, u"Zeki"_qs, u"W1"_qs, u"V1"_qs};
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const int whole = turkishCompare(a, b);
+            const int utf8 = turkishCompareUtf8(a.toStdString(), b.toStdString());
+            EXPECT_EQ((utf8 > 0) - (utf8 < 0), (whole > 0) - (whole < 0)) << a.toStdString() << " / " << b.toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TurkishCompareTable, ::testing::Values(

@@ -210,7 +210,8 @@ void putAt(Row& r, int at, const QVariant& v)
             return;
         quint64& bits = c->noted[size_t(at) / 64];
         const quint64 bit = quint64(1) << (at % 64);
-        if (!(bits & bit) && !sameStored((*c->columns)[size_t(at)], r.at(at), v)) {
+        if (!(bits & bit)) {
+            // Its stored value, compared with the last one set when the row is stored.
             c->was.emplace_back(at, r.at(at));
             bits |= bit;
         }
@@ -964,189 +965,187 @@ RunOutcome PayrollRun::yukle()
 
         const bool sheetHasRows = !sheet.isEmpty();
         int done = 0;
-        for (Work& w : work) {
-            Row& r = monthRows[w.at];
-            const Noting noting(r, changesOf(w.at));
-            const accounts::PayrollPayments pay = payments.value(w.code);
-            RowContext ctx;
-            ctx.advances = pay.advances;
-            ctx.privateInsurance = pay.insurance;
-            if (numberOf(r, "agi_oran") > 0 && shortfalls.contains(w.code))
-                ctx.shortfall2017 = shortfalls.value(w.code);
-
-            // Earlier months: assigned, so a second run gives the same totals.
-            const PreviousEmployer pe = employerOf.value(w.code);
-            const EarlierMonths em = earlier.value(w.code);
-            const double sx = minimumWageExempt(month) ? em.exemptionBases : 0;
-            put(r, "onceki_aylarGVmatrahi", pe.taxBase + R2(em.taxBases + sx));
-            put(r, "onceki_aylarNETtoplami", pe.exemptionTotal + R2(em.exemptionBases));
-            put(r, "sendika_aidati", 0.0);
-
-            // Union dues.
-            std::optional<UnionRule> rule;
-            if (p.sendika_yap) {
-                if (auto m = members.constFind(w.code); m != members.constEnd()) {
-                    UnionRule u{m->text(QStringLiteral("skesinti_sekli")), m->number(QStringLiteral("kesinti_tutari")),
-                                m->number(QStringLiteral("kesinti_oran")), m->number(QStringLiteral("kesinti_saat")),
-                                m->number(QStringLiteral("kesinti_yap_saat"))};
-                    if (u.form == kDueRate || u.form == kDueHours || u.form == kDueAmount) {
-                        const double yev = numberOf(r, "yevmiye");
-                        const double daily = yev > 0 ? yev : numberOf(r, "brut_hakedis") / 30;
-                        const double due = unionDue(u, numberOf(r, "brut_hakedis"), daily);
-                        if (due > 0)
-                            put(r, "sendika_aidati", due);
-                        put(r, "sendika_yap", m->text(QStringLiteral("vergi_muaf")) == kE ? QStringLiteral("0") : QStringLiteral("1"));
-                        rule = u;
-                    }
-                }
-            }
-
-            // Gross-up of an agreed net: "H" and "A" are net, any other kind gross.
-            const QString kind = textOf(r, "ucret_bruttenmi");
-            const bool netPaid = kind == QLatin1String("H") || kind == QLatin1String("A");
-            if (netPaid) {
-                BordroInput x = bordroInput(r);
-                const double sicil = x.sicil_net_ucret;
-                const double T = x.calis_gun != W ? sicil / W * x.calis_gun : sicil;
-                const auto pass = [&](double BordroInput::*f, bool sgk, bool tax) {
-                    const double v = x.*f;
-                    return GrossStep{f, v, v, v > 0 && !o.ekYardimBrut && (sgk || tax)};
-                };
-                const std::vector<GrossStep> steps{
-                    pass(&BordroInput::ilave_ucret, p.ilaveucretsgk, p.ilaveucretvergi),
-                    pass(&BordroInput::is_riski, p.is_riski_ssk, p.is_riski_vergi),
-                    pass(&BordroInput::aile_yardimi, p.aile_yardimi_ssk, p.aile_yardimi_vergi),
-                    pass(&BordroInput::yol_parasi, p.yol_parasi_ssk, p.yol_parasi_vergi),
-                    pass(&BordroInput::yakacak_parasi, p.yakacak_parasi_ssk, p.yakacak_parasi_vergi),
-                    pass(&BordroInput::bos_tutar3, p.yemek_yardimi_ssk, p.yemek_yardimi_vergi)};
-                const double G = grossUp(x, p, ctx, T, steps);
-                put(r, "brut_ucreti", x.calis_gun != W && x.calis_gun > 0 ? R2(G / x.calis_gun * W) : R2(G));
-                put(r, "brut_hakedis", R3(G));
-                writeExtras(r, x);
-                if (G > 0)
-                    w.newCardGross = numberOf(r, "brut_ucreti");
-            }
-
-            // Leave pay of the month.
-            if (pay.hasLeavePay) {
-                put(r, "izinodemesi", pay.leavePay);
-                put(r, "izinodemegun", pay.leaveDays);
-            } else if (numberOf(r, "izinodemesi") > 0 || integerOf(r, "izinodemegun") > 0) {
-                clear(r, "izinodemesi");
-                clear(r, "izinodemegun");
-            }
-
-            // The saved attendance sheet.
-            if (sheetHasRows) {
-                const auto it = sheet.constFind(w.code);
-                if (it == sheet.constEnd()) {
-                    out.notInSheet << w.name + S(" Puantajda bulunamadı.");
-                } else {
-                    const attendance::SheetRow& s = **it;
-                    const auto positive = [&](const char* f, double v) {
-                        if (v > 0)
-                            put(r, f, v);
-                        else
-                            clear(r, f);
-                    };
-                    put(r, "yevmiye", s.gucret);
-                    put(r, "isgunu", s.normal_gun);
-                    put(r, "haftasonu", s.tatil_gun);
-                    if (s.ucizinli > 0)
-                        put(r, "yillik_izinli_gun", s.ucizinli);
-                    put(r, "calis_gun", double(s.toplam_gun));
-                    if (s.tmucret > 0)
-                        put(r, "mesai_tutari", s.tmucret);
-                    put(r, "toplam_brut_ucret", s.toplam_ucret);
-                    positive("ucretsizizin", s.ucretsizizin >= 1 ? s.ucretsizizin : 0);
-                    positive("bos_integ1", s.ntoplam > 0 ? std::nearbyint(s.ntoplam) : 0);
-                    positive("bos_integ2", s.htoplam > 0 ? std::nearbyint(s.htoplam) : 0);
-                    if (s.eksikgunnedeni.isEmpty())
-                        clear(r, "eksikgunnedeni");
-                    else
-                        put(r, "eksikgunnedeni", s.eksikgunnedeni.left(2));
-                    positive("ikramiye", s.ikramiye);
-                    positive("ilave_ucret", o.ilaveucret ? s.ilaveucret : 0);
-                    positive("is_riski", o.isriski ? s.isriski : 0);
-                    positive("bos_tutar3", s.yemekparasi);
-                    positive("aile_yardimi", s.aileyardimi);
-                    positive("yol_parasi", s.yolparasi);
-                    positive("yakacak_parasi", s.yakacakparasi);
-                    put(r, "ucretten_kesinti_saat", s.ucretten_kesinti_saat);
-                    put(r, "ucretten_kesinti_tutar", s.ucretten_kesinti_tutar);
-                    if (s.toplam_gun == 0 && numberOf(r, "sendika_aidati") > 0)
-                        put(r, "sendika_aidati", 0.0);
-                    // A sheet built from another wage than the card's pays its own: the row's monthly
-                    // wage is the sheet's, and no figure of it goes back on the card.
-                    const bool staleWage = sheetWageStale.contains(w.code);
-                    if (!netPaid) {
-                        put(r, "brut_hakedis", s.normal_ucret);
-                        if (staleWage)
-                            put(r, "brut_ucreti", sheetMonthlyWage(s.gucret, W));
-                    } else {
-                        put(r, "sicil_net_ucret", s.normal_ucret);
-                        BordroInput x = bordroInput(r);
-                        const bool ek = !o.ekYardimBrut;
-                        const auto step = [&](double BordroInput::*f, double amount, bool runs) {
-                            return GrossStep{f, amount, x.*f, amount > 0 && runs};
-                        };
-                        const std::vector<GrossStep> steps{
-                            step(&BordroInput::ikramiye, s.ikramiye, !o.primBrut),
-                            step(&BordroInput::mesai_tutari, s.tmucret, true),
-                            step(&BordroInput::ilave_ucret, s.ilaveucret, ek && (p.ilaveucretsgk || p.ilaveucretvergi)),
-                            step(&BordroInput::is_riski, s.isriski, ek && (p.is_riski_ssk || p.is_riski_vergi)),
-                            step(&BordroInput::aile_yardimi, s.aileyardimi, ek && (p.aile_yardimi_ssk || p.aile_yardimi_vergi)),
-                            step(&BordroInput::yol_parasi, s.yolparasi, ek && (p.yol_parasi_ssk || p.yol_parasi_vergi)),
-                            step(&BordroInput::yakacak_parasi, s.yakacakparasi, ek && (p.yakacak_parasi_ssk || p.yakacak_parasi_vergi)),
-                            step(&BordroInput::bos_tutar3, s.yemekparasi, ek && (p.yemek_yardimi_ssk || p.yemek_yardimi_vergi)),
-                            step(&BordroInput::izinodemesi, x.izinodemesi, true)};
-                        const double G = grossUp(x, p, ctx, s.normal_ucret, steps);
-                        put(r, "brut_hakedis", R3(G));
-                        writeExtras(r, x);
-                        if (staleWage) {
-                            put(r, "brut_ucreti", s.toplam_gun > 0 && s.toplam_gun != W ? R2(G / s.toplam_gun * W) : R2(G));
-                            w.newCardGross.reset();
-                        } else if (const auto card = cardGross(G, s.toplam_gun)) {
-                            w.newCardGross = card;
-                        }
-                    }
-                }
-            }
-
-            // Gross to net.
-            BordroInput in = bordroInput(r);
-            BordroResult res = grossToNet(in, p, ctx);
-            storeComputed(res, r);
-            if (res.belowMinimumWage)
-                out.belowMinimumWage << w.name;
-            // SGK incentive.
-            clear(r, "tesvik_SGK");
-            IncentiveRow ir{textOf(r, "SSKkanunno"), textOf(r, "emekli"), res.ssk_gun, res.ssk_isci,
-                            res.ssk_isveren, res.issiz_isci, res.issiz_isveren, res.ssk_matrahi};
-            if (const auto support = sgkIncentive(ir, p))
-                put(r, "tesvik_SGK", *support);
-            // Net to the whole lira when asked.
-            if (o.netKusurat) {
-                DueOfGross due;
-                if (rule && rule->form == kDueRate)
-                    due = [u = *rule](double gross) { return unionDue(u, gross, 0); };
-                const NetRounding nr = roundNetToLira(in, p, ctx, due);
-                if (nr.outcome == NetRounding::Outcome::Rounded) {
-                    storeComputed(nr.row, r);
-                    put(r, "sendika_aidati", nr.unionDue);
-                } else if (nr.outcome == NetRounding::Outcome::NoWholeLira) {
-                    out.notRounded << w.name;
-                }
-            }
-            if (m_s.progress)
-                m_s.progress(++done, int(work.size()));
-        }
-
-        // Store: rows, cards, lock.
         const std::vector<ColumnDef>& bordroColumns = bordro.table().columns;
         const int bidAt = bordro.column(QStringLiteral("bid"));
         int stored = 0;
+        // Each row computed, then stored while it is at hand (only the columns that changed, and its
+        // card), in the same order as before.
         for (Work& w : work) {
+            {
+                Row& r = monthRows[w.at];
+                const Noting noting(r, changesOf(w.at));
+                const accounts::PayrollPayments pay = payments.value(w.code);
+                RowContext ctx;
+                ctx.advances = pay.advances;
+                ctx.privateInsurance = pay.insurance;
+                if (numberOf(r, "agi_oran") > 0 && shortfalls.contains(w.code))
+                    ctx.shortfall2017 = shortfalls.value(w.code);
+
+                // Earlier months: assigned, so a second run gives the same totals.
+                const PreviousEmployer pe = employerOf.value(w.code);
+                const EarlierMonths em = earlier.value(w.code);
+                const double sx = minimumWageExempt(month) ? em.exemptionBases : 0;
+                put(r, "onceki_aylarGVmatrahi", pe.taxBase + R2(em.taxBases + sx));
+                put(r, "onceki_aylarNETtoplami", pe.exemptionTotal + R2(em.exemptionBases));
+                put(r, "sendika_aidati", 0.0);
+
+                // Union dues.
+                std::optional<UnionRule> rule;
+                if (p.sendika_yap) {
+                    if (auto m = members.constFind(w.code); m != members.constEnd()) {
+                        UnionRule u{m->text(QStringLiteral("skesinti_sekli")), m->number(QStringLiteral("kesinti_tutari")),
+                                    m->number(QStringLiteral("kesinti_oran")), m->number(QStringLiteral("kesinti_saat")),
+                                    m->number(QStringLiteral("kesinti_yap_saat"))};
+                        if (u.form == kDueRate || u.form == kDueHours || u.form == kDueAmount) {
+                            const double yev = numberOf(r, "yevmiye");
+                            const double daily = yev > 0 ? yev : numberOf(r, "brut_hakedis") / 30;
+                            const double due = unionDue(u, numberOf(r, "brut_hakedis"), daily);
+                            if (due > 0)
+                                put(r, "sendika_aidati", due);
+                            put(r, "sendika_yap", m->text(QStringLiteral("vergi_muaf")) == kE ? QStringLiteral("0") : QStringLiteral("1"));
+                            rule = u;
+                        }
+                    }
+                }
+
+                // Gross-up of an agreed net: "H" and "A" are net, any other kind gross.
+                const QString kind = textOf(r, "ucret_bruttenmi");
+                const bool netPaid = kind == QLatin1String("H") || kind == QLatin1String("A");
+                if (netPaid) {
+                    BordroInput x = bordroInput(r);
+                    const double sicil = x.sicil_net_ucret;
+                    const double T = x.calis_gun != W ? sicil / W * x.calis_gun : sicil;
+                    const auto pass = [&](double BordroInput::*f, bool sgk, bool tax) {
+                        const double v = x.*f;
+                        return GrossStep{f, v, v, v > 0 && !o.ekYardimBrut && (sgk || tax)};
+                    };
+                    const std::vector<GrossStep> steps{
+                        pass(&BordroInput::ilave_ucret, p.ilaveucretsgk, p.ilaveucretvergi),
+                        pass(&BordroInput::is_riski, p.is_riski_ssk, p.is_riski_vergi),
+                        pass(&BordroInput::aile_yardimi, p.aile_yardimi_ssk, p.aile_yardimi_vergi),
+                        pass(&BordroInput::yol_parasi, p.yol_parasi_ssk, p.yol_parasi_vergi),
+                        pass(&BordroInput::yakacak_parasi, p.yakacak_parasi_ssk, p.yakacak_parasi_vergi),
+                        pass(&BordroInput::bos_tutar3, p.yemek_yardimi_ssk, p.yemek_yardimi_vergi)};
+                    const double G = grossUp(x, p, ctx, T, steps);
+                    put(r, "brut_ucreti", x.calis_gun != W && x.calis_gun > 0 ? R2(G / x.calis_gun * W) : R2(G));
+                    put(r, "brut_hakedis", R3(G));
+                    writeExtras(r, x);
+                    if (G > 0)
+                        w.newCardGross = numberOf(r, "brut_ucreti");
+                }
+
+                // Leave pay of the month.
+                if (pay.hasLeavePay) {
+                    put(r, "izinodemesi", pay.leavePay);
+                    put(r, "izinodemegun", pay.leaveDays);
+                } else if (numberOf(r, "izinodemesi") > 0 || integerOf(r, "izinodemegun") > 0) {
+                    clear(r, "izinodemesi");
+                    clear(r, "izinodemegun");
+                }
+
+                // The saved attendance sheet.
+                if (sheetHasRows) {
+                    const auto it = sheet.constFind(w.code);
+                    if (it == sheet.constEnd()) {
+                        out.notInSheet << w.name + S(" Puantajda bulunamadı.");
+                    } else {
+                        const attendance::SheetRow& s = **it;
+                        const auto positive = [&](const char* f, double v) {
+                            if (v > 0)
+                                put(r, f, v);
+                            else
+                                clear(r, f);
+                        };
+                        put(r, "yevmiye", s.gucret);
+                        put(r, "isgunu", s.normal_gun);
+                        put(r, "haftasonu", s.tatil_gun);
+                        if (s.ucizinli > 0)
+                            put(r, "yillik_izinli_gun", s.ucizinli);
+                        put(r, "calis_gun", double(s.toplam_gun));
+                        if (s.tmucret > 0)
+                            put(r, "mesai_tutari", s.tmucret);
+                        put(r, "toplam_brut_ucret", s.toplam_ucret);
+                        positive("ucretsizizin", s.ucretsizizin >= 1 ? s.ucretsizizin : 0);
+                        positive("bos_integ1", s.ntoplam > 0 ? std::nearbyint(s.ntoplam) : 0);
+                        positive("bos_integ2", s.htoplam > 0 ? std::nearbyint(s.htoplam) : 0);
+                        if (s.eksikgunnedeni.isEmpty())
+                            clear(r, "eksikgunnedeni");
+                        else
+                            put(r, "eksikgunnedeni", s.eksikgunnedeni.left(2));
+                        positive("ikramiye", s.ikramiye);
+                        positive("ilave_ucret", o.ilaveucret ? s.ilaveucret : 0);
+                        positive("is_riski", o.isriski ? s.isriski : 0);
+                        positive("bos_tutar3", s.yemekparasi);
+                        positive("aile_yardimi", s.aileyardimi);
+                        positive("yol_parasi", s.yolparasi);
+                        positive("yakacak_parasi", s.yakacakparasi);
+                        put(r, "ucretten_kesinti_saat", s.ucretten_kesinti_saat);
+                        put(r, "ucretten_kesinti_tutar", s.ucretten_kesinti_tutar);
+                        if (s.toplam_gun == 0 && numberOf(r, "sendika_aidati") > 0)
+                            put(r, "sendika_aidati", 0.0);
+                        // A sheet built from another wage than the card's pays its own: the row's monthly
+                        // wage is the sheet's, and no figure of it goes back on the card.
+                        const bool staleWage = sheetWageStale.contains(w.code);
+                        if (!netPaid) {
+                            put(r, "brut_hakedis", s.normal_ucret);
+                            if (staleWage)
+                                put(r, "brut_ucreti", sheetMonthlyWage(s.gucret, W));
+                        } else {
+                            put(r, "sicil_net_ucret", s.normal_ucret);
+                            BordroInput x = bordroInput(r);
+                            const bool ek = !o.ekYardimBrut;
+                            const auto step = [&](double BordroInput::*f, double amount, bool runs) {
+                                return GrossStep{f, amount, x.*f, amount > 0 && runs};
+                            };
+                            const std::vector<GrossStep> steps{
+                                step(&BordroInput::ikramiye, s.ikramiye, !o.primBrut),
+                                step(&BordroInput::mesai_tutari, s.tmucret, true),
+                                step(&BordroInput::ilave_ucret, s.ilaveucret, ek && (p.ilaveucretsgk || p.ilaveucretvergi)),
+                                step(&BordroInput::is_riski, s.isriski, ek && (p.is_riski_ssk || p.is_riski_vergi)),
+                                step(&BordroInput::aile_yardimi, s.aileyardimi, ek && (p.aile_yardimi_ssk || p.aile_yardimi_vergi)),
+                                step(&BordroInput::yol_parasi, s.yolparasi, ek && (p.yol_parasi_ssk || p.yol_parasi_vergi)),
+                                step(&BordroInput::yakacak_parasi, s.yakacakparasi, ek && (p.yakacak_parasi_ssk || p.yakacak_parasi_vergi)),
+                                step(&BordroInput::bos_tutar3, s.yemekparasi, ek && (p.yemek_yardimi_ssk || p.yemek_yardimi_vergi)),
+                                step(&BordroInput::izinodemesi, x.izinodemesi, true)};
+                            const double G = grossUp(x, p, ctx, s.normal_ucret, steps);
+                            put(r, "brut_hakedis", R3(G));
+                            writeExtras(r, x);
+                            if (staleWage) {
+                                put(r, "brut_ucreti", s.toplam_gun > 0 && s.toplam_gun != W ? R2(G / s.toplam_gun * W) : R2(G));
+                                w.newCardGross.reset();
+                            } else if (const auto card = cardGross(G, s.toplam_gun)) {
+                                w.newCardGross = card;
+                            }
+                        }
+                    }
+                }
+
+                // Gross to net.
+                BordroInput in = bordroInput(r);
+                BordroResult res = grossToNet(in, p, ctx);
+                storeComputed(res, r);
+                if (res.belowMinimumWage)
+                    out.belowMinimumWage << w.name;
+                // SGK incentive.
+                clear(r, "tesvik_SGK");
+                IncentiveRow ir{textOf(r, "SSKkanunno"), textOf(r, "emekli"), res.ssk_gun, res.ssk_isci,
+                                res.ssk_isveren, res.issiz_isci, res.issiz_isveren, res.ssk_matrahi};
+                if (const auto support = sgkIncentive(ir, p))
+                    put(r, "tesvik_SGK", *support);
+                // Net to the whole lira when asked.
+                if (o.netKusurat) {
+                    DueOfGross due;
+                    if (rule && rule->form == kDueRate)
+                        due = [u = *rule](double gross) { return unionDue(u, gross, 0); };
+                    const NetRounding nr = roundNetToLira(in, p, ctx, due);
+                    if (nr.outcome == NetRounding::Outcome::Rounded) {
+                        storeComputed(nr.row, r);
+                        put(r, "sendika_aidati", nr.unionDue);
+                    } else if (nr.outcome == NetRounding::Outcome::NoWholeLira) {
+                        out.notRounded << w.name;
+                    }
+                }
+            }
             Row& row = monthRows[w.at];
             if (const qint64 bid = row.integerAt(bidAt); bid > 0) {
                 // Only the columns that changed, so a rerun writes little.
@@ -1158,8 +1157,8 @@ RunOutcome PayrollRun::yukle()
                     }
                     return *changed;
                 };
-                if (const Changes* noted = changesOf(w.at)) {
-                    std::vector<std::pair<int, QVariant>> was = noted->was;
+                if (Changes* noted = changesOf(w.at)) {
+                    std::vector<std::pair<int, QVariant>>& was = noted->was;
                     std::sort(was.begin(), was.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
                     for (const auto& [i, v] : was)
                         if (i != bidAt && row.hasAt(i) && !sameStored(bordroColumns[size_t(i)], v, row.at(i)))
@@ -1190,6 +1189,8 @@ RunOutcome PayrollRun::yukle()
             ++stored;
             if (m_s.afterStoredRow)
                 m_s.afterStoredRow(stored);
+            if (m_s.progress)
+                m_s.progress(++done, int(work.size()));
         }
         out.rows = stored;
         year.setClosed(month, true);

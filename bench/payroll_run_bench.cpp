@@ -99,11 +99,17 @@ struct RunCompany {
     }
 };
 
+// The company with January's sheet saved. The month is run once and its rows removed again, so
+// that the runs timed, like their floors (which all run after a run), meet a process that has
+// run the month before: the first iteration still stores new rows.
 RunCompany& january()
 {
     static RunCompany c = [] {
         RunCompany x;
         x.saveSheet(1);
+        x.run(1);
+        exec(x.db(), QStringLiteral("DELETE FROM bordro WHERE bordro_ay = ?"), {QStringLiteral("202501")});
+        shell::WorkingYear(x.db()).setClosed(WorkingPeriod(2025, 1), false);
         return x;
     }();
     return c;

@@ -228,6 +228,32 @@ void put(Row& r, const char* f, const QVariant& v)
 }
 void clear(Row& r, const char* f) { put(r, f, QVariant()); }
 
+// A row the run is building anew (not a stored row whose changes it notes): a number or a text
+// goes straight into its place, with nothing to compare.
+bool buildingAnew(const Row& r) { return !(t_noting.changes && t_noting.row == &r); }
+void put(Row& r, const char* f, double v)
+{
+    if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0 && buildingAnew(r))
+        r.setNumberAt(at, v);
+    else
+        put(r, f, QVariant(v));
+}
+void put(Row& r, const char* f, qint64 v)
+{
+    if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0 && buildingAnew(r))
+        r.setWholeAt(at, v);
+    else
+        put(r, f, QVariant(v));
+}
+void put(Row& r, const char* f, int v) { put(r, f, QVariant(v)); }
+void put(Row& r, const char* f, const QString& v)
+{
+    if (const int at = r.columns() ? placeOf(r, f) : -1; at >= 0 && buildingAnew(r))
+        r.setTextAt(at, v);
+    else
+        put(r, f, QVariant(v));
+}
+
 QString nameOf(const Row& r, const char* adi, const char* soyadi)
 {
     return textOf(r, adi) + QLatin1Char(' ') + textOf(r, soyadi);
@@ -620,8 +646,16 @@ void storeComputed(const BordroResult& result, Row& r)
 {
     const std::vector<Field<BordroResult>>& fields = bordroResultFields();
     const std::vector<int>& places = detail::fieldPlaces<BordroResult>(fields, r.sharedColumns());
+    const bool anew = buildingAnew(r);
     for (size_t i = 0; i < fields.size(); ++i)
         std::visit([&](auto member) {
+            using V = std::remove_cvref_t<decltype(result.*member)>;
+            if constexpr (std::is_same_v<V, double>) {
+                if (anew && places[i] >= 0) {
+                    r.setNumberAt(places[i], result.*member);
+                    return;
+                }
+            }
             if (places[i] >= 0)
                 putAt(r, places[i], detail::fieldVariant(result.*member));
             else

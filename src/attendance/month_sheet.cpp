@@ -33,9 +33,13 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
         prompter().info(periodNotice(period.periodDay));
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
-    const std::vector<SheetRow> saved = m_store.month(period.month, filter.byName);
+    // The file's mark before the month is read: a save that finds it unchanged compares with
+    // these rows instead of reading the month again.
+    const FileMark mark = fileMark(m_company);
+    bool asWritten = false;
+    const std::vector<SheetRow> saved = m_store.month(period.month, filter.byName, &asWritten);
     mergeSaved(grid, saved);
-    rememberLoaded(m_loaded, grid, period.month, saved);
+    rememberLoaded(m_loaded, grid, period.month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = period.month;
     return true;
 }
@@ -56,10 +60,12 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
 
 bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName)
 {
-    const std::vector<SheetRow> saved = m_store.month(month, byName);
+    const FileMark mark = fileMark(m_company);
+    bool asWritten = false;
+    const std::vector<SheetRow> saved = m_store.month(month, byName, &asWritten);
     if (!attendance::loadSaved(grid, saved))
         return false;
-    rememberLoaded(m_loaded, grid, month, saved);
+    rememberLoaded(m_loaded, grid, month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = month;
     return true;
 }

@@ -22,9 +22,82 @@ const QString kPid = QStringLiteral("pid");
 
 SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(m_db, aypuantajTable()) {}
 
-std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName) const
+std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName, bool* asWritten) const
 {
-    return readRows<SheetRow>(m_rows, sheetFields(), Where(kMonth, month.text()), {byName ? Order{QStringLiteral("aciklama")} : Order{kCode, false, true}});
+    const Where where(kMonth, month.text());
+    const std::vector<Order> order{byName ? Order{QStringLiteral("aciklama")} : Order{kCode, false, true}};
+    const std::vector<Field<SheetRow>>& fields = sheetFields();
+    if (!asWritten)
+        return readRows<SheetRow>(m_rows, fields, where, order);
+    // The rows as readRows reads them, each figure a save writes looked at in the file's form
+    // on the way (only SQLite itself tells a text in a number column from a number).
+    enum class Form { Any, Number, Amount, Whole };
+    static const QSet<QString> saved = [] {
+        QSet<QString> names;
+        for (const Field<SheetRow>& f : savedFields())
+            names.insert(f.column);
+        return names;
+    }();
+    QStringList columns;
+    std::vector<int> asked;
+    std::vector<Form> forms;
+    for (const Field<SheetRow>& f : fields) {
+        const int place = m_rows.columns()->find(f.column);
+        asked.push_back(place >= 0 ? int(columns.size()) : -1);
+        Form form = Form::Any;
+        if (place >= 0) {
+            columns << f.column;
+            const ColumnType type = m_rows.table().columns[size_t(place)].type;
+            if (saved.contains(f.column))
+                form = type == ColumnType::Money     ? Form::Amount
+                    : type == ColumnType::Integer    ? Form::Whole
+                    : type == ColumnType::Real       ? Form::Number
+                                                     : Form::Any;
+        }
+        forms.push_back(form);
+    }
+    *asWritten = m_rows.direct();
+    QSet<QString> codes;
+    std::vector<SheetRow> out;
+    m_rows.read(columns, where, order, [&](const ColumnReader& r) {
+        SheetRow t{};
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const int at = asked[i];
+            double amount = 0; // a double member's reading
+            bool read = false;
+            std::visit([&](auto member) {
+                using V = std::remove_reference_t<decltype(t.*member)>;
+                t.*member = at >= 0 ? detail::fieldReading<V>(r, at) : V{};
+                if constexpr (std::is_same_v<V, double>) {
+                    amount = t.*member;
+                    read = true;
+                }
+            }, fields[i].member);
+            if (!*asWritten || forms[i] == Form::Any)
+                continue;
+            if (!r.holdsNumber(at)) {
+                if (!r.isEmpty(at))
+                    *asWritten = false; // a text in a number column
+                continue;
+            }
+            if (forms[i] == Form::Amount) {
+                const double held = read ? amount : r.number(at);
+                if (R4(held) != held)
+                    *asWritten = false;
+            } else if (forms[i] == Form::Whole && double(r.integer(at)) != r.number(at)) {
+                *asWritten = false;
+            }
+        }
+        if (*asWritten) {
+            const qsizetype before = codes.size();
+            codes.insert(t.personel_kodu);
+            if (codes.size() == before)
+                *asWritten = false; // two rows of one person: a save compares with the file's first
+        }
+        out.push_back(std::move(t));
+        return true;
+    });
+    return out;
 }
 
 std::vector<SheetRow> SheetStore::monthFields(const WorkingPeriod& month, FieldList<SheetRow> fields) const
@@ -198,61 +271,151 @@ bool numberColumn(const ColumnDef& c)
 }
 } // namespace
 
+namespace {
+// The places in the sheet's rows of the columns a save writes, in savedFields() order.
+const std::vector<int>& savedPlaces()
+{
+    static const std::vector<int> places = [] {
+        const RowColumns columns(sheetTable());
+        std::vector<int> out;
+        for (const Field<SheetRow>& f : savedFields())
+            out.push_back(columns.find(f.column));
+        return out;
+    }();
+    return places;
+}
+
+// A saved row as the row of the table a save compares with: its saved columns and its key, in
+// the kinds the row layer reads them in (a number, a whole number, a text).
+Row storedRowOf(const SheetRow& s)
+{
+    static const std::shared_ptr<const RowColumns> columns = std::make_shared<const RowColumns>(sheetTable());
+    static const int pidAt = columns->find(kPid);
+    Row r(columns);
+    const std::vector<Field<SheetRow>>& fields = savedFields();
+    const std::vector<int>& places = savedPlaces();
+    for (size_t i = 0; i < fields.size(); ++i)
+        std::visit([&](auto member) {
+            using V = std::remove_cvref_t<decltype(s.*member)>;
+            if constexpr (std::is_same_v<V, double>)
+                r.setNumberAt(places[i], s.*member);
+            else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, qint64>)
+                r.setWholeAt(places[i], s.*member);
+            else if constexpr (std::is_same_v<V, QString>)
+                r.setTextAt(places[i], s.*member);
+            else
+                r.setAt(places[i], detail::fieldVariant(s.*member));
+        }, fields[i].member);
+    r.setWholeAt(pidAt, s.pid);
+    return r;
+}
+
+// Whether the row a save would write holds, in every saved column, exactly what `file` holds
+// (the same number, the same whole number, the same text; an empty text and none alike): it
+// writes nothing then. Anything else (another kind, a column not held) is not taken as the same.
+bool holdsAsStored(const SheetRow& s, const Row& file)
+{
+    const RowColumns* columns = file.columns();
+    if (!columns || columns->size() != int(sheetTable().columns.size()))
+        return false;
+    const std::vector<Field<SheetRow>>& fields = savedFields();
+    const std::vector<int>& places = savedPlaces();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int at = places[i];
+        const bool same = std::visit([&](auto member) {
+            using V = std::remove_cvref_t<decltype(s.*member)>;
+            if constexpr (std::is_same_v<V, double>)
+                return file.holdsAt(at, QVariant(s.*member));
+            else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, qint64>)
+                return file.holdsAt(at, QVariant(qint64(s.*member)));
+            else if constexpr (std::is_same_v<V, QString>)
+                return (s.*member).isEmpty() ? file.hasAt(at) && file.isEmptyAt(at) : file.holdsAt(at, QVariant(s.*member));
+            else
+                return false;
+        }, fields[i].member);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded,
                                    bool lockAgreed, std::vector<ChangedMeanwhile>* meanwhile)
 {
     const QString monthText = month.text();
     const TableDef& table = m_rows.table();
     const std::vector<Field<SheetRow>>& fields = savedFields();
+    const bool direct = m_rows.direct();
+    const bool outermost = !fileMark(m_db).inTransaction; // the commit below is the file's own
     Transaction tx(m_db); // a writer from here: what is read below stays so until the commit
     if (!lockAgreed && monthComputed(m_db, month))
         return RowsWrite{RowsWrite::Outcome::LockedMeanwhile, {}};
+
+    // Nobody wrote to the file since the rows were remembered (no other connection committed,
+    // this one changed no row): the file holds exactly the remembered rows, and each row is
+    // set against its remembered one instead of the month read again. Anything else (another
+    // copy's save, a correction, a row not remembered) reads the month as it is now.
+    bool asLoaded = direct && outermost && loaded.mark().sameCounts(fileMark(m_db));
+    for (size_t i = 0; asLoaded && i < rows.size(); ++i)
+        asLoaded = loaded.holds(rows[i].personel_kodu);
 
     // The month's rows as the file holds them now, and the saved columns it holds in another
     // form than a save writes (a text in a number column, an unrounded amount): those are
     // written again where the window holds the same figure. Only SQLite itself tells a text in
     // a number column from a number; on the plain Qt SQL path every such column is written.
-    const bool direct = m_rows.direct();
-    QStringList columns;
-    for (const ColumnDef& c : table.columns)
-        columns << c.name;
-    std::vector<int> savedAt;
-    for (const Field<SheetRow>& f : fields)
-        savedAt.push_back(m_rows.column(f.column));
     QHash<QString, std::optional<Row>> now;
     QHash<QString, QStringList> misformed;
-    now.reserve(qsizetype(rows.size()));
-    const int codeAt = m_rows.column(kCode);
-    m_rows.read(columns, Where(kMonth, monthText), {}, [&](const ColumnReader& r) {
-        Row row = m_rows.newRow();
-        for (int i = 0; i < int(columns.size()); ++i)
-            r.into(i, row, i);
-        const QString code = r.text(codeAt);
-        QStringList odd;
-        for (int i : savedAt) {
-            const ColumnDef& c = table.columns[size_t(i)];
-            if (!numberColumn(c) || r.isEmpty(i))
-                continue;
-            if (direct && !r.holdsNumber(i)) {
-                odd << QLatin1Char('!') + c.name; // a text: no figure of anybody's, written over
-                continue;
+    bool twice = false; // a person with two rows in the file
+    if (!asLoaded) {
+        QStringList columns;
+        for (const ColumnDef& c : table.columns)
+            columns << c.name;
+        std::vector<int> savedAt;
+        for (const Field<SheetRow>& f : fields)
+            savedAt.push_back(m_rows.column(f.column));
+        now.reserve(qsizetype(rows.size()));
+        const int codeAt = m_rows.column(kCode);
+        m_rows.read(columns, Where(kMonth, monthText), {}, [&](const ColumnReader& r) {
+            Row row = m_rows.newRow();
+            for (int i = 0; i < int(columns.size()); ++i)
+                r.into(i, row, i);
+            const QString code = r.text(codeAt);
+            QStringList odd;
+            for (int i : savedAt) {
+                const ColumnDef& c = table.columns[size_t(i)];
+                if (!numberColumn(c) || r.isEmpty(i))
+                    continue;
+                if (direct && !r.holdsNumber(i)) {
+                    odd << QLatin1Char('!') + c.name; // a text: no figure of anybody's, written over
+                    continue;
+                }
+                const double held = r.number(i);
+                if (!direct || RowStore::toStored(c, held).toDouble() != held
+                    || (c.type == ColumnType::Integer && double(r.integer(i)) != held))
+                    odd << c.name;
             }
-            const double held = r.number(i);
-            if (!direct || RowStore::toStored(c, held).toDouble() != held
-                || (c.type == ColumnType::Integer && double(r.integer(i)) != held))
-                odd << c.name;
+            if (!odd.isEmpty())
+                misformed[code] << odd;
+            if (!now.contains(code))
+                now.insert(code, std::move(row));
+            else
+                twice = true;
+            return true;
+        });
+    }
+    // The persons whose cards are there, read once a row is to be written.
+    std::optional<QSet<QString>> persons;
+    const auto hasCard = [&](const QString& code) {
+        if (!persons) {
+            persons.emplace();
+            RowStore(m_db, pers::table).read({QStringLiteral("pkod")}, {}, {}, [&](const ColumnReader& r) {
+                persons->insert(r.text(0));
+                return true;
+            });
         }
-        if (!odd.isEmpty())
-            misformed[code] << odd;
-        if (!now.contains(code))
-            now.insert(code, std::move(row));
-        return true;
-    });
-    QSet<QString> persons;
-    RowStore(m_db, pers::table).read({QStringLiteral("pkod")}, {}, {}, [&](const ColumnReader& r) {
-        persons.insert(r.text(0));
-        return true;
-    });
+        return persons->contains(code);
+    };
 
     struct Planned {
         SheetRow* row;
@@ -264,9 +427,25 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     plan.reserve(rows.size());
     QStringList refused;
     for (SheetRow& s : rows) {
-        const auto found = now.constFind(s.personel_kodu);
         static const std::optional<Row> none;
-        const std::optional<Row>& stored = found != now.constEnd() ? *found : none; // kept in `now` until the commit
+        std::optional<Row> remembered; // the file's row as remembered, when it is the file's now
+        const std::optional<Row>* held = &none;
+        const Row* file = nullptr;
+        if (asLoaded) {
+            file = loaded.storedRow(s.personel_kodu);
+            if (file && holdsAsStored(s, *file)) {
+                plan.push_back(Planned{&s, Row(), LoadedRows::Merge{}, file}); // nothing to write
+                continue;
+            }
+            if (file) {
+                remembered = *file;
+                held = &remembered;
+            }
+        } else if (const auto found = now.constFind(s.personel_kodu); found != now.constEnd()) {
+            held = &*found; // kept in `now` until the commit
+            file = &**found;
+        }
+        const std::optional<Row>& stored = *held;
         Row mine = toRow(s, fields, m_rows); // by place in the table's columns
         LoadedRows::Merge m = loaded.merge(s.personel_kodu, mine, stored);
         const QString name = s.personel_kodu + QLatin1Char(' ') + s.aciklama;
@@ -289,13 +468,13 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         if (stored && m.kind == LoadedRows::Merge::Kind::Skip && m.values.names().size() > 1)
             m.kind = LoadedRows::Merge::Kind::Update;
         const bool writes = m.kind == LoadedRows::Merge::Kind::Insert || m.kind == LoadedRows::Merge::Kind::Update;
-        if (writes && !persons.contains(s.personel_kodu)) {
+        if (writes && !hasCard(s.personel_kodu)) {
             // The card was deleted by another copy after this window was built: no row of pay
             // is written for a person the payroll no longer holds.
             refused << changedMeanwhileRowLine(name, {QString::fromUtf8(kMsgPersonDeleted)});
             continue;
         }
-        plan.push_back(Planned{&s, std::move(mine), std::move(m), stored ? &*stored : nullptr});
+        plan.push_back(Planned{&s, std::move(mine), std::move(m), file});
     }
     if (!refused.isEmpty())
         return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused)};
@@ -315,24 +494,36 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
             break;
         }
     }
+    // The file's mark as this save leaves it (its own changes counted): a next save that finds
+    // it unchanged knows the file holds what `loaded` holds then. Only a commit of the file's
+    // own transaction leaves it so, and only when every remembered row is the file's (no
+    // figure left in another form, no person with two rows).
+    FileMark after = outermost && !twice && misformed.isEmpty() ? fileMark(m_db) : FileMark{};
     tx.commit();
     // What the file holds now is what this window compares against at its next save: the row
     // as it was, with what this save wrote. A column another copy changed meanwhile that this
     // window left as loaded is told (the window shows it as the file holds it from now on). A
     // row deleted meanwhile that this window left alone stays remembered as loaded.
-    for (const Planned& p : plan) {
+    for (Planned& p : plan) {
         const QString& code = p.row->personel_kodu;
+        if (asLoaded && p.merge.kind == LoadedRows::Merge::Kind::Skip)
+            continue; // the remembered row is the file's
         const QString name = code + QLatin1Char(' ') + p.row->aciklama;
         if (!p.now) {
-            if (p.merge.kind == LoadedRows::Merge::Kind::Insert)
-                loaded.remember(code, p.mine, p.mine);
-            else if (meanwhile)
-                meanwhile->push_back({code, name, {}, std::nullopt});
+            if (p.merge.kind == LoadedRows::Merge::Kind::Insert) {
+                Row added = p.mine;
+                added.set(kPid, p.row->pid);
+                loaded.remember(code, added, p.mine);
+            } else {
+                after = {}; // remembered as loaded, no longer in the file
+                if (meanwhile)
+                    meanwhile->push_back({code, name, {}, std::nullopt});
+            }
             continue;
         }
         Row file = *p.now;
         p.merge.values.forEach([&file](const QString& c, const QVariant& v) { file.set(c, v); });
-        if (meanwhile) {
+        if (meanwhile && !asLoaded) {
             QStringList theirs;
             for (const QString& c : heldOtherwise(table, file, p.mine))
                 if (c != QLatin1String("tmucret")) // no column of its own: follows the two amounts
@@ -342,6 +533,17 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         }
         loaded.remember(code, std::move(file), p.mine);
     }
+    if (!asLoaded) {
+        // A remembered row this save did not set against the file may no longer be the file's.
+        QSet<QString> saved;
+        for (const Planned& p : plan)
+            saved.insert(p.row->personel_kodu);
+        if (saved.size() != loaded.size())
+            after = {};
+    }
+    // When the save found the file as remembered, every remembered row it did not write is
+    // still the file's.
+    loaded.setMark(after);
     return RowsWrite{};
 }
 
@@ -573,21 +775,20 @@ const TableDef& sheetTable()
     return t;
 }
 
-void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeriod& month, const std::vector<SheetRow>& saved)
+void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeriod& month, const std::vector<SheetRow>& saved,
+                    const FileMark& mark)
 {
     loaded.clear();
+    FileMark kept = mark;
     const QString monthText = month.text();
     QHash<QString, const SheetRow*> stored;
+    stored.reserve(qsizetype(saved.size()));
     for (const SheetRow& s : saved)
-        if (s.bordro_ay == monthText)
+        if (s.bordro_ay == monthText) {
+            if (stored.contains(s.personel_kodu))
+                kept = {}; // two rows of one person: a save reads the file's
             stored.insert(s.personel_kodu, &s);
-    // The saved rows by place in the table's columns (read by name, compared column by column).
-    static const std::shared_ptr<const RowColumns> columns = std::make_shared<const RowColumns>(sheetTable());
-    const auto storedRow = [&](const SheetRow& s) {
-        Row r(columns);
-        writeFields(s, r, savedFields());
-        return std::optional<Row>(std::move(r));
-    };
+        }
     // What a save would write now, remembered for a row the file does not hold: the grid after
     // the save's own recalculation (made only when such a row is there).
     std::optional<SheetGrid> shown;
@@ -596,7 +797,7 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
         if (code.isEmpty())
             continue;
         if (const SheetRow* s = stored.value(code, nullptr)) {
-            loaded.remember(code, storedRow(*s), Row());
+            loaded.remember(code, storedRowOf(*s));
             continue;
         }
         if (!shown) {
@@ -605,6 +806,8 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
         }
         loaded.remember(code, std::nullopt, toRow(sheetRowOf(*shown, r, monthText), savedFields()));
     }
+    if (!kept.inTransaction)
+        loaded.setMark(kept);
 }
 
 QString sheetSavedMessage(const QStringList& persons)

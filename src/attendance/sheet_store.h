@@ -56,8 +56,10 @@ public:
     explicit SheetStore(QSqlDatabase company);
     QSqlDatabase db() const { return m_db; }
 
-    // The month's rows, by name (`aciklama`) or by person code.
-    std::vector<SheetRow> month(const WorkingPeriod& month, bool byName = false) const;
+    // The month's rows, by name (`aciklama`) or by person code. `asWritten` (when given): true
+    // when every figure a save writes is held as a save writes it (a number, an amount rounded
+    // to 4 decimals, a whole number; no text in a number column) and no person has two rows.
+    std::vector<SheetRow> month(const WorkingPeriod& month, bool byName = false, bool* asWritten = nullptr) const;
     // The month's rows by person code with only the members of `fields` read (every other empty).
     std::vector<SheetRow> monthFields(const WorkingPeriod& month, FieldList<SheetRow> fields) const;
     std::optional<SheetRow> person(const WorkingPeriod& month, const QString& pkod) const;
@@ -128,9 +130,11 @@ SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month,
 // `aypuantaj` as the loaded rows of the sheet compare it.
 const TableDef& sheetTable();
 // What the window shows after a build or a load: the grid's rows (as a save would write them)
-// and the month's saved rows, remembered by person code.
+// and the month's saved rows, remembered by person code. `mark`: the file's mark taken before
+// `saved` was read (invalid when unknown, or when the rows were not held as a save writes them):
+// a save that finds the file's mark unchanged compares with them instead of reading the month.
 void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeriod& month,
-                    const std::vector<SheetRow>& saved);
+                    const std::vector<SheetRow>& saved, const FileMark& mark = {});
 
 // "Sakla": the locked-month question, the whole-sheet recalculation, the checks of every row
 // before anything is written, then one transaction that writes what the clerk changed since

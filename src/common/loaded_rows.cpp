@@ -9,6 +9,7 @@ void LoadedRows::remember(const QString& key, const std::optional<Row>& stored, 
 
 void LoadedRows::wrote(const QString& key, const Row& values)
 {
+    m_mark = {};
     const auto it = m_rows.find(key);
     if (it == m_rows.end())
         return;
@@ -17,6 +18,7 @@ void LoadedRows::wrote(const QString& key, const Row& values)
 
 void LoadedRows::removed(const QString& key)
 {
+    m_mark = {};
     if (const auto it = m_rows.find(key); it != m_rows.end())
         it->stored = false;
 }

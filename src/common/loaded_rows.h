@@ -7,7 +7,25 @@
 #include <functional>
 #include <optional>
 
+class QSqlDatabase;
+
 namespace velmora {
+
+// ---- whether a file was written since a moment ----
+// A connection's count of the commits other connections made to its main file (SQLite's
+// `PRAGMA data_version`) and of the rows it changed itself (inserts, updates, deletes). Two
+// marks of one connection that are equal tell that nobody wrote to the file in between; one
+// that was taken inside a transaction (`inTransaction`) tells nothing of what a rollback undoes.
+struct FileMark {
+    qint64 others = -1;
+    qint64 own = -1;
+    bool inTransaction = true;
+    bool valid() const { return others >= 0 && own >= 0; }
+    bool sameCounts(const FileMark& m) const { return valid() && others == m.others && own == m.own; }
+};
+// The connection's mark now; invalid (never the same as another) where the connection is not
+// SQLite's own.
+FileMark fileMark(const QSqlDatabase& db);
 
 // ---- a set of rows loaded into a grid ----
 // A window that shows many rows of a table and saves them together (a month's sheet, a day of
@@ -29,10 +47,30 @@ public:
     const TableDef& table() const { return *m_table; }
 
     // Forgets every row (a rebuild, another month, another company).
-    void clear() { m_rows.clear(); }
+    void clear()
+    {
+        m_rows.clear();
+        m_mark = {};
+    }
     // What the file held for the row at load (nullopt: none), and what the window showed for it.
     void remember(const QString& key, const std::optional<Row>& stored, const Row& shown);
+    // The file's row, taken over.
+    void remember(const QString& key, Row&& stored) { m_rows.emplace(key, Loaded{std::move(stored), true}); }
     bool holds(const QString& key) const { return m_rows.contains(key); }
+    int size() const { return int(m_rows.size()); }
+    // The file's row remembered for the key (as loaded, or as the last save left it); null when
+    // the file held none or the key is not held.
+    const Row* storedRow(const QString& key) const
+    {
+        const auto it = m_rows.constFind(key);
+        return it != m_rows.constEnd() && it->stored ? &it->base : nullptr;
+    }
+    // The file's mark when every stored row remembered here was what the file held (taken
+    // before they were read, outside any transaction); invalid when unknown. A save that finds
+    // the connection's mark the same inside its transaction knows that the file still holds
+    // exactly the remembered rows. Forgotten by clear(), wrote() and removed().
+    void setMark(const FileMark& mark) { m_mark = mark; }
+    const FileMark& mark() const { return m_mark; }
     // Another window of this program (a sub-window of this one) wrote `values` into the row:
     // from now on they are what the file held, as if loaded so (a row not held stays unheld).
     void wrote(const QString& key, const Row& values);
@@ -64,6 +102,7 @@ private:
     };
     const TableDef* m_table;
     QHash<QString, Loaded> m_rows;
+    FileMark m_mark;
 };
 
 // The refusal of a save that met other copies' changes: one line per row, "P010 Ali Veli:

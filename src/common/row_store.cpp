@@ -1,6 +1,7 @@
 #include "common/row_store.h"
 
 #include "common/database.h"
+#include "common/loaded_rows.h"
 #include "common/rounding.h"
 #include "common/turkish_text.h"
 
@@ -1570,6 +1571,24 @@ int RowStore::removeWhere(const Where& where)
     QVariantList values;
     const QString sql = QStringLiteral("DELETE FROM %1").arg(tableSql()) + whereSql(where, values);
     return int(run(sql, values).changes);
+}
+
+FileMark fileMark(const QSqlDatabase& db)
+{
+    FileMark m;
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
+        return m;
+    m.inTransaction = !sqlite3_get_autocommit(handle);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA main.data_version", -1, &stmt, nullptr) != SQLITE_OK)
+        return m;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        m.others = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (m.others >= 0)
+        m.own = sqlite3_total_changes64(handle);
+    return m;
 }
 
 } // namespace velmora

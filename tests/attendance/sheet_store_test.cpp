@@ -1,3 +1,4 @@
+#include "attendance/month_sheet.h"
 #include "attendance/sheet_store.h"
 #include "attendance_fixture.h"
 #include "common/rounding.h"
@@ -75,6 +76,31 @@ TEST_F(StoreFixture, SavingAgainWritesOnlyTheRowsThatDiffer)
     EXPECT_EQ(written(), direct ? 1 : 2);
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT typeof(gun) || gun FROM aypuantaj WHERE personel_kodu = 'P001'")).toString(),
               QStringLiteral("integer%1").arg(first.gun));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT typeof(ucretsizizin) || ucretsizizin FROM aypuantaj WHERE personel_kodu = 'P001'"))
+                  .toString(),
+              QStringLiteral("integer0"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT gucret FROM aypuantaj WHERE personel_kodu = 'P001'")).toDouble(), first.gucret);
+}
+
+// The same when the file held such figures before the sheet was built: the save, nothing
+// typed, writes them as a save writes them (the sheet looks at the file then, not at the rows
+// it remembered).
+TEST_F(StoreFixture, FiguresHeldInAnotherFormAtTheBuildAreWrittenAsASaveWritesThem)
+{
+    MonthSheet sheet(db, QSqlDatabase(), test::shippedCalendar());
+    const auto build = [&](SheetGrid& g) {
+        MonthSheet::applyRates(g, calendarMonth(2023, 3), test::plainRates());
+        return sheet.build(g, calendarMonth(2023, 3), {}, RatesOutcome{test::plainRates(), {}});
+    };
+    SheetGrid g;
+    ASSERT_TRUE(build(g));
+    ASSERT_EQ(sheet.save(g, march), SaveOutcome::Saved);
+    const SheetRow first = stored("P001");
+    exec(db, QStringLiteral("UPDATE aypuantaj SET ucretsizizin = 'yok', gucret = gucret + 0.00001 WHERE personel_kodu = 'P001'"));
+
+    SheetGrid again;
+    ASSERT_TRUE(build(again));
+    ASSERT_EQ(sheet.save(again, march), SaveOutcome::Saved);
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT typeof(ucretsizizin) || ucretsizizin FROM aypuantaj WHERE personel_kodu = 'P001'"))
                   .toString(),
               QStringLiteral("integer0"));

@@ -227,6 +227,38 @@ TEST_P(TwoCopiesAfterTheSave, TheGridShowsTheFileAndNamesWhomTheOtherCopyChanged
 INSTANTIATE_TEST_SUITE_P(Month, TwoCopiesAfterTheSave, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "SavedBefore" : "NeverSaved"); });
 
+// The sheet saved, then another connection to the company file writes P020's bonus and commits
+// while this sheet stays open: the next save, nothing typed, finds it, names P020 and shows the
+// file's figure; then the other connection writes P010's bonus while the clerk types another
+// one for P010: that save is refused naming the person and the field, and the file keeps the
+// other's figure. The sheet's own saves leave it knowing what the file holds; a commit of
+// anybody else's makes it look at the file again.
+TEST_F(TwoCopiesOfTheSheet, ASaveAfterAnotherConnectionCommittedFindsItsChanges)
+{
+    openSheet();
+    ctrlS();
+    ASSERT_EQ(prompts->lastText(), kMsgSheetSaved);
+    ScopedDatabase other(path(), DbKind::Company);
+    exec(other.db(), QStringLiteral("UPDATE aypuantaj SET ikramiye = 303 WHERE personel_kodu = 'P020'"));
+
+    prompts->clear();
+    ctrlS();
+    EXPECT_EQ(prompts->lastText().toStdString(), sheetSavedMessage({QStringLiteral("P020 Ayşe Kara")}).toStdString());
+    const SheetGrid& g = w->grid();
+    EXPECT_EQ(g.text(g.findRow(QStringLiteral("P020")), col::Prim).toStdString(), "303,00");
+    EXPECT_EQ(bonus("P020"), 30300);
+
+    exec(other.db(), QStringLiteral("UPDATE aypuantaj SET ikramiye = 404 WHERE personel_kodu = 'P010'"));
+    typeBonus(QStringLiteral("P010"), QStringLiteral("1.010"));
+    prompts->clear();
+    ctrlS();
+    const QString said = prompts->lastText();
+    EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("P010 Ali Veli: Prim-İkramiye Tutarı"))) << said.toStdString();
+    EXPECT_EQ(bonus("P010"), 40400);
+    EXPECT_EQ(bonus("P020"), 30300);
+}
+
 // Both type a bonus for the same person: the second save is refused naming the person and the
 // field, and the first one's figure stays.
 TEST_F(TwoCopiesOfTheSheet, BothChangingOneFigureRefusesTheLaterSaveNamingPersonAndField)

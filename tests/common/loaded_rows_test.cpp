@@ -1,5 +1,7 @@
+#include "common/database.h"
 #include "common/loaded_rows.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -73,6 +75,44 @@ TEST(LoadedRowsMerge, ARowTheWindowNeverSawIsComparedWithNothing)
     EXPECT_EQ(int(m.kind), int(Kind::Conflict));
     EXPECT_EQ(m.conflicts, QStringList{QStringLiteral("prim")});
     EXPECT_EQ(int(rows.merge(QStringLiteral("P1"), row(0, 5, 30), std::nullopt).kind), int(Kind::Insert));
+}
+
+// A file's mark moves with another connection's commit and with this connection's own changed
+// rows, and with nothing else; a mark taken inside a transaction says so.
+TEST(FileMarks, MoveWithAnotherConnectionsCommitAndWithOwnChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.db"));
+    ScopedDatabase mine(path, std::nullopt, OpenMode::CreateIfMissing);
+    exec(mine.db(), QStringLiteral("CREATE TABLE t (a TEXT)"));
+    ScopedDatabase other(path);
+
+    const FileMark first = fileMark(mine.db());
+    ASSERT_TRUE(first.valid());
+    EXPECT_FALSE(first.inTransaction);
+    scalar(mine.db(), QStringLiteral("SELECT count(*) FROM t")); // a read moves nothing
+    EXPECT_TRUE(fileMark(mine.db()).sameCounts(first));
+
+    exec(other.db(), QStringLiteral("INSERT INTO t VALUES ('b')"));
+    const FileMark afterOther = fileMark(mine.db());
+    EXPECT_FALSE(afterOther.sameCounts(first));
+    EXPECT_EQ(afterOther.own, first.own);
+
+    exec(mine.db(), QStringLiteral("UPDATE t SET a = 'c'"));
+    const FileMark afterOwn = fileMark(mine.db());
+    EXPECT_FALSE(afterOwn.sameCounts(afterOther));
+    EXPECT_EQ(afterOwn.others, afterOther.others);
+
+    {
+        Transaction tx(mine.db());
+        const FileMark inside = fileMark(mine.db());
+        EXPECT_TRUE(inside.inTransaction);
+        EXPECT_TRUE(inside.sameCounts(afterOwn));
+        exec(mine.db(), QStringLiteral("DELETE FROM t"));
+        EXPECT_FALSE(fileMark(mine.db()).sameCounts(afterOwn));
+    } // rolled back: the count of own changes stays moved, so the mark never claims the file unchanged
+    EXPECT_FALSE(fileMark(mine.db()).sameCounts(afterOwn));
+    EXPECT_FALSE(FileMark{}.sameCounts(FileMark{}));
 }
 
 } // namespace

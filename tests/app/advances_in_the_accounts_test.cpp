@@ -35,10 +35,7 @@ class AdvancesInTheAccounts : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
         // Two workplaces the payroll window offers for its restriction.
         for (const char* w : {"Merkez", "Şube"})
             RowStore(db(), QStringLiteral("isyeri")).insert(Row{{QStringLiteral("anaisyeri"), QString::fromUtf8(w)}});
@@ -61,6 +58,30 @@ protected:
     {
         shell::Hooks::run(hook);
         return shell::WindowRegistry::existing(QString::fromLatin1(window));
+    }
+    // The advance window opened, Ali Yılmaz picked and an advance of 5.000 typed and saved as a
+    // clerk does (the questions answered Yes); null when the window did not open.
+    QWidget* saveAliAdvance()
+    {
+        QWidget* advances = opened(shell::hook::Advances, "avansF");
+        if (!advances) {
+            ADD_FAILURE() << "the advance window did not open";
+            return nullptr;
+        }
+        prompts->clear();
+        pick(advances, QStringLiteral("Ali Yılmaz"));
+        if (HasFatalFailure())
+            return nullptr;
+        auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
+        if (!amount) {
+            ADD_FAILURE() << "no amount box";
+            return nullptr;
+        }
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QTest::keyClicks(amount, QStringLiteral("5000"));
+        answerYes();
+        press(advances, "SaklaBut");
+        return advances;
     }
     // The person double clicked in the window's person list, as a clerk picks him.
     static void pick(QWidget* w, const QString& name)
@@ -121,16 +142,8 @@ TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowIsNotDebitedAgainByThe
     deletePayroll(); // the month open again
     ASSERT_FALSE(shell::WorkingYear(db()).isClosed(kJanuary)) << prompts->texts().join(u" | ").toStdString();
 
-    QWidget* advances = opened(shell::hook::Advances, "avansF");
+    QWidget* advances = saveAliAdvance();
     ASSERT_TRUE(advances);
-    prompts->clear();
-    pick(advances, QStringLiteral("Ali Yılmaz"));
-    auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
-    ASSERT_TRUE(amount);
-    QTest::mouseClick(amount, Qt::LeftButton);
-    QTest::keyClicks(amount, QStringLiteral("5000"));
-    answerYes();
-    press(advances, "SaklaBut");
     ASSERT_EQ(RowStore(db(), QStringLiteral("avans")).count(), 1) << prompts->texts().join(u" | ").toStdString();
     answerYes();
     press(advances, "CariBut");
@@ -171,15 +184,8 @@ TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowIsNotDebitedAgainByThe
 TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowAfterThePaymentPostingIsNamedAndMendedByPostingAgain)
 {
     deletePayroll();
-    QWidget* advances = opened(shell::hook::Advances, "avansF");
+    QWidget* advances = saveAliAdvance();
     ASSERT_TRUE(advances);
-    pick(advances, QStringLiteral("Ali Yılmaz"));
-    auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
-    ASSERT_TRUE(amount);
-    QTest::mouseClick(amount, Qt::LeftButton);
-    QTest::keyClicks(amount, QStringLiteral("5000"));
-    answerYes();
-    press(advances, "SaklaBut");
     advances->hide();
 
     QWidget* payroll = opened(shell::hook::PayrollRun, "BordroFor");

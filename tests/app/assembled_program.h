@@ -301,6 +301,14 @@ protected:
         walkable.scripted = &*prompts;
         walkable.start();
     }
+    // For a fixture's SetUp: the program holding `code` alone, logged into it for `year`.
+    void startLoggedInto(const QString& code, int year = 2024)
+    {
+        startWalk({code});
+        if (::testing::Test::HasFatalFailure())
+            return;
+        logInto(code, year);
+    }
     void TearDown() override
     {
         walkable.stop();

@@ -18,10 +18,7 @@ class EmptyMonthOutputs : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
     }
 };
 

@@ -36,10 +36,7 @@ class ExportNames : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
         session().setPeriod(WorkingPeriod(2024, 2)); // the working month: February
         RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
             .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P1")}, {QStringLiteral("perno"), 1},

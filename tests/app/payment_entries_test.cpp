@@ -37,10 +37,7 @@ class PaymentEntries : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
         shell::Login::changeMonth(WorkingPeriod(2024, 1));
         fillCompanyWithPersons(session().period());
         logInto(QStringLiteral("A"));

@@ -20,6 +20,7 @@
 #include "assembled_program.h"
 #include "company_with_data.h"
 #include "grid_clicks.h"
+#include "monthly_sheet.h"
 #include "held_write.h"
 #include "second_process.h"
 #include <QMenu>
@@ -44,16 +45,8 @@ public:
     // Opens the sheet of the working month from the task bar.
     void open(ScriptedPrompter& prompts)
     {
-        prompts.clear();
-        for (int k = 0; k < 6; ++k)
-            prompts.queueAnswer(Answer::Yes);
-        ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
-        sheet = shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+        sheet = openMonthlySheet(prompts);
         ASSERT_TRUE(sheet);
-        sheet->showNormal();
-        sheet->resize(1366, 768);
-        makeActive(sheet);
-        prompts.clear();
     }
     // A click on the person's bonus cell and the figure typed.
     void typeBonus(const QString& pkod, const QString& figure)
@@ -123,13 +116,24 @@ class PostingsFollowTheFiles : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
         shell::Login::changeMonth(kPostingsMonth);
     }
     QString told() { return oneLine(prompts->texts().join(QStringLiteral(" || "))); }
+    // The persons added and the sheet opened; `figure` typed as P001's bonus and saved, then the
+    // bonus posted ("Tahakkuk Et", its questions answered Yes).
+    void postP001Bonus(const QString& figure)
+    {
+        addPersons();
+        clerk.open(*prompts);
+        ASSERT_FALSE(HasFatalFailure());
+        clerk.typeBonus(QStringLiteral("P001"), figure);
+        clerk.ctrlS();
+        prompts->clear();
+        for (int k = 0; k < 4; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        clerk.accrueBonus();
+    }
 
     SheetClerk clerk;
 };
@@ -234,15 +238,8 @@ VELMORA_HELD_WRITE_CHILD(PostingsHeldDeletion)
 // the file finds nothing to post. (Posting the grid, it wrote the 777 the file does not hold.)
 TEST_F(PostingsFollowTheFiles, APostingAfterTheOtherCopysDeletionPostsNothingTheFileDoesNotHold)
 {
-    addPersons();
-    clerk.open(*prompts);
+    postP001Bonus(QStringLiteral("500"));
     ASSERT_FALSE(HasFatalFailure());
-    clerk.typeBonus(QStringLiteral("P001"), QStringLiteral("500"));
-    clerk.ctrlS();
-    prompts->clear();
-    for (int k = 0; k < 4; ++k)
-        prompts->queueAnswer(Answer::Yes);
-    clerk.accrueBonus();
     ASSERT_EQ(postedBonuses(), (QMap<QString, qint64>{{QStringLiteral("P001"), 50000}})) << told().toStdString();
     clerk.typeBonus(QStringLiteral("P001"), QStringLiteral("777"));
 
@@ -302,15 +299,8 @@ TEST_F(PostingsFollowTheFiles, TypedAmountsAreNamedBeforeThePosting)
 // word: 10.000 stayed posted for a bonus of 15.000.)
 TEST_F(PostingsFollowTheFiles, TheSheetsPostingsLeftBehindAreNamedAfterTheSaveAndTheRun)
 {
-    addPersons();
-    clerk.open(*prompts);
+    postP001Bonus(QStringLiteral("10000"));
     ASSERT_FALSE(HasFatalFailure());
-    clerk.typeBonus(QStringLiteral("P001"), QStringLiteral("10000"));
-    clerk.ctrlS();
-    prompts->clear();
-    for (int k = 0; k < 4; ++k)
-        prompts->queueAnswer(Answer::Yes);
-    clerk.accrueBonus();
     ASSERT_EQ(postedBonuses(), (QMap<QString, qint64>{{QStringLiteral("P001"), 1000000}})) << told().toStdString();
 
     const QString line = QStringLiteral("Puantaj Prim/İkramiye Tahakkuku: Ali Kaya (aktarılan 10.000,00, puantajda 15.000,00)");
@@ -349,15 +339,8 @@ TEST_F(PostingsFollowTheFiles, TheSheetsPostingsLeftBehindAreNamedAfterTheSaveAn
 // The sheet's "Sil" names the sheet's postings it takes out with the rows. (It said nothing.)
 TEST_F(PostingsFollowTheFiles, TheSheetsDeletionNamesThePostingsItTakesOut)
 {
-    addPersons();
-    clerk.open(*prompts);
+    postP001Bonus(QStringLiteral("500"));
     ASSERT_FALSE(HasFatalFailure());
-    clerk.typeBonus(QStringLiteral("P001"), QStringLiteral("500"));
-    clerk.ctrlS();
-    prompts->clear();
-    for (int k = 0; k < 4; ++k)
-        prompts->queueAnswer(Answer::Yes);
-    clerk.accrueBonus();
     ASSERT_EQ(postedBonuses(), (QMap<QString, qint64>{{QStringLiteral("P001"), 50000}})) << told().toStdString();
     prompts->clear();
     for (int k = 0; k < 4; ++k)

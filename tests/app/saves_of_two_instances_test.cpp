@@ -256,10 +256,7 @@ class SavesOfTwoInstancesFoundByPressing : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
     }
     // The record every table holds under kHeldKey, as loaded: written again; the registry of
     // the companies (which the company window shows) holds one too.

@@ -351,10 +351,7 @@ class SettingsFilesOfTwoInstances : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
     }
     void logInAgain()
     {

@@ -115,10 +115,7 @@ class SettingsSurvive : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
     }
 
     // Logged in again when a window's close ended the login (the main window's, the login's).

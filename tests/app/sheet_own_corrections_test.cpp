@@ -15,6 +15,7 @@
 #include "assembled_program.h"
 #include "full_company.h"
 #include "grid_clicks.h"
+#include "monthly_sheet.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,23 +46,14 @@ protected:
     // the month, no saved sheet.
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"), 2025);
+        startLoggedInto(QStringLiteral("A"), 2025);
         shell::Login::changeMonth(WorkingPeriod(2025, 1));
         fillCompanyWithPersons(WorkingPeriod(2024, 12));
         logInto(QStringLiteral("A"), 2025);
         shell::Login::changeMonth(WorkingPeriod(2025, 1));
-        answerYes();
-        ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
-        sheet = shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+        sheet = openMonthlySheet(*prompts);
         ASSERT_TRUE(sheet);
-        sheet->showNormal();
-        sheet->resize(1366, 768);
-        makeActive(sheet);
         ASSERT_EQ(sheet->grid().dataRows(), 4);
-        prompts->clear();
     }
     void answerYes()
     {

@@ -23,6 +23,7 @@
 #include "assembled_program.h"
 #include "full_company.h"
 #include "grid_clicks.h"
+#include "monthly_sheet.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,14 @@ namespace col = attendance::col;
 
 class TypedWork : public ProgramWalk {
 protected:
+    // For a fixture's SetUp: the program on a fresh data root holding A, then `open`.
+    void startAndOpen(int year, const WorkingPeriod& filled)
+    {
+        startWalk({QStringLiteral("A")});
+        if (HasFatalFailure())
+            return;
+        open(year, filled);
+    }
     // The company full of data in `year`, logged into afresh, on January; two workplaces and two
     // departments, P001–P003 at "Merkez"/"Üretim" and the others at "Şube"/"Satış".
     void open(int year, const WorkingPeriod& filled)
@@ -68,16 +77,8 @@ protected:
     }
     void openSheet()
     {
-        prompts->clear();
-        for (int k = 0; k < 6; ++k)
-            prompts->queueAnswer(Answer::Yes);
-        ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
-        sheet = shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));
+        sheet = openMonthlySheet(*prompts);
         ASSERT_TRUE(sheet);
-        sheet->showNormal();
-        sheet->resize(1366, 768);
-        makeActive(sheet);
-        prompts->clear();
     }
     template <class T> T* child(const char* name)
     {
@@ -154,10 +155,7 @@ class SheetTypedWork : public TypedWork {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        open(2024, WorkingPeriod(2024, 1));
+        startAndOpen(2024, WorkingPeriod(2024, 1));
         if (HasFatalFailure())
             return;
         openSheet();
@@ -385,10 +383,7 @@ class WholeMonthMissing : public TypedWork {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        open(2025, WorkingPeriod(2024, 12));
+        startAndOpen(2025, WorkingPeriod(2024, 12));
         if (HasFatalFailure())
             return;
         openSheet();
@@ -687,10 +682,7 @@ class HourlyTyping : public TypedWork {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        open(2024, WorkingPeriod(2024, 1));
+        startAndOpen(2024, WorkingPeriod(2024, 1));
         if (HasFatalFailure())
             return;
         QSqlQuery q(connections().db(Conn::Company));
@@ -787,10 +779,7 @@ class ShiftsOwnDelete : public TypedWork {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        open(2024, WorkingPeriod(2024, 1));
+        startAndOpen(2024, WorkingPeriod(2024, 1));
         if (HasFatalFailure())
             return;
         ASSERT_EQ(shell::Hooks::run(shell::hook::WorkingHours), 1);

@@ -102,10 +102,7 @@ class WritersBothOrders : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("A")});
-        if (HasFatalFailure())
-            return;
-        logInto(QStringLiteral("A"));
+        startLoggedInto(QStringLiteral("A"));
     }
     static QSqlDatabase company() { return connections().db(Conn::Company); }
     static std::vector<std::pair<Conn, const TableDef*>> tables()

@@ -1,10 +1,7 @@
 #include "accounts/TavansF.h"
 
 #include "accounts/payment_prints.h"
-#include "accounts/perscari_table.h"
-#include "accounts/posting.h"
-#include "common/rounding.h"
-#include "common/row_store.h"
+#include "accounts/posting_notes.h"
 #include "common/amount_edit.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -13,7 +10,6 @@
 #include "personnel/picker.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,36 +82,6 @@ TavansF::TavansF(QSqlDatabase db, QWidget* parent)
     rightColumn()->insertLayout(rightColumn()->count() - 1, totals);
 }
 
-QString TavansF::advancesAlsoPostedByPayroll(const QSqlDatabase& db, const WorkingPeriod& month)
-{
-    // The month's advances debited from here and from the payroll's payment posting, by person.
-    QHash<QString, qint64> here, payroll;
-    QHash<QString, QString> names;
-    RowStore accounts(db, perscariTable());
-    for (const Row& m : accounts.list(AccountPoster::ownedBy(*postingSource(QStringLiteral("avans"), marker::Advance), month.text()))) {
-        here[m.text(cari::code)] += toKurus(m.number(cari::debit));
-        names.insert(m.text(cari::code), m.text(cari::name));
-    }
-    for (const Row& m : accounts.list(Where(cari::marker, marker::PayrollAdvance).and_(cari::month, month.text())))
-        payroll[m.text(cari::code)] += toKurus(m.number(cari::debit));
-    QStringList codes;
-    for (auto it = here.cbegin(); it != here.cend(); ++it)
-        if (it.value() > 0 && payroll.value(it.key()) > 0)
-            codes << it.key();
-    if (codes.isEmpty())
-        return {};
-    codes.sort();
-    const QString nl = QStringLiteral("\n\r");
-    QString t = month.monthName() + QStringLiteral(" ayının avansı bordronun \"Ödemeleri Cari Hesaba Aktar\" aktarımıyla da cari "
-                                                   "hesaba borç yazılmış olan personel (avans iki kez borçlanmış görünüyor):");
-    for (const QString& code : std::as_const(codes))
-        t += nl + code + u' ' + names.value(code).trimmed() + QStringLiteral(": avans penceresinden ") + formatMoney(double(here.value(code)) / 100)
-             + QStringLiteral(", bordrodan ") + formatMoney(double(payroll.value(code)) / 100);
-    return t + nl + nl
-           + QStringLiteral("Bordro penceresinin \"Cari Hesaba Aktarma\" bölümünde \"Ödemeleri Cari Hesaba Aktar\" aktarımını yeniden yapın: "
-                            "bordronun avans kaydı, avans penceresinden aktarılan tutar düşülerek düzeltilir.");
-}
-
 void TavansF::clearEdits()
 {
     clearCommonEdits();
@@ -183,7 +149,7 @@ void TavansF::CariHesabaAktar()
                          QStringLiteral("Velmora")) != Answer::Yes)
         return;
     static_cast<AdvanceStore&>(store()).postToAccounts(period(), m_kind->currentText());
-    if (const QString twice = advancesAlsoPostedByPayroll(m_db, period()); !twice.isEmpty())
+    if (const QString twice = advancesPostedTwiceText(m_db, period()); !twice.isEmpty())
         prompter().warning(twice);
 }
 

@@ -17,9 +17,6 @@ public:
     // "Cari Hesaba Aktar": every person found, a question, then the posting; the persons whose
     // advance the payroll's payment posting has debited too are named.
     void CariHesabaAktar();
-    // The persons whose advance of the month is debited both from this window and by the
-    // payroll's payment posting, with both amounts and what to do; empty when none.
-    static QString advancesAlsoPostedByPayroll(const QSqlDatabase& db, const WorkingPeriod& month);
     // `toplamal`: the month's totals into the two totals edits.
     PaymentTotals toplamal();
     // "Yazdır" and "Avans Makbuzu Yazdır" (a PDF path instead of the preview for tests).

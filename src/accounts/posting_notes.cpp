@@ -3,6 +3,7 @@
 #include "accounts/perscari_table.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
+#include "common/row_store.h"
 #include "common/schema.h"
 
 #include <QHash>
@@ -75,6 +76,46 @@ QString removedPostingsText(const std::vector<AccountPoster::Removed>& removed)
              + (r.movement.text(cari::name).isEmpty() ? r.movement.text(cari::code) : r.movement.text(cari::name)) + QLatin1Char(' ')
              + formatMoney(amountOn(*r.source, r.movement));
     return t;
+}
+
+QHash<QString, WindowAdvance> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month)
+{
+    QHash<QString, WindowAdvance> out;
+    const PostingSource* source = postingSource(QStringLiteral("avans"), marker::Advance);
+    if (!source || !presentTables(db).contains(perscariTable().name, Qt::CaseInsensitive))
+        return out;
+    for (const Row& mv : RowStore(db, perscariTable()).list(AccountPoster::ownedBy(*source, month))) {
+        WindowAdvance& a = out[mv.text(cari::code)];
+        a.kurus += toKurus(mv.number(cari::debit));
+        a.name = mv.text(cari::name);
+    }
+    return out;
+}
+
+QString advancesPostedTwiceText(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    const QHash<QString, WindowAdvance> here = advancesPostedFromWindow(db, month.text());
+    if (here.isEmpty())
+        return {};
+    QHash<QString, qint64> payroll;
+    for (const Row& m : RowStore(db, perscariTable()).list(Where(cari::marker, marker::PayrollAdvance).and_(cari::month, month.text())))
+        payroll[m.text(cari::code)] += toKurus(m.number(cari::debit));
+    QStringList codes;
+    for (auto it = here.cbegin(); it != here.cend(); ++it)
+        if (it->kurus > 0 && payroll.value(it.key()) > 0)
+            codes << it.key();
+    if (codes.isEmpty())
+        return {};
+    codes.sort();
+    const QString nl = QStringLiteral("\n\r");
+    QString t = month.monthName() + QStringLiteral(" ayının avansı bordronun \"Ödemeleri Cari Hesaba Aktar\" aktarımıyla da cari "
+                                                   "hesaba borç yazılmış olan personel (avans iki kez borçlanmış görünüyor):");
+    for (const QString& code : std::as_const(codes))
+        t += nl + code + u' ' + here.value(code).name.trimmed() + QStringLiteral(": avans penceresinden ")
+             + formatMoney(double(here.value(code).kurus) / 100) + QStringLiteral(", bordrodan ") + formatMoney(double(payroll.value(code)) / 100);
+    return t + nl + nl
+           + QStringLiteral("Bordro penceresinin \"Cari Hesaba Aktarma\" bölümünde \"Ödemeleri Cari Hesaba Aktar\" aktarımını yeniden yapın: "
+                            "bordronun avans kaydı, avans penceresinden aktarılan tutar düşülerek düzeltilir.");
 }
 
 } // namespace velmora::accounts

@@ -1,6 +1,8 @@
 #pragma once
 #include "accounts/posting.h"
+#include "common/working_period.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -43,5 +45,17 @@ QString stalePostingLines(const std::vector<StalePosting>& stale, const QString&
 // What a deletion took out of the accounts with the rows it deleted, one line per movement
 // ("Banka Ödemesi: Ali Veli 28.075,50"), after the heading; empty when nothing went.
 QString removedPostingsText(const std::vector<AccountPoster::Removed>& removed);
+
+// The month's advances the advance window ("Avans İşlemleri") debited, by person code: their sum
+// in kuruş and the person's name as posted. None in a file without accounts.
+struct WindowAdvance {
+    qint64 kurus = 0;
+    QString name;
+};
+QHash<QString, WindowAdvance> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month);
+
+// After the advance window's posting: each person whose advance of the month the payroll's
+// payment posting debited too, with both amounts, and what mends it; empty when there is none.
+QString advancesPostedTwiceText(const QSqlDatabase& db, const WorkingPeriod& month);
 
 } // namespace velmora::accounts

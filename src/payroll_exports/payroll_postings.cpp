@@ -107,7 +107,7 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
     Transaction tx(target);
     AccountPoster poster(target);
     // What the advance window debited for the month, read inside this write.
-    const QHash<QString, qint64> fromWindow = panel.advance ? advancesPostedFromWindow(target, m.month.text()) : QHash<QString, qint64>();
+    const QHash<QString, accounts::WindowAdvance> fromWindow = panel.advance ? accounts::advancesPostedFromWindow(target, m.month.text()) : QHash<QString, accounts::WindowAdvance>();
     for (const Kind& k : kPayments) {
         const PostingSource& source = sourceOf("banka", k.marker);
         PostingOptions options;
@@ -118,7 +118,7 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
             for (const Row& b : shown) {
                 double amount = b.number(QString::fromLatin1(k.amountField));
                 if (k.marker == marker::PayrollAdvance && amount > 0)
-                    if (const qint64 posted = fromWindow.value(b.text(QStringLiteral("personel_kodu"))); posted > 0) {
+                    if (const qint64 posted = fromWindow.value(b.text(QStringLiteral("personel_kodu"))).kurus; posted > 0) {
                         result.advances.push_back({b.text(QStringLiteral("personel_kodu")) + u' ' + b.text(QStringLiteral("personel_adi"))
                                                        + u' ' + b.text(QStringLiteral("personel_soyadi")),
                                                    amount, double(posted) / 100});
@@ -136,16 +136,6 @@ PayrollPostingResult postPayments(const PayrollMonth& m, const QSqlDatabase& tar
     }
     tx.commit();
     return result;
-}
-
-QHash<QString, qint64> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month)
-{
-    QHash<QString, qint64> out;
-    if (!presentTables(db).contains(perscariTable().name, Qt::CaseInsensitive))
-        return out;
-    for (const Row& mv : RowStore(db, perscariTable()).list(AccountPoster::ownedBy(sourceOf("avans", marker::Advance), month)))
-        out[mv.text(cari::code)] += toKurus(mv.number(cari::debit));
-    return out;
 }
 
 QString advancesAlreadyPostedText(const std::vector<AdvanceAlreadyPosted>& advances)
@@ -177,13 +167,13 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
     // The month's rows are read once a kind was posted for the month: a month never posted
     // (the run of a new month) reads none.
     std::optional<std::vector<Row>> monthRows;
-    QHash<QString, qint64> fromWindow;
+    QHash<QString, accounts::WindowAdvance> fromWindow;
     for (const auto& [source, field] : figures) {
         const auto now = [&, source = source, field = field] {
             if (!monthRows) {
                 monthRows = RowStore(db, QStringLiteral("bordro"))
                                 .list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("personel_kodu")}});
-                fromWindow = advancesPostedFromWindow(db, month.text());
+                fromWindow = accounts::advancesPostedFromWindow(db, month.text());
             }
             std::vector<PostedFigure> held;
             held.reserve(monthRows->size());
@@ -192,7 +182,7 @@ std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const Wor
                 double amount = r.number(field);
                 // The payroll's advance movement holds what the advance window has not debited.
                 if (source->marker == marker::PayrollAdvance && toKurus(amount) > 0)
-                    amount = double(std::max<qint64>(0, toKurus(amount) - fromWindow.value(code))) / 100;
+                    amount = double(std::max<qint64>(0, toKurus(amount) - fromWindow.value(code).kurus)) / 100;
                 held.push_back({code, r.text(QStringLiteral("personel_adi")) + u' ' + r.text(QStringLiteral("personel_soyadi")), amount});
             }
             return held;

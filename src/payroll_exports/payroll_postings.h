@@ -68,8 +68,6 @@ using StalePosting = accounts::StalePosting;
 // The net accruals and payments of the month's payroll that differ from the month's rows; none
 // in a file without accounts. Postings into another company's accounts are not seen here.
 std::vector<StalePosting> stalePayrollPostings(const QSqlDatabase& db, const WorkingPeriod& month);
-// The advances of each person debited from the advance window for the month (kuruş by code).
-QHash<QString, qint64> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month);
 // The lines of the payment posting's completion naming each person whose advance was already
 // posted from the advance window; empty when there is none.
 QString advancesAlreadyPostedText(const std::vector<AdvanceAlreadyPosted>& advances);

@@ -289,22 +289,28 @@ bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& inde
     return cellAmountAccepted(model ? model->headerData(index.column(), Qt::Horizontal).toString() : QString(), text, rule);
 }
 
+void keepCursorOnRefusedCell(QObject* view, const QModelIndex& index)
+{
+    // The Enter or Tab that ended the text moves the cursor on once the commit has returned; it
+    // is put back after that, before the message, so the next text typed lands where the
+    // refused one was.
+    if (const QPointer<QAbstractItemView> grid = qobject_cast<QAbstractItemView*>(view)) {
+        const QPersistentModelIndex at(index);
+        QMetaObject::invokeMethod(
+            grid,
+            [grid, at] {
+                if (grid && at.isValid() && grid->model() == at.model())
+                    grid->setCurrentIndex(at);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void AmountColumnDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (const auto* e = qobject_cast<QLineEdit*>(editor); e && !isAmountFor(e->text(), {})) {
-        // The cursor stays on the refused cell, which shows what it held: the Enter that ended
-        // the text moves it on once this commit has returned, and it is put back after that,
-        // before the message, so the next text typed lands where the refused one was.
-        if (const QPointer<QAbstractItemView> view = qobject_cast<QAbstractItemView*>(parent())) {
-            const QPersistentModelIndex at(index);
-            QMetaObject::invokeMethod(
-                view,
-                [view, at] {
-                    if (view && at.isValid() && view->model() == at.model())
-                        view->setCurrentIndex(at);
-                },
-                Qt::QueuedConnection);
-        }
+        // The cursor stays on the refused cell, which shows what it held.
+        keepCursorOnRefusedCell(parent(), index);
         cellAmountAccepted(model, index, e->text());
         return;
     }

@@ -97,6 +97,11 @@ bool cellAmountAccepted(const QAbstractItemModel* model, const QModelIndex& inde
 // The same for a grid whose column captions are not its header's (`caption` names the column).
 bool cellAmountAccepted(const QString& caption, const QString& text, const AmountRule& rule = {});
 
+// For a grid delegate's commit that refused the text typed into `index`: the cursor of the grid
+// `view` (the delegate's parent) comes back to that cell once the key that ended the text has
+// moved it on.
+void keepCursorOnRefusedCell(QObject* view, const QModelIndex& index);
+
 // The delegate of a grid's amount columns: a typed text that does not pass is refused with the
 // message and nothing is written into the cell.
 class AmountColumnDelegate : public QStyledItemDelegate {

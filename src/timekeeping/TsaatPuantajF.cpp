@@ -28,7 +28,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -142,14 +141,7 @@ void HourlyCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         const QString caption = model->headerData(index.column(), Qt::Horizontal).toString().simplified();
         tellAfterCellEdit(hourly ? hourlyCellRefusal(hourly->sheet(), index.row() + 2, caption, text, rule)
                                  : amountRuleMessage(caption, text, rule));
-        if (auto* view = qobject_cast<QAbstractItemView*>(parent())) {
-            const QPointer<QAbstractItemView> guarded(view);
-            const QPersistentModelIndex refused(index);
-            QMetaObject::invokeMethod(view, [guarded, refused] {
-                if (guarded && refused.isValid())
-                    guarded->setCurrentIndex(refused);
-            }, Qt::QueuedConnection);
-        }
+        keepCursorOnRefusedCell(parent(), index);
         return;
     }
     model->setData(index, text, Qt::EditRole);

@@ -934,6 +934,12 @@ protected:
             for (const QPointer<QPushButton>& b : std::as_const(buttons)) {
                 if (!window || !st || seen.size() == st->count())
                     break;
+                // A button before this one closed the window, or put another one in its place (an
+                // SGK page): the clerk brings it back.
+                if (!w->isVisible()) {
+                    shell::showWindow(w);
+                    makeActive(w);
+                }
                 if (!b || !b->isVisible() || !b->isEnabled())
                     continue;
                 const QSet<QWidget*> shown = shownNow();
@@ -1027,7 +1033,8 @@ TEST_F(TypedWalk, EveryPickAndCodeCellShowsAndStoresTheEntryPicked)
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(box->toldInsideEditor.isEmpty()) << "told from inside a cell editor's commit:\n  "
                                                  << box->toldInsideEditor.join(QStringLiteral("\n  ")).toStdString();
-    for (const char* expected : {"MuhtasarF.SGKGrid column 1", "MuhtasarF.odemelerGrid column 6", "MuhtasarF.IsyeriBilgileriGrid column 0"})
+    for (const char* expected : {"ozluk.hizligir column 21", "ozluk.hizligir column 15", "caritumuF.hizligir column 4", "MuhtasarF.SGKGrid column 1",
+                                 "MuhtasarF.odemelerGrid column 6", "MuhtasarF.IsyeriBilgileriGrid column 0"})
         EXPECT_TRUE(std::any_of(picked.cbegin(), picked.cend(), [expected](const QString& p) { return p.startsWith(QString::fromLatin1(expected)); }))
             << expected;
 }

@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
+#include "common/whole_number_box.h"
 #include "leave/leave_schema.h"
 #include "personnel/personnel_list_grid.h"
 
@@ -27,9 +28,8 @@ TtatiltakvimiF::TtatiltakvimiF(HolidayCalendar* calendar, QWidget* parent) : QWi
     auto* v = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Yıl"), this));
-    m_year = new QSpinBox(this);
+    m_year = new WholeNumberBox(QStringLiteral("Yıl"), 2000, 2099, this);
     m_year->setObjectName(QStringLiteral("yilEdit"));
-    m_year->setRange(2000, 2099);
     m_year->setValue(QDate::currentDate().year());
     top->addWidget(m_year);
     auto* addYear = namedButton(QStringLiteral("Yıl Ekle"), QStringLiteral("yilEkleBut"), this);

@@ -223,7 +223,6 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     m_search = namedEdit("AraEdit", this);
     m_overtime = namedEdit("FazlaEkleEdit", this);
     m_overtime->setText(QStringLiteral("2,30"));
-    m_overtime->setMaxLength(6);
     // Overtime multipliers: a wage is multiplied by at most 10.
     markAmountEntry(m_normal, u("Normal"), unsignedRule(10));
     markAmountEntry(m_rest, u("Pazar"), unsignedRule(10));

@@ -32,6 +32,7 @@
 #include "assembled_program.h"
 #include "company_with_data.h"
 #include "grid_clicks.h"
+#include "stored_rows.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -132,90 +133,6 @@ bool holdsFigure(const QString& text, const QString& figure)
         return text.contains(figure) || text.contains(QString(figure).replace(u',', u'.'));
     const QString grouped = figure.left(figure.size() - 3) + u'.' + figure.right(3);
     return text.contains(figure) || text.contains(grouped);
-}
-
-// What was read of a file or a database, kept while the source is as it was then: the walk
-// reads what is stored before and after every press.
-struct Read {
-    QString stamp;
-    QStringList lines;
-};
-QHash<QString, Read>& readsKept()
-{
-    static QHash<QString, Read> kept;
-    return kept;
-}
-
-// The file as it stands: its inode, size and time of change to the nanosecond (a file replaced,
-// written in place or grown differs).
-QString fileStamp(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("-");
-    return QStringLiteral("%1/%2/%3.%4").arg(st.st_ino).arg(st.st_size).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
-}
-
-QString queried(QSqlDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db);
-    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
-}
-
-// Every row of every table of every open file, and every file of the data folders that is no
-// database: what is stored.
-QStringList storedNow()
-{
-    QStringList out;
-    for (Conn c : {Conn::Company, Conn::Genel, Conn::Vergi, Conn::TimeClock, Conn::Leave, Conn::Meslek}) {
-        if (!connections().isOpen(c))
-            continue;
-        QSqlDatabase db = connections().db(c);
-        // Changes of this connection, of another one, of the tables, and the file itself.
-        const QString file = db.databaseName();
-        const QString stamp = file + u'|' + queried(db, QStringLiteral("SELECT total_changes()")) + u'|'
-            + queried(db, QStringLiteral("PRAGMA data_version")) + u'|' + queried(db, QStringLiteral("PRAGMA schema_version"))
-            + u'|' + fileStamp(file) + u'|' + fileStamp(file + QStringLiteral("-wal"));
-        Read& read = readsKept()[connectionName(c)];
-        if (read.stamp != stamp) {
-            read.lines.clear();
-            QStringList tables;
-            QSqlQuery names(db);
-            names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-            while (names.next())
-                tables << names.value(0).toString();
-            for (const QString& t : std::as_const(tables)) {
-                QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("SELECT * FROM ") + quoteIdent(t)))
-                    continue;
-                while (q.next()) {
-                    QStringList cells;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        cells << q.value(i).toString();
-                    read.lines << connectionName(c) + u'.' + t + QStringLiteral(": ") + cells.join(u'|');
-                }
-            }
-            read.stamp = stamp;
-        }
-        out << read.lines;
-    }
-    QDirIterator files(Paths::dataRoot(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (path.endsWith(QLatin1String(".db")) || path.contains(QLatin1String(".db-")))
-            continue;
-        const QString stamp = fileStamp(path);
-        Read& read = readsKept()[path];
-        if (read.stamp != stamp) {
-            read.lines.clear();
-            QFile f(path);
-            if (f.size() < 2'000'000 && f.open(QIODevice::ReadOnly))
-                read.lines << path + QStringLiteral(": ") + QString::fromUtf8(f.readAll());
-            read.stamp = stamp;
-        }
-        out << read.lines;
-    }
-    return out;
 }
 
 // What every window shows, the boxes typed into left out: labels, other boxes, lists and grids.

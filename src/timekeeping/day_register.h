@@ -138,5 +138,4 @@ private:
     ShiftStore m_shifts;
 };
 
-
 } // namespace velmora::timekeeping

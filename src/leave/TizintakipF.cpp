@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/session.h"
+#include "common/time_box.h"
 #include "common/widget_helpers.h"
 #include "common/list_search.h"
 #include "leave/day_split.h"
@@ -357,8 +358,9 @@ QWidget* TizintakipF::buildEditor()
     i = 0;
     for (const auto& [caption, e] : hourBoxes) {
         if (e != m_decimal) {
-            e->setInputMask(QStringLiteral("00:00;_")); // digits only, each may stay blank
-            e->installEventFilter(this);
+            makeTimeBox(e, QString::fromUtf8(caption));
+            // The hours follow a start or an end once the box has taken its time.
+            connect(e, &QLineEdit::editingFinished, this, [this] { findHours(false); });
         }
         e->setMinimumWidth(56);
         e->setMaximumWidth(80);
@@ -540,12 +542,6 @@ QWidget* TizintakipF::buildList()
 
 bool TizintakipF::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
-        for (QLineEdit* box : {m_startTime, m_endTime, m_hours})
-            if (watched == box) {
-                normaliseBox(box);
-                findHours(false);
-            }
     if (watched == m_people && event->type() == QEvent::KeyPress && m_personnel) {
         // A letter moves the list to the next person whose name (or surname) begins with it.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -653,8 +649,6 @@ void TizintakipF::findDays()
     dayTotal();
 }
 
-void TizintakipF::normaliseBox(QLineEdit* box) { box->setText(normaliseTime(box->text())); }
-
 void TizintakipF::findHours(bool force)
 {
     m_hours->setText(hoursBox(m_startTime->text(), m_endTime->text(), m_hours->text(), force));
@@ -717,7 +711,10 @@ void TizintakipF::save()
     }
     if (!amountEntriesReadable({m_workdays, m_restDays, m_official, m_religious}))
         return;
-    normaliseBox(m_endTime);
+    // A box still being typed in when the save starts takes its time, or refuses it, first.
+    for (QLineEdit* box : {m_startTime, m_endTime, m_hours})
+        if (!settleTimeBox(box))
+            return;
     findHours(false);
     dayTotal();
     const LeaveEntry e = entry();

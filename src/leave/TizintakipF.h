@@ -80,7 +80,6 @@ private:
     QWidget* buildEditor();
     QWidget* buildList();
     void dayTotal(); // GunTopla
-    void normaliseBox(QLineEdit* box);
     void showWage(const QString& basis, const QVariant& gross, const QVariant& net);
     LeaveEntry entry() const;
     std::optional<Row> listedPerson(int perno);

@@ -21,19 +21,6 @@ bool holdsTime(const QString& box)
     return digitsOf(box) != 0;
 }
 
-QString normaliseTime(const QString& box)
-{
-    if (!holdsTime(box))
-        return box;
-    int hh = digitsOf(box.mid(0, 2));
-    int mm = digitsOf(box.mid(3, 2));
-    if (hh > 23)
-        hh = 0;
-    if (mm > 59)
-        mm = 0;
-    return twoDigits(hh) + u':' + twoDigits(mm);
-}
-
 std::optional<QTime> timeOf(const QString& box)
 {
     if (!holdsTime(box))

@@ -9,10 +9,6 @@ namespace velmora::leave {
 // minutes in the fourth and fifth). A box whose digits make 0, or that has none, holds no time.
 bool holdsTime(const QString& box);
 
-// Leaving a time box: two-digit hours and minutes, hours above 23 become 00, minutes above
-// 59 become 00; a box without a time is returned as it is.
-QString normaliseTime(const QString& box);
-
 // The time of day of a box (hours and minutes as typed; 24:00 and beyond are not times).
 std::optional<QTime> timeOf(const QString& box);
 

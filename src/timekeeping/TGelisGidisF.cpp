@@ -8,6 +8,7 @@
 #include "common/frozen_columns.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
+#include "common/time_box.h"
 #include "common/turkish_text.h"
 #include "common/widget_helpers.h"
 #include "personnel/card_fields.h"
@@ -93,12 +94,13 @@ QLineEdit* roClock(const char* name, QWidget* parent)
     e->setReadOnly(true);
     return e;
 }
-QLineEdit* digitsBox(const char* name, int length, QWidget* parent)
+// A box of the automatic overtime: a whole number of two digits at most, up to `maximum`.
+QLineEdit* overtimeBox(const char* name, int maximum, const QString& caption, QWidget* parent)
 {
     QLineEdit* e = namedEdit(name, parent);
-    e->setInputMask(QString(length, u'0') + QStringLiteral("; "));
     e->setText(QStringLiteral("0"));
     e->setMaximumWidth(40);
+    makeWholeNumberBox(e, 2, maximum, caption);
     return e;
 }
 // The day's grid opens with room for its two title rows and ten people, so that a day's list is
@@ -225,9 +227,9 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     m_search->setPlaceholderText(QStringLiteral("Ad ve Soyadı"));
     auto* searchBut = namedButton(QStringLiteral("Personel Ara"), QStringLiteral("AramaYap"), this);
     auto* fillAll = namedButton(QStringLiteral("Tüm Personelleri Otomatik Doldur"), QStringLiteral("TumuOtomatikBut"), this);
-    // Two digits: tidying 75 minutes into an hour may give 10 hours or more.
-    m_autoHours = digitsBox("FazlaSaatEkleEdit", 2, this);
-    m_autoMinutes = digitsBox("FazlaDakikaEkleEdit", 2, this);
+    // Hours and minutes as typed: minutes above 59 are refused, never carried into the hours.
+    m_autoHours = overtimeBox("FazlaSaatEkleEdit", 23, QStringLiteral("Otomatik Fazla Mesai Ekle - Saat"), this);
+    m_autoMinutes = overtimeBox("FazlaDakikaEkleEdit", 59, QStringLiteral("Otomatik Fazla Mesai Ekle - Dakika"), this);
     auto* names = namedButton(QStringLiteral("Personelin Adı Soyadı Güncelle"), QStringLiteral("adsoyadguncelleBut"), this);
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("JvXPButton3"), this);
     // Two buttons a line.
@@ -393,12 +395,6 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
         if (m_oneReport)
             m_oneReport(l >= 0 ? m_lines[size_t(l)].person.text(s("pkod")) : QString(),
                         l >= 0 ? m_grid->item(l + kHeaderRows, 3)->text() : QString());
-    });
-    connect(m_autoMinutes, &QLineEdit::editingFinished, this, [this] {
-        QString h = m_autoHours->text(), m = m_autoMinutes->text();
-        tidyOvertimeBoxes(h, m);
-        m_autoHours->setText(h);
-        m_autoMinutes->setText(m);
     });
 
     DayEditor e;

@@ -6,14 +6,12 @@ class QWidget;
 
 namespace velmora::timekeeping {
 
-// A clock-time box of the time-keeping windows: "HH:MM" with blanks allowed in each place,
-// tidied when it is left.
+// A clock-time box of the time-keeping windows: the program's time box (common/time_box.h),
+// "HH:MM" once left.
 QLineEdit* makeClockBox(const char* name, QWidget* parent, const QString& initial = {});
-// The box's text with its blanks kept in place ("9 :5 "), as the rules read it.
+// The box's time as the rules read it: "HH:MM", empty for none, or the text as typed when it is
+// no time (the rules then refuse it naming the box).
 QString clockText(const QLineEdit* box);
 void setClockText(QLineEdit* box, const QString& text);
-// The refusal of a typed character a clock box cannot take, naming the box, the key and what
-// the box holds.
-QString clockKeyRefusal(const QString& caption, const QString& key, const QString& boxText);
 
 } // namespace velmora::timekeeping

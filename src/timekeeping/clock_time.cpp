@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/rounding.h"
+#include "common/time_box.h"
 #include "timekeeping/timeclock_schema.h"
 
 #include <QDateTime>
@@ -10,19 +11,6 @@
 namespace velmora::timekeeping {
 
 namespace {
-// The piece of a box at 0-based `from`, two characters (padded when the box is short).
-QString piece(const QString& text, int from) { return text.leftJustified(5, u' ').mid(from, 2); }
-
-// A piece's value as a whole number; blanks read as nothing.
-int pieceValue(const QString& p)
-{
-    QString digits;
-    for (QChar ch : p)
-        if (ch.isDigit())
-            digits += ch;
-    return digits.isEmpty() ? 0 : digits.toInt();
-}
-
 QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 } // namespace
 
@@ -41,28 +29,16 @@ double boxValue(const QString& text)
     return digits.isEmpty() ? 0 : StrToDigits(digits);
 }
 
-QString tidyBox(const QString& text)
-{
-    if (!holdsTime(text))
-        return text;
-    int h = pieceValue(piece(text, 0));
-    int m = pieceValue(piece(text, 3));
-    if (h > 23)
-        h = 0;
-    if (m > 59)
-        m = 0;
-    return twoDigits(h) + u':' + twoDigits(m);
-}
-
 int minutesOfBox(const QString& text, const QString& caption)
 {
     if (!holdsTime(text))
         return 0;
-    const int h = pieceValue(piece(text, 0));
-    const int m = pieceValue(piece(text, 3));
-    if (h > 23 || m > 59)
+    const std::optional<QString> time = readClockTime(text);
+    if (!time)
         throw ClockTimeError(caption, text);
-    return h * 60 + m;
+    if (time->isEmpty())
+        return 0;
+    return time->left(2).toInt() * 60 + time->mid(3, 2).toInt();
 }
 
 QString boxText(int minutes)

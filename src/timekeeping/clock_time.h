@@ -31,12 +31,9 @@ private:
 double boxValue(const QString& text);
 inline bool holdsTime(const QString& text) { return boxValue(text) > 0; }
 
-// Leaving a box: two-digit hours and minutes, hours above 23 and minutes above 59 become 00;
-// a box without a time is returned unchanged ("9 :5 " -> "09:05", "24:30" -> "00:30").
-QString tidyBox(const QString& text);
-
 // Minutes of the day of a box; 0 for a box without a time. Throws ClockTimeError (naming the
-// box by its caption) when the hours are above 23 or the minutes above 59.
+// box by its caption) when the box holds no clock time (hours above 23, minutes above 59, any
+// other text), read by the one rule of the time boxes (common/time_box.h).
 int minutesOfBox(const QString& text, const QString& caption);
 
 // "HH:MM" of minutes, taken modulo a day.

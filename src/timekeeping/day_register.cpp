@@ -444,13 +444,4 @@ int DayRegister::updateNames(const QString& code, const QString& adi, const QStr
     return n;
 }
 
-void tidyOvertimeBoxes(QString& hours, QString& minutes)
-{
-    const int m = int(boxValue(minutes));
-    if (m > 59) {
-        minutes = QString::number(m - 60);
-        hours = QString::number(int(boxValue(hours)) + 1);
-    }
-}
-
 } // namespace velmora::timekeeping

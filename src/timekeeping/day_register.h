@@ -138,7 +138,4 @@ private:
     ShiftStore m_shifts;
 };
 
-// Leaving the automatic overtime minutes box: 75 minutes are 15 and one more hour.
-void tidyOvertimeBoxes(QString& hours, QString& minutes);
-
 } // namespace velmora::timekeeping

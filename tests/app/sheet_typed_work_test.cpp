@@ -644,7 +644,7 @@ TEST_F(TimeClockDay, ATimeTypedAfterAClickInTheBoxIsTakenOrRefused)
         {"middle of a box without a time", "", 0.5, "0745", "07:45", false},
         {"end of a box without a time", "", 0.95, "0745", "07:45", false},
         {"a point as the separator", "", 0.5, "7.45", "07:45", false},
-        {"a fifth digit", "0745", 0.95, "1", "07:45", true},
+        {"a fifth digit", "", 0.95, "07451", "07:45", true},
         {"a minus", "", 0.05, "-", "00:00", true},
         {"a letter", "", 0.05, "a", "00:00", true},
     };

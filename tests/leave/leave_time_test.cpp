@@ -9,26 +9,6 @@ using namespace velmora::leave;
 
 namespace {
 
-struct NormaliseCase : ::velmora::test::NamedCase {
-    const char* typed;
-    const char* shown;
-};
-class NormaliseTime : public ::testing::TestWithParam<NormaliseCase> {};
-TEST_P(NormaliseTime, OnLeavingTheBox)
-{
-    const auto& c = GetParam();
-    EXPECT_EQ(normaliseTime(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.name;
-}
-INSTANTIATE_TEST_SUITE_P(Boxes, NormaliseTime,
-                         ::testing::Values(NormaliseCase{"hours_above_23", "25:30", "00:30"},
-                                           NormaliseCase{"minutes_above_59", "08:75", "08:00"},
-                                           NormaliseCase{"lone_hour_digit", "7:", "07:00"},
-                                           NormaliseCase{"lone_hour_digit_blank", "7 :  ", "07:00"},
-                                           NormaliseCase{"already_right", "13:05", "13:05"},
-                                           NormaliseCase{"no_time_kept", ":", ":"},
-                                           NormaliseCase{"zero_kept", "00:00", "00:00"}),
-                         ::velmora::test::CaseName{});
-
 struct HoursCase : ::velmora::test::NamedCase {
     const char* start;
     const char* end;

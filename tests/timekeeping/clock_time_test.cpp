@@ -8,23 +8,31 @@ using namespace velmora::timekeeping;
 
 namespace {
 
-struct TidyCase : velmora::test::NamedCase {
+// A box read for a computation or a save, by the one rule of the time boxes; -1: refused.
+struct ReadCase : velmora::test::NamedCase {
     const char* typed;
-    const char* shown;
+    int minutes;
 };
-class ClockTidy : public ::testing::TestWithParam<TidyCase> {};
-TEST_P(ClockTidy, LeavingTheBox)
+class ClockRead : public ::testing::TestWithParam<ReadCase> {};
+TEST_P(ClockRead, MinutesOfTheBox)
 {
-    EXPECT_EQ(tidyBox(QString::fromUtf8(GetParam().typed)), QString::fromUtf8(GetParam().shown));
+    const auto& c = GetParam();
+    if (c.minutes < 0)
+        EXPECT_THROW(minutesOfBox(QString::fromUtf8(c.typed), caption::Exit), ClockTimeError);
+    else
+        EXPECT_EQ(minutesOfBox(QString::fromUtf8(c.typed), caption::Exit), c.minutes);
 }
-INSTANTIATE_TEST_SUITE_P(Boxes, ClockTidy,
-                         ::testing::Values(TidyCase{{"blanks_around_digits"}, "9 :5 ", "09:05"},
-                                           TidyCase{{"hour_24"}, "24:30", "00:30"},
-                                           TidyCase{{"minute_75"}, "12:75", "12:00"},
-                                           TidyCase{{"both_too_big"}, "25:70", "00:00"},
-                                           TidyCase{{"blank_box"}, "  :  ", "  :  "},
-                                           TidyCase{{"midnight_stays"}, "00:00", "00:00"},
-                                           TidyCase{{"already_tidy"}, "07:45", "07:45"}),
+INSTANTIATE_TEST_SUITE_P(Boxes, ClockRead,
+                         ::testing::Values(ReadCase{{"three_digits"}, "745", 7 * 60 + 45},
+                                           ReadCase{{"four_digits"}, "0745", 7 * 60 + 45},
+                                           ReadCase{{"one_digit_hour"}, "9:30", 9 * 60 + 30},
+                                           ReadCase{{"tidy"}, "07:45", 7 * 60 + 45},
+                                           ReadCase{{"minutes_61"}, "1261", -1},
+                                           ReadCase{{"minutes_75"}, "0775", -1},
+                                           ReadCase{{"hour_25"}, "2599", -1},
+                                           ReadCase{{"hour_24"}, "24:30", -1},
+                                           ReadCase{{"blank_box"}, "  :  ", 0},
+                                           ReadCase{{"midnight_no_time"}, "00:00", 0}),
                          velmora::test::CaseName());
 
 struct SpanCase : velmora::test::NamedCase {

@@ -178,11 +178,6 @@ TEST_F(DayRegisterTest, AutoFillFromTheShifts)
     EXPECT_EQ(reg->autoFill(kDay, reg->loadDay(kDay, {}), 0, 0), 3);
     EXPECT_EQ(entries(u" WHERE fazla_mesai_saat_number IS NOT NULL"_qs), 0) << "overtime erased";
     EXPECT_EQ(entries(), 3);
-
-    QString hours = u"0"_qs, minutes = u"75"_qs;
-    tidyOvertimeBoxes(hours, minutes);
-    EXPECT_EQ(hours, u"1"_qs);
-    EXPECT_EQ(minutes, u"15"_qs);
 }
 
 // With the workplace filter on, a person already entered that day under another workplace keeps

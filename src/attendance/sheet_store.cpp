@@ -514,6 +514,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
                 Row added = p.mine;
                 added.set(kPid, p.row->pid);
                 loaded.remember(code, added, p.mine);
+                loaded.setShown(code, p.mine);
             } else {
                 after = {}; // remembered as loaded, no longer in the file
                 if (meanwhile)
@@ -536,6 +537,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
                 meanwhile->push_back({code, name, theirs, file});
         }
         loaded.remember(code, std::move(file), p.mine);
+        loaded.setShown(code, p.mine); // what the clerk leaves as saved is not his change at the next save
     }
     if (!asLoaded) {
         // A remembered row this save did not set against the file may no longer be the file's.

@@ -4,7 +4,7 @@ namespace velmora {
 
 void LoadedRows::remember(const QString& key, const std::optional<Row>& stored, const Row& shown)
 {
-    m_rows.insert(key, Loaded{stored ? *stored : shown, stored.has_value(), stored ? std::optional<Row>(shown) : std::nullopt});
+    m_rows.insert(key, Loaded{stored ? *stored : shown, stored.has_value(), std::nullopt});
 }
 
 void LoadedRows::wrote(const QString& key, const Row& values)

@@ -52,10 +52,7 @@ public:
         m_rows.clear();
         m_mark = {};
     }
-    // What the file held for the row at load (nullopt: none), and what the window showed for it
-    // (what a save would have written then). Where the file held the row, the clerk's changes
-    // are those made since it was shown so: a figure the window shows otherwise than the file
-    // holds it, by its own rules, is not written while the clerk leaves it so.
+    // What the file held for the row at load (nullopt: none), and what the window showed for it.
     void remember(const QString& key, const std::optional<Row>& stored, const Row& shown);
     // The file's row, taken over.
     void remember(const QString& key, Row&& stored) { m_rows.insert(key, Loaded{std::move(stored), true, std::nullopt}); }
@@ -77,8 +74,12 @@ public:
     // Another window of this program (a sub-window of this one) wrote `values` into the row:
     // from now on they are what the file held, as if loaded so (a row not held stays unheld).
     void wrote(const QString& key, const Row& values);
-    // The row as the window showed it, for a save to tell the clerk's changes by (see remember);
-    // the file's row where none was set; null when the key is not held.
+    // The row as the window shows it while its clerk changed nothing (what a save would write
+    // then), where the file holds the row: the clerk's changes are those made since, so that a
+    // figure the window shows otherwise than the file by its own rules is not written while the
+    // clerk leaves it so. Without it (after a load or a rebuild) every figure shown otherwise
+    // than the file is written. shownRow: the file's row where none was set; null when the key
+    // is not held.
     const Row* shownRow(const QString& key) const
     {
         const auto it = m_rows.constFind(key);

@@ -351,6 +351,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
             [this](const SheetRow& before, const SheetRow& after) { rowCorrected(before, after); });
     connect(m_correction.get(), &TpuantajmanF::rowDeleted, this,
             [this](const SheetRow& row) { rowCorrected(row, std::nullopt); });
+    connect(m_correction.get(), &TpuantajmanF::aboutToWrite, this, &TaylikpunajF::rowCorrecting);
     // Number, code and name stay in place while the days scroll sideways.
     (new FrozenColumns(m_view))->setCount(3);
 
@@ -956,13 +957,13 @@ void TaylikpunajF::saveSheetClicked()
     if (!typedCellReadable())
         return;
     SaveOutcome out = SaveOutcome::Refused;
-    QStringList changedByOthers;
-    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers); });
+    QStringList changedByOthers, writtenAgain;
+    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain); });
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
         m_unsaved = false;
-        prompter().info(sheetSavedMessage(changedByOthers));
+        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain));
         // Postings made from earlier figures are named, unless the save comes before a posting.
         if (!m_postingNow) {
             QString stale;
@@ -977,15 +978,18 @@ void TaylikpunajF::saveSheetClicked()
     }
 }
 
+void TaylikpunajF::rowCorrecting(const SheetRow& row)
+{
+    if (row.bordro_ay == m_month.text())
+        m_sheet->correcting(m_grid, row);
+}
+
 void TaylikpunajF::rowCorrected(const SheetRow& before, const std::optional<SheetRow>& after)
 {
     if (before.bordro_ay != m_month.text())
         return;
-    m_sheet->corrected(before, after);
-    // A deleted row is still shown (the correction leaves the grid): the file no longer holds
-    // what the sheet shows until it is saved.
-    if (!after && m_grid.findRow(before.personel_kodu) >= 0)
-        m_unsaved = true;
+    // A deleted row leaves the grid, as it left the file.
+    m_sheet->corrected(m_grid, before, after);
     writeTotals(m_grid);
     afterChange();
 }

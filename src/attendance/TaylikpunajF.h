@@ -145,9 +145,12 @@ public:
     void pickReasonClicked();
     void post(PostingSide side);
     void openCorrectionAt(int row);
+    // A correction window (this one's or the payroll window's) is about to write a saved row
+    // (as it loaded it), which it may copy into the grid.
+    void rowCorrecting(const SheetRow& row);
     // A correction window (this one's or the payroll window's) wrote or (`after` none) deleted
-    // a saved row: the sheet of its month compares against the file from now on, and its
-    // totals follow what the correction copied into the grid.
+    // a saved row: the sheet of its month compares against the file from now on, its totals
+    // follow what the correction copied into the grid, and a deleted row leaves the grid.
     void rowCorrected(const SheetRow& before, const std::optional<SheetRow>& after);
     // "Yazdır": the chosen print of the saved month (nullptr after the message when unsaved).
     std::unique_ptr<reporting::Report> printReport(int layout);

@@ -136,7 +136,8 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     // "Genel Gün" is stored as soon as it is changed, with the days it decides (not only by
     // SAKLA or KAPAT: a window closed otherwise keeps it too).
     connect(general, &QLineEdit::editingFinished, this, [this, general] {
-        if (!amountEntryPasses(general))
+        // Only a changed "Genel Gün" decides the days: passing through it changes nothing.
+        if (!amountEntryPasses(general) || general->text() == m_shownTexts.value(QStringLiteral("gun")))
             return;
         readEdits();
         clampGeneralDays(m_edited, m_ctx.monthDays);
@@ -146,7 +147,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     });
     auto* total = m_edits.value(QStringLiteral("toplam_gun"));
     connect(total, &QLineEdit::editingFinished, this, [this, total] {
-        if (!amountEntryPasses(total))
+        if (!amountEntryPasses(total) || total->text() == m_shownTexts.value(QStringLiteral("toplam_gun")))
             return;
         readEdits();
         leaveTotalDays(m_edited);
@@ -315,6 +316,7 @@ void TpuantajmanF::saveClicked()
     // Nothing to write asks nothing.
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
         return;
+    emit aboutToWrite(m_stored);
     if (saveCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved) {
         emit rowWritten(m_stored, m_edited);
         m_stored = m_edited;
@@ -336,12 +338,14 @@ void TpuantajmanF::storeGeneralDays()
     days.toplam_gun = m_edited.toplam_gun;
     if (sameSavedValues(days, m_stored) || !monthWritable())
         return;
+    emit aboutToWrite(m_stored);
     if (saveCorrected(m_store, days, m_stored) != SaveOutcome::Saved)
         return;
-    emit rowWritten(m_stored, days);
-    m_stored = days;
+    // The sheet gets the days before it is told of the write, as after SAKLA and KAPAT.
     if (m_ctx.fromSheet && m_grid)
         copyDaysIntoGrid(*m_grid, days);
+    emit rowWritten(m_stored, days);
+    m_stored = days;
     fillList();
     emit gridChanged();
 }
@@ -378,6 +382,7 @@ bool TpuantajmanF::leaveRow()
     // A row that may not be written into its month is left as stored; the window still closes.
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
         m_edited = m_stored;
+    emit aboutToWrite(m_stored);
     // A row refused or declined is left as the file holds it; the window still closes.
     if (closeCorrection(m_store, m_edited, m_stored, m_ctx, m_grid) == CorrectionOutcome::Saved) {
         emit rowWritten(m_stored, m_edited);

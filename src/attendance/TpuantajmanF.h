@@ -32,6 +32,8 @@ public:
 signals:
     // The sheet's grid changed through a save or a close.
     void gridChanged();
+    // The window is about to write the person's row (as it loaded it) and to copy it into the sheet.
+    void aboutToWrite(const velmora::attendance::SheetRow& row);
     // The window wrote the person's row: `before` as it had it, `after` as it wrote it.
     void rowWritten(const velmora::attendance::SheetRow& before, const velmora::attendance::SheetRow& after);
     // The window deleted the person's row.

@@ -31,6 +31,8 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     }
     if (period.periodDay > 0)
         prompter().info(periodNotice(period.periodDay));
+    if (period.month != m_loadedMonth)
+        m_deleted.clear();
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
     // The file's mark before the month is read: a save that finds it unchanged compares with
@@ -70,31 +72,79 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     return true;
 }
 
-SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers)
+SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
+                             QStringList* writtenAgain)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
         m_loaded.clear();
+        m_deleted.clear();
         m_loadedMonth = month;
     }
-    return saveSheet(m_store, grid, month, m_loaded, changedByOthers);
+    // Rows deleted since that the sheet shows again (built anew): the save writes them, and says so.
+    QStringList again;
+    for (int r = 0; r < grid.dataRows(); ++r)
+        if (m_deleted.contains(grid.text(r, col::Kod)))
+            again << grid.text(r, col::Kod);
+    QStringList deleted;
+    const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
+    if (out != SaveOutcome::Saved)
+        return out;
+    for (const QString& code : std::as_const(again)) {
+        m_deleted.remove(code);
+        const int r = grid.findRow(code);
+        if (writtenAgain && r >= 0)
+            *writtenAgain << code + QLatin1Char(' ') + grid.text(r, col::Ad);
+    }
+    for (const QString& code : std::as_const(deleted))
+        m_deleted.insert(code);
+    return out;
 }
 
-void MonthSheet::corrected(const SheetRow& before, const std::optional<SheetRow>& after)
+void MonthSheet::correcting(const SheetGrid& grid, const SheetRow& row)
 {
+    m_correcting = row.personel_kodu;
+    m_beforeCorrection = row.bordro_ay == m_loadedMonth.text() ? rowAsSaved(grid, m_loadedMonth, row.personel_kodu)
+                                                             : std::nullopt;
+}
+
+void MonthSheet::corrected(SheetGrid& grid, const SheetRow& before, const std::optional<SheetRow>& after)
+{
+    const std::optional<Row> wouldHaveWritten = m_correcting == before.personel_kodu ? m_beforeCorrection : std::nullopt;
+    m_correcting.clear();
+    m_beforeCorrection.reset();
     if (before.bordro_ay != m_loadedMonth.text())
         return;
+    const QString& code = before.personel_kodu;
     if (!after) {
-        m_loaded.removed(before.personel_kodu);
+        // The row leaves the sheet: no save writes it back unless it is built again.
+        m_loaded.forget(code);
+        m_deleted.insert(code);
+        grid.removeRow(grid.findRow(code));
         return;
     }
     // The correction wrote every field it changed (a refusal writes nothing), in the file's form.
     const TableDef& table = sheetTable();
     const Row was = toRow(before, savedFields()), now = toRow(*after, savedFields());
+    const QStringList written = changedColumns(table, was, now);
     Row values;
-    for (const QString& c : changedColumns(table, was, now))
+    for (const QString& c : written)
         values.set(c, RowStore::toStored(*table.column(c), now.value(c)));
-    m_loaded.wrote(before.personel_kodu, values);
+    // What the sheet shows for the row as the correction left it: the written fields, and
+    // whatever the correction's copy into the grid changed there, are not the clerk's changes.
+    const Row* shownBefore = m_loaded.shownRow(code);
+    std::optional<Row> shown = shownBefore ? std::optional<Row>(*shownBefore) : std::nullopt;
+    m_loaded.wrote(code, values);
+    const std::optional<Row> nowShown = rowAsSaved(grid, m_loadedMonth, code);
+    if (!shown || !nowShown)
+        return;
+    for (const Field<SheetRow>& f : savedFields()) {
+        const QString& c = f.column;
+        const bool moved = wouldHaveWritten && changedSince(table, *wouldHaveWritten, *nowShown, {c}).size() > 0;
+        if (written.contains(c) || moved)
+            shown->set(c, nowShown->value(c));
+    }
+    m_loaded.setShown(code, *shown);
 }
 
 bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)
@@ -102,6 +152,7 @@ bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildF
     const QString workplace = filter.workplaceOn ? filter.workplace : QString();
     if (!deleteSheet(m_store, grid, period.month, workplace))
         return false;
+    m_deleted.clear(); // deleted by the clerk himself, and built again at once
     build(grid, period, filter, rates);
     return true;
 }

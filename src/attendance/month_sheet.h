@@ -28,11 +28,18 @@ public:
     bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
     // "Sakla": writes what the clerk changed since the last build, load or save, never over
     // another copy's change (see SheetStore::writeChanged).
-    // `changedByOthers`: see saveSheet.
-    SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr);
+    // `changedByOthers`: see saveSheet. `writtenAgain`: the persons ("P004 Ad Soyad") whose rows,
+    // deleted since (by the correction window or another copy), the save wrote again because the
+    // sheet was built with them again.
+    SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
+                     QStringList* writtenAgain = nullptr);
+    // The correction window is about to write the person's row, which the grid may get back.
+    void correcting(const SheetGrid& grid, const SheetRow& row);
     // The correction window wrote the person's row (`before` as it loaded it, `after` as it
-    // wrote it; none: it deleted the row): what the save compares against follows the file.
-    void corrected(const SheetRow& before, const std::optional<SheetRow>& after);
+    // wrote it; none: it deleted the row, and the row leaves the grid): what the save compares
+    // against follows the file, and what the correction changed in the grid is not the clerk's
+    // change there.
+    void corrected(SheetGrid& grid, const SheetRow& before, const std::optional<SheetRow>& after);
     // "Sil", then the build again.
     bool remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
 
@@ -45,6 +52,11 @@ private:
     // What the grid showed and the file held at the last build, load or save, of m_loadedMonth.
     LoadedRows m_loaded{sheetTable()};
     WorkingPeriod m_loadedMonth;
+    // The person codes of m_loadedMonth whose rows were deleted while the sheet showed them.
+    QSet<QString> m_deleted;
+    // The row as the sheet's save would have written it before the correction being written.
+    QString m_correcting;
+    std::optional<Row> m_beforeCorrection;
 };
 
 } // namespace velmora::attendance

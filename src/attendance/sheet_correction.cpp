@@ -75,7 +75,13 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     if (clampGeneralDays(clamped, ctx.monthDays))
         leaveGeneralDays(clamped);
     const bool changed = !sameSavedValues(clamped, stored);
-    if (changed && (clamped.toplam_gun == 0 || ctx.dailyHours <= 0)) {
+    // Only what the clerk changed (and the clamp's days) is taken as changed: a wage is
+    // computed again only from a figure it is made of that changed, never from a bonus.
+    const auto differs = [&](auto member) { return clamped.*member != stored.*member; };
+    const bool typedDaily = differs(&SheetRow::gucret), typedHourly = differs(&SheetRow::saatucreti);
+    const bool newDaily = differs(&SheetRow::normal_ucret) || differs(&SheetRow::toplam_gun);
+    const bool newHourly = !typedHourly && (newDaily || typedDaily);
+    if (changed && ((newDaily && clamped.toplam_gun <= 0) || (newHourly && ctx.dailyHours <= 0))) {
         prompter().error(QString::fromUtf8(kMsgNoWageBasis));
         return CorrectionOutcome::Refused;
     }
@@ -88,12 +94,21 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
             store.updateChanged(edited, stored, false);
         return CorrectionOutcome::Unchanged;
     }
-    edited.gucret = roundTo(edited.normal_ucret / edited.toplam_gun, 5);
-    edited.saatucreti = roundTo(edited.gucret / ctx.dailyHours, 5);
-    edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
-    if (edited.nmucret > 0)
+    // The wage of the days is what is left after the wage deduction (as the sheet computes
+    // it): the daily wage is made of both, so the deduction stays a deduction.
+    if (newDaily)
+        edited.gucret = roundTo((edited.normal_ucret + edited.ucretten_kesinti_tutar) / edited.toplam_gun, 5);
+    if (newHourly)
+        edited.saatucreti = roundTo(edited.gucret / ctx.dailyHours, 5);
+    if (!differs(&SheetRow::toplam_ucret)
+        && (differs(&SheetRow::normal_ucret) || differs(&SheetRow::nmucret) || differs(&SheetRow::hmucret)))
+        edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
+    const bool newRate = edited.saatucreti != stored.saatucreti;
+    if (edited.nmucret > 0 && !differs(&SheetRow::normal_mesai_saat)
+        && (differs(&SheetRow::nmucret) || edited.ncarpan != stored.ncarpan || newRate))
         edited.normal_mesai_saat = overtimeHundredths(edited.nmucret, edited.ncarpan, edited.saatucreti);
-    if (edited.hmucret > 0)
+    if (edited.hmucret > 0 && !differs(&SheetRow::tatil_mesai_saat)
+        && (differs(&SheetRow::hmucret) || edited.hcarpan != stored.hcarpan || newRate))
         edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;

@@ -37,10 +37,13 @@ enum class CorrectionOutcome { Saved, Unchanged, Refused };
 // computed month's question, then SheetStore::updateChanged; its refusal is shown.
 SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow& loaded);
 
-// "BU PERSONELİN PUANTAJINI SAKLA": the month clamp, then, when the row was changed, the
-// daily, hourly and total wages and the overtime hours (hours,minutes x 100) recomputed from
-// the amounts, the row written (saveCorrected) and copied into the sheet. `stored` is the row
-// as the window loaded it.
+// "BU PERSONELİN PUANTAJINI SAKLA": the month clamp, then, when the row was changed, what the
+// changed figures make recomputed: the daily wage from a changed wage of the days or paid days
+// (with the wage deduction added back), the hourly wage from a new daily wage, the total wage
+// from changed amounts, the overtime hours (hours,minutes x 100) from a changed amount,
+// multiplier or hourly wage; a figure the clerk typed himself is kept. The row is written
+// (saveCorrected: only the changed fields) and copied into the sheet. `stored` is the row as
+// the window loaded it.
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid);
 // "KAPAT": the month clamp; a changed row is written as it stands and copied into the sheet.

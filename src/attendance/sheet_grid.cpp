@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace velmora::attendance {
@@ -78,6 +79,33 @@ double cellNumber(const QString& t)
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double v = double(mantissa) / powers[decimals];
     return negative ? -v : v;
+}
+
+void SheetGrid::removeRow(int row)
+{
+    if (row < 0 || row >= dataRows())
+        return;
+    if (dataRows() == 1) {
+        m_rows[0] = {};
+        m_numbers[0] = {};
+        m_read[0] = 0;
+        m_build[0] = {};
+        return;
+    }
+    m_rows.erase(m_rows.begin() + row);
+    m_numbers.erase(m_numbers.begin() + row);
+    m_read.erase(m_read.begin() + row);
+    m_build.erase(m_build.begin() + row);
+    // The number before the day-wage marker ("4N") follows the row's place.
+    for (int r = row; r < dataRows(); ++r) {
+        const QString& was = text(r, col::Sira);
+        qsizetype digits = 0;
+        while (digits < was.size() && was[digits].isDigit())
+            ++digits;
+        setText(r, col::Sira, QString::number(r + 1) + was.mid(digits));
+    }
+    if (m_currentRow > row || m_currentRow >= dataRows())
+        m_currentRow = std::max(0, m_currentRow - 1);
 }
 
 int SheetGrid::findRow(const QString& pkod) const

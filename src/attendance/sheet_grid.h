@@ -117,6 +117,9 @@ public:
 
     // The data row of a person code; -1 when none.
     int findRow(const QString& pkod) const;
+    // Takes data row `row` out of the sheet (its file row is gone): the rows below move up and
+    // are numbered again; the last person's row leaves the one empty row of a sheet without persons.
+    void removeRow(int row);
 
     int currentRow() const { return m_currentRow; }
     int currentColumn() const { return m_currentColumn; }

@@ -514,6 +514,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
                 Row added = p.mine;
                 added.set(kPid, p.row->pid);
                 loaded.remember(code, added, p.mine);
+                loaded.setShown(code, p.mine);
             } else {
                 after = {}; // remembered as loaded, no longer in the file
                 if (meanwhile)
@@ -524,14 +525,19 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         Row file = *p.now;
         p.merge.values.forEach([&file](const QString& c, const QVariant& v) { file.set(c, v); });
         if (meanwhile && !asLoaded) {
+            // A figure the sheet shows otherwise than the file by its own rules, the file's
+            // being what it remembered, is no other copy's change.
+            const Row* was = loaded.storedRow(code);
             QStringList theirs;
             for (const QString& c : heldOtherwise(table, file, p.mine))
-                if (c != QLatin1String("tmucret")) // no column of its own: follows the two amounts
+                if (c != QLatin1String("tmucret") // no column of its own: follows the two amounts
+                    && (!was || !changedSince(table, *was, *p.now, {c}).isEmpty()))
                     theirs << c;
             if (!theirs.isEmpty())
                 meanwhile->push_back({code, name, theirs, file});
         }
         loaded.remember(code, std::move(file), p.mine);
+        loaded.setShown(code, p.mine); // what the clerk leaves as saved is not his change at the next save
     }
     if (!asLoaded) {
         // A remembered row this save did not set against the file may no longer be the file's.
@@ -810,16 +816,30 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
         loaded.setMark(kept);
 }
 
-QString sheetSavedMessage(const QStringList& persons)
+QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain)
 {
-    if (persons.isEmpty())
-        return kMsgSheetSaved;
-    return kMsgSheetSaved + QStringLiteral("\n\r")
-        + QString::fromUtf8(kMsgChangedByOthers).arg(persons.join(QStringLiteral("\n\r")));
+    QString t = kMsgSheetSaved;
+    if (!persons.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgChangedByOthers).arg(persons.join(QStringLiteral("\n\r")));
+    if (!writtenAgain.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgWrittenAgain).arg(writtenAgain.join(QStringLiteral("\n\r")));
+    return t;
+}
+
+std::optional<Row> rowAsSaved(const SheetGrid& grid, const WorkingPeriod& month, const QString& pkod)
+{
+    if (grid.findRow(pkod) < 0)
+        return std::nullopt;
+    SheetGrid shown(grid);
+    recalcSheet(shown);
+    const int r = shown.findRow(pkod);
+    if (r < 0)
+        return std::nullopt;
+    return toRow(sheetRowOf(shown, r, month.text()), savedFields());
 }
 
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded,
-                      QStringList* changedByOthers)
+                      QStringList* changedByOthers, QStringList* deleted)
 {
     // A typed text that is no figure is refused before the recalculation rewrites it as another number.
     if (const QString m = firstCellFigureMessage(grid); !m.isEmpty()) {
@@ -850,7 +870,17 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
         if (changedByOthers)
             *changedByOthers << (m.file ? m.name : m.name + QString::fromUtf8(kMsgRowDeletedByOthers));
         const int r = grid.findRow(m.pkod);
-        if (!m.file || r < 0)
+        if (!m.file) {
+            // Deleted by another copy and left alone here: the row leaves the sheet, so that no
+            // later save writes it back unseen.
+            grid.removeRow(r);
+            loaded.forget(m.pkod);
+            if (deleted)
+                *deleted << m.pkod;
+            shown = true;
+            continue;
+        }
+        if (r < 0)
             continue;
         for (const QString& c : m.columns)
             showStored(grid, r, c, m.file->value(c));

@@ -103,9 +103,14 @@ inline const QString kMsgSheetSaved = QStringLiteral("Puantaj başarıyla kayıt
 inline constexpr const char* kMsgChangedByOthers =
     "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin puantajını değiştirmiş; "
     "puantajda artık dosyadaki halleri gösteriliyor:\n\r%1";
-inline constexpr const char* kMsgRowDeletedByOthers = " (puantaj satırı silinmiş)";
-// kMsgSheetSaved, with kMsgChangedByOthers naming `persons` when there are any.
-QString sheetSavedMessage(const QStringList& persons);
+inline constexpr const char* kMsgRowDeletedByOthers = " (puantaj satırı silinmiş, puantajdan çıkarıldı)";
+// Said with it when the save wrote again rows that had been deleted (by the correction window or
+// by another copy) and that the sheet was built with again. One line per person.
+inline constexpr const char* kMsgWrittenAgain =
+    "Daha önce silinmiş olan şu personelin puantaj satırı, puantaj yeniden oluşturulduğu için tekrar kayıt edildi:\n\r%1";
+// kMsgSheetSaved, with kMsgChangedByOthers naming `persons` and kMsgWrittenAgain naming
+// `writtenAgain` when there are any.
+QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain = {});
 
 // The grid's rows as `aypuantaj` rows of the month (rows without a person code left out), after
 // the checks: a day cell with a fraction, a negative day count or wage, or overtime above
@@ -136,12 +141,18 @@ const TableDef& sheetTable();
 void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeriod& month,
                     const std::vector<SheetRow>& saved, const FileMark& mark = {});
 
+// The person's row as a save of the sheet would write it now (after the save's recalculation,
+// made on a copy of the grid), as saved columns; none when the sheet does not show him.
+std::optional<Row> rowAsSaved(const SheetGrid& grid, const WorkingPeriod& month, const QString& pkod);
+
 // "Sakla": the locked-month question, the whole-sheet recalculation, the checks of every row
 // before anything is written, then one transaction that writes what the clerk changed since
 // `loaded` (see SheetStore::writeChanged). After the write the grid shows what another copy
-// changed meanwhile as the file holds it; `changedByOthers` gets those persons' lines.
+// changed meanwhile as the file holds it, and a row another copy deleted meanwhile (that the
+// clerk left alone) leaves the grid; `changedByOthers` gets those persons' lines, `deleted`
+// (when given) the person codes of the rows that left.
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded,
-                      QStringList* changedByOthers = nullptr);
+                      QStringList* changedByOthers = nullptr, QStringList* deleted = nullptr);
 
 // "Sil": the question, then the month's rows, or those of the workplace's persons in the
 // current build when a workplace is chosen. True when rows were deleted (the caller rebuilds).

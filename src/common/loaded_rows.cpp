@@ -4,7 +4,7 @@ namespace velmora {
 
 void LoadedRows::remember(const QString& key, const std::optional<Row>& stored, const Row& shown)
 {
-    m_rows.insert(key, Loaded{stored ? *stored : shown, stored.has_value()});
+    m_rows.insert(key, Loaded{stored ? *stored : shown, stored.has_value(), std::nullopt});
 }
 
 void LoadedRows::wrote(const QString& key, const Row& values)
@@ -16,11 +16,10 @@ void LoadedRows::wrote(const QString& key, const Row& values)
     values.forEach([&it](const QString& name, const QVariant& v) { it->base.set(name, v); });
 }
 
-void LoadedRows::removed(const QString& key)
+void LoadedRows::forget(const QString& key)
 {
     m_mark = {};
-    if (const auto it = m_rows.find(key); it != m_rows.end())
-        it->stored = false;
+    m_rows.remove(key);
 }
 
 LoadedRows::Merge LoadedRows::merge(const QString& key, const Row& mine, const std::optional<Row>& now) const
@@ -30,7 +29,7 @@ LoadedRows::Merge LoadedRows::merge(const QString& key, const Row& mine, const s
     if (!now) {
         if (it != m_rows.constEnd() && it->stored) {
             // Deleted by another copy since the load: kept deleted unless this window changed it.
-            if (!changedColumns(*m_table, it->base, mine).isEmpty()) {
+            if (!changedColumns(*m_table, it->shown ? *it->shown : it->base, mine).isEmpty()) {
                 m.kind = Merge::Kind::Conflict;
                 m.deleted = true;
             }
@@ -43,7 +42,9 @@ LoadedRows::Merge LoadedRows::merge(const QString& key, const Row& mine, const s
     // A row the file holds that this window never saw is compared with nothing: every field
     // the two hold apart is a conflict.
     const Row& base = it != m_rows.constEnd() ? it->base : *now;
-    const QStringList mineChanged = it != m_rows.constEnd() ? changedColumns(*m_table, base, mine)
+    // The clerk's changes: since the row was shown, where the window showed a row of the file.
+    const Row& shown = it != m_rows.constEnd() && it->stored && it->shown ? *it->shown : base;
+    const QStringList mineChanged = it != m_rows.constEnd() ? changedColumns(*m_table, shown, mine)
                                                             : changedColumns(*m_table, *now, mine);
     const QStringList theirs = it != m_rows.constEnd() ? changedSince(*m_table, base, *now, mineChanged) : mineChanged;
     QStringList write;

@@ -55,7 +55,7 @@ public:
     // What the file held for the row at load (nullopt: none), and what the window showed for it.
     void remember(const QString& key, const std::optional<Row>& stored, const Row& shown);
     // The file's row, taken over.
-    void remember(const QString& key, Row&& stored) { m_rows.emplace(key, Loaded{std::move(stored), true}); }
+    void remember(const QString& key, Row&& stored) { m_rows.insert(key, Loaded{std::move(stored), true, std::nullopt}); }
     bool holds(const QString& key) const { return m_rows.contains(key); }
     int size() const { return int(m_rows.size()); }
     // The file's row remembered for the key (as loaded, or as the last save left it); null when
@@ -68,15 +68,30 @@ public:
     // The file's mark when every stored row remembered here was what the file held (taken
     // before they were read, outside any transaction); invalid when unknown. A save that finds
     // the connection's mark the same inside its transaction knows that the file still holds
-    // exactly the remembered rows. Forgotten by clear(), wrote() and removed().
+    // exactly the remembered rows. Forgotten by clear(), wrote() and forget().
     void setMark(const FileMark& mark) { m_mark = mark; }
     const FileMark& mark() const { return m_mark; }
     // Another window of this program (a sub-window of this one) wrote `values` into the row:
     // from now on they are what the file held, as if loaded so (a row not held stays unheld).
     void wrote(const QString& key, const Row& values);
-    // The same for its deletion of the row: the file holds none, and a save adds it again as
-    // this window shows it.
-    void removed(const QString& key);
+    // The row as the window shows it while its clerk changed nothing (what a save would write
+    // then), where the file holds the row: the clerk's changes are those made since, so that a
+    // figure the window shows otherwise than the file by its own rules is not written while the
+    // clerk leaves it so. Without it (after a load or a rebuild) every figure shown otherwise
+    // than the file is written. shownRow: the file's row where none was set; null when the key
+    // is not held.
+    const Row* shownRow(const QString& key) const
+    {
+        const auto it = m_rows.constFind(key);
+        return it == m_rows.constEnd() ? nullptr : it->shown ? &*it->shown : &it->base;
+    }
+    void setShown(const QString& key, const Row& shown)
+    {
+        if (const auto it = m_rows.find(key); it != m_rows.end() && it->stored)
+            it->shown = shown;
+    }
+    // The row left the window (its file row was deleted): it is no longer compared nor written.
+    void forget(const QString& key);
     bool isEmpty() const { return m_rows.isEmpty(); }
 
     struct Merge {
@@ -99,6 +114,7 @@ private:
     struct Loaded {
         Row base;          // the file's row at load, or the row shown when the file had none
         bool stored = false;
+        std::optional<Row> shown; // the row as shown, where the file held one (see remember)
     };
     const TableDef* m_table;
     QHash<QString, Loaded> m_rows;

@@ -68,6 +68,10 @@ void registerPayrollWindow()
                              if (attendance::TaylikpunajF* sheet = sheetWindow())
                                  sheet->rowCorrected(before, after);
                          });
+        QObject::connect(w->correctionWindow(), &attendance::TpuantajmanF::aboutToWrite, w, [](const attendance::SheetRow& row) {
+            if (attendance::TaylikpunajF* sheet = sheetWindow())
+                sheet->rowCorrecting(row);
+        });
         QObject::connect(w->correctionWindow(), &attendance::TpuantajmanF::rowDeleted, w, [](const attendance::SheetRow& row) {
             if (attendance::TaylikpunajF* sheet = sheetWindow())
                 sheet->rowCorrected(row, std::nullopt);

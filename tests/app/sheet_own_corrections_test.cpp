@@ -6,7 +6,10 @@
 #include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_store.h"
+#include "common/database.h"
 #include "common/loaded_rows.h"
+#include "common/rounding.h"
+#include "common/row_store.h"
 #include "common/session.h"
 #include "payroll/TBordroFor.h"
 #include "shell/login.h"
@@ -17,10 +20,12 @@
 #include "grid_clicks.h"
 #include "monthly_sheet.h"
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -109,12 +114,72 @@ protected:
                 out << shown.personel_kodu + QStringLiteral(": no row in the file");
                 continue;
             }
-            const QStringList fields = changedColumns(attendance::sheetTable(), toRow(*file, attendance::savedFields()),
-                                                      toRow(shown, attendance::savedFields()));
+            QStringList fields = changedColumns(attendance::sheetTable(), toRow(*file, attendance::savedFields()),
+                                                toRow(shown, attendance::savedFields()));
+            // The sheet shows the hourly wage to three decimals; the correction keeps five of it,
+            // and the sheet's save leaves them.
+            if (std::llround(file->saatucreti * 1000) == std::llround(shown.saatucreti * 1000))
+                fields.removeAll(QStringLiteral("saatucreti"));
             if (!fields.isEmpty())
                 out << shown.personel_kodu + QStringLiteral(": ") + fields.join(u',');
         }
         return out;
+    }
+
+    // Every stored column of every row of the month, by person code.
+    static QHash<QString, QVariantMap> monthInTheFile()
+    {
+        QHash<QString, QVariantMap> out;
+        for (const Row& r : RowStore(connections().db(Conn::Company), QStringLiteral("aypuantaj"))
+                                .list(Where(QStringLiteral("bordro_ay"), WorkingPeriod(2025, 1).text())))
+            out.insert(r.text(QStringLiteral("personel_kodu")), r.toMap());
+        return out;
+    }
+    // "P003.ikramiye" for every stored column that differs between two readings of the month.
+    static QStringList differences(const QHash<QString, QVariantMap>& was, const QHash<QString, QVariantMap>& now)
+    {
+        QStringList out;
+        QStringList codes = was.keys() + now.keys();
+        codes.removeDuplicates();
+        for (const QString& code : codes) {
+            if (!was.contains(code) || !now.contains(code)) {
+                out << code + (was.contains(code) ? QStringLiteral(" deleted") : QStringLiteral(" added"));
+                continue;
+            }
+            const QVariantMap& a = was[code];
+            const QVariantMap& b = now[code];
+            for (auto it = a.cbegin(); it != a.cend(); ++it)
+                if (it.value() != b.value(it.key()))
+                    out << code + u'.' + it.key() + QStringLiteral(": ") + it.value().toString() + QStringLiteral(" -> ")
+                            + b.value(it.key()).toString();
+        }
+        out.sort();
+        return out;
+    }
+    // Picks a data source of the sheet by keys and presses "Veri Al".
+    void fetchFrom(const char* caption)
+    {
+        makeActive(sheet);
+        auto* sources = sheet->findChild<QComboBox*>(QStringLiteral("yazayar"));
+        ASSERT_TRUE(sources);
+        const int wanted = sources->findText(QString::fromUtf8(caption));
+        ASSERT_GE(wanted, 0) << caption;
+        sources->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sources, Qt::Key_Home);
+        for (int k = 0; k < wanted; ++k)
+            QTest::keyClick(sources, Qt::Key_Down);
+        ASSERT_EQ(sources->currentIndex(), wanted);
+        answerYes();
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("verialButton")), Qt::LeftButton);
+    }
+    // Replaces an edit's text by keys and leaves it with Enter.
+    static void typeInto(QLineEdit* e, const QString& keys)
+    {
+        makeActive(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, keys);
+        QTest::keyClick(e, Qt::Key_Return);
     }
 
     attendance::TaylikpunajF* sheet = nullptr;
@@ -202,6 +267,209 @@ TEST_F(SheetAndItsCorrection, ACorrectionFromThePayrollWindowIsWhatTheSheetCompa
     EXPECT_EQ(prompts->lastText().toStdString(), attendance::kMsgSheetSaved.toStdString());
     EXPECT_EQ(stored("P002")->ikramiye, 900);
     EXPECT_EQ(differencesFromTheFile().join(u'\n').toStdString(), "") << "the sheet shows what the file holds";
+}
+
+// A row with 8 hours of wage deduction: a bonus typed in the correction window and SAKLA write the
+// bonus alone; the daily wage, the wage of the days and the deduction stay, and the run pays the
+// card's wage without asking about it.
+TEST_F(SheetAndItsCorrection, ABonusTypedInTheCorrectionLeavesTheWageAndItsDeduction)
+{
+    typeIntoSheet("P001", col::KesintiSaat, "8");
+    pressSheetSave();
+    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+    const std::optional<attendance::SheetRow> saved = stored("P001");
+    ASSERT_TRUE(saved);
+    ASSERT_GT(saved->ucretten_kesinti_tutar, 0);
+    const QHash<QString, QVariantMap> before = monthInTheFile();
+
+    attendance::TpuantajmanF* c = openCorrection("P001");
+    ASSERT_TRUE(c);
+    answerYes();
+    typeInto(c->edit(QStringLiteral("ikramiye")), QStringLiteral("500"));
+    press(c, "sakla");
+    press(c, "JvXPButton1"); // KAPAT
+    ASSERT_FALSE(c->isVisible()) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_EQ(differences(before, monthInTheFile()).join(u'\n').toStdString(), "P001.ikramiye: 0 -> 500");
+
+    answerYes();
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    auto* payroll = shell::WindowRegistry::getExisting<payroll::TBordroFor>(QStringLiteral("BordroFor"));
+    ASSERT_TRUE(payroll);
+    payroll->showNormal();
+    answerYes();
+    press(payroll, "yukle"); // BORDRO HESAPLA
+    for (const QString& t : prompts->texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("(P001): puantajda"))) << t.toStdString();
+    const std::optional<Row> paid = RowStore(connections().db(Conn::Company), QStringLiteral("bordro"))
+                                        .first(Where(QStringLiteral("bordro_ay"), WorkingPeriod(2025, 1).text())
+                                                   .and_(QStringLiteral("personel_kodu"), QStringLiteral("P001")));
+    ASSERT_TRUE(paid) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_EQ(toKurus(paid->number(QStringLiteral("brut_ucreti"))), 2500000) << "the card's wage";
+}
+
+// "BU PERSONELİN PUANTAJINI SİL" takes the row out of the sheet: a bonus typed for another person
+// and "Sakla" leave it deleted, saying nothing of it; built again from the cards it comes back,
+// and the save that writes it again names it.
+TEST_F(SheetAndItsCorrection, ARowTheCorrectionDeletedLeavesTheSheetAndStaysDeleted)
+{
+    typeIntoSheet("P004", col::EksikGun, "10");
+    pressSheetSave();
+    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+    ASSERT_EQ(stored("P004")->ucretsizizin, 10);
+
+    attendance::TpuantajmanF* c = openCorrection("P004");
+    ASSERT_TRUE(c);
+    answerYes();
+    press(c, "silBut");
+    press(c, "JvXPButton1"); // KAPAT
+    ASSERT_FALSE(c->isVisible());
+    ASSERT_FALSE(stored("P004"));
+    EXPECT_LT(sheet->grid().findRow(QStringLiteral("P004")), 0) << "the deleted row is still shown";
+    EXPECT_EQ(sheet->grid().dataRows(), 3);
+    double missing = 0;
+    for (int r = 0; r < sheet->grid().dataRows(); ++r)
+        missing += sheet->grid().number(r, col::EksikGun);
+    EXPECT_EQ(sheet->grid().number(sheet->grid().totalRow(), col::EksikGun), missing) << "TOPLAM counts the rows shown";
+    EXPECT_FALSE(sheet->unsaved());
+
+    typeIntoSheet("P003", col::Prim, "50");
+    pressSheetSave();
+    EXPECT_EQ(prompts->lastText().toStdString(), attendance::kMsgSheetSaved.toStdString());
+    EXPECT_FALSE(stored("P004")) << "the sheet's save wrote the deleted row back";
+    EXPECT_EQ(stored("P003")->ikramiye, 50);
+
+    fetchFrom("Puantajı Tekrar Yükle");
+    ASSERT_GE(sheet->grid().findRow(QStringLiteral("P004")), 0) << prompts->texts().join(u'\n').toStdString();
+    pressSheetSave();
+    ASSERT_TRUE(stored("P004")) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << "the row written again is named: "
+                                                                       << prompts->lastText().toStdString();
+}
+
+// Another copy deletes the month's saved sheet, or one person's row: the next "Sakla" with nothing
+// typed names the rows and takes them out of the sheet, so that it shows what the file holds (no
+// figure, no total of them), and the save after it writes none of them back.
+TEST_F(SheetAndItsCorrection, RowsAnotherCopyDeletedLeaveTheSheetAtItsNextSave)
+{
+    typeIntoSheet("P004", col::EksikGun, "10");
+    pressSheetSave();
+    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+    {
+        ScopedDatabase other(databasePath(connections().db(Conn::Company)));
+        attendance::SheetStore(other.db()).removeRow(stored("P004")->pid);
+    }
+    pressSheetSave();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << prompts->lastText().toStdString();
+    EXPECT_LT(sheet->grid().findRow(QStringLiteral("P004")), 0) << "the row deleted meanwhile is still shown";
+    EXPECT_EQ(sheet->grid().number(sheet->grid().totalRow(), col::EksikGun), 0) << "TOPLAM counts the deleted row";
+    EXPECT_EQ(differencesFromTheFile().join(u'\n').toStdString(), "");
+
+    {
+        ScopedDatabase other(databasePath(connections().db(Conn::Company)));
+        attendance::SheetStore(other.db()).removeMonth(WorkingPeriod(2025, 1));
+    }
+    pressSheetSave();
+    for (const char* pkod : {"P001", "P002", "P003"})
+        EXPECT_TRUE(prompts->lastText().contains(QString::fromLatin1(pkod))) << pkod << prompts->lastText().toStdString();
+    EXPECT_TRUE(sheet->grid().findRow(QStringLiteral("P001")) < 0 && sheet->grid().findRow(QStringLiteral("P003")) < 0)
+        << "the rows deleted meanwhile are still shown";
+    EXPECT_EQ(sheet->grid().number(sheet->grid().totalRow(), col::Hakedis), 0) << "TOPLAM counts the deleted rows";
+    pressSheetSave();
+    EXPECT_TRUE(monthInTheFile().isEmpty()) << "a save wrote a deleted row back";
+}
+
+// Every edit of the correction window, typed and left by SAKLA or by KAPAT: the correction writes
+// the typed field and what is computed from it, nothing else; then a bonus typed for another person
+// and the sheet's "Sakla" write that bonus alone: every other stored column keeps its value.
+TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
+{
+    typeIntoSheet("P004", col::EksikGun, "2");
+    typeIntoSheet("P001", col::KesintiSaat, "4");
+    pressSheetSave();
+    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+
+    // What a correction computes from a typed field besides it.
+    const QHash<QString, QStringList> follows{
+        {QStringLiteral("gun"), {QStringLiteral("normal_gun"), QStringLiteral("toplam_gun"), QStringLiteral("gucret"),
+                                 QStringLiteral("saatucreti")}},
+        {QStringLiteral("toplam_gun"), {QStringLiteral("ucretsizizin"), QStringLiteral("gucret"), QStringLiteral("saatucreti")}},
+        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("gucret"), {QStringLiteral("saatucreti")}},
+        {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("normal_mesai_saat")}},
+        {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tatil_mesai_saat")}},
+        {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},
+        {QStringLiteral("hcarpan"), {QStringLiteral("tatil_mesai_saat")}},
+        {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}}};
+    const QStringList days{QStringLiteral("gun"), QStringLiteral("normal_gun"), QStringLiteral("tatil_gun"),
+                           QStringLiteral("ntoplam"), QStringLiteral("htoplam"), QStringLiteral("ucizinli"),
+                           QStringLiteral("ucretsizizin"), QStringLiteral("toplam_gun")};
+    int bonus = 100, written = 0, walked = 0;
+    for (const char* button : {"sakla", "JvXPButton1"}) {
+        for (const char* pkod : {"P001", "P004"}) {
+            QStringList fields;
+            {
+                attendance::TpuantajmanF* c = openCorrection(pkod);
+                ASSERT_TRUE(c);
+                for (QLineEdit* e : c->findChildren<QLineEdit*>())
+                    if (e->isVisible() && !e->isReadOnly() && !e->objectName().isEmpty())
+                        fields << e->objectName();
+                press(c, "JvXPButton1");
+            }
+            for (const QString& field : fields) {
+                SCOPED_TRACE((QString::fromLatin1(button) + u' ' + QString::fromLatin1(pkod) + u' ' + field).toStdString());
+                const QHash<QString, QVariantMap> before = monthInTheFile();
+                attendance::TpuantajmanF* c = openCorrection(pkod);
+                ASSERT_TRUE(c);
+                QLineEdit* e = c->edit(field);
+                ASSERT_TRUE(e);
+                // Another figure than shown, one the window takes.
+                QString typed;
+                if (field == QLatin1String("eksikgunnedeni"))
+                    typed = e->text() == QLatin1String("01") ? QStringLiteral("03") : QStringLiteral("01");
+                else if (days.contains(field)) {
+                    // One day more or less, the month staying a month.
+                    const int shown = e->text().toInt();
+                    const int least = field == QLatin1String("gun") ? 26 : field == QLatin1String("toplam_gun") ? 2 : 1;
+                    typed = QString::number(field == QLatin1String("ucretsizizin") ? (shown < 3 ? shown + 1 : shown - 1)
+                                                                                     : (shown >= least ? shown - 1 : shown + 1));
+                }
+                else if (field.endsWith(QLatin1String("mesai_saat")))
+                    typed = QString::number(e->text().toInt() + 130);
+                else if (field.endsWith(QLatin1String("carpan")))
+                    typed = QStringLiteral("2");
+                else
+                    typed = QStringLiteral("1234,5");
+                answerYes();
+                typeInto(e, typed);
+                press(c, button);
+                if (c->isVisible())
+                    press(c, "JvXPButton1");
+                ASSERT_FALSE(c->isVisible()) << prompts->texts().join(u'\n').toStdString();
+                const QHash<QString, QVariantMap> corrected = monthInTheFile();
+                const QStringList byCorrection = differences(before, corrected);
+                if (!byCorrection.isEmpty())
+                    ++written;
+                for (const QString& d : byCorrection) {
+                    const QString column = d.section(u'.', 1).section(u':', 0, 0);
+                    EXPECT_TRUE(d.startsWith(QString::fromLatin1(pkod)) && (column == field || follows.value(field).contains(column)))
+                        << "the correction wrote what was not typed: " << d.toStdString();
+                }
+
+                typeIntoSheet("P003", col::Prim, qPrintable(QString::number(++bonus)));
+                pressSheetSave();
+                EXPECT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << prompts->texts().join(u'\n').toStdString();
+                const QStringList bySheet = differences(corrected, monthInTheFile());
+                for (const QString& d : bySheet)
+                    EXPECT_TRUE(d.startsWith(QStringLiteral("P003.ikramiye"))) << "the sheet's save wrote what was not typed: "
+                                                                               << d.toStdString();
+                EXPECT_EQ(bySheet.size(), 1) << bySheet.join(u'\n').toStdString();
+                ++walked;
+            }
+        }
+    }
+    EXPECT_GE(walked, 100);
+    EXPECT_GE(written, 80) << "typing into the correction window wrote too seldom for the walk to tell anything";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -204,6 +204,11 @@ void SheetView::goTo(int row, int column)
     if ((row != m_grid.currentRow() || column != m_grid.currentColumn()) && !typedCellReadable(true))
         return;
     const bool moved = row != m_grid.currentRow() || column != m_grid.currentColumn();
+    // A typed figure is taken as typed, whichever way its cell is left (Enter, an arrow, a click,
+    // "Sakla"): the row is recalculated with its column still current, as the arrow keys do, so a
+    // typed "Toplam Ücret" sets the daily wage instead of being computed back from the old one.
+    if (moved && m_typed)
+        rowRecalculation(m_grid);
     moveTo(m_grid, row, column);
     m_grid.setCurrent(row, column);
     // A click on the cell typed into starts its text anew at the next key; what it held before
@@ -614,7 +619,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         case SheetSource::Saved:
             // A month never saved leaves the grid.
             if (m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked())) {
-                m_unsaved = false;
+                markClean();
                 m_view->startAnew();
             }
             break;
@@ -798,7 +803,7 @@ void TaylikpunajF::PersonelVerileriniAl()
     }
     const BuildFilter f = filter();
     if (m_sheet->build(m_grid, period, f, m_rates(m_month))) {
-        m_unsaved = false;
+        markClean();
         m_view->startAnew();
     }
     m_grid.workplaceRestricted = f.workplaceApplies();
@@ -933,13 +938,29 @@ bool TaylikpunajF::mayDropTypedCells(const QString& question)
                 return false; // refused or declined: the window stays with the cells
             break;
         case Answer::No:
-            m_unsaved = false; // thrown away: never asked about again nor kept at the next opening
+            // Thrown away, also from the screen: what follows (a load of the saved values merges
+            // into the rows shown) never takes a typed cell for a saved one.
+            dropTypedCells();
             break;
         case Answer::Cancel:
             return false;
         }
     }
     return true;
+}
+
+void TaylikpunajF::markClean()
+{
+    m_unsaved = false;
+    m_clean = m_grid;
+}
+
+void TaylikpunajF::dropTypedCells()
+{
+    m_grid.takeRows(m_clean);
+    m_unsaved = false;
+    m_view->startAnew();
+    afterChange();
 }
 
 void TaylikpunajF::closeEvent(QCloseEvent* e)
@@ -961,7 +982,7 @@ void TaylikpunajF::saveSheetClicked()
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
-        m_unsaved = false;
+        markClean();
         prompter().info(sheetSavedMessage(changedByOthers));
         // Postings made from earlier figures are named, unless the save comes before a posting.
         if (!m_postingNow) {

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace velmora::attendance {
@@ -44,6 +45,15 @@ void SheetGrid::reset(int persons)
     m_rows.back()[col::Ad] = kTotalCaption;
     m_currentRow = 0;
     m_currentColumn = 3;
+}
+
+void SheetGrid::takeRows(const SheetGrid& other)
+{
+    m_rows = other.m_rows;
+    m_numbers = other.m_numbers;
+    m_read = other.m_read;
+    m_build = other.m_build;
+    m_currentRow = std::clamp(m_currentRow, 0, rowCount() - 1);
 }
 
 double cellNumber(const QString& t)

@@ -85,6 +85,9 @@ public:
 
     // Empties the sheet to `persons` data rows (at least one) and the "TOPLAM" row.
     void reset(int persons);
+    // The rows of `other` (their cells and what each was built from) in place of these; the
+    // unit values stay, and the current cell stays within the rows.
+    void takeRows(const SheetGrid& other);
     int dataRows() const { return int(m_rows.size()) - 1; }
     int totalRow() const { return dataRows(); }
     int rowCount() const { return int(m_rows.size()); }

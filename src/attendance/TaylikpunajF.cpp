@@ -204,6 +204,11 @@ void SheetView::goTo(int row, int column)
     if ((row != m_grid.currentRow() || column != m_grid.currentColumn()) && !typedCellReadable(true))
         return;
     const bool moved = row != m_grid.currentRow() || column != m_grid.currentColumn();
+    // A typed figure is taken as typed, whichever way its cell is left (Enter, an arrow, a click,
+    // "Sakla"): the row is recalculated with its column still current, as the arrow keys do, so a
+    // typed "Toplam Ücret" sets the daily wage instead of being computed back from the old one.
+    if (moved && m_typed)
+        rowRecalculation(m_grid);
     moveTo(m_grid, row, column);
     m_grid.setCurrent(row, column);
     // A click on the cell typed into starts its text anew at the next key; what it held before
@@ -615,7 +620,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
         case SheetSource::Saved:
             // A month never saved leaves the grid.
             if (m_sheet->loadSaved(m_grid, m_month, m_byName->isChecked())) {
-                m_unsaved = false;
+                markClean();
                 m_view->startAnew();
             }
             break;
@@ -799,7 +804,7 @@ void TaylikpunajF::PersonelVerileriniAl()
     }
     const BuildFilter f = filter();
     if (m_sheet->build(m_grid, period, f, m_rates(m_month))) {
-        m_unsaved = false;
+        markClean();
         m_view->startAnew();
     }
     m_grid.workplaceRestricted = f.workplaceApplies();
@@ -934,13 +939,29 @@ bool TaylikpunajF::mayDropTypedCells(const QString& question)
                 return false; // refused or declined: the window stays with the cells
             break;
         case Answer::No:
-            m_unsaved = false; // thrown away: never asked about again nor kept at the next opening
+            // Thrown away, also from the screen: what follows (a load of the saved values merges
+            // into the rows shown) never takes a typed cell for a saved one.
+            dropTypedCells();
             break;
         case Answer::Cancel:
             return false;
         }
     }
     return true;
+}
+
+void TaylikpunajF::markClean()
+{
+    m_unsaved = false;
+    m_clean = m_grid;
+}
+
+void TaylikpunajF::dropTypedCells()
+{
+    m_grid.takeRows(m_clean);
+    m_unsaved = false;
+    m_view->startAnew();
+    afterChange();
 }
 
 void TaylikpunajF::closeEvent(QCloseEvent* e)
@@ -962,7 +983,7 @@ void TaylikpunajF::saveSheetClicked()
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
-        m_unsaved = false;
+        markClean();
         prompter().info(sheetSavedMessage(changedByOthers, writtenAgain));
         // Postings made from earlier figures are named, unless the save comes before a posting.
         if (!m_postingNow) {
@@ -991,6 +1012,15 @@ void TaylikpunajF::rowCorrected(const SheetRow& before, const std::optional<Shee
     // A deleted row leaves the grid, as it left the file.
     m_sheet->corrected(m_grid, before, after);
     writeTotals(m_grid);
+    // The rows kept for dropping typed cells follow the file too: dropping them never brings back
+    // a deleted row or figures the correction replaced.
+    if (const int kept = m_clean.findRow(before.personel_kodu); kept >= 0) {
+        if (!after)
+            m_clean.removeRow(kept);
+        else
+            m_clean.copyRow(m_grid, m_grid.findRow(before.personel_kodu), kept);
+        writeTotals(m_clean);
+    }
     afterChange();
 }
 

@@ -178,6 +178,10 @@ private:
     // Cells typed and not saved, before they are dropped: `question` asked with Yes (saved
     // first), No (thrown away) and Cancel; true when they may go.
     bool mayDropTypedCells(const QString& question);
+    // The rows are what the file or the build gave: nothing typed is left to save.
+    void markClean();
+    // The typed cells given up: the rows as the last save, load or build left them.
+    void dropTypedCells();
     // Before a control of the window builds or loads the sheet anew: true when it may; otherwise
     // `undo` puts the control back as it was.
     bool mayRebuild(const std::function<void()>& undo = {});
@@ -194,6 +198,7 @@ private:
     WorkingPeriod m_month;
     bool m_opening = false;
     bool m_unsaved = false; // cells changed since the last save, load or build
+    SheetGrid m_clean;      // the rows as that save, load or build left them
     bool m_postingNow = false; // a save asked for by a posting
     QHash<QComboBox*, QString> m_filterTexts; // each filter combo's text, to go back to
     SheetModel* m_model;

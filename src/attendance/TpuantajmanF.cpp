@@ -7,12 +7,14 @@
 #include "common/prompter.h"
 #include "common/row_fields.h"
 #include "common/session.h"
+#include "common/unsaved_work.h"
 #include "common/working_period.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,21 +262,46 @@ void TpuantajmanF::showRow()
     }
 }
 
-bool TpuantajmanF::editsReadable() const
+bool TpuantajmanF::editsReadable(bool say) const
 {
     for (const auto& [caption, field] : kEdits) {
         const QLineEdit* e = m_edits.value(QString::fromLatin1(field));
         if (!e || isTextField(e->objectName()))
             continue;
-        if (!amountEntriesReadable({e}))
+        if (!amountEntryPasses(e)) {
+            if (say)
+                amountEntriesReadable({e});
             return false;
+        }
         // A day count is whole: "1,5" days would be stored as 1.
         if (isDayField(e->objectName()) && !holdsWholeNumber(e->text())) {
-            prompter().warning(moneyTextMessage(u(caption), e->text()));
+            if (say)
+                prompter().warning(moneyTextMessage(u(caption), e->text()));
             return false;
         }
     }
     return true;
+}
+
+void TpuantajmanF::dropTyped()
+{
+    m_edited = m_stored;
+    showRow();
+}
+
+void TpuantajmanF::keyPressEvent(QKeyEvent* e)
+{
+    // Escape gives back what the box showed before it was typed into, and what any box refused.
+    if (e->key() == Qt::Key_Escape) {
+        for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+            QLineEdit* edit = it.value();
+            const QString shown = m_shownTexts.value(it.key());
+            if (edit->text() != shown && (edit->hasFocus() || !amountEntryPasses(edit)))
+                edit->setText(shown);
+        }
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool TpuantajmanF::monthWritable() const
@@ -364,6 +391,14 @@ void TpuantajmanF::closeClicked() { closeRow(); }
 
 bool TpuantajmanF::closeRow()
 {
+    // A text that is no figure cannot be written: the clerk chooses to mend it (Yes says why it
+    // cannot be saved, Cancel stays) or to give up what he typed (No), never the refusal alone.
+    if (!editsReadable(false)) {
+        const QString where = QStringLiteral("Manuel puantaj düzeltmesinde (%1 %2)").arg(m_edited.personel_kodu, m_edited.aciklama);
+        if (!askAboutUnsavedWork(unsavedWorkQuestion(where.simplified()), [this] { return editsReadable(); },
+                                 [this] { dropTyped(); }))
+            return false;
+    }
     if (!leaveRow())
         return false;
     m_grid = nullptr; // the opener word is cleared when the window hides

@@ -41,6 +41,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // "Genel Gün" changed: the row's month days and the days they decide are stored at once.
@@ -50,8 +51,11 @@ private:
     // The row shown is left as KAPAT leaves it (its typed figures written), the window staying;
     // false when a text that is no figure keeps it.
     bool leaveRow();
-    // False after the message when an edit holds no well-formed figure (a day count no whole number).
-    bool editsReadable() const;
+    // False after the message when an edit holds no well-formed figure (a day count no whole
+    // number); without `say`, no message.
+    bool editsReadable(bool say = true) const;
+    // The edits show the row as stored again: what was typed is given up.
+    void dropTyped();
     // Whether the row may be written into its month: the shown month is still the working
     // month (the computed month's question is the write's own, see saveCorrected).
     bool monthWritable() const;

@@ -47,6 +47,15 @@ void SheetGrid::reset(int persons)
     m_currentColumn = 3;
 }
 
+void SheetGrid::takeRows(const SheetGrid& other)
+{
+    m_rows = other.m_rows;
+    m_numbers = other.m_numbers;
+    m_read = other.m_read;
+    m_build = other.m_build;
+    m_currentRow = std::clamp(m_currentRow, 0, rowCount() - 1);
+}
+
 double cellNumber(const QString& t)
 {
     // StrToMoney's reading without its allocations: a leading sign, the digits and one
@@ -79,6 +88,16 @@ double cellNumber(const QString& t)
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const double v = double(mantissa) / powers[decimals];
     return negative ? -v : v;
+}
+
+void SheetGrid::copyRow(const SheetGrid& from, int fromRow, int toRow)
+{
+    if (fromRow < 0 || fromRow >= from.dataRows() || toRow < 0 || toRow >= dataRows())
+        return;
+    m_rows[size_t(toRow)] = from.m_rows[size_t(fromRow)];
+    m_numbers[size_t(toRow)] = from.m_numbers[size_t(fromRow)];
+    m_read[size_t(toRow)] = from.m_read[size_t(fromRow)];
+    m_build[size_t(toRow)] = from.m_build[size_t(fromRow)];
 }
 
 void SheetGrid::removeRow(int row)

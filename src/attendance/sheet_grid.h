@@ -85,6 +85,9 @@ public:
 
     // Empties the sheet to `persons` data rows (at least one) and the "TOPLAM" row.
     void reset(int persons);
+    // The rows of `other` (their cells and what each was built from) in place of these; the
+    // unit values stay, and the current cell stays within the rows.
+    void takeRows(const SheetGrid& other);
     int dataRows() const { return int(m_rows.size()) - 1; }
     int totalRow() const { return dataRows(); }
     int rowCount() const { return int(m_rows.size()); }
@@ -120,6 +123,8 @@ public:
     // Takes data row `row` out of the sheet (its file row is gone): the rows below move up and
     // are numbered again; the last person's row leaves the one empty row of a sheet without persons.
     void removeRow(int row);
+    // Row fromRow of another grid of the same columns put in place of row toRow.
+    void copyRow(const SheetGrid& from, int fromRow, int toRow);
 
     int currentRow() const { return m_currentRow; }
     int currentColumn() const { return m_currentColumn; }

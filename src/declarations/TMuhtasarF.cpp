@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/session.h"
+#include "common/unsaved_work.h"
 #include "common/widget_helpers.h"
 #include "declarations/TMuhtasarKodlarF.h"
 #include "declarations/amounts.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -390,7 +392,7 @@ void TMuhtasarF::buildTopBar(QVBoxLayout* layout)
         strip->addWidget(button);
     }
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatButton"), this);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &TMuhtasarF::kapatButtonClick);
     strip->addWidget(close);
     layout->addLayout(strip);
 
@@ -1271,6 +1273,47 @@ bool TMuhtasarF::eventFilter(QObject* watched, QEvent* event)
             openCodes(CodeTable::TaxOffices);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TMuhtasarF::hasUnsavedEdits()
+{
+    const WorkingPeriod month = m_shownMonth->month().isValid() ? m_shownMonth->month() : session().period();
+    const WorkFiles files(session().companyCode(), month.text());
+    if (!files.usable() || !m_loaded.holds(files.paths()))
+        return false;
+    const QList<QStringList> now = files.linesOf(declaration());
+    return now != m_loaded.shown && now != m_givenUp;
+}
+
+bool TMuhtasarF::mayDropEdits(const QString& before)
+{
+    if (!hasUnsavedEdits())
+        return true;
+    const WorkingPeriod month = m_shownMonth->month().isValid() ? m_shownMonth->month() : session().period();
+    const QString where = QStringLiteral("Beyannamede (%1)").arg(ShownMonth::name(month));
+    return askAboutUnsavedWork(
+        unsavedWorkQuestion(where, before),
+        [this] {
+            saklaButClick();
+            return !hasUnsavedEdits();
+        },
+        [this, month] { m_givenUp = WorkFiles(session().companyCode(), month.text()).linesOf(declaration()); });
+}
+
+void TMuhtasarF::kapatButtonClick()
+{
+    if (mayDropEdits())
+        hide();
+}
+
+void TMuhtasarF::closeEvent(QCloseEvent* e)
+{
+    // The title bar's close asks as "Kapat" does.
+    if (isVisible() && !mayDropEdits()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void TMuhtasarF::hideEvent(QHideEvent* e)

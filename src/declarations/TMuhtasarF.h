@@ -52,6 +52,15 @@ public:
     // only what the clerk changes after this.
     void rememberLoaded();
     void kontrolButtonClick();
+    // "Kapat": the window hides once mayDropEdits lets it.
+    void kapatButtonClick();
+    // Edits made since the window loaded or saved its declaration (the prefill, "Kayıt'tan Aç",
+    // "Kaydet") and not given up at the question below.
+    bool hasUnsavedEdits();
+    // Before such edits would go ("Kapat", the title bar's close, the program's close, another
+    // company or month, the payroll's refill, `before` saying which): Yes saves them, No gives
+    // them up, Cancel keeps them. True when the window may go on.
+    bool mayDropEdits(const QString& before = QStringLiteral("Kapatmadan önce"));
     void EBYNAktarButtonClick();
     void PaketHazirlaButtonClick();
     void OdemeleriAktar();
@@ -86,6 +95,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // The declaration read is the working month's: its period and the month shown.
@@ -128,6 +138,8 @@ private:
     QHash<int, QString> m_payDateBefore;
     // The month whose declaration the window holds: "Kaydet" writes only into that month's files.
     ShownMonth* m_shownMonth = nullptr;
+    // The lines of the edits the clerk gave up at the question: not asked about again.
+    QList<QStringList> m_givenUp;
 };
 
 } // namespace velmora::declarations

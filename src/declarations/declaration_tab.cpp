@@ -380,7 +380,7 @@ void DeclarationTab::prefill(int scope)
     if (!loadParams(s))
         return;
     TMuhtasarF* ed = editor();
-    if (!ed)
+    if (!ed || !ed->mayDropEdits(QStringLiteral("Beyanname bordrodan yeniden doldurulmadan önce")))
         return;
     try {
         m_severance = payroll::KidemIhbarBul(s.db, s.month, s.quarterly, s.asgariucret);

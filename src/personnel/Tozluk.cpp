@@ -8,6 +8,7 @@
 #include "common/record_edit.h"
 #include "common/row_store.h"
 #include "common/session.h"
+#include "common/unsaved_work.h"
 #include "personnel/TcocukF.h"
 #include "personnel/TmeslekanaF.h"
 #include "personnel/TozlukraporF.h"
@@ -36,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -89,7 +91,7 @@ Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
     m_quick = new QuickEntryPage([this] { return saver(); }, this);
     m_pages->addWidget(m_quick);
     connect(m_quick->detail, &QPushButton::clicked, this, [this] { showPage(Page::Card); });
-    connect(m_quick->close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_quick->close, &QPushButton::clicked, this, &Tozluk::closeClicked);
     connect(m_pages, &QStackedWidget::currentChanged, this, &Tozluk::pageChanged);
     connectFieldRules();
     m_childDialog = new TcocukF(this);
@@ -193,7 +195,7 @@ QWidget* Tozluk::buildCardPage()
     connect(head->save, &QPushButton::clicked, this, [this] { save(); });
     connect(head->fromExcel, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::ImportFromExcel); });
     connect(head->copyRecord, &QPushButton::clicked, this, &Tozluk::copyRecord);
-    connect(head->close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(head->close, &QPushButton::clicked, this, &Tozluk::closeClicked);
     connect(head->help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysicil")); });
     serviceButton(head->sgk, shell::hook::CardSgkEntryExit);
     serviceButton(head->workplaceSgk, shell::hook::CardWorkplaceSgkEntryExit);
@@ -602,6 +604,33 @@ void Tozluk::prepare()
             showLoaded(saver().load(m_pids.first()));
     }
     fillEditors();
+}
+
+bool Tozluk::mayClose()
+{
+    if (!isEditing())
+        return true;
+    const QString who = m_new ? QStringLiteral("yeni personel")
+                              : QStringLiteral("%1 %2 %3").arg(m_loaded.pkod(), m_loaded.text(QStringLiteral("adi")),
+                                                               m_loaded.text(QStringLiteral("soyadi")));
+    return askAboutUnsavedWork(unsavedWorkQuestion(QStringLiteral("Personel kartında (%1)").arg(who.simplified())),
+                               [this] { return save() == SaveResult::Saved; }, [this] { cancelEdit(); });
+}
+
+void Tozluk::closeClicked()
+{
+    if (mayClose())
+        hide();
+}
+
+void Tozluk::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close asks as "Kapat" does.
+    if (isVisible() && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool Tozluk::confirmLeave()

@@ -75,9 +75,12 @@ public:
     bool showPerson(int pid);
 
     bool isEditing() const { return m_new || m_dirty; }
-    // With an edit not saved, asks before it is left (the program's close asks it): true when
-    // the card may go, its edit given up.
-    bool mayClose() { return confirmLeave(); }
+    // With an edit not saved, asks before the card goes ("Kapat" on either page, the title bar's
+    // close, the program's close, another company): Yes saves it, No gives it up, Cancel keeps
+    // the card with it. True when the card may go.
+    bool mayClose();
+    // "Kapat" (either page): the card hides once mayClose lets it.
+    void closeClicked();
     const PersonRow& row() const { return m_row; }
     // Values another subsystem has just stored on the card's person (severance and notice
     // results): shown on the card without counting as an edit, so a later save keeps them.
@@ -117,6 +120,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildCardPage();

@@ -10,6 +10,7 @@
 #include "common/prompter.h"
 #include "common/row_store.h"
 #include "common/session.h"
+#include "common/unsaved_work.h"
 #include "personnel/Tozluk.h"
 #include "shell/TfrmMain.h"
 #include "shell/hooks.h"
@@ -34,7 +35,7 @@ namespace {
 
 namespace col = attendance::col;
 const QString kProgramQuestion = QStringLiteral("Programı kapatmak istediğinize eminmisiniz?");
-const QString kCardQuestion = QStringLiteral("Yaptığınız değişiklikleri kayıt etmeden çıkmak istiyormusunuz.\n\rDevam edilsinmi?");
+const QString kCardQuestion = unsavedWorkQuestion(QStringLiteral("Personel kartında (P1 Ali Yılmaz)"));
 
 struct ClosingWithUnsaved : ::testing::Test {
     QTemporaryDir home;
@@ -226,8 +227,8 @@ TEST_F(ClosingWithUnsaved, TheHourlySheetAsksAsItsCloseDoes)
     EXPECT_TRUE(saved);
 }
 
-// The personnel card with an edit not saved, closed by its "Kapat" (which keeps the edit): the
-// program's close asks the card's question; No keeps the program open and shows the card.
+// The personnel card with an edit not saved, hidden: the program's close asks the card's
+// question; Cancel keeps the program open and shows the card, No gives the edit up and closes.
 TEST_F(ClosingWithUnsaved, TheCardWithAnEditAsksAsLeavingItDoes)
 {
     ASSERT_GE(shell::Hooks::run(shell::hook::PersonnelCard), 1);
@@ -247,7 +248,7 @@ TEST_F(ClosingWithUnsaved, TheCardWithAnEditAsksAsLeavingItDoes)
     (*prompts)->clear();
 
     (*prompts)->queueAnswer(Answer::Yes);
-    (*prompts)->queueAnswer(Answer::No);
+    (*prompts)->queueAnswer(Answer::Cancel);
     EXPECT_FALSE(closeProgram());
     EXPECT_EQ((*prompts)->texts(), (QStringList{kProgramQuestion, kCardQuestion}));
     EXPECT_TRUE(card->isVisible());
@@ -256,9 +257,10 @@ TEST_F(ClosingWithUnsaved, TheCardWithAnEditAsksAsLeavingItDoes)
 
     (*prompts)->clear();
     (*prompts)->queueAnswer(Answer::Yes);
-    (*prompts)->queueAnswer(Answer::Yes);
+    (*prompts)->queueAnswer(Answer::No);
     EXPECT_TRUE(closeProgram());
     EXPECT_EQ((*prompts)->texts(), (QStringList{kProgramQuestion, kCardQuestion}));
+    EXPECT_FALSE(card->isEditing());
 }
 
 } // namespace

@@ -338,6 +338,9 @@ TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageA
         for (const bool close : {false, true}) {
             prompts->clear();
             setBonus(bad);
+            // KAPAT asks first; Yes (save) meets the refusal.
+            if (close)
+                prompts->queueAnswer(Answer::Yes);
             close ? c->closeClicked() : c->saveClicked();
             EXPECT_EQ(prompts->lastText(), moneyTextMessage(QString::fromUtf8("İkramiye"), QString::fromUtf8(bad))) << bad;
             EXPECT_EQ(stored()->ikramiye, before) << bad;
@@ -361,6 +364,8 @@ TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageA
         for (const bool close : {false, true}) {
             prompts->clear();
             e->setText(QString::fromLatin1(o.text));
+            if (close)
+                prompts->queueAnswer(Answer::Yes);
             close ? c->closeClicked() : c->saveClicked();
             EXPECT_EQ(prompts->lastText(), amountRuleMessage(QString::fromUtf8(o.caption), QString::fromLatin1(o.text), o.rule)) << o.field;
             EXPECT_TRUE(sameSavedValues(*stored(), was)) << o.field;

@@ -347,6 +347,35 @@ TEST_F(SheetAndItsCorrection, ARowTheCorrectionDeletedLeavesTheSheetAndStaysDele
                                                                        << prompts->lastText().toStdString();
 }
 
+// Typed cells given up after the correction window deleted a row (Kapat, Hayır) go back to what
+// the sheet last held, which no longer has that row: it stays out of the grid and out of the file.
+TEST_F(SheetAndItsCorrection, TypedCellsGivenUpAfterACorrectionsDeleteLeaveTheRowDeleted)
+{
+    typeIntoSheet("P004", col::EksikGun, "10");
+    pressSheetSave();
+    ASSERT_TRUE(stored("P004"));
+    attendance::TpuantajmanF* c = openCorrection("P004");
+    ASSERT_TRUE(c);
+    answerYes();
+    press(c, "silBut");
+    press(c, "JvXPButton1"); // KAPAT
+    ASSERT_FALSE(stored("P004"));
+
+    typeIntoSheet("P003", col::Prim, "50");
+    ASSERT_TRUE(sheet->unsaved());
+    prompts->clear();
+    for (int k = 0; k < 10; ++k)
+        prompts->queueAnswer(Answer::No);
+    press(sheet, "JvXPButton3"); // Kapat: the typed bonus is given up
+    ASSERT_FALSE(sheet->unsaved());
+    EXPECT_LT(sheet->grid().findRow(QStringLiteral("P004")), 0) << "giving up the typed cells brought the deleted row back";
+    shell::showWindow(sheet);
+    typeIntoSheet("P002", col::Prim, "20");
+    pressSheetSave();
+    EXPECT_FALSE(stored("P004")) << "the save wrote the deleted row back: " << prompts->texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored("P002")->ikramiye, 20);
+}
+
 // Another copy deletes the month's saved sheet, or one person's row: the next "Sakla" with nothing
 // typed names the rows and takes them out of the sheet, so that it shows what the file holds (no
 // figure, no total of them), and the save after it writes none of them back.

@@ -172,8 +172,8 @@ TEST_F(CardWageFollowers, ARunOverASheetOfOldWagesNamesThemAndPaysWhatItShows)
     // No: the month stays as it was, and so do the cards.
     computeInWindow({Answer::Yes, Answer::No});
     const QString asked = askedText(QStringLiteral("Ali Yılmaz (P001)"));
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda 45.000,00, kartta 49.500,00"))) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda 30.000,00, kartta 33.000,00"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda brüt 45.000,00, kartta brüt 49.500,00"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda net 30.000,00, kartta net 33.000,00"))) << asked.toStdString();
     EXPECT_EQ(monthTexts(january), before) << "the month was computed though the clerk stopped";
     EXPECT_EQ(cardGross("P002"), raisedNetCardGross);
 

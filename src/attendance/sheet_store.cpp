@@ -3,6 +3,8 @@
 #include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"
 #include "common/database.h"
+#include "common/number_text.h"
+#include "common/schema.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "personnel/pers_schema.h"
@@ -728,13 +730,44 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
 }
 
 namespace {
-// The question of a computed month; true on Yes.
-bool computedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
+// The question of a computed month, with what the save changes in what it paid; true on Yes.
+bool computedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month, const std::function<QString()>& paidOtherwise = {})
 {
     const std::optional<shell::MonthRow> m = shell::WorkingYear(std::move(db)).month(month);
-    return prompter().yesNo((m ? m->name : month.monthName()) + QString::fromUtf8(kMsgLockedMonth), Icon::Question) == Answer::Yes;
+    QString text = (m ? m->name : month.monthName()) + QString::fromUtf8(kMsgLockedMonth);
+    if (paidOtherwise)
+        if (const QString paid = paidOtherwise(); !paid.isEmpty())
+            text = paid + QStringLiteral("\n\r\n\r") + text;
+    return prompter().yesNo(text, Icon::Question) == Answer::Yes;
 }
 } // namespace
+
+QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const WorkingPeriod& month)
+{
+    if (!monthComputed(db, month) || !presentTables(db).contains(QStringLiteral("bordro"), Qt::CaseInsensitive))
+        return {};
+    QHash<QString, double> paid; // person code -> the daily wage the payroll took from the sheet
+    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu, yevmiye FROM bordro WHERE bordro_ay = ?"), {month.text()});
+    while (q.next())
+        paid.insert(q.value(0).toString(), q.value(1).toDouble());
+    const int days = grid.monthLength > 0 ? grid.monthLength : 30;
+    QStringList lines;
+    for (int r = 0; r < grid.dataRows(); ++r) {
+        const auto it = paid.constFind(grid.text(r, col::Kod));
+        const double shown = R4(grid.number(r, col::Gucret));
+        if (it == paid.constEnd() || *it <= 0 || shown <= 0 || std::llround(R4(*it) * 10000) == std::llround(shown * 10000))
+            continue;
+        lines << grid.text(r, col::Ad) + QStringLiteral(" (") + it.key() + QStringLiteral("): bordroda ödenen ")
+                     + formatMoney(R2(*it * days)) + QStringLiteral(", puantajda ") + formatMoney(R2(shown * days));
+    }
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("DİKKAT! Aşağıdaki personelin puantajdaki ücreti bu ayın hesaplanmış bordrosunda ödenen ücretten farklı "
+                          "(ücreti bordro hesaplandıktan sonra değişmiş):\n\r")
+        + lines.join(QStringLiteral("\n\r"))
+        + QStringLiteral("\n\rKayıt edilirse bordro yeniden hesaplandığında bu ücretlerle ödenir; ödenen ücretleri korumak için Hayır deyip "
+                         "\"Kayıtlı Puantajı Yükle\" ile kayıtlı puantajı yükleyin.");
+}
 
 bool monthComputed(QSqlDatabase db, const WorkingPeriod& month)
 {
@@ -747,11 +780,12 @@ bool lockedMonthAgreed(QSqlDatabase db, const WorkingPeriod& month)
     return !monthComputed(db, month) || computedMonthAgreed(db, month);
 }
 
-SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month, const std::function<RowsWrite(bool)>& write)
+SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month, const std::function<RowsWrite(bool)>& write,
+                               const std::function<QString()>& paidOtherwise)
 {
     bool agreed = false;
     if (monthComputed(db, month)) {
-        if (!computedMonthAgreed(db, month))
+        if (!computedMonthAgreed(db, month, paidOtherwise))
             return SaveOutcome::Declined;
         agreed = true;
     }
@@ -767,7 +801,7 @@ SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month, cons
         case RowsWrite::Outcome::LockedMeanwhile:
             // Computed since the question (or since the month was found open): asked now, with
             // the file free again, and written only on Yes.
-            if (!computedMonthAgreed(db, month))
+            if (!computedMonthAgreed(db, month, paidOtherwise))
                 return SaveOutcome::Declined;
             agreed = true;
             break;
@@ -860,7 +894,7 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
             return RowsWrite{RowsWrite::Outcome::Refused, {}};
         meanwhile.clear();
         return store.writeChanged(*rows, month, loaded, lockAgreed, &meanwhile);
-    });
+    }, [&]() { return wagesPaidOtherwiseText(store.db(), grid, month); });
     if (out != SaveOutcome::Saved || meanwhile.empty())
         return out;
     // Another copy's changes the save left in the file: the grid shows them as the file holds

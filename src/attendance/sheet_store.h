@@ -129,8 +129,15 @@ bool monthComputed(QSqlDatabase db, const WorkingPeriod& month);
 // month is computed, then `write(agreed)`, whose transaction reads the lock again; when the
 // month turned computed in between (LockedMeanwhile) the question is asked and the write tried
 // again. A refusal is shown.
+// `paidOtherwise`, when given, adds to the question what the save would change in what the
+// computed month paid (the persons whose wage the sheet now shows otherwise).
 SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month,
-                               const std::function<RowsWrite(bool lockAgreed)>& write);
+                               const std::function<RowsWrite(bool lockAgreed)>& write,
+                               const std::function<QString()>& paidOtherwise = {});
+// The persons of a computed month whose daily wage in the grid is not the one its payroll paid
+// (a raise since, taken in by a build of the sheet), each with both as monthly figures; empty
+// when there is none or the month is not computed.
+QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const WorkingPeriod& month);
 
 // `aypuantaj` as the loaded rows of the sheet compare it.
 const TableDef& sheetTable();

@@ -5,6 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -236,23 +244,115 @@ QWidget* dialogParent(QWidget* fixed)
     return active;
 }
 
-static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QString& title,
-                     QMessageBox::StandardButtons buttons)
+// The program speaks Turkish whatever the desktop's language is.
+static const std::pair<QMessageBox::StandardButton, const char16_t*> kButtonCaptions[] = {
+    {QMessageBox::Ok, u"Tamam"}, {QMessageBox::Yes, u"Evet"}, {QMessageBox::No, u"Hayır"}, {QMessageBox::Cancel, u"İptal"}};
+
+static Answer answerOf(int button)
 {
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? Prompter::defaultTitle() : title,
-                    Prompter::displayText(text), buttons, dialogParent(parent));
-    // The program speaks Turkish whatever the desktop's language is.
-    const std::pair<QMessageBox::StandardButton, const char16_t*> captions[] = {
-        {QMessageBox::Ok, u"Tamam"}, {QMessageBox::Yes, u"Evet"}, {QMessageBox::No, u"Hayır"},
-        {QMessageBox::Cancel, u"İptal"}};
-    for (const auto& [button, caption] : captions)
-        if (QAbstractButton* b = box.button(button))
-            b->setText(QString::fromUtf16(caption));
-    switch (box.exec()) {
+    switch (button) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+// The part of the screen a box may take: what is left of it beside the task bar, less a margin.
+static QRect boxRoom(QWidget* parent)
+{
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return room.adjusted(room.width() / 20, room.height() / 20, -room.width() / 20, -room.height() / 20);
+}
+
+// A message too long for the screen (a list of many persons): its first paragraph on top, the
+// lines between in a list that scrolls, its last paragraph below and the buttons always on the
+// screen.
+static Answer runListBox(QWidget* parent, Icon icon, const QString& shown, const QString& title,
+                         QMessageBox::StandardButtons buttons)
+{
+    QStringList lines = shown.split(QLatin1Char('\n'));
+    QStringList head, tail;
+    const qsizetype firstBlank = lines.indexOf(QString());
+    const qsizetype lastBlank = lines.lastIndexOf(QString());
+    if (firstBlank > 0 && lastBlank > firstBlank && lastBlank < lines.size() - 1) {
+        head = lines.mid(0, firstBlank);
+        tail = lines.mid(lastBlank + 1);
+        lines = lines.mid(firstBlank + 1, lastBlank - firstBlank - 1);
+    }
+    QDialog box(parent);
+    box.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* top = new QHBoxLayout;
+    const std::pair<Icon, QStyle::StandardPixmap> pictures[] = {{Icon::Information, QStyle::SP_MessageBoxInformation},
+                                                                {Icon::Question, QStyle::SP_MessageBoxQuestion},
+                                                                {Icon::Warning, QStyle::SP_MessageBoxWarning},
+                                                                {Icon::Error, QStyle::SP_MessageBoxCritical}};
+    for (const auto& [kind, pixmap] : pictures) {
+        if (kind != icon)
+            continue;
+        auto* picture = new QLabel(&box);
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        picture->setPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(side, side));
+        picture->setAlignment(Qt::AlignTop);
+        top->addWidget(picture);
+    }
+    if (!head.isEmpty()) {
+        auto* label = new QLabel(head.join(QLatin1Char('\n')), &box);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        top->addWidget(label, 1);
+    }
+    layout->addLayout(top);
+    auto* list = new QPlainTextEdit(lines.join(QLatin1Char('\n')), &box);
+    list->setObjectName(QStringLiteral("promptList"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(list, 1);
+    if (!tail.isEmpty()) {
+        auto* label = new QLabel(tail.join(QLatin1Char('\n')), &box);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(label);
+    }
+    auto* row = new QDialogButtonBox(&box);
+    int pressed = QMessageBox::Cancel;
+    for (const auto& [button, caption] : kButtonCaptions)
+        if (buttons.testFlag(button)) {
+            QPushButton* b = row->addButton(QString::fromUtf16(caption),
+                                            button == QMessageBox::No || button == QMessageBox::Cancel ? QDialogButtonBox::RejectRole
+                                                                                                       : QDialogButtonBox::AcceptRole);
+            QObject::connect(b, &QPushButton::clicked, &box, [&pressed, &box, button] {
+                pressed = button;
+                box.done(QDialog::Accepted);
+            });
+        }
+    layout->addWidget(row);
+    const QRect room = boxRoom(parent);
+    const QFontMetrics fm(list->font());
+    int widest = 0;
+    for (const QString& l : std::as_const(lines))
+        widest = std::max(widest, fm.horizontalAdvance(l));
+    box.resize(std::min(room.width(), std::max(480, widest + 80)),
+               std::min(room.height(), box.sizeHint().height() + fm.lineSpacing() * int(lines.size())));
+    box.setMaximumHeight(room.height());
+    box.exec();
+    return answerOf(pressed);
+}
+
+static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QString& title,
+                     QMessageBox::StandardButtons buttons)
+{
+    QWidget* owner = dialogParent(parent);
+    const QString caption = title.isEmpty() ? Prompter::defaultTitle() : title;
+    const QString shown = Prompter::displayText(text);
+    QMessageBox box(boxIcon(icon), caption, shown, buttons, owner);
+    for (const auto& [button, caption] : kButtonCaptions)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromUtf16(caption));
+    if (box.sizeHint().height() > boxRoom(owner).height())
+        return runListBox(owner, icon, shown, caption, buttons);
+    return answerOf(box.exec());
 }
 
 void DialogPrompter::info(const QString& text, const QString& title)

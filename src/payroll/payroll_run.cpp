@@ -10,6 +10,7 @@
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "common/row_store.h"
+#include "common/schema.h"
 #include "payroll/bordro_schema.h"
 #include "payroll/gross_to_net.h"
 #include "payroll/incentives.h"
@@ -690,6 +691,19 @@ std::optional<double> cardGross(double G, double days)
     return days == 30 ? R2(G) : R2(G / days * 30);
 }
 
+// The persons whose saved hourly sheet of the month holds a wage of the hours (`mucret`): the
+// sheet's "Saatlik Puantaj Veri Al" sets their daily wage from it, not from the card.
+QSet<QString> wagesFromHourlySheet(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    QSet<QString> out;
+    if (!presentTables(db).contains(QStringLiteral("saatpuantaj"), Qt::CaseInsensitive))
+        return out;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu FROM saatpuantaj WHERE bordro_ay = ? AND mucret > 0"), {month.text()});
+    while (q.next())
+        out.insert(q.value(0).toString());
+    return out;
+}
+
 // The members of a saved sheet row the run reads (the rest are left empty).
 const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
 {
@@ -848,6 +862,14 @@ RunOutcome PayrollRun::yukle()
         std::vector<SheetWageDifference> differences;
     };
     std::vector<SheetWageDifference> answered;
+    // Persons due without a saved sheet row in a month that has a saved sheet: named and asked
+    // about before anything is computed, in the same way.
+    struct MissingSheetQuestion {
+        std::vector<PersonWithoutSheet> persons;
+    };
+    std::vector<PersonWithoutSheet> answeredMissing;
+    // The days the sheet divided a monthly wage by, and those a whole month pays by the day.
+    const SheetMonthDays sheetDays{p.aydakigunuygula ? 30 : month.firstDay().daysInMonth(), per.length};
     for (;;) try {
         Transaction tx(db);
         if (const QString again = followingMonthRefusal(db, month); !again.isEmpty())
@@ -867,6 +889,7 @@ RunOutcome PayrollRun::yukle()
         sheet.reserve(qsizetype(sheetRows.size()));
         for (const attendance::SheetRow& s : sheetRows)
             sheet.insert(s.personel_kodu, &s);
+        const QSet<QString> hourlyPaid = wagesFromHourlySheet(db, month);
         const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
         QHash<QString, Row> members; // the later row of a person wins
         if (p.sendika_yap)
@@ -926,12 +949,16 @@ RunOutcome PayrollRun::yukle()
             if (const QString kind = c.text(pers::bruttenmi); kind == QLatin1String("H") || kind == QLatin1String("A"))
                 grossOnCard[perno] = c.isEmpty(pers::brut) ? std::nullopt : std::optional<double>(c.number(pers::brut));
             built.insert(code);
-            if (const auto s = sheet.constFind(code); s != sheet.constEnd()) {
+            // The sheet's wage against what its own source builds from the card; the hourly
+            // sheet's wage is its own, built from the hours and not from the card.
+            if (const auto s = sheet.constFind(code); s != sheet.constEnd() && !hourlyPaid.contains(code)) {
                 const CardWage wage{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net), c.text(pers::gunluktenmi) == kE,
                                     c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
-                if (const double card = sheetWageOfCard(wage, p.asgariucret, W); sheetWageDiffers((*s)->gucret, card, W)) {
+                if (sheetWageDiffers((*s)->gucret, sheetDailiesOfCard(wage, p.asgariucret, sheetDays, (*s)->eksikgunnedeni))) {
                     sheetWageStale.insert(code);
-                    wageDifferences.push_back({code, due.value(code), sheetMonthlyWage((*s)->gucret, W), card});
+                    const WageKind kind = wageKindOfCard(wage);
+                    wageDifferences.push_back({code, due.value(code), sheetMonthlyWage((*s)->gucret, kind, sheetDays),
+                                               sheetWageOfCard(wage, p.asgariucret, sheetDays), kind, kind});
                 }
             }
             // A minimum-wage card follows the month's minimum wage (written once the cards are read),
@@ -995,6 +1022,18 @@ RunOutcome PayrollRun::yukle()
                                + S(") fazla! Bordro hesaplanmadı.") + kBreak + tooMany.join(kBreak));
             out.status = RunOutcome::Status::TooManyDays;
             return out;
+        }
+
+        // Persons computed from their cards alone though the month has a saved sheet.
+        if (!sheet.isEmpty()) {
+            std::vector<PersonWithoutSheet> missing;
+            for (const Work& w : work)
+                if (!sheet.contains(w.code))
+                    missing.push_back({w.code, w.name});
+            if (!std::all_of(missing.begin(), missing.end(), [&](const PersonWithoutSheet& m) {
+                    return std::find(answeredMissing.begin(), answeredMissing.end(), m) != answeredMissing.end();
+                }))
+                throw MissingSheetQuestion{std::move(missing)};
         }
 
         const bool sheetHasRows = !sheet.isEmpty();
@@ -1123,7 +1162,7 @@ RunOutcome PayrollRun::yukle()
                         if (!netPaid) {
                             put(r, "brut_hakedis", s.normal_ucret);
                             if (staleWage)
-                                put(r, "brut_ucreti", sheetMonthlyWage(s.gucret, W));
+                                put(r, "brut_ucreti", R2(s.gucret * W));
                         } else {
                             put(r, "sicil_net_ucret", s.normal_ucret);
                             BordroInput x = bordroInput(r);
@@ -1243,6 +1282,14 @@ RunOutcome PayrollRun::yukle()
         }
         answered = asked.differences;
         out = RunOutcome{};
+    } catch (const MissingSheetQuestion& asked) {
+        if (prompter().yesNo(missingSheetQuestion(monthName, asked.persons), Icon::Warning) != Answer::Yes) {
+            out = RunOutcome{};
+            out.status = RunOutcome::Status::Declined;
+            return out;
+        }
+        answeredMissing = asked.persons;
+        out = RunOutcome{};
     } catch (const DbError& e) {
         // The run is one transaction: a failed write leaves the whole month as it was, and the
         // clerk reads which file failed, why and what to do.
@@ -1271,8 +1318,6 @@ RunOutcome PayrollRun::yukle()
     if (!out.belowMinimumWage.isEmpty())
         prompter().info(QString::number(out.belowMinimumWage.size()) + S(" adet işçi asgari ücret altında çalışıyor!") + kBreak
                         + out.belowMinimumWage.join(QStringLiteral(", ")));
-    if (!out.notInSheet.isEmpty())
-        prompter().warning(out.notInSheet.join(kBreak));
     if (!out.notRounded.isEmpty())
         prompter().info(notRoundedListText(out.notRounded));
     warnAdultStudents(out.childrenNames, month);

@@ -48,7 +48,7 @@ struct RunOutcome {
     QString message;            // the error's text when Failed
     int rows = 0;               // rows written
     QStringList belowMinimumWage;
-    QStringList notInSheet;
+    QStringList notInSheet;     // computed without a saved sheet row (asked about before)
     QStringList notRounded;
     MonthCheck check;
     QString childrenNames;

@@ -14,27 +14,61 @@ struct CardWage {
     std::optional<double> daily; // `gunluk_ucret`, when filled
 };
 
-// The monthly wage the sheet reads from the card, as the sheet builds it: a daily wage of a card
-// paid by the day times the month's days W, the month's minimum wage of a minimum-wage card, the
-// net of a card paid net, else the gross.
-double sheetWageOfCard(const CardWage& card, double minimumWage, int W);
+// How the sheet and the payroll read a card: by the day, on an agreed net, or on a gross
+// (the minimum wage included).
+enum class WageKind { Gross, Net, Daily };
+WageKind wageKindOfCard(const CardWage& card);
+// "brüt", "net" or "günlük", as the clerk reads the kind beside a figure.
+QString wageKindWord(WageKind kind);
 
-// Whether a saved sheet row's daily wage (kept to four decimals) was built from another monthly
-// wage than `cardWage`. A row without a daily wage is never taken as different.
-bool sheetWageDiffers(double sheetDaily, double cardWage, int W);
+// The days of the month a sheet and its run count: `monthLength` the month length of the sheet
+// (30 under `aydakigunuygula`, else the calendar days) that a monthly wage is divided by, and
+// `paidDays` the days a whole month pays a person paid by the day (the calendar or period days).
+struct SheetMonthDays {
+    int monthLength = 30;
+    int paidDays = 30;
+};
 
-// The sheet row's daily wage as a monthly wage.
-double sheetMonthlyWage(double sheetDaily, int W);
+// The monthly wage the sheet reads from the card, as the sheet builds it: the month's minimum
+// wage of a minimum-wage card, the net of a card paid net, else the gross; a card paid by the day
+// gives its daily wage times the days the month pays.
+double sheetWageOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days);
+
+// The daily wage (the sheet's "Günlük Ücreti", kept to four decimals) that the sheet's own
+// source builds from the card: the build from the card, or "%50 Ücret (Kısa Çalışma)" (half of
+// it) on a row of short-time work (missing-day reason 18 or 27).
+std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days,
+                                       const QString& missingDayReason);
+
+// Whether a saved sheet row's daily wage is none of the daily wages its sources build from the
+// card, compared at the four decimals the sheet keeps. A row without a daily wage is never taken
+// as different.
+bool sheetWageDiffers(double sheetDaily, const std::vector<double>& builtFromCard);
+
+// The sheet row's daily wage as the month pays it: times the days the month pays a person paid
+// by the day, else times the month length.
+double sheetMonthlyWage(double sheetDaily, WageKind kind, const SheetMonthDays& days);
 
 // A person whose saved sheet was built from another wage than the card now holds.
 struct SheetWageDifference {
     QString code, name;
     double sheet = 0, card = 0;
+    WageKind sheetKind = WageKind::Gross, cardKind = WageKind::Gross;
     bool operator==(const SheetWageDifference&) const = default;
 };
 
-// The question of a run over such a sheet: every person with both figures; Yes computes from the
-// sheet as saved, any other answer stops before anything is written.
+// The question of a run over such a sheet: every person with both figures and their kinds; Yes
+// computes from the sheet as saved, any other answer stops before anything is written.
 QString sheetWageQuestion(const QString& monthName, const std::vector<SheetWageDifference>& differences);
+
+// A person the run would compute without a saved sheet row, though the month has a saved sheet.
+struct PersonWithoutSheet {
+    QString code, name;
+    bool operator==(const PersonWithoutSheet&) const = default;
+};
+
+// The question before such persons are computed from their cards alone; Yes computes them so,
+// any other answer stops before anything is written.
+QString missingSheetQuestion(const QString& monthName, const std::vector<PersonWithoutSheet>& persons);
 
 } // namespace velmora::payroll

@@ -213,8 +213,9 @@ void TucretF::artisButClick()
         return;
     }
     reloadRuns();
-    // Which cards the run left out and why, and which computed months the new wages left behind.
-    prompter().info(runs.outcomeText(r, false, std::min(session().period(), WorkingPeriod::fromDate(in.start))));
+    // Which cards the run left out and why, and which computed months from its start on the new
+    // wages left behind (the months before it paid the wages before it, as they should).
+    prompter().info(runs.outcomeText(r, false, WorkingPeriod::fromDate(in.start)));
     if (afterChange)
         afterChange();
 }
@@ -238,7 +239,7 @@ void TucretF::geriyukleButClick()
     if (!r.ok && !r.message.isEmpty())
         prompter().warning(r.message);
     if (r.ok)
-        prompter().info(runs.outcomeText(r, true, std::min(session().period(), WorkingPeriod::fromDate(run.start))));
+        prompter().info(runs.outcomeText(r, true, WorkingPeriod::fromDate(run.start)));
     if (r.ok && afterChange)
         afterChange();
 }

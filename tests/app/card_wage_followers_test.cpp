@@ -4,6 +4,7 @@
 // minimum-wage card back; the wage-increase window tells which cards it left out and which
 // computed months the changed wages left behind. Figures in whole kuruş.
 #include "attendance/TaylikpunajF.h"
+#include "attendance/sheet_store.h"
 #include "common/connections.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -19,6 +20,8 @@
 
 #include "assembled_program.h"
 #include "company_with_data.h"
+#include "monthly_sheet.h"
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,13 +93,28 @@ protected:
         EXPECT_EQ(shell::Hooks::run(shell::hook::AutomaticRaise), 1);
         return shell::WindowRegistry::existing(QStringLiteral("ucretF"));
     }
-    // "Artışı Yap ve Sakla" with the rate and the label typed, the question answered Yes.
-    void raise(const QString& rate, const QString& label)
+    // "Artışı Yap ve Sakla" with the rate and the label typed (and "Baş.Tar." when given), the
+    // question answered Yes.
+    void raise(const QString& rate, const QString& label, const QString& start = {})
     {
         QWidget* w = wageWindow();
         ASSERT_NE(w, nullptr);
         typeInto(w, "oranE", rate);
         typeInto(w, "aciklamaE", label);
+        if (!start.isEmpty()) {
+            auto* d = w->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+            ASSERT_NE(d, nullptr);
+            d->setFocus();
+            QTest::keyClick(d, Qt::Key_Home);
+            QTest::keyClicks(d, start);
+            // The stock date box lets the keys of its day section go: the day is stepped there.
+            QTest::keyClick(d, Qt::Key_Home);
+            const int day = start.left(2).toInt();
+            for (int k = 0; k < 31 && d->date().day() != day; ++k)
+                QTest::keyClick(d, d->date().day() < day ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(d, Qt::Key_Tab);
+            ASSERT_EQ(d->date().toString(QStringLiteral("dd.MM.yyyy")), start);
+        }
         prompts->clear();
         prompts->queueAnswer(Answer::Yes);
         press(w, "artisBut");
@@ -172,8 +190,8 @@ TEST_F(CardWageFollowers, ARunOverASheetOfOldWagesNamesThemAndPaysWhatItShows)
     // No: the month stays as it was, and so do the cards.
     computeInWindow({Answer::Yes, Answer::No});
     const QString asked = askedText(QStringLiteral("Ali Yılmaz (P001)"));
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda 45.000,00, kartta 49.500,00"))) << asked.toStdString();
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda 30.000,00, kartta 33.000,00"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda brüt 45.000,00, kartta brüt 49.500,00"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda net 30.000,00, kartta net 33.000,00"))) << asked.toStdString();
     EXPECT_EQ(monthTexts(january), before) << "the month was computed though the clerk stopped";
     EXPECT_EQ(cardGross("P002"), raisedNetCardGross);
 
@@ -272,7 +290,7 @@ TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
                     {QStringLiteral("ucret_bruttenmi"), QStringLiteral("B")}, {QStringLiteral("aldigi_ucret_brut"), 20002.50},
                     {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")}});
 
-    raise(QStringLiteral("10"), QStringLiteral("Zam"));
+    raise(QStringLiteral("10"), QStringLiteral("Zam"), QStringLiteral("31.01.2024"));
     EXPECT_EQ(cardGross("P005"), 2000250);
     const QString told = prompts->lastText();
     EXPECT_EQ(prompts->records().back().kind.toStdString(), "info") << told.toStdString();
@@ -293,6 +311,48 @@ TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
     for (const char* part : {"Ücretler artış öncesine geri yüklendi: 3 personelin ücreti değişti.", "Şubat 2024 (3 personel)"})
         EXPECT_TRUE(undone.contains(QString::fromUtf8(part))) << part << "\n" << undone.toStdString();
     EXPECT_FALSE(undone.contains(QStringLiteral("Ocak 2024"))) << undone.toStdString();
+}
+
+// A raise from February with January computed: January paid the wages before it, so it is not
+// named; the months from the raise's start are.
+TEST_F(CardWageFollowers, AWageRunNamesOnlyTheMonthsFromItsStart)
+{
+    logInto(QStringLiteral("A"));
+    fillCompanyWithData(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    raise(QStringLiteral("10"), QStringLiteral("Subat Zammi"), QStringLiteral("01.02.2024"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(cardGross("P001"), 4950000);
+    const QString told = prompts->lastText();
+    EXPECT_TRUE(told.contains(QStringLiteral("Ücret artışı yapıldı"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Ocak 2024"))) << told.toStdString();
+}
+
+// January computed, then every wage raised: January's sheet opened again shows the new wages, and
+// its "Sakla" names each person whose wage it now shows otherwise than the payroll paid, with both
+// figures, before anything is stored; No stores nothing.
+TEST_F(CardWageFollowers, AComputedMonthsSheetNamesTheWagesItWouldChange)
+{
+    logInto(QStringLiteral("A"));
+    fillCompanyWithData(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    raise(QStringLiteral("10"), QStringLiteral("Zam"));
+    ASSERT_EQ(cardGross("P001"), 4950000);
+    const auto storedDaily = [] {
+        const auto s = attendance::SheetStore(db()).person(WorkingPeriod(2024, 1), QStringLiteral("P001"));
+        return s ? std::llround(s->gucret * 10000) : -1;
+    };
+    const qint64 before = storedDaily();
+    ASSERT_EQ(before, 15000000);
+
+    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    const QString asked = askedText(QStringLiteral("hesaplanmış"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen 45.000,00, puantajda 49.500,00"))) << asked.toStdString();
+    EXPECT_EQ(storedDaily(), before) << "stored though the clerk said No";
 }
 
 } // namespace

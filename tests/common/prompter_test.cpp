@@ -3,11 +3,17 @@
 #include "common/paths.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -124,6 +130,66 @@ TEST(Prompter, ProgressBoxesStandAsideWhileAMessageOrQuestionIsUp)
 }
 
 namespace {
+
+struct AskedList {
+    const char* name;
+    int persons;
+};
+class LongQuestions : public ::testing::TestWithParam<AskedList> {};
+
+// A question naming many persons (one line each) is answered on the screen it opens on: the whole
+// box lies on the screen, every name is in it and its "Hayır" is clicked where it shows.
+TEST_P(LongQuestions, TheBoxAndItsButtonsStayOnTheScreen)
+{
+    const AskedList c = GetParam();
+    QString text = QStringLiteral("DİKKAT! Aşağıdaki personel:\n\r");
+    QStringList names;
+    for (int k = 1; k <= c.persons; ++k)
+        names << QStringLiteral("Personel %1 Yılmaz (P%2): puantajda brüt 45.000,00, kartta brüt 49.500,00").arg(k).arg(k, 3, 10, QLatin1Char('0'));
+    text += QStringLiteral("\n\r") + names.join(QStringLiteral("\n\r")) + QStringLiteral("\n\r\n\rDevam edilsinmi?");
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QRect screen = window.screen()->availableGeometry();
+    QStringList seen;
+    bool clicked = false;
+    int ticks = 0;
+    std::function<void()> look = [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            if (++ticks < 1000)
+                QTimer::singleShot(0, look);
+            return;
+        }
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << c.name << ": the box " << box->height() << " px tall on a screen of "
+                                                          << screen.height();
+        QString shownText;
+        for (const QLabel* l : box->findChildren<QLabel*>())
+            shownText += l->text() + QLatin1Char('\n');
+        for (const QPlainTextEdit* e : box->findChildren<QPlainTextEdit*>())
+            shownText += e->toPlainText() + QLatin1Char('\n');
+        for (const QString& n : std::as_const(names))
+            if (!shownText.contains(n))
+                seen << n;
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Hayır")) {
+                const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+                EXPECT_TRUE(b->isVisible() && screen.contains(onScreen)) << c.name << ": Hayır off the screen";
+                QTest::mouseClick(b, Qt::LeftButton);
+                clicked = true;
+            }
+        if (!clicked)
+            box->close();
+    };
+    QTimer::singleShot(0, look);
+    EXPECT_EQ(DialogPrompter(&window).yesNo(text), Answer::No) << c.name;
+    EXPECT_TRUE(clicked) << c.name;
+    EXPECT_TRUE(seen.isEmpty()) << c.name << ": not shown " << seen.join(u',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Persons, LongQuestions,
+                         ::testing::Values(AskedList{"three", 3}, AskedList{"forty_five", 45}, AskedList{"two_hundred", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every save dialog opens in a folder of the data root for its kind of file, else in the user's
 // documents folder: never in the program's folder or the process's working folder.

@@ -171,7 +171,7 @@ TEST_F(PayrollRaces, ACardChangedWhileTheWageQuestionIsOpenIsAskedAboutFirst)
         EXPECT_TRUE(other.waitFor(u"saved"_qs)) << other.output().toStdString();
         EXPECT_TRUE(other.finishedWell()) << other.output().toStdString();
     };
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 4; ++k)
         asks->queueAnswer(Answer::Yes);
     const RunOutcome out = payroll::PayrollRun(setup()).yukle();
     QStringList questions;
@@ -183,10 +183,10 @@ TEST_F(PayrollRaces, ACardChangedWhileTheWageQuestionIsOpenIsAskedAboutFirst)
 
     ASSERT_EQ(out.status, RunOutcome::Status::Done) << told.toStdString();
     ASSERT_EQ(questions.size(), 2) << told.toStdString();
-    EXPECT_TRUE(questions[0].contains(u"AdP002 Soyad (P002): puantajda 45.000,00, kartta 49.500,00"_qs)) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(u"AdP002 Soyad (P002): puantajda brüt 45.000,00, kartta brüt 49.500,00"_qs)) << questions[0].toStdString();
     EXPECT_FALSE(questions[0].contains(u"P004"_qs)) << questions[0].toStdString();
-    EXPECT_TRUE(questions[1].contains(u"AdP002 Soyad (P002): puantajda 45.000,00, kartta 49.500,00"_qs)) << questions[1].toStdString();
-    EXPECT_TRUE(questions[1].contains(u"AdP004 Soyad (P004): puantajda 30.000,00, kartta 33.000,00"_qs)) << questions[1].toStdString();
+    EXPECT_TRUE(questions[1].contains(u"AdP002 Soyad (P002): puantajda brüt 45.000,00, kartta brüt 49.500,00"_qs)) << questions[1].toStdString();
+    EXPECT_TRUE(questions[1].contains(u"AdP004 Soyad (P004): puantajda brüt 30.000,00, kartta brüt 33.000,00"_qs)) << questions[1].toStdString();
     const auto wage = [&](const QString& code) {
         const auto r = RowStore(db, u"bordro"_qs).first(Where(u"bordro_ay"_qs, kJanuary.text()).and_(u"personel_kodu"_qs, code));
         return r ? toKurus(r->number(u"brut_ucreti"_qs)) : -1;

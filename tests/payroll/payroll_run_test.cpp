@@ -262,17 +262,31 @@ TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
     EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
 }
 
-TEST_F(PayrunFixture, PersonMissingFromTheSheetIsListedOnceAfterTheCommit)
+// Persons without a saved sheet row in a month that has one are named and asked about before
+// anything is computed: No writes nothing, Yes computes them from their cards, told no more.
+TEST_F(PayrunFixture, PersonsMissingFromTheSheetAreAskedAboutBeforeTheRun)
 {
     std::vector<attendance::SheetRow> rows{sheetRowOf(QStringLiteral("P002"), 30, 45000)};
     attendance::SheetStore(db).write(rows);
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Declined);
+    EXPECT_EQ(rowCount(), 0);
+    const QString asked = prompts->lastText();
+    for (const char* code : {"P001", "P003", "P004"})
+        EXPECT_TRUE(asked.contains(QStringLiteral("Ad%1 Soyad (%1)").arg(QString::fromLatin1(code)))) << code << "\n" << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("(P002)"))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("tamamlandı")));
+
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
     const RunOutcome out = run();
     EXPECT_EQ(out.notInSheet.size(), 3);
-    int shown = 0;
+    int told = 0;
     for (const auto& rec : prompts->records())
-        if (rec.text.contains(QStringLiteral("AdP001 Soyad Puantajda bulunamadı.")) && rec.text.contains(QStringLiteral("AdP004")))
-            ++shown;
-    EXPECT_EQ(shown, 1);
+        if (rec.text.contains(QStringLiteral("Puantajda bulunamadı")))
+            ++told;
+    EXPECT_EQ(told, 0) << "named again after the run";
     EXPECT_EQ(rowCount(), 4);
 }
 

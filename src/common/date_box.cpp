@@ -131,7 +131,11 @@ bool DateBox::finishEntry()
 {
     if (!m_entry)
         return true;
-    const QString text = lineEdit()->text();
+    // Only blanks and separators left (the mask's "  .  .    " pasted): an emptied box.
+    static const QRegularExpression blank(QStringLiteral("^[\\s./-]*$"));
+    QString text = lineEdit()->text();
+    if (blank.match(text).hasMatch())
+        text.clear();
     m_entry = false;
     // A box showing its special text in place of a date ("no backup yet") takes an emptied box
     // as that text.

@@ -1,5 +1,6 @@
 #include "accounts/TcariexcelF.h"
 
+#include "common/date_box.h"
 #include "accounts/kinds.h"
 #include "common/enter_moves.h"
 #include "common/prompter.h"
@@ -81,7 +82,7 @@ TcariexcelF::TcariexcelF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_
     m_currency = new QComboBox(this);
     m_currency->setObjectName(QStringLiteral("dovizBox"));
     m_currency->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
-    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date = new DateBox(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("DateTimePicker1"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -1,5 +1,6 @@
 #include "accounts/TcarihareketF.h"
 
+#include "common/date_box.h"
 #include <QHash>
 
 #include "accounts/kinds.h"
@@ -48,7 +49,7 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     codeRow->addWidget(pick);
     m_name = edit("AdiSoyadiEdit");
     m_name->setReadOnly(true);
-    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date = new DateBox(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("DateTimePicker1"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

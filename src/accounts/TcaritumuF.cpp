@@ -1,5 +1,6 @@
 #include "accounts/TcaritumuF.h"
 
+#include "common/date_box.h"
 #include "common/enter_moves.h"
 #include "common/record_edit.h"
 
@@ -85,8 +86,8 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     m_allPersons = named(new QCheckBox(QStringLiteral("Tüm Personeller"), this), "CheckBox1");
     m_dates = named(new QCheckBox(this), "CheckBox2");
     const QDate today = QDate::currentDate();
-    m_first = named(new QDateEdit(QDate(today.year(), 1, 1), this), "ilktarihDate");
-    m_last = named(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), this), "gununtarihiDate");
+    m_first = named(new DateBox(QDate(today.year(), 1, 1), this), "ilktarihDate");
+    m_last = named(new DateBox(QDate(today.year(), today.month(), today.daysInMonth()), this), "gununtarihiDate");
     for (auto* d : {m_first, m_last}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -1,5 +1,6 @@
 #include "accounts/TperscariF.h"
 
+#include "common/date_box.h"
 #include "accounts/TcarihareketF.h"
 #include "accounts/TcaritumuF.h"
 #include "accounts/TturuF.h"
@@ -182,8 +183,8 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     auto* rf = new QGridLayout;
     m_restrictDates = named(new QCheckBox(QStringLiteral("Kısıtla"), right), "CheckBox2");
     const QDate today = QDate::currentDate();
-    m_first = named(new QDateEdit(QDate(today.year(), 1, 1), right), "ilktarihDate");
-    m_last = named(new QDateEdit(QDate(today.year(), today.month(), today.daysInMonth()), right), "gununtarihiDate");
+    m_first = named(new DateBox(QDate(today.year(), 1, 1), right), "ilktarihDate");
+    m_last = named(new DateBox(QDate(today.year(), today.month(), today.daysInMonth()), right), "gununtarihiDate");
     for (auto* d : {m_first, m_last}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

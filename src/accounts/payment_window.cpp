@@ -1,5 +1,6 @@
 #include "accounts/payment_window.h"
 
+#include "common/date_box.h"
 #include "accounts/grid_paint.h"
 #include "common/enter_moves.h"
 #include "common/amount_text.h"
@@ -54,7 +55,7 @@ QString cellText(const Row& r, const PaymentColumn& c)
 
 QDateEdit* dateBox(const char* name, QWidget* parent)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
+    auto* d = new DateBox(QDate::currentDate(), parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

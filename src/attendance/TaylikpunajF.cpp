@@ -1,5 +1,6 @@
 #include "attendance/TaylikpunajF.h"
 
+#include "common/date_box.h"
 #include "accounts/kinds.h"
 #include "attendance/TaylikpunajRF.h"
 #include "attendance/TpuantajmanF.h"
@@ -492,7 +493,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     }
     m_postingItems->button(0)->setChecked(true);
     pl->addWidget(new QLabel(u("Tarihi"), postBox), 3, 0);
-    m_date = named(new QDateEdit(QDate::currentDate(), postBox), "DateTimePicker1");
+    m_date = named(new DateBox(QDate::currentDate(), postBox), "DateTimePicker1");
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy")); // the program's one form of a date
     pl->addWidget(m_date, 3, 1);

@@ -5,7 +5,6 @@
 
 class QApplication;
 class QFontMetrics;
-class QDateTimeEdit;
 class QWidget;
 
 namespace velmora {
@@ -22,15 +21,7 @@ int listRowHeight(const QFontMetrics& metrics);
 // Turkish dates, month names and numbers whatever the system's locale is.
 void useTurkishLocale();
 
-// Date boxes typed as a clerk types them: a click selects the section under the mouse, a box
-// entered with Tab selects its day, and a separator typed right after a section was filled
-// (the box has already moved on by itself) is not taken as a second move. A whole date typed
-// ("01.02.2025", "1.2.2025", "01022025"), wherever the cursor stood or after Ctrl+A, is the
-// box's date; a text put into the box is read by the program's one date reading when the box is
-// left or Enter is pressed, and one that is no date is refused with the message (the box shows
-// its date from before again). A year outside the years the program keeps (dateYears(), typed
-// whole, over the year alone or stepped to) and a box emptied are refused the same way, naming
-// the box's caption; a read-only box and one showing its text in place of a date say nothing.
+// The date boxes' application-wide parts (see installDateBoxes in date_box.h).
 void installDateTyping(QApplication& app);
 
 // The mouse wheel changes a combo or a number or date box only while that box has the focus;

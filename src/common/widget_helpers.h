@@ -1,7 +1,8 @@
 #pragma once
+#include "common/date_box.h"
+
 #include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,16 +25,6 @@ inline QLineEdit* namedEdit(const char* name, QWidget* parent, bool readOnly = f
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(readOnly);
     return e;
-}
-
-// A date box with a calendar pop-up, shown dd.MM.yyyy.
-inline QDateEdit* namedDateEdit(const char* name, QWidget* parent, const QDate& date = QDate::currentDate())
-{
-    auto* d = new QDateEdit(date, parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
 }
 
 // A frameless area that scrolls `content` when the screen is smaller than it needs; the

@@ -6,6 +6,9 @@
 #include "declarations/amounts.h"
 #include "declarations/checks.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
 namespace velmora::declarations {
 
 QString identityEditProblem(const QString& text)
@@ -95,7 +98,8 @@ int partNumber(const QString& part) { return static_cast<int>(countOf(part)); }
 DateLeave normalisePaymentDate(const QString& text, const QDate& today)
 {
     DateLeave r;
-    if (countOf(text) <= 0)
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    if (!text.contains(digit))
         return r;
     QString dayPart, monthPart, yearPart;
     const QStringList parts = QString(text).replace(u'/', u'.').split(u'.');
@@ -127,7 +131,8 @@ DateLeave normalisePaymentDate(const QString& text, const QDate& today)
     yearN = year.toInt();
     r.changed = true;
     r.text = day + u'.' + month + u'.' + year;
-    if (!(dayN >= 1 && monthN >= 1 && yearN >= 1905 && yearN <= 2999)) {
+    // A day the month has not ("31.02.2025") is no document date either.
+    if (!(QDate(yearN, monthN, dayN).isValid() && yearN >= 1905 && yearN <= 2999)) {
         r.message = u'"' + r.text + u'"' + kMsgBadDate;
         r.text.clear();
     }

@@ -73,8 +73,8 @@ TaxOfficeLeave leaveTaxOffice(const QList<QStringList>& offices, TaxOfficeEdit l
 // A payment document date (day, month, year by the date separator, or by position as the
 // edit mask keeps them) rebuilt as dd.mm.yyyy: one-digit parts get a leading 0, a missing
 // year takes `today`'s, a two-digit year gets "20" in front. `changed` is false when the text
-// holds no digit above 0 (nothing happens); `message` is set when the date is not plausible,
-// and the cell is then to be emptied.
+// holds no digit (an empty cell: nothing happens); `message` is set when the text is no day of
+// the calendar ("31.02.2025", "0") or its year is not plausible, and the cell is then to be emptied.
 struct DateLeave {
     bool changed = false;
     QString text;

@@ -1,5 +1,6 @@
 #include "documents/RaporS.h"
 
+#include "common/date_box.h"
 #include "common/connections.h"
 #include "common/enter_moves.h"
 #include "common/program_look.h"
@@ -56,7 +57,7 @@ RaporS::RaporS(Tozluk* card, QSqlDatabase db, QWidget* page) : QWidget(page), m_
 
     auto* side = new QVBoxLayout;
     side->addWidget(new QLabel(QStringLiteral("Rapor Tarihi"), this));
-    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date = new DateBox(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("DateTimePicker1"));
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_date->setCalendarPopup(true);

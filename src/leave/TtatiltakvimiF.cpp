@@ -1,5 +1,6 @@
 #include "leave/TtatiltakvimiF.h"
 
+#include "common/date_box.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 #include "common/whole_number_box.h"
@@ -48,7 +49,7 @@ TtatiltakvimiF::TtatiltakvimiF(HolidayCalendar* calendar, QWidget* parent) : QWi
     v->addWidget(m_grid, 1);
 
     auto* editor = new QGridLayout;
-    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date = new DateBox(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("tarihDate"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

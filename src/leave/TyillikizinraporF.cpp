@@ -1,5 +1,6 @@
 #include "leave/TyillikizinraporF.h"
 
+#include "common/date_box.h"
 #include "common/combo_fill.h"
 #include "common/export_open.h"
 #include "common/widget_helpers.h"
@@ -48,9 +49,9 @@ TyillikizinraporF::TyillikizinraporF(QSqlDatabase companyDb, QSqlDatabase leaveD
     }
     m_firstYear->setCurrentText(QStringLiteral("2011"));
     m_lastYear->setCurrentText(QString::number(year));
-    m_first = new QDateEdit(QDate(2011, 1, 1), this);
+    m_first = new DateBox(QDate(2011, 1, 1), this);
     m_first->setObjectName(QStringLiteral("ilkDate"));
-    m_last = new QDateEdit(QDate(year, 12, 31), this);
+    m_last = new DateBox(QDate(year, 12, 31), this);
     m_last->setObjectName(QStringLiteral("sonDate"));
     for (QDateEdit* d : {m_first, m_last}) {
         d->setCalendarPopup(true);

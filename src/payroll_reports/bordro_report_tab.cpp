@@ -1,5 +1,6 @@
 #include "payroll_reports/bordro_report_tab.h"
 
+#include "common/date_box.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -60,7 +61,7 @@ BordroReportTab::BordroReportTab(payroll::BordroWindowAccess& window, QWidget* p
     m_print->setObjectName(QStringLiteral("yazdir"));
     row->addWidget(m_print);
     row->addWidget(new QLabel(QStringLiteral("Rapor Tarihi"), this));
-    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date = new DateBox(QDate::currentDate(), this);
     m_date->setObjectName(QStringLiteral("DateTimePicker1"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -1,5 +1,6 @@
 #include "personnel/TTransferF.h"
 
+#include "common/date_box.h"
 #include "common/database.h"
 #include "common/fetch_rows.h"
 #include "common/paths.h"
@@ -32,9 +33,9 @@ TTransferF::TTransferF(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* dates = new QFormLayout;
-    m_first = new QDateEdit(QDate::currentDate(), this);
+    m_first = new DateBox(QDate::currentDate(), this);
     m_first->setObjectName(QStringLiteral("ilkDate"));
-    m_last = new QDateEdit(QDate::currentDate(), this);
+    m_last = new DateBox(QDate::currentDate(), this);
     m_last->setObjectName(QStringLiteral("sonDate"));
     for (QDateEdit* d : {m_first, m_last}) {
         d->setCalendarPopup(true);

@@ -1,5 +1,6 @@
 #include "personnel/TucretF.h"
 
+#include "common/date_box.h"
 #include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "common/export_open.h"
@@ -33,7 +34,7 @@ const QString kQuote = QStringLiteral("\"");
 
 QDateEdit* datePicker(const QString& name, QWidget* parent)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
+    auto* d = new DateBox(QDate::currentDate(), parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

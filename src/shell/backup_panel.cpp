@@ -1,5 +1,6 @@
 #include "shell/backup_panel.h"
 
+#include "common/date_box.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 #include "shell/TgirisRF.h"
@@ -84,7 +85,7 @@ BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
     new LeaveWatcher(m_daily, this);
 
     grid->addWidget(new QLabel(QStringLiteral("Son Yedekleme Tarihi"), this), 2, 0);
-    m_last = new QDateEdit(this);
+    m_last = new DateBox(this);
     m_last->setObjectName(QStringLiteral("DateTimePicker1"));
     m_last->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_last->setReadOnly(true);

@@ -3,25 +3,38 @@
 // then holds is the date it shows; a day the month has not, a year the office does not keep
 // ("31.12.9999", "01.01.1800") and an emptied box are refused naming the box. The walks run in an
 // empty program and in a company full of data.
+#include "accounts/payment_tables.h"
 #include "common/connections.h"
+#include "common/date_box.h"
 #include "common/date_text.h"
 #include "common/program_look.h"
 #include "common/prompter.h"
 #include "reporting/report.h"
+#include "shell/hooks.h"
 #include "shell/relabel.h"
 #include "shell/windows.h"
 
+#include "declarations/TMuhtasarF.h"
+#include "declarations/declaration.h"
 #include "declarations/declarations_fixture.h"
+#include "declarations/editing.h"
 #include "declarations/work_files.h"
 #include "leave/leave_schema.h"
 
 #include "assembled_program.h"
+#include "company_with_data.h"
+#include "grid_clicks.h"
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -148,7 +161,14 @@ enum class Way { WholeTextSelected, SectionSelected, CaretAtStart, PutInAsText }
 const std::pair<Way, const char*> kWays[] = {{Way::WholeTextSelected, "over the whole text (Ctrl+A)"},
                                              {Way::SectionSelected, "over the section selected on entering"},
                                              {Way::CaretAtStart, "key by key from the start"},
-                                             {Way::PutInAsText, "put in as text"}};
+                                             {Way::PutInAsText, "pasted with Ctrl+V"}};
+
+// `text` pasted into the box with Ctrl+V, as a clerk puts in a date copied from elsewhere.
+void pasteInto(QWidget* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
 
 // Every date box refuses a day the month has not, however typed and finished, naming its caption.
 void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLabel* (*besideTheBox)(QWidget*))
@@ -189,7 +209,7 @@ void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLab
                             QTest::keyClicks(box, text);
                             break;
                         case Way::PutInAsText:
-                            edit->setText(text);
+                            pasteInto(box, text);
                             break;
                         }
                         try {
@@ -451,7 +471,7 @@ TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingIts
                         if (way == Way::WholeTextSelected)
                             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                         if (way == Way::PutInAsText)
-                            edit->setText(text);
+                            pasteInto(box, text);
                         else
                             QTest::keyClicks(box, text);
                         finish();
@@ -465,7 +485,7 @@ TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingIts
                     reach(window, box);
                     prompts->clear();
                     if (how == Empty::PutInEmpty) {
-                        edit->setText(QString());
+                        pasteInto(box, QString());
                     } else {
                         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
                         QTest::keyClick(box, how == Empty::DeleteKey ? Qt::Key_Delete : Qt::Key_Backspace);
@@ -491,6 +511,317 @@ TEST_F(DateEntriesWithData, EveryDateBoxRefusesAFarYearAndAnEmptiedBoxKeepingIts
     EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), [](const QString& f) {
         return f.startsWith(QStringLiteral("BordroFor")) && f.contains(QStringLiteral(".DateTimePicker1"));
     })) << found.join(u'\n').toStdString();
+}
+
+
+// Where the clerk clicks into a date box's text, and how he goes on before typing.
+enum class Spot { Day, Month, Year, End };
+const std::pair<Spot, const char*> kSpots[] = {
+    {Spot::Day, "a click in the day"}, {Spot::Month, "a click in the month"}, {Spot::Year, "a click in the year"},
+    {Spot::End, "a click after the year"}};
+enum class Then { TypeAtOnce, SelectAll, Home, DoubleClick };
+const std::pair<Then, const char*> kThens[] = {{Then::TypeAtOnce, "typed at once"},
+                                               {Then::SelectAll, "Ctrl+A then typed"},
+                                               {Then::Home, "Home then typed"},
+                                               {Then::DoubleClick, "a double click then typed"}};
+
+QPoint spotIn(const QLineEdit* edit, Spot spot)
+{
+    const QString shown = edit->text();
+    const int chars = spot == Spot::Day ? 1 : spot == Spot::Month ? 4 : spot == Spot::Year ? 8 : int(shown.size());
+    const int x = std::min(edit->width() - 2, 4 + edit->fontMetrics().horizontalAdvance(shown.left(chars)));
+    return {spot == Spot::End ? edit->width() - 3 : x, edit->height() / 2};
+}
+
+// The keys of `text` sent one by one to whatever has the focus, as the keyboard sends them.
+void typeIntoFocus(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+// The date box reached by a click at `spot` of its text and the way `then`, as a clerk does.
+void clickInto(QWidget* window, QDateTimeEdit* box, Spot spot, Then then)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    auto* edit = box->findChild<QLineEdit*>();
+    const QPoint at = spotIn(edit, spot);
+    if (then == Then::DoubleClick)
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    if (then == Then::SelectAll)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    if (then == Then::Home)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+}
+
+// Leaves the box with Tab, as a clerk goes on to the next box.
+void tabOn()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Every date box of the program, reached by a click anywhere in its text (and Ctrl+A, Home or a
+// double click after it), takes a whole date typed key by key as it shows dates, and refuses a
+// day the month has not and a text that is no date, naming its caption, with its date kept.
+void takesTheWholeDateFromAnyClick(const Windows& windows, ScriptedPrompter* prompts)
+{
+    QStringList found, failures;
+    for (const auto& [name, window] : std::as_const(windows)) {
+        for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>()) {
+            if ((box->displayedSections() & QDateTimeEdit::TimeSections_Mask) || !box->isEnabled() || box->isReadOnly()
+                || box->window() != window || kTarget < box->minimumDate() || kTarget > box->maximumDate())
+                continue;
+            const QString where = name + u'.' + box->objectName();
+            found << where;
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr) << where.toStdString();
+            const QDate held = box->date();
+            for (const auto& [spot, clicked] : kSpots) {
+                for (const auto& [then, how] : kThens) {
+                    const QString at = where + u' ' + QString::fromLatin1(clicked) + u' ' + QString::fromLatin1(how);
+                    for (const char* typed : {"01.02.2025", "31.02.2025", "abc"}) {
+                        const QString text = QString::fromLatin1(typed);
+                        box->setDate(held);
+                        clickInto(window, box, spot, then);
+                        if (!box->hasFocus()) {
+                            failures << at + QStringLiteral(": the click gave the box no focus");
+                            continue;
+                        }
+                        prompts->clear();
+                        QList<QDate> heldDates;
+                        const QMetaObject::Connection seen =
+                            QObject::connect(box, &QDateTimeEdit::dateChanged, [&heldDates](const QDate& d) { heldDates << d; });
+                        typeIntoFocus(text);
+                        tabOn();
+                        QObject::disconnect(seen);
+                        const QStringList said = dateBoxMessages(*prompts);
+                        const bool taken = text == QLatin1String("01.02.2025");
+                        // A window that derives this date from another one (a leave's last day from
+                        // its first and its days) sets it again once the box has taken the date typed.
+                        const QDate expected = taken && heldDates.contains(kTarget) ? box->date() : taken ? kTarget : held;
+                        if (box->date() != expected || edit->text() != dateShown(expected)) {
+                            failures << at + u' ' + text + QStringLiteral(": holds ") + dateShown(box->date())
+                                    + QStringLiteral(", shows \"") + edit->text() + u'"';
+                        } else if (taken != said.isEmpty()) {
+                            failures << at + u' ' + text + QStringLiteral(": said ") + said.join(u'|').simplified();
+                        } else if (!taken) {
+                            const QString caption = said.value(0).section(u'"', 1, 1);
+                            if (said.size() != 1 || !said[0].contains(u'"' + text + u'"') || caption == box->objectName()
+                                || !captionsShown(window).contains(caption))
+                                failures << at + u' ' + text + QStringLiteral(": said ") + said.join(u'|').simplified();
+                        }
+                    }
+                }
+            }
+            box->setDate(held);
+            window->hide();
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " entries missed:\n" << failures.join(u'\n').toStdString();
+    for (const char* expected : {"izintakipF.baslamaDate", "avansF.DateTimePicker1", "GelisGidisF.puantajgunuDate"})
+        EXPECT_TRUE(found.contains(QString::fromLatin1(expected))) << expected << "\n" << found.join(u' ').toStdString();
+    EXPECT_GE(found.size(), 30) << found.join(u' ').toStdString();
+}
+
+TEST_F(DateEntries, EveryDateBoxTakesTheWholeDateTypedFromAnyClickOrRefusesItByName)
+{
+    takesTheWholeDateFromAnyClick(windows, &*prompts);
+}
+TEST_F(DateEntriesWithData, EveryDateBoxTakesTheWholeDateTypedFromAnyClickOrRefusesItByName)
+{
+    takesTheWholeDateFromAnyClick(windows, &*prompts);
+}
+
+// The advance window and the declaration editor of a company full of data, as a clerk keeps
+// them: what he types into their dates is what the files get, or it is refused by name.
+class DatesOfACompany : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        installDateTyping(*qApp);
+        startLoggedInto(QStringLiteral("A"));
+        ASSERT_FALSE(HasFatalFailure());
+        fillCompanyWithData(*prompts);
+        ASSERT_FALSE(HasFatalFailure());
+        // Advances are paid before the month's payroll is computed: "BORDRO SİL" first.
+        shell::Hooks::run(shell::hook::PayrollRun);
+        QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+        ASSERT_TRUE(payroll);
+        auto* erase = payroll->findChild<QAbstractButton*>(QStringLiteral("tabloyusil"));
+        ASSERT_TRUE(erase);
+        for (int k = 0; k < 12; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(erase, Qt::LeftButton);
+        payroll->hide();
+        shell::Hooks::run(shell::hook::Advances);
+        advances = shell::WindowRegistry::existing(QStringLiteral("avansF"));
+        ASSERT_TRUE(advances);
+        pickAli();
+        ASSERT_FALSE(HasFatalFailure());
+        date = advances->findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"));
+        amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
+        save = advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut"));
+        ASSERT_TRUE(date && amount && save);
+        prompts->clear();
+    }
+    // Ali Yılmaz double clicked in the window's person list, as a clerk picks him.
+    void pickAli()
+    {
+        auto* people = advances->findChild<QTableView*>(QStringLiteral("ozlukizle"));
+        ASSERT_TRUE(people);
+        const int column = firstShownColumn(people);
+        int row = -1;
+        for (int r = 0; r < people->model()->rowCount() && row < 0; ++r)
+            if (people->model()->index(r, column).data().toString().trimmed() == u"Ali Yılmaz"_qs)
+                row = r;
+        ASSERT_GE(row, 0);
+        doubleClickCell(people, row, column);
+    }
+    // The dates of the advances stored, in the order of their keys.
+    static QStringList storedAdvanceDates()
+    {
+        QStringList out;
+        QSqlQuery q(connections().db(Conn::Company));
+        q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(accounts::pay::advanceDate, accounts::pay::advances));
+        while (q.next())
+            out << dateShown(q.value(0).toDate());
+        return out;
+    }
+    // The amount typed after the date, and Sakla pressed with every question answered Yes.
+    void typeAmountAndSave(bool tabbedToTheAmount)
+    {
+        if (!tabbedToTheAmount || QApplication::focusWidget() != amount)
+            QTest::mouseClick(amount, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeIntoFocus(QStringLiteral("5000"));
+        for (int k = 0; k < 6; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QWidget* advances = nullptr;
+    QDateTimeEdit* date = nullptr;
+    QLineEdit* amount = nullptr;
+    QAbstractButton* save = nullptr;
+};
+
+TEST_F(DatesOfACompany, TheAdvanceDateTypedAfterAClickIsTheDateStored)
+{
+    struct Case {
+        Spot spot;
+        Then then;
+        const char* typed;
+    };
+    const Case cases[] = {{Spot::Month, Then::TypeAtOnce, "15.01.2024"}, {Spot::Day, Then::TypeAtOnce, "16.01.2024"},
+                          {Spot::Year, Then::TypeAtOnce, "17.01.2024"},  {Spot::End, Then::TypeAtOnce, "18.01.2024"},
+                          {Spot::Month, Then::SelectAll, "19.01.2024"},  {Spot::Year, Then::Home, "20.01.2024"},
+                          {Spot::Day, Then::DoubleClick, "21.01.2024"},  {Spot::Month, Then::TypeAtOnce, "22012024"}};
+    QStringList expected = storedAdvanceDates();
+    for (const Case& c : cases) {
+        const std::string at = std::string(kSpots[int(c.spot)].second) + ", " + kThens[int(c.then)].second + " " + c.typed;
+        pickAli();
+        date->setDate(QDate(2024, 1, 10));
+        clickInto(advances, date, c.spot, c.then);
+        ASSERT_TRUE(date->hasFocus()) << at;
+        typeIntoFocus(QString::fromLatin1(c.typed));
+        tabOn();
+        EXPECT_EQ(date->date(), dateOf(QString::fromLatin1(c.typed)).value_or(QDate())) << at;
+        typeAmountAndSave(true);
+        expected << dateShown(*dateOf(QString::fromLatin1(c.typed)));
+        std::sort(expected.begin(), expected.end());
+        QStringList stored = storedAdvanceDates();
+        std::sort(stored.begin(), stored.end());
+        EXPECT_EQ(stored, expected) << at << "\n" << prompts->texts().join(u'|').toStdString();
+        expected = stored;
+    }
+}
+
+TEST_F(DatesOfACompany, ADateTheCalendarHasNotIsRefusedByNameAndNothingIsStored)
+{
+    QTest::mouseClick(amount, Qt::LeftButton);
+    typeIntoFocus(QStringLiteral("5000"));
+    // A whole date is read at its last key: refused there, Sakla stores the date the box shows
+    // again. Any other text is read by the click on Sakla, which it takes with it.
+    for (const char* typed : {"31.02.2024", "31.04.2024", "15.13.2024", "abc", "0", "1.5"}) {
+        const QString text = QString::fromLatin1(typed);
+        const bool whole = text.size() == 10;
+        const QStringList before = storedAdvanceDates();
+        date->setDate(QDate(2024, 1, 10));
+        clickInto(advances, date, Spot::Month, Then::TypeAtOnce);
+        prompts->clear();
+        typeIntoFocus(text);
+        // Straight to Sakla: its click ends the entry.
+        for (int k = 0; k < 6; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+        const QStringList said = dateBoxMessages(*prompts);
+        EXPECT_EQ(said.size(), 1) << typed << "\n" << prompts->texts().join(u'|').toStdString();
+        EXPECT_TRUE(said.value(0).contains(u"\"Avans Tarihi\""_qs) && said.value(0).contains(u'"' + text + u'"'))
+            << typed << ": " << said.join(u'|').toStdString();
+        EXPECT_EQ(date->date(), QDate(2024, 1, 10)) << typed;
+        EXPECT_EQ(date->findChild<QLineEdit*>()->text(), u"10.01.2024"_qs) << typed;
+        const QStringList stored = storedAdvanceDates();
+        if (whole)
+            EXPECT_EQ(stored.filter(u"10.01.2024"_qs), stored) << typed << " stored " << stored.join(u' ').toStdString();
+        else
+            EXPECT_EQ(stored, before) << typed;
+        pickAli();
+    }
+}
+
+TEST_F(DatesOfACompany, TheCalendarPopUpStillSetsTheDate)
+{
+    date->setDate(QDate(2024, 1, 10));
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 8, date->height() / 2)); // its arrow
+    QApplication::processEvents();
+    auto* calendar = date->calendarWidget();
+    ASSERT_TRUE(calendar);
+    ASSERT_TRUE(calendar->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(date->date(), QDate(2024, 1, 11));
+    EXPECT_EQ(date->findChild<QLineEdit*>()->text(), u"11.01.2024"_qs);
+}
+
+TEST_F(DatesOfACompany, TheDeclarationDocumentDateTakesADayOfTheCalendarOrRefusesItByName)
+{
+    advances->hide();
+    auto* editor = shell::WindowRegistry::get<declarations::TMuhtasarF>(u"MuhtasarF"_qs);
+    ASSERT_TRUE(editor);
+    editor->resize(1366, 768);
+    editor->show();
+    QApplication::setActiveWindow(editor);
+    QTableWidget* grid = editor->grid(declarations::TMuhtasarF::GridId::Payments);
+    ASSERT_TRUE(grid);
+    const int row = 2, column = declarations::col::PayDate;
+    ASSERT_GT(grid->rowCount(), row);
+    const auto typeInto = [&](const QString& text) {
+        clickCell(grid, row, column);
+        typeIntoFocus(text);
+        tabOn();
+        QApplication::processEvents();
+    };
+    const auto cell = [&] { return grid->item(row, column) ? grid->item(row, column)->text() : QString(); };
+    typeInto(u"7.3.24"_qs);
+    EXPECT_EQ(cell(), u"07.03.2024"_qs) << prompts->texts().join(u'|').toStdString();
+    for (const char* typed : {"31.02.2025", "0", "31.04.2024"}) {
+        prompts->clear();
+        typeInto(QString::fromLatin1(typed));
+        // The earlier date back, and the refusal names the column.
+        EXPECT_EQ(cell(), u"07.03.2024"_qs) << typed;
+        const QString said = prompts->texts().join(u'|');
+        EXPECT_TRUE(said.contains(u"Belgenin Tarihi"_qs) && said.contains(declarations::kMsgBadDate)) << typed << ": " << said.toStdString();
+    }
 }
 
 TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }

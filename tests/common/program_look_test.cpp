@@ -1,5 +1,7 @@
 #include "common/program_look.h"
 
+#include "common/date_box.h"
+
 #include "common/date_text.h"
 #include "common/prompter.h"
 
@@ -42,7 +44,7 @@ TEST_P(DateTypingTest, TypedDateIsTheDateShown)
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QLineEdit(&window);
-    auto* box = new QDateEdit(QDate(2026, 12, 14), &window);
+    auto* box = new DateBox(QDate(2026, 12, 14), &window);
     box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     layout->addWidget(before);
     layout->addWidget(box);
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DateTypingTest, ::testing::Values(
     TypingCase{"whole_date_after_tab", Reach::Tab, "13.01.2025", QDate(2025, 1, 13)},
     TypingCase{"whole_date_after_click", Reach::ClickDay, "13.01.2025", QDate(2025, 1, 13)},
     TypingCase{"short_day_and_month", Reach::ClickDay, "7.2.2024", QDate(2024, 2, 7)},
-    TypingCase{"month_only", Reach::ClickMonth, "03", QDate(2026, 3, 14)},
+    TypingCase{"other_month_after_click_in_month", Reach::ClickMonth, "15.02.2024", QDate(2024, 2, 15)},
+    TypingCase{"april_after_click_in_day", Reach::ClickDay, "30.04.2024", QDate(2024, 4, 30)},
     TypingCase{"day_after_second_click", Reach::ClickDayWhenFocused, "01.06.2025", QDate(2025, 6, 1)},
     TypingCase{"whole_date_after_select_all", Reach::SelectAll, "01.02.2025", QDate(2025, 2, 1)},
     TypingCase{"short_date_after_select_all", Reach::SelectAll, "1.2.2025", QDate(2025, 2, 1)},
@@ -110,7 +113,7 @@ TEST(DateTyping, TextPutIntoTheBoxIsReadOrRefused)
     ScopedScriptedPrompter prompts;
     QWidget window;
     auto* layout = new QFormLayout(&window);
-    auto* box = new QDateEdit(QDate(2026, 12, 14), &window);
+    auto* box = new DateBox(QDate(2026, 12, 14), &window);
     box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     layout->addRow(QStringLiteral("Çıkış Tarihi"), box);
     window.show();
@@ -142,20 +145,18 @@ TEST(DateTyping, TextPutIntoTheBoxIsReadOrRefused)
     EXPECT_EQ(prompts->lastText(), dateTextMessage(QStringLiteral("Çıkış Tarihi"), QStringLiteral("31.02.2025")));
 }
 
-// A year typed over the year section alone ("9999") or stepped to with the arrows is refused when
-// the box is left, as a whole far date is; a box showing its special text instead of a date, or
-// read-only, says nothing.
-TEST(DateTyping, AYearTypedOverItsSectionIsRefusedAndABoxWithoutADateSaysNothing)
+// A year typed over the year alone ("9999") is no whole date: it is refused when the box is left;
+// the arrows stop at the last year the program keeps; a box showing its special text instead of a
+// date, or read-only, says nothing.
+TEST(DateTyping, AYearAloneIsRefusedTheArrowsStopAtTheYearsKeptAndABoxWithoutADateSaysNothing)
 {
     installDateTyping(*qApp);
     ScopedScriptedPrompter prompts;
     QWidget window;
     auto* layout = new QFormLayout(&window);
-    auto* box = new QDateEdit(QDate(2025, 2, 1), &window);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* box = new DateBox(QDate(2025, 2, 1), &window);
     layout->addRow(QStringLiteral("Rapor Tarihi"), box);
-    auto* last = new QDateEdit(&window);
-    last->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* last = new DateBox(&window);
     last->setReadOnly(true);
     last->setMinimumDate(QDate(2000, 1, 1));
     last->setSpecialValueText(QStringLiteral("Alınmadı"));
@@ -172,9 +173,9 @@ TEST(DateTyping, AYearTypedOverItsSectionIsRefusedAndABoxWithoutADateSaysNothing
     QTest::mouseClick(other, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(box->date(), QDate(2025, 2, 1));
-    EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("01.02.9999"))});
+    EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("9999"))});
 
-    // Stepped there with the arrow keys, the same.
+    // Stepped with the arrow keys, the year stops at the last one kept.
     prompts->clear();
     box->setDate(QDate(2025, 2, 1));
     box->setFocus(Qt::TabFocusReason);
@@ -182,14 +183,15 @@ TEST(DateTyping, AYearTypedOverItsSectionIsRefusedAndABoxWithoutADateSaysNothing
     box->setSelectedSection(QDateTimeEdit::YearSection);
     for (int k = 0; k < 40; ++k)
         QTest::keyClick(box, Qt::Key_Up);
-    ASSERT_EQ(box->date(), QDate(2065, 2, 1));
+    EXPECT_EQ(box->date(), QDate(dateYears().last, 2, 1));
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(box->date(), QDate(2025, 2, 1));
-    EXPECT_EQ(prompts->texts(), QStringList{dateTextMessage(QStringLiteral("Rapor Tarihi"), QStringLiteral("01.02.2065"))});
+    EXPECT_EQ(box->date(), QDate(dateYears().last, 2, 1));
+    EXPECT_TRUE(prompts->records().empty()) << prompts->texts().join(u'|').toStdString();
 
     prompts->clear();
     last->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
+    QTest::keyClicks(last, QStringLiteral("01.02.2025"));
     QTest::mouseClick(other, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(last->findChild<QLineEdit*>()->text(), QStringLiteral("Alınmadı"));

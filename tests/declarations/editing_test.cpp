@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EditDateCase{"no_year_takes_this_year", "15.03.", "15.03.2026", false},
                       EditDateCase{"three_digit_year", "01.02.999", "01.02.1999", false},
                       EditDateCase{"month_00", "07.00.2024", "", true},
-                      EditDateCase{"year_too_early", "07.03.1900", "", true}),
+                      EditDateCase{"year_too_early", "07.03.1900", "", true},
+                      EditDateCase{"day_the_month_has_not", "31.02.2025", "", true},
+                      EditDateCase{"april_31st", "31.04.2024", "", true},
+                      EditDateCase{"a_lone_zero", "0", "", true},
+                      EditDateCase{"leap_day", "29.02.2024", "29.02.2024", false}),
     velmora::test::CaseName());
 
 TEST(PaymentDate, NothingHappensWithoutDigits)

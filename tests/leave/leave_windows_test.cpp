@@ -18,6 +18,7 @@
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -283,7 +284,9 @@ TEST_F(LeaveWindows, ACorrectedEndTakesTheReturnAlongAndAFarYearOrAnEmptyBoxIsRe
         QApplication::processEvents();
         // An emptied box: its text taken away (cut, or blanks pasted over it).
         if (!text.contains(QRegularExpression(u"[0-9]"_qs))) {
-            box->findChild<QLineEdit*>()->setText(text);
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         } else {
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, text);

@@ -1,0 +1,71 @@
+#pragma once
+#include <QDate>
+#include <QDateEdit>
+#include <QString>
+
+class QApplication;
+
+namespace velmora {
+
+// The program's one date box: shown dd.MM.yyyy, with its calendar pop-up. A date is typed whole,
+// as the box shows it: the first key of an entry (after a click anywhere in the box, Tab, Ctrl+A
+// or the calendar) replaces the box's text, the keys after it edit the text typed, and the text
+// is read by the program's one date reading (dateOf) as soon as it is a whole date
+// ("15.02.2024", "15022024"), on Enter, or when the box is left. A text that is no date, a day the
+// month has not ("31.02.2025"), a year outside dateYears(), a date outside the box's range or an
+// emptied box is refused with a message naming the box, and the box shows its date from before
+// again. The arrows, the wheel and the box's buttons step no further than the years of
+// dateYears(). Tab leaves the box (the date is typed whole, not section by section).
+class DateBox : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+    explicit DateBox(const QDate& date, QWidget* parent = nullptr);
+
+    // The caption a message names the box by; by default the label the window shows beside it
+    // (its form label, its buddy label, the label before it in its row), else its name.
+    void setCaption(const QString& caption) { m_caption = caption; }
+    QString caption() const;
+
+    // True while keys typed or a text put in are not read yet.
+    bool entryPending() const { return m_entry; }
+    // Reads the entry typed so far. True when the box holds the date typed (or nothing was being
+    // typed); false when it was refused: the message was shown and the earlier date is back.
+    bool finishEntry();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+private:
+    // An entry begins: the date held until now is the one a refusal gives back.
+    void beginEntry() const;
+    // The text of an entry shown as typed, the cursor at its end.
+    void showTyped(const QString& text);
+    // The box shows the date it holds, in its form.
+    void showHeld();
+    // Whole date typed: read at once.
+    void finishIfWhole();
+
+    QString m_caption;
+    // An entry under way (its text is not read by the box's own parser) and the date before it;
+    // a text put into the box's editor begins one from inside validate(), hence mutable.
+    mutable bool m_entry = false;
+    mutable QDate m_before;
+};
+
+// A date box named `name` (its component name) holding `date`.
+DateBox* namedDateEdit(const char* name, QWidget* parent, const QDate& date = QDate::currentDate());
+
+// Application-wide parts of the date box: a click on another part of the window (a button that
+// takes no focus, "Sakla") reads the entry of the date box being typed into first, as leaving the
+// box would, and a refused date takes that click with it (nothing is saved from the box); the
+// date cells of item views get a date box as their editor.
+void installDateBoxes(QApplication& app);
+
+} // namespace velmora

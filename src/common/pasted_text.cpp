@@ -144,8 +144,11 @@ protected:
         const int caret = line->cursorPosition();
         const int start = line->hasSelectedText() ? line->selectionStart() : caret;
         const int length = line->hasSelectedText() ? int(line->selectedText().size()) : 0;
-        const bool whole = before.isEmpty() || (start == 0 && length == before.size())
-            || (!line->inputMask().isEmpty() && line->displayText().trimmed().isEmpty());
+        // Over the whole box: an empty box, or all of it selected (a masked box selects its
+        // literals and blanks too).
+        const bool masked = !line->inputMask().isEmpty();
+        const bool whole = (masked ? maskedContent(before, line->inputMask()).isEmpty() : before.isEmpty())
+            || (start == 0 && length >= (masked ? line->displayText().size() : before.size()));
         QString expected = before;
         expected.replace(start, length, pasted);
         const QPointer<QLineEdit> guard(line);

@@ -239,7 +239,8 @@ public:
             // A point, a sign or a letter the clerk typed stops the grouping: the text stays as
             // typed for the column to refuse ("1.5" is no 15, "1.2.3" no 123).
             edit->setProperty(kTypedOther, false);
-            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& t) { edit->setProperty(kShownText, t); });
+            // The text as the box shows it (a grouping made inside the edit's own signal included).
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty(kShownText, edit->text()); });
             QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
                 static const QRegularExpression grouped(QStringLiteral("^[0-9.]*$"));
                 if (edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())

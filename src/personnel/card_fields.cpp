@@ -3,7 +3,6 @@
 #include "common/date_text.h"
 #include "common/stored_choice.h"
 #include "common/number_text.h"
-#include "personnel/identity_number.h"
 #include "personnel/typing.h"
 
 #include <QApplication>
@@ -78,10 +77,6 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
     default: {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(f.kind == Kind::ReadOnly);
-        // The identity number's mask: eleven digits at most are typed (a longer text pasted is
-        // refused by the paste rule, and one not eleven digits long by the save).
-        if (column == QLatin1String("tckimlik"))
-            e->setMaxLength(kIdentityDigits);
         if (f.kind == Kind::Date) {
             e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
             markDateEntry(e, QString::fromUtf8(f.caption));

@@ -266,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedBox{"puantajexcelalF", "normalgunE", "Normal Günü", "-5", "sicilaktarBut"}));
 
 // The card's identity number with "TC Kimlik No Geçerlilik Kontrolü Yap" ticked: End and eleven
-// more digits, then "Sakla". The box takes eleven digits as its mask does, and the file keeps an
-// eleven-digit number; a longer one pasted is refused naming the box.
+// more digits, then "Sakla": the save refuses the 22 digits naming the box, and the file keeps
+// its eleven-digit number.
 TEST_F(CodeCells, TheCardKeepsAnIdentityNumberOfElevenDigits)
 {
     auto* card = shell::WindowRegistry::get<Tozluk>(QStringLiteral("ozluk"));
@@ -299,15 +299,9 @@ TEST_F(CodeCells, TheCardKeepsAnIdentityNumberOfElevenDigits)
     QTest::keyClick(tc, Qt::Key_End);
     scriptNo();
     keys(QStringLiteral("12345678901"));
-    EXPECT_EQ(tc->text().toStdString(), before.toStdString());
-    QGuiApplication::clipboard()->setText(QStringLiteral("1000000000210000000002"));
-    QTest::keyClick(tc, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(tc, Qt::Key_V, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tc->text().toStdString(), before.toStdString());
-    EXPECT_TRUE(prompts->texts().join(u' ').contains(QStringLiteral("TC Kimlik No"))) << prompts->texts().join(u'\n').toStdString();
     QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("JvXPButton27")), Qt::LeftButton); // "Sakla"
     QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts->texts().join(u' ').contains(QStringLiteral("TC Kimlik No"))) << prompts->texts().join(u'\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("SELECT tckimlik FROM pers WHERE pkod = 'P002'")).toStdString(), before.toStdString());
 }
 

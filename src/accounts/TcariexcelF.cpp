@@ -2,6 +2,7 @@
 
 #include "common/date_box.h"
 #include "accounts/kinds.h"
+#include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +30,8 @@ namespace {
 
 // The item role marking a cell whose formula has no kept result.
 constexpr int kFormulaWithoutResult = Qt::UserRole + 1;
+// The largest column or row number of a box: the last row a worksheet has.
+constexpr double kLastMovementSheetNumber = 1048576;
 
 struct Box {
     const char* name;
@@ -61,9 +63,9 @@ TcariexcelF::TcariexcelF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_
     for (const Box& b : kBoxes) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(b.name));
-        // Digits only, four at most.
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), e));
-        e->setMaxLength(4);
+        // A column or row number: every key is taken as typed ("1.5" is no column 15, "-5" no
+        // column 5) and a text that is no such number is refused by name.
+        markAmountEntry(e, QString::fromUtf8(b.label), countRule(kLastMovementSheetNumber));
         e->setMaximumWidth(70);
         m_boxes.insert(QString::fromLatin1(b.name), e);
         const bool isRow = b.text == &ImportSettings::firstRow || b.text == &ImportSettings::lastRow;
@@ -247,6 +249,12 @@ bool TcariexcelF::loadFile(const QString& path)
 
 void TcariexcelF::sicilaktarButClick()
 {
+    // Nothing is imported, nor kept for the next import, from a column or row that is no number.
+    for (const Box& b : kBoxes)
+        if (const QLineEdit* e = m_boxes.value(QString::fromLatin1(b.name)); !amountEntryPasses(e)) {
+            prompter().warning(amountEntryMessage(e));
+            return;
+        }
     hafizayayaz();
     if (prompter().yesNo(QStringLiteral("Tablodaki veriler cari hesaba aktarılacak\n\rDevam etmek istediğinizden eminmisiniz?")) !=
         Answer::Yes)

@@ -10,6 +10,7 @@
 #include "accounts/date_range.h"
 #include "accounts/grid_paint.h"
 #include "common/amount_text.h"
+#include "common/code_cell.h"
 #include "common/database.h"
 #include "common/failure_text.h"
 #include "common/edited_record.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,30 +46,6 @@ QString amountText(const Row& r, const QString& field)
     return r.isEmpty(field) ? QString() : formatNumber(r.number(field), QStringLiteral("#,###.00"));
 }
 
-
-// The kind column offers the kinds of the list and still takes any text.
-class KindDelegate : public QStyledItemDelegate {
-public:
-    KindDelegate(const QStringList* kinds, QObject* parent) : QStyledItemDelegate(parent), m_kinds(kinds) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* box = new QComboBox(parent);
-        box->setEditable(true);
-        box->addItems(*m_kinds);
-        return box;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
-    }
-
-private:
-    const QStringList* m_kinds;
-};
 
 } // namespace
 
@@ -148,7 +124,8 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
                                        QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("PB"),
                                        QStringLiteral("Açıklama"), QStringLiteral("İşyeri"), QStringLiteral("Bölümü")});
     m_grid->setColumnHidden(CCurrency, true);
-    m_grid->setItemDelegateForColumn(CKind, new KindDelegate(&m_kinds, m_grid));
+    // A kind is picked from the kinds of the list or typed whole; an empty kind is filled later.
+    m_grid->setItemDelegateForColumn(CKind, new CodeCellDelegate([this] { return m_kinds; }, m_grid, true));
     markAmountColumns(m_grid, {CDebit, CCredit});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

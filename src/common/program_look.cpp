@@ -1,4 +1,5 @@
 #include "common/program_look.h"
+#include "common/pasted_text.h"
 
 #include "common/date_box.h"
 
@@ -236,6 +237,7 @@ void applyProgramLook(QApplication& app)
     installDateTyping(app);
     installWheelGuard(app);
     installWindowFitting(app);
+    installPasteRule(app);
 }
 
 } // namespace velmora

@@ -41,7 +41,7 @@ void installWindowFitting(QApplication& app);
 // The platform's style with rows of lists and drop-down lists at least listRowHeight tall.
 void installProgramStyle(QApplication& app);
 
-// All of the above, at start-up.
+// All of the above, and the rule of pasted text (installPasteRule), at start-up.
 void applyProgramLook(QApplication& app);
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "common/edited_record.h"
 
 #include "common/amount_text.h"
+#include "common/pasted_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
 #include "common/paths.h"
@@ -41,6 +42,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -225,6 +227,11 @@ public:
         auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
         if (!edit)
             return nullptr;
+        // Named in messages by the column's title rows, as the refusals of the commit name it.
+        QStringList caption;
+        for (int r = 0; r < m_headerRows && r < index.model()->rowCount(); ++r)
+            caption << index.model()->index(r, index.column()).data().toString();
+        edit->setProperty(kBoxCaptionProperty, caption.join(u' ').simplified());
         if (r.kind == Kind::Accrual) {
             edit->setProperty("accrualCell", true);
             edit->installEventFilter(m_keyFilter);
@@ -234,9 +241,15 @@ public:
             // A point, a sign or a letter the clerk typed stops the grouping: the text stays as
             // typed for the column to refuse ("1.5" is no 15, "1.2.3" no 123).
             edit->setProperty(kTypedOther, false);
+            // The text as the box shows it (a grouping made inside the edit's own signal included).
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty(kShownText, edit->text()); });
             QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
                 static const QRegularExpression grouped(QStringLiteral("^[0-9.]*$"));
                 if (edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())
+                    return;
+                // Only a key typed is grouped: a text put in whole (pasted) stays as it stands, for
+                // the column to take or refuse ("2500.00" is no 250.000).
+                if (std::abs(t.size() - edit->property(kShownText).toString().size()) > 1)
                     return;
                 edit->setText(formatNumber(amountOf(t), QStringLiteral("#,##0")));
             });
@@ -274,6 +287,7 @@ public:
 
 private:
     static constexpr char kTypedOther[] = "velmoraTypedOther";
+    static constexpr char kShownText[] = "velmoraShownText";
     std::function<ColumnRule(int)> m_rule;
     int m_headerRows;
     QObject* m_keyFilter;

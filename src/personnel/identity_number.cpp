@@ -28,4 +28,26 @@ IdentityCheck checkIdentityNumber(const QString& tckimlik)
     return IdentityCheck::Valid;
 }
 
+bool isIdentityNumberShape(const QString& tckimlik)
+{
+    if (tckimlik.isEmpty())
+        return true;
+    if (tckimlik.size() != kIdentityDigits)
+        return false;
+    for (const QChar c : tckimlik)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString identityNumberMessage(const QString& caption, const QString& text, const QString& person)
+{
+    return (person.isEmpty() ? QString() : person + QStringLiteral(": "))
+        + QStringLiteral("\"%1\" alanına girilen \"%2\" (%3 karakter) kabul edilemez: TC kimlik numarası %4 rakamdır.\n\r"
+                         "Kayıt yapılmadı.")
+              .arg(caption, text)
+              .arg(text.size())
+              .arg(kIdentityDigits);
+}
+
 } // namespace velmora

@@ -16,6 +16,12 @@ enum class IdentityCheck {
 // even places). A leading 0 is not tested, as the card never did.
 IdentityCheck checkIdentityNumber(const QString& tckimlik);
 
+// The identity number is eleven digits (the card's edit mask): empty, or eleven digits 0-9.
+inline constexpr int kIdentityDigits = 11;
+bool isIdentityNumberShape(const QString& tckimlik);
+// The refusal of an identity number that is not eleven digits, naming the box and the person.
+QString identityNumberMessage(const QString& caption, const QString& text, const QString& person = {});
+
 inline constexpr const char* kMsgTcHatali = "TC Kimlik Numarası Hatalıdır.";
 
 } // namespace velmora

@@ -302,6 +302,14 @@ bool PersonnelSaver::postStored(PersonRow& row, bool isNew, std::optional<Row> s
             return false;
         }
     }
+    // The identity number is eleven digits: a longer or shorter one, or one with other characters,
+    // would reach the declarations as it is. One the file held before is left to its own save.
+    const QString tc = row.text(QStringLiteral("tckimlik")).trimmed();
+    if (!isIdentityNumberShape(tc) && (!stored || stored->text(QStringLiteral("tckimlik")).trimmed() != tc)) {
+        prompter().warning(identityNumberMessage(fieldCaption ? fieldCaption(QStringLiteral("tckimlik")) : QStringLiteral("TC Kimlik No"),
+                                                 tc, rowName));
+        return false;
+    }
     if (!beforePost(row, isNew))
         return false;
     // A minimum-wage card takes the minimum wage of the month the saver works in; a later month

@@ -1,7 +1,7 @@
 #include "personnel/quick_entry.h"
 #include "common/amount_text.h"
+#include "common/code_cell.h"
 #include "common/enter_moves.h"
-#include "common/stored_choice.h"
 
 #include "common/combo_fill.h"
 #include "common/date_text.h"
@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,29 +55,6 @@ QStringList valuesOf(const Choices& choices)
         out << c.first;
     return out;
 }
-
-// A cell of a column with a pick list is edited in a list of its values.
-class PickCell : public QStyledItemDelegate {
-public:
-    PickCell(QStringList items, QObject* parent) : QStyledItemDelegate(parent), m_items(std::move(items)) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* c = new QComboBox(parent);
-        c->addItems(m_items);
-        return c;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        showStoredText(static_cast<QComboBox*>(editor), index.data().toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
-    }
-
-private:
-    QStringList m_items;
-};
 
 QStringList namesIn(bool (*fill)(QComboBox*, const QSqlDatabase&, bool), const QSqlDatabase& db)
 {
@@ -282,7 +258,7 @@ void QuickEntryPage::setPickLists(const QSqlDatabase& db)
             items = namesIn(&fillDutyCombo, db);
         if (QAbstractItemDelegate* old = m_grid->itemDelegateForColumn(c))
             old->deleteLater();
-        m_grid->setItemDelegateForColumn(c, items.isEmpty() ? nullptr : new PickCell(items, m_grid));
+        m_grid->setItemDelegateForColumn(c, items.isEmpty() ? nullptr : new CodeCellDelegate(items, m_grid));
     }
 }
 
@@ -397,6 +373,21 @@ bool QuickEntryPage::postRow(int gridRow)
     // The row as the grid shows it is now in the file (another copy's change of a cell left
     // alone stays the base that cell is compared with).
     m_loadedRows.insert(p.pid(), p);
+    if (!isNew) {
+        // A cell the save's rules changed (a retired person's document type becomes "02") shows
+        // what the file holds, not what was picked.
+        const QSignalBlocker block(m_grid);
+        for (int c = 1; c < columns.size(); ++c) {
+            QTableWidgetItem* item = m_grid->item(gridRow, c);
+            const QString stored = quickCellText(p, columns[c]);
+            if (item && item->text() != stored) {
+                item->setText(stored);
+                item->setData(kTakenRole, stored);
+            }
+        }
+        if (gridRow == m_grid->currentRow())
+            showStrip(gridRow);
+    }
     if (isNew) {
         m_pids << p.pid();
         emit personAdded(p.pid());

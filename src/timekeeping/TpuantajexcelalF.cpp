@@ -1,5 +1,6 @@
 #include "timekeeping/TpuantajexcelalF.h"
 
+#include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "common/prompter.h"
 #include "common/spreadsheet_reader.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +20,9 @@ namespace velmora::timekeeping {
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The largest column or row number of a box: the last row a worksheet has.
+constexpr double kLastAttendanceSheetNumber = 1048576;
 
 struct EditSpec {
     const char* name;
@@ -47,12 +50,13 @@ TpuantajexcelalF::TpuantajexcelalF(std::function<attendance::SheetGrid*()> targe
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* form = new QGridLayout;
-    const auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this);
-    const auto* hours = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(,\\d{0,2})?")), this);
     int i = 0;
     for (const EditSpec& e : kEdits) {
-        auto* edit = namedEdit(e.name, this, QLatin1String(e.name) == QLatin1String("calismasaatiE"));
-        edit->setValidator(QLatin1String(e.name) == QLatin1String("calismasaatiE") ? hours : digits);
+        const bool dailyHours = QLatin1String(e.name) == QLatin1String("calismasaatiE");
+        auto* edit = namedEdit(e.name, this, dailyHours);
+        // Every key is taken as typed ("1.5" is no column 15, "-5" no column 5); a text that is
+        // no column or row number, or no day's hours, is refused by name.
+        markAmountEntry(edit, u(e.label), dailyHours ? unsignedRule(24) : countRule(kLastAttendanceSheetNumber));
         m_edits.insert(QString::fromLatin1(e.name), edit);
         form->addWidget(new QLabel(u(e.label), this), i / 2, (i % 2) * 2);
         form->addWidget(edit, i / 2, (i % 2) * 2 + 1);
@@ -170,6 +174,12 @@ bool TpuantajexcelalF::readWorkbook(const QString& path)
 
 void TpuantajexcelalF::transfer()
 {
+    // Nothing is imported, nor kept for the next import, from a column or row that is no number.
+    for (const EditSpec& e : kEdits)
+        if (const QLineEdit* edit = m_edits.value(QString::fromLatin1(e.name)); !amountEntryPasses(edit)) {
+            prompter().warning(amountEntryMessage(edit));
+            return;
+        }
     const ImportSettings s = settings();
     // Only the columns changed here since they were shown are written: another instance's
     // stay, and one both changed is not kept, naming it.

@@ -1,0 +1,375 @@
+// Text put in by Ctrl+V follows the rule of typed text, in every box and every cell editor of
+// every window, on a company full of data, found by effect: the box or cell keeps the text as it
+// was pasted (a figure may be shown grouped, a name in capitals), or a refusal names the box or
+// the column and the box or cell shows what it held before. A box never keeps a third text made
+// of the paste without a word: cut to its length, the characters its keys drop left out, another
+// figure made of it.
+#include "common/amount_text.h"
+#include "common/pasted_text.h"
+#include "common/prompter.h"
+#include "common/session.h"
+#include "common/turkish_text.h"
+#include "shell/TfrmMain.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "full_company.h"
+#include "grid_clicks.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <iostream>
+
+namespace velmora::test {
+namespace pasted {
+
+// Not an amount in the Turkish form ("2.500,00"), and longer than any number box of the program.
+const QStringList kPastedTexts{QStringLiteral("2500.00"), QStringLiteral("123456789012345678901234")};
+
+void paste(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (QWidget* to = QApplication::focusWidget())
+        QTest::keyClick(to, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    if (QWidget* to = QApplication::focusWidget())
+        QTest::keyClick(to, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// The cell editor that has the focus: a widget inside a grid that is no grid itself.
+QWidget* openEditor()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || qobject_cast<QAbstractItemView*>(f))
+        return nullptr;
+    for (QWidget* w = f->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            return f;
+    return nullptr;
+}
+
+bool sameFigure(const QString& a, const QString& b)
+{
+    const auto x = moneyOf(a), y = moneyOf(b);
+    return x && y && std::llround(*x * 100) == std::llround(*y * 100);
+}
+
+bool keptAsPasted(const QString& pasted, const QString& kept)
+{
+    return kept == pasted || sameFigure(pasted, kept) || TrUpperCase(kept) == TrUpperCase(pasted);
+}
+
+bool names(const QStringList& said, const QString& caption)
+{
+    QStringList parts{caption.simplified()};
+    for (const QString& line : caption.split(u' ', Qt::SkipEmptyParts))
+        if (line.size() >= 4)
+            parts << line;
+    return std::any_of(said.cbegin(), said.cend(), [&parts](const QString& m) {
+        return std::any_of(parts.cbegin(), parts.cend(), [&m](const QString& p) { return !p.isEmpty() && m.simplified().contains(p); });
+    });
+}
+
+// The line a box is typed into: a line edit, or the line of an editable combo or a number box;
+// none for a date box, a read-only or a hidden one.
+QLineEdit* lineOfBox(QWidget* w)
+{
+    if (qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QDateTimeEdit*>(w->parentWidget()))
+        return nullptr;
+    QLineEdit* line = nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        line = qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) ? nullptr : e;
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        line = c->isEditable() ? c->lineEdit() : nullptr;
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        line = s->findChild<QLineEdit*>();
+    if (!line || line->isReadOnly() || !w->isVisible() || !w->isEnabled())
+        return nullptr;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return nullptr; // a cell's editor: walked with its grid
+    return line;
+}
+
+class PastedTextWalk : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startLoggedInto(QStringLiteral("A"));
+        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        fillCompanyWithPersons(session().period());
+        logInto(QStringLiteral("A"));
+        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        installPasteRule(*qApp);
+        main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        ASSERT_TRUE(main);
+        main->showMaximized();
+    }
+    void scriptNo()
+    {
+        prompts->clear();
+        for (int k = 0; k < 40; ++k) {
+            prompts->queueAnswer(Answer::No);
+            prompts->queueText(std::nullopt);
+            prompts->queueSavePath(std::nullopt);
+        }
+    }
+    static QString columnTitle(QAbstractItemView* view, int column)
+    {
+        auto* table = qobject_cast<QTableView*>(view);
+        if (table && table->horizontalHeader()->isHidden()) {
+            // A grid whose titles are its first rows (the declaration's grids).
+            QStringList rows;
+            for (int r = 0; r < 2 && r < view->model()->rowCount(); ++r)
+                rows << view->model()->index(r, column).data().toString();
+            return rows.join(u' ').simplified();
+        }
+        return view->model()->headerData(column, Qt::Horizontal).toString().simplified();
+    }
+    void hideOthers(QWidget* w, const QSet<QWidget*>& shownBefore)
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible() && !shownBefore.contains(top))
+                top->hide();
+        if (w && w->isVisible())
+            makeActive(w);
+    }
+    static QSet<QWidget*> shownNow()
+    {
+        QSet<QWidget*> out;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                out.insert(top);
+        return out;
+    }
+
+    // Every box of the window in sight: clicked, all selected, the text pasted.
+    void walkBoxes(QWidget* w, QSet<QWidget*>& done)
+    {
+        const QPointer<QWidget> window(w);
+        QList<QPointer<QWidget>> boxes;
+        for (QWidget* b : w->findChildren<QWidget*>())
+            if (b->window() == w && !done.contains(b) && lineOfBox(b))
+                boxes << b;
+        for (const QPointer<QWidget>& b : std::as_const(boxes)) {
+            for (const QString& text : kPastedTexts) {
+                if (!window || !b || !window->isVisible())
+                    return;
+                QLineEdit* line = lineOfBox(b);
+                if (!line)
+                    break;
+                done.insert(b);
+                const QSet<QWidget*> shown = shownNow();
+                makeActive(b);
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+                if (!b || !line->hasFocus()) {
+                    hideOthers(window, shown);
+                    break;
+                }
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                const QString before = line->text();
+                const QString caption = boxCaption(b);
+                scriptNo();
+                paste(text);
+                ++pastes;
+                if (!b)
+                    break;
+                const QString kept = line->text();
+                const QStringList said = prompts->texts();
+                const QString where = w->objectName() + u'.' + b->objectName() + QStringLiteral(" (%1) pasted \"%2\"").arg(caption, text);
+                if (!keptAsPasted(text, kept)) {
+                    if (said.isEmpty())
+                        faults << where + QStringLiteral(": the box shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
+                    else if (kept != before)
+                        faults << where + QStringLiteral(": refused, yet the box shows \"%1\" (\"%2\" before)").arg(kept, before);
+                    else if (!names(said, caption))
+                        faults << where + QStringLiteral(": told without naming the box: ") + said.join(u' ').simplified();
+                } else if (b) {
+                    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier); // taken back
+                }
+                boxesPasted.insert(w->objectName() + u'.' + b->objectName());
+                hideOthers(window, shown);
+            }
+        }
+    }
+
+    // The first cell of each column, in the first rows, whose editor is a line: F2 opens it on
+    // the cell's text, Ctrl+A, Ctrl+V and Enter hand the paste over.
+    void walkCells(QWidget* w, QSet<QAbstractItemView*>& done)
+    {
+        const QPointer<QWidget> window(w);
+        QList<QPointer<QAbstractItemView>> views;
+        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+            if (v->window() == w && !done.contains(v))
+                views << v;
+        for (const QPointer<QAbstractItemView>& view : std::as_const(views)) {
+            if (!window || !view || !view->isVisible() || !view->model() || view->model()->rowCount() == 0
+                || qobject_cast<QAbstractItemView*>(view->parentWidget()))
+                continue;
+            done.insert(view);
+            auto* table = qobject_cast<QTableView*>(view.data());
+            for (int c = 0; view && c < view->model()->columnCount(); ++c) {
+                if (table && (table->isColumnHidden(c) || table->columnWidth(c) == 0))
+                    continue;
+                for (int r = 0; view && r < std::min(view->model()->rowCount(), 5); ++r) {
+                    if (pasteIntoCell(view, r, c))
+                        break;
+                }
+            }
+        }
+    }
+
+    // True when the cell opened a line editor (and so was pasted into).
+    bool pasteIntoCell(QAbstractItemView* view, int row, int column)
+    {
+        const QPointer<QAbstractItemView> guard(view);
+        const QModelIndex at = view->model()->index(row, column);
+        for (const QString& text : kPastedTexts) {
+            const QSet<QWidget*> shown = shownNow();
+            clickCell(view, row, column);
+            QCoreApplication::processEvents();
+            if (!guard || !view->isVisible())
+                return true;
+            const QString before = at.data(Qt::DisplayRole).toString();
+            scriptNo();
+            keyToFocus(Qt::Key_F2);
+            if (!guard)
+                return true;
+            if (!qobject_cast<QLineEdit*>(openEditor())) {
+                keyToFocus(Qt::Key_Escape);
+                hideOthers(view->window(), shown);
+                return false;
+            }
+            keyToFocus(Qt::Key_A, Qt::ControlModifier);
+            paste(text);
+            ++pastes;
+            keyToFocus(Qt::Key_Return);
+            QCoreApplication::processEvents();
+            if (!guard)
+                return true;
+            const QString kept = at.data(Qt::DisplayRole).toString();
+            const QStringList said = prompts->texts();
+            const QString title = columnTitle(view, column);
+            const QString where = view->window()->objectName() + u'.' + view->objectName()
+                + QStringLiteral(" row %1 column %2 (%3) pasted \"%4\"").arg(row).arg(column).arg(title, text);
+            if (!keptAsPasted(text, kept)) {
+                if (said.isEmpty())
+                    faults << where + QStringLiteral(": the cell shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
+                else if (kept != before)
+                    faults << where + QStringLiteral(": refused, yet the cell shows \"%1\" (\"%2\" before)").arg(kept, before);
+                else if (!names(said, title))
+                    faults << where + QStringLiteral(": told without naming the column: ") + said.join(u' ').simplified();
+            }
+            if (guard)
+                keyToFocus(Qt::Key_Escape);
+            if (guard)
+                cellsPasted.insert(view->window()->objectName() + u'.' + view->objectName());
+            hideOthers(view->window(), shown);
+        }
+        return true;
+    }
+
+    // The window's boxes and cells, then those of each page of its tabs, clicked as the clerk clicks.
+    void walkWindow(QWidget* w)
+    {
+        const QPointer<QWidget> window(w);
+        QSet<QAbstractItemView*> views;
+        QSet<QWidget*> boxes;
+        walkBoxes(w, boxes);
+        if (window)
+            walkCells(w, views);
+        QList<QPointer<QTabWidget>> tabs;
+        if (window)
+            for (QTabWidget* t : w->findChildren<QTabWidget*>())
+                if (t->window() == w)
+                    tabs << t;
+        for (const QPointer<QTabWidget>& t : std::as_const(tabs))
+            for (int i = 0; window && t && i < t->count(); ++i) {
+                if (!t->isVisible() || !t->isTabEnabled(i))
+                    continue;
+                makeActive(w);
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                QCoreApplication::processEvents();
+                if (window)
+                    walkBoxes(w, boxes);
+                if (window)
+                    walkCells(w, views);
+            }
+    }
+
+    TfrmMain* main = nullptr;
+    QStringList faults;
+    QSet<QString> boxesPasted, cellsPasted;
+    int pastes = 0;
+};
+
+TEST_F(PastedTextWalk, EveryBoxAndCellKeepsAPastedTextAsItStandsOrRefusesItByName)
+{
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+            continue;
+        scriptNo();
+        const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
+        if (!w)
+            continue;
+        shell::showWindow(w);
+        if (w)
+            makeActive(w);
+        QCoreApplication::processEvents();
+        if (w && w->isVisible())
+            walkWindow(w);
+        if (w)
+            w->hide();
+    }
+    // The bulk correction of the movements, as the accounts window's button opens it.
+    if (QWidget* accounts = shell::WindowRegistry::prepared(QStringLiteral("perscariF"))) {
+        shell::showWindow(accounts);
+        scriptNo();
+        accounts->findChild<QPushButton*>(QStringLiteral("JvXPButton1"))->click(); // "Toplu Değiştir/Sil/Yazdır"
+        QCoreApplication::processEvents();
+        accounts->hide();
+        if (const QPointer<QWidget> bulk = shell::WindowRegistry::find(QStringLiteral("caritumuF")); bulk && bulk->isVisible()) {
+            makeActive(bulk);
+            walkWindow(bulk);
+            if (bulk)
+                bulk->hide();
+        }
+    }
+    QStringList boxes(boxesPasted.cbegin(), boxesPasted.cend()), cells(cellsPasted.cbegin(), cellsPasted.cend());
+    boxes.sort();
+    cells.sort();
+    std::cout << "Pastes: " << pastes << "; boxes: " << boxes.size() << ", grids: " << cells.size() << "\n  "
+              << cells.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    for (const char* expected : {"MuhtasarF.SGKGrid", "MuhtasarF.odemelerGrid", "caritumuF.hizligir", "saatPuantajF.StringGrid1"})
+        EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit",
+                                 "cariexcelF.bassatirE", "puantajexcelalF.koduEdit"})
+        EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+} // namespace pasted
+} // namespace velmora::test

@@ -671,4 +671,6 @@ void failFileWritesForTests(const QString& pathPart, WriteStep step, int errorNu
     g_injection = Injection{pathPart, step, errorNumber};
 }
 
+bool fileMarkedReadOnly(const QString& path) { return markedReadOnly(path); }
+
 } // namespace velmora

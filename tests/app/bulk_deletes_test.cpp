@@ -243,8 +243,6 @@ TEST_F(BulkDeletesByTheMenu, PayrollAndSheetsDeletedNameEveryPostingThatWent)
                 item = b;
     ASSERT_TRUE(item);
     prompts->clear();
-    for (int k = 0; k < 4; ++k)
-        prompts->queueAnswer(Answer::Yes);
     prompts->queueAnswer(Answer::Yes);
     prompts->queueAnswer(Answer::No); // "İŞLEMİ KESMEK İSTERMİSİNİZ?"
     QTest::mouseClick(item, Qt::LeftButton);

@@ -420,7 +420,8 @@ TEST_F(StartLeftovers, ARestoreKilledOnceItsFilesAreInPlaceNamesEveryFileItResto
 {
     const QString company = companyDbPath(kLeftCode);
     const QString lastYear = timeClockDbPath(kLeftCode, 2023);
-    createDatabaseFile(lastYear, DbKind::TimeClock);
+    if (!QFileInfo(lastYear).isFile())
+        createDatabaseFile(lastYear, DbKind::TimeClock);
     ASSERT_TRUE(shell::backup::writeDatabases(Paths::data(QStringLiteral("Yedek/A.ydk")), {company, lastYear}).ok);
     for (const char* when : {"made", "placed"}) {
         SCOPED_TRACE(when);

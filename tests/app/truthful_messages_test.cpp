@@ -152,9 +152,10 @@ TEST_F(BackupOfAll, OntoAFullDiskTheEarlierBackupIsSaidToStayOnlyWhereThereWasOn
         QFile::remove(disk.filePath(QStringLiteral("dolgu")));
         QFile::remove(archive);
         QFile::remove(shell::backup::genPart(archive));
-        if (earlier)
+        if (earlier) {
             for (const QString& f : {archive, shell::backup::genPart(archive)})
                 ASSERT_TRUE(writeFileAtomically(f, "önceki"));
+        }
         disk.fill();
         QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF"));
         ASSERT_TRUE(list);
@@ -163,13 +164,15 @@ TEST_F(BackupOfAll, OntoAFullDiskTheEarlierBackupIsSaidToStayOnlyWhereThereWasOn
         const QString said = prompts->texts().join(QStringLiteral(" / "));
         EXPECT_TRUE(said.startsWith(shell::backup::kMsgBackupFailed)) << said.toStdString();
         EXPECT_EQ(said.contains(QStringLiteral("Önceki yedek olduğu gibi duruyor")), earlier) << said.toStdString();
-        if (earlier)
+        if (earlier) {
             EXPECT_TRUE(said.contains(QStringLiteral("Önceki yedek olduğu gibi duruyor: ") + shown(archive))) << said.toStdString();
+        }
         EXPECT_EQ(said.contains(QStringLiteral("önceden alınmış bir yedek de yok")), !earlier) << said.toStdString();
-        if (earlier)
+        if (earlier) {
             EXPECT_EQ(readWholeFile(archive).value(), QByteArray("önceki"));
-        else
+        } else {
             EXPECT_FALSE(QFileInfo::exists(archive));
+        }
     }
 }
 
@@ -415,7 +418,12 @@ TEST_F(DeletedUnderTheProgram, IsToldAsDeletedNeverAsReplaced)
     prompts->clear();
     for (int k = 0; k < 4; ++k)
         prompts->queueAnswer(Answer::Yes);
-    QTest::mouseClick(advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut")), Qt::LeftButton);
+    // What nobody caught reaches the program's default handler, as the program's application routes it.
+    try {
+        QTest::mouseClick(advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut")), Qt::LeftButton);
+    } catch (const std::exception& e) {
+        reportUnhandledError(e);
+    }
     const QString said = prompts->texts().join(QStringLiteral(" / "));
     EXPECT_TRUE(said.contains(QStringLiteral("silindi"))) << said.toStdString();
     EXPECT_TRUE(said.contains(shown(company))) << said.toStdString();

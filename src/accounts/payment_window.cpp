@@ -1,4 +1,5 @@
 #include "accounts/payment_window.h"
+#include "accounts/posting_notes.h"
 
 #include "common/date_box.h"
 #include "accounts/grid_paint.h"
@@ -509,6 +510,8 @@ bool PaymentWindow::Sakla()
     clearEdits();
     m_hired->setDate(QDate::currentDate());
     afterSave();
+    if (!out.note.isEmpty())
+        prompter().info(out.note);
     emit saved(out.key);
     return true;
 }
@@ -521,9 +524,13 @@ void PaymentWindow::Sil()
     if (r && prompter().yesNo(deleteQuestion(m_store->kind(), *r), Icon::Question, QStringLiteral("Velmora")) == Answer::Yes) {
         try {
             bool locked = false;
-            m_store->removeUnlocked(r->integer(m_store->kind().key), period(), &locked);
+            std::vector<AccountPoster::Removed> removed;
+            m_store->removeUnlocked(r->integer(m_store->kind().key), period(), &locked, &removed);
             if (locked)
                 lockPasses(r->text(pay::code));
+            // The deletion names the postings it took out with the payment.
+            if (const QString gone = removedPostingsText(removed); !gone.isEmpty())
+                prompter().info(gone);
         } catch (const DbError& e) {
             // The delete and its account movement went back together: say so in Turkish.
             prompter().error(failureMessage(QStringLiteral("Kayıt silinemedi, hiçbir şey silinmedi"), e));

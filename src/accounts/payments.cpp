@@ -176,6 +176,7 @@ PaymentTotals PaymentStore::totals(const QString& month) const
 }
 
 void PaymentStore::beforeSave(Row&, bool, const WorkingPeriod&) const {}
+QString PaymentStore::afterWrite(qint64, bool, const WorkingPeriod&) { return {}; }
 
 SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& month)
 {
@@ -219,11 +220,13 @@ SaveOutcome PaymentStore::save(Row row, qint64 recordNo, const WorkingPeriod& mo
         out.key = m_rows.insert(row);
         out.isNew = true;
     }
+    out.note = afterWrite(out.key, out.isNew, month);
     tx.commit();
     return out;
 }
 
-bool PaymentStore::removeUnlocked(qint64 key, const WorkingPeriod& month, bool* locked)
+bool PaymentStore::removeUnlocked(qint64 key, const WorkingPeriod& month, bool* locked,
+                                  std::vector<AccountPoster::Removed>* removedMovements)
 {
     // The lock is read inside the delete's transaction: a run that computed the month
     // meanwhile keeps the payment it read.
@@ -235,12 +238,12 @@ bool PaymentStore::removeUnlocked(qint64 key, const WorkingPeriod& month, bool* 
             *locked = true;
         return false;
     }
-    const bool removed = remove(key);
+    const bool removed = remove(key, removedMovements);
     tx.commit();
     return removed;
 }
 
-bool PaymentStore::remove(qint64 key) { return m_rows.remove(key); }
+bool PaymentStore::remove(qint64 key, std::vector<AccountPoster::Removed>*) { return m_rows.remove(key); }
 
 // Advances.
 
@@ -253,17 +256,66 @@ void AdvanceStore::beforeSave(Row& row, bool, const WorkingPeriod& month) const
     row.set(pay::year, month.year());
 }
 
-bool AdvanceStore::remove(qint64 key)
+bool AdvanceStore::remove(qint64 key, std::vector<AccountPoster::Removed>* removedMovements)
 {
     Transaction tx(db());
     const bool removed = m_rows.remove(key);
     // The movement posted for this advance goes with it, so the account shows no payment
     // that was never made.
-    if (removed)
-        RowStore(db(), perscariTable())
-            .removeWhere(Where(cari::advanceId, key).and_(cari::marker, marker::Advance));
+    if (removed && presentTables(db()).contains(perscariTable().name, Qt::CaseInsensitive))
+        AccountPoster(db()).removeOwned(*postingSource(QStringLiteral("avans")), Where(cari::advanceId, key), removedMovements);
     tx.commit();
     return removed;
+}
+
+Row AdvanceStore::movementOf(const Row& a, const WorkingPeriod& month, const QString& kind) const
+{
+    const QString code = a.text(pay::code);
+    Row m{{cari::code, code},
+          {cari::name, a.text(pay::firstName) + u' ' + a.text(pay::surname)},
+          {cari::month, month.text()},
+          {cari::year, double(month.year())},
+          {cari::currency, QStringLiteral("TL")},
+          {cari::kind, kind},
+          {cari::description, defaultDescription(month)},
+          {cari::debit, a.number(pay::advance)},
+          {cari::advanceId, a.integer(pay::bid)},
+          {cari::date, a.value(pay::advanceDate)}};
+    // A person no longer on file keeps the workplace and department the movement has.
+    if (const auto p = RowStore(db(), pers::table).first(Where(QStringLiteral("pkod"), code))) {
+        m.set(cari::workplace, p->text(QStringLiteral("isyeri")));
+        m.set(cari::department, p->text(QStringLiteral("calistigi_bolum")));
+    }
+    return m;
+}
+
+QString AdvanceStore::afterWrite(qint64 key, bool isNew, const WorkingPeriod& month)
+{
+    if (isNew || !presentTables(db()).contains(perscariTable().name, Qt::CaseInsensitive))
+        return {};
+    const PostingSource& source = *postingSource(QStringLiteral("avans"));
+    RowStore movements(db(), perscariTable());
+    const std::vector<Row> posted =
+        movements.list(Where(cari::advanceId, key).and_(cari::marker, source.marker), {Order{cari::bid}});
+    const std::optional<Row> advance = m_rows.load(key);
+    if (posted.empty() || !advance)
+        return {}; // never posted: "Cari Hesaba Aktar" posts it as it now stands
+    const Row wanted = movementOf(*advance, month, posted.front().text(cari::kind));
+    // The movement found again by person and advance id; one of another person (the advance
+    // moved to someone else) goes.
+    AccountPoster(db()).post(source, month.text(), {wanted});
+    QStringList changed;
+    for (const Row& m : posted) {
+        const bool samePerson = m.text(cari::code) == wanted.text(cari::code);
+        if (!samePerson || m.text(cari::month) != month.text())
+            movements.remove(m.integer(cari::bid));
+        if (!samePerson || toKurus(m.number(cari::debit)) != toKurus(wanted.number(cari::debit)))
+            changed << source.label + QStringLiteral(": ") + m.text(cari::name).trimmed() + u' ' + formatMoney(m.number(cari::debit))
+                           + QStringLiteral(" → ") + wanted.text(cari::name).trimmed() + u' ' + formatMoney(wanted.number(cari::debit));
+    }
+    if (changed.isEmpty())
+        return {};
+    return QStringLiteral("Bu avansın cari hesaba aktarılmış kaydı da düzeltildi:\n\r") + changed.join(QStringLiteral("\n\r"));
 }
 
 QString AdvanceStore::defaultDescription(const WorkingPeriod& month)
@@ -284,27 +336,9 @@ int AdvanceStore::postToAccounts(const WorkingPeriod& month, const QString& kind
     // The advances read and their movements written as one step: an advance another copy
     // deletes or adds meanwhile is either posted as it now stands or waits for this commit.
     Transaction tx(db());
-    RowStore people(db(), pers::table);
     std::vector<Row> movements;
-    for (const Row& a : monthRows(month.text())) {
-        const QString code = a.text(pay::code);
-        Row m{{cari::code, code},
-              {cari::name, a.text(pay::firstName) + u' ' + a.text(pay::surname)},
-              {cari::month, month.text()},
-              {cari::year, double(month.year())},
-              {cari::currency, QStringLiteral("TL")},
-              {cari::kind, kind},
-              {cari::description, defaultDescription(month)},
-              {cari::debit, a.number(pay::advance)},
-              {cari::advanceId, a.integer(pay::bid)},
-              {cari::date, a.value(pay::advanceDate)}};
-        // A person no longer on file keeps the workplace and department the movement has.
-        if (const auto p = people.first(Where(QStringLiteral("pkod"), code))) {
-            m.set(cari::workplace, p->text(QStringLiteral("isyeri")));
-            m.set(cari::department, p->text(QStringLiteral("calistigi_bolum")));
-        }
-        movements.push_back(std::move(m));
-    }
+    for (const Row& a : monthRows(month.text()))
+        movements.push_back(movementOf(a, month, kind));
     const PostingReport report = AccountPoster(db()).post(*source, month.text(), movements);
     tx.commit();
     return report.appended + report.updated;

@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/payment_tables.h"
+#include "accounts/posting.h"
 #include "common/row_store.h"
 #include "common/working_period.h"
 
@@ -66,6 +67,7 @@ struct SaveOutcome {
     qint64 key = 0;
     bool isNew = false;
     QString message; // Gone and PersonGone: the refusal to show (once the file is free again)
+    QString note;    // Saved: what the save changed besides the row (a posting that followed it)
 };
 
 // One payment table: the month's rows and totals, saving and deleting.
@@ -90,14 +92,19 @@ public:
     // corrected row is gone (Gone) or the person's card is no longer on file (PersonGone): all
     // three read inside the save's own write transaction.
     SaveOutcome save(Row row, qint64 recordNo, const WorkingPeriod& month);
-    virtual bool remove(qint64 key);
+    // Deletes the payment; the account movements deleted with it go to `removed`.
+    virtual bool remove(qint64 key, std::vector<AccountPoster::Removed>* removed = nullptr);
     // The delete of a payment of `month`, refused (false, `locked` set) when the month's payroll
     // is computed, the lock read inside the delete's transaction.
-    bool removeUnlocked(qint64 key, const WorkingPeriod& month, bool* locked = nullptr);
+    bool removeUnlocked(qint64 key, const WorkingPeriod& month, bool* locked = nullptr,
+                        std::vector<AccountPoster::Removed>* removed = nullptr);
 
 protected:
     // Fields every saved row takes besides the form's; `isNew` for a row of `month` appended.
     virtual void beforeSave(Row& row, bool isNew, const WorkingPeriod& month) const;
+    // Inside the save's transaction, once the row `key` is written: what follows the row
+    // elsewhere is brought in line; returns what the clerk is told of it (empty: nothing).
+    virtual QString afterWrite(qint64 key, bool isNew, const WorkingPeriod& month);
 
     const PaymentKind& m_kind;
     RowStore m_rows;
@@ -108,7 +115,7 @@ class AdvanceStore : public PaymentStore {
 public:
     explicit AdvanceStore(const QSqlDatabase& db);
     // Deletes the advance and the account movement posted for it, in one transaction.
-    bool remove(qint64 key) override;
+    bool remove(qint64 key, std::vector<AccountPoster::Removed>* removed = nullptr) override;
     // Posts the month's advances (source "avans"): one movement per advance, found again by
     // person and advance id; `kind` goes into `muh_kodu`. Returns how many were posted.
     int postToAccounts(const WorkingPeriod& month, const QString& kind);
@@ -120,6 +127,13 @@ public:
 
 protected:
     void beforeSave(Row& row, bool isNew, const WorkingPeriod& month) const override;
+    // A corrected advance that was posted: its movement takes the new amount, date and person
+    // in the same transaction, and the clerk is told the movement and both amounts.
+    QString afterWrite(qint64 key, bool isNew, const WorkingPeriod& month) override;
+
+private:
+    // The movement "Cari Hesaba Aktar" writes for an advance, under the kind `kind`.
+    Row movementOf(const Row& advance, const WorkingPeriod& month, const QString& kind) const;
 };
 
 // Private insurance payments; a save clears the pension amount.

@@ -119,7 +119,21 @@ int AccountPoster::removeFor(const std::vector<const PostingSource*>& sources, c
     return removed;
 }
 
-int AccountPoster::removeForRowsOf(const std::vector<const PostingSource*>& sources, const QString& table)
+int AccountPoster::removeOwned(const PostingSource& source, const Where& which, std::vector<Removed>* gone)
+{
+    Where w = which;
+    w.and_(cari::marker, source.marker);
+    Transaction tx(m_store.db());
+    if (gone)
+        for (Row& movement : m_store.rows().list(w, {Order{cari::bid}}))
+            gone->push_back(Removed{&source, std::move(movement)});
+    const int removed = m_store.rows().removeWhere(w);
+    tx.commit();
+    return removed;
+}
+
+int AccountPoster::removeForRowsOf(const std::vector<const PostingSource*>& sources, const QString& table,
+                                   std::vector<Removed>* gone)
 {
     const QSqlDatabase db = m_store.db();
     if (!presentTables(db).contains(cari::table, Qt::CaseInsensitive) || !presentTables(db).contains(table, Qt::CaseInsensitive))
@@ -131,7 +145,7 @@ int AccountPoster::removeForRowsOf(const std::vector<const PostingSource*>& sour
     int removed = 0;
     Transaction tx(db);
     for (const auto& [month, codes] : codesByMonth)
-        removed += removeFor(sources, month, codes);
+        removed += removeFor(sources, month, codes, gone);
     tx.commit();
     return removed;
 }

@@ -115,9 +115,14 @@ public:
     int removeFor(const std::vector<const PostingSource*>& sources, const QString& month, const QStringList& codes,
                   std::vector<Removed>* removed = nullptr);
 
+    // Removes the movements of `source` that `which` selects among those carrying its marker (an
+    // advance's own movement, by its advance id); in the caller's transaction when one is open.
+    int removeOwned(const PostingSource& source, const Where& which, std::vector<Removed>* removed = nullptr);
+
     // The same for every row of a source table (`bordro_ay`, `personel_kodu`), month by month:
     // the table is about to be emptied. In the caller's transaction when one is open.
-    int removeForRowsOf(const std::vector<const PostingSource*>& sources, const QString& table);
+    int removeForRowsOf(const std::vector<const PostingSource*>& sources, const QString& table,
+                        std::vector<Removed>* removed = nullptr);
 
     // The condition that selects the movements a source owns in a month.
     static Where ownedBy(const PostingSource& source, const QString& month);

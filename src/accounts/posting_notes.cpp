@@ -1,6 +1,7 @@
 #include "accounts/posting_notes.h"
 
 #include "accounts/perscari_table.h"
+#include "common/maintenance.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "common/row_store.h"
@@ -66,16 +67,19 @@ QString stalePostingLines(const std::vector<StalePosting>& stale, const QString&
     return lines.join(kLineBreak);
 }
 
+QStringList removedPostingLines(const std::vector<AccountPoster::Removed>& removed)
+{
+    QStringList lines;
+    for (const AccountPoster::Removed& r : removed)
+        lines << r.source->label + QStringLiteral(": ")
+                     + (r.movement.text(cari::name).isEmpty() ? r.movement.text(cari::code) : r.movement.text(cari::name))
+                     + QLatin1Char(' ') + formatMoney(amountOn(*r.source, r.movement));
+    return lines;
+}
+
 QString removedPostingsText(const std::vector<AccountPoster::Removed>& removed)
 {
-    if (removed.empty())
-        return {};
-    QString t = QStringLiteral("Silinen kayıtlardan yapılmış şu cari hesap aktarımları da silindi:");
-    for (const AccountPoster::Removed& r : removed)
-        t += kLineBreak + r.source->label + QStringLiteral(": ")
-             + (r.movement.text(cari::name).isEmpty() ? r.movement.text(cari::code) : r.movement.text(cari::name)) + QLatin1Char(' ')
-             + formatMoney(amountOn(*r.source, r.movement));
-    return t;
+    return removedPostingsNote(removedPostingLines(removed));
 }
 
 QHash<QString, WindowAdvance> advancesPostedFromWindow(const QSqlDatabase& db, const QString& month)

@@ -45,6 +45,8 @@ QString stalePostingLines(const std::vector<StalePosting>& stale, const QString&
 // What a deletion took out of the accounts with the rows it deleted, one line per movement
 // ("Banka Ödemesi: Ali Veli 28.075,50"), after the heading; empty when nothing went.
 QString removedPostingsText(const std::vector<AccountPoster::Removed>& removed);
+// The lines alone, for a deletion that gathers them from several writers (the bulk deletes).
+QStringList removedPostingLines(const std::vector<AccountPoster::Removed>& removed);
 
 // The month's advances the advance window ("Avans İşlemleri") debited, by person code: their sum
 // in kuruş and the person's name as posted. None in a file without accounts.

@@ -1,6 +1,10 @@
 #include "app/program.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QStorageInfo>
+#include <unistd.h>
 
 #include "accounts/accounts_shell.h"
 #include "attendance/attendance_shell.h"
@@ -71,10 +75,27 @@ void registerProgram()
     shell::updates::registerUpdates();
 }
 
+QString readOnlyDataRootText()
+{
+    const QString root = Paths::dataRoot();
+    const QStorageInfo disk(root);
+    const bool readOnlyDisk = disk.isValid() && disk.isReadOnly();
+    if (!readOnlyDisk && ::access(QFile::encodeName(root).constData(), W_OK) == 0)
+        return {};
+    return QStringLiteral("Veri klasörü %1 %2: program açılıyor, ancak hiçbir kayıt, yedek ya da ayar saklanamaz. %3 "
+                          "programı yeniden başlatın.")
+        .arg(QDir::toNativeSeparators(root),
+             readOnlyDisk ? QStringLiteral("salt okunur bir diskte") : QStringLiteral("bu kullanıcı için yazılamıyor (yazma izni yok)"),
+             readOnlyDisk ? QStringLiteral("Diski yazılabilir olarak bağlayıp") : QStringLiteral("Klasörün yazma iznini düzeltip"));
+}
+
 bool prepareDataRoot()
 {
     if (!Paths::ensureDataFolders())
         return false;
+    // A data root nothing can be written to: said at the start, before any work is typed.
+    if (const QString refusal = readOnlyDataRootText(); !refusal.isEmpty())
+        prompter().warning(refusal);
     // A restore, a backup or a maintenance a killed run left half done.
     QString restoreCutShort;
     for (const QString& line : shell::backup::recoverAtStart(&restoreCutShort))

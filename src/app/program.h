@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace velmora {
 
@@ -11,5 +12,8 @@ void registerProgram();
 // killed run left in them is put right (a restore undone, leftover copies removed), each thing
 // done logged. False when the data folders cannot be made (the program then does not start).
 bool prepareDataRoot();
+// What the start says of a data root nothing can be written to (a read-only disk, no write
+// permission), naming it; empty when it can be written.
+QString readOnlyDataRootText();
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "accounts/perscari_table.h"
 #include "accounts/posting.h"
+#include "accounts/posting_notes.h"
 #include "attendance/sheet_store.h"
 #include "common/database.h"
 #include "common/failure_text.h"
@@ -112,7 +113,9 @@ QString SheetPostingsRemoved::text() const
 void registerSheetDeleteFollowers()
 {
     setBulkDeleteFollower(QStringLiteral("aypuantaj"), QStringLiteral("puantaj"), [](const QSqlDatabase& db) {
-        accounts::AccountPoster(db).removeForRowsOf(sheetSources(), QStringLiteral("aypuantaj"));
+        std::vector<accounts::AccountPoster::Removed> removed;
+        accounts::AccountPoster(db).removeForRowsOf(sheetSources(), QStringLiteral("aypuantaj"), &removed);
+        return accounts::removedPostingLines(removed);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "common/connections.h"
+#include "common/file_io.h"
 
 #include "common/company_code.h"
 #include "common/failure_text.h"
@@ -134,9 +135,23 @@ void markOwner(const QSqlDatabase& db, const QString& code)
 }
 } // namespace
 
+QString Connections::readOnlyCompanyFileRefusal(const QString& code, int year)
+{
+    for (const QString& path : {companyDbPath(code), timeClockDbPath(code, year), leaveDbPath(code)})
+        if (fileMarkedReadOnly(path))
+            return QStringLiteral("%1 dosyası salt okunur olarak işaretlenmiş. Program bu dosyanın üzerine yazmaz; firma "
+                                  "açılmadı. Dosyanın salt okunur işaretini kaldırıp firmaya yeniden giriş yapın.")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    return {};
+}
+
 void Connections::openCompany(const QString& code, int year)
 {
     closeCompany();
+    // A company file its owner marked read-only is never written over, whatever rights the
+    // program has.
+    if (const QString refusal = readOnlyCompanyFileRefusal(code, year); !refusal.isEmpty())
+        throw DbError(refusal, {}, 0, companyDbPath(code));
     try {
         const QString timeClock = timeClockDbPath(code, year);
         db(Conn::Company);

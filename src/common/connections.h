@@ -44,6 +44,9 @@ public:
     // its registry row, or a leave or time-clock file marked for another company, is refused
     // (DbError naming the file, the file untouched); an unmarked leave or time-clock file (made
     // by an earlier version) is taken and marked. Throws DbError; on failure the three are closed.
+    // Why the company's files of `year` may not be opened: one its owner marked read-only, named;
+    // empty when none is. openCompany refuses such a file (DbError with this text).
+    static QString readOnlyCompanyFileRefusal(const QString& code, int year);
     void openCompany(const QString& code, int year);
     void closeCompany();
     QString companyCode() const { return m_code; } // empty when no company is open

@@ -520,6 +520,13 @@ bool fileReplacedUnder(const QSqlDatabase& db, QString* file)
 
 DbError replacedFileError(const QString& file)
 {
+    // Deleted with nothing in its place: said as it happened, never as a maintenance or a restore.
+    if (!file.isEmpty() && !QFileInfo::exists(file))
+        return DbError(QStringLiteral("%1 dosyası, bu program açıkken silindi; yerine yenisi de konmadı. Bu pencereden "
+                                      "artık o dosyaya hiçbir şey yazılmaz; gösterilen bilgiler silinen dosyanındır. "
+                                      "Dosyayı son yedekten geri yükleyin.")
+                           .arg(QDir::toNativeSeparators(file)),
+                       QStringLiteral("database file was deleted while open"), SQLITE_READONLY_DBMOVED, file);
     return DbError(QStringLiteral("%1 dosyasının yerine, bu program açıkken başka bir program (veritabanı bakımı ya da "
                                   "geri yükleme) yenisini koydu. Bu pencereden artık o dosyaya hiçbir şey yazılmaz; "
                                   "gösterilen bilgiler eski dosyanındır. Firmaya yeniden giriş yapın.")

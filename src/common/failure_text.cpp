@@ -82,10 +82,17 @@ const QString kReplacedText = QStringLiteral(
     "Dosyanın yerine, açıkken başka bir program (veritabanı bakımı ya da geri yükleme) yenisini koydu; bu işlem "
     "yeni dosyaya yazılmadı. Firmaya yeniden giriş yapıp tekrar deneyin.");
 
+const QString kDeletedText = QStringLiteral(
+    "Dosya, program açıkken silindi (yerine yenisi de konmadı); bu işlem hiçbir dosyaya yazılmadı. Pencerede "
+    "görülen bilgiler silinen dosyanındır. Dosyayı son yedekten geri yükleyin.");
+
 // A file said to be missing (SQLite cannot open it) or failing for no known cause, that is there
 // but may not be read by this user: its permissions are the cause.
 FailureCause causeOnDisk(const QString& file, FailureCause cause)
 {
+    // A file said to be replaced under the connection with nothing in its place was deleted.
+    if (cause == FailureCause::Replaced && !file.isEmpty() && !QFileInfo::exists(file))
+        return FailureCause::Deleted;
     if (file.isEmpty() || (cause != FailureCause::Missing && cause != FailureCause::Other))
         return cause;
     const QByteArray local = QFile::encodeName(file);
@@ -116,6 +123,7 @@ QString causeText(FailureCause cause)
                               "geri yükleyin.");
     case FailureCause::NoAccess: return kNoAccessText;
     case FailureCause::Replaced: return kReplacedText;
+    case FailureCause::Deleted: return kDeletedText;
     case FailureCause::Other: break;
     }
     return QStringLiteral("Tekrar deneyin; sorun sürerse dosyayı son yedekten geri yükleyin.");
@@ -134,6 +142,7 @@ QString chosenCauseText(FailureCause cause)
         return QStringLiteral("Klasör bulunamadı. Var olan başka bir klasör seçip tekrar deneyin.");
     case FailureCause::NoAccess: return kNoAccessText;
     case FailureCause::Replaced: return kReplacedText;
+    case FailureCause::Deleted: return kDeletedText;
     case FailureCause::Damaged:
     case FailureCause::Other: break;
     }

@@ -14,6 +14,7 @@ enum class FailureCause {
     NoAccess, // the file is there, but this user may not read or write it (its permissions)
     Replaced, // another program put a new file in its place (a compaction, a restore) while it was open
     Other,
+    Deleted,  // the file was deleted while it was open, and nothing took its place
 };
 
 // The cause of a database failure (DbError's result code) or of a file failure (errno, or the

@@ -671,4 +671,11 @@ void failFileWritesForTests(const QString& pathPart, WriteStep step, int errorNu
     g_injection = Injection{pathPart, step, errorNumber};
 }
 
+bool fileMarkedReadOnly(const QString& path)
+{
+    // Readable but not writable for its owner: one he may not read either is told as such elsewhere.
+    struct stat st {};
+    return markedReadOnly(path) && ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IRUSR) != 0;
+}
+
 } // namespace velmora

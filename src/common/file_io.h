@@ -9,6 +9,10 @@ class QLockFile;
 
 namespace velmora {
 
+// A file its owner marked read-only (no write permission for him): the program does not write
+// over it, whatever rights the process has (the super-user's included).
+bool fileMarkedReadOnly(const QString& path);
+
 // The Turkish message of a file that could not be written: which file, that its earlier
 // content was kept, and the reason (`detail`, one line, may be empty). Every writer shows
 // this text (or gets it as its *error) so a failed save always names the file.

@@ -322,7 +322,8 @@ QString personCondition(const TableDef& t, const QStringList& present)
 
 template <size_t N>
 bool bulkDelete(Connections& cons, const char* question, const char* warning, const Step (&steps)[N],
-                const TableCloser& closeTable, bool everyPersonRow, QStringList* maintenanceFailures)
+                const TableCloser& closeTable, bool everyPersonRow, QStringList* maintenanceFailures,
+                QStringList* removedPostings)
 {
     if (prompter().yesNoCancel(QString::fromUtf8(question), Icon::Question) != Answer::Yes)
         return false;
@@ -404,6 +405,7 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
         };
         {
             Transaction tx(db);
+            QStringList removedLines; // what the followers took out of the accounts
             QSet<QString> emptied; // "schema.table" of the steps
             for (const Step& s : steps) {
                 const BulkFile* f = schemaOf(s.conn);
@@ -420,7 +422,7 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
                 // What the rows posted elsewhere goes with them (the company file is the main one).
                 if (f->kind == DbKind::Company && f->schema == QLatin1String("main"))
                     for (const auto& [name, follow] : followers()[def->name.toLower()])
-                        follow(db);
+                        removedLines << follow(db);
                 exec(db, QStringLiteral("DELETE FROM %1.%2").arg(quoteIdent(f->schema), quoteIdent(def->name)));
             }
             // Every other row that carries a person, in every declared table of every file: no
@@ -441,6 +443,8 @@ bool bulkDelete(Connections& cons, const char* question, const char* warning, co
                     }
             current = nullptr;
             tx.commit();
+            if (removedPostings)
+                *removedPostings = removedLines;
         }
         attached.clear();
     } catch (const DbError& e) {
@@ -464,22 +468,38 @@ void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollow
     followers()[table.toLower()][name] = std::move(follower);
 }
 
-bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable, QStringList* maintenanceFailures)
+bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable, QStringList* maintenanceFailures,
+                     QStringList* removedPostings)
 {
-    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable, true, maintenanceFailures);
+    // Every movement of the accounts goes too, the manual ones with them: "Tüm kayıtlar" says it.
+    if (removedPostings)
+        removedPostings->clear();
+    return bulkDelete(cons, kSorTumKayitlar, kUyariTumKayitlar, kAllRecords, closeTable, true, maintenanceFailures, nullptr);
 }
 
-bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable, QStringList* maintenanceFailures)
+bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable, QStringList* maintenanceFailures,
+                      QStringList* removedPostings)
 {
-    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable, false, maintenanceFailures);
+    return bulkDelete(cons, kSorBordroPuantaj, kUyariBordroPuantaj, kPayrollRecords, closeTable, false, maintenanceFailures,
+                      removedPostings);
 }
 
-void tellBulkDeleteDone(const char* done, const QStringList& maintenanceFailures)
+QString removedPostingsNote(const QStringList& lines)
 {
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("Silinen kayıtlardan yapılmış şu cari hesap aktarımları da silindi:\n\r") + lines.join(QStringLiteral("\n\r"));
+}
+
+void tellBulkDeleteDone(const char* done, const QStringList& maintenanceFailures, const QStringList& removedPostings)
+{
+    QString text = QString::fromUtf8(done);
+    if (const QString removed = removedPostingsNote(removedPostings); !removed.isEmpty())
+        text += QStringLiteral("\n\r") + removed;
     if (maintenanceFailures.isEmpty())
-        prompter().info(QString::fromUtf8(done));
+        prompter().info(text);
     else
-        prompter().warning(QString::fromUtf8(done) + QStringLiteral("\n\r") + QString::fromUtf8(kMsgBulkDeleteNotCompacted)
+        prompter().warning(text + QStringLiteral("\n\r") + QString::fromUtf8(kMsgBulkDeleteNotCompacted)
                            + QStringLiteral("\n\r") + maintenanceFailures.join(QStringLiteral("\n\r")));
 }
 
@@ -491,12 +511,13 @@ void tellBulkDeleteFailed(const DbError& e)
 namespace {
 // A menu item's run: the delete, what the caller does once the rows are gone, the completion
 // message; a failure of the delete is told naming its file.
-void bulkDeleteClick(bool (*run)(Connections&, const TableCloser&, QStringList*), const char* done, Connections& cons,
-                     const TableCloser& closeTable, const std::function<void()>& whenDeleted)
+void bulkDeleteClick(bool (*run)(Connections&, const TableCloser&, QStringList*, QStringList*), const char* done,
+                     Connections& cons, const TableCloser& closeTable, const std::function<void()>& whenDeleted)
 {
     QStringList failures;
+    QStringList removedPostings;
     try {
-        if (!run(cons, closeTable, &failures))
+        if (!run(cons, closeTable, &failures, &removedPostings))
             return;
     } catch (const DbError& e) {
         tellBulkDeleteFailed(e);
@@ -504,7 +525,7 @@ void bulkDeleteClick(bool (*run)(Connections&, const TableCloser&, QStringList*)
     }
     if (whenDeleted)
         whenDeleted();
-    tellBulkDeleteDone(done, failures);
+    tellBulkDeleteDone(done, failures, removedPostings);
 }
 } // namespace
 

@@ -52,9 +52,10 @@ using TableCloser = std::function<void(const QString& table)>;
 // What the rows of a company table left in other tables of the company file (the current-account
 // postings made from them): a bulk delete that empties the table runs the table's followers
 // first, in its own transaction on the company connection, so the postings go with their rows.
+// A follower gives one line per posting it removed, for the deletion to name them.
 // The subsystem that posts from the table's rows registers its follower under its own name (a
 // second registration under that name replaces the first).
-using RowsFollower = std::function<void(const QSqlDatabase& company)>;
+using RowsFollower = std::function<QStringList(const QSqlDatabase& company)>;
 void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollower follower);
 
 // Bulk deletes of the "Ayarlar" bar. Each asks its two questions (only Yes, then only No go on),
@@ -66,16 +67,20 @@ void setBulkDeleteFollower(const QString& table, const QString& name, RowsFollow
 // The rows deleted are overwritten in the files, and the maintenance follows; its failures, if
 // any, go to *maintenanceFailures (the rows are deleted all the same). A failure of the delete
 // throws DbError naming the file it came from (a damaged time-clock file, say).
-bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable = {}, QStringList* maintenanceFailures = nullptr);
-bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable = {}, QStringList* maintenanceFailures = nullptr);
+// The postings the followers removed go to *removedPostings, one line each.
+bool TumKayitlariSil(Connections& cons, const TableCloser& closeTable = {}, QStringList* maintenanceFailures = nullptr,
+                     QStringList* removedPostings = nullptr);
+bool BordroPuantajSil(Connections& cons, const TableCloser& closeTable = {}, QStringList* maintenanceFailures = nullptr,
+                      QStringList* removedPostings = nullptr);
 // The menu items: the delete, then `whenDeleted` (the main window logs out), then the completion
 // message; a failure of the delete is told naming its file (nothing was deleted); a declined
 // question ends silently.
 void TumKayitlariSilClick(Connections& cons, const TableCloser& closeTable = {}, const std::function<void()>& whenDeleted = {});
 void BordroPuantajSilClick(Connections& cons, const TableCloser& closeTable = {}, const std::function<void()>& whenDeleted = {});
-// What the menu items say: the completion message (with the maintenance's failures, when any,
-// as a warning), or the failure of the delete naming its file.
-void tellBulkDeleteDone(const char* done, const QStringList& maintenanceFailures);
+// What the menu items say: the completion message with the postings removed along (when any),
+// and the maintenance's failures (when any, as a warning); or the failure of the delete naming
+// its file.
+void tellBulkDeleteDone(const char* done, const QStringList& maintenanceFailures, const QStringList& removedPostings = {});
 void tellBulkDeleteFailed(const DbError& e);
 
 inline constexpr const char* kMsgBulkDeleteFailed = "Kayıtlar silinemedi; hiçbir kayıt silinmedi";
@@ -83,5 +88,9 @@ inline constexpr const char* kMsgBulkDeleteNotCompacted =
     "Silinen kayıtlar dosyalarda sıfırlandı, ancak veritabanı bakımı tamamlanamadı:";
 inline constexpr const char* kMsgTumKayitlarSilindi = "Tüm kayıtlar silindi!";
 inline constexpr const char* kMsgBordroPuantajSilindi = "Tüm BORDRO/PUANTAJ kayıtları silindi!";
+
+// Every deletion names the current-account postings it took out with its rows: the heading and
+// one line per posting ("Banka Ödemesi: Ali Veli 28.075,50"); empty when none went.
+QString removedPostingsNote(const QStringList& lines);
 
 } // namespace velmora

@@ -54,7 +54,9 @@ QString removedPayrollPostings(const std::vector<accounts::AccountPoster::Remove
 void registerPayrollDeleteFollowers()
 {
     setBulkDeleteFollower(QStringLiteral("bordro"), QStringLiteral("bordro"), [](const QSqlDatabase& db) {
-        accounts::AccountPoster(db).removeForRowsOf(payrollSources(), QStringLiteral("bordro"));
+        std::vector<accounts::AccountPoster::Removed> removed;
+        accounts::AccountPoster(db).removeForRowsOf(payrollSources(), QStringLiteral("bordro"), &removed);
+        return accounts::removedPostingLines(removed);
     });
 }
 

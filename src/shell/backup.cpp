@@ -199,6 +199,9 @@ std::function<void()>& afterRestoreSwap()
 // old data stay even when the program ends in between; recoverAtStart settles them).
 QString keptAsideName(const QString& target) { return target + QStringLiteral(".geri-yukleme-oncesi"); }
 
+// The list of the files a restore puts in place, beside its journal.
+QString restoreListPath() { return Paths::data(QStringLiteral(".geri-yukleme-dosyalari")); }
+
 // The swap of a restore: the working files kept aside, the restored ones in, then each opened as
 // the login opens it; one that does not open puts every working file back.
 bool swapAndOpen(const QList<FileReplacement>& swaps, QString* error)
@@ -207,6 +210,16 @@ bool swapAndOpen(const QList<FileReplacement>& swaps, QString* error)
     for (const FileReplacement& s : swaps)
         if (QFileInfo::exists(s.target))
             keep.append({s.target, keptAsideName(s.target)});
+    // Every file the restore puts in place, those that had no working file too, so that a start
+    // after a kill names them all; gone once the restore ends either way.
+    // Each line: "+" for a file that had a working file (kept aside), "-" for one that had none.
+    QStringList targets;
+    for (const FileReplacement& s : swaps)
+        targets << QString(QFileInfo::exists(s.target) ? QLatin1Char('+') : QLatin1Char('-')) + QFileInfo(s.target).absoluteFilePath();
+    writeFileAtomically(restoreListPath(), targets.join(u'\n').toUtf8());
+    struct ListGoes {
+        ~ListGoes() { QFile::remove(restoreListPath()); }
+    } listGoes;
     if (!swapFiles(swaps, error, keep, restoreJournalPath()))
         return false;
     if (afterRestoreSwap())
@@ -256,6 +269,24 @@ QString periodicName(const QDate& day) { return QStringLiteral("TenbulPersonel_"
 QString genPart(const QString& archive) { return archive + QStringLiteral("Gen"); }
 QString dailySlotPath(int slot) { return Paths::data(QStringLiteral("Yedek/OtoYedek%1.zip").arg(slot)); }
 QString backupFolder() { return Paths::data(QStringLiteral("Yedek/")); }
+
+QString archiveRefusal(const QString& archivePath, bool withGen)
+{
+    QStringList paths{archivePath};
+    if (withGen)
+        paths << genPart(archivePath);
+    for (const QString& p : std::as_const(paths)) {
+        archive::ReadResult r;
+        if (!QFileInfo(p).isFile())
+            r.status = archive::ReadStatus::Missing;
+        else if (archive::entryNames(p).isEmpty())
+            r.status = archive::ReadStatus::Damaged;
+        else
+            continue;
+        return readingError(r, p);
+    }
+    return {};
+}
 
 QString archiveCompany(const QString& archive)
 {
@@ -446,9 +477,24 @@ bool storePassword(const QString& password, QString* error)
 }
 
 // ---- writing ----
+QString backupFailedText(const Outcome& out)
+{
+    QStringList earlier;
+    for (const QString& t : out.targets)
+        if (QFileInfo(t).isFile())
+            earlier << QDir::toNativeSeparators(t);
+    QString text = kMsgBackupFailed;
+    if (!earlier.isEmpty())
+        text += QStringLiteral(" Önceki yedek olduğu gibi duruyor: %1.").arg(earlier.join(QStringLiteral(", ")));
+    else if (!out.targets.isEmpty())
+        text += QStringLiteral(" Yedek dosyası oluşturulmadı; bu adla önceden alınmış bir yedek de yok.");
+    return out.error.isEmpty() ? text : text + QStringLiteral("\n\r") + out.error;
+}
+
 Outcome writeDatabases(const QString& target, const QStringList& files, const QString& password, const Progress& progress)
 {
     Outcome out;
+    out.targets = {target};
     if (files.isEmpty()) {
         out.error = QStringLiteral("Yedeklenecek firma dosyası bulunamadı.");
         return out;
@@ -505,6 +551,7 @@ Outcome writeAllCompanies(const QString& target, const Progress& progress)
         out.ok = false;
     QFile::remove(fresh);
     QFile::remove(freshGen);
+    out.targets = {target, genPart(target)};
     return out;
 }
 
@@ -523,6 +570,7 @@ Outcome periodicBackup(const Settings& s, const QDate& today)
     out = writeAllCompanies(folder + periodicName(today));
     if (out.ok && !savePeriodicDate(today)) {
         out.ok = false;
+        out.targets.clear(); // the archives are written
         out.error = QStringLiteral("Yedek tarihi kaydedilemedi.");
     }
     return out;
@@ -669,9 +717,28 @@ QStringList recoverAtStart(QString* clerkNotice)
             }
         }
     }
+    // The restore's own list names every file it put in place, also those that had no working
+    // file before (nothing was kept aside for them).
+    // The swap was made when a file that had none before is there, or a kept-aside file was found.
+    if (const auto listed = readWholeFile(restoreListPath())) {
+        QStringList files;
+        bool made = !completed.isEmpty() || !putBack.isEmpty();
+        for (const QString& line : QString::fromUtf8(*listed).split(u'\n', Qt::SkipEmptyParts)) {
+            const QString f = line.mid(1);
+            if (QFileInfo(f).isFile()) {
+                files << f;
+                made = made || line.startsWith(u'-');
+            }
+        }
+        if (made && !r.rolledBack)
+            completed << files;
+        QFile::remove(restoreListPath());
+    }
+    for (QString& f : completed)
+        f = QFileInfo(f).absoluteFilePath();
     completed.removeDuplicates();
     for (const QString& f : std::as_const(putBack))
-        completed.removeAll(f);
+        completed.removeAll(QFileInfo(f).absoluteFilePath());
     if (!completed.isEmpty())
         told << QStringLiteral("Önceki çalışmada yarıda kesilen yedekten geri yükleme tamamlandı; geri yüklenen dosyalar "
                                "yerinde: %1.")

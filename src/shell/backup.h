@@ -25,7 +25,7 @@ inline const QString kMsgAutoFolderMissing = QStringLiteral(
     "Otomatik yedekleme klasörü bulunamadığından\n\rotomatik yedekleme işlemi başarısız oldu!\n\rOtomatik yedekleme adresini kontrol edin.");
 inline const QString kMsgRestoreQuestion = QStringLiteral(
     "Yedekten yükleme sonucu halihazırda mevcut bilgiler silinecek ve\n\ryedek alınan bilgiler yüklenecektir. Hali hazırda bilgilere bir daha\n\rulaşmanız mümkün olmayacaktır! İşleme devam edecekmisiniz?");
-inline const QString kMsgBackupFailed = QStringLiteral("Yedekleme işlemi başarısız oldu! Önceki yedek olduğu gibi duruyor.\n\r");
+inline const QString kMsgBackupFailed = QStringLiteral("Yedekleme işlemi başarısız oldu!");
 inline const QString kMsgFolderNotKept = QStringLiteral("Yedeğin klasörü bir sonraki yedek için saklanamadı.\n\r");
 inline const QString kMsgPeriodicDateNotKept = QStringLiteral("Yedek alındı; ancak son yedekleme tarihi Yedekler.dan dosyasına yazılamadı, otomatik yedek erken hatırlatılabilir.");
 inline const QString kMsgRestoreDone = QStringLiteral("Yedekten geri yükleme işlemi\n\rbaşarılı bir şekilde gerçekleştirildi.");
@@ -63,6 +63,9 @@ QString archiveCompany(const QString& archive);
 // The restore question of a one-company backup, naming the company it puts back (its code and,
 // when registered, its name); the plain question when the archive names none.
 QString restoreQuestion(const QString& code, const QString& name);
+// Why an archive chosen for a restore of all companies cannot be one (missing, not a zip archive,
+// its "Gen" part likewise when `withGen`), told before anything is asked; empty when it may be.
+QString archiveRefusal(const QString& archivePath, bool withGen);
 
 // ---- settings (`Yedekler.dan` and `Yedek.ini` in the data root) ----
 struct Settings {
@@ -111,8 +114,12 @@ bool storePassword(const QString& password, QString* error = nullptr);
 // ---- work ----
 struct Outcome {
     bool ok = false;
-    QString error; // Turkish reason on failure
+    QString error;       // Turkish reason on failure
+    QStringList targets; // the archives the work was to write: on failure none of them was written
 };
+// What a failed backup says: the heading, then whether an earlier backup of that name stays (and
+// which) or there was none, then the reason.
+QString backupFailedText(const Outcome& out);
 // Progress of long work: files done of total.
 using Progress = std::function<void(int done, int total)>;
 

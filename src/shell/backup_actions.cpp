@@ -140,7 +140,7 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
             return false;
         }
         if (QString why; !storePassword(*first, &why)) {
-            prompter().error(kMsgBackupFailed + why);
+            prompter().error(backupFailedText({false, why, {target}}));
             return false;
         }
         password = *first;
@@ -149,7 +149,7 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
     const Outcome out = writeDatabases(target, companyFiles(code), password, progress.callback());
     progress.close();
     if (!out.ok) {
-        prompter().error(kMsgBackupFailed + out.error);
+        prompter().error(backupFailedText(out));
         return false;
     }
     prompter().info(u'"' + code + u'"' + kMsgOneDoneTail);
@@ -170,7 +170,7 @@ bool Actions::backupAll(QWidget* parent)
     const Outcome out = writeAllCompanies(target, progress.callback());
     progress.close();
     if (!out.ok) {
-        prompter().error(kMsgBackupFailed + out.error);
+        prompter().error(backupFailedText(out));
         return false;
     }
     // Every company is in it, as in the automatic one: the last backup date is today's, and the
@@ -221,14 +221,23 @@ bool Actions::restoreCompany(QWidget* parent)
     return finishRestore(r);
 }
 
+// The archive chosen is read before the question: a missing or unreadable one is told, and
+// nothing is asked about deleting the data it could never replace.
+bool Actions::mayRestoreFrom(const QString& file, bool withGen)
+{
+    if (const QString why = archiveRefusal(file, withGen); !why.isEmpty()) {
+        prompter().error(kMsgRestoreFailed + why);
+        return false;
+    }
+    return prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) == Answer::Yes;
+}
+
 bool Actions::restoreAll(QWidget* parent)
 {
-    if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
-        return false;
     const Settings s = readSettings();
     const QString start = s.lastAll.size() >= 2 ? s.lastAll : startFolder(s.autoFolder);
     const QString file = chooseFile({FileChoice::Open, start, {}, kFilterZip, QStringLiteral("zip")}, parent);
-    if (file.isEmpty() || !Login::mayLeaveCompany())
+    if (file.isEmpty() || !mayRestoreFrom(file, true) || !Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
     const RestoreOutcome r = backup::restoreAll(file, true, stayingAsker(progress));
@@ -238,10 +247,8 @@ bool Actions::restoreAll(QWidget* parent)
 
 bool Actions::restoreDaily(QWidget* parent)
 {
-    if (prompter().yesNo(kMsgRestoreQuestion, Icon::Warning) != Answer::Yes)
-        return false;
     const QString file = chooseFile({FileChoice::Open, backupFolder(), {}, kFilterZip, QStringLiteral("zip")}, parent);
-    if (file.isEmpty() || !Login::mayLeaveCompany())
+    if (file.isEmpty() || !mayRestoreFrom(file, false) || !Login::mayLeaveCompany())
         return false;
     ProgressWindow progress(parent, QStringLiteral("Yedekten yükleniyor..."));
     const RestoreOutcome r = backup::restoreAll(file, false, stayingAsker(progress));
@@ -254,12 +261,12 @@ void Actions::atClose(const Settings& s)
     if (periodicDue(s, today())) {
         const Outcome out = periodicBackup(s, today());
         if (!out.ok)
-            prompter().error(out.error == kMsgAutoFolderMissing ? out.error : kMsgBackupFailed + out.error);
+            prompter().error(out.error == kMsgAutoFolderMissing ? out.error : backupFailedText(out));
     }
     if (s.daily) {
         const Outcome out = dailyBackup(today());
         if (!out.ok)
-            prompter().error(kMsgBackupFailed + out.error);
+            prompter().error(backupFailedText(out));
     }
 }
 

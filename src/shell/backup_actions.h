@@ -48,6 +48,7 @@ public:
 
 private:
     static bool finishRestore(const RestoreOutcome& r);
+    static bool mayRestoreFrom(const QString& file, bool withGen);
 };
 
 // The starting folder of a dialog: the remembered one, or `Yedek/` when it is shorter than two characters.

@@ -134,6 +134,11 @@ bool Login::openCompany(const QString& code, int year, const QString& user)
     Connections& cons = connections();
     // The same company and year keep their open connections.
     if (cons.companyCode() != code || cons.year() != year || !cons.isOpen(Conn::Company)) {
+        // Told at the opening, before a sheet is typed that could never be saved.
+        if (const QString refusal = Connections::readOnlyCompanyFileRefusal(code, year); !refusal.isEmpty()) {
+            prompter().error(refusal);
+            return false;
+        }
         cons.openCompany(code, year);
         // A file that holds a person's code or number twice opens, and says so.
         for (const QString& note : schemaNotes(cons.db(Conn::Company)))

@@ -1,6 +1,7 @@
 #include "timekeeping/hourly_store.h"
 
 #include "accounts/perscari_table.h"
+#include "accounts/posting_notes.h"
 #include "attendance/sheet_build.h"
 #include "common/database.h"
 #include "common/maintenance.h"
@@ -227,7 +228,9 @@ int HourlyStore::removeMonth(const WorkingPeriod& month)
 void registerHourlyDeleteFollowers()
 {
     setBulkDeleteFollower(QStringLiteral("saatpuantaj"), QStringLiteral("saat"), [](const QSqlDatabase& db) {
-        accounts::AccountPoster(db).removeForRowsOf({&hourlySource()}, QStringLiteral("saatpuantaj"));
+        std::vector<accounts::AccountPoster::Removed> removed;
+        accounts::AccountPoster(db).removeForRowsOf({&hourlySource()}, QStringLiteral("saatpuantaj"), &removed);
+        return accounts::removedPostingLines(removed);
     });
 }
 

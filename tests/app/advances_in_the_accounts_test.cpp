@@ -210,6 +210,75 @@ TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowAfterThePaymentPosting
     EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << "the advance stays debited twice";
 }
 
+// Ali's posted advance of 5.000, picked in the window's grid and brought into the edits by
+// "Düzelt", its amount typed again as 4.000 and saved: the posting follows it in the same save,
+// and the clerk reads the posting with both amounts. The month computed and the payments posted,
+// Ali's account balances.
+TEST_F(AdvancesInTheAccounts, ACorrectedAdvanceTakesItsPostingAlong)
+{
+    deletePayroll();
+    QWidget* advances = saveAliAdvance();
+    ASSERT_TRUE(advances);
+    answerYes();
+    press(advances, "CariBut");
+    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << prompts->texts().join(u" | ").toStdString();
+
+    auto* grid = advances->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(grid);
+    clickCell(grid, 0, firstShownColumn(grid));
+    press(advances, "DuzeltBut");
+    auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
+    ASSERT_TRUE(amount);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClick(amount, Qt::Key_End);
+    for (int k = 0; k < 12; ++k)
+        QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClicks(amount, QStringLiteral("4000"));
+    answerYes();
+    press(advances, "SaklaBut");
+    const QString told = prompts->texts().join(u" | ");
+    ASSERT_EQ(RowStore(db(), QStringLiteral("avans")).count(), 1) << told.toStdString();
+    ASSERT_EQ(toKurus(RowStore(db(), QStringLiteral("avans")).list().front().number(QStringLiteral("verilen_avans"))), 400000)
+        << told.toStdString();
+    EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 400000) << "the posting stayed at the old amount";
+    EXPECT_TRUE(told.contains(QStringLiteral("Avans Ödemesi: Ali Yılmaz 5.000,00 → Ali Yılmaz 4.000,00"))) << told.toStdString();
+    advances->hide();
+
+    QWidget* payroll = opened(shell::hook::PayrollRun, "BordroFor");
+    ASSERT_TRUE(payroll);
+    answerYes();
+    press(payroll, "yukle");
+    answerYes();
+    press(payroll, "JvXPButton7");
+    answerYes();
+    press(payroll, "JvXPButton11");
+    EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 400000);
+    EXPECT_EQ(balance(QStringLiteral("P001")), 0) << prompts->texts().join(u" | ").toStdString();
+}
+
+// A posted advance deleted with the window's "Sil": its posting goes in the same delete, and the
+// clerk reads which posting went, as every other deletion names its postings.
+TEST_F(AdvancesInTheAccounts, ADeletedAdvanceNamesThePostingItTookAlong)
+{
+    deletePayroll();
+    QWidget* advances = saveAliAdvance();
+    ASSERT_TRUE(advances);
+    answerYes();
+    press(advances, "CariBut");
+    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000);
+
+    auto* grid = advances->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(grid);
+    clickCell(grid, 0, firstShownColumn(grid));
+    answerYes();
+    press(advances, "SilBut");
+    const QString told = prompts->texts().join(u" | ");
+    EXPECT_EQ(RowStore(db(), QStringLiteral("avans")).count(), 0) << told.toStdString();
+    EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 0) << told.toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("cari hesap aktarımları da silindi"))) << told.toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Avans Ödemesi: Ali Yılmaz 5.000,00"))) << told.toStdString();
+}
+
 // After "BORDRO SİL" restricted to Merkez, the month stays computed for Şube's rows: every payment
 // window, picking a Merkez person, says that his rows are gone, whose rows are left, and what opens
 // the month.

@@ -14,7 +14,18 @@
 #include "shell/company_files.h"
 #include "shell/login.h"
 
+#include "accounts/posting_notes.h"
+#include "common/number_text.h"
+#include "shell/TfrmMain.h"
+#include "shell/hooks.h"
+#include "shell/task_bars.h"
+#include "shell/windows.h"
+
 #include "assembled_program.h"
+#include "company_with_data.h"
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -188,6 +199,78 @@ TEST_F(BulkDeletes, PayrollAndSheetsTakeTheirPostingsAlong)
     for (const char* table : {"bordro", "aypuantaj", "saatpuantaj"})
         EXPECT_EQ(RowStore(after, QString::fromLatin1(table)).count(), 0) << table;
     EXPECT_EQ(scalar(after, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A clerk's month, computed, its net pay and payments posted from the payroll window, then
+// "Tüm Bordro/Puantajı Sil" clicked in the "Ayarlar" bar: every movement that went from the
+// accounts is named in what the deletion says, by its kind, person and amount.
+class BulkDeletesByTheMenu : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startLoggedInto(QStringLiteral("A"));
+        fillCompanyWithData(*prompts);
+    }
+};
+
+TEST_F(BulkDeletesByTheMenu, PayrollAndSheetsDeletedNameEveryPostingThatWent)
+{
+    using namespace accounts;
+    const auto press = [this](QWidget* w, const char* name) {
+        prompts->clear();
+        for (int k = 0; k < 12; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    shell::Hooks::run(shell::hook::PayrollRun);
+    QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+    ASSERT_TRUE(payroll);
+    press(payroll, "JvXPButton7");  // the net pay accrued
+    press(payroll, "JvXPButton11"); // the payments
+    payroll->hide();
+    const QSqlDatabase db = connections().db(Conn::Company);
+    const std::vector<Row> before = RowStore(db, perscariTable()).list();
+    ASSERT_GE(before.size(), 5u) << prompts->texts().join(u" | ").toStdString();
+
+    auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+    ASSERT_TRUE(main);
+    QPushButton* item = nullptr;
+    for (shell::XpBar* bar : main->findChildren<shell::XpBar*>())
+        for (QPushButton* b : bar->items())
+            if (b->objectName() == QLatin1String("BordroPuantajSilClick"))
+                item = b;
+    ASSERT_TRUE(item);
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No); // "İŞLEMİ KESMEK İSTERMİSİNİZ?"
+    QTest::mouseClick(item, Qt::LeftButton);
+    const QString told = prompts->lastText();
+    ASSERT_TRUE(told.startsWith(QString::fromUtf8(kMsgBordroPuantajSilindi))) << prompts->texts().join(u" | ").toStdString();
+
+    // What went is found by effect: the movements of the file before, less those still there.
+    QSet<qint64> left;
+    {
+        ScopedDatabase file(companyDbPath(QStringLiteral("A")), DbKind::Company);
+        for (const Row& m : RowStore(file.db(), perscariTable()).list())
+            left.insert(m.integer(cari::bid));
+    }
+    int gone = 0;
+    for (const Row& m : before) {
+        if (left.contains(m.integer(cari::bid)))
+            continue;
+        ++gone;
+        const PostingSource* source = postingSource(QStringLiteral("banka"), m.integer(cari::marker));
+        if (!source)
+            source = postingSource(QStringLiteral("bordro"), m.integer(cari::marker));
+        ASSERT_TRUE(source) << m.integer(cari::marker);
+        const double amount = m.number(cari::debit) + m.number(cari::credit);
+        const QString line = source->label + QStringLiteral(": ") + m.text(cari::name) + u' ' + formatMoney(amount);
+        EXPECT_TRUE(told.contains(line)) << line.toStdString() << "\n" << told.toStdString();
+    }
+    EXPECT_GE(gone, 5);
+    EXPECT_EQ(told.count(QStringLiteral("\n\r")), gone + 1) << told.toStdString();
 }
 
 } // namespace

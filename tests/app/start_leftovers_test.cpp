@@ -413,6 +413,38 @@ TEST_F(StartLeftovers, ARestoreKilledOnceItsFilesAreInPlaceIsToldCompleted)
     }
 }
 
+// The same with a backup that also holds a file the data root no longer has (last year's
+// time-clock file, deleted since): the next start names every file the restore put in place,
+// the one that had no working file too.
+TEST_F(StartLeftovers, ARestoreKilledOnceItsFilesAreInPlaceNamesEveryFileItRestored)
+{
+    const QString company = companyDbPath(kLeftCode);
+    const QString lastYear = timeClockDbPath(kLeftCode, 2023);
+    if (!QFileInfo(lastYear).isFile())
+        createDatabaseFile(lastYear, DbKind::TimeClock);
+    ASSERT_TRUE(shell::backup::writeDatabases(Paths::data(QStringLiteral("Yedek/A.ydk")), {company, lastYear}).ok);
+    for (const char* when : {"made", "placed"}) {
+        SCOPED_TRACE(when);
+        connections().closeAll();
+        ASSERT_TRUE(QFile::remove(lastYear));
+        QProcessEnvironment env = childEnvironment();
+        env.insert(QStringLiteral("VELMORA_LEFT_KILL_WHEN"), QString::fromLatin1(when));
+        {
+            SecondProcess restoring("StartLeftoversChild.RestoresAndIsKilled", env);
+            ASSERT_FALSE(restoring.finishedWell(120000)) << restoring.output().toStdString();
+        }
+        const QByteArray out = runChild("StartLeftoversChild.StartsAndLogsIn");
+        const int said = out.indexOf("VELMORA_CHILD said Önceki çalışmada yarıda kesilen yedekten geri yükleme tamamlandı");
+        ASSERT_GE(said, 0) << out.toStdString();
+        const QByteArray line = out.mid(said, out.indexOf('\n', said) - said);
+        for (const QString& f : {company, lastYear})
+            EXPECT_TRUE(line.contains(QDir::toNativeSeparators(QFileInfo(f).absoluteFilePath()).toUtf8()))
+                << f.toStdString() << "\n" << out.toStdString();
+        EXPECT_TRUE(QFileInfo(lastYear).isFile());
+        EXPECT_EQ(restoreWorkFiles(), QStringList()) << out.toStdString();
+    }
+}
+
 // A maintenance killed after "Tüm Kayıtları Sil" leaves the compacted copy beside the company
 // file; the next start removes it, and the next "Veritabanına Bakım Yap" compacts the file for
 // real before it says so. The deleted persons are not in the file's bytes.

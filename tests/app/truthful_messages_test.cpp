@@ -10,6 +10,7 @@
 #include "common/error_handler.h"
 #include "common/file_io.h"
 #include "common/maintenance.h"
+#include "app/program.h"
 #include "common/paths.h"
 #include "common/prompter.h"
 #include "common/row_store.h"
@@ -23,11 +24,16 @@
 #include "shell/windows.h"
 
 #include "assembled_program.h"
+#include "grid_clicks.h"
 #include "second_process.h"
 #include "small_disk.h"
 #include <QDirIterator>
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
@@ -131,6 +137,71 @@ TEST_F(BackupOfAll, AFileItCannotTakeIsNamedNeverLeftOutWithoutAWord)
             QFile::remove(spoilt);
         }
     }
+}
+
+// "Tüm Firmaları Yedek Al" onto a full disk: an earlier backup of that name is said to stay only
+// where there was one, and named; where there was none the clerk reads that none was made.
+TEST_F(BackupOfAll, OntoAFullDiskTheEarlierBackupIsSaidToStayOnlyWhereThereWasOne)
+{
+    SmallDisk disk("8m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    archive = disk.filePath(QStringLiteral("Tumu.zip"));
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier backup there" : "no earlier backup");
+        QFile::remove(disk.filePath(QStringLiteral("dolgu")));
+        QFile::remove(archive);
+        QFile::remove(shell::backup::genPart(archive));
+        if (earlier) {
+            for (const QString& f : {archive, shell::backup::genPart(archive)})
+                ASSERT_TRUE(writeFileAtomically(f, "önceki"));
+        }
+        disk.fill();
+        QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF"));
+        ASSERT_TRUE(list);
+        prompts->clear();
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("TumFirmaYedekBtn")), Qt::LeftButton);
+        const QString said = prompts->texts().join(QStringLiteral(" / "));
+        EXPECT_TRUE(said.startsWith(shell::backup::kMsgBackupFailed)) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("Önceki yedek olduğu gibi duruyor")), earlier) << said.toStdString();
+        if (earlier) {
+            EXPECT_TRUE(said.contains(QStringLiteral("Önceki yedek olduğu gibi duruyor: ") + shown(archive))) << said.toStdString();
+        }
+        EXPECT_EQ(said.contains(QStringLiteral("önceden alınmış bir yedek de yok")), !earlier) << said.toStdString();
+        if (earlier) {
+            EXPECT_EQ(readWholeFile(archive).value(), QByteArray("önceki"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(archive));
+        }
+    }
+}
+
+// "Tüm Firmaları Yedekten Geri Yükle" and "Otomatik Yedeklemeden Geri Yükle" with a backup file
+// that is not there or is no zip archive: the file is named and why, and nothing is asked about
+// deleting the data it could never replace.
+TEST_F(BackupOfAll, ARestoreFromAFileThatIsNoBackupAsksNothing)
+{
+    const QString notZip = QDir(outside.path()).filePath(QStringLiteral("Notlar.zip"));
+    ASSERT_TRUE(writeFileAtomically(notZip, "bu bir yedek değil"));
+    ASSERT_TRUE(writeFileAtomically(shell::backup::genPart(notZip), "bu da değil"));
+    const QString missing = QDir(outside.path()).filePath(QStringLiteral("Yok.zip"));
+    for (const char* button : {"TumFirmaGeriYukleBtn", "OtoYedekGeriYukleBtn"})
+        for (const QString& file : {missing, notZip}) {
+            SCOPED_TRACE(std::string(button) + " " + file.toStdString());
+            archive = file;
+            QWidget* list = shell::WindowRegistry::find(QStringLiteral("girisRF"));
+            ASSERT_TRUE(list);
+            prompts->clear();
+            for (int k = 0; k < 4; ++k)
+                prompts->queueAnswer(Answer::Yes);
+            QTest::mouseClick(list->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+            const QString said = prompts->texts().join(QStringLiteral(" / "));
+            for (const ScriptedPrompter::Record& r : prompts->records())
+                EXPECT_NE(r.kind, QStringLiteral("yesNo")) << said.toStdString();
+            EXPECT_TRUE(said.contains(shown(file))) << said.toStdString();
+            EXPECT_TRUE(said.contains(file == missing ? QStringLiteral("bulunamadı") : QStringLiteral("bozuk"))) << said.toStdString();
+            EXPECT_TRUE(connections().isOpen(Conn::Genel));
+        }
 }
 
 // ---- a company file that may not be read ----
@@ -258,6 +329,107 @@ TEST(ReadOnlyDataRoot, TheSheetsPostingsNameTheFileAndTheCauseInTurkish)
     connections().closeAll();
     takeProgramApart();
     session().resetForTests();
+}
+
+// ---- files and disks nothing may be written to, told at the start and at the opening ----
+
+// A company file its owner marked read-only (the company file, its leave or its time-clock
+// file): the login names it and opens nothing, and the file is not written, also when the
+// program runs as the super-user, who could write over it.
+class ReadOnlyCompanyFile : public ProgramWalk {
+protected:
+    void SetUp() override { startWalk({QStringLiteral("A")}); }
+};
+
+TEST_F(ReadOnlyCompanyFile, IsNamedAtTheLoginAndNeverWritten)
+{
+    for (const QString& file : {companyDbPath(QStringLiteral("A")), leaveDbPath(QStringLiteral("A")),
+                                timeClockDbPath(QStringLiteral("A"), 2024)}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(QFileInfo(file).isFile());
+        const QByteArray before = readWholeFile(file).value();
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+        prompts->clear();
+        for (int k = 0; k < 4; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        EXPECT_FALSE(shell::Login::openCompany(QStringLiteral("A"), 2024, QStringLiteral("1")));
+        const QString said = prompts->texts().join(QStringLiteral(" / "));
+        EXPECT_TRUE(said.contains(QStringLiteral("salt okunur olarak işaretlenmiş"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(shown(QFileInfo(file).absoluteFilePath()))) << said.toStdString();
+        EXPECT_FALSE(connections().isOpen(Conn::Company));
+        EXPECT_EQ(readWholeFile(file).value(), before);
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+    }
+}
+
+// The data root on a disk mounted read-only: the start says so, naming the folder.
+TEST(ReadOnlyDataRootAtStart, IsToldAtTheStart)
+{
+    SmallDisk disk("8m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString home = disk.filePath(QStringLiteral("veri"));
+    qputenv("VELMORA_HOME", home.toLocal8Bit());
+    ASSERT_TRUE(Paths::ensureDataFolders());
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    ScopedScriptedPrompter prompts;
+    prepareDataRoot();
+    const QString said = prompts->texts().join(QStringLiteral(" / "));
+    EXPECT_TRUE(said.contains(QStringLiteral("salt okunur bir diskte"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(shown(Paths::dataRoot()))) << said.toStdString();
+}
+
+// ---- a company file deleted under the running program ----
+
+// The company file deleted (by another program or a user) while the program has it open, and an
+// advance then typed and saved in its window: the clerk reads that the file was deleted, never
+// that a maintenance or a restore put a new one in its place.
+class DeletedUnderTheProgram : public ProgramWalk {
+protected:
+    void SetUp() override { startLoggedInto(QStringLiteral("A")); }
+};
+
+TEST_F(DeletedUnderTheProgram, IsToldAsDeletedNeverAsReplaced)
+{
+    RowStore(connections().db(Conn::Company), QStringLiteral("pers"))
+        .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P0001")},
+                    {QStringLiteral("adi"), QStringLiteral("Ali")},
+                    {QStringLiteral("soyadi"), QStringLiteral("Kaya")},
+                    {QStringLiteral("aldigi_ucret_brut"), 30000.0},
+                    {QStringLiteral("giris_tarihi"), QDate(2023, 6, 1)}});
+    shell::Hooks::run(shell::hook::Advances);
+    QWidget* advances = shell::WindowRegistry::existing(QStringLiteral("avansF"));
+    ASSERT_TRUE(advances);
+    auto* people = advances->findChild<QTableView*>(QStringLiteral("ozlukizle"));
+    ASSERT_TRUE(people);
+    ASSERT_GE(people->model()->rowCount(), 1);
+    prompts->clear();
+    doubleClickCell(people, 0, firstShownColumn(people));
+    auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
+    ASSERT_TRUE(amount);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClicks(amount, QStringLiteral("1000"));
+
+    const QString company = companyDbPath(QStringLiteral("A"));
+    for (const QString& f : {company, company + QStringLiteral("-wal"), company + QStringLiteral("-shm")})
+        QFile::remove(f);
+    ASSERT_FALSE(QFileInfo::exists(company));
+    prompts->clear();
+    for (int k = 0; k < 4; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    // What nobody caught reaches the program's default handler, as the program's application routes it.
+    try {
+        QTest::mouseClick(advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut")), Qt::LeftButton);
+    } catch (const std::exception& e) {
+        reportUnhandledError(e);
+    }
+    const QString said = prompts->texts().join(QStringLiteral(" / "));
+    EXPECT_TRUE(said.contains(QStringLiteral("silindi"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(shown(company))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("yenisini koydu"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("bakımı"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("başarı"))) << said.toStdString();
 }
 
 // ---- the maintenance while a second instance has the company file open ----

@@ -717,11 +717,18 @@ TEST_F(BackupTest, DeclinedQuestionOrCancelledDialogWritesOrRestoresNothing)
     EXPECT_FALSE(Actions::backupCompany("DENEME"));
     EXPECT_FALSE(Actions::backupAll());
     EXPECT_TRUE(QDir(Paths::data("Arsiv")).isEmpty());
-    p->queueAnswer(Answer::No);
+    // The backup is chosen before anything is asked: a cancelled dialog asks nothing.
     EXPECT_FALSE(Actions::restoreAll());
-    EXPECT_EQ(asked.size(), 2); // the declined question opened no dialog
+    EXPECT_EQ(asked.size(), 3);
     EXPECT_FALSE(Actions::restoreCompany());
-    EXPECT_EQ(p->records().size(), 1) << "no backup chosen: nothing asked";
+    EXPECT_EQ(p->records().size(), 0) << "no backup chosen: nothing asked";
+    // A backup chosen and the question declined: nothing restored.
+    ASSERT_TRUE(writeDatabases(arsiv("T.zip"), allDataFiles()).ok);
+    ASSERT_TRUE(writeDatabases(arsiv("T.zipGen"), {sharedDbPath(DbKind::Genel)}).ok);
+    p->queueAnswer(Answer::No);
+    chosen << arsiv("T.zip");
+    EXPECT_FALSE(Actions::restoreAll());
+    EXPECT_EQ(p->records().size(), 1);
     EXPECT_TRUE(connections().isOpen(Conn::Genel));
 }
 

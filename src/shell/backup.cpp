@@ -563,7 +563,7 @@ Outcome periodicBackup(const Settings& s, const QDate& today)
         return out;
     }
     if (allDataFiles().isEmpty())
-        return {true, {}};
+        return {true, {}, {}};
     QString folder = s.autoFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -583,7 +583,7 @@ Outcome dailyBackup(const QDate& today, bool* written)
     const DailyState st = readDailyState();
     // Nothing to keep yet (no company): nothing is written and the day is not used up.
     if (st.last == today || allDataFiles().isEmpty())
-        return {true, {}};
+        return {true, {}, {}};
     const int slot = nextSlot(st.slot);
     Outcome out = writeDatabases(dailySlotPath(slot), allDataFiles());
     if (!out.ok)
@@ -594,7 +594,7 @@ Outcome dailyBackup(const QDate& today, bool* written)
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), today.year());
     ini.writeInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), slot);
     if (QString why; !ini.save(&why))
-        return {false, why};
+        return {false, why, {}};
     if (written)
         *written = true;
     return out;

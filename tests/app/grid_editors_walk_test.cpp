@@ -395,15 +395,6 @@ TEST_F(GridEditorsWalk, EscapeGivesBackTheCellAndARefusalIsToldAfterTheEditorClo
         EXPECT_TRUE(walked.contains(QString::fromLatin1(expected))) << expected;
 }
 
-// Faults of cells and boxes whose mending is under way apart from these walks, each by the start
-// of its text: reported and not failed on while kAwaitedFaultsFail is off. Switched on once that
-// mending has landed, they fail as any other.
-constexpr bool kAwaitedFaultsFail = false;
-const char* const kAwaitedFaults[] = {
-    "caritumuF.hizligir row 0 column 4 (Türü)",          // a kind that is not in the list kept
-    "ozluk.hizligir row 0 column 21 (SSK Bel.Tür.)",     // a retired person's document kind stored as another
-};
-
 // Typed as a clerk types, key by key into whatever has the focus and ended with Enter (a cell) or
 // Tab (a box): "1.5", "-5", "abc", "1.2.3", and Ctrl+A followed by a figure. What the cell or the
 // box keeps is what was typed (a date read from the day and month typed, a figure shown grouped
@@ -964,20 +955,8 @@ protected:
         }
     }
 
-    // The faults found, those awaiting the mending of their own cell or box set apart.
-    QStringList faultsNotAwaited()
-    {
-        QStringList out;
-        for (const QString& f : std::as_const(faults)) {
-            const bool isAwaited = std::any_of(std::begin(kAwaitedFaults), std::end(kAwaitedFaults),
-                                               [&f](const char* a) { return f.startsWith(QString::fromUtf8(a)); });
-            (isAwaited && !kAwaitedFaultsFail ? awaited : out) << f;
-        }
-        return out;
-    }
-
     enum class Mode { Typed, Pasted, Picked } mode = Mode::Typed;
-    QStringList boxes, picked, awaited;
+    QStringList boxes, picked;
     int textsTyped = 0, picksTyped = 0;
 };
 
@@ -986,8 +965,7 @@ TEST_F(TypedWalk, EveryCellAndBoxKeepsWhatIsTypedKeyByKeyOrRefusesItByName)
     walkEveryWindow([this](QWidget* w) { walkTyped(w); });
     std::cout << "Cells typed into: " << cells << ", boxes: " << boxes.size() << "; texts typed: " << textsTyped << "\n  "
               << walked.join(QStringLiteral("\n  ")).toStdString() << "\n  " << boxes.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-    const QStringList found = faultsNotAwaited();
-    std::cout << "Awaited: " << awaited.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    const QStringList found = faults;
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(box->toldInsideEditor.isEmpty()) << "told from inside a cell editor's commit:\n  "
                                                  << box->toldInsideEditor.join(QStringLiteral("\n  ")).toStdString();
@@ -1007,8 +985,7 @@ TEST_F(TypedWalk, EveryCellAndBoxTakesAPastedTextAsTypedOrRefusesItByName)
     mode = Mode::Pasted;
     walkEveryWindow([this](QWidget* w) { walkTyped(w); });
     std::cout << "Cells pasted into: " << cells << ", boxes: " << boxes.size() << "; texts pasted: " << textsTyped << std::endl;
-    const QStringList found = faultsNotAwaited();
-    std::cout << "Awaited: " << awaited.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    const QStringList found = faults;
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(box->toldInsideEditor.isEmpty()) << "told from inside a cell editor's commit:\n  "
                                                  << box->toldInsideEditor.join(QStringLiteral("\n  ")).toStdString();
@@ -1028,8 +1005,7 @@ TEST_F(TypedWalk, EveryPickAndCodeCellShowsAndStoresTheEntryPicked)
     walkEveryWindow([this](QWidget* w) { walkTyped(w); });
     std::cout << "Pick and code cells: " << picked.size() << "; picks: " << picksTyped << "\n  "
               << picked.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-    const QStringList found = faultsNotAwaited();
-    std::cout << "Awaited: " << awaited.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    const QStringList found = faults;
     EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(box->toldInsideEditor.isEmpty()) << "told from inside a cell editor's commit:\n  "
                                                  << box->toldInsideEditor.join(QStringLiteral("\n  ")).toStdString();

@@ -215,12 +215,18 @@ protected:
         shell::RelabelService::resetForTests();
         session().resetForTests();
     }
-    // Every box gets its figure of the round, typed (as the window sees an edit) and left.
-    static void typeFigures(const QList<QPointer<QLineEdit>>& boxes, int round, int window)
+    // Every box gets its figure of the round, typed (as the window sees an edit) and left; a box
+    // whose own rule refused its figure by name (an identity number) gets back what it showed at
+    // first, so that it does not hold back the presses of the others.
+    struct Kept {
+        QSet<int> refused;
+        QStringList shown;
+    };
+    static void typeFigures(const QList<QPointer<QLineEdit>>& boxes, int round, int window, const Kept& kept = {})
     {
         for (int n = 0; n < boxes.size(); ++n)
             if (QLineEdit* e = boxes[n]) {
-                e->setText(figureFor(e, n, round, window));
+                e->setText(kept.refused.contains(n) ? kept.shown.value(n) : figureFor(e, n, round, window));
                 emit e->textEdited(e->text());
                 emit e->editingFinished();
             }
@@ -244,9 +250,16 @@ protected:
             }
     }
     static void doubleClickFirstRows(QWidget* w) { clickFirstRows(w, true); }
-    // One box gets its figure of the round, the others keep what they show.
-    static void typeFigureAlone(const QList<QPointer<QLineEdit>>& boxes, int n, int round, int window)
+    // One box gets its figure of the round, the others keep what they show (a box refused by its
+    // own rule what it showed at first).
+    static void typeFigureAlone(const QList<QPointer<QLineEdit>>& boxes, int n, int round, int window, const Kept& kept)
     {
+        for (int k : kept.refused)
+            if (QLineEdit* e = boxes.value(k); e && k != n && e->text() != kept.shown.value(k)) {
+                e->setText(kept.shown.value(k));
+                emit e->textEdited(e->text());
+                emit e->editingFinished();
+            }
         if (QLineEdit* e = boxes[n]) {
             e->setText(figureFor(e, n, round, window));
             emit e->textEdited(e->text());
@@ -318,6 +331,9 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         if (boxes.isEmpty())
             return;
         ++window;
+        Kept kept;
+        for (const QPointer<QLineEdit>& e : std::as_const(boxes))
+            kept.shown << (e ? e->text() : QString());
         // In the open month the boxes are emptied first, as a clerk starts an entry: what a
         // search box held would hide the person to pick.
         const auto pick = [w, openMonth, scope, own, &open, &boxes] {
@@ -347,10 +363,17 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 break;
             bringUp();
             pick();
-            typeFigures(boxes, 0, window);
+            typeFigures(boxes, 0, window, kept);
             const QStringList before = storedNow() + shownNow(typedInto);
             printed.clear();
             press(b);
+            for (int n = 0; n < boxes.size(); ++n)
+                if (boxes[n] && !kept.refused.contains(n)) {
+                    const QString refusal = QStringLiteral("alanına girilen \"") + figureFor(boxes[n], n, 0, window) + u'"';
+                    const QStringList said = prompts->texts();
+                    if (std::any_of(said.cbegin(), said.cend(), [&refusal](const QString& m) { return m.contains(refusal); }))
+                        kept.refused.insert(n);
+                }
             const QStringList after = storedNow() + shownNow(typedInto) + printed;
             for (int n = 0; n < boxes.size(); ++n) {
                 if (!boxes[n])
@@ -381,7 +404,7 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     clickFirstRows(w);
                 if (openMonth)
                     pick();
-                typeFigureAlone(boxes, n, kAloneRound, window);
+                typeFigureAlone(boxes, n, kAloneRound, window, kept);
                 const QString figure = figureFor(boxes[n], n, kAloneRound, window);
                 const auto holds = [&figure](const QStringList& texts) {
                     return std::any_of(texts.cbegin(), texts.cend(), [&figure](const QString& t) { return holdsFigure(t, figure); });
@@ -413,9 +436,9 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 const QString loaded = e->text(); // what the window showed in the box
                 const QString roundFigure = figureFor(e, n, round, window);
                 if (alone.contains(n))
-                    typeFigureAlone(boxes, n, round++, window);
+                    typeFigureAlone(boxes, n, round++, window, kept);
                 else
-                    typeFigures(boxes, round++, window);
+                    typeFigures(boxes, round++, window, kept);
                 prompts->clear();
                 if (bad.byKeys) {
                     e->selectAll();

@@ -79,6 +79,7 @@ TEST_F(AssembledWindow, ARecomputeNamesThePostingsMadeFromTheEarlierFigures)
         auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
         ASSERT_TRUE(b) << button;
         prompts->clear();
+        prompts->queueAnswer(Answer::Yes); // after the sheet of P001 alone: the others, paid from their cards
         prompts->queueAnswer(Answer::Yes);
         QTest::mouseClick(b, Qt::LeftButton);
     };

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
@@ -283,6 +284,23 @@ inline void takeProgramApart()
     connections().closeAll();
     payroll::clearBordroWindowParts();
     shell::Hooks::clear();
+}
+
+// Two persons paid a monthly gross wage, P1 Ali Yılmaz (23.500) and P2 İpek Yılmaz (24.500), on
+// the card since 2020: the small company of the tests about typed and unsaved work.
+inline void addTwoPersons(const QSqlDatabase& db)
+{
+    RowStore pers(db, QStringLiteral("pers"));
+    int no = 0;
+    for (const char* name : {"Ali", "İpek"})
+        pers.insert(Row{{QStringLiteral("pkod"), QStringLiteral("P%1").arg(++no)},
+                        {QStringLiteral("perno"), no},
+                        {QStringLiteral("adi"), QString::fromUtf8(name)},
+                        {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
+                        {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
+                        {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
+                        {QStringLiteral("aldigi_ucret_brut"), 22500.0 + 1000 * no},
+                        {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")}});
 }
 
 // The fixture of a walk over the assembled program: a fresh data root with the companies a test

@@ -58,17 +58,7 @@ struct ClosingWithUnsaved : ::testing::Test {
         connections().open(Conn::Leave, home.filePath(QStringLiteral("PTakipF1.db")), OpenMode::CreateIfMissing);
         const QSqlDatabase db = connections().db(Conn::Company);
         shell::WorkingYear(db).addMissingMonths(2024);
-        RowStore pers(db, QStringLiteral("pers"));
-        int no = 0;
-        for (const char* name : {"Ali", "İpek"})
-            pers.insert(Row{{QStringLiteral("pkod"), QStringLiteral("P%1").arg(++no)},
-                            {QStringLiteral("perno"), no},
-                            {QStringLiteral("adi"), QString::fromUtf8(name)},
-                            {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
-                            {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
-                            {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
-                            {QStringLiteral("aldigi_ucret_brut"), 22500.0 + 1000 * no},
-                            {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")}});
+        addTwoPersons(db);
         shell::WindowRegistry::createAll();
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);

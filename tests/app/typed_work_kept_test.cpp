@@ -42,17 +42,7 @@ protected:
         logInto(QStringLiteral("F1"));
         ASSERT_TRUE(session().isLoggedIn());
         month = session().period();
-        RowStore pers(connections().db(Conn::Company), QStringLiteral("pers"));
-        int no = 0;
-        for (const char* name : {"Ali", "İpek"})
-            pers.insert(Row{{QStringLiteral("pkod"), QStringLiteral("P%1").arg(++no)},
-                            {QStringLiteral("perno"), no},
-                            {QStringLiteral("adi"), QString::fromUtf8(name)},
-                            {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
-                            {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
-                            {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
-                            {QStringLiteral("aldigi_ucret_brut"), 22500.0 + 1000 * no},
-                            {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")}});
+        addTwoPersons(connections().db(Conn::Company));
         answerEvery(Answer::Yes);
         ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
         sheet = shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));

@@ -2,12 +2,15 @@
 // A clerk's clicks on a grid: the mouse event goes to whatever widget lies under the cell on the
 // screen (a view of fixed columns lying over the grid, the grid's viewport), as the mouse sends it.
 #include <QAbstractItemView>
+#include <functional>
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -104,6 +107,25 @@ inline int rowOf(QAbstractItemView* view, const QString& text)
             if (m->index(r, c).data().toString() == text)
                 return r;
     return -1;
+}
+
+// Every enabled page of the window's tab widgets brought up by a click on its tab, as a clerk
+// does, `onPage` called on each (the window's first page is the caller's own).
+inline void eachTabPage(QWidget* w, const std::function<void()>& onPage)
+{
+    QList<QPointer<QTabWidget>> tabs;
+    for (QTabWidget* t : w->findChildren<QTabWidget*>())
+        if (t->window() == w)
+            tabs << t;
+    for (const QPointer<QTabWidget>& t : std::as_const(tabs))
+        for (int i = 0; t && i < t->count(); ++i) {
+            if (!t->isVisible() || !t->isTabEnabled(i))
+                continue;
+            makeActive(w);
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+            QCoreApplication::processEvents();
+            onPage();
+        }
 }
 
 } // namespace velmora::test

@@ -891,22 +891,11 @@ protected:
         walkCells(w, views);
         if (window)
             walkBoxes(w, edits);
-        QList<QPointer<QTabWidget>> tabs;
-        for (QTabWidget* t : w->findChildren<QTabWidget*>())
-            if (t->window() == w)
-                tabs << t;
-        for (const QPointer<QTabWidget>& t : std::as_const(tabs))
-            for (int i = 0; window && t && i < t->count(); ++i) {
-                if (!t->isVisible() || !t->isTabEnabled(i))
-                    continue;
-                makeActive(w);
-                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
-                QCoreApplication::processEvents();
-                if (window)
-                    walkCells(w, views);
-                if (window)
-                    walkBoxes(w, edits);
-            }
+        if (window)
+            eachTabPage(w, [&] {
+                walkCells(w, views);
+                walkBoxes(w, edits);
+            });
         // The pages a button of the window brings up in place of the one shown (the card's quick
         // entry): its buttons pressed in turn, every question answered No, until each page of it
         // has been in sight and walked.

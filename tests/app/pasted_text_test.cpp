@@ -301,23 +301,11 @@ protected:
         walkBoxes(w, boxes);
         if (window)
             walkCells(w, views);
-        QList<QPointer<QTabWidget>> tabs;
         if (window)
-            for (QTabWidget* t : w->findChildren<QTabWidget*>())
-                if (t->window() == w)
-                    tabs << t;
-        for (const QPointer<QTabWidget>& t : std::as_const(tabs))
-            for (int i = 0; window && t && i < t->count(); ++i) {
-                if (!t->isVisible() || !t->isTabEnabled(i))
-                    continue;
-                makeActive(w);
-                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
-                QCoreApplication::processEvents();
-                if (window)
-                    walkBoxes(w, boxes);
-                if (window)
-                    walkCells(w, views);
-            }
+            eachTabPage(w, [&] {
+                walkBoxes(w, boxes);
+                walkCells(w, views);
+            });
     }
 
     TfrmMain* main = nullptr;

@@ -418,9 +418,11 @@ TEST_F(DeletedUnderTheProgram, IsToldAsDeletedNeverAsReplaced)
     prompts->clear();
     for (int k = 0; k < 4; ++k)
         prompts->queueAnswer(Answer::Yes);
-    // What nobody caught reaches the program's default handler, as the program's application routes it.
+    // What nobody caught reaches the program's default handler, as the program's application routes
+    // it. The press is the button's signal: an exception thrown through Qt's own event and button
+    // code (built without unwinding cleanup) would leave Qt's copies of the event behind.
     try {
-        QTest::mouseClick(advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut")), Qt::LeftButton);
+        Q_EMIT advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut"))->clicked(false);
     } catch (const std::exception& e) {
         reportUnhandledError(e);
     }

@@ -52,6 +52,7 @@ const std::vector<SheetColumn>& sheetColumns()
         {real(s("ihbar_tazminati")), &R::ihbar_tazminati},
         {real(s("ucretten_kesinti_saat")), &R::ucretten_kesinti_saat},
         {real(s("ucretten_kesinti_tutar")), &R::ucretten_kesinti_tutar},
+        {text(s("ucret_bruttenmi"), 1), &R::ucret_bruttenmi},
     };
     return columns;
 }

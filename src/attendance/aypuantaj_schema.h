@@ -37,6 +37,9 @@ struct SheetRow {
     int normal_mesai_saat = 0, tatil_mesai_saat = 0;
     double kidem_tazminati = 0, ihbar_tazminati = 0;
     double ucretten_kesinti_saat = 0, ucretten_kesinti_tutar = 0;
+    // The kind of wage the row's daily wage was built from: "E" gross, "H" an agreed net; empty
+    // on a row saved before the kind was kept (the card's kind is then taken).
+    QString ucret_bruttenmi;
 };
 
 // Every column of `aypuantaj` in table order with the member it loads into.

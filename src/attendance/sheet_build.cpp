@@ -340,7 +340,8 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
         set(col::AylikGun, QString::number(e.days) + marker);
         allowanceDays = e.days;
     }
-    g.build(r) = RowBuild{s.rest, s.official, s.religious, p.text(QStringLiteral("isyeri"))};
+    g.build(r) = RowBuild{s.rest, s.official, s.religious, p.text(QStringLiteral("isyeri")),
+                          netPerson ? QStringLiteral("H") : QStringLiteral("E")};
     set(col::Sira, QString::number(r + 1) + marker);
     if (isPartTime) {
         allowanceDays = partTime;

@@ -161,6 +161,7 @@ bool loadSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
         auto positiveOrEmpty = [&](int c, double v) { g.setText(r, c, v > 0 ? plainNumber(v) : QString()); };
         g.setText(r, col::Kod, s->personel_kodu);
         always(col::Gucret, s->gucret);
+        g.build(r).wageKind = s->ucret_bruttenmi; // the saved wage's kind, not the card's
         positiveOrZero(col::NormalGun, s->normal_gun);
         positiveOrZero(col::TatilGun, s->tatil_gun);
         positiveOrZero(col::ResmiTatil, s->ntoplam);

@@ -58,11 +58,14 @@ double cellNumber(const QString& text);
 QString columnHead(int column, int line);
 int columnWidth(int column);
 
-// What the month build counted for a row: the feed takes leave days off these counts only
-// while the cells still hold them.
+// What the month build counted for a row (the feed takes leave days off these counts only
+// while the cells still hold them), and the kind of wage it was built from.
 struct RowBuild {
     int rest = 0, official = 0, religious = 0;
     QString isyeri;
+    // The kind of wage the daily wage stands for, as `aypuantaj.ucret_bruttenmi` keeps it: "E"
+    // gross, "H" an agreed net, empty for a saved row that does not say.
+    QString wageKind;
 };
 
 // The sheet: one row of 35 texts per person, then the "TOPLAM" row. Every number is held as

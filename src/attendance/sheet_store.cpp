@@ -11,6 +11,7 @@
 #include "shell/working_year.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <variant>
 
@@ -231,6 +232,8 @@ QString sheetFieldCaption(const QString& column)
 {
     if (column == QLatin1String("tmucret"))
         return QStringLiteral("Fazla Mesai Tutarı"); // the two overtime amounts together
+    if (column == QLatin1String("ucret_bruttenmi"))
+        return QStringLiteral("Ücret Türü (Brüt/Net)");
     const int c = gridColumnOf(column);
     return c < 0 ? column : columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1);
 }
@@ -239,6 +242,10 @@ QString sheetFieldCaption(const QString& column)
 // recalculation formats it: overtime hours from hundredths, an empty cell for no amount.
 void showStored(SheetGrid& g, int r, const QString& field, const QVariant& value)
 {
+    if (field == QLatin1String("ucret_bruttenmi")) {
+        g.build(r).wageKind = value.toString();
+        return;
+    }
     const int c = gridColumnOf(field);
     if (c < 0 || c == col::Kod)
         return;
@@ -683,6 +690,7 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
     s.ucretten_kesinti_tutar = n(col::KesintiTutar);
     s.normal_mesai_saat = int(roundTo(n(col::NormalMesai) * 100.0, 0));
     s.tatil_mesai_saat = int(roundTo(n(col::TatilMesai) * 100.0, 0));
+    s.ucret_bruttenmi = g.build(r).wageKind;
     return s;
 }
 } // namespace
@@ -746,19 +754,44 @@ QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const Wor
 {
     if (!monthComputed(db, month) || !presentTables(db).contains(QStringLiteral("bordro"), Qt::CaseInsensitive))
         return {};
-    QHash<QString, double> paid; // person code -> the daily wage the payroll took from the sheet
-    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu, yevmiye FROM bordro WHERE bordro_ay = ?"), {month.text()});
+    QSet<QString> computed; // the persons the month's payroll paid
+    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu FROM bordro WHERE bordro_ay = ?"), {month.text()});
     while (q.next())
-        paid.insert(q.value(0).toString(), q.value(1).toDouble());
+        computed.insert(q.value(0).toString());
+    // What the payroll paid them from: the saved row's daily wage (as the sheet keeps it, to four
+    // decimals) in the kind it was built in. The payroll's own daily figure is its gross of the
+    // days paid, never comparable with a net or with a row's deduction.
+    static const std::vector<Field<SheetRow>> read = [] {
+        std::vector<Field<SheetRow>> out;
+        for (const Field<SheetRow>& f : sheetFields())
+            if (f.column == QLatin1String("personel_kodu") || f.column == QLatin1String("gucret")
+                || f.column == QLatin1String("ucret_bruttenmi"))
+                out.push_back(f);
+        return out;
+    }();
+    QHash<QString, SheetRow> paid;
+    for (SheetRow& s : SheetStore(db).monthFields(month, read))
+        if (computed.contains(s.personel_kodu))
+            paid.insert(s.personel_kodu, std::move(s));
     const int days = grid.monthLength > 0 ? grid.monthLength : 30;
+    const auto kindWord = [&](const QString& kind, int r) {
+        if (kind == QLatin1String("H"))
+            return QStringLiteral("net ");
+        return grid.paidByDay(r) ? QStringLiteral("günlük ") : QStringLiteral("brüt ");
+    };
     QStringList lines;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = paid.constFind(grid.text(r, col::Kod));
         const double shown = R4(grid.number(r, col::Gucret));
-        if (it == paid.constEnd() || *it <= 0 || shown <= 0 || std::llround(R4(*it) * 10000) == std::llround(shown * 10000))
+        if (it == paid.constEnd() || it->gucret <= 0 || shown <= 0)
+            continue;
+        const QString& shownKind = grid.build(r).wageKind;
+        const bool kindsDiffer = !it->ucret_bruttenmi.isEmpty() && !shownKind.isEmpty() && it->ucret_bruttenmi != shownKind;
+        if (!kindsDiffer && std::llround(R4(it->gucret) * 10000) == std::llround(shown * 10000))
             continue;
         lines << grid.text(r, col::Ad) + QStringLiteral(" (") + it.key() + QStringLiteral("): bordroda ödenen ")
-                     + formatMoney(R2(*it * days)) + QStringLiteral(", puantajda ") + formatMoney(R2(shown * days));
+                     + kindWord(it->ucret_bruttenmi, r) + formatMoney(R2(it->gucret * days)) + QStringLiteral(", puantajda ")
+                     + kindWord(shownKind, r) + formatMoney(R2(shown * days));
     }
     if (lines.isEmpty())
         return {};

@@ -134,9 +134,10 @@ bool monthComputed(QSqlDatabase db, const WorkingPeriod& month);
 SaveOutcome saveUnderMonthLock(QSqlDatabase db, const WorkingPeriod& month,
                                const std::function<RowsWrite(bool lockAgreed)>& write,
                                const std::function<QString()>& paidOtherwise = {});
-// The persons of a computed month whose daily wage in the grid is not the one its payroll paid
-// (a raise since, taken in by a build of the sheet), each with both as monthly figures; empty
-// when there is none or the month is not computed.
+// The persons of a computed month whose daily wage in the grid, or its kind (gross or net), is
+// not the one of the saved row its payroll paid from (a raise since, taken in by a build of the
+// sheet), each with both as monthly figures and kinds; empty when there is none or the month is
+// not computed.
 QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const WorkingPeriod& month);
 
 // `aypuantaj` as the loaded rows of the sheet compare it.

@@ -715,7 +715,8 @@ const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
                                 QStringLiteral("eksikgunnedeni"), QStringLiteral("ikramiye"), QStringLiteral("ilaveucret"),
                                 QStringLiteral("isriski"), QStringLiteral("yemekparasi"), QStringLiteral("aileyardimi"),
                                 QStringLiteral("yolparasi"), QStringLiteral("yakacakparasi"),
-                                QStringLiteral("ucretten_kesinti_saat"), QStringLiteral("ucretten_kesinti_tutar")};
+                                QStringLiteral("ucretten_kesinti_saat"), QStringLiteral("ucretten_kesinti_tutar"),
+                                QStringLiteral("ucret_bruttenmi")};
         std::vector<Field<attendance::SheetRow>> out;
         for (const Field<attendance::SheetRow>& f : attendance::sheetFields())
             if (names.contains(f.column))
@@ -868,6 +869,14 @@ RunOutcome PayrollRun::yukle()
         std::vector<PersonWithoutSheet> persons;
     };
     std::vector<PersonWithoutSheet> answeredMissing;
+    // A question the run gave itself up for: Yes runs the month again, No ends it with nothing written.
+    const auto agreed = [&out](const QString& question) {
+        out = RunOutcome{};
+        if (prompter().yesNo(question, Icon::Warning) == Answer::Yes)
+            return true;
+        out.status = RunOutcome::Status::Declined;
+        return false;
+    };
     // The days the sheet divided a monthly wage by, and those a whole month pays by the day.
     const SheetMonthDays sheetDays{p.aydakigunuygula ? 30 : month.firstDay().daysInMonth(), per.length};
     for (;;) try {
@@ -954,11 +963,23 @@ RunOutcome PayrollRun::yukle()
             if (const auto s = sheet.constFind(code); s != sheet.constEnd() && !hourlyPaid.contains(code)) {
                 const CardWage wage{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net), c.text(pers::gunluktenmi) == kE,
                                     c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
-                if (sheetWageDiffers((*s)->gucret, sheetDailiesOfCard(wage, p.asgariucret, sheetDays, (*s)->eksikgunnedeni))) {
+                const WageKind cardKind = wageKindOfCard(wage);
+                const std::optional<WageKind> sheetKind = sheetWageKind((*s)->ucret_bruttenmi, wage);
+                if (sheetKind
+                    || sheetWageDiffers((*s)->gucret, sheetDailiesOfCard(wage, p.asgariucret, sheetDays))) {
                     sheetWageStale.insert(code);
-                    const WageKind kind = wageKindOfCard(wage);
+                    const WageKind kind = sheetKind.value_or(cardKind);
                     wageDifferences.push_back({code, due.value(code), sheetMonthlyWage((*s)->gucret, kind, sheetDays),
-                                               sheetWageOfCard(wage, p.asgariucret, sheetDays), kind, kind});
+                                               sheetWageOfCard(wage, p.asgariucret, sheetDays), kind, cardKind});
+                    // The sheet's figure is paid in the sheet's own kind: a sheet built on a net is
+                    // grossed up, one built on a gross is paid as that gross.
+                    if (sheetKind == WageKind::Net) {
+                        put(monthRows[at], "ucret_bruttenmi", QStringLiteral("H"));
+                        put(monthRows[at], "sicil_net_ucret", sheetMonthlyWage((*s)->gucret, WageKind::Net, sheetDays));
+                    } else if (sheetKind == WageKind::Gross) {
+                        put(monthRows[at], "ucret_bruttenmi", kE);
+                        clear(monthRows[at], "sicil_net_ucret");
+                    }
                 }
             }
             // A minimum-wage card follows the month's minimum wage (written once the cards are read),
@@ -1275,21 +1296,13 @@ RunOutcome PayrollRun::yukle()
         tx.commit();
         break;
     } catch (const WageQuestion& asked) {
-        if (prompter().yesNo(sheetWageQuestion(monthName, asked.differences), Icon::Warning) != Answer::Yes) {
-            out = RunOutcome{};
-            out.status = RunOutcome::Status::Declined;
+        if (!agreed(sheetWageQuestion(monthName, asked.differences)))
             return out;
-        }
         answered = asked.differences;
-        out = RunOutcome{};
     } catch (const MissingSheetQuestion& asked) {
-        if (prompter().yesNo(missingSheetQuestion(monthName, asked.persons), Icon::Warning) != Answer::Yes) {
-            out = RunOutcome{};
-            out.status = RunOutcome::Status::Declined;
+        if (!agreed(missingSheetQuestion(monthName, asked.persons)))
             return out;
-        }
         answeredMissing = asked.persons;
-        out = RunOutcome{};
     } catch (const DbError& e) {
         // The run is one transaction: a failed write leaves the whole month as it was, and the
         // clerk reads which file failed, why and what to do.

@@ -8,13 +8,29 @@
 
 namespace velmora::payroll {
 
+namespace {
+// Whether the sheet reads the card's wage as a net: neither gross nor minimum wage, and a net held.
+bool sheetReadsNet(const CardWage& card)
+{
+    return card.kind != QLatin1String("E") && card.kind != QLatin1String("B") && card.net > 0;
+}
+} // namespace
+
 WageKind wageKindOfCard(const CardWage& card)
 {
     if (card.byDay && card.daily)
         return WageKind::Daily;
-    // The sheet reads a net wherever the kind is neither gross nor minimum wage and a net is held.
-    const bool net = card.kind != QLatin1String("E") && card.kind != QLatin1String("B") && card.net > 0;
-    return net ? WageKind::Net : WageKind::Gross;
+    return sheetReadsNet(card) ? WageKind::Net : WageKind::Gross;
+}
+
+std::optional<WageKind> sheetWageKind(const QString& sheetKind, const CardWage& card)
+{
+    if (sheetKind.isEmpty())
+        return std::nullopt;
+    const bool sheetNet = sheetKind == QLatin1String("H");
+    if (sheetNet == sheetReadsNet(card))
+        return std::nullopt;
+    return sheetNet ? WageKind::Net : WageKind::Gross;
 }
 
 QString wageKindWord(WageKind kind)
@@ -46,19 +62,14 @@ double sheetWageOfCard(const CardWage& card, double minimumWage, const SheetMont
     return monthlyOfCard(card, minimumWage);
 }
 
-std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days,
-                                       const QString& missingDayReason)
+std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days)
 {
     double daily = 0;
     if (wageKindOfCard(card) == WageKind::Daily)
         daily = *card.daily;
     else if (days.monthLength > 0)
         daily = monthlyOfCard(card, minimumWage) / days.monthLength;
-    std::vector<double> out{R4(daily)};
-    // Short-time work pays half the wage for the row ("%50 Ücret (Kısa Çalışma)").
-    if (missingDayReason == QLatin1String("18") || missingDayReason == QLatin1String("27"))
-        out.push_back(R4(daily / 2));
-    return out;
+    return {R4(daily), R4(daily / 2)};
 }
 
 bool sheetWageDiffers(double sheetDaily, const std::vector<double>& builtFromCard)

@@ -18,6 +18,10 @@ struct CardWage {
 // (the minimum wage included).
 enum class WageKind { Gross, Net, Daily };
 WageKind wageKindOfCard(const CardWage& card);
+// The kind a saved sheet row's wage was built in (`aypuantaj.ucret_bruttenmi`: "E" gross, "H"
+// net), where it is not the kind the sheet now builds from the card: gross or net; none where
+// the row does not say or where the two agree.
+std::optional<WageKind> sheetWageKind(const QString& sheetKind, const CardWage& card);
 // "brüt", "net" or "günlük", as the clerk reads the kind beside a figure.
 QString wageKindWord(WageKind kind);
 
@@ -34,11 +38,10 @@ struct SheetMonthDays {
 // gives its daily wage times the days the month pays.
 double sheetWageOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days);
 
-// The daily wage (the sheet's "Günlük Ücreti", kept to four decimals) that the sheet's own
-// source builds from the card: the build from the card, or "%50 Ücret (Kısa Çalışma)" (half of
-// it) on a row of short-time work (missing-day reason 18 or 27).
-std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days,
-                                       const QString& missingDayReason);
+// The daily wages (the sheet's "Günlük Ücreti", kept to four decimals) that the sheet's own
+// sources build from the card: the build from the card, and half of it ("%50 Ücret (Kısa
+// Çalışma)" on the rows of short-time work, "%50 Ücret Ayarla" on any row).
+std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days);
 
 // Whether a saved sheet row's daily wage is none of the daily wages its sources build from the
 // card, compared at the four decimals the sheet keeps. A row without a daily wage is never taken

@@ -351,8 +351,26 @@ TEST_F(CardWageFollowers, AComputedMonthsSheetNamesTheWagesItWouldChange)
     prompts->queueAnswer(Answer::No);
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
     const QString asked = askedText(QStringLiteral("hesaplanmış"));
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen 45.000,00, puantajda 49.500,00"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda brüt 49.500,00"))) << asked.toStdString();
     EXPECT_EQ(storedDaily(), before) << "stored though the clerk said No";
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): bordroda ödenen net 30.000,00, puantajda net 33.000,00"))) << asked.toStdString();
+}
+
+// The same month's sheet opened again with no card changed: its save names nobody, neither the
+// person paid on an agreed net (whose payroll holds the gross of it) nor one whose daily wage the
+// payroll keeps to three decimals.
+TEST_F(CardWageFollowers, AComputedMonthsSheetOfUnchangedCardsNamesNobody)
+{
+    logInto(QStringLiteral("A"));
+    fillCompanyWithData(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    ASSERT_FALSE(prompts->texts().isEmpty());
+    EXPECT_TRUE(askedText(QStringLiteral("bordroda ödenen")).isEmpty()) << askedText(QStringLiteral("bordroda ödenen")).toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <functional>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSqlQueryModel>
@@ -11,6 +13,7 @@
 #include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -63,6 +66,35 @@ inline void clickCell(QAbstractItemView* view, int row, int column)
     QPoint at;
     QWidget* target = widgetOnCell(view, row, column, &at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The grid's pop-up opened by the right button on cell (row, column), and its item of that
+// caption or object name clicked; false when the pop-up does not offer it enabled.
+inline bool popupItemOnCell(QAbstractItemView* view, int row, int column, const QString& item)
+{
+    makeActive(view);
+    QPoint at;
+    QWidget* target = widgetOnCell(view, row, column, &at);
+    bool clicked = false;
+    // The pop-up runs its own loop: its item is clicked from inside it.
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if ((a->text() == item || a->objectName() == item) && a->isVisible() && a->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                clicked = true;
+                return;
+            }
+        menu->close();
+    });
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    QTest::mouseRelease(target, Qt::RightButton, {}, at);
+    QCoreApplication::processEvents();
+    return clicked;
 }
 
 inline void doubleClickCell(QAbstractItemView* view, int row, int column)

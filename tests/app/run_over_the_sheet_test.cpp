@@ -184,6 +184,22 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         UnchangedWage{"half_wage_of_short_time_work", {},
                       [](RunOverTheSheet& t, attendance::TaylikpunajF* sheet) { static_cast<SheetOfTheCards&>(t).shortTime(sheet); }},
+        // "%50 Ücret Ayarla" from the pop-up, on a row of no short-time work.
+        UnchangedWage{"half_wage_set_on_a_row", {},
+                      [](RunOverTheSheet&, attendance::TaylikpunajF* sheet) {
+                          const int row = sheet->grid().findRow(QStringLiteral("P001"));
+                          ASSERT_GE(row, 0);
+                          ASSERT_TRUE(popupItemOnCell(sheet->view(), row, col::Prim, QStringLiteral("%50 Ücret Ayarla")));
+                      }},
+        // The card turned to an agreed net after the build, and "Tam Ücreti Tekrar Ayarla" taking
+        // its wage into the row: the row stands for the net now.
+        UnchangedWage{"card_wage_set_again_after_a_change_of_kind", {},
+                      [](RunOverTheSheet&, attendance::TaylikpunajF* sheet) {
+                          RunOverTheSheet::setCard("P001", Row{{pers::bruttenmi, QStringLiteral("H")}, {pers::net, 40000.0}});
+                          const int row = sheet->grid().findRow(QStringLiteral("P001"));
+                          ASSERT_GE(row, 0);
+                          ASSERT_TRUE(popupItemOnCell(sheet->view(), row, col::Prim, QStringLiteral("Tam Ücreti Tekrar Ayarla")));
+                      }},
         // The hourly sheet's wage of the hours, taken into the month's sheet.
         UnchangedWage{"wage_of_the_hourly_sheet", {},
                       [](RunOverTheSheet& t, attendance::TaylikpunajF* sheet) { t.fetch(sheet, "Saatlik"); }}),
@@ -206,6 +222,75 @@ TEST_F(RunOverTheSheet, ADayPaidCardIsShownAsTheMonthPaysIt)
     const QString asked = askedText(QStringLiteral("kartta"));
     EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda günlük 31.000,00, kartta günlük 34.100,00"))) << told().toStdString();
     EXPECT_FALSE(asked.contains(QStringLiteral("(P002)"))) << asked.toStdString();
+}
+
+// Cards changed between gross and net after the month's sheet was saved: the question names the
+// sheet's kind and the card's, also where the figure stayed the same, and Yes pays the sheet's
+// figure in the sheet's own kind (a gross as that gross, a net grossed up); No writes nothing,
+// and no figure goes back on a card.
+TEST_F(RunOverTheSheet, ASheetOfAnotherKindOfWageIsPaidInItsOwnKind)
+{
+    setCard("P001", Row{{pers::bruttenmi, QStringLiteral("H")}, {pers::net, 40000.0}});
+    setCard("P002", Row{{pers::bruttenmi, QStringLiteral("E")}, {pers::brut, 30000.0}});
+    const std::vector<std::string> before = monthTexts();
+
+    computeInWindow({Answer::Yes, Answer::No});
+    const QString asked = askedText(QStringLiteral("kartta"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda brüt 45.000,00, kartta net 40.000,00"))) << told().toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda net 30.000,00, kartta brüt 30.000,00"))) << told().toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("(P003)"))) << asked.toStdString();
+    EXPECT_EQ(monthTexts(), before) << "computed though the clerk said No";
+
+    computeInWindow({Answer::Yes, Answer::Yes});
+    EXPECT_FALSE(askedText(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    const Row ali = monthRow("P001");
+    EXPECT_EQ(ali.text(pers::bruttenmi), QStringLiteral("E"));
+    EXPECT_EQ(toKurus(ali.number(QStringLiteral("brut_ucreti"))), 4500000) << "the sheet's gross was read as a net";
+    EXPECT_EQ(toKurus(ali.number(QStringLiteral("brut_hakedis"))), 4500000);
+    const Row ayse = monthRow("P002");
+    EXPECT_EQ(ayse.text(pers::bruttenmi), QStringLiteral("H"));
+    EXPECT_EQ(toKurus(ayse.number(QStringLiteral("sicil_net_ucret"))), 3000000);
+    EXPECT_EQ(toKurus(ayse.number(QStringLiteral("net_ucret"))), 3000000) << "the sheet's net was paid as a gross";
+    EXPECT_GT(toKurus(ayse.number(QStringLiteral("brut_hakedis"))), 3500000);
+    const auto cardOf = [](const char* code) {
+        return RowStore(db(), pers::table).first(Where(QStringLiteral("pkod"), QString::fromLatin1(code))).value_or(Row{});
+    };
+    EXPECT_EQ(toKurus(cardOf("P001").number(pers::net)), 4000000);
+    EXPECT_EQ(toKurus(cardOf("P002").number(pers::brut)), 3000000) << "a gross of the sheet's net went back on the card";
+
+    // The sheet opened again shows the cards' wages: its save names the change of kind from what
+    // was paid. Its saved rows loaded again keep the kind they were built in, and the run still
+    // asks; built again from the cards and saved (the question's advice), the run asks no more.
+    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    answer({Answer::No});
+    press(sheet, "sakla");
+    const QString paid = askedText(QStringLiteral("bordroda ödenen"));
+    EXPECT_TRUE(paid.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda net 40.000,00"))) << told().toStdString();
+    EXPECT_TRUE(paid.contains(QStringLiteral("Ayşe Yılmaz (P002): bordroda ödenen net 30.000,00, puantajda brüt 30.000,00"))) << told().toStdString();
+    EXPECT_FALSE(paid.contains(QStringLiteral("(P004)"))) << paid.toStdString();
+    fetch(sheet, "Kayıtlı");
+    typeIntoSheet(sheet, "P003", col::Prim, "100");
+    answerYes();
+    press(sheet, "sakla");
+    ASSERT_FALSE(askedText(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
+    EXPECT_TRUE(askedText(QStringLiteral("bordroda ödenen")).isEmpty()) << told().toStdString();
+    sheet->hide();
+    computeInWindow({Answer::Yes, Answer::No});
+    EXPECT_FALSE(askedText(QStringLiteral("puantajda brüt 45.000,00, kartta net 40.000,00")).isEmpty()) << told().toStdString();
+
+    sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    fetch(sheet, "Puantaj");
+    answerYes();
+    press(sheet, "sakla");
+    sheet->hide();
+    computeInWindow({Answer::Yes, Answer::Yes, Answer::Yes});
+    EXPECT_TRUE(askedText(QStringLiteral("kartta")).isEmpty()) << askedText(QStringLiteral("kartta")).toStdString();
+    EXPECT_EQ(monthRow("P001").text(pers::bruttenmi), QStringLiteral("H"));
+    EXPECT_EQ(toKurus(monthRow("P001").number(QStringLiteral("net_ucret"))), 4000000);
+    EXPECT_EQ(monthRow("P002").text(pers::bruttenmi), QStringLiteral("E"));
+    EXPECT_EQ(toKurus(monthRow("P002").number(QStringLiteral("brut_ucreti"))), 3000000);
 }
 
 // The correction window deletes a person's saved row and the sheet is left unsaved: the run

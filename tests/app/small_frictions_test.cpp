@@ -114,25 +114,7 @@ struct SheetCursor : ::testing::Test {
     // The sheet's pop-up opened by the right button on the cell, and its item clicked.
     void popupItem(int row, int column, const QString& caption)
     {
-        const QPoint at = cellCenter(row, column);
-        bool clicked = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* a : menu->actions())
-                if (a->text() == caption && a->isVisible() && a->isEnabled()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    clicked = true;
-                    return;
-                }
-            menu->close();
-        });
-        QTest::mousePress(view()->viewport(), Qt::RightButton, {}, at);
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view()->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(view()->viewport(), &menu);
-        QTest::mouseRelease(view()->viewport(), Qt::RightButton, {}, at);
-        ASSERT_TRUE(clicked) << caption.toStdString();
+        ASSERT_TRUE(popupItemOnCell(view(), row, column, caption)) << caption.toStdString();
     }
 };
 

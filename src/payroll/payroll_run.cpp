@@ -971,14 +971,18 @@ RunOutcome PayrollRun::yukle()
                     const WageKind kind = sheetKind.value_or(cardKind);
                     wageDifferences.push_back({code, due.value(code), sheetMonthlyWage((*s)->gucret, kind, sheetDays),
                                                sheetWageOfCard(wage, p.asgariucret, sheetDays), kind, cardKind});
-                    // The sheet's figure is paid in the sheet's own kind: a sheet built on a net is
-                    // grossed up, one built on a gross is paid as that gross.
-                    if (sheetKind == WageKind::Net) {
-                        put(monthRows[at], "ucret_bruttenmi", QStringLiteral("H"));
-                        put(monthRows[at], "sicil_net_ucret", sheetMonthlyWage((*s)->gucret, WageKind::Net, sheetDays));
-                    } else if (sheetKind == WageKind::Gross) {
-                        put(monthRows[at], "ucret_bruttenmi", kE);
-                        clear(monthRows[at], "sicil_net_ucret");
+                }
+                // The sheet's figure is paid in the kind its row was built in, where the row says:
+                // a row built on a net is grossed up, one built on a gross is paid as that gross.
+                if (const QString built = (*s)->ucret_bruttenmi; !built.isEmpty()) {
+                    const QString rowKind = textOf(monthRows[at], "ucret_bruttenmi");
+                    const bool builtNet = built == QLatin1String("H");
+                    if (builtNet != (rowKind == QLatin1String("H") || rowKind == QLatin1String("A"))) {
+                        put(monthRows[at], "ucret_bruttenmi", builtNet ? QStringLiteral("H") : kE);
+                        if (builtNet)
+                            put(monthRows[at], "sicil_net_ucret", sheetMonthlyWage((*s)->gucret, WageKind::Net, sheetDays));
+                        else
+                            clear(monthRows[at], "sicil_net_ucret");
                     }
                 }
             }

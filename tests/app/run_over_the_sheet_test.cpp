@@ -232,6 +232,9 @@ TEST_F(RunOverTheSheet, ASheetOfAnotherKindOfWageIsPaidInItsOwnKind)
 {
     setCard("P001", Row{{pers::bruttenmi, QStringLiteral("H")}, {pers::net, 40000.0}});
     setCard("P002", Row{{pers::bruttenmi, QStringLiteral("E")}, {pers::brut, 30000.0}});
+    // A card of the net kind without a net: the sheet built it on its gross, and so it is paid.
+    const qint64 denizEarned = toKurus(monthRow("P004").number(QStringLiteral("brut_hakedis")));
+    setCard("P004", Row{{pers::bruttenmi, QStringLiteral("H")}, {pers::net, 0.0}});
     const std::vector<std::string> before = monthTexts();
 
     computeInWindow({Answer::Yes, Answer::No});
@@ -239,6 +242,7 @@ TEST_F(RunOverTheSheet, ASheetOfAnotherKindOfWageIsPaidInItsOwnKind)
     EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda brüt 45.000,00, kartta net 40.000,00"))) << told().toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): puantajda net 30.000,00, kartta brüt 30.000,00"))) << told().toStdString();
     EXPECT_FALSE(asked.contains(QStringLiteral("(P003)"))) << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("(P004)"))) << asked.toStdString();
     EXPECT_EQ(monthTexts(), before) << "computed though the clerk said No";
 
     computeInWindow({Answer::Yes, Answer::Yes});
@@ -250,6 +254,7 @@ TEST_F(RunOverTheSheet, ASheetOfAnotherKindOfWageIsPaidInItsOwnKind)
     const Row ayse = monthRow("P002");
     EXPECT_EQ(ayse.text(pers::bruttenmi), QStringLiteral("H"));
     EXPECT_EQ(toKurus(ayse.number(QStringLiteral("sicil_net_ucret"))), 3000000);
+    EXPECT_EQ(toKurus(monthRow("P004").number(QStringLiteral("brut_hakedis"))), denizEarned) << "the sheet's gross was grossed up";
     EXPECT_EQ(toKurus(ayse.number(QStringLiteral("net_ucret"))), 3000000) << "the sheet's net was paid as a gross";
     EXPECT_GT(toKurus(ayse.number(QStringLiteral("brut_hakedis"))), 3500000);
     const auto cardOf = [](const char* code) {

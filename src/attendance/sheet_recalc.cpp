@@ -404,11 +404,20 @@ QString cellFigureMessage(const SheetGrid& g, int row, int column, bool typedNow
                   .arg(caption.simplified(), t);
     }
     const AmountRule rule = typedNow ? unsignedRule() : signedRule();
-    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column) || isAmountFor(g.text(row, column), rule))
+    if (row < 0 || row >= g.dataRows() || !isFigureColumn(column))
         return {};
-    const QString caption = columnHead(column, 0) + QLatin1Char(' ') + columnHead(column, 1);
-    return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ")
-        + amountRuleMessage(caption, g.text(row, column), rule);
+    const auto captionOf = [](int c) { return columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1); };
+    if (!isAmountFor(g.text(row, column), rule))
+        return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ")
+            + amountRuleMessage(captionOf(column), g.text(row, column), rule);
+    // A wage of the days typed on a row of no paid day gives no daily wage: the recalculation
+    // would turn it into 0 without a word.
+    if (typedNow && column == col::ToplamUcret && g.number(row, col::ToplamUcret) != 0 && g.number(row, col::ToplamGun) <= 0)
+        return g.text(row, col::Ad) + QStringLiteral(" isimli personelin satırında: ")
+            + QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: \"%3\" 0 iken günlerin ücreti yazılamaz; "
+                             "önce ödenen günleri girin.\n\rKayıt yapılmadı.")
+                  .arg(captionOf(column).simplified(), g.text(row, column), captionOf(col::ToplamGun).simplified());
+    return {};
 }
 
 QString firstCellFigureMessage(const SheetGrid& g)

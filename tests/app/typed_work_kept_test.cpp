@@ -270,6 +270,37 @@ TEST_F(TypedWorkKept, ATypedTotalWageIsTakenHoweverItsCellIsLeft)
     }
 }
 
+// "Toplam Ücret" typed on a row of no paid day, its cell then left by Enter or by "Sakla": the
+// figure is refused naming the person and "Toplam Gün", never shown or saved as 0 without a word.
+TEST_F(TypedWorkKept, ATotalWageTypedOnARowOfNoPaidDayIsRefusedByName)
+{
+    typeIntoSheet(QStringLiteral("P1"), col::ToplamGun, QStringLiteral("0"));
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(sheet->view(), Qt::Key_Return);
+    ASSERT_EQ(StrToMoney(sheetText(QStringLiteral("P1"), col::ToplamGun)), 0.0);
+    const QString name = sheetText(QStringLiteral("P1"), col::Ad);
+    for (const char* way : {"Enter", "Sakla"}) {
+        typeIntoSheet(QStringLiteral("P1"), col::ToplamUcret, QStringLiteral("1500"));
+        ASSERT_FALSE(HasFatalFailure());
+        answerEvery(Answer::Yes);
+        if (QLatin1String(way) == QLatin1String("Enter"))
+            QTest::keyClick(sheet->view(), Qt::Key_Return);
+        else
+            QTest::mouseClick(child<QPushButton>(sheet, "sakla"), Qt::LeftButton);
+        const QString told = prompts->texts().join(u" / "_qs);
+        EXPECT_TRUE(told.contains(name) && told.contains(QStringLiteral("\"Toplam Gün\" 0 iken"))) << way << ": " << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("başarıyla"))) << way << ": " << told.toStdString();
+        EXPECT_NE(toKurus(StrToMoney(sheetText(QStringLiteral("P1"), col::ToplamUcret))), 0) << way << ": the typed figure became 0";
+        const auto saved = savedRow(QStringLiteral("P1"));
+        EXPECT_FALSE(saved && toKurus(saved->normal_ucret) == 150000) << way;
+        // The clerk takes the figure back.
+        for (int k = 0; k < 4; ++k)
+            QTest::keyClick(sheet->view(), Qt::Key_Backspace);
+        QTest::keyClicks(sheet->view(), QStringLiteral("0"));
+        QTest::keyClick(sheet->view(), Qt::Key_Return);
+    }
+}
+
 // A typed bonus, then each source of "Veri Al" answered Hayır: the bonus leaves the screen, or
 // the sheet still counts it as typed and its "Kapat" asks about it.
 TEST_F(TypedWorkKept, NoTypedFigureStaysOnTheScreenCountedAsSaved)

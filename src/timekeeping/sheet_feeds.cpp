@@ -184,13 +184,13 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
     const double h = hours.dailyHours, d = hours.monthDays, Ma = hours.monthlyHours;
     const QString kind = card.text(QStringLiteral("ucret_bruttenmi"));
     const bool gross = kind == QLatin1String("E") || kind == QLatin1String("B");
-    QString builtKind; // the kind of wage the daily wage now stands for, as the month's build keeps it
+    // The kind of wage the daily wage now stands for, by the month build's rule (a net where one is held).
+    const QString builtKind = !gross && card.number(QStringLiteral("aldigi_ucret_net")) > 0 ? QStringLiteral("H") : QStringLiteral("E");
     if (card.text(QStringLiteral("gunluk_ucrettenmi")) == QLatin1String("E") && !card.isEmpty(QStringLiteral("gunluk_ucret"))) {
         if (h <= 0)
             return refuse(kMsgFeedNoDailyHours);
         daily = k * card.number(QStringLiteral("gunluk_ucret"));
         hourly = daily / h;
-        builtKind = !gross && card.number(QStringLiteral("aldigi_ucret_net")) > 0 ? QStringLiteral("H") : QStringLiteral("E");
     } else {
         const QString field = gross ? QStringLiteral("aldigi_ucret_brut") : QStringLiteral("aldigi_ucret_net");
         if (gross ? card.number(field) <= 0 : card.isEmpty(field))
@@ -202,7 +202,6 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
         const double wage = k * card.number(field);
         daily = wage / d;
         hourly = fromMonthlyHours ? wage / Ma : wage / d / h;
-        builtKind = gross ? QStringLiteral("E") : QStringLiteral("H");
     }
     grid.build(row).wageKind = builtKind;
     grid.setText(row, c::SaatUcreti, sheetFormat(hourly, QStringLiteral("#,##0.000")));

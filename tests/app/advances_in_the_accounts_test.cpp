@@ -4,6 +4,7 @@
 #include "accounts/perscari_table.h"
 #include "accounts/posting.h"
 #include "common/connections.h"
+#include "common/error_handler.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +85,22 @@ protected:
         answerYes();
         press(advances, "SaklaBut");
         return advances;
+    }
+    // The window's first advance picked in its grid and brought into the edits by "Düzelt", its
+    // amount typed again.
+    static void correctFirstAdvance(QWidget* advances, const QString& typed)
+    {
+        auto* grid = advances->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        ASSERT_TRUE(grid);
+        clickCell(grid, 0, firstShownColumn(grid));
+        press(advances, "DuzeltBut");
+        auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
+        ASSERT_TRUE(amount);
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QTest::keyClick(amount, Qt::Key_End);
+        for (int k = 0; k < 12; ++k)
+            QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClicks(amount, typed);
     }
     // The person double clicked in the window's person list, as a clerk picks him.
     static void pick(QWidget* w, const QString& name)
@@ -223,17 +242,8 @@ TEST_F(AdvancesInTheAccounts, ACorrectedAdvanceTakesItsPostingAlong)
     press(advances, "CariBut");
     ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << prompts->texts().join(u" | ").toStdString();
 
-    auto* grid = advances->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-    ASSERT_TRUE(grid);
-    clickCell(grid, 0, firstShownColumn(grid));
-    press(advances, "DuzeltBut");
-    auto* amount = advances->findChild<QLineEdit*>(QStringLiteral("islemTutariEdit"));
-    ASSERT_TRUE(amount);
-    QTest::mouseClick(amount, Qt::LeftButton);
-    QTest::keyClick(amount, Qt::Key_End);
-    for (int k = 0; k < 12; ++k)
-        QTest::keyClick(amount, Qt::Key_Backspace);
-    QTest::keyClicks(amount, QStringLiteral("4000"));
+    correctFirstAdvance(advances, QStringLiteral("4000"));
+    ASSERT_FALSE(HasFatalFailure());
     answerYes();
     press(advances, "SaklaBut");
     const QString told = prompts->texts().join(u" | ");
@@ -254,6 +264,43 @@ TEST_F(AdvancesInTheAccounts, ACorrectedAdvanceTakesItsPostingAlong)
     press(payroll, "JvXPButton11");
     EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 400000);
     EXPECT_EQ(balance(QStringLiteral("P001")), 0) << prompts->texts().join(u" | ").toStdString();
+}
+
+// The same correction while the current account cannot be written (its writes refused, as by a
+// failing disk): the advance and its posting stay as they were, both, and the clerk is told.
+TEST_F(AdvancesInTheAccounts, ACorrectionWhosePostingFailsLeavesTheAdvanceAsItWas)
+{
+    deletePayroll();
+    QWidget* advances = saveAliAdvance();
+    ASSERT_TRUE(advances);
+    answerYes();
+    press(advances, "CariBut");
+    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << prompts->texts().join(u" | ").toStdString();
+    correctFirstAdvance(advances, QStringLiteral("4000"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    QSqlQuery q(db());
+    for (const char* on : {"INSERT", "UPDATE", "DELETE"})
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TEMP TRIGGER refused_%1 BEFORE %1 ON main.perscari BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
+                               .arg(QString::fromLatin1(on))))
+            << q.lastError().text().toStdString();
+    answerYes();
+    // What the window does not catch reaches the program's own handler; the press is the
+    // button's signal, so that nothing is thrown through Qt's event code.
+    try {
+        Q_EMIT advances->findChild<QAbstractButton*>(QStringLiteral("SaklaBut"))->clicked(false);
+    } catch (const std::exception& e) {
+        reportUnhandledError(e);
+    }
+    const QString told = prompts->texts().join(u" | ");
+    for (const char* on : {"INSERT", "UPDATE", "DELETE"})
+        q.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.refused_%1").arg(QString::fromLatin1(on)));
+    const std::vector<Row> stored = RowStore(db(), QStringLiteral("avans")).list();
+    ASSERT_EQ(stored.size(), 1u) << told.toStdString();
+    EXPECT_EQ(toKurus(stored.front().number(QStringLiteral("verilen_avans"))), 500000) << "the advance changed without its posting: " << told.toStdString();
+    EXPECT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("İşlem tamamlanamadı"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("başarı"))) << told.toStdString();
 }
 
 // A posted advance deleted with the window's "Sil": its posting goes in the same delete, and the

@@ -86,6 +86,22 @@ protected:
         press(advances, "SaklaBut");
         return advances;
     }
+    // The month opened by deleting its payroll, Ali's advance of 5.000 saved and posted with
+    // "Cari Hesaba Aktar": the advance window, or null after a failure.
+    QWidget* postAliAdvance()
+    {
+        deletePayroll();
+        QWidget* advances = saveAliAdvance();
+        if (!advances)
+            return nullptr;
+        answerYes();
+        press(advances, "CariBut");
+        if (advancesDebited(QStringLiteral("P001")) != 500000) {
+            ADD_FAILURE() << "the advance was not posted: " << prompts->texts().join(u" | ").toStdString();
+            return nullptr;
+        }
+        return advances;
+    }
     // The window's first advance picked in its grid and brought into the edits by "Düzelt", its
     // amount typed again.
     static void correctFirstAdvance(QWidget* advances, const QString& typed)
@@ -235,12 +251,8 @@ TEST_F(AdvancesInTheAccounts, AnAdvancePostedFromItsWindowAfterThePaymentPosting
 // Ali's account balances.
 TEST_F(AdvancesInTheAccounts, ACorrectedAdvanceTakesItsPostingAlong)
 {
-    deletePayroll();
-    QWidget* advances = saveAliAdvance();
+    QWidget* advances = postAliAdvance();
     ASSERT_TRUE(advances);
-    answerYes();
-    press(advances, "CariBut");
-    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << prompts->texts().join(u" | ").toStdString();
 
     correctFirstAdvance(advances, QStringLiteral("4000"));
     ASSERT_FALSE(HasFatalFailure());
@@ -270,12 +282,8 @@ TEST_F(AdvancesInTheAccounts, ACorrectedAdvanceTakesItsPostingAlong)
 // failing disk): the advance and its posting stay as they were, both, and the clerk is told.
 TEST_F(AdvancesInTheAccounts, ACorrectionWhosePostingFailsLeavesTheAdvanceAsItWas)
 {
-    deletePayroll();
-    QWidget* advances = saveAliAdvance();
+    QWidget* advances = postAliAdvance();
     ASSERT_TRUE(advances);
-    answerYes();
-    press(advances, "CariBut");
-    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000) << prompts->texts().join(u" | ").toStdString();
     correctFirstAdvance(advances, QStringLiteral("4000"));
     ASSERT_FALSE(HasFatalFailure());
 
@@ -307,12 +315,8 @@ TEST_F(AdvancesInTheAccounts, ACorrectionWhosePostingFailsLeavesTheAdvanceAsItWa
 // clerk reads which posting went, as every other deletion names its postings.
 TEST_F(AdvancesInTheAccounts, ADeletedAdvanceNamesThePostingItTookAlong)
 {
-    deletePayroll();
-    QWidget* advances = saveAliAdvance();
+    QWidget* advances = postAliAdvance();
     ASSERT_TRUE(advances);
-    answerYes();
-    press(advances, "CariBut");
-    ASSERT_EQ(advancesDebited(QStringLiteral("P001")), 500000);
 
     auto* grid = advances->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     ASSERT_TRUE(grid);

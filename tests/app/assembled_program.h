@@ -15,6 +15,7 @@
 #include "reporting/report_preview.h"
 #include "shell/company_files.h"
 #include "shell/hooks.h"
+#include "shell/TfrmMain.h"
 #include "shell/login.h"
 #include "shell/windows.h"
 
@@ -41,7 +42,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace velmora::test {
 
@@ -306,6 +309,21 @@ inline void addTwoPersons(const QSqlDatabase& db)
 // The fixture of a walk over the assembled program: a fresh data root with the companies a test
 // starts (each with its 2024 files), the program made walkable, questions scripted; all undone
 // after the test.
+// The payroll rows of `month` in the order they were made, each as one text of its columns and
+// values: what a run that was declined must leave as it found.
+inline std::vector<std::string> payrollRowTexts(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    std::vector<std::string> out;
+    for (const Row& r : RowStore(db, QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("bid")}})) {
+        QStringList parts;
+        const QVariantMap m = r.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            parts << it.key() + u'=' + it.value().toString();
+        out.push_back(parts.join(u'|').toStdString());
+    }
+    return out;
+}
+
 class ProgramWalk : public ::testing::Test {
 protected:
     // For a fixture's SetUp: the program on a fresh data root holding `companies`.
@@ -326,6 +344,28 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return;
         logInto(code, year);
+    }
+    // For a fixture's SetUp: the program holding `code` alone, its main window shown, logged
+    // into it for 2024, with the two persons of the typed-work tests. The main window, or null
+    // after a failure.
+    TfrmMain* startWithTwoPersons(const QString& code)
+    {
+        startWalk({code});
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
+        auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        if (!main) {
+            ADD_FAILURE() << "no main window";
+            return nullptr;
+        }
+        main->show();
+        logInto(code);
+        if (::testing::Test::HasFatalFailure() || !session().isLoggedIn()) {
+            ADD_FAILURE() << "not logged into " << code.toStdString();
+            return nullptr;
+        }
+        addTwoPersons(connections().db(Conn::Company));
+        return main;
     }
     void TearDown() override
     {

@@ -48,19 +48,7 @@ protected:
     {
         return RowStore(db(), QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), month.text()), {Order{QStringLiteral("bid")}});
     }
-    // The month's rows, each as one text of its columns and values.
-    static std::vector<std::string> monthTexts(const WorkingPeriod& month)
-    {
-        std::vector<std::string> out;
-        for (const Row& r : monthRows(month)) {
-            QStringList parts;
-            const QVariantMap m = r.toMap();
-            for (auto it = m.cbegin(); it != m.cend(); ++it)
-                parts << it.key() + u'=' + it.value().toString();
-            out.push_back(parts.join(u'|').toStdString());
-        }
-        return out;
-    }
+    static std::vector<std::string> monthTexts(const WorkingPeriod& month) { return payrollRowTexts(db(), month); }
     static Row monthRow(const WorkingPeriod& month, const char* code)
     {
         for (const Row& r : monthRows(month))

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
@@ -66,6 +67,26 @@ inline void clickCell(QAbstractItemView* view, int row, int column)
     QPoint at;
     QWidget* target = widgetOnCell(view, row, column, &at);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The grids of window `w` a walk goes through, each once: in sight, with rows, and not a view
+// lying over another grid (its fixed columns). `done` holds the grids already walked; a grid
+// that an earlier step closed or emptied is passed over.
+inline void eachGridToWalk(QWidget* w, QSet<QAbstractItemView*>& done,
+                           const std::function<void(const QPointer<QAbstractItemView>&)>& walk)
+{
+    const QPointer<QWidget> window(w);
+    QList<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+        if (v->window() == w && !done.contains(v))
+            views << v;
+    for (const QPointer<QAbstractItemView>& view : std::as_const(views)) {
+        if (!window || !view || !view->isVisible() || !view->model() || view->model()->rowCount() == 0
+            || qobject_cast<QAbstractItemView*>(view->parentWidget()))
+            continue;
+        done.insert(view);
+        walk(view);
+    }
 }
 
 // The grid's pop-up opened by the right button on cell (row, column), and its item of that

@@ -746,15 +746,7 @@ protected:
     void walkCells(QWidget* w, QSet<QAbstractItemView*>& done)
     {
         const QPointer<QWidget> window(w);
-        QList<QPointer<QAbstractItemView>> views;
-        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
-            if (v->window() == w && !done.contains(v))
-                views << v;
-        for (const QPointer<QAbstractItemView>& view : std::as_const(views)) {
-            if (!window || !view || !view->isVisible() || !view->model() || view->model()->rowCount() == 0
-                || qobject_cast<QAbstractItemView*>(view->parentWidget()))
-                continue;
-            done.insert(view);
+        eachGridToWalk(w, done, [&](const QPointer<QAbstractItemView>& view) {
             auto* table = qobject_cast<QTableView*>(view.data());
             bool any = false;
             for (int c = 0; view && c < view->model()->columnCount(); ++c) {
@@ -789,9 +781,9 @@ protected:
                     break;
                 }
             }
-            if (any && window)
+            if (any && window && view)
                 walked << window->objectName() + u'.' + view->objectName();
-        }
+        });
     }
 
     // The amount, count and date boxes and the number spinners of the window in sight: clicked,

@@ -30,15 +30,9 @@ class LeavingWithUnsaved : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("F1")});
-        ASSERT_FALSE(HasFatalFailure());
-        main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        main = startWithTwoPersons(QStringLiteral("F1"));
         ASSERT_TRUE(main);
-        main->show();
-        logInto(QStringLiteral("F1"));
-        ASSERT_TRUE(session().isLoggedIn());
         month = session().period();
-        addTwoPersons(connections().db(Conn::Company));
         // The sheet with rates of its own, opened by its task-bar item.
         answerYesToAll();
         clickItem(shell::hook::AttendanceSheet);

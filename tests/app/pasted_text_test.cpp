@@ -220,16 +220,7 @@ protected:
     // the cell's text, Ctrl+A, Ctrl+V and Enter hand the paste over.
     void walkCells(QWidget* w, QSet<QAbstractItemView*>& done)
     {
-        const QPointer<QWidget> window(w);
-        QList<QPointer<QAbstractItemView>> views;
-        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
-            if (v->window() == w && !done.contains(v))
-                views << v;
-        for (const QPointer<QAbstractItemView>& view : std::as_const(views)) {
-            if (!window || !view || !view->isVisible() || !view->model() || view->model()->rowCount() == 0
-                || qobject_cast<QAbstractItemView*>(view->parentWidget()))
-                continue;
-            done.insert(view);
+        eachGridToWalk(w, done, [&](const QPointer<QAbstractItemView>& view) {
             auto* table = qobject_cast<QTableView*>(view.data());
             for (int c = 0; view && c < view->model()->columnCount(); ++c) {
                 if (table && (table->isColumnHidden(c) || table->columnWidth(c) == 0))
@@ -239,7 +230,7 @@ protected:
                         break;
                 }
             }
-        }
+        });
     }
 
     // True when the cell opened a line editor (and so was pasted into).

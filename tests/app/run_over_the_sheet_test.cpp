@@ -48,19 +48,7 @@ public:
     {
         RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), QString::fromLatin1(code)), values);
     }
-    // The month's rows, each as one text of its columns and values.
-    static std::vector<std::string> monthTexts()
-    {
-        std::vector<std::string> out;
-        for (const Row& r : RowStore(db(), QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), january().text()), {Order{QStringLiteral("bid")}})) {
-            QStringList parts;
-            const QVariantMap m = r.toMap();
-            for (auto it = m.cbegin(); it != m.cend(); ++it)
-                parts << it.key() + u'=' + it.value().toString();
-            out.push_back(parts.join(u'|').toStdString());
-        }
-        return out;
-    }
+    static std::vector<std::string> monthTexts() { return payrollRowTexts(db(), january()); }
     static Row monthRow(const char* code)
     {
         const auto r = RowStore(db(), QStringLiteral("bordro"))

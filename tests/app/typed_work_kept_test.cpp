@@ -34,15 +34,9 @@ class TypedWorkKept : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startWalk({QStringLiteral("F1")});
-        ASSERT_FALSE(HasFatalFailure());
-        main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+        main = startWithTwoPersons(QStringLiteral("F1"));
         ASSERT_TRUE(main);
-        main->show();
-        logInto(QStringLiteral("F1"));
-        ASSERT_TRUE(session().isLoggedIn());
         month = session().period();
-        addTwoPersons(connections().db(Conn::Company));
         answerEvery(Answer::Yes);
         ASSERT_EQ(shell::Hooks::run(shell::hook::AttendanceSheet), 1);
         sheet = shell::WindowRegistry::getExisting<attendance::TaylikpunajF>(QStringLiteral("aylikpunajF"));

@@ -19,6 +19,8 @@
 #include "shell/login.h"
 #include "shell/windows.h"
 
+#include "full_company.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
@@ -289,13 +291,13 @@ inline void takeProgramApart()
     shell::Hooks::clear();
 }
 
-// Two persons paid a monthly gross wage, P1 Ali Yılmaz (23.500) and P2 İpek Yılmaz (24.500), on
-// the card since 2020: the small company of the tests about typed and unsaved work.
-inline void addTwoPersons(const QSqlDatabase& db)
+// Persons P1, P2, ... named `names`, surname Yılmaz, paid a monthly gross wage of 23.500,
+// 24.500, ... on the card since 2020.
+inline void addPersons(const QSqlDatabase& db, std::initializer_list<const char*> names)
 {
     RowStore pers(db, QStringLiteral("pers"));
     int no = 0;
-    for (const char* name : {"Ali", "İpek"})
+    for (const char* name : names)
         pers.insert(Row{{QStringLiteral("pkod"), QStringLiteral("P%1").arg(++no)},
                         {QStringLiteral("perno"), no},
                         {QStringLiteral("adi"), QString::fromUtf8(name)},
@@ -305,6 +307,9 @@ inline void addTwoPersons(const QSqlDatabase& db)
                         {QStringLiteral("aldigi_ucret_brut"), 22500.0 + 1000 * no},
                         {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")}});
 }
+// P1 Ali Yılmaz (23.500) and P2 İpek Yılmaz (24.500): the small company of the tests about
+// typed and unsaved work.
+inline void addTwoPersons(const QSqlDatabase& db) { addPersons(db, {"Ali", "İpek"}); }
 
 // The fixture of a walk over the assembled program: a fresh data root with the companies a test
 // starts (each with its 2024 files), the program made walkable, questions scripted; all undone
@@ -344,6 +349,19 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return;
         logInto(code, year);
+    }
+    // For a fixture's SetUp: logged into "A" in January 2024, the company filled with the full
+    // set of persons and their month, then logged in again so that every window is made on the
+    // full files.
+    void startOnFullCompany()
+    {
+        startLoggedInto(QStringLiteral("A"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        fillCompanyWithPersons(session().period());
+        logInto(QStringLiteral("A"));
+        shell::Login::changeMonth(WorkingPeriod(2024, 1));
     }
     // For a fixture's SetUp: the program holding `code` alone, its main window shown, logged
     // into it for 2024, with the two persons of the typed-work tests. The main window, or null

@@ -124,11 +124,8 @@ class GridEditorsWalk : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startLoggedInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
-        fillCompanyWithPersons(session().period());
-        logInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        startOnFullCompany();
+        ASSERT_FALSE(HasFatalFailure());
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);
         main->showMaximized();

@@ -116,11 +116,8 @@ class PastedTextWalk : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startLoggedInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
-        fillCompanyWithPersons(session().period());
-        logInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        startOnFullCompany();
+        ASSERT_FALSE(HasFatalFailure());
         installPasteRule(*qApp);
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);

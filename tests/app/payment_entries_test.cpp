@@ -37,11 +37,8 @@ class PaymentEntries : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startLoggedInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
-        fillCompanyWithPersons(session().period());
-        logInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        startOnFullCompany();
+        ASSERT_FALSE(HasFatalFailure());
     }
     QWidget* open(const char* name)
     {

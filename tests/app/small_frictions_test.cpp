@@ -66,17 +66,7 @@ struct SheetCursor : ::testing::Test {
         connections().open(Conn::Leave, home.filePath(QStringLiteral("PTakipF1.db")), OpenMode::CreateIfMissing);
         const QSqlDatabase db = connections().db(Conn::Company);
         shell::WorkingYear(db).addMissingMonths(2024);
-        RowStore pers(db, QStringLiteral("pers"));
-        int no = 0;
-        for (const char* name : {"Ali", "Buse", "Cem", "Deniz"})
-            pers.insert(Row{{QStringLiteral("pkod"), QStringLiteral("P%1").arg(++no)},
-                            {QStringLiteral("perno"), no},
-                            {QStringLiteral("adi"), QString::fromUtf8(name)},
-                            {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
-                            {QStringLiteral("giris_tarihi"), QDate(2020, 1, 1)},
-                            {QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
-                            {QStringLiteral("aldigi_ucret_brut"), 22500.0 + 1000 * no},
-                            {QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("H")}});
+        addPersons(db, {"Ali", "Buse", "Cem", "Deniz"});
         shell::WindowRegistry::createAll();
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);
@@ -142,11 +132,8 @@ class CardFrictions : public ProgramWalk {
 protected:
     void SetUp() override
     {
-        startLoggedInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
-        fillCompanyWithPersons(session().period());
-        logInto(QStringLiteral("A"));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        startOnFullCompany();
+        ASSERT_FALSE(HasFatalFailure());
         main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);
         main->showMaximized();

@@ -390,9 +390,9 @@ bool isFigureColumn(int column)
 
 QString cellFigureMessage(const SheetGrid& g, int row, int column, bool typedNow)
 {
-    // A reason typed by the clerk is one of the pick list's codes (or none); what the sheet was
-    // given by its sources is left as it came.
-    if (typedNow && column == col::EksikNeden && row >= 0 && row < g.dataRows()) {
+    // A reason is one of the pick list's codes (or none), typed by the clerk or brought by a
+    // source (a leave of the register): SGK takes no other code, so none is stored unasked.
+    if (column == col::EksikNeden && row >= 0 && row < g.dataRows()) {
         const QString t = g.text(row, column);
         if (t.isEmpty() || std::any_of(missingDayReasons().cbegin(), missingDayReasons().cend(),
                                        [&t](const QString& item) { return item.left(2) == t; }))

@@ -4,6 +4,7 @@
 #include "common/edited_record.h"
 
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/pasted_text.h"
 #include "common/connections.h"
 #include "common/number_text.h"
@@ -455,13 +456,11 @@ QWidget* TMuhtasarF::buildGeneralTab()
         {"TC_Edit", "TC Kimlik No", 11}, {"Vergi_Edit", "Vergi Kimlik No", 10}, {"soyadiEdit", "Soyadı (Ünvanı)", 0},
         {"adiEdit", "Adı (Ünvanı Devamı)", 0}, {"Ticaret_SicilEdit", "Ticaret Sicil No", 0},
         {"epostaEdit", "E-Posta Adresi", 0}, {"telefonEdit", "İrtibat Telefon No", 10}};
-    const auto digitsOnly = [](QLineEdit* e, int max) {
+    const auto digitsOnly = [](QLineEdit* e, int max, const QString& caption) {
         // A telephone is typed as it is written ("(0212) 555 12 34"); leaving the box keeps its
-        // ten digits. Cut at ten characters, its last digits would be lost.
+        // ten digits (a leading 0 typed drops). A letter or a digit too many is refused by name.
         const bool telephone = e->objectName().endsWith(u"telefonEdit");
-        e->setMaxLength(telephone ? 20 : max);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(telephone ? QStringLiteral("[0-9 ()+-]*") : QStringLiteral("[0-9]*")), e));
+        markDigitsEntry(e, caption, telephone ? max + 1 : max, telephone ? QStringLiteral(" ()+-") : QString());
     };
     for (int g = 0; g < 3; ++g) {
         auto* box = new QGroupBox(QString::fromUtf8(groups[g].title), page);
@@ -470,7 +469,7 @@ QWidget* TMuhtasarF::buildGeneralTab()
             const QByteArray name = QByteArray(groups[g].prefix) + fields[f].suffix;
             auto* edit = namedEdit(name.constData(), box);
             if (fields[f].max > 0)
-                digitsOnly(edit, fields[f].max);
+                digitsOnly(edit, fields[f].max, QString::fromUtf8(fields[f].label));
             edit->installEventFilter(this);
             m_edits.insert(edit->objectName(), edit);
             form->addWidget(new QLabel(QString::fromUtf8(fields[f].label), box), f, 0);
@@ -523,7 +522,7 @@ QWidget* TMuhtasarF::buildGeneralTab()
     m_edits.insert(year->objectName(), year);
     add("Yılı", year);
     auto* branch = namedEdit("subeEdit", admin);
-    digitsOnly(branch, 4);
+    digitsOnly(branch, 4, QStringLiteral("Şube No"));
     branch->setToolTip(QStringLiteral("Merkez için 0 yazın"));
     m_edits.insert(branch->objectName(), branch);
     add("Şube No", branch);
@@ -927,7 +926,7 @@ OutputContext TMuhtasarF::outputContext() const
 void TMuhtasarF::saklaButClick()
 {
     // A declaration of another month never replaces the working month's files.
-    if (!m_shownMonth->mayWrite())
+    if (!m_shownMonth->mayWrite() || !digitBoxesReadable())
         return;
     // Only what the clerk changed since the window loaded is written, never over another copy's
     // change; when the files keep such changes the window reads them back.
@@ -985,8 +984,18 @@ QString TMuhtasarF::savePath(bool package, const QString& proposed)
                    : chooseSavePath(title, proposed, QStringLiteral("XML (*.xml)"), QStringLiteral("xml"));
 }
 
+bool TMuhtasarF::digitBoxesReadable() const
+{
+    for (QLineEdit* e : m_edits)
+        if (!checkedEntriesReadable({e}))
+            return false;
+    return true;
+}
+
 bool TMuhtasarF::refuseXml()
 {
+    if (!digitBoxesReadable())
+        return true;
     const QString rejected = rejectedFindings(declaration());
     if (rejected.isEmpty())
         return false;
@@ -1110,6 +1119,11 @@ void TMuhtasarF::onPick(CodeTable t, const QStringList& row)
 void TMuhtasarF::leaveEdit(QLineEdit* edit)
 {
     const QString name = edit->objectName();
+    // A letter or a digit too many: the box's own refusal names it, as typed.
+    if (!checkedEntryPasses(edit)) {
+        pullEdits();
+        return;
+    }
     if (name.endsWith(u"TC_Edit")) {
         if (const QString m = identityEditProblem(edit->text()); !m.isEmpty())
             prompter().error(m);
@@ -1246,6 +1260,13 @@ bool TMuhtasarF::gridKey(GridId g, int key, const QString& text)
     if (r.kind == Kind::Picked && key != Qt::Key_Backspace) {
         if (typing || g == GridId::Taxable || g == GridId::Workplaces) {
             openCodes(r.table, r.table == CodeTable::IncomeTypesFull ? QStringLiteral("Vergi") : QString());
+            // The key typed is the first of the code looked for in the list, never lost.
+            if (typing) {
+                QStringList caption;
+                for (int h = 0; h < model.headerRows(); ++h)
+                    caption << model.cell(h, column);
+                m_codes->typed(text, caption.join(u' ').simplified());
+            }
             return true;
         }
     }

@@ -1,6 +1,8 @@
 #include "declarations/TMuhtasarKodlarF.h"
 
+#include "common/code_cell.h"
 #include "common/shipped_data.h"
+#include "common/turkish_text.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 #include "shell/windows.h"
@@ -129,6 +131,7 @@ QTableWidget* TMuhtasarKodlarF::makeList(CodeTable t, const char* name, const QL
     list->addAction(choose);
     connect(choose, &QAction::triggered, this, &TMuhtasarKodlarF::pick);
     connect(list, &QTableWidget::cellDoubleClicked, this, &TMuhtasarKodlarF::pick);
+    list->installEventFilter(this);
     m_lists.insert(static_cast<int>(t), list);
     return list;
 }
@@ -172,6 +175,8 @@ void TMuhtasarKodlarF::VergiDaireTurKodlariAC()
 void TMuhtasarKodlarF::showPage(CodeTable t)
 {
     m_current = t;
+    m_typed.clear();
+    m_typedCaption.clear();
     m_pages->setCurrentIndex(pageIndex(t));
     setWindowTitle(QString::fromUtf8(pageOf(t).caption));
     if (isMinimized())
@@ -215,6 +220,49 @@ void TMuhtasarKodlarF::search()
     }
     l->setCurrentCell(found, column);
     l->setFocus();
+}
+
+void TMuhtasarKodlarF::typed(const QString& text, const QString& caption)
+{
+    if (!caption.isEmpty())
+        m_typedCaption = caption;
+    QTableWidget* l = list(m_current);
+    if (!l || text.isEmpty())
+        return;
+    const QString wanted = TrUpperCase(m_typed + text);
+    const int column = codeColumn(m_current);
+    QStringList codes;
+    for (int r = 0; r < l->rowCount(); ++r) {
+        const QString code = l->item(r, column) ? l->item(r, column)->text().trimmed() : QString();
+        codes << code;
+        if (TrUpperCase(code).startsWith(wanted)) {
+            m_typed += text;
+            l->setCurrentCell(r, column);
+            return;
+        }
+    }
+    const QString named = m_typedCaption.isEmpty() ? QString::fromUtf8(pageOf(m_current).tab) : m_typedCaption;
+    prompter().warning(codeNotInListMessage(named, m_typed + text, codes));
+}
+
+bool TMuhtasarKodlarF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == list(m_current)) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            pick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Backspace) {
+            m_typed.chop(1);
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            typed(k->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMuhtasarKodlarF::hideEvent(QHideEvent* e)

@@ -32,12 +32,18 @@ public:
     // Runs the search bar of the current page.
     void search();
 
+    // A key typed into a code cell or into the shown list: the list moves to the first code that
+    // starts with what has been typed since the page was shown; a text no code starts with is
+    // refused naming `caption` (the cell's column, else the page). Enter picks the code found.
+    void typed(const QString& text, const QString& caption = {});
+
     // Where a pick goes: the table and the row's texts.
     std::function<void(CodeTable, const QStringList&)> onPick;
 
 protected:
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTableWidget* makeList(CodeTable t, const char* name, const QList<int>& widths);
@@ -46,6 +52,7 @@ private:
     QHash<int, QTableWidget*> m_lists;
     QHash<int, QLineEdit*> m_searchEdits;
     CodeTable m_current = CodeTable::IncomeTypes;
+    QString m_typed, m_typedCaption;
 };
 
 } // namespace velmora::declarations

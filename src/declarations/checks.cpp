@@ -4,6 +4,8 @@
 #include "declarations/amounts.h"
 #include "personnel/identity_number.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace velmora::declarations {
@@ -130,6 +132,10 @@ QString sgkRowFindings(const Grid& s)
             add(at + QStringLiteral("belge türü eksiktir (2 haneli olmalıdır)."));
         if (s.cell(r, col::SgkLaw).size() != 5)
             add(at + QStringLiteral("kanun numarası eksiktir (5 haneli olmalıdır)."));
+        // The identity number is the insured person's key at SGK: another length names nobody.
+        static const QRegularExpression eleven(QStringLiteral("^[0-9]{11}$"));
+        if (const QString tc = s.cell(r, col::SgkTc).trimmed(); !eleven.match(tc).hasMatch())
+            add(at + QStringLiteral("TC Kimlik numarası 11 haneli olmalıdır (\"%1\").").arg(tc));
     }
     return report;
 }

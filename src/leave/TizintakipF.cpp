@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/date_text.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
@@ -396,12 +397,15 @@ QWidget* TizintakipF::buildEditor()
     m_sgkReason->setEditable(true);
     m_sgkReason->addItems(sgkReasonItems());
     m_sgkReason->setCurrentIndex(0);
+    // The sheet takes the first two characters as the SGK reason code: only a code of the list.
+    markCodeBox(m_sgkReason, QStringLiteral("SGK Ned."));
     m_description = namedEdit("aciklamaEdit", more);
     m_description->setMaxLength(200);
     m_address = namedEdit("adresEdit", more);
     m_address->setMaxLength(70);
     m_phone = namedEdit("izintelefonEdit", more);
-    m_phone->setInputMask(QStringLiteral("(000) 000 00 00;_"));
+    // Written as a telephone is written ("(212) 555 12 34"); a letter or an eleventh digit is refused.
+    markDigitsEntry(m_phone, QStringLiteral("Telefon"), 10, QStringLiteral(" ()"));
     m_deducted = namedCheck("Ücretten Düşülecek", "UcretDusCheck", false, more);
     m_payrollMonth = new QComboBox(more);
     m_payrollMonth->setObjectName(QStringLiteral("bordroayCombo"));
@@ -410,6 +414,8 @@ QWidget* TizintakipF::buildEditor()
         m_payrollMonth->addItem(WorkingPeriod::monthName(m));
     const WorkingPeriod now = session().period().isValid() ? session().period() : WorkingPeriod::fromDate(QDate::currentDate());
     m_payrollMonth->setCurrentText(now.monthName());
+    // Only a month's name reaches the sheet: "Şubatt" would never reduce a pay.
+    markCodeBox(m_payrollMonth, QStringLiteral("Bordro Ay"));
     mg->addWidget(new QLabel(QStringLiteral("Nedeni"), more), 0, 0);
     mg->addWidget(m_reason, 0, 1);
     mg->addWidget(addReason, 0, 2);
@@ -675,10 +681,10 @@ LeaveEntry TizintakipF::entry() const
     e.phone = m_phone->text();
     e.description = m_description->text();
     e.reason = m_reason->currentText();
-    e.sgkReason = m_sgkReason->currentText();
+    e.sgkReason = codeBoxEntry(m_sgkReason);
     e.address = m_address->text();
     e.deducted = m_deducted->isChecked();
-    e.payrollMonth = m_payrollMonth->currentText();
+    e.payrollMonth = codeBoxEntry(m_payrollMonth);
     return e;
 }
 
@@ -709,7 +715,8 @@ void TizintakipF::save()
         m_personnel->clearRestrictions();
         m_personnel->YenidenRaporla();
     }
-    if (!amountEntriesReadable({m_workdays, m_restDays, m_official, m_religious}))
+    if (!amountEntriesReadable({m_workdays, m_restDays, m_official, m_religious})
+        || !checkedEntriesReadable({m_sgkReason, m_payrollMonth, m_phone}))
         return;
     // A box still being typed in when the save starts takes its time, or refuses it, first.
     for (QLineEdit* box : {m_startTime, m_endTime, m_hours})

@@ -1,5 +1,6 @@
 #include "personnel/card_fields.h"
 
+#include "common/checked_entry.h"
 #include "common/date_text.h"
 #include "common/stored_choice.h"
 #include "common/number_text.h"
@@ -21,6 +22,15 @@
 namespace velmora {
 
 namespace {
+// The digits a digits box of the card takes: an identity number eleven, a tax number the ten
+// of a company or the eleven of a person, a telephone a leading 0 and ten, a year and month six.
+int digitsOf(const QString& column)
+{
+    if (column == QLatin1String("tesvik_basla_yilay"))
+        return 6;
+    return 11;
+}
+
 bool isFigure(CardFields::Kind kind)
 {
     return kind == CardFields::Kind::Money || kind == CardFields::Kind::Real || kind == CardFields::Kind::Count;
@@ -92,6 +102,13 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
                     m_invalid.insert(column, e->text().trimmed());
             });
         }
+        if (f.kind == Kind::Digits) {
+            markDigitsEntry(e, QString::fromUtf8(f.caption), digitsOf(column));
+            connect(e, &QLineEdit::editingFinished, this, [this, e, column] {
+                if (!isDigitsText(e->text().trimmed(), digitsOf(column)))
+                    m_invalid.insert(column, e->text().trimmed());
+            });
+        }
         connect(e, &QLineEdit::textEdited, this, [this, e, column, kind = f.kind](const QString& typed) {
             if (kind == Kind::Text && m_capitals && m_capitals()) {
                 const QString capital = capitalizeWords(typed);
@@ -100,12 +117,6 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
                     e->setText(capital);
                     e->setCursorPosition(pos);
                 }
-            }
-            if (kind == Kind::Digits) {
-                QString digits = typed;
-                digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-                if (digits != typed)
-                    e->setText(digits);
             }
             emit edited(column);
         });
@@ -179,9 +190,9 @@ void CardFields::fill(const PersonRow& row)
 QString CardFields::invalidEntry() const
 {
     for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
-        return m_kinds.value(it.key()) == Kind::Date
-            ? dateTextMessage(m_captions.value(it.key()), it.value())
-            : amountRuleMessage(m_captions.value(it.key()), it.value(), m_domains.value(it.key()));
+        return m_kinds.value(it.key()) == Kind::Date     ? dateTextMessage(m_captions.value(it.key()), it.value())
+            : m_kinds.value(it.key()) == Kind::Digits ? digitsTextMessage(m_captions.value(it.key()), it.value(), digitsOf(it.key()))
+                                                      : amountRuleMessage(m_captions.value(it.key()), it.value(), m_domains.value(it.key()));
     return {};
 }
 
@@ -209,6 +220,10 @@ QVariant CardFields::read(const QString& column)
             t.clear();
         m_invalid.remove(column);
         if (isFigure(kind) && !isAmountFor(t, m_domains.value(column))) {
+            m_invalid.insert(column, t);
+            return QVariant();
+        }
+        if (kind == Kind::Digits && !isDigitsText(t, digitsOf(column))) {
             m_invalid.insert(column, t);
             return QVariant();
         }

@@ -452,11 +452,24 @@ bool PersonnelSaver::write(PersonRow& row, bool isNew, std::optional<Row> stored
     }
 }
 
-void PersonnelSaver::checkIdentityDigits(const PersonRow& row)
+bool PersonnelSaver::identityDigitsFail(const PersonRow& row)
 {
     const IdentityCheck r = checkIdentityNumber(row.text(QStringLiteral("tckimlik")));
-    if (r == IdentityCheck::LastDigit || r == IdentityCheck::TenthDigit)
-        prompter().info(QString::fromUtf8(kMsgTcHatali));
+    return r == IdentityCheck::LastDigit || r == IdentityCheck::TenthDigit;
+}
+
+QString identityDigitsMessage(const PersonRow& row, SaveResult result)
+{
+    const QString name = (row.text(QStringLiteral("adi")) + u' ' + row.text(QStringLiteral("soyadi"))).simplified();
+    const QString who = name.isEmpty() ? row.pkod() : name + QStringLiteral(" (") + row.pkod() + u')';
+    QString outcome;
+    switch (result) {
+    case SaveResult::Saved: outcome = QStringLiteral("Kart bu numarayla kaydedildi; numarayı kontrol edin."); break;
+    case SaveResult::Unchanged: outcome = QStringLiteral("Kartta kaydedilecek bir değişiklik yoktu; kart kaydedilmedi."); break;
+    default: outcome = QStringLiteral("Kart kaydedilmedi."); break;
+    }
+    return QString::fromUtf8(kMsgTcHatali) + QStringLiteral("\n\r") + who + QStringLiteral(": \"")
+        + row.text(QStringLiteral("tckimlik")).trimmed() + QStringLiteral("\" kontrol hanelerini tutmuyor. ") + outcome;
 }
 
 void PersonnelSaver::checkIdentityDuplicates(const PersonRow& row)
@@ -508,8 +521,16 @@ bool PersonnelSaver::codeOrNumberInUse(PersonRow& row)
 
 SaveResult PersonnelSaver::save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options, const Row* loaded)
 {
-    if (options.identityValidity)
-        checkIdentityDigits(row);
+    // The check only warns; said once the save has ended, naming the person and what became of the card.
+    const bool wrongDigits = options.identityValidity && identityDigitsFail(row);
+    const SaveResult result = saveCard(row, isNew, modified, options, loaded);
+    if (wrongDigits)
+        prompter().info(identityDigitsMessage(row, result));
+    return result;
+}
+
+SaveResult PersonnelSaver::saveCard(PersonRow& row, bool isNew, bool modified, const SaveOptions& options, const Row* loaded)
+{
     const QString law = row.text(pers::kanunNo);
     if (row.text(pers::belgeTuru) == QLatin1String("02") && law != QLatin1String("00000") && law != QLatin1String("15510")) {
         if (prompter().yesNoCancel(QString::fromUtf8(persmsg::SgdpKanun)) == Answer::Yes) {

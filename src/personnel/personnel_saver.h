@@ -61,6 +61,10 @@ enum class SaveResult {
     Unchanged, // nothing to save
 };
 
+// The warning of an identity number whose check digits fail: the person named, and whether
+// the card was saved.
+QString identityDigitsMessage(const PersonRow& row, SaveResult result);
+
 // Numbering, the before-post rules, the identity-number checks, the duplicate checks, the
 // delete and the code change of `pers`. Every writer of `pers` posts through post(); the
 // card's "Sakla" runs save(), which adds the card's own steps around it.
@@ -99,14 +103,17 @@ public:
     // "Sakla" of the card. `modified`: the row holds unsaved changes.
     // `loaded`: the row as the card loaded it (see post()).
     SaveResult save(PersonRow& row, bool isNew, bool modified, const SaveOptions& options, const Row* loaded = nullptr);
+    // The steps of save() but the identity check's warning.
+    SaveResult saveCard(PersonRow& row, bool isNew, bool modified, const SaveOptions& options, const Row* loaded);
     // The name the window shows for a column, for messages naming fields (the column's own
     // name when not set).
     std::function<QString(const QString& column)> fieldCaption;
     // When set (a grid of persons), a refusal over another copy's change names the person too.
     QString rowName;
 
-    // Warns (once) when the identity number fails its check digits; never stops a save.
-    void checkIdentityDigits(const PersonRow& row);
+    // Whether the identity number fails its check digits (a warning once the save ended; never
+    // stops a save).
+    static bool identityDigitsFail(const PersonRow& row);
     // Warns when other rows hold the same identity number; an empty number is not looked up.
     void checkIdentityDuplicates(const PersonRow& row);
     // For a new row: raises a number in use by one; true (after the question) when the code

@@ -9,6 +9,7 @@
 //   prompter here runs such a loop, as a message box does, and notes a message told while a cell's
 //   editor is still open.
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/date_text.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -791,8 +792,13 @@ protected:
         QList<QPointer<QWidget>> edits;
         for (QLineEdit* e : w->findChildren<QLineEdit*>())
             if (e->window() == w && !done.contains(e)
-                && (e->property(kAmountEntryProperty).isValid() || e->property(kDateEntryProperty).isValid()))
+                && (e->property(kAmountEntryProperty).isValid() || e->property(kDateEntryProperty).isValid()
+                    || e->property(kDigitsEntryProperty).isValid()))
                 edits << e;
+        // The code boxes outside the grids: their line, named by the list box around it.
+        for (QComboBox* c : w->findChildren<QComboBox*>())
+            if (c->window() == w && c->isEditable() && c->property(kCodeBoxProperty).isValid() && !done.contains(c->lineEdit()))
+                edits << c->lineEdit();
         for (QAbstractSpinBox* s : w->findChildren<QAbstractSpinBox*>())
             if (s->window() == w && !done.contains(s) && (qobject_cast<QSpinBox*>(s) || qobject_cast<QDoubleSpinBox*>(s)))
                 edits << s;
@@ -805,9 +811,14 @@ protected:
                 continue;
             done.insert(e);
             const bool date = e->property(kDateEntryProperty).isValid();
-            const QString caption = spin ? spin->property(kAmountEntryProperty).toString()
-                                         : (date ? e->property(kDateEntryProperty) : e->property(kAmountEntryProperty)).toString();
-            const QString where = w->objectName() + u'.' + e->objectName();
+            QString caption = spin ? spin->property(kAmountEntryProperty).toString()
+                                   : (date ? e->property(kDateEntryProperty) : e->property(kAmountEntryProperty)).toString();
+            if (e->property(kDigitsEntryProperty).isValid())
+                caption = e->property(kDigitsEntryProperty).toString();
+            if (e->parentWidget() && e->parentWidget()->property(kCodeBoxProperty).isValid())
+                caption = e->parentWidget()->property(kCodeBoxProperty).toString();
+            const bool codeBox = e->parentWidget() && e->parentWidget()->property(kCodeBoxProperty).isValid();
+            const QString where = w->objectName() + u'.' + (codeBox ? e->parentWidget()->objectName() : e->objectName());
             // The figure the box takes: a day, a figure, or the next number of a spinner.
             QString taken = date ? QStringLiteral("07.03.2024") : QStringLiteral("7");
             if (auto* whole = qobject_cast<QSpinBox*>(spin))
@@ -815,6 +826,9 @@ protected:
             QStringList texts;
             if (mode == Mode::Typed)
                 texts << QStringLiteral("1.5") << QStringLiteral("-5") << QStringLiteral("abc") << QStringLiteral("1.2.3") << taken;
+            // A letter among digits, and more digits than any number box of the program takes.
+            if (mode == Mode::Typed && !date && !spin)
+                texts << QStringLiteral("12a4") << QStringLiteral("1234567890123");
             else if (mode == Mode::Pasted)
                 texts << QStringLiteral("2500.00") << taken;
             if (texts.isEmpty())
@@ -951,7 +965,8 @@ TEST_F(TypedWalk, EveryCellAndBoxKeepsWhatIsTypedKeyByKeyOrRefusesItByName)
                                  "MuhtasarF.odemelerGrid", "MuhtasarF.VergiBildirimiGrid"})
         EXPECT_TRUE(walked.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"avansF.islemTutariEdit", "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit", "MuhtasarF.TIDVEdit",
-                                 "tatiltakvimiF.yilEdit"})
+                                 "tatiltakvimiF.yilEdit", "MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.vergino",
+                                 "ozluk.cep_tel", "izintakipF.izintelefonEdit", "izintakipF.sgknedenCombo", "izintakipF.bordroayCombo"})
         EXPECT_TRUE(boxes.contains(QString::fromLatin1(expected))) << expected;
 }
 

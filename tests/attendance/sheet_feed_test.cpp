@@ -1,4 +1,5 @@
 #include "attendance/sheet_feed.h"
+#include "attendance/sheet_recalc.h"
 #include "attendance_fixture.h"
 #include "test_support.h"
 
@@ -41,6 +42,24 @@ TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
     EXPECT_EQ(g.number(0, col::AydakiGun), 31);
     EXPECT_EQ(g.number(0, col::ToplamGun), 27);
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21"));
+}
+
+// A reason code no list holds, stored in the register before its box refused such codes, is
+// not stored by the sheet unasked: the save's check names the person and the column.
+TEST_F(AttendanceFixture, AnUnknownReasonCodeOfALeaveIsRefusedBeforeTheSheetStoresIt)
+{
+    addPerson(QStringLiteral("P001"));
+    SheetGrid g = buildMonth(2023, 3);
+    leave::SheetLeave l;
+    l.persons.push_back(person("P001", 4, 0, 0, 0));
+    l.reasons.push_back(reason("P001", "99", 4));
+    leaveFeed(g, l);
+    const QString said = firstCellFigureMessage(g);
+    EXPECT_TRUE(said.contains(QStringLiteral("\"99\""))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Eksik Gün"))) << said.toStdString();
+    // A code of the list passes.
+    g.setText(0, col::EksikNeden, QStringLiteral("21"));
+    EXPECT_EQ(firstCellFigureMessage(g), QString());
 }
 
 struct HoursCase : ::velmora::test::NamedCase {

@@ -56,6 +56,35 @@ TEST_F(ChecksTest, PaymentIdentityZeroRaisesNothingAndBadOnesAreReported)
                               "\"Ödemeler\" tablosunun 2.Satırındaki Vergi Kimlik numarası 10 haneli olmalıdır.\n\r"_qs);
 }
 
+// An insured person's identity number of another length than eleven digits names nobody at SGK:
+// the check names every such person, a clean one not.
+TEST_F(ChecksTest, EveryInsuredPersonWhoseIdentityNumberIsNotElevenDigitsIsNamed)
+{
+    Declaration d = velmora::test::cleanDeclaration();
+    d.includeSgk = true;
+    const struct { const char* first; const char* last; const char* tc; bool named; } persons[] = {
+        {"Ali", "Yılmaz", "10000000146", false}, {"Veli", "Kaya", "100000001467", true},
+        {"Ayşe", "Demir", "1000000014", true},   {"Can", "Ak", "1000000014a", true}};
+    int r = d.sgk.firstDataRow();
+    for (const auto& p : persons) {
+        while (d.sgk.rowCount() <= r)
+            d.sgk.appendRow();
+        d.sgk.setCell(r, col::SgkNature, u"Asıl"_qs);
+        d.sgk.setCell(r, col::SgkDocumentType, u"01"_qs);
+        d.sgk.setCell(r, col::SgkLaw, u"00000"_qs);
+        d.sgk.setCell(r, col::SgkTc, QString::fromUtf8(p.tc));
+        d.sgk.setCell(r, col::SgkFirstName, QString::fromUtf8(p.first));
+        d.sgk.setCell(r++, col::SgkSurname, QString::fromUtf8(p.last));
+    }
+    const QString report = checkReport(d);
+    for (const auto& p : persons) {
+        const bool named = report.contains(QString::fromUtf8(p.first) + u' ' + QString::fromUtf8(p.last) + QStringLiteral("\" için TC Kimlik"));
+        EXPECT_EQ(named, p.named) << p.tc << "\n" << report.toStdString();
+    }
+    KontrolEt(d, CheckMode::Report);
+    EXPECT_NE(prompts->lastText(), kMsgNoFindings);
+}
+
 TEST_F(ChecksTest, CountsWithoutAPrefillDiffer)
 {
     Declaration d = velmora::test::cleanDeclaration();

@@ -55,10 +55,28 @@ TEST_F(PersonnelFixture, FailingSevenNineRuleWarnsOnceAndSaves)
     PersonRow row = person();
     row.set(QStringLiteral("tckimlik"), QStringLiteral("10000000157"));
     EXPECT_EQ(saver().save(row, true, true, SaveOptions{}), SaveResult::Saved);
-    EXPECT_EQ(prompts->texts().count(QString::fromUtf8(kMsgTcHatali)), 1);
+    // Told once the save has ended: the person named, and that the card was saved.
+    ASSERT_EQ(prompts->texts().size(), 1);
+    const QString told = prompts->texts().front();
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8(kMsgTcHatali))) << told.toStdString();
+    EXPECT_TRUE(told.contains(row.text(QStringLiteral("adi")) + u' ' + row.text(QStringLiteral("soyadi")))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("kaydedildi"))) << told.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers WHERE tckimlik = '10000000157'")), 1);
     // The SGK number takes the identity number when none was typed.
     EXPECT_EQ(saver().load(row.pid()).text(QStringLiteral("sskno")), QStringLiteral("10000000157"));
+}
+
+TEST_F(PersonnelFixture, FailingCheckDigitsOfACardNotSavedSaySo)
+{
+    PersonRow row = person();
+    row.set(QStringLiteral("tckimlik"), QStringLiteral("10000000157"));
+    row.set(QStringLiteral("adi"), QString()); // refused by the before-post rules
+    EXPECT_NE(saver().save(row, true, true, SaveOptions{}), SaveResult::Saved);
+    const QStringList told = prompts->texts();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.back().startsWith(QString::fromUtf8(kMsgTcHatali))) << told.back().toStdString();
+    EXPECT_TRUE(told.back().contains(QStringLiteral("kaydedilmedi"))) << told.back().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pers WHERE tckimlik = '10000000157'")), 0);
 }
 
 TEST_F(PersonnelFixture, ValidIdentityNumberSavesSilently)

@@ -1,0 +1,186 @@
+#include "common/checked_entry.h"
+
+#include "common/code_cell.h"
+#include "common/prompter.h"
+#include "common/turkish_text.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVariant>
+
+namespace velmora {
+
+namespace {
+const char kDigitsMax[] = "velmoraDigitsMax";
+const char kDigitsAlso[] = "velmoraDigitsAlso";
+const char kCodeEmptyTaken[] = "velmoraCodeEmptyTaken";
+const char kCheckedRefused[] = "velmoraCheckedRefused";
+
+QLineEdit* lineOfBox(QWidget* box)
+{
+    if (auto* c = qobject_cast<QComboBox*>(box))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit*>(box);
+}
+
+// Leaving the box with a text it does not take says so, once for one text.
+void refuseWhenLeft(QWidget* box)
+{
+    QLineEdit* line = lineOfBox(box);
+    if (!line)
+        return;
+    QObject::connect(line, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (box->property(kCheckedRefused).isValid() && box->property(kCheckedRefused).toString() != text)
+            box->setProperty(kCheckedRefused, QVariant());
+    });
+    QObject::connect(line, &QLineEdit::editingFinished, box, [box, line] {
+        if (checkedEntryPasses(box)) {
+            box->setProperty(kCheckedRefused, QVariant());
+            return;
+        }
+        if (box->property(kCheckedRefused).toString() == line->text())
+            return;
+        // Left for a button of its window (a click on "Sakla"): the button reads the box and says it.
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            b && !b->isCheckable() && b->window() == box->window())
+            return;
+        box->setProperty(kCheckedRefused, line->text());
+        prompter().warning(checkedEntryMessage(box));
+    });
+}
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+} // namespace
+
+bool isDigitsText(const QString& text, int maxDigits, const QString& alsoTaken)
+{
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (!alsoTaken.contains(c))
+            return false;
+    }
+    return maxDigits <= 0 || digits <= maxDigits;
+}
+
+QString digitsTextMessage(const QString& caption, const QString& text, int maxDigits, const QString& alsoTaken)
+{
+    QString takes = QStringLiteral("yalnız rakam");
+    if (!alsoTaken.trimmed().isEmpty())
+        takes += QStringLiteral(" (ve \"%1\")").arg(alsoTaken.trimmed());
+    if (maxDigits > 0)
+        takes += QStringLiteral(", en fazla %1 hane").arg(maxDigits);
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
+        .arg(caption.simplified(), text, takes);
+}
+
+void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, const QString& alsoTaken)
+{
+    if (!edit)
+        return;
+    const bool marked = edit->property(kDigitsEntryProperty).isValid();
+    edit->setProperty(kDigitsEntryProperty, caption);
+    edit->setProperty(kDigitsMax, maxDigits);
+    edit->setProperty(kDigitsAlso, alsoTaken);
+    // Every key is kept: a letter or a digit too many is refused by name, never dropped.
+    edit->setValidator(nullptr);
+    edit->setMaxLength(32767);
+    if (!marked)
+        refuseWhenLeft(edit);
+}
+
+QString listedEntry(const QStringList& items, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const QString& i : items)
+        if (i.trimmed() == t)
+            return i;
+    const QString upper = TrUpperCase(t);
+    for (const QString& i : items)
+        if (TrUpperCase(i.trimmed()) == upper)
+            return i;
+    // By its code: the first word of an entry written "01 İstirahat".
+    for (const QString& i : items) {
+        const QString code = i.trimmed().section(u' ', 0, 0);
+        if (code != i.trimmed() && TrUpperCase(code) == upper)
+            return i;
+    }
+    return {};
+}
+
+void markCodeBox(QComboBox* box, const QString& caption, bool emptyTaken)
+{
+    if (!box || !box->isEditable())
+        return;
+    const bool marked = box->property(kCodeBoxProperty).isValid();
+    box->setProperty(kCodeBoxProperty, caption);
+    box->setProperty(kCodeEmptyTaken, emptyTaken);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // A code is typed whole: "0" completed to "01" would be another code than the one typed.
+    box->setCompleter(nullptr);
+    if (!marked)
+        refuseWhenLeft(box);
+}
+
+QString codeBoxEntry(const QComboBox* box)
+{
+    const QString entry = listedEntry(itemsOf(box), box->currentText());
+    return entry.isEmpty() ? box->currentText() : entry;
+}
+
+bool checkedEntryPasses(const QWidget* box)
+{
+    if (!box)
+        return true;
+    if (box->property(kDigitsEntryProperty).isValid()) {
+        const auto* e = qobject_cast<const QLineEdit*>(box);
+        return !e || isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString());
+    }
+    if (box->property(kCodeBoxProperty).isValid()) {
+        const auto* c = qobject_cast<const QComboBox*>(box);
+        if (!c)
+            return true;
+        const QString t = c->currentText().trimmed();
+        return (t.isEmpty() && box->property(kCodeEmptyTaken).toBool()) || !listedEntry(itemsOf(c), t).isEmpty();
+    }
+    return true;
+}
+
+QString checkedEntryMessage(const QWidget* box)
+{
+    if (!box)
+        return {};
+    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kDigitsEntryProperty).isValid())
+        return digitsTextMessage(box->property(kDigitsEntryProperty).toString(), e->text(), box->property(kDigitsMax).toInt(),
+                                 box->property(kDigitsAlso).toString());
+    if (const auto* c = qobject_cast<const QComboBox*>(box); c && box->property(kCodeBoxProperty).isValid()) {
+        QStringList items;
+        for (const QString& i : itemsOf(c))
+            items << i.trimmed();
+        return codeNotInListMessage(box->property(kCodeBoxProperty).toString(), c->currentText(), items);
+    }
+    return {};
+}
+
+bool checkedEntriesReadable(std::initializer_list<const QWidget*> boxes)
+{
+    for (const QWidget* b : boxes)
+        if (!checkedEntryPasses(b)) {
+            prompter().warning(checkedEntryMessage(b));
+            return false;
+        }
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace velmora {
+
+// Two kinds of boxes that take a text of a fixed form, typed as it stands: every key the clerk
+// types is kept (no key is dropped, nothing is cut at a length), and a text the box does not take
+// is refused by name when the box is left, the text staying for mending; the window's save asks
+// the boxes first (checkedEntriesReadable) and writes nothing while one does not pass. A box left for a
+// button of its own window says nothing yet: the button reads the box and says it once.
+
+// ---- Digits boxes: identity, tax, telephone and account numbers, a branch, a year-and-month.
+// The property that marks a line edit as a digits box; its value is the box's caption.
+inline constexpr char kDigitsEntryProperty[] = "velmoraDigitsCaption";
+// Whether `text` is empty or digits only, at most `maxDigits` of them (0: any number), with the
+// characters of `alsoTaken` between them (a telephone written "(0212) 555 12 34").
+bool isDigitsText(const QString& text, int maxDigits, const QString& alsoTaken = {});
+QString digitsTextMessage(const QString& caption, const QString& text, int maxDigits, const QString& alsoTaken = {});
+// Marks `edit` as a digits box named `caption`; its validator and its length limit go.
+void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, const QString& alsoTaken = {});
+
+// ---- Code boxes: an editable list whose text must be one of its entries (a reason code, a
+// month's name). An entry is named by its whole text or by its first word (its code), in any
+// letter case; nothing is completed for the clerk while typing ("0" is no "01").
+inline constexpr char kCodeBoxProperty[] = "velmoraCodeCaption";
+// The entry of `items` that `text` names; empty when none.
+QString listedEntry(const QStringList& items, const QString& text);
+// Marks `box` as a code box named `caption`; with `emptyTaken` an empty text passes.
+void markCodeBox(QComboBox* box, const QString& caption, bool emptyTaken = false);
+// The entry a code box names, as it is stored; the text as typed when it names none.
+QString codeBoxEntry(const QComboBox* box);
+
+// Either kind: whether the box's text passes (a box of neither kind passes), and its message.
+bool checkedEntryPasses(const QWidget* box);
+QString checkedEntryMessage(const QWidget* box);
+// Before anything is written from such boxes: true when each passes, else the message for the
+// first that does not (its text stays) and false.
+bool checkedEntriesReadable(std::initializer_list<const QWidget*> boxes);
+
+} // namespace velmora

@@ -1,0 +1,110 @@
+#include "common/checked_entry.h"
+#include "common/prompter.h"
+
+#include "test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+
+struct DigitsCase : ::velmora::test::NamedCase {
+    const char* text;
+    int max;
+    const char* also;
+    bool taken;
+};
+
+class DigitsText : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(DigitsText, TakenOrNot)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(isDigitsText(QString::fromUtf8(c.text), c.max, QString::fromUtf8(c.also)), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, DigitsText,
+    ::testing::Values(DigitsCase{"empty", "", 11, "", true}, DigitsCase{"eleven", "10000000146", 11, "", true},
+                      DigitsCase{"twelve", "100000001467", 11, "", false}, DigitsCase{"letter", "12a4", 11, "", false},
+                      DigitsCase{"tax_eleven_of_ten", "10000000146", 10, "", false},
+                      DigitsCase{"telephone_written", "(212) 555 12 34", 10, " ()", true},
+                      DigitsCase{"telephone_letter", "(212) 5a5 12 34", 10, " ()", false},
+                      DigitsCase{"blank_not_taken", "12 4", 4, "", false}, DigitsCase{"any_length", "1234567890123", 0, "", true},
+                      DigitsCase{"other_script", "\u0661\u0662", 4, "", false}),
+    ::velmora::test::CaseName{});
+
+struct EntryCase : ::velmora::test::NamedCase {
+    const char* text;
+    const char* entry; // empty: none
+};
+
+class ListedEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(ListedEntry, NamedByTextOrCode)
+{
+    const QStringList items{QStringLiteral("01 İstirahat"), QStringLiteral("03 Disiplin Cezası"), QStringLiteral("Şubat"),
+                            QStringLiteral("23 Yarım Çalışma Ödeneği ")};
+    EXPECT_EQ(listedEntry(items, QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().entry));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListedEntry,
+    ::testing::Values(EntryCase{"whole", "01 İstirahat", "01 İstirahat"}, EntryCase{"code", "03", "03 Disiplin Cezası"},
+                      EntryCase{"trailing_blank", "23 Yarım Çalışma Ödeneği", "23 Yarım Çalışma Ödeneği "},
+                      EntryCase{"other_case", "şubat", "Şubat"}, EntryCase{"unknown_code", "99", ""},
+                      EntryCase{"one_letter_more", "Şubatt", ""}, EntryCase{"part_of_code", "0", ""},
+                      EntryCase{"empty", "", ""}),
+    ::velmora::test::CaseName{});
+
+// Typed by keys: every key stays, and leaving the box with a text it does not take names it.
+TEST(CheckedEntry, ADigitsBoxKeepsEveryKeyAndRefusesByName)
+{
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setMaxLength(10);
+    markDigitsEntry(box, QStringLiteral("Vergi No"), 10);
+    window.show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("10000000146"));
+    EXPECT_EQ(box->text(), QStringLiteral("10000000146"));
+    emit box->editingFinished();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().front().contains(QStringLiteral("\"Vergi No\""))) << prompts->texts().front().toStdString();
+    EXPECT_FALSE(checkedEntriesReadable({box}));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_TRUE(checkedEntryPasses(box));
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_EQ(box->text(), QStringLiteral("1000000014a"));
+    EXPECT_FALSE(checkedEntryPasses(box));
+}
+
+TEST(CheckedEntry, ACodeBoxTakesAnEntryByItsCodeAndRefusesAnotherByName)
+{
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* box = new QComboBox(&window);
+    box->setEditable(true);
+    box->addItems({QStringLiteral("01 İstirahat"), QStringLiteral("03 Disiplin Cezası")});
+    markCodeBox(box, QStringLiteral("SGK Ned."));
+    window.show();
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("99"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("99"));
+    EXPECT_FALSE(checkedEntriesReadable({box}));
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().front().contains(QStringLiteral("\"SGK Ned.\""))) << prompts->texts().front().toStdString();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("0"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("0")); // nothing completed for the clerk
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("3"));
+    EXPECT_TRUE(checkedEntryPasses(box));
+    EXPECT_EQ(codeBoxEntry(box), QStringLiteral("03 Disiplin Cezası"));
+}
+
+} // namespace

@@ -174,9 +174,12 @@ void TMuhtasarKodlarF::VergiDaireTurKodlariAC()
 
 void TMuhtasarKodlarF::showPage(CodeTable t)
 {
+    // A key typed on in the cell while its list is in sight goes on with the code typed.
+    if (!(isVisible() && m_current == t)) {
+        m_typed.clear();
+        m_typedCaption.clear();
+    }
     m_current = t;
-    m_typed.clear();
-    m_typedCaption.clear();
     m_pages->setCurrentIndex(pageIndex(t));
     setWindowTitle(QString::fromUtf8(pageOf(t).caption));
     if (isMinimized())
@@ -184,6 +187,8 @@ void TMuhtasarKodlarF::showPage(CodeTable t)
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
     shell::bringToFront(this, shell::Shown::Normal);
+    if (QTableWidget* l = list(t))
+        l->setFocus(); // the keys typed on look for the code
 }
 
 void TMuhtasarKodlarF::pick()

@@ -1,0 +1,196 @@
+// Code and digits boxes typed into by keys, on a company full of data, and the window's own save
+// pressed: the files get what was typed, or the text is refused naming the box and nothing of it
+// is stored.
+#include "common/prompter.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "full_company.h"
+#include "grid_clicks.h"
+#include "stored_rows.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+// Key by key into whatever has the focus; a letter beyond ASCII as the key that writes it.
+void typeKeys(const QString& text)
+{
+    for (const QChar ch : text) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to)
+            return;
+        QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (QWidget* still = QApplication::focusWidget())
+            QTest::sendKeyEvent(QTest::Release, still, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+}
+
+// All of the box selected by Ctrl+A after a click, and `text` typed over it.
+void typeOver(QWidget* box, const QString& text)
+{
+    makeActive(box->window());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    box->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+}
+
+class CheckedBoxes : public ProgramWalk {
+protected:
+    void SetUp() override
+    {
+        startOnFullCompany();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    QWidget* shown(const char* name)
+    {
+        shell::WindowRegistry::prepared(QString::fromLatin1(name));
+        QWidget* w = shell::WindowRegistry::existing(QString::fromLatin1(name));
+        if (w) {
+            shell::showWindow(w);
+            makeActive(w);
+            QCoreApplication::processEvents();
+        }
+        return w;
+    }
+    // The save pressed with every question answered Yes; what it wrote.
+    QStringList pressSave(QAbstractButton* save)
+    {
+        const QStringList before = storedNow();
+        prompts->clear();
+        for (int k = 0; k < 10; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        makeActive(save->window());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return writtenValues(before, storedNow());
+    }
+    static bool named(const QStringList& said, const QString& caption)
+    {
+        return std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return m.contains(u'"' + caption + u'"'); });
+    }
+};
+
+// The leave register: the SGK reason and the payroll month are codes of their lists. "99" and
+// "Şubatt" are refused by name and nothing is stored; "03" stores the reason it names.
+TEST_F(CheckedBoxes, TheLeaveRegisterStoresOnlyCodesOfItsLists)
+{
+    QWidget* w = shown("izintakipF");
+    ASSERT_TRUE(w);
+    auto* people = w->findChild<QTableView*>(QStringLiteral("ozlukizle"));
+    ASSERT_TRUE(people && people->model()->rowCount() > 0);
+    doubleClickCell(people, 0, firstShownColumn(people));
+    auto* workdays = w->findChild<QLineEdit*>(QStringLiteral("izingunEdit"));
+    auto* save = w->findChild<QAbstractButton*>(QStringLiteral("saklaBut"));
+    ASSERT_TRUE(workdays && save);
+    typeOver(workdays, QStringLiteral("1"));
+    struct Case {
+        const char* box;
+        const char* caption;
+        const char* typed;
+        const char* stored; // empty: refused
+    };
+    const Case cases[] = {{"sgknedenCombo", "SGK Ned.", "99", ""},
+                          {"bordroayCombo", "Bordro Ay", "Şubatt", ""},
+                          {"sgknedenCombo", "SGK Ned.", "03", "03 Disiplin Cezası"}};
+    for (const Case& c : cases) {
+        auto* box = w->findChild<QComboBox*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box) << c.box;
+        typeOver(box->lineEdit(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.typed)) << c.box << " shows what was typed";
+        const QStringList written = pressSave(save);
+        const QStringList said = prompts->texts();
+        if (*c.stored) {
+            EXPECT_TRUE(std::any_of(written.cbegin(), written.cend(), [&c](const QString& v) { return v == QString::fromUtf8(c.stored); }))
+                << c.typed << ": the files got " << written.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(written.isEmpty()) << c.typed << ": the files got " << written.join(u'|').toStdString();
+            EXPECT_TRUE(named(said, QString::fromUtf8(c.caption))) << c.typed << ": " << said.join(u' ').toStdString();
+            typeOver(box->lineEdit(), box->itemText(1)); // mended for the next case
+        }
+    }
+}
+
+// The card's tax number and the declaration's identity and tax numbers: "12a4", a twelfth digit,
+// an eleventh one are kept as typed and refused by name; the save stores nothing of them.
+TEST_F(CheckedBoxes, DigitsBoxesKeepWhatIsTypedAndTheirSaveRefusesItByName)
+{
+    QWidget* card = shown("ozluk");
+    ASSERT_TRUE(card);
+    pickFirstRows(card);
+    auto* tax = card->findChild<QLineEdit*>(QStringLiteral("vergino"));
+    QAbstractButton* save = nullptr;
+    for (QPushButton* b : card->findChildren<QPushButton*>())
+        if (b->text() == u"Sakla" && !save)
+            save = b;
+    ASSERT_TRUE(tax && save);
+    tax->setFocus();
+    QTest::keyClick(tax, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("12a4"));
+    EXPECT_EQ(tax->text(), QStringLiteral("12a4"));
+    const QStringList written = pressSave(save);
+    EXPECT_TRUE(named(prompts->texts(), QStringLiteral("Vergi No"))) << prompts->texts().join(u' ').toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("124")) || written.contains(QStringLiteral("12a4"))) << written.join(u'|').toStdString();
+
+    QWidget* decl = shown("MuhtasarF");
+    ASSERT_TRUE(decl);
+    for (const auto& [name, caption, typed] : {std::tuple{"VS_TC_Edit", "TC Kimlik No", "100000001467"},
+                                               std::tuple{"VS_Vergi_Edit", "Vergi Kimlik No", "10000000146"},
+                                               std::tuple{"VS_TC_Edit", "TC Kimlik No", "1000000014a"}}) {
+        auto* e = decl->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(e) << name;
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        prompts->clear();
+        typeKeys(QString::fromLatin1(typed));
+        EXPECT_EQ(e->text(), QString::fromLatin1(typed)) << name;
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(named(prompts->texts(), QString::fromUtf8(caption))) << name << ": " << prompts->texts().join(u' ').toStdString();
+        e->setText(QStringLiteral("10000000146").left(name == std::string_view("VS_Vergi_Edit") ? 10 : 11));
+    }
+}
+
+// The declaration's "Belgenin Türü": a code of its list typed by keys into the cell and Enter
+// is the code the cell gets; a text no code starts with is refused naming the column.
+TEST_F(CheckedBoxes, TheDocumentKindOfAPaymentIsTakenAsTyped)
+{
+    QWidget* decl = shown("MuhtasarF");
+    ASSERT_TRUE(decl);
+    auto* grid = decl->findChild<QTableView*>(QStringLiteral("odemelerGrid"));
+    ASSERT_TRUE(grid);
+    for (QTabWidget* tabs : decl->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(grid))
+                tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    clickCell(grid, 2, 8);
+    prompts->clear();
+    typeKeys(QStringLiteral("Fatura"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->model()->index(2, 8).data().toString(), QStringLiteral("Fatura")) << prompts->texts().join(u' ').toStdString();
+    EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(u' ').toStdString();
+
+    makeActive(decl);
+    clickCell(grid, 2, 8);
+    prompts->clear();
+    typeKeys(QStringLiteral("Q"));
+    EXPECT_TRUE(std::any_of(prompts->texts().cbegin(), prompts->texts().cend(), [](const QString& m) { return m.contains(QStringLiteral("Belgenin Türü")); }))
+        << prompts->texts().join(u' ').toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(grid->model()->index(2, 8).data().toString(), QStringLiteral("Fatura"));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -51,7 +51,7 @@ TEST_F(AttendanceFixture, AnUnknownReasonCodeOfALeaveIsRefusedBeforeTheSheetStor
     addPerson(QStringLiteral("P001"));
     SheetGrid g = buildMonth(2023, 3);
     leave::SheetLeave l;
-    l.persons.push_back(person("P001", 4, 0, 0, 0));
+    l.persons.push_back(person("P001", 4, 0, 4, 0));
     l.reasons.push_back(reason("P001", "99", 4));
     leaveFeed(g, l);
     const QString said = firstCellFigureMessage(g);

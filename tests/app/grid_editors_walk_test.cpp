@@ -823,11 +823,15 @@ protected:
             QString taken = date ? QStringLiteral("07.03.2024") : QStringLiteral("7");
             if (auto* whole = qobject_cast<QSpinBox*>(spin))
                 taken = QString::number(whole->value() < whole->maximum() ? whole->value() + 1 : whole->value() - 1);
+            // A digits or code box takes what it held (a number or a code its own rules took).
+            const bool checkedBox = e->property(kDigitsEntryProperty).isValid() || codeBox;
+            if (checkedBox)
+                taken = line->text();
             QStringList texts;
             if (mode == Mode::Typed)
                 texts << QStringLiteral("1.5") << QStringLiteral("-5") << QStringLiteral("abc") << QStringLiteral("1.2.3") << taken;
             // A letter among digits, and more digits than any number box of the program takes.
-            if (mode == Mode::Typed && !date && !spin)
+            if (mode == Mode::Typed && checkedBox)
                 texts << QStringLiteral("12a4") << QStringLiteral("1234567890123");
             else if (mode == Mode::Pasted)
                 texts << QStringLiteral("2500.00") << taken;
@@ -842,6 +846,8 @@ protected:
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
                 scriptNo();
                 QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                if (typed.isEmpty())
+                    QTest::keyClick(e, Qt::Key_Backspace); // an empty box is typed empty
                 if (mode == Mode::Pasted)
                     pasteToFocus(typed);
                 else

@@ -33,10 +33,10 @@
 namespace velmora::test {
 namespace {
 
-const WorkingPeriod kJanuary(2024, 1);
+const WorkingPeriod kDeletedMonth(2024, 1);
 
 // Line breaks of a message on one marker line.
-QString oneLine(QString text) { return text.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).replace(u'\n', u' '); }
+QString messageOnOneLine(QString text) { return text.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).replace(u'\n', u' '); }
 
 // The months of the file that hold a payroll without being marked computed (or without a row at
 // all): what a login would offer as open beside a payroll.
@@ -66,20 +66,27 @@ TEST(MonthDeletedChild, DeletesAndLogsInAgain)
         GTEST_SKIP() << "runs only as the other copy of the deleted-month tests";
     startAssembledProgram(qEnvironmentVariable("VELMORA_CHILD_HOME"));
     ScopedScriptedPrompter prompts;
+    shell::WindowRegistry::createProgramWindows(); // the main window there before the login, as at start-up
     ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    shell::Login::changeMonth(kJanuary);
+    shell::Login::changeMonth(kDeletedMonth);
     prompts->clear();
     if (qEnvironmentVariable("VELMORA_CHILD_DELETE") == u"all") {
         auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
         ASSERT_TRUE(main);
+        main->show();
+        QApplication::processEvents();
         QPushButton* item = nullptr;
         for (shell::XpBar* bar : main->findChildren<shell::XpBar*>())
             for (QPushButton* b : bar->items())
-                if (b->objectName() == QLatin1String("BordroPuantajSilClick"))
+                if (b->objectName() == QLatin1String("BordroPuantajSilClick")) {
                     item = b;
+                    bar->setCollapsed(false); // the "Ayarlar" bar opened, as its header's click opens it
+                }
         ASSERT_TRUE(item);
+        QApplication::processEvents();
         prompts->queueAnswer(Answer::Yes);
         prompts->queueAnswer(Answer::No); // "İŞLEMİ KESMEK İSTERMİSİNİZ?"
+        ASSERT_TRUE(item->isVisible() && item->isEnabled());
         QTest::mouseClick(item, Qt::LeftButton);
     } else {
         attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
@@ -88,7 +95,7 @@ TEST(MonthDeletedChild, DeletesAndLogsInAgain)
         QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("silBut")), Qt::LeftButton);
     }
     for (const QString& t : prompts->texts())
-        std::printf("VELMORA_CHILD said %s\n", qPrintable(oneLine(t)));
+        std::printf("VELMORA_CHILD said %s\n", qPrintable(messageOnOneLine(t)));
     std::fflush(stdout);
     SecondProcess::say("deleted");
     if (SecondProcess::hear() == u"login") {
@@ -98,7 +105,7 @@ TEST(MonthDeletedChild, DeletesAndLogsInAgain)
         }
         ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
         const QSqlDatabase db = connections().db(Conn::Company);
-        const std::optional<shell::MonthRow> jan = shell::WorkingYear(db).month(kJanuary);
+        const std::optional<shell::MonthRow> jan = shell::WorkingYear(db).month(kDeletedMonth);
         std::printf("VELMORA_CHILD january=%s\n", !jan ? "none" : jan->closed() ? "computed" : "open");
         std::printf("VELMORA_CHILD unmarked=%s\n", qPrintable(payrollsWithoutTheirMonthMarked(db).join(u',')));
         std::fflush(stdout);
@@ -114,7 +121,9 @@ protected:
         startOnFullCompany();
         if (HasFatalFailure())
             return;
-        // The month's sheet opened and saved here, a bonus typed for the second person.
+        // The month's sheet built from the cards, opened and saved here, a bonus typed for the
+        // second person.
+        RowStore(db(), QStringLiteral("aypuantaj")).removeWhere(Where(QStringLiteral("bordro_ay"), kDeletedMonth.text()));
         sheet = openMonthlySheet(*prompts);
         ASSERT_TRUE(sheet);
         const attendance::SheetGrid& g = sheet->grid();
@@ -125,7 +134,7 @@ protected:
         typeInto(sheet, g.findRow(shown[1].section(u' ', 0, 0)), attendance::col::Prim, QStringLiteral("1500"));
         ctrlS();
         ASSERT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << prompts->texts().join(u" | ").toStdString();
-        ASSERT_EQ(RowStore(db(), QStringLiteral("aypuantaj")).count(Where(QStringLiteral("bordro_ay"), kJanuary.text())),
+        ASSERT_EQ(RowStore(db(), QStringLiteral("aypuantaj")).count(Where(QStringLiteral("bordro_ay"), kDeletedMonth.text())),
                   shown.size());
         payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
         if (!payroll) {
@@ -175,8 +184,8 @@ protected:
         EXPECT_TRUE(other->waitFor(QStringLiteral("deleted"), 120000)) << other->output().toStdString();
         return other;
     }
-    int payrollRows() { return RowStore(db(), QStringLiteral("bordro")).count(Where(QStringLiteral("bordro_ay"), kJanuary.text())); }
-    QString told() const { return prompts->texts().join(QStringLiteral(" | ")); }
+    int payrollRows() { return RowStore(db(), QStringLiteral("bordro")).count(Where(QStringLiteral("bordro_ay"), kDeletedMonth.text())); }
+    QString told() { return prompts->texts().join(QStringLiteral(" | ")); }
 
     attendance::TaylikpunajF* sheet = nullptr;
     QWidget* payroll = nullptr;
@@ -194,14 +203,14 @@ TEST_F(MonthDeletedUnderACopy, AllPayrollsAndSheetsDeletedByTheOtherCopy)
 
     compute({Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes});
     EXPECT_FALSE(told().contains(QStringLiteral("tamamlandı"))) << told().toStdString();
-    EXPECT_TRUE(told().contains(shell::monthDeletedText(kJanuary))) << told().toStdString();
+    EXPECT_TRUE(told().contains(shell::monthDeletedText(kDeletedMonth))) << told().toStdString();
     EXPECT_EQ(payrollRows(), 0) << "paid over a deleted month: " << told().toStdString();
     EXPECT_TRUE(payrollsWithoutTheirMonthMarked(db()).isEmpty());
 
     ctrlS();
     const QString refusal = prompts->lastText();
     EXPECT_FALSE(refusal.contains(attendance::kMsgSheetSaved)) << told().toStdString();
-    EXPECT_TRUE(refusal.contains(shell::monthDeletedText(kJanuary))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(shell::monthDeletedText(kDeletedMonth))) << refusal.toStdString();
     for (const QString& row : std::as_const(shown))
         EXPECT_TRUE(refusal.contains(row + QStringLiteral(": satır silinmiş"))) << row.toStdString() << " not named:\n"
                                                                                  << refusal.toStdString();
@@ -218,7 +227,7 @@ TEST_F(MonthDeletedUnderACopy, AllPayrollsAndSheetsDeletedByTheOtherCopy)
 // Yes computes the month and marks it computed.
 TEST_F(MonthDeletedUnderACopy, TheWholeSheetDeletedByTheOtherCopy)
 {
-    const std::vector<std::string> before = payrollRowTexts(db(), kJanuary);
+    const std::vector<std::string> before = payrollRowTexts(db(), kDeletedMonth);
     std::unique_ptr<SecondProcess> other = otherCopyDeletes("sheet");
     ASSERT_EQ(RowStore(db(), QStringLiteral("aypuantaj")).count(), 0) << other->output().toStdString();
     other->tell(QString());
@@ -237,11 +246,11 @@ TEST_F(MonthDeletedUnderACopy, TheWholeSheetDeletedByTheOtherCopy)
         EXPECT_TRUE(question.contains(row.section(u' ', 1) + QStringLiteral(" (") + code + u')'))
             << row.toStdString() << " not named:\n" << question.toStdString();
     }
-    EXPECT_EQ(payrollRowTexts(db(), kJanuary), before) << "written though declined";
+    EXPECT_EQ(payrollRowTexts(db(), kDeletedMonth), before) << "written though declined";
 
     compute({Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes});
     EXPECT_TRUE(told().contains(QStringLiteral("tamamlandı"))) << told().toStdString();
-    EXPECT_TRUE(shell::WorkingYear(db()).isClosed(kJanuary)) << told().toStdString();
+    EXPECT_TRUE(shell::WorkingYear(db()).isClosed(kDeletedMonth)) << told().toStdString();
     EXPECT_TRUE(payrollsWithoutTheirMonthMarked(db()).isEmpty());
 }
 

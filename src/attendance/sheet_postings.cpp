@@ -113,6 +113,7 @@ QString SheetPostingsRemoved::text() const
 void registerSheetDeleteFollowers()
 {
     setBulkDeleteFollower(QStringLiteral("aypuantaj"), QStringLiteral("puantaj"), [](const QSqlDatabase& db) {
+        forgetEverySheetRowSeen(db); // deleted by this copy: no month is taken as deleted by another
         std::vector<accounts::AccountPoster::Removed> removed;
         accounts::AccountPoster(db).removeForRowsOf(sheetSources(), QStringLiteral("aypuantaj"), &removed);
         return accounts::removedPostingLines(removed);

@@ -23,6 +23,52 @@ const QString kCode = QStringLiteral("personel_kodu");
 const QString kPid = QStringLiteral("pid");
 } // namespace
 
+namespace {
+// The saved rows of each month this copy of the program has seen in a company file: "file|month"
+// -> person code -> name.
+QHash<QString, QMap<QString, QString>>& rowsSeen()
+{
+    static QHash<QString, QMap<QString, QString>> seen;
+    return seen;
+}
+QString seenKey(const QSqlDatabase& db, const QString& monthText) { return databasePath(db) + u'|' + monthText; }
+
+void noteSeen(const QSqlDatabase& db, const QString& monthText, const std::vector<SheetRow>& rows)
+{
+    if (rows.empty())
+        return;
+    QMap<QString, QString>& seen = rowsSeen()[seenKey(db, monthText)];
+    for (const SheetRow& r : rows)
+        if (!r.personel_kodu.isEmpty() && r.bordro_ay.left(6) == monthText)
+            seen.insert(r.personel_kodu, r.aciklama.isEmpty() ? seen.value(r.personel_kodu) : r.aciklama);
+}
+
+void forgetSeen(const QSqlDatabase& db, const QString& monthText, const QStringList& codes)
+{
+    const auto it = rowsSeen().find(seenKey(db, monthText));
+    if (it == rowsSeen().end())
+        return;
+    for (const QString& c : codes)
+        it->remove(c);
+    if (it->isEmpty())
+        rowsSeen().erase(it);
+}
+} // namespace
+
+QMap<QString, QString> sheetRowsSeen(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    return rowsSeen().value(seenKey(db, month.text()));
+}
+
+void forgetSheetRowsSeen(const QSqlDatabase& db, const WorkingPeriod& month) { rowsSeen().remove(seenKey(db, month.text())); }
+
+void forgetEverySheetRowSeen(const QSqlDatabase& db)
+{
+    const QString prefix = databasePath(db) + u'|';
+    for (auto it = rowsSeen().begin(); it != rowsSeen().end();)
+        it = it.key().startsWith(prefix) ? rowsSeen().erase(it) : std::next(it);
+}
+
 SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(m_db, aypuantajTable()) {}
 
 std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName, bool* asWritten) const
@@ -30,8 +76,11 @@ std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName,
     const Where where(kMonth, month.text());
     const std::vector<Order> order{byName ? Order{QStringLiteral("aciklama")} : Order{kCode, false, true}};
     const std::vector<Field<SheetRow>>& fields = sheetFields();
-    if (!asWritten)
-        return readRows<SheetRow>(m_rows, fields, where, order);
+    if (!asWritten) {
+        std::vector<SheetRow> rows = readRows<SheetRow>(m_rows, fields, where, order);
+        noteSeen(m_db, month.text(), rows);
+        return rows;
+    }
     // The rows as readRows reads them, each figure a save writes looked at in the file's form
     // on the way (only SQLite itself tells a text in a number column from a number).
     enum class Form { Any, Number, Amount, Whole };
@@ -100,12 +149,18 @@ std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName,
         out.push_back(std::move(t));
         return true;
     });
+    noteSeen(m_db, month.text(), out);
     return out;
 }
 
 std::vector<SheetRow> SheetStore::monthFields(const WorkingPeriod& month, FieldList<SheetRow> fields) const
 {
-    return readRows<SheetRow>(m_rows, fields, Where(kMonth, month.text()), {Order{kCode, false, true}});
+    std::vector<SheetRow> rows = readRows<SheetRow>(m_rows, fields, Where(kMonth, month.text()), {Order{kCode, false, true}});
+    for (SheetRow& r : rows)
+        if (r.bordro_ay.isEmpty())
+            r.bordro_ay = month.text(); // (not among the fields read) every row read is of the month
+    noteSeen(m_db, month.text(), rows);
+    return rows;
 }
 
 std::optional<SheetRow> SheetStore::person(const WorkingPeriod& month, const QString& pkod) const
@@ -201,6 +256,8 @@ void SheetStore::write(std::vector<SheetRow>& rows)
         }
     }
     tx.commit();
+    for (const QString& m : keys.keys())
+        noteSeen(m_db, m.left(6), rows);
 }
 
 namespace {
@@ -360,12 +417,15 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     Transaction tx(m_db); // a writer from here: what is read below stays so until the commit
     if (!lockAgreed && monthComputed(m_db, month))
         return RowsWrite{RowsWrite::Outcome::LockedMeanwhile, {}};
+    // The month's own row gone with its working year (another copy's bulk delete): nothing is
+    // written into a month a login would make again as open; the rows that went are named.
+    const bool monthGone = !shell::WorkingYear(m_db).month(month);
 
     // Nobody wrote to the file since the rows were remembered (no other connection committed,
     // this one changed no row): the file holds exactly the remembered rows, and each row is
     // set against its remembered one instead of the month read again. Anything else (another
     // copy's save, a correction, a row not remembered) reads the month as it is now.
-    bool asLoaded = direct && outermost && loaded.mark().sameCounts(fileMark(m_db));
+    bool asLoaded = direct && outermost && !monthGone && loaded.mark().sameCounts(fileMark(m_db));
     for (size_t i = 0; asLoaded && i < rows.size(); ++i)
         asLoaded = loaded.holds(rows[i].personel_kodu);
 
@@ -435,6 +495,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     std::vector<Planned> plan;
     plan.reserve(rows.size());
     QStringList refused;
+    QStringList goneUntouched; // rows deleted meanwhile that this window left alone
     for (SheetRow& s : rows) {
         static const std::optional<Row> none;
         std::optional<Row> remembered; // the file's row as remembered, when it is the file's now
@@ -462,6 +523,8 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
             refused << m.line(name, sheetFieldCaption);
             continue;
         }
+        if (!stored && loaded.storedRow(s.personel_kodu))
+            goneUntouched << changedMeanwhileRowLine(name, {}, true);
         if (stored && m.kind == LoadedRows::Merge::Kind::Skip) {
             m.values = Row{{kPid, stored->value(kPid)}};
         }
@@ -485,8 +548,17 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         }
         plan.push_back(Planned{&s, std::move(mine), std::move(m), file});
     }
+    if (monthGone) {
+        const QStringList lines = refused + goneUntouched;
+        return RowsWrite{RowsWrite::Outcome::Refused,
+                         shell::monthDeletedText(month) + QStringLiteral(" ") + QString::fromUtf8(kMsgNotSaved) + QStringLiteral("\n\r")
+                             + QString::fromUtf8(shell::kMsgLogInAgainForTheYear)
+                             + (lines.isEmpty() ? QString() : QStringLiteral("\n\r") + lines.join(QStringLiteral("\n\r")))};
+    }
+    // A refusal names every row the file no longer holds, those left alone here too: reopened,
+    // the sheet shows none of them.
     if (!refused.isEmpty())
-        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused)};
+        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused + goneUntouched)};
 
     for (Planned& p : plan) {
         switch (p.merge.kind) {
@@ -509,6 +581,13 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     // figure left in another form, no person with two rows).
     FileMark after = outermost && !twice && misformed.isEmpty() ? fileMark(m_db) : FileMark{};
     tx.commit();
+    {
+        std::vector<SheetRow> held; // the rows the file holds now (not those deleted meanwhile)
+        for (const Planned& p : plan)
+            if (p.now || p.merge.kind == LoadedRows::Merge::Kind::Insert)
+                held.push_back(*p.row);
+        noteSeen(m_db, monthText, held);
+    }
     // What the file holds now is what this window compares against at its next save: the row
     // as it was, with what this save wrote. A column another copy changed meanwhile that this
     // window left as loaded is told (the window shows it as the file holds it from now on). A
@@ -579,6 +658,7 @@ int SheetStore::removeMonth(const WorkingPeriod& month)
     const int n = m_rows.removeWhere(Where(kMonth, month.text()));
     removeSheetPostings(m_db, month, codes);
     tx.commit();
+    forgetSheetRowsSeen(m_db, month); // deleted here, not by another copy
     return n;
 }
 
@@ -596,6 +676,7 @@ int SheetStore::removePersons(const WorkingPeriod& month, const QSet<QString>& p
         }
     removeSheetPostings(m_db, month, removed);
     tx.commit();
+    forgetSeen(m_db, month.text(), removed);
     return n;
 }
 
@@ -608,6 +689,7 @@ bool SheetStore::removeRow(qint64 pid)
     if (const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row->text(kMonth)))
         removeSheetPostings(m_db, *month, {row->text(kCode)});
     tx.commit();
+    forgetSeen(m_db, row->text(kMonth).left(6), {row->text(kCode)});
     return true;
 }
 
@@ -933,6 +1015,7 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
     // Another copy's changes the save left in the file: the grid shows them as the file holds
     // them (totals too), and the persons are named.
     bool shown = false;
+    QStringList taken; // the persons whose rows show another copy's figures from now on
     for (const ChangedMeanwhile& m : meanwhile) {
         if (changedByOthers)
             *changedByOthers << (m.file ? m.name : m.name + QString::fromUtf8(kMsgRowDeletedByOthers));
@@ -951,10 +1034,18 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
             continue;
         for (const QString& c : m.columns)
             showStored(grid, r, c, m.file->value(c));
+        taken << m.pkod;
         shown = true;
     }
     if (shown)
         recalcSheet(grid);
+    // What the grid shows now of another copy's rows is what this copy leaves as the file holds
+    // it: a later save compares with it, so that only what this clerk types afterwards is his
+    // change (and no figure of the other copy's is taken for his own at its next change).
+    const QString monthText = month.text();
+    for (const QString& code : std::as_const(taken))
+        if (const int r = grid.findRow(code); r >= 0)
+            loaded.setShown(code, toRow(sheetRowOf(grid, r, monthText), savedFields()));
     return out;
 }
 

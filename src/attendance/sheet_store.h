@@ -5,6 +5,7 @@
 #include "common/row_store.h"
 #include "common/working_period.h"
 
+#include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
 #include <functional>
@@ -93,6 +94,15 @@ private:
     QSqlDatabase m_db;
     mutable RowStore m_rows;
 };
+
+// The saved rows of the month this copy of the program has seen in the company file (read or
+// written since it started), person code -> name; the rows it deleted itself are not among them.
+// A month whose rows were all seen and are all gone now was deleted by another copy.
+QMap<QString, QString> sheetRowsSeen(const QSqlDatabase& db, const WorkingPeriod& month);
+// The month's deletion was answered for (or made here): its rows are no longer taken as seen.
+void forgetSheetRowsSeen(const QSqlDatabase& db, const WorkingPeriod& month);
+// Every month of the file (the bulk delete of the payroll and sheets made here).
+void forgetEverySheetRowSeen(const QSqlDatabase& db);
 
 enum class SaveOutcome { Saved, Declined, Refused };
 

@@ -869,6 +869,15 @@ RunOutcome PayrollRun::yukle()
         std::vector<PersonWithoutSheet> persons;
     };
     std::vector<PersonWithoutSheet> answeredMissing;
+    // A month whose whole saved sheet this copy saw and another copy deleted since: named and
+    // asked about the same way (the persons would be paid from their cards alone).
+    struct DeletedSheetQuestion {
+        std::vector<PersonWithoutSheet> rows;
+    };
+    bool deletedSheetAnswered = false;
+    // The month's own row gone (another copy deleted the working year): refused, nothing written,
+    // since no lock could be set on it and a login would make it again as open.
+    struct MonthDeleted {};
     // A question the run gave itself up for: Yes runs the month again, No ends it with nothing written.
     const auto agreed = [&out](const QString& question) {
         out = RunOutcome{};
@@ -883,6 +892,8 @@ RunOutcome PayrollRun::yukle()
         Transaction tx(db);
         if (const QString again = followingMonthRefusal(db, month); !again.isEmpty())
             throw FollowingMonthLocked{again};
+        if (!year.month(month))
+            throw MonthDeleted{};
         // Children counts first: the rows read them from the cards.
         out.childrenNames = ChildrenStore(db).recountAll(month, m_s.periodDay);
 
@@ -898,6 +909,13 @@ RunOutcome PayrollRun::yukle()
         sheet.reserve(qsizetype(sheetRows.size()));
         for (const attendance::SheetRow& s : sheetRows)
             sheet.insert(s.personel_kodu, &s);
+        if (sheetRows.empty() && !deletedSheetAnswered)
+            if (const QMap<QString, QString> seen = attendance::sheetRowsSeen(db, month); !seen.isEmpty()) {
+                std::vector<PersonWithoutSheet> rows;
+                for (auto [code, name] : seen.asKeyValueRange())
+                    rows.push_back({code, name});
+                throw DeletedSheetQuestion{std::move(rows)};
+            }
         const QSet<QString> hourlyPaid = wagesFromHourlySheet(db, month);
         const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
         QHash<QString, Row> members; // the later row of a person wins
@@ -1292,13 +1310,26 @@ RunOutcome PayrollRun::yukle()
         }
         out.rows = stored;
         year.setClosed(month, true);
+        if (!year.isClosed(month))
+            throw DbError(S("Bordro hesaplandı olarak işaretlenemedi: ") + monthName);
         out.check = BordroKontrol(due, monthRows);
         out.stalePostings = payroll_exports::stalePostingsText(monthName, payroll_exports::stalePayrollPostings(db, month));
         // The sheet's own postings of the month, against the sheet the run took in.
         if (const QString sheet = attendance::staleSheetPostingsText(monthName, attendance::staleSheetPostings(db, month)); !sheet.isEmpty())
             out.stalePostings += (out.stalePostings.isEmpty() ? QString() : QStringLiteral("\n\r\n\r")) + sheet;
         tx.commit();
+        if (deletedSheetAnswered)
+            attendance::forgetSheetRowsSeen(db, month); // answered for: not asked about again
         break;
+    } catch (const MonthDeleted&) {
+        prompter().warning(shell::monthDeletedText(month) + kBreak + S("Bordro hesaplanmadı; hiçbir şey kayıt edilmedi.")
+                           + kBreak + S(shell::kMsgLogInAgainForTheYear));
+        out.status = RunOutcome::Status::Refused;
+        return out;
+    } catch (const DeletedSheetQuestion& asked) {
+        if (!agreed(deletedSheetQuestion(monthName, asked.rows)))
+            return out;
+        deletedSheetAnswered = true;
     } catch (const WageQuestion& asked) {
         if (!agreed(sheetWageQuestion(monthName, asked.differences)))
             return out;

@@ -115,4 +115,18 @@ QString missingSheetQuestion(const QString& monthName, const std::vector<PersonW
     return t;
 }
 
+QString deletedSheetQuestion(const QString& monthName, const std::vector<PersonWithoutSheet>& rows)
+{
+    const QString br = QStringLiteral("\n\r");
+    QString t = QStringLiteral("DİKKAT! ") + monthName
+        + QStringLiteral(" ayının kayıtlı puantajı, siz programı açtıktan sonra başka bir kullanıcı/program tarafından "
+                         "silinmiş. Silinen puantaj satırları:")
+        + br;
+    for (const PersonWithoutSheet& p : rows)
+        t += br + (p.name.isEmpty() ? p.code : p.name + QStringLiteral(" (") + p.code + QStringLiteral(")"));
+    t += br + br + QStringLiteral("Devam edilirse bu ayın bordrosu puantajsız, personel kartlarındaki ücret ve tarihlerle hesaplanır.")
+         + br + br + QStringLiteral("Puantajsız devam edilsinmi?");
+    return t;
+}
+
 } // namespace velmora::payroll

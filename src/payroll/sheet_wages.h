@@ -73,5 +73,8 @@ struct PersonWithoutSheet {
 // The question before such persons are computed from their cards alone; Yes computes them so,
 // any other answer stops before anything is written.
 QString missingSheetQuestion(const QString& monthName, const std::vector<PersonWithoutSheet>& persons);
+// The question of a run over a month whose saved sheet this copy saw and another copy deleted,
+// every row of it: the rows named (code and the name the sheet held).
+QString deletedSheetQuestion(const QString& monthName, const std::vector<PersonWithoutSheet>& rows);
 
 } // namespace velmora::payroll

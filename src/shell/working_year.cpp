@@ -4,6 +4,7 @@
 #include "common/row_fields.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 namespace velmora::shell {
 
@@ -48,17 +49,29 @@ int WorkingYear::monthCount(int year) const { return RowStore(m_db, bordroayTabl
 
 int WorkingYear::addMissingMonths(int year)
 {
+    Transaction tx(m_db); // a writer from here: the months and payrolls read stay so until the commit
     QSet<int> present;
     for (const MonthRow& r : months(year))
         present.insert(r.period);
-    Transaction tx(m_db);
+    // The months the file holds a payroll of (their rows deleted under it by another copy):
+    // made again as computed, never as open beside the payroll.
+    QSet<QString> computed;
+    if (scalar(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'bordro' COLLATE NOCASE"))
+            .toInt()
+        > 0) {
+        QSqlQuery q = exec(m_db, QStringLiteral("SELECT DISTINCT bordro_ay FROM bordro WHERE bordro_ay LIKE ?"),
+                           {QString::number(year) + QLatin1Char('%')});
+        while (q.next())
+            computed.insert(q.value(0).toString().left(6));
+    }
     RowStore store(m_db, bordroayTable());
     int added = 0;
     for (int m = 1; m <= 12; ++m) {
         const WorkingPeriod p(year, m);
         if (present.contains(p.number()))
             continue;
-        store.insert(toRow(MonthRow{0, year, p.monthName(), p.number(), QString()}, kMonthFields));
+        const QString note = computed.contains(p.text()) ? QString::fromLatin1(MonthRow::kClosedMark) : QString();
+        store.insert(toRow(MonthRow{0, year, p.monthName(), p.number(), note}, kMonthFields));
         ++added;
     }
     tx.commit();
@@ -92,6 +105,14 @@ void WorkingYear::setClosed(const WorkingPeriod& p, bool closed)
 {
     RowStore(m_db, bordroayTable())
         .updateWhere(Where(kPeriod, p.number()), Row{{QStringLiteral("aciklama"), closed ? QString::fromLatin1(MonthRow::kClosedMark) : QString()}});
+}
+
+QString monthDeletedText(const WorkingPeriod& p)
+{
+    return QStringLiteral("%1 %2 ayı, siz programı açtıktan sonra başka bir kullanıcı/program tarafından çalışma yılıyla "
+                          "birlikte silinmiş.")
+        .arg(p.year())
+        .arg(p.monthName());
 }
 
 } // namespace velmora::shell

@@ -48,4 +48,10 @@ private:
     QSqlDatabase m_db;
 };
 
+// The first line of the refusal of a write into a month whose row another copy deleted (with
+// its working year, by the bulk delete of the payroll and sheets) after this copy logged in.
+QString monthDeletedText(const WorkingPeriod& p);
+// What to do then.
+inline constexpr const char* kMsgLogInAgainForTheYear = "Firmaya yeniden giriş yapıp çalışma yılını açın.";
+
 } // namespace velmora::shell

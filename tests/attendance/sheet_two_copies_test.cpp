@@ -154,6 +154,33 @@ TEST_F(TwoCopiesOfTheSheet, OtherCopy)
     SecondProcess::say("done");
 }
 
+// The other copy kept open through several saves: each line the first copy sends ("P020 2.012")
+// is typed as that person's bonus and saved with Ctrl+S; what it was told and what its grid
+// shows after the n-th save are printed as "said<n>" and "shows<n>" lines, then "saved<n>".
+// An empty line ends it.
+TEST_F(TwoCopiesOfTheSheet, OtherCopySavingInTurns)
+{
+    if (!SecondProcess::isChild())
+        GTEST_SKIP() << "runs only as the second copy of the two-copies tests";
+    openSheet();
+    SecondProcess::say("open");
+    for (int turn = 1;; ++turn) {
+        const QString line = SecondProcess::hear();
+        if (line.isEmpty())
+            break;
+        prompts->clear();
+        typeBonus(line.section(u' ', 0, 0), line.section(u' ', 1));
+        ctrlS();
+        for (const QString& t : prompts->texts())
+            std::printf("VELMORA_CHILD said%d %s\n", turn, qPrintable(oneLine(t)));
+        const SheetGrid& g = w->grid();
+        for (int r = 0; r < g.dataRows(); ++r)
+            std::printf("VELMORA_CHILD shows%d %s=%s\n", turn, qPrintable(g.text(r, col::Kod)), qPrintable(g.text(r, col::Prim)));
+        std::fflush(stdout);
+        SecondProcess::say(qPrintable(QStringLiteral("saved%1").arg(turn)));
+    }
+}
+
 // A types 1.010 for P010 and saves while B, opened before, has 2.020 typed for P020 and saves
 // right after: each keeps the other's figure; A saving again unchanged takes nothing back.
 TEST_F(TwoCopiesOfTheSheet, NeitherCopyWritesOverTheOthersFigure)
@@ -324,6 +351,76 @@ TEST_F(TwoCopiesOfTheSheet, ARowForAPersonDeletedMeanwhileIsRefusedNamingHim)
     EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("P030 Cem Ak: ") + QString::fromUtf8(kMsgPersonDeleted))) << said.toStdString();
     EXPECT_EQ(savedRows(), 0);
+}
+
+namespace {
+// What the other copy printed as `what` ("said", "shows") after its n-th save, one line each.
+QStringList turnLines(const SecondProcess& other, const char* what, int turn)
+{
+    const QByteArray marker = QByteArray("VELMORA_CHILD ") + what + QByteArray::number(turn) + ' ';
+    QStringList out;
+    for (const QByteArray& line : other.output().split('\n'))
+        if (line.startsWith(marker))
+            out << QString::fromUtf8(line.mid(marker.size())).trimmed();
+    return out;
+}
+} // namespace
+
+// Two copies saving in turns, each its own person's bonus: A saves P010's, B (open since
+// before) saves P020's and is shown A's; A changes P010's again, and B's next save of P020 is
+// still its own alone. A figure another copy's save showed is this copy's to change from then
+// on; only a figure both changed since either saw the other's is refused.
+TEST_F(TwoCopiesOfTheSheet, ASaveAnswersOnlyForWhatItsOwnClerkTyped)
+{
+    openSheet(); // A
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("VELMORA_CHILD_DB"), path());
+    SecondProcess b("TwoCopiesOfTheSheet.OtherCopySavingInTurns", env);
+    ASSERT_TRUE(b.waitFor(QStringLiteral("open"))) << b.output().toStdString();
+    const auto bSaves = [&b](int turn, const QString& what) {
+        b.tell(what);
+        return b.waitFor(QStringLiteral("saved%1").arg(turn));
+    };
+    const QString aliVeli = QStringLiteral("P010 Ali Veli");
+
+    typeBonus(QStringLiteral("P010"), QStringLiteral("2011"));
+    ctrlS();
+    EXPECT_EQ(prompts->lastText(), kMsgSheetSaved);
+
+    ASSERT_TRUE(bSaves(1, QStringLiteral("P020 2012"))) << b.output().toStdString();
+    EXPECT_EQ(turnLines(b, "said", 1), QStringList{oneLine(sheetSavedMessage({aliVeli}))}) << b.output().toStdString();
+    EXPECT_TRUE(turnLines(b, "shows", 1).contains(QStringLiteral("P010=2.011,00"))) << b.output().toStdString();
+
+    prompts->clear();
+    typeBonus(QStringLiteral("P010"), QStringLiteral("2021"));
+    ctrlS();
+    EXPECT_EQ(prompts->lastText().toStdString(), sheetSavedMessage({QStringLiteral("P020 Ayşe Kara")}).toStdString());
+
+    // B never typed P010: its save of P020 is written, and A's new figure is shown to it.
+    ASSERT_TRUE(bSaves(2, QStringLiteral("P020 2022"))) << b.output().toStdString();
+    EXPECT_EQ(turnLines(b, "said", 2), QStringList{oneLine(sheetSavedMessage({aliVeli}))}) << b.output().toStdString();
+    EXPECT_TRUE(turnLines(b, "shows", 2).contains(QStringLiteral("P010=2.021,00"))) << b.output().toStdString();
+    EXPECT_EQ(bonus("P010"), 202100);
+    EXPECT_EQ(bonus("P020"), 202200);
+
+    // B, shown A's 2.021, changes it: its own change, written.
+    ASSERT_TRUE(bSaves(3, QStringLiteral("P010 3033"))) << b.output().toStdString();
+    EXPECT_EQ(turnLines(b, "said", 3), QStringList{oneLine(kMsgSheetSaved)}) << b.output().toStdString();
+    EXPECT_EQ(bonus("P010"), 303300);
+
+    // A, which has not seen B's 3.033, changes P010 too: refused naming P010 alone.
+    prompts->clear();
+    typeBonus(QStringLiteral("P010"), QStringLiteral("4044"));
+    ctrlS();
+    const QString said = prompts->lastText();
+    EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
+    EXPECT_TRUE(said.contains(aliVeli + QStringLiteral(": Prim-İkramiye Tutarı"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("P020"))) << said.toStdString();
+    EXPECT_EQ(bonus("P010"), 303300);
+    EXPECT_EQ(bonus("P020"), 202200);
+
+    b.tell(QString());
+    EXPECT_TRUE(b.finishedWell()) << b.output().toStdString();
 }
 
 } // namespace velmora::attendance

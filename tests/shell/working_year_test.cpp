@@ -41,6 +41,21 @@ TEST_F(WorkingYearTest, NewYearGetsExactlyTwelveMonths)
     EXPECT_EQ(wy.monthCount(2024), 12);
 }
 
+// The months of a year made again after another copy deleted them from under a payroll: a month
+// whose payroll the file holds is made computed, never open beside it.
+TEST_F(WorkingYearTest, AMonthMadeAgainBesideItsPayrollIsComputed)
+{
+    exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS bordro (bid INTEGER PRIMARY KEY AUTOINCREMENT, bordro_ay TEXT, personel_kodu TEXT)"));
+    for (const char* month : {"202401", "202303"})
+        exec(db, QStringLiteral("INSERT INTO bordro (bordro_ay, personel_kodu) VALUES (?, 'P001')"), {QString::fromLatin1(month)});
+    WorkingYear wy(db);
+    EXPECT_EQ(wy.addMissingMonths(2024), 12);
+    EXPECT_TRUE(wy.isClosed(WorkingPeriod(2024, 1)));
+    for (int m = 2; m <= 12; ++m)
+        EXPECT_FALSE(wy.isClosed(WorkingPeriod(2024, m))) << m;
+    EXPECT_EQ(wy.firstOpenMonth(2024), WorkingPeriod(2024, 2));
+}
+
 TEST_F(WorkingYearTest, PartialYearGetsOnlyItsMissingMonths)
 {
     for (int m : {1, 2, 3, 7, 9})

@@ -241,15 +241,14 @@ public:
             // A point, a sign or a letter the clerk typed stops the grouping: the text stays as
             // typed for the column to refuse ("1.5" is no 15, "1.2.3" no 123).
             edit->setProperty(kTypedOther, false);
-            // The text as the box shows it (a grouping made inside the edit's own signal included).
-            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty(kShownText, edit->text()); });
             QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+                // Only a key typed is grouped: a text put in whole (pasted by keys or the menu,
+                // dropped) stays as it stands, for the column to take or refuse ("2500.00" is no
+                // 250.000), whatever its length.
+                const bool key = edit->property(kOneKey).toBool();
+                edit->setProperty(kOneKey, false);
                 static const QRegularExpression grouped(QStringLiteral("^[0-9.]*$"));
-                if (edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())
-                    return;
-                // Only a key typed is grouped: a text put in whole (pasted) stays as it stands, for
-                // the column to take or refuse ("2500.00" is no 250.000).
-                if (std::abs(t.size() - edit->property(kShownText).toString().size()) > 1)
+                if (!key || edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())
                     return;
                 edit->setText(formatNumber(amountOf(t), QStringLiteral("#,##0")));
             });
@@ -260,8 +259,13 @@ public:
     {
         // A key the grouping does not make (a point, a minus, a letter) typed into a grouped cell.
         if (event->type() == QEvent::KeyPress && watched->property(kTypedOther).isValid()) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const QString t = k->text();
+            const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            const bool printed = !command && t.size() == 1 && t.at(0).isPrint();
+            // The text this key changes is what one key typed makes: grouped again.
+            watched->setProperty(kOneKey, printed || (!command && (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)));
+            if (printed && !t.at(0).isDigit() && t.at(0) != u',')
                 watched->setProperty(kTypedOther, true);
         }
         return QStyledItemDelegate::eventFilter(watched, event);
@@ -287,7 +291,7 @@ public:
 
 private:
     static constexpr char kTypedOther[] = "velmoraTypedOther";
-    static constexpr char kShownText[] = "velmoraShownText";
+    static constexpr char kOneKey[] = "velmoraOneKey";
     std::function<ColumnRule(int)> m_rule;
     int m_headerRows;
     QObject* m_keyFilter;

@@ -863,6 +863,10 @@ protected:
             for (const QString& typed : std::as_const(texts)) {
                 if (!e || !line || !e->isVisible())
                     break;
+                // The offscreen platform activates a date box's menu as a window of its own and
+                // goes on using it once the box has deleted it: its menu is left to the keys.
+                if (date && way == Way::Menu)
+                    break;
                 makeActive(w);
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
                 scriptNo();

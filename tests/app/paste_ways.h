@@ -125,14 +125,17 @@ inline bool pasteByMenu(const QString& text)
 }
 
 // `text` dragged in from another program and dropped on the line in focus, at its start, where the
-// line or a box around it takes drops. False when nothing there takes it.
+// line or the box it is the line of takes drops. False when nothing there takes it.
 inline bool dropOnFocus(const QString& text)
 {
     QLineEdit* line = lineInFocus();
+    if (!line)
+        return false;
+    // The line, or the number, date or list box around it; never a grid the editor lies in.
     QWidget* to = line;
-    while (to && !to->acceptDrops() && !to->isWindow())
-        to = to->parentWidget();
-    if (!to || !to->acceptDrops())
+    if (!to->acceptDrops() && line->parentWidget() && line->parentWidget() == QApplication::focusWidget())
+        to = line->parentWidget();
+    if (!to->acceptDrops())
         return false;
     const QPoint at = to->mapFrom(line, QPoint(2, line->height() / 2));
     QMimeData mime;

@@ -190,6 +190,13 @@ QString typedCellProblem(const ColumnRule& r, const QString& caption, const QStr
         static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
         return digits.match(text).hasMatch() && text.size() <= r.length ? QString() : digitsCellMessage(caption, text, r.length);
     }
+    case Kind::Accrual:
+        // One letter of the list, as the keys take it: a text put in whole (pasted, dropped) too,
+        // never cut to its first character on leaving.
+        return text.isEmpty() || (text.size() == 1 && isAccrualLetter(text.at(0)))
+            ? QString()
+            : QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez:\n\r").arg(caption, text.trimmed()) + kMsgAccrualLetter
+                + QStringLiteral("\n\rKayıt yapılmadı.");
     case Kind::DigitsDot: {
         static const QRegularExpression code(QStringLiteral("^[0-9.]*$"));
         return code.match(text).hasMatch() ? QString() : codeCellMessage(caption, text);

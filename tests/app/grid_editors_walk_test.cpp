@@ -863,9 +863,10 @@ protected:
             for (const QString& typed : std::as_const(texts)) {
                 if (!e || !line || !e->isVisible())
                     break;
-                // The offscreen platform activates a date box's menu as a window of its own and
-                // goes on using it once the box has deleted it: its menu is left to the keys.
-                if (date && way == Way::Menu)
+                // The offscreen platform activates the menu of a date or number box (run in a loop
+                // of its own, deleted by the box as soon as it closes) as a window of its own, and
+                // goes on using it once deleted: those menus are walked by the paste walk alone.
+                if ((date || spin) && way == Way::Menu)
                     break;
                 makeActive(w);
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));

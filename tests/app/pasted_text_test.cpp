@@ -43,7 +43,7 @@ namespace pasted {
 const QStringList kPastedTexts{QStringLiteral("2500.00"), QStringLiteral("123456789012345678901234")};
 
 // How the text comes in: Ctrl+V over all of the box, the box's right-click menu and its paste
-// over all of it, or dropped on the box emptied by Delete.
+// over all of it, or dropped on the box (emptied by Delete first).
 enum class Way { Keys, Menu, Drop };
 
 QString wayName(Way way)
@@ -63,8 +63,6 @@ bool paste(const QString& text, Way way = Way::Keys)
     } else if (way == Way::Menu) {
         done = pasteByMenu(text);
     } else {
-        if (QWidget* to = QApplication::focusWidget())
-            QTest::keyClick(to, Qt::Key_Delete);
         done = dropOnFocus(text);
     }
     QCoreApplication::processEvents();
@@ -209,7 +207,9 @@ protected:
                     break;
                 }
                 QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-                const QString before = way == Way::Drop ? QString() : line->text();
+                if (way == Way::Drop)
+                    QTest::keyClick(line, Qt::Key_Delete); // the box emptied for the drop
+                const QString before = line->text();
                 const QString caption = boxCaption(b);
                 scriptNo();
                 const QString where = w->objectName() + u'.' + b->objectName() + QStringLiteral(" (%1) %2 \"%3\"").arg(caption, wayName(way), text);
@@ -281,6 +281,8 @@ protected:
                 return false;
             }
             keyToFocus(Qt::Key_A, Qt::ControlModifier);
+            if (way == Way::Drop)
+                keyToFocus(Qt::Key_Delete); // the editor emptied for the drop
             const QString title = columnTitle(view, column);
             const QString where = view->window()->objectName() + u'.' + view->objectName()
                 + QStringLiteral(" row %1 column %2 (%3) %4 \"%5\"").arg(row).arg(column).arg(title, wayName(way), text);
@@ -303,7 +305,7 @@ protected:
                 if (said.isEmpty())
                     faults << where + QStringLiteral(": the cell shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
                 else if (kept != before)
-                    faults << where + QStringLiteral(": refused, yet the cell shows \"%1\" (\"%2\" before)").arg(kept, before);
+                    faults << where + QStringLiteral(": refused, yet the cell shows \"%1\" (\"%2\" before): %3").arg(kept, before, said.join(u' ').simplified());
                 else if (!names(said, title))
                     faults << where + QStringLiteral(": told without naming the column: ") + said.join(u' ').simplified();
             }

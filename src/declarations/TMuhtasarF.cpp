@@ -265,6 +265,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A key the grouping does not make (a point, a minus, a letter) typed into a grouped cell.
+        // A key's text change comes while it is pressed: a text put in after its release (a drop
+        // on an editor a key left as it was) is none of its.
+        if (event->type() == QEvent::KeyRelease && watched->property(kTypedOther).isValid())
+            watched->setProperty(kOneKey, false);
         if (event->type() == QEvent::KeyPress && watched->property(kTypedOther).isValid()) {
             const auto* k = static_cast<QKeyEvent*>(event);
             const QString t = k->text();

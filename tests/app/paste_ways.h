@@ -92,7 +92,9 @@ inline bool pasteByMenu(const QString& text)
         return false;
     bool clicked = false;
     // The menu may run a loop of its own (a number or a date box's): its command is clicked from
-    // inside it, as soon as it is up.
+    // inside it, as soon as it is up. A line's menu is kept until the platform is done with it
+    // (a message told meanwhile may delete what waits to be deleted).
+    QPointer<QMenu> kept;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -100,6 +102,10 @@ inline bool pasteByMenu(const QString& text)
         if (!menu)
             return;
         poll.stop();
+        if (menu->testAttribute(Qt::WA_DeleteOnClose)) {
+            menu->setAttribute(Qt::WA_DeleteOnClose, false);
+            kept = menu;
+        }
         for (QAction* a : menu->actions())
             if (isPasteCommand(a) && a->isVisible() && a->isEnabled()) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
@@ -121,6 +127,8 @@ inline bool pasteByMenu(const QString& text)
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     backFromMenu(line);
+    if (kept)
+        kept->deleteLater();
     return clicked;
 }
 

@@ -13,6 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QDropEvent>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -85,6 +88,35 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // A text dropped on the box, or the X11 selection put in by the middle button, is pasted.
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lineEdit() || isReadOnly() || !isEnabled())
+        return QDateEdit::eventFilter(watched, event);
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() != lineEdit() && drop->mimeData()->hasText()) {
+            drop->acceptProposedAction();
+            takePasted(drop->mimeData()->text());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+        && QApplication::clipboard()->supportsSelection()) {
+        takePasted(QApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DateBox::takePasted(const QString& text)
+{
+    beginEntry();
+    showTyped(text.trimmed());
+    finishIfWhole();
 }
 
 QString DateBox::caption() const
@@ -187,10 +219,7 @@ void DateBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->matches(QKeySequence::Paste)) {
-        // A text pasted is the box's whole text, read as a typed one.
-        beginEntry();
-        showTyped(QApplication::clipboard()->text().trimmed());
-        finishIfWhole();
+        takePasted(QApplication::clipboard()->text());
         e->accept();
         return;
     }

@@ -34,6 +34,7 @@ public:
     bool finishEntry();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -49,6 +50,9 @@ private:
     void showTyped(const QString& text);
     // The box shows the date it holds, in its form.
     void showHeld();
+    // A text pasted (by keys, the menu, a drop or the middle button) is the box's whole text,
+    // read as a typed one.
+    void takePasted(const QString& text);
     // Whole date typed: read at once.
     void finishIfWhole();
 

@@ -13,10 +13,16 @@
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
+
+#include <functional>
 
 #include <cmath>
 
@@ -122,6 +128,43 @@ bool keptAsPasted(const QLineEdit* e, const QString& expected, const QString& no
     return false;
 }
 
+// Puts `pasted` over [start, start + length) of `line` by `put` (the way in doing what it always
+// does), then keeps it or takes it back: the box shows what it held, and the refusal names it.
+void putByRule(QLineEdit* line, const QString& pasted, int start, int length, const std::function<void()>& put)
+{
+    const QString before = line->text();
+    const int caret = line->cursorPosition();
+    // Over the whole box: an empty box, or all of it selected (a masked box selects its
+    // literals and blanks too).
+    const bool masked = !line->inputMask().isEmpty();
+    const bool whole = (masked ? maskedContent(before, line->inputMask()).isEmpty() : before.isEmpty())
+        || (start == 0 && length >= (masked ? line->displayText().size() : before.size()));
+    QString expected = before;
+    expected.replace(start, length, pasted);
+    const QPointer<QLineEdit> guard(line);
+    put();
+    if (!guard)
+        return;
+    const QString now = guard->text();
+    if (keptAsPasted(guard, expected, now, whole, pasted))
+        return;
+    // Taken back: the box shows what it held, and what reads the box as typed hears it too.
+    if (auto* combo = qobject_cast<QComboBox*>(guard->parentWidget()))
+        combo->setEditText(before);
+    else
+        guard->setText(before);
+    guard->setCursorPosition(caret);
+    emit guard->textEdited(before);
+    const bool secret = guard->echoMode() != QLineEdit::Normal;
+    tellAfterCellEdit(pastedTextMessage(boxCaption(boxAround(guard)), secret ? QString() : pasted, secret ? QString() : now));
+}
+
+// The line whose own menu (the one its right click opens) `menu` is.
+QLineEdit* menuOwner(const QWidget* menu)
+{
+    return qobject_cast<const QMenu*>(menu) ? qobject_cast<QLineEdit*>(menu->parentWidget()) : nullptr;
+}
+
 class PasteRule : public QObject {
 public:
     using QObject::QObject;
@@ -129,9 +172,26 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* event) override
     {
-        if (m_inside || event->type() != QEvent::KeyPress)
+        if (m_inside)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPressed(o, static_cast<QKeyEvent*>(event));
+        case QEvent::Drop: return dropped(o, static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease: return middleClicked(o, static_cast<QMouseEvent*>(event));
+        case QEvent::Show:
+            if (QLineEdit* line = menuOwner(qobject_cast<QWidget*>(o)))
+                pasteOfMenuAsKeys(static_cast<QMenu*>(o), line);
+            return false;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: return menuFocus(o, static_cast<QFocusEvent*>(event));
+        default: return false;
+        }
+    }
+
+private:
+    // Ctrl+V (or Shift+Insert): the box pastes the clipboard's text as it always does.
+    bool keyPressed(QObject* o, QKeyEvent* key)
+    {
         if (!key->matches(QKeySequence::Paste))
             return false;
         QLineEdit* line = lineOf(o);
@@ -140,41 +200,108 @@ protected:
         const QString pasted = QGuiApplication::clipboard()->text();
         if (pasted.isEmpty())
             return false;
-        const QString before = line->text();
-        const int caret = line->cursorPosition();
-        const int start = line->hasSelectedText() ? line->selectionStart() : caret;
-        const int length = line->hasSelectedText() ? int(line->selectedText().size()) : 0;
-        // Over the whole box: an empty box, or all of it selected (a masked box selects its
-        // literals and blanks too).
-        const bool masked = !line->inputMask().isEmpty();
-        const bool whole = (masked ? maskedContent(before, line->inputMask()).isEmpty() : before.isEmpty())
-            || (start == 0 && length >= (masked ? line->displayText().size() : before.size()));
-        QString expected = before;
-        expected.replace(start, length, pasted);
-        const QPointer<QLineEdit> guard(line);
-        m_inside = true;
-        QCoreApplication::sendEvent(o, event); // the box pastes as it always does
-        m_inside = false;
-        if (!guard)
-            return true;
-        const QString now = guard->text();
-        if (keptAsPasted(guard, expected, now, whole, pasted))
-            return true;
-        // Taken back: the box shows what it held, and what reads the box as typed hears it too.
-        if (auto* combo = qobject_cast<QComboBox*>(guard->parentWidget()))
-            combo->setEditText(before);
-        else
-            guard->setText(before);
-        guard->setCursorPosition(caret);
-        emit guard->textEdited(before);
-        const bool secret = guard->echoMode() != QLineEdit::Normal;
-        tellAfterCellEdit(pastedTextMessage(boxCaption(boxAround(guard)), secret ? QString() : pasted,
-                                            secret ? QString() : now));
+        putByRule(line, pasted, selectionOrCaret(line), selectedLength(line), [this, o, key] { inside(o, key); });
         return true;
     }
 
-private:
+    // A text dragged in from elsewhere and dropped where the box takes one: put in at the point
+    // it was dropped, as the box always puts it. A part of the box's own text moved within it
+    // brings nothing in; the box's rule reads the result as it reads keys.
+    bool dropped(QObject* o, QDropEvent* drop)
+    {
+        QLineEdit* line = qobject_cast<QLineEdit*>(o) ? lineOf(o) : nullptr;
+        if (!line || line->isReadOnly() || !line->isEnabled() || drop->source() == line || !drop->mimeData()->hasText())
+            return false;
+        const QString pasted = drop->mimeData()->text();
+        if (pasted.isEmpty())
+            return false;
+        putByRule(line, pasted, line->cursorPositionAt(drop->position().toPoint()), 0, [this, o, drop] { inside(o, drop); });
+        return true;
+    }
+
+    // The X11 selection put in by the middle button: at the caret, what was selected in the box
+    // left as it is.
+    bool middleClicked(QObject* o, QMouseEvent* mouse)
+    {
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        QLineEdit* line = qobject_cast<QLineEdit*>(o) ? lineOf(o) : nullptr;
+        if (!line || line->isReadOnly() || !line->isEnabled())
+            return false;
+        const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (pasted.isEmpty())
+            return false;
+        putByRule(line, pasted, line->cursorPosition(), 0, [this, o, mouse] { inside(o, mouse); });
+        return true;
+    }
+
+    // The menu's "Yapıştır" does what Ctrl+V does in the box: the box's own reading of a paste
+    // (a date box's), and the rule above.
+    static void pasteOfMenuAsKeys(QMenu* menu, QLineEdit* line)
+    {
+        // The command is known by the keys its caption shows beside it, in any language.
+        const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(u'\t', 1) != keys || action->property("velmoraPasteAsKeys").toBool())
+                continue;
+            action->setProperty("velmoraPasteAsKeys", true);
+            QObject::disconnect(action, &QAction::triggered, line, nullptr);
+            const QPointer<QLineEdit> guard(line);
+            QObject::connect(action, &QAction::triggered, line, [guard] {
+                if (!guard)
+                    return;
+                QWidget* box = boxAround(guard);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+                QCoreApplication::sendEvent(box, &press);
+                if (guard) {
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+                    QCoreApplication::sendEvent(boxAround(guard), &release);
+                }
+            });
+        }
+    }
+
+    // A box's own menu is part of the box: opening it does not leave the box (no formatting
+    // for leaving, the selection stays for the menu's commands), and closing it does not enter it
+    // again. (Where the platform makes the menu an active window of its own, its coming and going
+    // is no leaving either.)
+    bool menuFocus(QObject* o, QFocusEvent* focus)
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            return false;
+        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason) {
+            m_menuOpenOn = nullptr;
+            return false;
+        }
+        if (focus->type() == QEvent::FocusOut) {
+            const QLineEdit* owner = menuOwner(QApplication::activePopupWidget());
+            if (!owner && focus->reason() == Qt::ActiveWindowFocusReason)
+                owner = menuOwner(QApplication::activeWindow());
+            if (owner && (owner == w || w->isAncestorOf(owner))) {
+                m_menuOpenOn = w;
+                return true;
+            }
+            return false;
+        }
+        if (m_menuOpenOn && m_menuOpenOn == w && !QApplication::activePopupWidget()) {
+            m_menuOpenOn = nullptr;
+            return true;
+        }
+        return false;
+    }
+
+    void inside(QObject* o, QEvent* event)
+    {
+        m_inside = true;
+        QCoreApplication::sendEvent(o, event);
+        m_inside = false;
+    }
+    static int selectionOrCaret(const QLineEdit* line) { return line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(); }
+    static int selectedLength(const QLineEdit* line) { return line->hasSelectedText() ? int(line->selectedText().size()) : 0; }
+
     bool m_inside = false;
+    QPointer<QWidget> m_menuOpenOn;
 };
 
 } // namespace

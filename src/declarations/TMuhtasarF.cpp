@@ -191,6 +191,13 @@ QString typedCellProblem(const ColumnRule& r, const QString& caption, const QStr
         static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
         return digits.match(text).hasMatch() && text.size() <= r.length ? QString() : digitsCellMessage(caption, text, r.length);
     }
+    case Kind::Accrual:
+        // One letter of the list, as the keys take it: a text put in whole (pasted, dropped) too,
+        // never cut to its first character on leaving.
+        return text.isEmpty() || (text.size() == 1 && isAccrualLetter(text.at(0)))
+            ? QString()
+            : QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez:\n\r").arg(caption, text.trimmed()) + kMsgAccrualLetter
+                + QStringLiteral("\n\rKayıt yapılmadı.");
     case Kind::DigitsDot: {
         static const QRegularExpression code(QStringLiteral("^[0-9.]*$"));
         return code.match(text).hasMatch() ? QString() : codeCellMessage(caption, text);
@@ -242,15 +249,14 @@ public:
             // A point, a sign or a letter the clerk typed stops the grouping: the text stays as
             // typed for the column to refuse ("1.5" is no 15, "1.2.3" no 123).
             edit->setProperty(kTypedOther, false);
-            // The text as the box shows it (a grouping made inside the edit's own signal included).
-            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty(kShownText, edit->text()); });
             QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+                // Only a key typed is grouped: a text put in whole (pasted by keys or the menu,
+                // dropped) stays as it stands, for the column to take or refuse ("2500.00" is no
+                // 250.000), whatever its length.
+                const bool key = edit->property(kOneKey).toBool();
+                edit->setProperty(kOneKey, false);
                 static const QRegularExpression grouped(QStringLiteral("^[0-9.]*$"));
-                if (edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())
-                    return;
-                // Only a key typed is grouped: a text put in whole (pasted) stays as it stands, for
-                // the column to take or refuse ("2500.00" is no 250.000).
-                if (std::abs(t.size() - edit->property(kShownText).toString().size()) > 1)
+                if (!key || edit->property(kTypedOther).toBool() || t.contains(u',') || t.size() <= 2 || !grouped.match(t).hasMatch())
                     return;
                 edit->setText(formatNumber(amountOf(t), QStringLiteral("#,##0")));
             });
@@ -260,9 +266,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A key the grouping does not make (a point, a minus, a letter) typed into a grouped cell.
+        // A key's text change comes while it is pressed: a text put in after its release (a drop
+        // on an editor a key left as it was) is none of its.
+        if (event->type() == QEvent::KeyRelease && watched->property(kTypedOther).isValid())
+            watched->setProperty(kOneKey, false);
         if (event->type() == QEvent::KeyPress && watched->property(kTypedOther).isValid()) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+            const auto* k = static_cast<QKeyEvent*>(event);
+            const QString t = k->text();
+            const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            const bool printed = !command && t.size() == 1 && t.at(0).isPrint();
+            // The text this key changes is what one key typed makes: grouped again.
+            watched->setProperty(kOneKey, printed || (!command && (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)));
+            if (printed && !t.at(0).isDigit() && t.at(0) != u',')
                 watched->setProperty(kTypedOther, true);
         }
         return QStyledItemDelegate::eventFilter(watched, event);
@@ -288,7 +303,7 @@ public:
 
 private:
     static constexpr char kTypedOther[] = "velmoraTypedOther";
-    static constexpr char kShownText[] = "velmoraShownText";
+    static constexpr char kOneKey[] = "velmoraOneKey";
     std::function<ColumnRule(int)> m_rule;
     int m_headerRows;
     QObject* m_keyFilter;

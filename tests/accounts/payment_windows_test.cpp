@@ -9,6 +9,7 @@
 #include "common/connections.h"
 #include "common/edited_record.h"
 #include "common/file_io.h"
+#include "common/pasted_text.h"
 #include "common/rounding.h"
 #include "common/session.h"
 #include "common/xlsx_writer.h"
@@ -18,6 +19,7 @@
 #include "shell/windows.h"
 
 #include "payments_fixture.h"
+#include "app/paste_ways.h"
 #include "test_support.h"
 
 #include <QCheckBox>
@@ -494,6 +496,58 @@ TEST_F(PaymentWindows, AFailedAdvanceDeleteIsToldInTurkishAndDeletesNothing)
     EXPECT_LE(shown.count(u'\n'), 1) << shown.toStdString();
     EXPECT_EQ(count(u"SELECT count(*) FROM avans"_qs), 1);
     EXPECT_EQ(count(u"SELECT count(*) FROM perscari WHERE avansid = ?"_qs, {a}), 1);
+}
+
+// In each payment window the clerk types 1000 into the amount box, selects it all with Ctrl+A and
+// pastes "2500,00" by the box's right-click menu: the menu leaves the box as it was (not
+// formatted as left, the selection kept), the paste replaces the selection, and "Sakla" asks
+// about and stores 2.500,00, never the two joined (10.002.500,00).
+TEST_F(PaymentWindows, AFigurePastedByTheMenuOverTheSelectedAmountReplacesIt)
+{
+    installPasteRule(*qApp);
+    const struct {
+        const char* window;
+        QString hook;
+    } windows[] = {{"avansF", shell::hook::Advances}, {"bireyselF", shell::hook::PrivatePensionPayments}, {"izinucretF", shell::hook::LeavePayments}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        ASSERT_EQ(shell::Hooks::run(c.hook), 1);
+        auto* w = window<PaymentWindow>(c.window);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        pick(w, u"P1"_qs);
+        auto* amount = child<AmountEdit>(w, "islemTutariEdit");
+        ASSERT_TRUE(amount);
+        if (auto* firm = child<QLineEdit>(w, "odenenfirmaEdit"))
+            QTest::keyClicks(firm, u"Sigorta AS"_qs);
+        if (auto* days = child<QLineEdit>(w, "izingunEdit")) {
+            days->setFocus();
+            QTest::keyClicks(days, u"17"_qs);
+        }
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClicks(amount, u"1000"_qs);
+        ASSERT_EQ(amount->text(), u"1.000"_qs);
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        prompts->clear();
+        ASSERT_TRUE(test::openAndCloseMenu());
+        EXPECT_EQ(amount->text(), u"1.000"_qs);
+        EXPECT_EQ(amount->selectedText(), u"1.000"_qs);
+        ASSERT_TRUE(test::pasteByMenu(u"2500,00"_qs));
+        EXPECT_EQ(moneyOf(amount->text()), 2500) << amount->text().toStdString();
+        EXPECT_TRUE(prompts->texts().isEmpty()) << prompts->texts().join(u' ').toStdString();
+        prompts->clear();
+        prompts->queueAnswer(Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(w, "SaklaBut") ? child<QPushButton>(w, "SaklaBut") : child<QPushButton>(w, "JvXPButton4"),
+                          Qt::LeftButton);
+        ASSERT_FALSE(prompts->texts().isEmpty());
+        EXPECT_TRUE(prompts->texts().first().contains(u"2.500,00"_qs)) << prompts->texts().join(u' ').toStdString();
+        w->hide();
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM avans WHERE verilen_avans = 2500"_qs), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM biremek WHERE personel_kodu = 'P1' AND (bireysel_odeme_tutari = 2500 OR sahis_sig_odeme_tutari = 2500)"_qs), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM izinucreti WHERE personel_kodu = 'P1' AND ucretli_izin_tutari = 2500"_qs), 1);
 }
 
 // In each payment window the amount box shows a figure (typed, or the leave pay's proposal); the

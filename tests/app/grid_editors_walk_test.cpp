@@ -21,6 +21,7 @@
 #include "assembled_program.h"
 #include "full_company.h"
 #include "grid_clicks.h"
+#include "paste_ways.h"
 #include "stored_rows.h"
 #include <QAbstractSpinBox>
 #include <QClipboard>
@@ -519,8 +520,37 @@ protected:
 
     // How a text goes into a cell or a box: key by key after a click, key by key over all of
     // what it held (Ctrl+A), or pasted over all of it (Ctrl+A, Ctrl+V).
-    enum class Way { Keys, OverAll, Pasted };
-    static QString wayName(Way way) { return way == Way::Pasted ? QStringLiteral("pasted") : QStringLiteral("typed"); }
+    // Or pasted by the right-click menu of the box or the editor over all of it, or dropped on it
+    // emptied by Delete.
+    enum class Way { Keys, OverAll, Pasted, Menu, Dropped };
+    static QString wayName(Way way)
+    {
+        switch (way) {
+        case Way::Pasted: return QStringLiteral("pasted");
+        case Way::Menu: return QStringLiteral("pasted by the menu");
+        case Way::Dropped: return QStringLiteral("dropped");
+        default: return QStringLiteral("typed");
+        }
+    }
+    // `text` into whatever has the focus, all of it selected, by one of the ways of pasting; false
+    // when that way is not open there (nothing takes a drop).
+    bool putToFocus(const QString& text, Way way)
+    {
+        if (way == Way::Pasted) {
+            pasteToFocus(text);
+            return true;
+        }
+        if (way == Way::Menu) {
+            if (pasteByMenu(text))
+                return true;
+            faults << QStringLiteral("%1: the menu of the box in focus offers no paste").arg(QApplication::focusWidget()
+                                                                                               ? QApplication::focusWidget()->objectName()
+                                                                                               : QString());
+            return false;
+        }
+        keyToFocus(Qt::Key_Delete);
+        return dropOnFocus(text);
+    }
 
     void typeIntoCell(QAbstractItemView* view, int row, int column, const QString& typed, Way way)
     {
@@ -542,10 +572,18 @@ protected:
                 QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
             QCoreApplication::processEvents();
         }
-        if (way == Way::Pasted)
-            pasteToFocus(typed);
-        else
+        if (way == Way::Keys || way == Way::OverAll) {
             typeText(typed);
+        } else if (!qobject_cast<QLineEdit*>(openEditor()) && way != Way::Pasted) {
+            // The cell itself takes the keys: it has no editor of its own to paste into by its menu.
+            keyToFocus(Qt::Key_Escape);
+            backTo(view->window(), shown);
+            return;
+        } else if (!putToFocus(typed, way)) {
+            keyToFocus(Qt::Key_Escape);
+            backTo(view->window(), shown);
+            return;
+        }
         keyToFocus(Qt::Key_Return);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -764,10 +802,15 @@ protected:
                                     typeIntoCell(view, r, c, QString::fromLatin1(typed), Way::Keys);
                             if (view)
                                 typeIntoCell(view, r, c, QStringLiteral("7"), Way::OverAll);
-                        } else if (mode == Mode::Pasted) {
-                            for (const char* typed : {"2500.00", "abc"})
-                                if (view)
-                                    typeIntoCell(view, r, c, QString::fromLatin1(typed), Way::Pasted);
+                        } else if (mode == Mode::Pasted || mode == Mode::MenuOrDrop) {
+                            const QList<Way> ways = mode == Mode::Pasted ? QList<Way>{Way::Pasted} : QList<Way>{Way::Dropped, Way::Menu};
+                            // (A date cell of the payments judges its date once the cursor leaves
+                            // it, which the walk of one cell does not do: a date taken by one way
+                            // is not refused under the next one.)
+                            for (const Way way : ways)
+                                for (const char* typed : {"2500.00", "abc"})
+                                    if (view)
+                                        typeIntoCell(view, r, c, QString::fromLatin1(typed), way);
                         }
                     } else if (mode == Mode::Picked) {
                         picked << cell;
@@ -839,8 +882,17 @@ protected:
                 continue;
             const QString held = line->text();
             const QSet<QWidget*> shown = shownNow();
+            const QList<Way> ways = mode == Mode::Pasted ? QList<Way>{Way::Pasted}
+                : mode == Mode::MenuOrDrop               ? QList<Way>{Way::Menu, Way::Dropped}
+                                                         : QList<Way>{Way::Keys};
+            for (const Way way : ways)
             for (const QString& typed : std::as_const(texts)) {
                 if (!e || !line || !e->isVisible())
+                    break;
+                // The offscreen platform activates the menu of a date or number box (run in a loop
+                // of its own, deleted by the box as soon as it closes) as a window of its own, and
+                // goes on using it once deleted: those menus are walked by the paste walk alone.
+                if ((date || spin) && way == Way::Menu)
                     break;
                 makeActive(w);
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
@@ -848,10 +900,12 @@ protected:
                 QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
                 if (typed.isEmpty())
                     QTest::keyClick(e, Qt::Key_Backspace); // an empty box is typed empty
-                if (mode == Mode::Pasted)
-                    pasteToFocus(typed);
-                else
+                if (way == Way::Keys)
                     QTest::keyClicks(e, typed);
+                else if (!putToFocus(typed, way)) {
+                    backTo(w, shown);
+                    break;
+                }
                 if (!e || !line)
                     break;
                 const QString kept = line->text();
@@ -859,7 +913,7 @@ protected:
                 ++textsTyped;
                 const QStringList said = box->texts();
                 const bool dateRead = date && dateOf(typed) && dateOf(typed)->isValid() && line && line->text() == dateShown(*dateOf(typed));
-                const QString how = where + QStringLiteral(" %1 \"%2\"").arg(wayName(mode == Mode::Pasted ? Way::Pasted : Way::Keys), typed);
+                const QString how = where + QStringLiteral(" %1 \"%2\"").arg(wayName(way), typed);
                 if (kept != typed && !dateRead && !(typed == taken && sameFigure(typed, kept)))
                     faults << how + QStringLiteral(": the box shows \"%1\"").arg(kept);
                 // A refusal names the box; a remark about a text kept as typed (a period that
@@ -953,7 +1007,7 @@ protected:
         }
     }
 
-    enum class Mode { Typed, Pasted, Picked } mode = Mode::Typed;
+    enum class Mode { Typed, Pasted, MenuOrDrop, Picked } mode = Mode::Typed;
     QStringList boxes, picked;
     int textsTyped = 0, picksTyped = 0;
 };
@@ -992,6 +1046,22 @@ TEST_F(TypedWalk, EveryCellAndBoxTakesAPastedTextAsTypedOrRefusesItByName)
         EXPECT_TRUE(walked.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"avansF.islemTutariEdit", "MuhtasarF.TIDVEdit", "tatiltakvimiF.yilEdit"})
         EXPECT_TRUE(boxes.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// Pasted by the right-click menu of the cell's editor, over all of its text, or dragged in and
+// dropped on it where it takes a drop: the rule of the same text pasted by Ctrl+V. (The boxes
+// are walked so by the paste walk.)
+TEST_F(TypedWalk, EveryCellTakesATextPastedByTheMenuOrDroppedAsTypedOrRefusesItByName)
+{
+    mode = Mode::MenuOrDrop;
+    walkEveryWindow([this](QWidget* w) { walkTyped(w); });
+    std::cout << "Cells pasted into by the menu or a drop: " << cells << "; texts put in: " << textsTyped << std::endl;
+    const QStringList found = faults;
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " faults:\n  " << found.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(box->toldInsideEditor.isEmpty()) << "told from inside a cell editor's commit:\n  "
+                                                 << box->toldInsideEditor.join(QStringLiteral("\n  ")).toStdString();
+    for (const char* expected : {"MuhtasarF.SGKGrid", "MuhtasarF.odemelerGrid", "caritumuF.hizligir"})
+        EXPECT_TRUE(walked.contains(QString::fromLatin1(expected))) << expected;
 }
 
 // Picked as a clerk picks: the list of a pick cell moved by Down, Up, Home and End or searched by

@@ -16,6 +16,7 @@
 #include "assembled_program.h"
 #include "full_company.h"
 #include "grid_clicks.h"
+#include "paste_ways.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -41,13 +42,32 @@ namespace pasted {
 // Not an amount in the Turkish form ("2.500,00"), and longer than any number box of the program.
 const QStringList kPastedTexts{QStringLiteral("2500.00"), QStringLiteral("123456789012345678901234")};
 
-void paste(const QString& text)
+// How the text comes in: Ctrl+V over all of the box, the box's right-click menu and its paste
+// over all of it, or dropped on the box (emptied by Delete first).
+enum class Way { Keys, Menu, Drop };
+
+QString wayName(Way way)
 {
-    QGuiApplication::clipboard()->setText(text);
-    if (QWidget* to = QApplication::focusWidget())
-        QTest::keyClick(to, Qt::Key_V, Qt::ControlModifier);
+    return way == Way::Keys ? QStringLiteral("pasted") : way == Way::Menu ? QStringLiteral("pasted by the menu") : QStringLiteral("dropped");
+}
+
+// Into the box in focus, all of its text selected. False when the way is not open there (the box
+// takes no drop, its menu offers no paste).
+bool paste(const QString& text, Way way = Way::Keys)
+{
+    bool done = true;
+    if (way == Way::Keys) {
+        QGuiApplication::clipboard()->setText(text);
+        if (QWidget* to = QApplication::focusWidget())
+            QTest::keyClick(to, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == Way::Menu) {
+        done = pasteByMenu(text);
+    } else {
+        done = dropOnFocus(text);
+    }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    return done;
 }
 
 void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
@@ -187,16 +207,23 @@ protected:
                     break;
                 }
                 QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                if (way == Way::Drop)
+                    QTest::keyClick(line, Qt::Key_Delete); // the box emptied for the drop
                 const QString before = line->text();
                 const QString caption = boxCaption(b);
                 scriptNo();
-                paste(text);
+                const QString where = w->objectName() + u'.' + b->objectName() + QStringLiteral(" (%1) %2 \"%3\"").arg(caption, wayName(way), text);
+                if (!paste(text, way)) {
+                    if (way == Way::Menu)
+                        faults << where + QStringLiteral(": the box's menu offers no paste");
+                    hideOthers(window, shown);
+                    break;
+                }
                 ++pastes;
                 if (!b)
                     break;
                 const QString kept = line->text();
                 const QStringList said = prompts->texts();
-                const QString where = w->objectName() + u'.' + b->objectName() + QStringLiteral(" (%1) pasted \"%2\"").arg(caption, text);
                 if (!keptAsPasted(text, kept)) {
                     if (said.isEmpty())
                         faults << where + QStringLiteral(": the box shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
@@ -207,6 +234,8 @@ protected:
                 } else if (b) {
                     QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier); // taken back
                 }
+                if (b && way == Way::Drop)
+                    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier); // the Delete before the drop
                 boxesPasted.insert(w->objectName() + u'.' + b->objectName());
                 hideOthers(window, shown);
             }
@@ -252,7 +281,19 @@ protected:
                 return false;
             }
             keyToFocus(Qt::Key_A, Qt::ControlModifier);
-            paste(text);
+            if (way == Way::Drop)
+                keyToFocus(Qt::Key_Delete); // the editor emptied for the drop
+            const QString title = columnTitle(view, column);
+            const QString where = view->window()->objectName() + u'.' + view->objectName()
+                + QStringLiteral(" row %1 column %2 (%3) %4 \"%5\"").arg(row).arg(column).arg(title, wayName(way), text);
+            if (!paste(text, way)) {
+                if (way == Way::Menu)
+                    faults << where + QStringLiteral(": the editor's menu offers no paste");
+                if (guard)
+                    keyToFocus(Qt::Key_Escape);
+                hideOthers(view->window(), shown);
+                return true;
+            }
             ++pastes;
             keyToFocus(Qt::Key_Return);
             QCoreApplication::processEvents();
@@ -260,14 +301,11 @@ protected:
                 return true;
             const QString kept = at.data(Qt::DisplayRole).toString();
             const QStringList said = prompts->texts();
-            const QString title = columnTitle(view, column);
-            const QString where = view->window()->objectName() + u'.' + view->objectName()
-                + QStringLiteral(" row %1 column %2 (%3) pasted \"%4\"").arg(row).arg(column).arg(title, text);
             if (!keptAsPasted(text, kept)) {
                 if (said.isEmpty())
                     faults << where + QStringLiteral(": the cell shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
                 else if (kept != before)
-                    faults << where + QStringLiteral(": refused, yet the cell shows \"%1\" (\"%2\" before)").arg(kept, before);
+                    faults << where + QStringLiteral(": refused, yet the cell shows \"%1\" (\"%2\" before): %3").arg(kept, before, said.join(u' ').simplified());
                 else if (!names(said, title))
                     faults << where + QStringLiteral(": told without naming the column: ") + said.join(u' ').simplified();
             }
@@ -296,6 +334,51 @@ protected:
             });
     }
 
+    // Every window of the program and the bulk correction of the movements, walked.
+    void walkProgram()
+    {
+        for (const QString& name : shell::WindowRegistry::registered()) {
+            if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+                continue;
+            scriptNo();
+            const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
+            if (!w)
+                continue;
+            shell::showWindow(w);
+            if (w)
+                makeActive(w);
+            QCoreApplication::processEvents();
+            if (w && w->isVisible())
+                walkWindow(w);
+            if (w)
+                w->hide();
+        }
+        // The bulk correction of the movements, as the accounts window's button opens it.
+        if (QWidget* accounts = shell::WindowRegistry::prepared(QStringLiteral("perscariF"))) {
+            shell::showWindow(accounts);
+            scriptNo();
+            accounts->findChild<QPushButton*>(QStringLiteral("JvXPButton1"))->click(); // "Toplu Değiştir/Sil/Yazdır"
+            QCoreApplication::processEvents();
+            accounts->hide();
+            if (const QPointer<QWidget> bulk = shell::WindowRegistry::find(QStringLiteral("caritumuF")); bulk && bulk->isVisible()) {
+                makeActive(bulk);
+                walkWindow(bulk);
+                if (bulk)
+                    bulk->hide();
+            }
+        }
+    }
+    void report()
+    {
+        QStringList boxes(boxesPasted.cbegin(), boxesPasted.cend()), cells(cellsPasted.cbegin(), cellsPasted.cend());
+        boxes.sort();
+        cells.sort();
+        std::cout << "Pastes (" << wayName(way).toStdString() << "): " << pastes << "; boxes: " << boxes.size()
+                  << ", grids: " << cells.size() << "\n  " << cells.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+
+    Way way = Way::Keys;
     TfrmMain* main = nullptr;
     QStringList faults;
     QSet<QString> boxesPasted, cellsPasted;
@@ -304,46 +387,38 @@ protected:
 
 TEST_F(PastedTextWalk, EveryBoxAndCellKeepsAPastedTextAsItStandsOrRefusesItByName)
 {
-    for (const QString& name : shell::WindowRegistry::registered()) {
-        if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
-            continue;
-        scriptNo();
-        const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
-        if (!w)
-            continue;
-        shell::showWindow(w);
-        if (w)
-            makeActive(w);
-        QCoreApplication::processEvents();
-        if (w && w->isVisible())
-            walkWindow(w);
-        if (w)
-            w->hide();
-    }
-    // The bulk correction of the movements, as the accounts window's button opens it.
-    if (QWidget* accounts = shell::WindowRegistry::prepared(QStringLiteral("perscariF"))) {
-        shell::showWindow(accounts);
-        scriptNo();
-        accounts->findChild<QPushButton*>(QStringLiteral("JvXPButton1"))->click(); // "Toplu Değiştir/Sil/Yazdır"
-        QCoreApplication::processEvents();
-        accounts->hide();
-        if (const QPointer<QWidget> bulk = shell::WindowRegistry::find(QStringLiteral("caritumuF")); bulk && bulk->isVisible()) {
-            makeActive(bulk);
-            walkWindow(bulk);
-            if (bulk)
-                bulk->hide();
-        }
-    }
-    QStringList boxes(boxesPasted.cbegin(), boxesPasted.cend()), cells(cellsPasted.cbegin(), cellsPasted.cend());
-    boxes.sort();
-    cells.sort();
-    std::cout << "Pastes: " << pastes << "; boxes: " << boxes.size() << ", grids: " << cells.size() << "\n  "
-              << cells.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    walkProgram();
+    report();
     for (const char* expected : {"MuhtasarF.SGKGrid", "MuhtasarF.odemelerGrid", "caritumuF.hizligir", "saatPuantajF.StringGrid1"})
         EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit",
                                  "cariexcelF.bassatirE", "puantajexcelalF.koduEdit"})
+        EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// The box's own right-click menu and its "Yapıştır" follow the same rule as Ctrl+V, and opening
+// the menu leaves the box as it was (its text, its selection).
+TEST_F(PastedTextWalk, EveryBoxAndCellKeepsATextPastedByItsMenuAsItStandsOrRefusesItByName)
+{
+    way = Way::Menu;
+    walkProgram();
+    report();
+    for (const char* expected : {"MuhtasarF.SGKGrid", "MuhtasarF.odemelerGrid", "caritumuF.hizligir", "saatPuantajF.StringGrid1"})
+        EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit",
+                                 "cariexcelF.bassatirE", "puantajexcelalF.koduEdit"})
+        EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// A text dragged in and dropped on a box or a cell editor that takes drops follows the same rule.
+TEST_F(PastedTextWalk, EveryBoxAndCellKeepsADroppedTextAsItStandsOrRefusesItByName)
+{
+    way = Way::Drop;
+    walkProgram();
+    report();
+    for (const char* expected : {"MuhtasarF.SGKGrid", "caritumuF.hizligir"})
+        EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit"})
         EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
 }
 

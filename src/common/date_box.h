@@ -3,6 +3,8 @@
 #include <QDateEdit>
 #include <QString>
 
+#include "common/date_text.h"
+
 #include <functional>
 
 class QApplication;
@@ -35,6 +37,8 @@ public:
     // before. Dates the window sets itself are not checked.
     using Rule = std::function<QString(const QDate& date, const QString& typed)>;
     void setRule(Rule rule) { m_rule = std::move(rule); }
+    // The message the window's rule refuses `date` with as the box stands, or an empty text.
+    QString ruleRefusal(const QDate& date) const { return m_rule ? m_rule(date, dateShown(date)) : QString(); }
 
     // A box whose date the window computes and whose computation wins: read-only, and a key typed
     // or a text pasted into it is answered by `why` (once until the box is left), as is its tip.

@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -260,10 +261,11 @@ void TyillikizinkullanimF::buildUi()
         return d < m_first->date() ? lastDayRefusal(typed, m_first->date()) : QString();
     });
     static_cast<DateBox*>(m_return)->setRule([this](const QDate& d, const QString& typed) {
-        if (d < m_last->date())
-            return returnDayRefusal(typed, m_last->date());
-        m_returnGiven = true;
-        return QString();
+        return d < m_last->date() ? returnDayRefusal(typed, m_last->date()) : QString();
+    });
+    connect(m_return, &QDateEdit::dateChanged, this, [this] {
+        if (!m_busy)
+            m_returnGiven = true;
     });
     m_daysToUse->installEventFilter(this);
 
@@ -717,8 +719,10 @@ void TyillikizinkullanimF::automaticUsage()
 bool TyillikizinkullanimF::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_last && event->type() == QEvent::FocusOut && !m_returnGiven && m_last->date() >= m_first->date()
-        && m_return->date() < m_last->date())
+        && m_return->date() < m_last->date()) {
+        const QScopedValueRollback setting(m_busy, true);
         m_return->setDate(m_last->date().addDays(1));
+    }
     // The days to use keep every key typed ("1.5" dropped to 15 days would be another count, and
     // Ctrl+A was dropped too): the box's rule refuses what is no count of days, by its caption.
     return QWidget::eventFilter(watched, event);

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -368,17 +369,20 @@ TEST_F(AnnualWindows, UsageDatesOutOfOrderAreRefusedByNameNeverMoved)
 // about otherwise (a first day typed after the last) are refused by the save, naming the box.
 TEST_F(AnnualWindows, AReturnNotGivenFollowsTheLastDayAndASaveRefusesDatesOutOfOrder)
 {
-    auto* first = child<QDateEdit>(u.get(), "baslamaDate");
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    click(w.get(), "saklaBut");
+    click(w.get(), "kullanimButton");
+    ASSERT_TRUE(u->isVisible());
+    click(u.get(), "yeniBut"); // the dates the window finds for the days left
     auto* last = child<QDateEdit>(u.get(), "bitisDate");
     auto* back = child<QDateEdit>(u.get(), "donusisebaslamaDate");
-    first->setDate(QDate(2024, 7, 1));
-    last->setDate(QDate(2024, 7, 5));
-    back->setDate(QDate(2024, 7, 6));
-    typeDate(u.get(), last, QStringLiteral("10.07.2024"));
-    EXPECT_EQ(back->date(), QDate(2024, 7, 11));
-    typeDate(u.get(), back, QStringLiteral("12.07.2024"));
-    typeDate(u.get(), last, QStringLiteral("15.07.2024"));
-    EXPECT_EQ(back->date(), QDate(2024, 7, 12)) << "a return the clerk gave stays his";
+    const QDate after = back->date().addDays(3);
+    typeDate(u.get(), last, after.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(back->date(), after.addDays(1));
+    typeDate(u.get(), back, after.addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
+    typeDate(u.get(), last, after.addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(back->date(), after.addDays(2)) << "a return the clerk gave stays his";
     UsageBoxes b;
     b.first = QDate(2024, 7, 1);
     b.last = QDate(2024, 7, 15);
@@ -388,6 +392,30 @@ TEST_F(AnnualWindows, AReturnNotGivenFollowsTheLastDayAndASaveRefusesDatesOutOfO
     EXPECT_TRUE(b.datesRefusal().isEmpty());
     b.first = QDate(2024, 7, 20);
     EXPECT_TRUE(b.datesRefusal().contains(QStringLiteral("\"İzin Bitiş Tarihi\""))) << b.datesRefusal().toStdString();
+}
+
+// A day picked from the calendar is the clerk's as a typed one: a last day before the first is
+// refused naming the box, and the box keeps its day.
+TEST_F(AnnualWindows, ALastDayPickedFromTheCalendarBeforeTheFirstIsRefusedByName)
+{
+    auto* first = child<QDateEdit>(u.get(), "baslamaDate");
+    auto* last = child<QDateEdit>(u.get(), "bitisDate");
+    first->setDate(QDate(2024, 7, 10));
+    last->setDate(QDate(2024, 7, 15));
+    u->show();
+    QApplication::setActiveWindow(u.get());
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(last->width() - 8, last->height() / 2)); // its arrow
+    QApplication::processEvents();
+    auto* calendar = last->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    prompts->clear();
+    QTest::keyClick(days, Qt::Key_PageUp); // a month back: 15.06.2024
+    QTest::keyClick(days, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(last->date(), QDate(2024, 7, 15));
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("\"İzin Bitiş Tarihi\""))) << prompts->texts().join(u'|').toStdString();
 }
 
 // The entitlement date is computed and computed again by the save: its box takes no key, and a

@@ -87,8 +87,8 @@ const QString kDeletedText = QStringLiteral(
     "görülen bilgiler silinen dosyanındır. Dosyayı son yedekten geri yükleyin.");
 
 const QString kEmptiedText = QStringLiteral(
-    "Dosya boş: içindeki bilgiler, program açıkken silinmiş (dosya boş); bu işlem yazılmadı. Pencerede görülen "
-    "bilgiler dosyanın önceki halinindir. Dosyayı son yedekten geri yükleyin.");
+    "Dosya, program açıkken boşaltıldı (dosya boş); bu işlem yazılmadı. Pencerede görülen bilgiler dosyanın "
+    "boşaltılmadan önceki halidir. Dosyayı son yedekten geri yükleyin.");
 
 // A database file that is there and holds nothing: SQLite takes it for an empty database and
 // fails for want of a table, which is no cause the clerk can act on.

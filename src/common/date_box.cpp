@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace velmora {
@@ -88,6 +90,26 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_held = date;
+    // A day picked from the calendar is the clerk's: the window's rule reads it as it reads a
+    // typed one. Connected first, so the window's own handlers see the date the box holds.
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (m_checkingPick)
+            return;
+        const QDate before = std::exchange(m_held, d);
+        QCalendarWidget* calendar = calendarWidget();
+        if (!m_rule || !calendar || !calendar->isVisible() || !d.isValid())
+            return;
+        const QString message = m_rule(d, dateShown(d));
+        if (message.isEmpty())
+            return;
+        {
+            const QScopedValueRollback checking(m_checkingPick, true);
+            setDate(before);
+        }
+        m_held = before;
+        prompter().warning(message);
+    });
     // A text dropped on the box, or the X11 selection put in by the middle button, is pasted.
     lineEdit()->installEventFilter(this);
 }
@@ -110,6 +132,24 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDateEdit::eventFilter(watched, event);
+}
+
+void DateBox::setComputed(const QString& why)
+{
+    m_computedWhy = why;
+    setReadOnly(true);
+    setToolTip(why);
+}
+
+bool DateBox::refusedByRule(const QDate& date, const QString& typed)
+{
+    if (!m_rule)
+        return false;
+    const QString message = m_rule(date, typed.trimmed());
+    if (message.isEmpty())
+        return false;
+    prompter().warning(message);
+    return true;
 }
 
 void DateBox::takePasted(const QString& text)
@@ -178,6 +218,12 @@ bool DateBox::finishEntry()
     }
     const std::optional<QDate> d = dateOf(text);
     if (d && d->isValid() && *d >= minimumDate() && *d <= maximumDate()) {
+        // The window's own rule refuses a date before it is taken, never moves it afterwards.
+        if (*d != m_before && refusedByRule(*d, text)) {
+            setDate(m_before);
+            showHeld();
+            return false;
+        }
         setDate(*d);
         showHeld();
         return true;
@@ -193,6 +239,16 @@ bool DateBox::finishEntry()
 void DateBox::keyPressEvent(QKeyEvent* e)
 {
     if (isReadOnly()) {
+        // A box the window computes says why a key typed into it changes nothing.
+        const bool typing = (e->text().size() == 1 && e->text()[0].isPrint()
+                             && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            || e->matches(QKeySequence::Paste) || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+        if (typing && !m_computedWhy.isEmpty()) {
+            if (!std::exchange(m_whyShown, true))
+                prompter().info(m_computedWhy);
+            e->accept();
+            return;
+        }
         QDateEdit::keyPressEvent(e);
         return;
     }
@@ -260,6 +316,8 @@ void DateBox::keyPressEvent(QKeyEvent* e)
 
 void DateBox::focusOutEvent(QFocusEvent* e)
 {
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        m_whyShown = false;
     // Not when the calendar opens or a message comes forward: the clerk comes back.
     if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
         finishEntry();
@@ -288,6 +346,9 @@ void DateBox::stepBy(int steps)
     const QDate before = date();
     QDateEdit::stepBy(steps);
     if (!withinDateYears(date()) && withinDateYears(before)) {
+        setDate(before);
+        showHeld();
+    } else if (date() != before && refusedByRule(date(), dateShown(date()))) {
         setDate(before);
         showHeld();
     }

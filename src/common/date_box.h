@@ -3,6 +3,10 @@
 #include <QDateEdit>
 #include <QString>
 
+#include "common/date_text.h"
+
+#include <functional>
+
 class QApplication;
 
 namespace velmora {
@@ -26,6 +30,19 @@ public:
     // (its form label, its buddy label, the label before it in its row), else its name.
     void setCaption(const QString& caption) { m_caption = caption; }
     QString caption() const;
+
+    // A rule of the window on the date the clerk gives the box (typed, pasted, stepped or picked
+    // from the calendar): the message refusing `date` naming the box and the rule, or an empty
+    // text when the date is taken. A refused date is not taken: the box keeps its date from
+    // before. Dates the window sets itself are not checked.
+    using Rule = std::function<QString(const QDate& date, const QString& typed)>;
+    void setRule(Rule rule) { m_rule = std::move(rule); }
+    // The message the window's rule refuses `date` with as the box stands, or an empty text.
+    QString ruleRefusal(const QDate& date) const { return m_rule ? m_rule(date, dateShown(date)) : QString(); }
+
+    // A box whose date the window computes and whose computation wins: read-only, and a key typed
+    // or a text pasted into it is answered by `why` (once until the box is left), as is its tip.
+    void setComputed(const QString& why);
 
     // True while keys typed or a text put in are not read yet.
     bool entryPending() const { return m_entry; }
@@ -56,7 +73,16 @@ private:
     // Whole date typed: read at once.
     void finishIfWhole();
 
+    // The window's rule refuses `date` given by the clerk: its message shown. True when refused.
+    bool refusedByRule(const QDate& date, const QString& typed);
+
     QString m_caption;
+    Rule m_rule;
+    QString m_computedWhy;
+    bool m_whyShown = false;
+    // The date held before a calendar pick, and a pick being checked.
+    QDate m_held;
+    bool m_checkingPick = false;
     // An entry under way (its text is not read by the box's own parser) and the date before it;
     // a text put into the box's editor begins one from inside validate(), hence mutable.
     mutable bool m_entry = false;

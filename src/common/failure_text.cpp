@@ -86,6 +86,18 @@ const QString kDeletedText = QStringLiteral(
     "Dosya, program açıkken silindi (yerine yenisi de konmadı); bu işlem hiçbir dosyaya yazılmadı. Pencerede "
     "görülen bilgiler silinen dosyanındır. Dosyayı son yedekten geri yükleyin.");
 
+const QString kEmptiedText = QStringLiteral(
+    "Dosya, program açıkken boşaltıldı (dosya boş); bu işlem yazılmadı. Pencerede görülen bilgiler dosyanın "
+    "boşaltılmadan önceki halidir. Dosyayı son yedekten geri yükleyin.");
+
+// A database file that is there and holds nothing: SQLite takes it for an empty database and
+// fails for want of a table, which is no cause the clerk can act on.
+bool emptiedFile(const QString& file)
+{
+    const QFileInfo f(file);
+    return !file.isEmpty() && f.isFile() && f.size() == 0;
+}
+
 // A file said to be missing (SQLite cannot open it) or failing for no known cause, that is there
 // but may not be read by this user: its permissions are the cause.
 FailureCause causeOnDisk(const QString& file, FailureCause cause)
@@ -124,6 +136,7 @@ QString causeText(FailureCause cause)
     case FailureCause::NoAccess: return kNoAccessText;
     case FailureCause::Replaced: return kReplacedText;
     case FailureCause::Deleted: return kDeletedText;
+    case FailureCause::Emptied: return kEmptiedText;
     case FailureCause::Other: break;
     }
     return QStringLiteral("Tekrar deneyin; sorun sürerse dosyayı son yedekten geri yükleyin.");
@@ -143,6 +156,7 @@ QString chosenCauseText(FailureCause cause)
     case FailureCause::NoAccess: return kNoAccessText;
     case FailureCause::Replaced: return kReplacedText;
     case FailureCause::Deleted: return kDeletedText;
+    case FailureCause::Emptied: return kEmptiedText;
     case FailureCause::Damaged:
     case FailureCause::Other: break;
     }
@@ -206,6 +220,9 @@ QString chosenFileFailureMessage(const QString& what, const QString& file, Failu
 
 QString failureMessage(const QString& what, const QString& file, FailureCause cause, const QString& detail)
 {
+    if ((cause == FailureCause::Other || cause == FailureCause::Damaged || cause == FailureCause::Missing)
+        && emptiedFile(file))
+        return joined(what, file, causeText(FailureCause::Emptied), detail);
     return joined(what, file, causeText(causeOnDisk(file, cause)), detail);
 }
 

@@ -15,6 +15,7 @@ enum class FailureCause {
     Replaced, // another program put a new file in its place (a compaction, a restore) while it was open
     Other,
     Deleted,  // the file was deleted while it was open, and nothing took its place
+    Emptied,  // the file is there but empty: its contents were cut away while it was open
 };
 
 // The cause of a database failure (DbError's result code) or of a file failure (errno, or the

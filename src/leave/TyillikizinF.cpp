@@ -4,6 +4,7 @@
 #include "leave/leave_prints.h"
 
 #include "common/amount_text.h"
+#include "common/date_box.h"
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
@@ -178,6 +179,7 @@ void TyillikizinF::buildUi()
     m_days = namedEdit("izingunEdit", editorBox);
     m_seniority = namedEdit("izinkidemiEdit", editorBox, true);
     m_due = namedDateEdit("hakedisDate", editorBox);
+    static_cast<DateBox*>(m_due)->setComputed(QString::fromUtf8(kMsgEntitlementDateComputed));
     m_transaction = namedDateEdit("islemDate", editorBox);
     m_description = namedEdit("aciklamaEdit", editorBox);
     m_description->setMaxLength(200);

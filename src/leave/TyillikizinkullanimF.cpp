@@ -1,6 +1,7 @@
 #include "leave/TyillikizinkullanimF.h"
 
 #include "common/amount_text.h"
+#include "common/date_box.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
 #include "common/flow_layout.h"
@@ -25,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -251,12 +253,19 @@ void TyillikizinkullanimF::buildUi()
     g->addWidget(m_fromPerson, 17 % 8, 5);
     top->addWidget(editorBox, 1);
 
-    // Leaving the last day: a last day before the first becomes first + 14; a return before the
-    // last day becomes the day after it.
+    // A last day before the first day and a return before the last day are refused as the clerk
+    // gives them, naming the box and the rule: nothing typed is moved to another day. A return
+    // the clerk did not give follows a last day moved past it (leaving the last day).
     m_last->installEventFilter(this);
+    static_cast<DateBox*>(m_last)->setRule([this](const QDate& d, const QString& typed) {
+        return d < m_first->date() ? lastDayRefusal(typed, m_first->date()) : QString();
+    });
+    static_cast<DateBox*>(m_return)->setRule([this](const QDate& d, const QString& typed) {
+        return d < m_last->date() ? returnDayRefusal(typed, m_last->date()) : QString();
+    });
     connect(m_return, &QDateEdit::dateChanged, this, [this] {
-        if (m_return->date() < m_last->date())
-            m_return->setDate(m_last->date().addDays(1));
+        if (!m_busy)
+            m_returnGiven = true;
     });
     m_daysToUse->installEventFilter(this);
 
@@ -383,6 +392,7 @@ void TyillikizinkullanimF::readBoxes()
 void TyillikizinkullanimF::showBoxes()
 {
     const UsageBoxes& b = m_editor.boxes;
+    m_returnGiven = false; // the dates shown are the editor's
     m_busy = true; // the day total is shown as the editor computed it
     m_entitlementId->setText(b.entitlementId > 0 ? QString::number(b.entitlementId) : QString());
     m_usageId->setText(b.usageId > 0 ? QString::number(b.usageId) : QString());
@@ -708,11 +718,10 @@ void TyillikizinkullanimF::automaticUsage()
 
 bool TyillikizinkullanimF::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_last && event->type() == QEvent::FocusOut) {
-        if (m_last->date() < m_first->date())
-            m_last->setDate(m_first->date().addDays(14));
-        if (m_return->date() < m_last->date())
-            m_return->setDate(m_last->date().addDays(1));
+    if (watched == m_last && event->type() == QEvent::FocusOut && !m_returnGiven && m_last->date() >= m_first->date()
+        && m_return->date() < m_last->date()) {
+        const QScopedValueRollback setting(m_busy, true);
+        m_return->setDate(m_last->date().addDays(1));
     }
     // The days to use keep every key typed ("1.5" dropped to 15 days would be another count, and
     // Ctrl+A was dropped too): the box's rule refuses what is no count of days, by its caption.

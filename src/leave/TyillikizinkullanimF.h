@@ -89,6 +89,8 @@ private:
               *m_mobile = nullptr, *m_sumEarned = nullptr, *m_sumUsed = nullptr, *m_sumLeft = nullptr;
     QLabel* m_wageLabel = nullptr;
     QDateEdit *m_first = nullptr, *m_last = nullptr, *m_return = nullptr, *m_transaction = nullptr;
+    // The return date shown was given by the clerk (typed or picked) since the editor was filled.
+    bool m_returnGiven = false;
     QCheckBox *m_twoRest = nullptr, *m_fromPerson = nullptr;
     QTableView *m_entGrid = nullptr, *m_useGrid = nullptr;
     QStandardItemModel *m_entRows = nullptr, *m_useRows = nullptr;

@@ -18,6 +18,13 @@ inline constexpr const char* kMsgEntitlementIncomplete =
     "Kayıt için personel seçilmeli, izin yılı ve izin günü girilmelidir!";
 inline constexpr const char* kMsgBelowUsed = "Bu izin hakkından kullanılan gün sayısı girilen izin gününden fazladır!"
                                             "\n\r\n\rİşlem kayıt edilmeyecektir. Önce izin kullanımlarını düzeltiniz.";
+// The entitlement date is computed (a year after the last one, pushed by the days not worked) and
+// computed again by every save: the box only shows it.
+inline constexpr const char* kMsgEntitlementDateComputed =
+    "\"İzin Hakediş Tarihi\" elle değiştirilemez: son izin hakedişinden bir yıl sonrası ve çalışılmayan "
+    "günlerden hesaplanır, \"İzni Sakla\" onu yeniden hesaplar.\n\r"
+    "Değiştirmek için \"Çalışma Dönemi Çalışmadığı Günler\" kutularını düzeltip \"Eksik Yenile\"ye basın "
+    "veya \".\" ile son izin hakedişi tarihini açıp düzeltin.";
 inline constexpr const char* kMsgNoEntryDate = "Personelin işe giriş tarihi olmadığından izin hakedişi hesaplanamaz!";
 inline constexpr const char* kMsgEntitlementUsed = "Bu izin hakkına ait izin kullanımı mevcut. \n\rSilme işlemi öncesi "
                                                    "izin kullanımlarını siliniz!\n\r\n\rKayıt silinmeyecektir. ";

@@ -1,6 +1,7 @@
 #include "leave/annual_usage.h"
 
 #include "common/database.h"
+#include "common/date_text.h"
 #include "common/number_text.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
@@ -233,10 +234,40 @@ QString UsageEditor::writeUsage(const QString& pkod, int year, int workdays, con
     return {};
 }
 
+QString lastDayRefusal(const QString& given, const QDate& first, bool onSave)
+{
+    return QStringLiteral("\"İzin Bitiş Tarihi\" alanına girilen \"%1\" izin başlama tarihinden (%2) önce olamaz!\n\r"
+                          "İzin bitiş tarihi, izin başlama tarihi veya sonrası olmalıdır.")
+               .arg(given, dateShown(first))
+        + (onSave ? QStringLiteral("\n\r\n\rİşlem kayıt edilmeyecektir.") : QString());
+}
+
+QString returnDayRefusal(const QString& given, const QDate& last, bool onSave)
+{
+    return QStringLiteral("\"İşe Başlama\" alanına girilen \"%1\" izin bitiş tarihinden (%2) önce olamaz!\n\r"
+                          "İşe başlama tarihi, izin bitiş tarihi veya sonrası olmalıdır.")
+               .arg(given, dateShown(last))
+        + (onSave ? QStringLiteral("\n\r\n\rİşlem kayıt edilmeyecektir.") : QString());
+}
+
+QString UsageBoxes::datesRefusal() const
+{
+    if (last < first)
+        return lastDayRefusal(dateShown(last), first, true);
+    if (returnDay < last)
+        return returnDayRefusal(dateShown(returnDay), last, true);
+    return {};
+}
+
 bool UsageEditor::save(const QString& pkod, bool personListed, const std::function<QString(Row&)>& beforeWrite)
 {
     if (!personListed) {
         prompter().warning(QString::fromUtf8(kMsgPersonNotListed));
+        return false;
+    }
+    // Dates out of their order are refused as they stand, never moved.
+    if (const QString refusal = boxes.datesRefusal(); !refusal.isEmpty()) {
+        prompter().warning(refusal);
         return false;
     }
     if (boxes.boxSum() == 0)

@@ -18,6 +18,11 @@ inline constexpr const char* kMsgMoreThanEarned =
 inline constexpr const char* kMsgUsageIncomplete = "Kullanım için izin hakedişi seçilmeli ve işgünü girilmelidir!";
 inline const QString kAutomaticUsageText = QStringLiteral("Otomatik işlem");
 QString deleteUsageQuestion(const AnnualRow& usage);
+// The refusal of a last day before the first day, or of a return-to-work date before the last
+// day, naming the box and the rule; `given` is the date as the clerk gave it, `onSave` adds that
+// nothing is saved.
+QString lastDayRefusal(const QString& given, const QDate& first, bool onSave = false);
+QString returnDayRefusal(const QString& given, const QDate& last, bool onSave = false);
 QString automaticUsageQuestion(int currentYear, bool everyPerson);
 
 // The usage editor's boxes.
@@ -30,6 +35,9 @@ struct UsageBoxes {
     QString workdays, rest, official, religious, total;
     QString description, address, phone;
     int boxSum() const;
+    // The refusal of dates out of their order (a last day before the first, a return before the
+    // last day), naming the box; empty when in order.
+    QString datesRefusal() const;
     // The refusal of a day count its field cannot hold, naming its box; empty when all fit.
     QString daysRefusal() const;
 };

@@ -417,13 +417,13 @@ bool saveLastFolder(const QString& key, const QString& folder, QString* error)
     return ini.save(error);
 }
 
-bool savePeriodicDate(const QDate& day)
+bool savePeriodicDate(const QDate& day, QString* error)
 {
     IniFile ini(settingsPath());
     ini.writeInteger(kSecAuto, QStringLiteral("TarihOtoGun"), day.day());
     ini.writeInteger(kSecAuto, QStringLiteral("TarihOtoAy"), day.month());
     ini.writeInteger(kSecAuto, QStringLiteral("TarihOtoYil"), day.year());
-    return ini.save();
+    return ini.save(error);
 }
 
 int intervalDays(const QString& text) { return digitsOf(text); }
@@ -489,6 +489,23 @@ QString backupFailedText(const Outcome& out)
     else if (!out.targets.isEmpty())
         text += QStringLiteral(" Yedek dosyası oluşturulmadı; bu adla önceden alınmış bir yedek de yok.");
     return out.error.isEmpty() ? text : text + QStringLiteral("\n\r") + out.error;
+}
+
+QString backupDateNotKeptText(const Outcome& out)
+{
+    QStringList written;
+    for (const QString& t : out.written)
+        written << QDir::toNativeSeparators(t);
+    QString text = QStringLiteral("Yedek alındı: %1.\n\r"
+                                  "Ancak yedeğin tarihi %2 dosyasına yazılamadı; program yedeğin alındığını "
+                                  "bilmediğinden bir sonraki kapanışta yedeği yeniden alacak.")
+                       .arg(written.join(QStringLiteral(", ")), QDir::toNativeSeparators(out.unkept));
+    return out.error.isEmpty() ? text : text + QStringLiteral("\n\r") + out.error;
+}
+
+QString backupOutcomeText(const Outcome& out)
+{
+    return out.written.isEmpty() ? backupFailedText(out) : backupDateNotKeptText(out);
 }
 
 Outcome writeDatabases(const QString& target, const QStringList& files, const QString& password, const Progress& progress)
@@ -563,15 +580,16 @@ Outcome periodicBackup(const Settings& s, const QDate& today)
         return out;
     }
     if (allDataFiles().isEmpty())
-        return {true, {}, {}};
+        return {true, {}, {}, {}, {}};
     QString folder = s.autoFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
     out = writeAllCompanies(folder + periodicName(today));
-    if (out.ok && !savePeriodicDate(today)) {
+    if (QString why; out.ok && !savePeriodicDate(today, &why)) {
         out.ok = false;
-        out.targets.clear(); // the archives are written
-        out.error = QStringLiteral("Yedek tarihi kaydedilemedi.");
+        out.written = out.targets; // the archives are written; their date is not
+        out.unkept = settingsPath();
+        out.error = why;
     }
     return out;
 }
@@ -583,7 +601,7 @@ Outcome dailyBackup(const QDate& today, bool* written)
     const DailyState st = readDailyState();
     // Nothing to keep yet (no company): nothing is written and the day is not used up.
     if (st.last == today || allDataFiles().isEmpty())
-        return {true, {}, {}};
+        return {true, {}, {}, {}, {}};
     const int slot = nextSlot(st.slot);
     Outcome out = writeDatabases(dailySlotPath(slot), allDataFiles());
     if (!out.ok)
@@ -593,8 +611,14 @@ Outcome dailyBackup(const QDate& today, bool* written)
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("ay"), today.month());
     ini.writeInteger(QStringLiteral("Tarih"), QStringLiteral("yil"), today.year());
     ini.writeInteger(QStringLiteral("Kacta"), QStringLiteral("kac"), slot);
-    if (QString why; !ini.save(&why))
-        return {false, why, {}};
+    if (QString why; !ini.save(&why)) {
+        // The slot's archive is written; the day and the slot are not kept.
+        out.ok = false;
+        out.written = out.targets;
+        out.unkept = dailyStatePath();
+        out.error = why;
+        return out;
+    }
     if (written)
         *written = true;
     return out;

@@ -91,7 +91,7 @@ bool savePanelSettings(IniFile& file, const Settings& loaded, const Settings& s,
 bool saveDailyFlag(bool on, QString* error = nullptr);
 // "SonTekYedek" / "SonTumYedek"; false with the Turkish failure naming `Yedekler.dan` in *error.
 bool saveLastFolder(const QString& key, const QString& folder, QString* error = nullptr);
-bool savePeriodicDate(const QDate& day);
+bool savePeriodicDate(const QDate& day, QString* error = nullptr);
 // The number typed in the days box (digits only; none gives 0).
 int intervalDays(const QString& text);
 // The periodic backup is due when the last date plus the days is not later than today, and when
@@ -116,7 +116,17 @@ struct Outcome {
     bool ok = false;
     QString error;       // Turkish reason on failure
     QStringList targets; // the archives the work was to write: on failure none of them was written
+    // The archives written although the work failed afterwards (its date could not be kept): the
+    // failure is then of that file alone, `unkept` names it and `error` says why.
+    QStringList written;
+    QString unkept;
 };
+// What a backup whose archives were written but whose date could not be kept says: the archives
+// written, the file not written and why, and what the next close does.
+QString backupDateNotKeptText(const Outcome& out);
+// The one text of a backup that did not succeed: backupDateNotKeptText when its archives were
+// written, else backupFailedText.
+QString backupOutcomeText(const Outcome& out);
 // What a failed backup says: the heading, then whether an earlier backup of that name stays (and
 // which) or there was none, then the reason.
 QString backupFailedText(const Outcome& out);

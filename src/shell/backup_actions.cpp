@@ -140,7 +140,7 @@ bool Actions::backupCompany(const QString& code, QWidget* parent)
             return false;
         }
         if (QString why; !storePassword(*first, &why)) {
-            prompter().error(backupFailedText({false, why, {target}}));
+            prompter().error(backupFailedText({false, why, {target}, {}, {}}));
             return false;
         }
         password = *first;
@@ -260,12 +260,17 @@ void Actions::atClose(const Settings& s)
 {
     if (periodicDue(s, today())) {
         const Outcome out = periodicBackup(s, today());
-        if (!out.ok)
+        // An archive written whose date could not be kept is no failed backup: said as it is.
+        if (!out.ok && !out.written.isEmpty())
+            prompter().warning(backupDateNotKeptText(out));
+        else if (!out.ok)
             prompter().error(out.error == kMsgAutoFolderMissing ? out.error : backupFailedText(out));
     }
     if (s.daily) {
         const Outcome out = dailyBackup(today());
-        if (!out.ok)
+        if (!out.ok && !out.written.isEmpty())
+            prompter().warning(backupDateNotKeptText(out));
+        else if (!out.ok)
             prompter().error(backupFailedText(out));
     }
 }

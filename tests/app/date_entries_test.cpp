@@ -24,6 +24,7 @@
 #include "assembled_program.h"
 #include "company_with_data.h"
 #include "grid_clicks.h"
+#include "stored_rows.h"
 #include <QApplication>
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -44,6 +45,14 @@ namespace {
 
 const char* const kForms[] = {"01.02.2025", "1.2.2025", "01022025"};
 const QDate kTarget(2025, 2, 1);
+
+// The window's own rule on the box refuses `date` as the box stands (a last day before the
+// first): the date walks of valid dates leave such a box to the walks of its rule.
+bool refusedByItsRule(QDateTimeEdit* box, const QDate& date)
+{
+    auto* b = qobject_cast<DateBox*>(box);
+    return b && !b->ruleRefusal(date).isEmpty();
+}
 
 // The window shown and active with the focus in `w`, as when the clerk clicks into it.
 void reach(QWidget* window, QWidget* w)
@@ -95,7 +104,7 @@ void holdsTheDateTypedOrPutIn(const Windows& windows, ScriptedPrompter* prompts)
         for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>()) {
             if ((box->displayedSections() & QDateTimeEdit::TimeSections_Mask) || !box->isEnabled() || box->isReadOnly())
                 continue;
-            if (kTarget < box->minimumDate() || kTarget > box->maximumDate())
+            if (kTarget < box->minimumDate() || kTarget > box->maximumDate() || refusedByItsRule(box, kTarget))
                 continue;
             const QString where = name + u'.' + box->objectName();
             found << where;
@@ -239,6 +248,8 @@ void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLab
                     }
                     // A date it has is taken in the same way, the same way finished.
                     for (const char* form : kForms) {
+                        if (refusedByItsRule(box, kTarget))
+                            break;
                         const std::string at = where.toStdString() + " " + how + (byClick ? " then a click" : " then Enter") + " " + form;
                         typeAndFinish(QString::fromLatin1(form), at);
                         EXPECT_EQ(box->date(), kTarget) << at << " holds " << box->date().toString().toStdString();
@@ -587,6 +598,8 @@ void takesTheWholeDateFromAnyClick(const Windows& windows, ScriptedPrompter* pro
                     const QString at = where + u' ' + QString::fromLatin1(clicked) + u' ' + QString::fromLatin1(how);
                     for (const char* typed : {"01.02.2025", "31.02.2025", "abc"}) {
                         const QString text = QString::fromLatin1(typed);
+                        if (text == u"01.02.2025"_qs && refusedByItsRule(box, kTarget))
+                            continue;
                         box->setDate(held);
                         clickInto(window, box, spot, then);
                         if (!box->hasFocus()) {
@@ -822,6 +835,115 @@ TEST_F(DatesOfACompany, TheDeclarationDocumentDateTakesADayOfTheCalendarOrRefuse
         const QString said = prompts->texts().join(u'|');
         EXPECT_TRUE(said.contains(u"Belgenin Tarihi"_qs) && said.contains(declarations::kMsgBadDate)) << typed << ": " << said.toStdString();
     }
+}
+
+// The window made ready to save, as a clerk starts. Where the window corrects a stored record
+// ("Düzelt" beside a list of its records), the first record of the list is clicked and taken for
+// correction: a whole record, whose save then stores the date typed. Elsewhere a new record is
+// begun: "Yeni" pressed, the first person of its list double clicked, a new entitlement computed;
+// the usage window is opened from the entitlements window for a new usage of its entitlement.
+void readyToSave(const QString& name, QWidget* window)
+{
+    const auto press = [](QWidget* in, const char* button) {
+        if (auto* b = in ? in->findChild<QAbstractButton*>(QString::fromLatin1(button)) : nullptr; b && b->isEnabled())
+            b->click();
+    };
+    QAbstractButton* correct = nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && b->text().remove(u'&') == u"Düzelt"_qs && b->isEnabled() && b->isVisibleTo(window))
+            correct = b;
+    QTableView* records = nullptr;
+    for (QTableView* grid : window->findChildren<QTableView*>())
+        if (!records && correct && grid->window() == window && grid->objectName() != u"ozlukizle"_qs
+            && grid->isVisibleTo(window) && grid->model() && grid->model()->rowCount() > 0)
+            records = grid;
+    if (name == u"yillikizinkullanimF"_qs) {
+        press(shell::WindowRegistry::existing(QStringLiteral("yillikizinF")), "kullanimButton");
+        records = nullptr; // a new usage of the entitlement picked there
+    }
+    if (records) {
+        reach(window, records);
+        clickCell(records, 0, firstShownColumn(records));
+        QTest::mouseClick(correct, Qt::LeftButton);
+        QApplication::processEvents();
+        return;
+    }
+    press(window, "yeniBut");
+    if (auto* people = window->findChild<QTableView*>(QStringLiteral("ozlukizle")); people && people->model()->rowCount() > 0) {
+        reach(window, people);
+        doubleClickCell(people, 0, firstShownColumn(people));
+    }
+    press(window, "hesaplaBut");
+    QApplication::processEvents();
+}
+
+// Every date box of every window with a save of its own: a date typed into it with the keys, then
+// the window's save clicked. What the files then hold has the date typed, or nothing was stored,
+// or the date was refused naming the box: a window's own rule never stores another date instead.
+void storesTheDateTypedOrRefusesItByName(const Windows& windows, ScriptedPrompter* prompts)
+{
+    QStringList stored, failures;
+    for (const auto& [name, window] : std::as_const(windows)) {
+        QAbstractButton* save = nullptr;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->window() == window && QStringList{u"Sakla"_qs, u"İzni Sakla"_qs}.contains(b->text().remove(u'&')))
+                save = b;
+        if (!save)
+            continue;
+        for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>()) {
+            if ((box->displayedSections() & QDateTimeEdit::TimeSections_Mask) || box->window() != window
+                || !qobject_cast<DateBox*>(box))
+                continue;
+            const QString where = name + u'.' + box->objectName();
+            for (const QDate typed : {QDate(2024, 3, 15), QDate(2025, 1, 2)}) {
+                readyToSave(name, window);
+                if (!box->isEnabled() || !box->isVisibleTo(window))
+                    continue;
+                const QString text = dateShown(typed);
+                const QString at = where + u' ' + text;
+                const QDate held = box->date();
+                if (held == typed)
+                    continue;
+                const QStringList before = storedNow();
+                prompts->clear();
+                for (int k = 0; k < 12; ++k)
+                    prompts->queueAnswer(Answer::Yes);
+                clickInto(window, box, Spot::Day, Then::SelectAll);
+                typeIntoFocus(text);
+                tabOn();
+                try {
+                    QTest::mouseClick(save, Qt::LeftButton);
+                    QApplication::processEvents();
+                } catch (const std::exception& e) {
+                    failures << at + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                    continue;
+                }
+                const QString caption = u'"' + static_cast<DateBox*>(box)->caption() + u'"';
+                bool named = false;
+                for (const auto& r : prompts->records())
+                    named = named || r.text.contains(caption);
+                QStringList written = storedNow();
+                for (const QString& line : before)
+                    written.removeOne(line);
+                window->hide();
+                if (named || written.isEmpty())
+                    continue;
+                stored << where;
+                if (written.filter(typed.toString(Qt::ISODate)).isEmpty())
+                    failures << at + QStringLiteral(": stored without it, nothing said: ") + written.join(u" / ")
+                            + QStringLiteral(" | ") + prompts->texts().join(u'|').simplified();
+            }
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " dates stored other than typed:\n"
+                                    << failures.join(u'\n').toStdString();
+    // The walk reached saves that store: it is no walk past windows that refuse every save.
+    EXPECT_FALSE(stored.isEmpty());
+}
+
+TEST_F(DateEntriesWithData, EveryDateTypedAndSavedIsTheDateStoredOrIsRefusedByName)
+{
+    storesTheDateTypedOrRefusesItByName(windows, &*prompts);
 }
 
 TEST_F(DateEntries, EveryDateBoxHoldsTheDateTypedOrPutIn) { holdsTheDateTypedOrPutIn(windows, &*prompts); }

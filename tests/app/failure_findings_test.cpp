@@ -3,6 +3,7 @@
 // nothing failed is reported done.
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/error_handler.h"
 #include "common/export_open.h"
 #include "common/file_io.h"
 #include "common/maintenance.h"
@@ -213,6 +214,35 @@ TEST_F(FailureFindings, ABulkDeleteNamesTheDamagedTimeClockFileNotTheCompanyFile
     EXPECT_TRUE(text.contains(QStringLiteral("bozuk"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Tüm kayıtlar silindi"))) << text.toStdString();
     EXPECT_EQ(scalar(connections().db(Conn::Company), QStringLiteral("SELECT count(*) FROM pers")).toInt(), 1);
+}
+
+// The company file emptied (cut to nothing) under the running program, then the personnel card
+// opened from the task bar: the message names the file and says it is empty at once, not only at
+// the next login, and never asks to try again.
+TEST_F(FailureFindings, ACompanyFileEmptiedWhileOpenIsToldAsEmptyAtOnce)
+{
+    auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
+    ASSERT_TRUE(main);
+    exec(connections().db(Conn::Company), QStringLiteral("INSERT INTO pers (pkod, adi) VALUES ('P1', 'Ali')"));
+    QPushButton* card = nullptr;
+    for (shell::XpBar* bar : main->findChildren<shell::XpBar*>())
+        for (QPushButton* b : bar->items())
+            if (b->objectName() == QLatin1String("YeniPersonel"))
+                card = b;
+    ASSERT_TRUE(card);
+    const QString company = companyDbPath(QStringLiteral("A"));
+    ASSERT_TRUE(QFile::resize(company, 0));
+    prompts->clear();
+    // What the window does not catch reaches the program's own handler.
+    try {
+        card->click();
+    } catch (const std::exception& e) {
+        reportUnhandledError(e);
+    }
+    const QString text = said();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(company))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("dosya boş"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Tekrar deneyin"))) << text.toStdString();
 }
 
 // The leave file damaged: the maintenance says so and does not say done. The company is left and

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -298,22 +299,141 @@ TEST_F(AnnualWindows, AUsageDayCountItsFieldCannotHoldIsRefusedNamingTheBox)
     }
 }
 
-TEST_F(AnnualWindows, UsageDatePickerRules)
+// A date typed into a box of `win` as a clerk types it: a click into the box, Ctrl+A, the keys,
+// then Tab on to the next box.
+void typeDate(QWidget* win, QDateEdit* box, const QString& text)
 {
+    win->show();
+    QApplication::setActiveWindow(win);
+    QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The usage window's rules on its dates refuse a date out of order as it is typed, naming the box
+// and the rule, and never move a date typed to another day: a last day before the first, a
+// return before the last day. A return on the last day is taken, and stored as typed.
+TEST_F(AnnualWindows, UsageDatesOutOfOrderAreRefusedByNameNeverMoved)
+{
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    click(w.get(), "saklaBut");
+    click(w.get(), "kullanimButton");
+    ASSERT_TRUE(u->isVisible());
+    click(u.get(), "yeniBut");
     auto* first = child<QDateEdit>(u.get(), "baslamaDate");
     auto* last = child<QDateEdit>(u.get(), "bitisDate");
     auto* back = child<QDateEdit>(u.get(), "donusisebaslamaDate");
+    struct Case {
+        const char* first;
+        QDateEdit* box;
+        const char* typed;
+        const char* caption;
+    };
+    const Case cases[] = {{"05.02.2024", back, "12.02.2024", "İşe Başlama"},
+                          {"17.12.2026", last, "15.03.2024", "İzin Bitiş Tarihi"},
+                          {"17.12.2026", back, "15.03.2024", "İşe Başlama"}};
+    for (const Case& c : cases) {
+        typeDate(u.get(), first, QString::fromLatin1(c.first));
+        typeDate(u.get(), last, first->date().addDays(11).toString(QStringLiteral("dd.MM.yyyy")));
+        typeDate(u.get(), back, first->date().addDays(12).toString(QStringLiteral("dd.MM.yyyy")));
+        const QDate held = c.box->date();
+        prompts->clear();
+        typeDate(u.get(), c.box, QString::fromLatin1(c.typed));
+        const std::string at = std::string(c.caption) + " " + c.typed + " after " + c.first;
+        EXPECT_EQ(c.box->date(), held) << at;
+        EXPECT_EQ(c.box->findChild<QLineEdit*>()->text(), held.toString(QStringLiteral("dd.MM.yyyy"))) << at;
+        ASSERT_EQ(prompts->texts().size(), 1) << at << ": " << prompts->texts().join(u'|').toStdString();
+        const QString said = prompts->lastText();
+        EXPECT_TRUE(said.contains(u'"' + QString::fromUtf8(c.caption) + u'"') && said.contains(QString::fromLatin1(c.typed)))
+            << at << ": " << said.toStdString();
+    }
+    // The first case through to the file: a return on the last day is the day stored.
+    typeDate(u.get(), first, QStringLiteral("05.02.2024"));
+    typeDate(u.get(), last, QStringLiteral("16.02.2024"));
+    typeDate(u.get(), back, QStringLiteral("12.02.2024"));
+    typeDate(u.get(), back, QStringLiteral("16.02.2024"));
+    click(u.get(), "gunbulBut");
+    prompts->clear();
+    click(u.get(), "saklaBut");
+    const auto usages = store->usages(w->currentPerson()->text(QStringLiteral("pkod")), 2023);
+    ASSERT_EQ(usages.size(), 1u) << prompts->texts().join(u'|').toStdString();
+    EXPECT_EQ(usages[0].izin_cikis_tarihi, QDate(2024, 2, 5));
+    EXPECT_EQ(usages[0].izin_bitis_tarihi, QDate(2024, 2, 16));
+    EXPECT_EQ(usages[0].izin_ise_baslama_tarihi, QDate(2024, 2, 16));
+}
+
+// A return the clerk did not give follows a last day typed past it; dates out of order that come
+// about otherwise (a first day typed after the last) are refused by the save, naming the box.
+TEST_F(AnnualWindows, AReturnNotGivenFollowsTheLastDayAndASaveRefusesDatesOutOfOrder)
+{
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    click(w.get(), "saklaBut");
+    click(w.get(), "kullanimButton");
+    ASSERT_TRUE(u->isVisible());
+    click(u.get(), "yeniBut"); // the dates the window finds for the days left
+    auto* last = child<QDateEdit>(u.get(), "bitisDate");
+    auto* back = child<QDateEdit>(u.get(), "donusisebaslamaDate");
+    const QDate after = back->date().addDays(3);
+    typeDate(u.get(), last, after.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(back->date(), after.addDays(1));
+    typeDate(u.get(), back, after.addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
+    typeDate(u.get(), last, after.addDays(5).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(back->date(), after.addDays(2)) << "a return the clerk gave stays his";
+    UsageBoxes b;
+    b.first = QDate(2024, 7, 1);
+    b.last = QDate(2024, 7, 15);
+    b.returnDay = QDate(2024, 7, 12);
+    EXPECT_TRUE(b.datesRefusal().contains(QStringLiteral("\"İşe Başlama\""))) << b.datesRefusal().toStdString();
+    b.returnDay = QDate(2024, 7, 15);
+    EXPECT_TRUE(b.datesRefusal().isEmpty());
+    b.first = QDate(2024, 7, 20);
+    EXPECT_TRUE(b.datesRefusal().contains(QStringLiteral("\"İzin Bitiş Tarihi\""))) << b.datesRefusal().toStdString();
+}
+
+// A day picked from the calendar is the clerk's as a typed one: a last day before the first is
+// refused naming the box, and the box keeps its day.
+TEST_F(AnnualWindows, ALastDayPickedFromTheCalendarBeforeTheFirstIsRefusedByName)
+{
+    auto* first = child<QDateEdit>(u.get(), "baslamaDate");
+    auto* last = child<QDateEdit>(u.get(), "bitisDate");
     first->setDate(QDate(2024, 7, 10));
-    last->setDate(QDate(2024, 7, 1));
-    back->setDate(QDate(2024, 7, 2));
-    QFocusEvent leave(QEvent::FocusOut);
-    QCoreApplication::sendEvent(last, &leave);
-    EXPECT_EQ(last->date(), QDate(2024, 7, 24)) << "a last day before the first becomes first + 14";
-    EXPECT_EQ(back->date(), QDate(2024, 7, 25));
-    back->setDate(QDate(2024, 7, 20));
-    EXPECT_EQ(back->date(), QDate(2024, 7, 25)) << "a return before the last day becomes the day after it";
-    back->setDate(QDate(2024, 7, 24));
-    EXPECT_EQ(back->date(), QDate(2024, 7, 24)) << "a return on the last day is accepted";
+    last->setDate(QDate(2024, 7, 15));
+    u->show();
+    QApplication::setActiveWindow(u.get());
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(last->width() - 8, last->height() / 2)); // its arrow
+    QApplication::processEvents();
+    auto* calendar = last->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_TRUE(days);
+    prompts->clear();
+    QTest::keyClick(days, Qt::Key_PageUp); // a month back: 15.06.2024
+    QTest::keyClick(days, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(last->date(), QDate(2024, 7, 15));
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("\"İzin Bitiş Tarihi\""))) << prompts->texts().join(u'|').toStdString();
+}
+
+// The entitlement date is computed and computed again by the save: its box takes no key, and a
+// key typed into it says why; the save stores the computed date.
+TEST_F(AnnualWindows, TheEntitlementDateIsComputedAndItsBoxSaysSo)
+{
+    pick(QStringLiteral("Ayşe"));
+    click(w.get(), "hesaplaBut");
+    auto* due = child<QDateEdit>(w.get(), "hakedisDate");
+    EXPECT_EQ(due->date(), QDate(2023, 3, 15));
+    prompts->clear();
+    typeDate(w.get(), due, QStringLiteral("02.01.2025"));
+    EXPECT_EQ(due->date(), QDate(2023, 3, 15));
+    EXPECT_EQ(prompts->texts(), QStringList{QString::fromUtf8(kMsgEntitlementDateComputed)});
+    click(w.get(), "saklaBut");
+    const auto rows = store->entitlements(w->currentPerson()->text(QStringLiteral("pkod")));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].izin_kazandigi_tarih, QDate(2023, 3, 15));
 }
 
 // Start-up wiring: the task-bar item prepares and shows the entitlements window.

@@ -247,6 +247,46 @@ TEST_F(BackupTest, FailedWriteKeepsTheEarlierSlotAndDateAndSaysSo)
     EXPECT_EQ(readSettings().lastPeriodic, QDate(2012, 1, 1));
 }
 
+// A backup at close whose archive is written but whose date cannot be kept (a folder stands where
+// its settings file is written) says so: the archive written and the file not written, by name,
+// never that the backup failed.
+TEST_F(BackupTest, AnArchiveWrittenWhoseDateCannotBeKeptIsToldAsWritten)
+{
+    struct Case {
+        const char* name;
+        bool daily;
+        QString unkept;
+        QStringList archives;
+    };
+    makeCompany("DENEME");
+    connections().closeAll();
+    const Case cases[] = {{"daily", true, dailyStatePath(), {dailySlotPath(2)}},
+                          {"periodic", false, settingsPath(),
+                           {arsiv("TenbulPersonel_2024_03_08.zip"), arsiv("TenbulPersonel_2024_03_08.zipGen")}}};
+    for (const Case& c : cases) {
+        Settings s = readSettings();
+        s.daily = c.daily;
+        s.periodic = !c.daily;
+        s.days = "7";
+        s.lastPeriodic = QDate(2024, 3, 1);
+        s.autoFolder = Paths::data("Arsiv/");
+        QFile::remove(c.unkept);
+        ASSERT_TRUE(QDir().mkpath(c.unkept)) << c.name;
+        ScopedScriptedPrompter p;
+        setTodayForTests(QDate(2024, 3, 8));
+        Actions::atClose(s);
+        const QString said = p->texts().join(u'|');
+        for (const QString& a : c.archives) {
+            EXPECT_TRUE(QFile::exists(a)) << c.name << " " << a.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(a))) << c.name << ": " << said.toStdString();
+        }
+        EXPECT_FALSE(said.contains(QStringLiteral("başarısız"))) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(c.unkept))) << c.name << ": " << said.toStdString();
+        EXPECT_EQ(p->records().size(), 1u) << c.name << ": " << said.toStdString();
+        ASSERT_TRUE(QDir(c.unkept).removeRecursively()) << c.name;
+    }
+}
+
 TEST_F(BackupTest, PeriodicAtCloseMissingFolderShowsMessageKeepsDate)
 {
     makeCompany("DENEME");

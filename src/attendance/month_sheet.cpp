@@ -3,6 +3,8 @@
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
 #include "common/prompter.h"
+
+#include <cmath>
 #include "leave/leave_register.h"
 #include "personnel/pers_schema.h"
 #include "personnel/personnel_list.h"
@@ -73,7 +75,7 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
 }
 
 SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
-                             QStringList* writtenAgain)
+                             QStringList* writtenAgain, QStringList* followedCard)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
@@ -86,10 +88,60 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     for (int r = 0; r < grid.dataRows(); ++r)
         if (m_deleted.contains(grid.text(r, col::Kod)))
             again << grid.text(r, col::Kod);
+    // Wages the merge kept beside a card changed since (or whose origin the row cannot tell),
+    // still shown as saved: the clerk chooses before anything is written.
+    const auto sameWage = [&](int r) {
+        const RowBuild& b = grid.build(r);
+        return std::llround(grid.number(r, col::Gucret) * 10000) == std::llround(b.savedDaily * 10000)
+            && std::llround(grid.number(r, col::SaatUcreti) * 1000) == std::llround(b.savedHourly * 1000);
+    };
+    std::vector<int> asked;
+    QStringList lines;
+    QStringList followed;
+    for (int r = 0; r < grid.dataRows(); ++r) {
+        const RowBuild& b = grid.build(r);
+        const QString who = grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": ");
+        if ((b.saved == RowBuild::SavedWage::ChosenCardChanged || b.saved == RowBuild::SavedWage::CannotTell) && sameWage(r)
+            && !holdsCardWage(grid, r)) {
+            asked.push_back(r);
+            lines << who + QStringLiteral("puantajda ") + sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
+                    + QStringLiteral(", kartta ") + cardWageText(b.card.figure, b.card.cardKind);
+        } else if (b.saved == RowBuild::SavedWage::FollowedCard && holdsCardWage(grid, r)) {
+            const QString was = b.savedCardKind.isEmpty() ? sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
+                                                          : cardWageText(b.savedCardFigure, b.savedCardKind);
+            followed << who + was + QStringLiteral(" yerine ") + cardWageText(b.card.figure, b.card.cardKind);
+        }
+    }
+    if (!asked.empty()) {
+        switch (prompter().yesNoCancel(QString::fromUtf8(kMsgChosenWages).arg(lines.join(QStringLiteral("\n\r"))), Icon::Warning)) {
+        case Answer::Yes:
+            for (int r : asked)
+                if (RowBuild& b = grid.build(r); b.wageKind != QLatin1String("E") && b.wageKind != QLatin1String("H"))
+                    b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
+            break;
+        case Answer::No:
+            for (int r : asked) {
+                RowBuild& b = grid.build(r);
+                grid.setText(r, col::Gucret, b.card.held ? sheetFormat(b.card.daily, QStringLiteral("#,##0.0000")) : QString());
+                grid.setText(r, col::SaatUcreti, b.card.held ? sheetFormat(b.card.hourly, QStringLiteral("#,##0.000")) : QString());
+                b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
+                b.saved = RowBuild::SavedWage::AsCard;
+            }
+            recalcSheet(grid);
+            break;
+        default:
+            return SaveOutcome::Declined;
+        }
+    }
     QStringList deleted;
     const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
     if (out != SaveOutcome::Saved)
         return out;
+    // What the merge found is said once: the file now holds the wages as saved.
+    for (int r = 0; r < grid.dataRows(); ++r)
+        grid.build(r).saved = RowBuild::SavedWage::AsCard;
+    if (followedCard)
+        *followedCard = followed;
     for (const QString& code : std::as_const(again)) {
         m_deleted.remove(code);
         const int r = grid.findRow(code);

@@ -31,8 +31,12 @@ public:
     // `changedByOthers`: see saveSheet. `writtenAgain`: the persons ("P004 Ad Soyad") whose rows,
     // deleted since (by the correction window or another copy), the save wrote again because the
     // sheet was built with them again.
+    // A wage the merge kept as the clerk chose it (or that the row cannot tell the origin of)
+    // beside a card changed since is put to the clerk first (kMsgChosenWages); `followedCard`:
+    // the persons whose wage, built from the card, now follows a card changed since (one line each,
+    // with the old and new wage).
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
-                     QStringList* writtenAgain = nullptr);
+                     QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr);
     // The correction window is about to write the person's row, which the grid may get back.
     void correcting(const SheetGrid& grid, const SheetRow& row);
     // The correction window wrote the person's row (`before` as it loaded it, `after` as it

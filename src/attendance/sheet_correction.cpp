@@ -59,6 +59,15 @@ double correctionDailyHours(double ratesHours, const SheetRow& saved)
     return 7.5;
 }
 
+namespace {
+// A daily or hourly wage the window changed is the clerk's, whatever the card gives.
+void markChosenWage(SheetRow& row, const SheetRow& loaded)
+{
+    if (row.gucret != loaded.gucret || row.saatucreti != loaded.saatucreti)
+        row.ucret_kaynagi = kWageChosen;
+}
+} // namespace
+
 SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow& loaded)
 {
     const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row.bordro_ay.left(6));
@@ -110,6 +119,7 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     if (edited.hmucret > 0 && !differs(&SheetRow::tatil_mesai_saat)
         && (differs(&SheetRow::hmucret) || edited.hcarpan != stored.hcarpan || newRate))
         edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
+    markChosenWage(edited, stored);
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
@@ -124,6 +134,7 @@ CorrectionOutcome closeCorrection(SheetStore& store, SheetRow& edited, const She
         leaveGeneralDays(edited);
     if (sameSavedValues(edited, stored))
         return CorrectionOutcome::Unchanged;
+    markChosenWage(edited, stored);
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)

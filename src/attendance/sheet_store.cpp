@@ -760,25 +760,25 @@ QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const Wor
 {
     if (!monthComputed(db, month) || !presentTables(db).contains(QStringLiteral("bordro"), Qt::CaseInsensitive))
         return {};
-    // What the month's payroll paid each person from, as its own row holds it: the daily wage it
-    // took in (`yevmiye`) in the kind it paid ("H" or "A" net, else gross). The saved sheet row
-    // may have been changed since the payroll was computed (by the correction window).
+    // What the month's payroll paid each person for the days, as its own row holds it: the
+    // net of an agreed net ("H" or "A"), else the gross. The saved sheet row may have been
+    // changed since the payroll was computed (by the correction window).
     struct Paid {
-        double daily = 0;
+        double wage = 0;
         bool net = false;
     };
     QHash<QString, Paid> paid;
     const RowStore bordro(db, QStringLiteral("bordro"));
-    QSqlQuery q = exec(db, QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                               .arg(bordro.columnSql(QStringLiteral("personel_kodu")), bordro.columnSql(QStringLiteral("yevmiye")),
-                                    bordro.columnSql(QStringLiteral("ucret_bruttenmi")), bordro.tableSql(),
-                                    bordro.columnSql(QStringLiteral("bordro_ay"))),
+    QSqlQuery q = exec(db, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
+                               .arg(bordro.columnSql(QStringLiteral("personel_kodu")), bordro.columnSql(QStringLiteral("brut_hakedis")),
+                                    bordro.columnSql(QStringLiteral("sicil_net_ucret")), bordro.columnSql(QStringLiteral("ucret_bruttenmi")),
+                                    bordro.tableSql(), bordro.columnSql(QStringLiteral("bordro_ay"))),
                        {month.text()});
     while (q.next()) {
-        const QString kind = q.value(2).toString();
-        paid.insert(q.value(0).toString(), Paid{q.value(1).toDouble(), kind == QLatin1String("H") || kind == QLatin1String("A")});
+        const QString kind = q.value(3).toString();
+        const bool net = kind == QLatin1String("H") || kind == QLatin1String("A");
+        paid.insert(q.value(0).toString(), Paid{(net ? q.value(2) : q.value(1)).toDouble(), net});
     }
-    const int days = grid.monthLength > 0 ? grid.monthLength : 30;
     const auto kindWord = [&](bool net, int r) {
         if (net)
             return QStringLiteral("net ");
@@ -787,16 +787,16 @@ QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const Wor
     QStringList lines;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = paid.constFind(grid.text(r, col::Kod));
-        const double shown = R4(grid.number(r, col::Gucret));
-        if (it == paid.constEnd() || it->daily <= 0 || shown <= 0)
+        const double shown = R2(grid.number(r, col::ToplamUcret));
+        if (it == paid.constEnd() || it->wage <= 0 || shown <= 0)
             continue;
         const QString& shownKind = grid.build(r).wageKind;
         const bool kindsDiffer = !shownKind.isEmpty() && it->net != (shownKind == QLatin1String("H"));
-        if (!kindsDiffer && std::llround(R4(it->daily) * 10000) == std::llround(shown * 10000))
+        if (!kindsDiffer && toKurus(it->wage) == toKurus(shown))
             continue;
         lines << grid.text(r, col::Ad) + QStringLiteral(" (") + it.key() + QStringLiteral("): bordroda ödenen ")
-                     + kindWord(it->net, r) + formatMoney(R2(it->daily * days)) + QStringLiteral(", puantajda ")
-                     + kindWord(shownKind == QLatin1String("H"), r) + formatMoney(R2(shown * days));
+                     + kindWord(it->net, r) + formatMoney(R2(it->wage)) + QStringLiteral(", puantajda ")
+                     + kindWord(shownKind == QLatin1String("H"), r) + formatMoney(shown);
     }
     if (lines.isEmpty())
         return {};

@@ -208,7 +208,7 @@ TEST_F(RunOverTheSheet, ADayPaidCardIsShownAsTheMonthPaysIt)
 
     computeInWindow({Answer::Yes, Answer::No});
     const QString asked = askedText(QStringLiteral("kartta"));
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda günlük 31.000,00, kartta günlük 34.100,00"))) << told().toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda günlük 1.000,00, kartta günlük 1.100,00"))) << told().toStdString();
     EXPECT_FALSE(asked.contains(QStringLiteral("(P002)"))) << asked.toStdString();
 }
 

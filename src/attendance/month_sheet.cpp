@@ -45,6 +45,15 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     mergeSaved(grid, saved);
     rememberLoaded(m_loaded, grid, period.month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = period.month;
+    m_fromCards.clear();
+    if (!saved.empty()) {
+        QSet<QString> savedCodes;
+        for (const SheetRow& s : saved)
+            savedCodes.insert(s.personel_kodu);
+        for (int r = 0; r < grid.dataRows(); ++r)
+            if (!savedCodes.contains(grid.text(r, col::Kod)))
+                m_fromCards.insert(grid.text(r, col::Kod));
+    }
     return true;
 }
 
@@ -71,6 +80,7 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
         return false;
     rememberLoaded(m_loaded, grid, month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = month;
+    m_fromCards.clear();
     return true;
 }
 
@@ -81,12 +91,14 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         // Rows of another month than the one loaded: none of them was seen in the file.
         m_loaded.clear();
         m_deleted.clear();
+        m_fromCards.clear();
         m_loadedMonth = month;
     }
-    // Rows deleted since that the sheet shows again (built anew): the save writes them, and says so.
+    // Rows deleted since, or missing from the saved month when the sheet was built, that the
+    // sheet shows (built from the cards): the save writes them, and says so.
     QStringList again;
     for (int r = 0; r < grid.dataRows(); ++r)
-        if (m_deleted.contains(grid.text(r, col::Kod)))
+        if (m_deleted.contains(grid.text(r, col::Kod)) || m_fromCards.contains(grid.text(r, col::Kod)))
             again << grid.text(r, col::Kod);
     // Wages the merge kept beside a card changed since (or whose origin the row cannot tell),
     // still shown as saved: the clerk chooses before anything is written.
@@ -143,10 +155,12 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     if (followedCard)
         *followedCard = followed;
     for (const QString& code : std::as_const(again)) {
-        m_deleted.remove(code);
+        const bool wasDeleted = m_deleted.remove(code);
+        m_fromCards.remove(code);
         const int r = grid.findRow(code);
         if (writtenAgain && r >= 0)
-            *writtenAgain << code + QLatin1Char(' ') + grid.text(r, col::Ad);
+            *writtenAgain << code + QLatin1Char(' ') + grid.text(r, col::Ad)
+                    + (wasDeleted ? QString::fromUtf8(kWrittenAgainDeleted) : QString());
     }
     for (const QString& code : std::as_const(deleted))
         m_deleted.insert(code);

@@ -104,10 +104,13 @@ inline constexpr const char* kMsgChangedByOthers =
     "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin puantajını değiştirmiş; "
     "puantajda artık dosyadaki halleri gösteriliyor:\n\r%1";
 inline constexpr const char* kMsgRowDeletedByOthers = " (puantaj satırı silinmiş, puantajdan çıkarıldı)";
-// Said with it when the save wrote again rows that had been deleted (by the correction window or
-// by another copy) and that the sheet was built with again. One line per person.
+// Said with it when the save wrote rows that the month's saved sheet did not hold and that the
+// sheet was built with from the cards (rows deleted by the correction window or by another copy,
+// and built again). One line per person; a row known deleted says so (kWrittenAgainDeleted).
 inline constexpr const char* kMsgWrittenAgain =
-    "Daha önce silinmiş olan şu personelin puantaj satırı, puantaj yeniden oluşturulduğu için tekrar kayıt edildi:\n\r%1";
+    "Kayıtlı puantajda satırı olmayan şu personelin puantaj satırı, puantaj yeniden oluşturulurken "
+    "kartından oluşturuldu ve kayıt edildi:\n\r%1";
+inline constexpr const char* kWrittenAgainDeleted = " (puantaj satırı silinmişti)";
 // kMsgSheetSaved, with kMsgChangedByOthers naming `persons` and kMsgWrittenAgain naming
 // `writtenAgain` when there are any.
 // Said with it for the rows whose wage, built from the card, follows a card changed since the

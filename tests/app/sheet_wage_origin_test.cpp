@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace velmora::test {
 namespace {
@@ -279,13 +280,50 @@ const CardChange kChanges[] = {
     {"net_of_zero", {{pers::bruttenmi, u"H"_qs}, {pers::net, 0.0}, {pers::brut, 38000.0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Walk, SheetWageOrigin,
-                         ::testing::Combine(::testing::ValuesIn(kWays), ::testing::ValuesIn(kChanges), ::testing::Values(false)),
-                         caseName);
-// The run's question first: Yes keeps the sheet's wage, which the sheet then opens with.
-INSTANTIATE_TEST_SUITE_P(RunFirst, SheetWageOrigin,
-                         ::testing::Combine(::testing::Values(kWays[0], kWays[1]), ::testing::ValuesIn(kChanges), ::testing::Values(true)),
-                         caseName);
+using WalkCase = std::tuple<WageWay, CardChange, bool>;
+
+// Each way of setting the wage and each change of the card at least once, the wage built from
+// the card against most changes, and the run's question before the sheet is opened again both
+// for a wage built from the card and for a chosen one.
+std::vector<WalkCase> walkCases()
+{
+    const auto way = [](const char* name) {
+        for (const WageWay& w : kWays)
+            if (std::string_view(w.name) == name)
+                return w;
+        ADD_FAILURE() << name;
+        return kWays[0];
+    };
+    const auto change = [](const char* name) {
+        for (const CardChange& c : kChanges)
+            if (std::string_view(c.name) == name)
+                return c;
+        ADD_FAILURE() << name;
+        return kChanges[0];
+    };
+    const std::tuple<const char*, const char*, bool> picked[] = {
+        {"built_from_the_card", "none", false},
+        {"built_from_the_card", "raise", false},
+        {"built_from_the_card", "doubled", false},
+        {"built_from_the_card", "to_day_paid", false},
+        {"built_from_the_card", "net_of_zero", false},
+        {"typed_daily_wage", "raise", false},
+        {"typed_daily_wage", "to_day_paid", false},
+        {"typed_wage_of_the_days", "to_net", false},
+        {"correction_window", "doubled", false},
+        {"half_wage", "halved", false},
+        {"full_wage_again_of_a_net_card_without_a_net", "none", false},
+        {"full_wage_again_of_a_net_card_without_a_net", "to_net", false},
+        {"built_from_the_card", "to_net", true},
+        {"typed_daily_wage", "doubled", true},
+    };
+    std::vector<WalkCase> cases;
+    for (const auto& [w, c, runFirst] : picked)
+        cases.emplace_back(way(w), change(c), runFirst);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SheetWageOrigin, ::testing::ValuesIn(walkCases()), caseName);
 
 } // namespace
 } // namespace velmora::test

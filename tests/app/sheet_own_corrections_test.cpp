@@ -425,6 +425,8 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
     // Changed paid days are paid at the daily wage: the wage of the days and the total follow them.
     const QStringList paidDays{QStringLiteral("normal_gun"), QStringLiteral("toplam_gun"), QStringLiteral("ucretsizizin"),
                                QStringLiteral("normal_ucret"), QStringLiteral("toplam_ucret")};
+    // A wage changed here is the clerk's: the row says so.
+    const QString kOrigin = QStringLiteral("ucret_kaynagi");
     const QHash<QString, QStringList> follows{
         {QStringLiteral("gun"), paidDays},
         {QStringLiteral("toplam_gun"), paidDays},
@@ -433,13 +435,13 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         {QStringLiteral("ntoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("htoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("ucizinli"), {QStringLiteral("normal_gun")}},
-        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret")}},
-        {QStringLiteral("gucret"), {QStringLiteral("saatucreti")}},
+        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin}},
+        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin}},
         {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hcarpan"), {QStringLiteral("tatil_mesai_saat")}},
-        {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}}};
+        {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat"), kOrigin}}};
     const QStringList days{QStringLiteral("gun"), QStringLiteral("normal_gun"), QStringLiteral("tatil_gun"),
                            QStringLiteral("ntoplam"), QStringLiteral("htoplam"), QStringLiteral("ucizinli"),
                            QStringLiteral("ucretsizizin"), QStringLiteral("toplam_gun")};

@@ -316,6 +316,7 @@ std::vector<WalkCase> walkCases()
         {"full_wage_again_of_a_net_card_without_a_net", "to_net", false},
         {"built_from_the_card", "to_net", true},
         {"typed_daily_wage", "doubled", true},
+        {"built_from_the_card", "doubled", true},
     };
     std::vector<WalkCase> cases;
     for (const auto& [w, c, runFirst] : picked)

@@ -979,13 +979,13 @@ void TaylikpunajF::saveSheetClicked()
     if (!typedCellReadable())
         return;
     SaveOutcome out = SaveOutcome::Refused;
-    QStringList changedByOthers, writtenAgain;
-    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain); });
+    QStringList changedByOthers, writtenAgain, followedCard;
+    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain, &followedCard); });
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
         markClean();
-        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain));
+        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain, followedCard));
         // Postings made from earlier figures are named, unless the save comes before a posting.
         if (!m_postingNow) {
             QString stale;

@@ -139,7 +139,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     // SAKLA or KAPAT: a window closed otherwise keeps it too).
     connect(general, &QLineEdit::editingFinished, this, [this, general] {
         // Only a changed "Genel Gün" decides the days: passing through it changes nothing.
-        if (!amountEntryPasses(general) || general->text() == m_shownTexts.value(QStringLiteral("gun")))
+        if (m_rowGone || !amountEntryPasses(general) || general->text() == m_shownTexts.value(QStringLiteral("gun")))
             return;
         readEdits();
         clampGeneralDays(m_edited, m_ctx.monthDays);
@@ -149,7 +149,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     });
     auto* total = m_edits.value(QStringLiteral("toplam_gun"));
     connect(total, &QLineEdit::editingFinished, this, [this, total] {
-        if (!amountEntryPasses(total) || total->text() == m_shownTexts.value(QStringLiteral("toplam_gun")))
+        if (m_rowGone || !amountEntryPasses(total) || total->text() == m_shownTexts.value(QStringLiteral("toplam_gun")))
             return;
         readEdits();
         leaveTotalDays(m_edited);
@@ -175,8 +175,9 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         menu.exec(m_list->viewport()->mapToGlobal(at));
     });
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row < int(m_month.size()) && m_month[size_t(row)].pid != m_edited.pid) {
+        if (row >= 0 && row < int(m_month.size()) && (m_rowGone || m_month[size_t(row)].pid != m_edited.pid)) {
             m_stored = m_edited = m_month[size_t(row)];
+            showGone(false);
             showRow();
         }
     });
@@ -222,6 +223,7 @@ bool TpuantajmanF::open(const SheetRow& row, const CorrectionContext& ctx, Sheet
     m_stored = m_edited = row;
     m_ctx = ctx;
     m_grid = grid;
+    showGone(false);
     fillList();
     showRow();
     return true;
@@ -334,7 +336,7 @@ void TpuantajmanF::readEdits()
 
 void TpuantajmanF::saveClicked()
 {
-    if (!editsReadable())
+    if (rowGoneSaid() || !editsReadable())
         return;
     readEdits();
     SheetRow clamped = m_edited;
@@ -357,12 +359,20 @@ void TpuantajmanF::storeGeneralDays()
 {
     // Only a saved row is written (a window shown without one has nothing to keep), and never
     // a month of days below zero.
-    if (m_stored.pid <= 0 || m_edited.gun < 0)
+    if (m_rowGone || m_stored.pid <= 0 || m_edited.gun < 0)
         return;
+    // The whole row of day counts the month's days were balanced with, and the wage of the
+    // paid days they make (followDays); counts that disagree are not written, and said so.
     SheetRow days = m_stored;
-    days.gun = m_edited.gun;
-    days.normal_gun = m_edited.normal_gun;
-    days.toplam_gun = m_edited.toplam_gun;
+    for (int SheetRow::*count : {&SheetRow::gun, &SheetRow::normal_gun, &SheetRow::tatil_gun, &SheetRow::ucizinli,
+                                 &SheetRow::ucretsizizin, &SheetRow::toplam_gun})
+        days.*count = m_edited.*count;
+    days.ntoplam = m_edited.ntoplam;
+    days.htoplam = m_edited.htoplam;
+    if (const QString refusal = followDays(days, m_stored); !refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return;
+    }
     if (sameSavedValues(days, m_stored) || !monthWritable())
         return;
     emit aboutToWrite(m_stored);
@@ -372,7 +382,12 @@ void TpuantajmanF::storeGeneralDays()
     if (m_ctx.fromSheet && m_grid)
         copyDaysIntoGrid(*m_grid, days);
     emit rowWritten(m_stored, days);
+    // The wages that followed the days are shown, unless the clerk typed his own.
+    for (double SheetRow::*wage : {&SheetRow::normal_ucret, &SheetRow::toplam_ucret})
+        if (m_edited.*wage == m_stored.*wage)
+            m_edited.*wage = days.*wage;
     m_stored = days;
+    showRow();
     fillList();
     emit gridChanged();
 }
@@ -391,12 +406,13 @@ void TpuantajmanF::closeClicked() { closeRow(); }
 
 bool TpuantajmanF::closeRow()
 {
-    // A text that is no figure cannot be written: the clerk chooses to mend it (Yes says why it
-    // cannot be saved, Cancel stays) or to give up what he typed (No), never the refusal alone.
-    if (!editsReadable(false)) {
+    // A text that is no figure, or days that disagree, cannot be written: the clerk chooses to
+    // mend them (Yes says why they cannot be saved, Cancel stays) or to give up what he typed
+    // (No), never the refusal alone.
+    if (!m_rowGone && (!editsReadable(false) || !daysAgree(false))) {
         const QString where = QStringLiteral("Manuel puantaj düzeltmesinde (%1 %2)").arg(m_edited.personel_kodu, m_edited.aciklama);
-        if (!askAboutUnsavedWork(unsavedWorkQuestion(where.simplified()), [this] { return editsReadable(); },
-                                 [this] { dropTyped(); }))
+        if (!askAboutUnsavedWork(unsavedWorkQuestion(where.simplified()),
+                                 [this] { return editsReadable() && daysAgree(true); }, [this] { dropTyped(); }))
             return false;
     }
     if (!leaveRow())
@@ -408,7 +424,10 @@ bool TpuantajmanF::closeRow()
 
 bool TpuantajmanF::leaveRow()
 {
-    if (!editsReadable())
+    // The row deleted here: nothing is left to write.
+    if (m_rowGone)
+        return true;
+    if (!editsReadable() || !daysAgree(true))
         return false;
     readEdits();
     SheetRow clamped = m_edited;
@@ -428,11 +447,49 @@ bool TpuantajmanF::leaveRow()
     return true;
 }
 
+bool TpuantajmanF::daysAgree(bool say)
+{
+    readEdits();
+    SheetRow row = m_edited;
+    if (clampGeneralDays(row, m_ctx.monthDays))
+        leaveGeneralDays(row);
+    const QString refusal = followDays(row, m_stored);
+    if (!refusal.isEmpty() && say)
+        prompter().warning(refusal);
+    return refusal.isEmpty();
+}
+
+void TpuantajmanF::showGone(bool gone)
+{
+    m_rowGone = gone;
+    for (QLineEdit* e : std::as_const(m_edits)) {
+        e->setEnabled(!gone);
+        if (gone)
+            e->clear();
+    }
+    if (gone) {
+        m_shownTexts.clear();
+        m_head->setText(m_head->text() + QString::fromUtf8(kRowGoneHead));
+    }
+}
+
+bool TpuantajmanF::rowGoneSaid() const
+{
+    if (!m_rowGone)
+        return false;
+    prompter().info(QString::fromUtf8(kMsgCorrectionRowGone).arg((m_edited.personel_kodu + u' ' + m_edited.aciklama).simplified()));
+    return true;
+}
+
 void TpuantajmanF::deleteClicked()
 {
+    if (rowGoneSaid())
+        return;
     if (deleteCorrection(m_store, m_edited)) {
         emit rowDeleted(m_edited);
         fillList();
+        // The form shows no row: what is typed next has no row to go into.
+        showGone(true);
     }
 }
 

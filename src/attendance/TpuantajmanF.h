@@ -12,6 +12,12 @@ namespace velmora::attendance {
 
 // "Velmora - Manuel Puantaj Değiştirme ve Düzeltme": one saved row of the working month,
 // field by field, over the correction rules.
+// The head's word after the row shown was deleted here, and what SAKLA and the delete then say.
+inline constexpr const char* kRowGoneHead = "  (puantajı silindi)";
+inline constexpr const char* kMsgCorrectionRowGone =
+    "%1 adlı personelin puantajı bu pencereden silindi; düzeltilecek bir satır kalmadı.\n\r"
+    "Başka bir personeli düzeltmek için listeden seçin.";
+
 class TpuantajmanF : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +60,14 @@ private:
     // False after the message when an edit holds no well-formed figure (a day count no whole
     // number); without `say`, no message.
     bool editsReadable(bool say = true) const;
+    // Whether the day counts the edits hold agree with the day rule (followDays); false after
+    // its message when `say`.
+    bool daysAgree(bool say);
+    // The row shown was deleted here (`gone`): the edits are emptied and take nothing until a
+    // row is chosen in the list or the window is opened on one.
+    void showGone(bool gone);
+    // With no row shown: the message saying so, and true.
+    bool rowGoneSaid() const;
     // The edits show the row as stored again: what was typed is given up.
     void dropTyped();
     // Whether the row may be written into its month: the shown month is still the working
@@ -68,6 +82,7 @@ private:
     SheetRow m_edited, m_stored;
     CorrectionContext m_ctx;
     SheetGrid* m_grid = nullptr;
+    bool m_rowGone = false; // the row shown was deleted by this window
     QLabel* m_head;
     QHash<QString, QLineEdit*> m_edits;
     QHash<QString, QString> m_shownTexts; // what showRow put into each edit

@@ -53,6 +53,9 @@ const std::vector<SheetColumn>& sheetColumns()
         {real(s("ucretten_kesinti_saat")), &R::ucretten_kesinti_saat},
         {real(s("ucretten_kesinti_tutar")), &R::ucretten_kesinti_tutar},
         {text(s("ucret_bruttenmi"), 1), &R::ucret_bruttenmi},
+        {text(s("ucret_kaynagi"), 4), &R::ucret_kaynagi},
+        {money(s("kart_ucreti")), &R::kart_ucreti},
+        {text(s("kart_ucret_turu"), 1), &R::kart_ucret_turu},
     };
     return columns;
 }

@@ -40,7 +40,21 @@ struct SheetRow {
     // The kind of wage the row's daily wage was built from: "E" gross, "H" an agreed net; empty
     // on a row saved before the kind was kept (the card's kind is then taken).
     QString ucret_bruttenmi;
+    // Where the daily wage came from: kWageFromCard (built from the card), kWageChosen (typed,
+    // halved, corrected or kept by the clerk), empty on a row saved before this was kept (the
+    // row cannot tell). With it the card's wage it was built from, or the card's wage the clerk
+    // last saw beside a chosen one: the figure (monthly, or daily for a card paid by the day)
+    // and the kind ("E" gross, "H" net, "G" by the day).
+    QString ucret_kaynagi;
+    double kart_ucreti = 0;
+    QString kart_ucret_turu;
 };
+
+// `aypuantaj.ucret_kaynagi`.
+inline const QString kWageFromCard = QStringLiteral("KART");
+inline const QString kWageChosen = QStringLiteral("ELLE");
+// `aypuantaj.kart_ucret_turu` of a card paid by the day.
+inline const QString kCardPaidByDay = QStringLiteral("G");
 
 // Every column of `aypuantaj` in table order with the member it loads into.
 struct SheetColumn {

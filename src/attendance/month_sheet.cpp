@@ -3,6 +3,8 @@
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
 #include "common/prompter.h"
+
+#include <cmath>
 #include "leave/leave_register.h"
 #include "personnel/pers_schema.h"
 #include "personnel/personnel_list.h"
@@ -43,6 +45,15 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     mergeSaved(grid, saved);
     rememberLoaded(m_loaded, grid, period.month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = period.month;
+    m_fromCards.clear();
+    if (!saved.empty()) {
+        QSet<QString> savedCodes;
+        for (const SheetRow& s : saved)
+            savedCodes.insert(s.personel_kodu);
+        for (int r = 0; r < grid.dataRows(); ++r)
+            if (!savedCodes.contains(grid.text(r, col::Kod)))
+                m_fromCards.insert(grid.text(r, col::Kod));
+    }
     return true;
 }
 
@@ -69,32 +80,87 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
         return false;
     rememberLoaded(m_loaded, grid, month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = month;
+    m_fromCards.clear();
     return true;
 }
 
 SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
-                             QStringList* writtenAgain)
+                             QStringList* writtenAgain, QStringList* followedCard)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
         m_loaded.clear();
         m_deleted.clear();
+        m_fromCards.clear();
         m_loadedMonth = month;
     }
-    // Rows deleted since that the sheet shows again (built anew): the save writes them, and says so.
+    // Rows deleted since, or missing from the saved month when the sheet was built, that the
+    // sheet shows (built from the cards): the save writes them, and says so.
     QStringList again;
     for (int r = 0; r < grid.dataRows(); ++r)
-        if (m_deleted.contains(grid.text(r, col::Kod)))
+        if (m_deleted.contains(grid.text(r, col::Kod)) || m_fromCards.contains(grid.text(r, col::Kod)))
             again << grid.text(r, col::Kod);
+    // Wages the merge kept beside a card changed since (or whose origin the row cannot tell),
+    // still shown as saved: the clerk chooses before anything is written.
+    const auto sameWage = [&](int r) {
+        const RowBuild& b = grid.build(r);
+        return std::llround(grid.number(r, col::Gucret) * 10000) == std::llround(b.savedDaily * 10000)
+            && std::llround(grid.number(r, col::SaatUcreti) * 1000) == std::llround(b.savedHourly * 1000);
+    };
+    std::vector<int> asked;
+    QStringList lines;
+    QStringList followed;
+    for (int r = 0; r < grid.dataRows(); ++r) {
+        const RowBuild& b = grid.build(r);
+        const QString who = grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": ");
+        if ((b.saved == RowBuild::SavedWage::ChosenCardChanged || b.saved == RowBuild::SavedWage::CannotTell) && sameWage(r)
+            && !holdsCardWage(grid, r)) {
+            asked.push_back(r);
+            lines << who + QStringLiteral("puantajda ") + sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
+                    + QStringLiteral(", kartta ") + cardWageText(b.card.figure, b.card.cardKind);
+        } else if (b.saved == RowBuild::SavedWage::FollowedCard && holdsCardWage(grid, r)) {
+            const QString was = b.savedCardKind.isEmpty() ? sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
+                                                          : cardWageText(b.savedCardFigure, b.savedCardKind);
+            followed << who + was + QStringLiteral(" yerine ") + cardWageText(b.card.figure, b.card.cardKind);
+        }
+    }
+    if (!asked.empty()) {
+        switch (prompter().yesNoCancel(QString::fromUtf8(kMsgChosenWages).arg(lines.join(QStringLiteral("\n\r"))), Icon::Warning)) {
+        case Answer::Yes:
+            for (int r : asked)
+                if (RowBuild& b = grid.build(r); b.wageKind != QLatin1String("E") && b.wageKind != QLatin1String("H"))
+                    b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
+            break;
+        case Answer::No:
+            for (int r : asked) {
+                RowBuild& b = grid.build(r);
+                grid.setText(r, col::Gucret, b.card.held ? sheetFormat(b.card.daily, QStringLiteral("#,##0.0000")) : QString());
+                grid.setText(r, col::SaatUcreti, b.card.held ? sheetFormat(b.card.hourly, QStringLiteral("#,##0.000")) : QString());
+                b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
+                b.saved = RowBuild::SavedWage::AsCard;
+            }
+            recalcSheet(grid);
+            break;
+        default:
+            return SaveOutcome::Declined;
+        }
+    }
     QStringList deleted;
     const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
     if (out != SaveOutcome::Saved)
         return out;
+    // What the merge found is said once: the file now holds the wages as saved.
+    for (int r = 0; r < grid.dataRows(); ++r)
+        grid.build(r).saved = RowBuild::SavedWage::AsCard;
+    if (followedCard)
+        *followedCard = followed;
     for (const QString& code : std::as_const(again)) {
-        m_deleted.remove(code);
+        const bool wasDeleted = m_deleted.remove(code);
+        m_fromCards.remove(code);
         const int r = grid.findRow(code);
         if (writtenAgain && r >= 0)
-            *writtenAgain << code + QLatin1Char(' ') + grid.text(r, col::Ad);
+            *writtenAgain << code + QLatin1Char(' ') + grid.text(r, col::Ad)
+                    + (wasDeleted ? QString::fromUtf8(kWrittenAgainDeleted) : QString());
     }
     for (const QString& code : std::as_const(deleted))
         m_deleted.insert(code);

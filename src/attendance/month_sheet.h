@@ -28,11 +28,16 @@ public:
     bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
     // "Sakla": writes what the clerk changed since the last build, load or save, never over
     // another copy's change (see SheetStore::writeChanged).
-    // `changedByOthers`: see saveSheet. `writtenAgain`: the persons ("P004 Ad Soyad") whose rows,
-    // deleted since (by the correction window or another copy), the save wrote again because the
-    // sheet was built with them again.
+    // `changedByOthers`: see saveSheet. `writtenAgain`: the persons ("P004 Ad Soyad") whose rows
+    // the save wrote from the cards into a month whose saved sheet did not hold them: deleted
+    // since (by the correction window or another copy, said so), whether the sheet was built
+    // again in this window or opened anew.
+    // A wage the merge kept as the clerk chose it (or that the row cannot tell the origin of)
+    // beside a card changed since is put to the clerk first (kMsgChosenWages); `followedCard`:
+    // the persons whose wage, built from the card, now follows a card changed since (one line each,
+    // with the old and new wage).
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
-                     QStringList* writtenAgain = nullptr);
+                     QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr);
     // The correction window is about to write the person's row, which the grid may get back.
     void correcting(const SheetGrid& grid, const SheetRow& row);
     // The correction window wrote the person's row (`before` as it loaded it, `after` as it
@@ -54,6 +59,9 @@ private:
     WorkingPeriod m_loadedMonth;
     // The person codes of m_loadedMonth whose rows were deleted while the sheet showed them.
     QSet<QString> m_deleted;
+    // The person codes of m_loadedMonth the last build took from the cards alone, the month's
+    // saved sheet holding rows but none of theirs.
+    QSet<QString> m_fromCards;
     // The row as the sheet's save would have written it before the correction being written.
     QString m_correcting;
     std::optional<Row> m_beforeCorrection;

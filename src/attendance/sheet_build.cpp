@@ -1,5 +1,6 @@
 #include "attendance/sheet_build.h"
 
+#include "attendance/aypuantaj_schema.h"
 #include "attendance/sheet_recalc.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
@@ -340,8 +341,23 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
         set(col::AylikGun, QString::number(e.days) + marker);
         allowanceDays = e.days;
     }
-    g.build(r) = RowBuild{s.rest, s.official, s.religious, p.text(QStringLiteral("isyeri")),
-                          netPerson ? QStringLiteral("H") : QStringLiteral("E")};
+    g.build(r) = RowBuild{};
+    g.build(r).rest = s.rest;
+    g.build(r).official = s.official;
+    g.build(r).religious = s.religious;
+    g.build(r).isyeri = p.text(QStringLiteral("isyeri"));
+    g.build(r).wageKind = netPerson ? QStringLiteral("H") : QStringLiteral("E");
+    if (wage) {
+        // The card's wage as the cells show it, with the card's figure and kind it came from.
+        RowBuild::CardWage& cw = g.build(r).card;
+        cw.held = true;
+        cw.daily = g.number(r, col::Gucret);
+        cw.hourly = g.number(r, col::SaatUcreti);
+        cw.kind = g.build(r).wageKind;
+        const bool daily = byDay && !p.isEmpty(pers::gunluk);
+        cw.cardKind = daily ? kCardPaidByDay : cw.kind;
+        cw.figure = daily ? p.number(pers::gunluk) : netPerson ? net : base;
+    }
     set(col::Sira, QString::number(r + 1) + marker);
     if (isPartTime) {
         allowanceDays = partTime;

@@ -19,10 +19,67 @@ bool clampGeneralDays(SheetRow& row, int monthDays)
     return true;
 }
 
+int ruleNormalDays(const SheetRow& r)
+{
+    return int(std::lround(r.gun - r.tatil_gun - r.ntoplam - r.htoplam - r.ucizinli - r.ucretsizizin));
+}
+
+int rulePaidDays(const SheetRow& r) { return int(std::lround(r.tatil_gun + r.ntoplam + r.htoplam + r.ucizinli + r.normal_gun)); }
+
 void leaveGeneralDays(SheetRow& r)
 {
-    r.normal_gun = int(r.gun - r.tatil_gun - r.ntoplam - r.htoplam - r.ucretsizizin);
-    r.toplam_gun = int(r.tatil_gun + r.ntoplam + r.htoplam + r.normal_gun);
+    r.normal_gun = ruleNormalDays(r);
+    r.toplam_gun = rulePaidDays(r);
+}
+
+QString followDays(SheetRow& edited, const SheetRow& s)
+{
+    // Worked on a copy: a refused row is left as typed.
+    SheetRow e = edited;
+    const auto typed = [&](auto member) { return e.*member != s.*member; };
+    const bool typedNormal = typed(&SheetRow::normal_gun), typedPaid = typed(&SheetRow::toplam_gun);
+    const bool anyCount = typedNormal || typedPaid || typed(&SheetRow::gun) || typed(&SheetRow::tatil_gun)
+        || typed(&SheetRow::ntoplam) || typed(&SheetRow::htoplam) || typed(&SheetRow::ucizinli)
+        || typed(&SheetRow::ucretsizizin);
+    if (!anyCount)
+        return {};
+    if (typedPaid && !typed(&SheetRow::ucretsizizin))
+        leaveTotalDays(e);
+    SheetRow byRule = e;
+    byRule.normal_gun = ruleNormalDays(e);
+    const int normal = byRule.normal_gun, paid = rulePaidDays(byRule);
+    if (!typedNormal)
+        e.normal_gun = normal;
+    if (!typedPaid)
+        e.toplam_gun = paid;
+    const auto n = [](double v) { return QString::number(std::lround(v)); };
+    const QString counts = QStringLiteral("Tatil Gün %1 + Resmi Tatil %2 + Dini Bayram %3 + İzinli Gün %4")
+                               .arg(n(e.tatil_gun), n(e.ntoplam), n(e.htoplam), n(e.ucizinli));
+    QStringList lines;
+    if (normal < 0) {
+        lines << counts + QStringLiteral(" + Eksik Gün %1 = %2: Genel Gün %3 aşılıyor.")
+                              .arg(n(e.ucretsizizin), n(e.gun - normal), n(e.gun));
+    } else {
+        if (e.normal_gun != normal)
+            lines << QStringLiteral("Normal Gün %1 girildi; Genel Gün %2 - Tatil Gün %3 - Resmi Tatil %4 - Dini Bayram %5 - "
+                                    "İzinli Gün %6 - Eksik Gün %7 = %8 olmalı.")
+                         .arg(n(e.normal_gun), n(e.gun), n(e.tatil_gun), n(e.ntoplam), n(e.htoplam), n(e.ucizinli),
+                              n(e.ucretsizizin), n(normal));
+        if (e.toplam_gun != paid)
+            lines << QStringLiteral("Toplam Gün %1 girildi; %2 + Normal Gün %3 = %4 olmalı.")
+                         .arg(n(e.toplam_gun), counts, n(normal), n(paid));
+    }
+    if (!lines.isEmpty())
+        return QString::fromUtf8(kMsgDaysDisagree)
+            .arg((e.personel_kodu + QLatin1Char(' ') + e.aciklama).simplified(), lines.join(QStringLiteral("\n\r")));
+    // The paid days are what is paid: at the daily wage, unless the clerk typed the wage of the days.
+    if (e.toplam_gun != s.toplam_gun && !typed(&SheetRow::normal_ucret)) {
+        e.normal_ucret = R2(e.toplam_gun * e.gucret - e.ucretten_kesinti_tutar);
+        if (!typed(&SheetRow::toplam_ucret))
+            e.toplam_ucret = R2(e.normal_ucret + e.nmucret + e.hmucret);
+    }
+    edited = e;
+    return {};
 }
 
 void leaveTotalDays(SheetRow& r) { r.ucretsizizin = std::max(0, r.gun - r.toplam_gun); }
@@ -59,6 +116,15 @@ double correctionDailyHours(double ratesHours, const SheetRow& saved)
     return 7.5;
 }
 
+namespace {
+// A daily or hourly wage the window changed is the clerk's, whatever the card gives.
+void markChosenWage(SheetRow& row, const SheetRow& loaded)
+{
+    if (row.gucret != loaded.gucret || row.saatucreti != loaded.saatucreti)
+        row.ucret_kaynagi = kWageChosen;
+}
+} // namespace
+
 SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow& loaded)
 {
     const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row.bordro_ay.left(6));
@@ -74,13 +140,20 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     SheetRow clamped = edited;
     if (clampGeneralDays(clamped, ctx.monthDays))
         leaveGeneralDays(clamped);
-    const bool changed = !sameSavedValues(clamped, stored);
     // Only what the clerk changed (and the clamp's days) is taken as changed: a wage is
     // computed again only from a figure it is made of that changed, never from a bonus.
-    const auto differs = [&](auto member) { return clamped.*member != stored.*member; };
-    const bool typedDaily = differs(&SheetRow::gucret), typedHourly = differs(&SheetRow::saatucreti);
-    const bool newDaily = differs(&SheetRow::normal_ucret) || differs(&SheetRow::toplam_gun);
+    const auto typed = [&](auto member) { return clamped.*member != stored.*member; };
+    const bool typedDaily = typed(&SheetRow::gucret), typedHourly = typed(&SheetRow::saatucreti);
+    // The daily wage comes from a typed wage of the days (over the paid days as the day rule
+    // makes them); changed days alone are paid at the daily wage (followDays).
+    const bool newDaily = typed(&SheetRow::normal_ucret);
     const bool newHourly = !typedHourly && (newDaily || typedDaily);
+    if (const QString refusal = followDays(clamped, stored); !refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return CorrectionOutcome::Refused;
+    }
+    const bool changed = !sameSavedValues(clamped, stored);
+    const auto differs = [&](auto member) { return clamped.*member != stored.*member; };
     if (changed && ((newDaily && clamped.toplam_gun <= 0) || (newHourly && ctx.dailyHours <= 0))) {
         prompter().error(QString::fromUtf8(kMsgNoWageBasis));
         return CorrectionOutcome::Refused;
@@ -110,6 +183,7 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     if (edited.hmucret > 0 && !differs(&SheetRow::tatil_mesai_saat)
         && (differs(&SheetRow::hmucret) || edited.hcarpan != stored.hcarpan || newRate))
         edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
+    markChosenWage(edited, stored);
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
@@ -122,8 +196,13 @@ CorrectionOutcome closeCorrection(SheetStore& store, SheetRow& edited, const She
 {
     if (clampGeneralDays(edited, ctx.monthDays))
         leaveGeneralDays(edited);
+    if (const QString refusal = followDays(edited, stored); !refusal.isEmpty()) {
+        prompter().warning(refusal);
+        return CorrectionOutcome::Refused;
+    }
     if (sameSavedValues(edited, stored))
         return CorrectionOutcome::Unchanged;
+    markChosenWage(edited, stored);
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
@@ -151,8 +230,16 @@ void copyDaysIntoGrid(SheetGrid& g, const SheetRow& s)
             continue;
         if (s.normal_gun >= 0)
             g.setText(r, col::NormalGun, plainNumber(s.normal_gun));
+        if (s.tatil_gun >= 0)
+            g.setText(r, col::TatilGun, plainNumber(s.tatil_gun));
+        g.setText(r, col::ResmiTatil, s.ntoplam > 0 ? plainNumber(s.ntoplam) : QStringLiteral("0"));
+        g.setText(r, col::DiniBayram, s.htoplam > 0 ? plainNumber(s.htoplam) : QStringLiteral("0"));
+        g.setText(r, col::UcretliIzin, s.ucizinli < 1 ? QStringLiteral("0") : plainNumber(s.ucizinli));
+        g.setText(r, col::EksikGun, s.ucretsizizin >= 1 ? plainNumber(s.ucretsizizin) : QString());
         g.setText(r, col::ToplamGun, plainNumber(s.toplam_gun));
         g.setText(r, col::AydakiGun, plainNumber(s.gun));
+        g.setText(r, col::ToplamUcret, plainNumber(s.normal_ucret));
+        g.setText(r, col::Hakedis, plainNumber(s.toplam_ucret));
     }
 }
 

@@ -7,6 +7,9 @@ namespace velmora::attendance {
 
 inline constexpr const char* kMsgNoWageBasis =
     "Toplam gün veya günlük çalışma saati sıfır olduğu için ücret hesaplanamaz!";
+// The day counts of a correction that disagree: the person, then a line per count.
+inline constexpr const char* kMsgDaysDisagree =
+    "%1 için girilen günler birbirini tutmuyor; hiçbir değişiklik kaydedilmedi.\n\r%2";
 
 // What the manual correction of one saved row works with.
 struct CorrectionContext {
@@ -22,11 +25,25 @@ double correctionDailyHours(double ratesHours, const SheetRow& saved);
 
 // "Genel Gün" never exceeds the month's days; true when it was lowered.
 bool clampGeneralDays(SheetRow& row, int monthDays);
-// Leaving "Genel Gün": normal days are what the month leaves after rest, holidays and missing
-// days; the total is rest, holidays and normal days.
+// The window's day rule. Normal days are what the month ("Genel Gün") leaves after rest days,
+// holidays, paid leave and missing days; the paid days ("Toplam Gün") are the rest days,
+// holidays, paid leave and normal days. Paid leave is counted as the sheet counts it (its own
+// day balance adds it to the paid days), so that the sheet never pays a corrected row's leave twice.
+int ruleNormalDays(const SheetRow& row);
+int rulePaidDays(const SheetRow& row);
+// Leaving "Genel Gün": the normal and paid days by the day rule.
 void leaveGeneralDays(SheetRow& row);
 // Leaving "Toplam Gün": the missing days are what the total leaves of the month (not below 0).
 void leaveTotalDays(SheetRow& row);
+
+// The day counts the clerk changed in `edited` (against `stored`, the row as the window loaded
+// it) made whole: the paid days follow every changed count by the day rule (a typed "Toplam Gün"
+// sets the missing days as leaving its box does), and changed paid days are paid at the daily
+// wage (the wage of the days and the total wage follow, unless the clerk typed them). A typed
+// normal or paid day count that the rule does not give, or counts beyond "Genel Gün", are not
+// taken: the text naming each count that disagrees and what the rule makes of it is returned
+// (empty when the days agree, or when no day count changed).
+QString followDays(SheetRow& edited, const SheetRow& stored);
 
 // Whether two rows differ in a column the window edits.
 bool sameSavedValues(const SheetRow& a, const SheetRow& b);
@@ -54,7 +71,8 @@ bool deleteCorrection(SheetStore& store, const SheetRow& row);
 
 // The row into every grid row of the person, as the save (`afterSave`) or the close does it.
 void copyIntoGrid(SheetGrid& grid, const SheetRow& row, bool afterSave);
-// Only the month's days of the row ("Aydaki Gün", normal and total days), as "Genel Gün" stored them.
+// Only the month's days of the row ("Aydaki Gün" and every day count) and the wages they pay
+// (the wage of the days and the total), as "Genel Gün" stored them.
 void copyDaysIntoGrid(SheetGrid& grid, const SheetRow& row);
 
 } // namespace velmora::attendance

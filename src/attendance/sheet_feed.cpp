@@ -134,8 +134,46 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
                 g.setText(r, c, plainNumber(v));
         g.setText(r, col::KesintiSaat, s->ucretten_kesinti_saat > 0 ? plainNumber(s->ucretten_kesinti_saat) : QString());
         g.setText(r, col::KesintiTutar, s->ucretten_kesinti_tutar > 0 ? plainNumber(s->ucretten_kesinti_tutar) : QString());
+        mergeSavedWage(g, r, *s);
     }
     recalcSheet(g);
+}
+
+void mergeSavedWage(SheetGrid& g, int r, const SheetRow& s)
+{
+    RowBuild& b = g.build(r);
+    b.saved = RowBuild::SavedWage::AsCard;
+    const auto same = [](double a, double x, double scale) { return std::llround(a * scale) == std::llround(x * scale); };
+    const bool wageSame = same(s.gucret, g.number(r, col::Gucret), 10000) && same(s.saatucreti, g.number(r, col::SaatUcreti), 1000);
+    const bool savedByDay = s.kart_ucret_turu == kCardPaidByDay;
+    // The card the row was saved beside against the card of now (a row that does not say: as now).
+    const bool cardSame = s.ucret_kaynagi.isEmpty()
+        || (b.card.held ? s.kart_ucret_turu == b.card.cardKind && same(s.kart_ucreti, b.card.figure, 10000) : s.kart_ucreti <= 0);
+    b.savedDaily = s.gucret;
+    b.savedHourly = s.saatucreti;
+    b.savedKind = savedByDay ? kCardPaidByDay : s.ucret_bruttenmi;
+    b.savedCardFigure = s.kart_ucreti;
+    b.savedCardKind = s.kart_ucret_turu;
+    const auto keepSaved = [&] {
+        g.setText(r, col::Gucret, plainNumber(s.gucret));
+        g.setText(r, col::SaatUcreti, plainNumber(s.saatucreti));
+        b.wageKind = s.ucret_bruttenmi;
+    };
+    if (s.ucret_kaynagi == kWageFromCard) {
+        // Built from the card: it follows the card, and a card changed since is named at the save.
+        if (!wageSame || s.ucret_bruttenmi != b.wageKind || !cardSame)
+            b.saved = RowBuild::SavedWage::FollowedCard;
+    } else if (s.ucret_kaynagi == kWageChosen) {
+        // Chosen by the clerk: it stays; a card changed since is put to the clerk at the save.
+        keepSaved();
+        if (!cardSame)
+            b.saved = RowBuild::SavedWage::ChosenCardChanged;
+    } else if (!wageSame || !cardSame || (!s.ucret_bruttenmi.isEmpty() && s.ucret_bruttenmi != b.wageKind)) {
+        // Saved before the origin was kept and not the card's wage of now: nobody can tell
+        // whether it was typed or built from an older card; it stays until the clerk says.
+        keepSaved();
+        b.saved = RowBuild::SavedWage::CannotTell;
+    }
 }
 
 bool loadSaved(SheetGrid& g, const std::vector<SheetRow>& saved)

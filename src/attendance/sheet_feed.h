@@ -21,6 +21,10 @@ void leaveFeed(SheetGrid& grid, const leave::SheetLeave& leave);
 // ones (no row is added or removed). Ends with the whole-sheet recalculation when any saved
 // row exists.
 void mergeSaved(SheetGrid& grid, const std::vector<SheetRow>& saved);
+// The wage of the merge: a wage the clerk chose stays as saved; one built from the card follows
+// the card; one saved before its origin was kept stays where it is not the card's of now. What
+// was found is left in the row's build for the next save (RowBuild::saved).
+void mergeSavedWage(SheetGrid& grid, int row, const SheetRow& saved);
 
 // "Kayıtlı Puantajı Yükle": nearly every column from the saved rows; false when the month
 // has none (the grid is then unchanged).

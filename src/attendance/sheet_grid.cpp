@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace velmora::attendance {
@@ -135,6 +136,21 @@ int SheetGrid::findRow(const QString& pkod) const
         if (text(r, col::Kod) == pkod)
             return r;
     return -1;
+}
+
+} // namespace velmora::attendance
+
+namespace velmora::attendance {
+
+bool holdsCardWage(const SheetGrid& g, int r)
+{
+    const RowBuild::CardWage& c = g.build(r).card;
+    if (!c.held)
+        return false;
+    // The cells keep four decimals of the daily and three of the hourly wage.
+    const auto same = [](double a, double b, double scale) { return std::llround(a * scale) == std::llround(b * scale); };
+    return same(g.number(r, col::Gucret), c.daily, 10000) && same(g.number(r, col::SaatUcreti), c.hourly, 1000)
+        && g.build(r).wageKind == c.kind;
 }
 
 } // namespace velmora::attendance

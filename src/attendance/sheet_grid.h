@@ -66,7 +66,35 @@ struct RowBuild {
     // The kind of wage the daily wage stands for, as `aypuantaj.ucret_bruttenmi` keeps it: "E"
     // gross, "H" an agreed net, empty for a saved row that does not say.
     QString wageKind;
+    // The wage the card gives the row (the build's, or "Tam Ücreti Tekrar Ayarla"'s): the daily
+    // and hourly wage as the cells showed them, the kind as in wageKind, and the card's figure
+    // and kind (`aypuantaj.kart_ucreti`, `kart_ucret_turu`). A row whose cells hold another
+    // wage is saved as one the clerk chose.
+    struct CardWage {
+        bool held = false;
+        double daily = 0, hourly = 0;
+        QString kind;
+        double figure = 0;
+        QString cardKind;
+        bool operator==(const CardWage&) const = default;
+    } card;
+    // What the merge of the saved values found about the row's saved wage, for the next save.
+    enum class SavedWage {
+        AsCard,        // the saved wage is the card's of now (or the row had none saved)
+        FollowedCard,  // built from the card, which has changed since: the row follows the card
+        ChosenCardChanged, // chosen by the clerk, and the card has changed since: kept, the save asks
+        CannotTell,    // saved before the wage's origin was kept, and not the card's: kept, the save asks
+    } saved = SavedWage::AsCard;
+    // The saved wage where `saved` is not AsCard: daily and hourly wage, kind ("E", "H", "G" by
+    // the day, anything else: not known) and the card's figure and kind it was saved beside.
+    double savedDaily = 0, savedHourly = 0;
+    QString savedKind;
+    double savedCardFigure = 0;
+    QString savedCardKind;
 };
+
+// Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).
+bool holdsCardWage(const class SheetGrid& grid, int row);
 
 // The sheet: one row of 35 texts per person, then the "TOPLAM" row. Every number is held as
 // the text the sheet shows and read back with StrToMoney ("30N" reads 30, "1.234,56" 1234,56).

@@ -773,6 +773,12 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
     s.normal_mesai_saat = int(roundTo(n(col::NormalMesai) * 100.0, 0));
     s.tatil_mesai_saat = int(roundTo(n(col::TatilMesai) * 100.0, 0));
     s.ucret_bruttenmi = g.build(r).wageKind;
+    // The wage's origin, found by effect: the cells hold the card's wage, or another one the
+    // clerk chose (typed, halved, corrected, loaded or kept); with the card's wage beside it.
+    const RowBuild::CardWage& card = g.build(r).card;
+    s.ucret_kaynagi = holdsCardWage(g, r) || (!card.held && s.gucret <= 0) ? kWageFromCard : kWageChosen;
+    s.kart_ucreti = card.held ? R4(card.figure) : 0;
+    s.kart_ucret_turu = card.held ? card.cardKind : QString();
     return s;
 }
 } // namespace
@@ -836,44 +842,43 @@ QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const Wor
 {
     if (!monthComputed(db, month) || !presentTables(db).contains(QStringLiteral("bordro"), Qt::CaseInsensitive))
         return {};
-    QSet<QString> computed; // the persons the month's payroll paid
-    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu FROM bordro WHERE bordro_ay = ?"), {month.text()});
-    while (q.next())
-        computed.insert(q.value(0).toString());
-    // What the payroll paid them from: the saved row's daily wage (as the sheet keeps it, to four
-    // decimals) in the kind it was built in. The payroll's own daily figure is its gross of the
-    // days paid, never comparable with a net or with a row's deduction.
-    static const std::vector<Field<SheetRow>> read = [] {
-        std::vector<Field<SheetRow>> out;
-        for (const Field<SheetRow>& f : sheetFields())
-            if (f.column == QLatin1String("personel_kodu") || f.column == QLatin1String("gucret")
-                || f.column == QLatin1String("ucret_bruttenmi"))
-                out.push_back(f);
-        return out;
-    }();
-    QHash<QString, SheetRow> paid;
-    for (SheetRow& s : SheetStore(db).monthFields(month, read))
-        if (computed.contains(s.personel_kodu))
-            paid.insert(s.personel_kodu, std::move(s));
-    const int days = grid.monthLength > 0 ? grid.monthLength : 30;
-    const auto kindWord = [&](const QString& kind, int r) {
-        if (kind == QLatin1String("H"))
+    // What the month's payroll paid each person for the days, as its own row holds it: the
+    // net of an agreed net ("H" or "A"), else the gross. The saved sheet row may have been
+    // changed since the payroll was computed (by the correction window).
+    struct Paid {
+        double wage = 0;
+        bool net = false;
+    };
+    QHash<QString, Paid> paid;
+    const RowStore bordro(db, QStringLiteral("bordro"));
+    QSqlQuery q = exec(db, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ?")
+                               .arg(bordro.columnSql(QStringLiteral("personel_kodu")), bordro.columnSql(QStringLiteral("brut_hakedis")),
+                                    bordro.columnSql(QStringLiteral("sicil_net_ucret")), bordro.columnSql(QStringLiteral("ucret_bruttenmi")),
+                                    bordro.tableSql(), bordro.columnSql(QStringLiteral("bordro_ay"))),
+                       {month.text()});
+    while (q.next()) {
+        const QString kind = q.value(3).toString();
+        const bool net = kind == QLatin1String("H") || kind == QLatin1String("A");
+        paid.insert(q.value(0).toString(), Paid{(net ? q.value(2) : q.value(1)).toDouble(), net});
+    }
+    const auto kindWord = [&](bool net, int r) {
+        if (net)
             return QStringLiteral("net ");
         return grid.paidByDay(r) ? QStringLiteral("günlük ") : QStringLiteral("brüt ");
     };
     QStringList lines;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = paid.constFind(grid.text(r, col::Kod));
-        const double shown = R4(grid.number(r, col::Gucret));
-        if (it == paid.constEnd() || it->gucret <= 0 || shown <= 0)
+        const double shown = R2(grid.number(r, col::ToplamUcret));
+        if (it == paid.constEnd() || it->wage <= 0 || shown <= 0)
             continue;
         const QString& shownKind = grid.build(r).wageKind;
-        const bool kindsDiffer = !it->ucret_bruttenmi.isEmpty() && !shownKind.isEmpty() && it->ucret_bruttenmi != shownKind;
-        if (!kindsDiffer && std::llround(R4(it->gucret) * 10000) == std::llround(shown * 10000))
+        const bool kindsDiffer = !shownKind.isEmpty() && it->net != (shownKind == QLatin1String("H"));
+        if (!kindsDiffer && toKurus(it->wage) == toKurus(shown))
             continue;
         lines << grid.text(r, col::Ad) + QStringLiteral(" (") + it.key() + QStringLiteral("): bordroda ödenen ")
-                     + kindWord(it->ucret_bruttenmi, r) + formatMoney(R2(it->gucret * days)) + QStringLiteral(", puantajda ")
-                     + kindWord(shownKind, r) + formatMoney(R2(shown * days));
+                     + kindWord(it->net, r) + formatMoney(R2(it->wage)) + QStringLiteral(", puantajda ")
+                     + kindWord(shownKind == QLatin1String("H"), r) + formatMoney(shown);
     }
     if (lines.isEmpty())
         return {};
@@ -965,9 +970,29 @@ void rememberLoaded(LoadedRows& loaded, const SheetGrid& grid, const WorkingPeri
         loaded.setMark(kept);
 }
 
-QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain)
+QString sheetWageText(double daily, const QString& kind, int monthLength)
+{
+    if (kind == kCardPaidByDay)
+        return QStringLiteral("günlük ") + formatMoney(R2(daily));
+    if (kind == QLatin1String("E") || kind == QLatin1String("H"))
+        return (kind == QLatin1String("H") ? QStringLiteral("net ") : QStringLiteral("brüt ")) + formatMoney(R2(daily * monthLength));
+    return QStringLiteral("günlük ücret ") + sheetFormat(daily, QStringLiteral("#,##0.0000")) + QStringLiteral(" (türü kayıtlı değil)");
+}
+
+QString cardWageText(double figure, const QString& cardKind)
+{
+    if (cardKind.isEmpty() || figure <= 0)
+        return QStringLiteral("ücret yok");
+    if (cardKind == kCardPaidByDay)
+        return QStringLiteral("günlük ") + formatMoney(figure);
+    return (cardKind == QLatin1String("H") ? QStringLiteral("net ") : QStringLiteral("brüt ")) + formatMoney(figure);
+}
+
+QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain, const QStringList& followedCard)
 {
     QString t = kMsgSheetSaved;
+    if (!followedCard.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgFollowedCard).arg(followedCard.join(QStringLiteral("\n\r")));
     if (!persons.isEmpty())
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgChangedByOthers).arg(persons.join(QStringLiteral("\n\r")));
     if (!writtenAgain.isEmpty())

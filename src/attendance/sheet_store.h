@@ -114,13 +114,34 @@ inline constexpr const char* kMsgChangedByOthers =
     "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin puantajını değiştirmiş; "
     "puantajda artık dosyadaki halleri gösteriliyor:\n\r%1";
 inline constexpr const char* kMsgRowDeletedByOthers = " (puantaj satırı silinmiş, puantajdan çıkarıldı)";
-// Said with it when the save wrote again rows that had been deleted (by the correction window or
-// by another copy) and that the sheet was built with again. One line per person.
+// Said with it when the save wrote rows that the month's saved sheet did not hold and that the
+// sheet was built with from the cards (rows deleted by the correction window or by another copy,
+// and built again). One line per person; a row known deleted says so (kWrittenAgainDeleted).
 inline constexpr const char* kMsgWrittenAgain =
-    "Daha önce silinmiş olan şu personelin puantaj satırı, puantaj yeniden oluşturulduğu için tekrar kayıt edildi:\n\r%1";
+    "Kayıtlı puantajda satırı olmayan şu personelin puantaj satırı, puantaj yeniden oluşturulurken "
+    "kartından oluşturuldu ve kayıt edildi:\n\r%1";
+inline constexpr const char* kWrittenAgainDeleted = " (puantaj satırı silinmişti)";
 // kMsgSheetSaved, with kMsgChangedByOthers naming `persons` and kMsgWrittenAgain naming
 // `writtenAgain` when there are any.
-QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain = {});
+// Said with it for the rows whose wage, built from the card, follows a card changed since the
+// last save: "P001 Ad Soyad: brüt 45.000,00 yerine brüt 48.000,00".
+inline constexpr const char* kMsgFollowedCard =
+    "Şu personelin puantajdaki ücreti personel kartından kurulmuştu; kartı o zamandan beri değiştiği için ücreti "
+    "kartın yeni ücretiyle kayıt edildi:\n\r%1";
+QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain = {},
+                          const QStringList& followedCard = {});
+// The question of a save over rows whose wage the clerk chose (or whose origin the row cannot
+// tell) while the card's wage has changed: one line per person with both wages. Yes keeps the
+// sheet's wages, No takes the cards', Cancel saves nothing.
+inline constexpr const char* kMsgChosenWages =
+    "DİKKAT! Şu personelin puantajdaki ücreti personel kartındaki ücretinden farklı:\n\r%1\n\r\n\r"
+    "Evet: puantajdaki ücretler korunur (türü kayıtlı olmayan ücret kartın şimdiki türüyle kayıt edilir).\n\r"
+    "Hayır: kartlardaki ücretler alınır.\n\rİptal: puantaj kayıt edilmez.\n\r\n\rPuantajdaki ücretler korunsunmu?";
+// A wage as the clerk reads it: a daily wage of the sheet in its kind ("E" gross, "H" net, "G"
+// by the day: the month's figure, or the day's; any other: the daily figure, its kind not known),
+// and a card's figure in its kind.
+QString sheetWageText(double daily, const QString& kind, int monthLength);
+QString cardWageText(double figure, const QString& cardKind);
 
 // The grid's rows as `aypuantaj` rows of the month (rows without a person code left out), after
 // the checks: a day cell with a fraction, a negative day count or wage, or overtime above

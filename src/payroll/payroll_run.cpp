@@ -716,7 +716,9 @@ const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
                                 QStringLiteral("isriski"), QStringLiteral("yemekparasi"), QStringLiteral("aileyardimi"),
                                 QStringLiteral("yolparasi"), QStringLiteral("yakacakparasi"),
                                 QStringLiteral("ucretten_kesinti_saat"), QStringLiteral("ucretten_kesinti_tutar"),
-                                QStringLiteral("ucret_bruttenmi")};
+                                QStringLiteral("ucret_bruttenmi"), QStringLiteral("pid"), QStringLiteral("nmucret"),
+                                QStringLiteral("hmucret"), QStringLiteral("ucret_kaynagi"), QStringLiteral("kart_ucreti"),
+                                QStringLiteral("kart_ucret_turu")};
         std::vector<Field<attendance::SheetRow>> out;
         for (const Field<attendance::SheetRow>& f : attendance::sheetFields())
             if (names.contains(f.column))
@@ -726,6 +728,13 @@ const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
         return out;
     }();
     return fields;
+}
+
+// The overtime a sheet row pays: the two amounts the sheet sums into its total (the correction
+// window may have changed either), their sum where a row holds only that.
+double sheetOvertime(const attendance::SheetRow& s)
+{
+    return s.nmucret > 0 || s.hmucret > 0 ? R4(s.nmucret + s.hmucret) : s.tmucret;
 }
 
 struct Work {
@@ -942,6 +951,12 @@ RunOutcome PayrollRun::yukle()
         const QSet<QString> computedLater = personsComputedAfter(db, month);
         std::unordered_map<qint64, std::optional<double>> grossOnCard; // the gross a net-paid card holds, by number
         QSet<QString> sheetWageStale; // codes whose saved sheet was built from another wage than the card's
+        struct KeptWage {
+            qint64 pid;
+            CardRecord card;
+            QString kind;
+        };
+        std::vector<KeptWage> keptWages; // their sheet rows, as a Yes keeps them
         std::vector<SheetWageDifference> wageDifferences; // the same, with the name and both figures
         const QString monthText = month.text();
         Cards(persStore).each([&](const Card& c) {
@@ -982,13 +997,23 @@ RunOutcome PayrollRun::yukle()
                 const CardWage wage{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net), c.text(pers::gunluktenmi) == kE,
                                     c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
                 const WageKind cardKind = wageKindOfCard(wage);
-                const std::optional<WageKind> sheetKind = sheetWageKind((*s)->ucret_bruttenmi, wage);
-                if (sheetKind
-                    || sheetWageDiffers((*s)->gucret, sheetDailiesOfCard(wage, p.asgariucret, sheetDays))) {
+                const SavedSheetWage saved{(*s)->gucret, (*s)->ucret_bruttenmi, (*s)->ucret_kaynagi,
+                                           {(*s)->kart_ucreti, (*s)->kart_ucret_turu}, (*s)->toplam_gun};
+                if (sheetWageAsked(saved, wage, p.asgariucret, sheetDays)) {
                     sheetWageStale.insert(code);
-                    const WageKind kind = sheetKind.value_or(cardKind);
-                    wageDifferences.push_back({code, due.value(code), sheetMonthlyWage((*s)->gucret, kind, sheetDays),
-                                               sheetWageOfCard(wage, p.asgariucret, sheetDays), kind, cardKind});
+                    // The row's figure in the kind it holds: the day's by the day, the month's
+                    // otherwise; the daily figure where it holds no kind.
+                    const std::optional<WageKind> kind = savedWageKind(saved);
+                    const double figure = !kind ? (*s)->gucret
+                                          : *kind == WageKind::Daily ? R2((*s)->gucret)
+                                                                     : sheetMonthlyWage((*s)->gucret, *kind, sheetDays);
+                    const double card = cardKind == WageKind::Daily ? R2(cardRecordOf(wage, p.asgariucret).figure)
+                                                                    : cardRecordOf(wage, p.asgariucret).figure;
+                    wageDifferences.push_back({code, due.value(code), figure, card, kind, cardKind});
+                    const CardRecord now = cardRecordOf(wage, p.asgariucret);
+                    // Kept by the clerk's Yes: the row's wage is his, beside the card of now.
+                    keptWages.push_back({(*s)->pid, now,
+                                         kind ? (*s)->ucret_bruttenmi : (cardKind == WageKind::Net ? QStringLiteral("H") : kE)});
                 }
                 // The sheet's figure is paid in the kind its row was built in, where the row says:
                 // a row built on a net is grossed up, one built on a gross is paid as that gross.
@@ -1014,6 +1039,17 @@ RunOutcome PayrollRun::yukle()
                 return std::find(answered.begin(), answered.end(), d) != answered.end();
             }))
             throw WageQuestion{std::move(wageDifferences)};
+        if (!keptWages.empty()) {
+            // The wages the clerk kept with his Yes are his from now on: the sheet opens with them
+            // and the run pays them unasked until the card changes again.
+            RowStore sheetStore(db, attendance::kTable);
+            for (const KeptWage& k : keptWages)
+                sheetStore.update(Row{{QStringLiteral("pid"), k.pid},
+                                      {QStringLiteral("ucret_kaynagi"), attendance::kWageChosen},
+                                      {QStringLiteral("kart_ucreti"), k.card.figure},
+                                      {QStringLiteral("kart_ucret_turu"), k.card.kind},
+                                      {QStringLiteral("ucret_bruttenmi"), k.kind}});
+        }
         countedChildren() = CountedChildren{databasePath(db), out.childrenNames};
         for (const auto& [key, code] : minimumWageCards) {
             const std::optional<Row> whole = persStore.load(key);
@@ -1178,8 +1214,9 @@ RunOutcome PayrollRun::yukle()
                         if (s.ucizinli > 0)
                             put(r, "yillik_izinli_gun", s.ucizinli);
                         put(r, "calis_gun", double(s.toplam_gun));
-                        if (s.tmucret > 0)
-                            put(r, "mesai_tutari", s.tmucret);
+                        const double overtime = sheetOvertime(s);
+                        if (overtime > 0)
+                            put(r, "mesai_tutari", overtime);
                         put(r, "toplam_brut_ucret", s.toplam_ucret);
                         positive("ucretsizizin", s.ucretsizizin >= 1 ? s.ucretsizizin : 0);
                         positive("bos_integ1", s.ntoplam > 0 ? std::nearbyint(s.ntoplam) : 0);
@@ -1215,7 +1252,7 @@ RunOutcome PayrollRun::yukle()
                             };
                             const std::vector<GrossStep> steps{
                                 step(&BordroInput::ikramiye, s.ikramiye, !o.primBrut),
-                                step(&BordroInput::mesai_tutari, s.tmucret, true),
+                                step(&BordroInput::mesai_tutari, sheetOvertime(s), true),
                                 step(&BordroInput::ilave_ucret, s.ilaveucret, ek && (p.ilaveucretsgk || p.ilaveucretvergi)),
                                 step(&BordroInput::is_riski, s.isriski, ek && (p.is_riski_ssk || p.is_riski_vergi)),
                                 step(&BordroInput::aile_yardimi, s.aileyardimi, ek && (p.aile_yardimi_ssk || p.aile_yardimi_vergi)),

@@ -62,24 +62,43 @@ double sheetWageOfCard(const CardWage& card, double minimumWage, const SheetMont
     return monthlyOfCard(card, minimumWage);
 }
 
-std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days)
+CardRecord cardRecordOf(const CardWage& card, double minimumWage)
 {
-    double daily = 0;
-    if (wageKindOfCard(card) == WageKind::Daily)
-        daily = *card.daily;
-    else if (days.monthLength > 0)
-        daily = monthlyOfCard(card, minimumWage) / days.monthLength;
-    return {R4(daily), R4(daily / 2)};
+    const WageKind kind = wageKindOfCard(card);
+    const double figure = kind == WageKind::Daily ? *card.daily : monthlyOfCard(card, minimumWage);
+    if (figure <= 0)
+        return {};
+    return {figure, kind == WageKind::Daily ? QStringLiteral("G") : kind == WageKind::Net ? QStringLiteral("H") : QStringLiteral("E")};
 }
 
-bool sheetWageDiffers(double sheetDaily, const std::vector<double>& builtFromCard)
+std::optional<WageKind> savedWageKind(const SavedSheetWage& saved)
 {
-    if (sheetDaily <= 0)
-        return false;
-    // Both are held to four decimals: compared there, a rebuilt sheet always agrees.
-    const qint64 sheet = std::llround(sheetDaily * 10000);
-    return std::none_of(builtFromCard.begin(), builtFromCard.end(),
-                        [sheet](double d) { return std::llround(d * 10000) == sheet; });
+    if (saved.kind != QLatin1String("E") && saved.kind != QLatin1String("H"))
+        return std::nullopt;
+    if (saved.card.kind == QLatin1String("G"))
+        return WageKind::Daily;
+    return saved.kind == QLatin1String("H") ? WageKind::Net : WageKind::Gross;
+}
+
+namespace {
+// Amounts compared at the four decimals the sheet keeps.
+bool sameAmount(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
+} // namespace
+
+bool sheetWageAsked(const SavedSheetWage& saved, const CardWage& card, double minimumWage, const SheetMonthDays& days)
+{
+    if (saved.daily <= 0)
+        return saved.paidDays > 0; // nothing paid for the days is never taken unasked
+    const CardRecord now = cardRecordOf(card, minimumWage);
+    if (saved.origin == QLatin1String("KART") || saved.origin == QLatin1String("ELLE"))
+        return saved.card.kind != now.kind || !sameAmount(saved.card.figure, now.figure);
+    // Saved before the origin was kept: only the card's own wage of now, in the row's kind, is
+    // taken as built from it; half of it, or a wage of no kind, may be anything.
+    if (!savedWageKind(saved) || sheetWageKind(saved.kind, card))
+        return true;
+    const double built = wageKindOfCard(card) == WageKind::Daily ? *card.daily
+                         : days.monthLength > 0 ? monthlyOfCard(card, minimumWage) / days.monthLength : 0;
+    return !sameAmount(saved.daily, R4(built));
 }
 
 double sheetMonthlyWage(double sheetDaily, WageKind kind, const SheetMonthDays& days)
@@ -91,11 +110,18 @@ QString sheetWageQuestion(const QString& monthName, const std::vector<SheetWageD
 {
     const QString br = QStringLiteral("\n\r");
     QString t = QStringLiteral("DİKKAT! Aşağıdaki personelin kayıtlı puantajındaki ücreti personel kartındaki ücretinden farklı:") + br;
-    for (const SheetWageDifference& d : differences)
-        t += br + d.name + QStringLiteral(" (") + d.code + QStringLiteral("): puantajda ") + wageKindWord(d.sheetKind)
-             + QLatin1Char(' ') + formatMoney(d.sheet) + QStringLiteral(", kartta ") + wageKindWord(d.cardKind) + QLatin1Char(' ')
-             + formatMoney(d.card);
-    t += br + br + QStringLiteral("Devam edilirse bordro puantajda kayıtlı ücretlerle, puantajdaki ücret türüyle hesaplanır ve kartlardaki ücretler değiştirilmez.")
+    bool unknown = false;
+    for (const SheetWageDifference& d : differences) {
+        const QString sheet = d.sheetKind ? wageKindWord(*d.sheetKind) + QLatin1Char(' ') + formatMoney(d.sheet)
+                                          : QStringLiteral("günlük ücret ") + formatMoney(d.sheet) + QStringLiteral(" (türü kayıtlı değil)");
+        unknown = unknown || !d.sheetKind;
+        t += br + d.name + QStringLiteral(" (") + d.code + QStringLiteral("): puantajda ") + sheet + QStringLiteral(", kartta ")
+             + (d.card > 0 ? wageKindWord(d.cardKind) + QLatin1Char(' ') + formatMoney(d.card) : QStringLiteral("ücret yok"));
+    }
+    t += br + br + QStringLiteral("Devam edilirse bordro puantajda kayıtlı ücretlerle, puantajdaki ücret türüyle hesaplanır ve kartlardaki ücretler değiştirilmez.");
+    if (unknown)
+        t += br + QStringLiteral("Türü kayıtlı olmayan ücret kartın şimdiki türüyle ödenir; puantaj satırını karttan yeniden kurmak için Hayır deyin.");
+    t += QString()
          + br + QStringLiteral("Kartlardaki ücretlerle hesaplamak için Hayır deyip ") + monthName
          + QStringLiteral(" ayının puantajını yeniden yükleyip kaydedin.") + br + br
          + QStringLiteral("Puantajdaki ücretlerle devam edilsinmi?");

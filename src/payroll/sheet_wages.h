@@ -38,25 +38,47 @@ struct SheetMonthDays {
 // gives its daily wage times the days the month pays.
 double sheetWageOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days);
 
-// The daily wages (the sheet's "Günlük Ücreti", kept to four decimals) that the sheet's own
-// sources build from the card: the build from the card, and half of it ("%50 Ücret (Kısa
-// Çalışma)" on the rows of short-time work, "%50 Ücret Ayarla" on any row).
-std::vector<double> sheetDailiesOfCard(const CardWage& card, double minimumWage, const SheetMonthDays& days);
+// A card's wage as a saved sheet row records it beside its own (`aypuantaj.kart_ucreti`,
+// `kart_ucret_turu`): the figure the sheet builds from (the daily wage of a card paid by the day,
+// else the monthly net or gross, the month's minimum wage on a minimum-wage card) and its kind,
+// "G" by the day, "H" net, "E" gross; a card that gives no wage: 0 and no kind.
+struct CardRecord {
+    double figure = 0;
+    QString kind;
+};
+CardRecord cardRecordOf(const CardWage& card, double minimumWage);
 
-// Whether a saved sheet row's daily wage is none of the daily wages its sources build from the
-// card, compared at the four decimals the sheet keeps. A row without a daily wage is never taken
-// as different.
-bool sheetWageDiffers(double sheetDaily, const std::vector<double>& builtFromCard);
+// The wage of a saved sheet row as the run judges it.
+struct SavedSheetWage {
+    double daily = 0;      // `gucret`
+    QString kind;          // `ucret_bruttenmi`
+    QString origin;        // `ucret_kaynagi`: "KART" built from the card, "ELLE" chosen by the clerk, else not kept
+    CardRecord card;       // `kart_ucreti`, `kart_ucret_turu`
+    int paidDays = 0;      // `toplam_gun`
+};
+
+// The kind of the row's wage as the row holds it: by the day where it was built beside a card
+// paid by the day, else its gross or net; none where the row holds no kind it can be paid in.
+std::optional<WageKind> savedWageKind(const SavedSheetWage& saved);
+
+// Whether the run pays the row's wage only after the clerk's Yes: a wage of 0 on a row with paid
+// days; a wage whose card (built from it, or beside which the clerk chose it) has changed since,
+// in figure or kind; on a row that does not say where its wage came from, any wage that is not
+// exactly the card's of now in the row's own kind, and any wage of no kind.
+bool sheetWageAsked(const SavedSheetWage& saved, const CardWage& card, double minimumWage, const SheetMonthDays& days);
 
 // The sheet row's daily wage as the month pays it: times the days the month pays a person paid
 // by the day, else times the month length.
 double sheetMonthlyWage(double sheetDaily, WageKind kind, const SheetMonthDays& days);
 
 // A person whose saved sheet was built from another wage than the card now holds.
+// The sheet's figure is the month's (the day's for a wage by the day, the daily figure where
+// the row holds no kind); the card's the month's (the day's by the day), 0 where it gives none.
 struct SheetWageDifference {
     QString code, name;
     double sheet = 0, card = 0;
-    WageKind sheetKind = WageKind::Gross, cardKind = WageKind::Gross;
+    std::optional<WageKind> sheetKind = WageKind::Gross;
+    WageKind cardKind = WageKind::Gross;
     bool operator==(const SheetWageDifference&) const = default;
 };
 

@@ -42,6 +42,10 @@ void cardWage(attendance::TaylikpunajF* w, const QSqlDatabase& db, const std::ve
             return;
         }
     }
+    // The rows are recalculated as after a daily wage typed in its own column: wherever the
+    // cursor stood (on the wage of the days, the daily wage would be computed back from it),
+    // the wage of the days follows the daily wage set.
+    grid.setCurrent(grid.currentRow(), attendance::col::Gucret);
     w->feedDone();
 }
 

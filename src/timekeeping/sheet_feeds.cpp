@@ -183,17 +183,19 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
     double daily = 0, hourly = 0;
     const double h = hours.dailyHours, d = hours.monthDays, Ma = hours.monthlyHours;
     const QString kind = card.text(QStringLiteral("ucret_bruttenmi"));
-    const bool gross = kind == QLatin1String("E") || kind == QLatin1String("B");
-    // The kind of wage the daily wage now stands for, by the month build's rule (a net where one is held).
-    const QString builtKind = !gross && card.number(QStringLiteral("aldigi_ucret_net")) > 0 ? QStringLiteral("H") : QStringLiteral("E");
-    if (card.text(QStringLiteral("gunluk_ucrettenmi")) == QLatin1String("E") && !card.isEmpty(QStringLiteral("gunluk_ucret"))) {
+    // The kind of wage the daily wage now stands for, by the month build's rule: a net only where
+    // the card holds one above zero, else the gross (a net card without a net is paid its gross).
+    const bool net = kind != QLatin1String("E") && kind != QLatin1String("B") && card.number(QStringLiteral("aldigi_ucret_net")) > 0;
+    const QString builtKind = net ? QStringLiteral("H") : QStringLiteral("E");
+    const bool byDay = card.text(QStringLiteral("gunluk_ucrettenmi")) == QLatin1String("E") && !card.isEmpty(QStringLiteral("gunluk_ucret"));
+    const QString field = net ? QStringLiteral("aldigi_ucret_net") : QStringLiteral("aldigi_ucret_brut");
+    if (byDay) {
         if (h <= 0)
             return refuse(kMsgFeedNoDailyHours);
         daily = k * card.number(QStringLiteral("gunluk_ucret"));
         hourly = daily / h;
     } else {
-        const QString field = gross ? QStringLiteral("aldigi_ucret_brut") : QStringLiteral("aldigi_ucret_net");
-        if (gross ? card.number(field) <= 0 : card.isEmpty(field))
+        if (card.number(field) <= 0)
             return false;
         if (d <= 0)
             return refuse(kMsgFeedNoMonthDays);
@@ -206,6 +208,17 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
     grid.build(row).wageKind = builtKind;
     grid.setText(row, c::SaatUcreti, sheetFormat(hourly, QStringLiteral("#,##0.000")));
     grid.setText(row, c::Gucret, sheetFormat(daily, QStringLiteral("#,##0.0000")));
+    if (k == 1) {
+        // The card's whole wage again: the row is the card's, as the build left it.
+        attendance::RowBuild::CardWage& cw = grid.build(row).card;
+        cw.held = true;
+        cw.daily = grid.number(row, c::Gucret);
+        cw.hourly = grid.number(row, c::SaatUcreti);
+        cw.kind = builtKind;
+        cw.cardKind = byDay ? attendance::kCardPaidByDay : builtKind;
+        cw.figure = card.number(byDay ? QStringLiteral("gunluk_ucret") : field);
+        grid.build(row).saved = attendance::RowBuild::SavedWage::AsCard;
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace velmora::test {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(RunOverTheSheet, ADayPaidCardIsShownAsTheMonthPaysIt)
 
     computeInWindow({Answer::Yes, Answer::No});
     const QString asked = askedText(QStringLiteral("kartta"));
-    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda günlük 31.000,00, kartta günlük 34.100,00"))) << told().toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): puantajda günlük 1.000,00, kartta günlük 1.100,00"))) << told().toStdString();
     EXPECT_FALSE(asked.contains(QStringLiteral("(P002)"))) << asked.toStdString();
 }
 
@@ -251,39 +252,37 @@ TEST_F(RunOverTheSheet, ASheetOfAnotherKindOfWageIsPaidInItsOwnKind)
     EXPECT_EQ(toKurus(cardOf("P001").number(pers::net)), 4000000);
     EXPECT_EQ(toKurus(cardOf("P002").number(pers::brut)), 3000000) << "a gross of the sheet's net went back on the card";
 
-    // The sheet opened again shows the cards' wages: its save names the change of kind from what
-    // was paid. Its saved rows loaded again keep the kind they were built in, and the run still
-    // asks; built again from the cards and saved (the question's advice), the run asks no more.
+    // The wages kept by Yes are the clerk's from now on: the sheet opened again shows them as
+    // they were paid, in their own kind; its save names no difference from what was paid and
+    // keeps them; the run pays them again unasked, as long as the cards stay as they were.
+    const auto savedRow = [](const char* code) {
+        return attendance::SheetStore(db()).person(WorkingPeriod(2024, 1), QString::fromLatin1(code)).value_or(attendance::SheetRow{});
+    };
+    EXPECT_EQ(savedRow("P001").ucret_kaynagi, attendance::kWageChosen);
+    EXPECT_EQ(savedRow("P002").ucret_kaynagi, attendance::kWageChosen);
     attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
     ASSERT_TRUE(sheet);
-    answer({Answer::No});
-    press(sheet, "sakla");
-    const QString paid = askedText(QStringLiteral("bordroda ödenen"));
-    EXPECT_TRUE(paid.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda net 40.000,00"))) << told().toStdString();
-    EXPECT_TRUE(paid.contains(QStringLiteral("Ayşe Yılmaz (P002): bordroda ödenen net 30.000,00, puantajda brüt 30.000,00"))) << told().toStdString();
-    EXPECT_FALSE(paid.contains(QStringLiteral("(P004)"))) << paid.toStdString();
-    fetch(sheet, "Kayıtlı");
     typeIntoSheet(sheet, "P003", col::Prim, "100");
     answerYes();
     press(sheet, "sakla");
     ASSERT_FALSE(askedText(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
     EXPECT_TRUE(askedText(QStringLiteral("bordroda ödenen")).isEmpty()) << told().toStdString();
-    sheet->hide();
-    computeInWindow({Answer::Yes, Answer::No});
-    EXPECT_FALSE(askedText(QStringLiteral("puantajda brüt 45.000,00, kartta net 40.000,00")).isEmpty()) << told().toStdString();
-
-    sheet = openMonthlySheet(*prompts);
-    ASSERT_TRUE(sheet);
-    fetch(sheet, "Puantaj");
-    answerYes();
-    press(sheet, "sakla");
+    EXPECT_TRUE(askedText(QStringLiteral(" yerine ")).isEmpty()) << told().toStdString();
+    for (const char* code : {"P001", "P002"}) {
+        const attendance::SheetRow r = savedRow(code);
+        EXPECT_EQ(r.ucret_kaynagi, attendance::kWageChosen) << code;
+        EXPECT_EQ(toKurus(R2(r.normal_ucret)), code == std::string_view("P001") ? 4500000 : 3000000) << code << " the kept wage was replaced";
+    }
+    EXPECT_EQ(savedRow("P001").ucret_bruttenmi, QStringLiteral("E"));
+    EXPECT_EQ(savedRow("P002").ucret_bruttenmi, QStringLiteral("H"));
     sheet->hide();
     computeInWindow({Answer::Yes, Answer::Yes, Answer::Yes});
     EXPECT_TRUE(askedText(QStringLiteral("kartta")).isEmpty()) << askedText(QStringLiteral("kartta")).toStdString();
-    EXPECT_EQ(monthRow("P001").text(pers::bruttenmi), QStringLiteral("H"));
-    EXPECT_EQ(toKurus(monthRow("P001").number(QStringLiteral("net_ucret"))), 4000000);
-    EXPECT_EQ(monthRow("P002").text(pers::bruttenmi), QStringLiteral("E"));
-    EXPECT_EQ(toKurus(monthRow("P002").number(QStringLiteral("brut_ucreti"))), 3000000);
+    EXPECT_FALSE(askedText(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    EXPECT_EQ(monthRow("P001").text(pers::bruttenmi), QStringLiteral("E"));
+    EXPECT_EQ(toKurus(monthRow("P001").number(QStringLiteral("brut_hakedis"))), 4500000);
+    EXPECT_EQ(monthRow("P002").text(pers::bruttenmi), QStringLiteral("H"));
+    EXPECT_EQ(toKurus(monthRow("P002").number(QStringLiteral("sicil_net_ucret"))), 3000000);
 }
 
 // The correction window deletes a person's saved row and the sheet is left unsaved: the run

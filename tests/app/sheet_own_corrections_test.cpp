@@ -5,7 +5,9 @@
 // told "başarıyla" over a file that holds something else than the sheet shows.
 #include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
+#include "attendance/sheet_correction.h"
 #include "attendance/sheet_store.h"
+#include "common/connections.h"
 #include "common/database.h"
 #include "common/loaded_rows.h"
 #include "common/rounding.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 #include <cmath>
@@ -419,17 +422,26 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
     ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
 
     // What a correction computes from a typed field besides it.
+    // Changed paid days are paid at the daily wage: the wage of the days and the total follow them.
+    const QStringList paidDays{QStringLiteral("normal_gun"), QStringLiteral("toplam_gun"), QStringLiteral("ucretsizizin"),
+                               QStringLiteral("normal_ucret"), QStringLiteral("toplam_ucret")};
+    // A wage changed here is the clerk's: the row says so.
+    const QString kOrigin = QStringLiteral("ucret_kaynagi");
     const QHash<QString, QStringList> follows{
-        {QStringLiteral("gun"), {QStringLiteral("normal_gun"), QStringLiteral("toplam_gun"), QStringLiteral("gucret"),
-                                 QStringLiteral("saatucreti")}},
-        {QStringLiteral("toplam_gun"), {QStringLiteral("ucretsizizin"), QStringLiteral("gucret"), QStringLiteral("saatucreti")}},
-        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret")}},
-        {QStringLiteral("gucret"), {QStringLiteral("saatucreti")}},
+        {QStringLiteral("gun"), paidDays},
+        {QStringLiteral("toplam_gun"), paidDays},
+        {QStringLiteral("ucretsizizin"), paidDays},
+        {QStringLiteral("tatil_gun"), {QStringLiteral("normal_gun")}},
+        {QStringLiteral("ntoplam"), {QStringLiteral("normal_gun")}},
+        {QStringLiteral("htoplam"), {QStringLiteral("normal_gun")}},
+        {QStringLiteral("ucizinli"), {QStringLiteral("normal_gun")}},
+        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin}},
+        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin}},
         {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hcarpan"), {QStringLiteral("tatil_mesai_saat")}},
-        {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}}};
+        {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat"), kOrigin}}};
     const QStringList days{QStringLiteral("gun"), QStringLiteral("normal_gun"), QStringLiteral("tatil_gun"),
                            QStringLiteral("ntoplam"), QStringLiteral("htoplam"), QStringLiteral("ucizinli"),
                            QStringLiteral("ucretsizizin"), QStringLiteral("toplam_gun")};
@@ -472,8 +484,13 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
                 answerYes();
                 typeInto(e, typed);
                 press(c, button);
-                if (c->isVisible())
+                if (c->isVisible()) {
+                    // Days the counts do not give were refused: KAPAT gives them up.
+                    prompts->clear();
+                    for (int k = 0; k < 5; ++k)
+                        prompts->queueAnswer(Answer::No);
                     press(c, "JvXPButton1");
+                }
                 ASSERT_FALSE(c->isVisible()) << prompts->texts().join(u'\n').toStdString();
                 const QHash<QString, QVariantMap> corrected = monthInTheFile();
                 const QStringList byCorrection = differences(before, corrected);
@@ -508,6 +525,442 @@ INSTANTIATE_TEST_SUITE_P(
                       CorrectionStep{"GenelGun", "P001", "gun", "20", "JvXPButton1", "P001", col::EksikGun, "2"},
                       CorrectionStep{"Sil", "P004", nullptr, nullptr, "silBut", "P003", col::Prim, "50"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- January 2025 of the company full of data, the sheet built from the cards and saved ----
+// The days typed into the correction window are the days stored and paid (or the save is refused
+// naming them), a row the window deleted is never written or blamed on another user, a rebuilt
+// row is named at the save, and "%50 Ücret Ayarla" halves the row's wage wherever the cursor stands.
+
+
+const WorkingPeriod kFullCompanyMonth{2025, 1};
+
+class CorrectionOnTheFullCompany : public ProgramWalk {
+protected:
+    // The month's sheet built from the cards and saved once.
+    void SetUp() override
+    {
+        startLoggedInto(QStringLiteral("A"), 2025);
+        ASSERT_FALSE(HasFatalFailure());
+        shell::Login::changeMonth(kFullCompanyMonth);
+        fillCompanyWithPersons(WorkingPeriod(2024, 12));
+        logInto(QStringLiteral("A"), 2025);
+        shell::Login::changeMonth(kFullCompanyMonth);
+        sheet = openMonthlySheet(*prompts);
+        ASSERT_TRUE(sheet);
+        ASSERT_GE(sheet->grid().dataRows(), 4);
+        pressSheetSave();
+        ASSERT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << told();
+        ASSERT_TRUE(stored("P001"));
+    }
+    std::string told() { return prompts->texts().join(QStringLiteral("\n--\n")).toStdString(); }
+    void answerYes()
+    {
+        prompts->clear();
+        for (int k = 0; k < 10; ++k)
+            prompts->queueAnswer(Answer::Yes);
+    }
+    void pressSheetSave()
+    {
+        answerYes();
+        makeActive(sheet);
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    }
+    static void press(QWidget* window, const char* button)
+    {
+        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(b) << button;
+        makeActive(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    attendance::TpuantajmanF* openCorrection(const char* pkod)
+    {
+        makeActive(sheet);
+        const int row = sheet->grid().findRow(QString::fromLatin1(pkod));
+        EXPECT_GE(row, 0) << pkod;
+        if (row < 0)
+            return nullptr;
+        doubleClickCell(sheet->view(), row, col::Prim);
+        attendance::TpuantajmanF* c = sheet->correctionWindow();
+        EXPECT_TRUE(c && c->isVisible() && c->row().personel_kodu == QString::fromLatin1(pkod)) << pkod;
+        return c && c->isVisible() ? c : nullptr;
+    }
+    // Replaces an edit's text by keys and leaves it with Tab.
+    static void typeInto(QLineEdit* e, const QString& keys)
+    {
+        makeActive(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, keys);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    static std::optional<attendance::SheetRow> stored(const char* pkod)
+    {
+        return attendance::SheetStore(connections().db(Conn::Company)).person(kFullCompanyMonth, QString::fromLatin1(pkod));
+    }
+    bool saidAny(const QString& part)
+    {
+        for (const QString& t : prompts->texts())
+            if (t.contains(part))
+                return true;
+        return false;
+    }
+
+    attendance::TaylikpunajF* sheet = nullptr;
+};
+
+// The days a stored row pays, by the window's day rule: the paid days are "Genel Gün" less the
+// missing days, made of rest days, holidays, paid leave and normal days, and each is paid at the
+// daily wage. Empty when the row agrees; else what disagrees.
+QString paidDaysDisagreement(const attendance::SheetRow& r)
+{
+    QStringList out;
+    const long normal = std::lround(r.gun - r.tatil_gun - r.ntoplam - r.htoplam - r.ucizinli - r.ucretsizizin);
+    if (r.normal_gun != normal)
+        out << QStringLiteral("normal_gun %1, the days give %2").arg(r.normal_gun).arg(normal);
+    if (r.toplam_gun != r.gun - r.ucretsizizin)
+        out << QStringLiteral("toplam_gun %1, Genel Gün less the missing days %2").arg(r.toplam_gun).arg(r.gun - r.ucretsizizin);
+    if (toKurus(r.normal_ucret) != toKurus(r.toplam_gun * r.gucret - r.ucretten_kesinti_tutar))
+        out << QStringLiteral("normal_ucret %1 for %2 days at %3").arg(r.normal_ucret).arg(r.toplam_gun).arg(r.gucret);
+    return out.join(QStringLiteral("; "));
+}
+
+// The boxes of the correction window that take a month's day count, found by what they do: each
+// refuses a fraction of a day and a 32nd day. What was typed is taken back with Escape.
+QStringList correctionDayBoxes(attendance::TpuantajmanF* c, ScriptedPrompter& prompts)
+{
+    QStringList out;
+    for (QLineEdit* e : c->findChildren<QLineEdit*>()) {
+        if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->objectName().isEmpty())
+            continue;
+        bool refusedBoth = true;
+        for (const char* text : {"1,5", "32"}) {
+            prompts.clear();
+            makeActive(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QString::fromLatin1(text));
+            QTest::keyClick(e, Qt::Key_Tab);
+            const bool refused = !prompts.texts().isEmpty();
+            makeActive(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_Escape);
+            refusedBoth = refusedBoth && refused;
+        }
+        if (refusedBoth)
+            out << e->objectName();
+    }
+    prompts.clear();
+    return out;
+}
+
+// Every day-count box of the window × figures a clerk types, with and without a wage of the days
+// typed beside them, then SAKLA: the row stored pays the days the window's rule makes of the
+// counts (normal and paid days, and the days' wage at the daily wage, or the daily wage from the
+// wage typed), or the save is refused naming the counts and the file keeps the row as it was.
+TEST_F(CorrectionOnTheFullCompany, EveryDayCountTypedIsPaidOrRefusedByName)
+{
+    QStringList boxes;
+    {
+        attendance::TpuantajmanF* c = openCorrection("P001");
+        ASSERT_TRUE(c);
+        boxes = correctionDayBoxes(c, *prompts);
+        prompts->clear();
+        for (int k = 0; k < 5; ++k)
+            prompts->queueAnswer(Answer::No);
+        press(c, "JvXPButton1"); // KAPAT
+        ASSERT_FALSE(c->isVisible()) << told();
+    }
+    ASSERT_GE(boxes.size(), 7) << boxes.join(u',').toStdString();
+    ASSERT_FALSE(boxes.contains(QStringLiteral("gucret"))) << "a wage box taken for a day count";
+
+    const attendance::SheetRow original = *stored("P001");
+    ASSERT_EQ(paidDaysDisagreement(original).toStdString(), "") << "the row as built";
+    attendance::SheetStore store(connections().db(Conn::Company));
+    int paid = 0, refused = 0;
+    for (const QString& box : boxes) {
+        for (const char* wage : {"", "2800"}) {
+            QList<int> figures{0, 1, 2, 4, 7, 30};
+            const int shown = int(std::lround(toRow(original, attendance::sheetFields()).number(box)));
+            figures << shown + 1;
+            if (shown > 0)
+                figures << shown - 1;
+            for (int figure : figures) {
+                if (figure == shown)
+                    continue;
+                SCOPED_TRACE((box + u' ' + QString::number(figure) + QStringLiteral(" wage ") + QString::fromLatin1(wage)).toStdString());
+                store.update(original);
+                attendance::TpuantajmanF* c = openCorrection("P001");
+                ASSERT_TRUE(c);
+                answerYes();
+                if (*wage)
+                    typeInto(c->edit(QStringLiteral("normal_ucret")), QString::fromLatin1(wage));
+                typeInto(c->edit(box), QString::number(figure));
+                press(c, "sakla");
+                const attendance::SheetRow now = *stored("P001");
+                QString refusal;
+                for (const QString& t : prompts->texts())
+                    if (t.contains(QStringLiteral("birbirini tutmuyor")) || t == QString::fromUtf8(attendance::kMsgNoWageBasis))
+                        refusal = t;
+                if (!refusal.isEmpty()) {
+                    ++refused;
+                    if (refusal.contains(QStringLiteral("birbirini tutmuyor"))) {
+                        EXPECT_TRUE(refusal.contains(QStringLiteral("P001")) && refusal.contains(QStringLiteral("Gün ")))
+                            << "the refusal names the person and the counts: " << refusal.toStdString();
+                        EXPECT_TRUE(refusal.contains(QStringLiteral(" olmalı")) || refusal.contains(QStringLiteral("aşılıyor")))
+                            << "the refusal says what the counts make: " << refusal.toStdString();
+                    }
+                    // Genel Gün is stored as soon as it is left, when its days agree.
+                    EXPECT_EQ(paidDaysDisagreement(now).toStdString(), "") << "the file after a refusal";
+                } else {
+                    ++paid;
+                    EXPECT_EQ(paidDaysDisagreement(now).toStdString(), "") << "stored: " << told();
+                    const double typed = toRow(now, attendance::sheetFields()).number(box);
+                    if (box != QLatin1String("normal_gun") && box != QLatin1String("toplam_gun")) {
+                        EXPECT_EQ(typed, figure) << "the count typed is the count stored";
+                    }
+                    if (*wage) {
+                        EXPECT_EQ(toKurus(now.normal_ucret), toKurus(2800));
+                        if (now.toplam_gun > 0) {
+                            EXPECT_EQ(std::llround(now.gucret * 1e4), std::llround((2800 + now.ucretten_kesinti_tutar) / now.toplam_gun * 1e4))
+                                << "the daily wage of the wage typed over the paid days";
+                        }
+                    } else {
+                        EXPECT_EQ(std::llround(now.gucret * 1e4), std::llround(original.gucret * 1e4)) << "the daily wage stays";
+                    }
+                }
+                // What is left typed (a refusal) is given up.
+                prompts->clear();
+                for (int k = 0; k < 5; ++k)
+                    prompts->queueAnswer(Answer::No);
+                press(c, "JvXPButton1"); // KAPAT
+                ASSERT_FALSE(c->isVisible()) << told();
+                EXPECT_EQ(paidDaysDisagreement(*stored("P001")).toStdString(), "") << "after KAPAT: " << told();
+            }
+        }
+    }
+    EXPECT_GE(paid, 30);
+    EXPECT_GE(refused, 1);
+    store.update(original);
+}
+
+// The counts of the example, typed into their boxes one after the other, "Genel Gün"
+// typed as it stood and left with Tab, then SAKLA: 23 normal and 28 paid days, paid at the daily
+// wage; with a wage of 2.800 typed too, a daily wage of 100.
+struct CorrectionTypedDays {
+    const char* name;
+    const char* wage; // typed into "Normal Ücr." first, or empty
+};
+
+class CorrectionDaysOfTheExample : public CorrectionOnTheFullCompany, public ::testing::WithParamInterface<CorrectionTypedDays> {};
+
+TEST_P(CorrectionDaysOfTheExample, AreTheDaysStoredAndPaid)
+{
+    attendance::SheetStore store(connections().db(Conn::Company));
+    attendance::SheetRow start = *stored("P001");
+    start.gun = 30;
+    start.tatil_gun = 8;
+    start.ntoplam = 1;
+    start.htoplam = 0;
+    start.ucizinli = 0;
+    start.ucretsizizin = 0;
+    start.normal_gun = 21;
+    start.toplam_gun = 30;
+    start.normal_ucret = R2(30 * start.gucret - start.ucretten_kesinti_tutar);
+    store.update(start);
+    attendance::TpuantajmanF* c = openCorrection("P001");
+    ASSERT_TRUE(c);
+    answerYes();
+    if (*GetParam().wage)
+        typeInto(c->edit(QStringLiteral("normal_ucret")), QString::fromLatin1(GetParam().wage));
+    for (const auto& [box, figure] : {std::pair{"tatil_gun", "4"}, {"ntoplam", "1"}, {"htoplam", "0"}, {"ucretsizizin", "2"}, {"gun", "30"}})
+        typeInto(c->edit(QString::fromLatin1(box)), QString::fromLatin1(figure));
+    press(c, "sakla");
+    const attendance::SheetRow now = *stored("P001");
+    EXPECT_EQ(now.normal_gun, 23) << told();
+    EXPECT_EQ(now.toplam_gun, 28);
+    EXPECT_EQ(now.ucretsizizin, 2);
+    if (*GetParam().wage) {
+        EXPECT_EQ(toKurus(now.gucret), toKurus(100));
+        EXPECT_EQ(toKurus(now.normal_ucret), toKurus(2800));
+    } else {
+        EXPECT_EQ(toKurus(now.gucret), toKurus(start.gucret));
+        EXPECT_EQ(toKurus(now.normal_ucret), toKurus(28 * start.gucret - start.ucretten_kesinti_tutar)) << "the two missing days are not paid";
+    }
+    press(c, "JvXPButton1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, CorrectionDaysOfTheExample,
+                         ::testing::Values(CorrectionTypedDays{"DaysAlone", ""}, CorrectionTypedDays{"WithAWage", "2800"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A normal day count typed that the other counts do not give: SAKLA refuses naming it and what
+// the counts make, and KAPAT asks before the typing goes (Hayır gives it up, the file unchanged).
+TEST_F(CorrectionOnTheFullCompany, DaysThatDisagreeAreRefusedByName)
+{
+    const attendance::SheetRow before = *stored("P001");
+    attendance::TpuantajmanF* c = openCorrection("P001");
+    ASSERT_TRUE(c);
+    answerYes();
+    typeInto(c->edit(QStringLiteral("normal_gun")), QString::number(before.normal_gun > 3 ? before.normal_gun - 3 : before.normal_gun + 3));
+    press(c, "sakla");
+    ASSERT_TRUE(saidAny(QStringLiteral("birbirini tutmuyor"))) << told();
+    EXPECT_TRUE(saidAny(QStringLiteral("Normal Gün"))) << told();
+    EXPECT_EQ(stored("P001")->normal_gun, before.normal_gun);
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    press(c, "JvXPButton1");
+    EXPECT_FALSE(c->isVisible()) << told();
+    EXPECT_EQ(stored("P001")->normal_gun, before.normal_gun);
+}
+
+// "BU PERSONELİN PUANTAJINI SİL": the window then shows no row. A figure typed after it goes
+// nowhere; SAKLA and KAPAT never blame another user, never write the row back, and say the truth;
+// a row chosen in the list is shown and corrected again.
+TEST_F(CorrectionOnTheFullCompany, AfterItsOwnDeleteTheWindowSaysTheRowIsGone)
+{
+    attendance::TpuantajmanF* c = openCorrection("P004");
+    ASSERT_TRUE(c);
+    answerYes();
+    press(c, "silBut");
+    ASSERT_FALSE(stored("P004")) << told();
+    ASSERT_TRUE(c->isVisible());
+    prompts->clear();
+    QLineEdit* bonus = c->edit(QStringLiteral("ikramiye"));
+    makeActive(bonus);
+    QTest::mouseClick(bonus, Qt::LeftButton);
+    QTest::keyClicks(bonus, QStringLiteral("500"));
+    EXPECT_NE(bonus->text(), QStringLiteral("500")) << "the form takes figures for a row that is gone";
+    for (const char* button : {"sakla", "JvXPButton1"}) {
+        SCOPED_TRACE(button);
+        for (int k = 0; k < 5; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        press(c, button);
+        EXPECT_FALSE(saidAny(QStringLiteral("başka bir kullanıcı"))) << told();
+        EXPECT_FALSE(stored("P004")) << "the deleted row was written back";
+    }
+    EXPECT_TRUE(saidAny(QStringLiteral("P004"))) << "SAKLA says the row was deleted here: " << told();
+    EXPECT_FALSE(c->isVisible()) << "KAPAT closes";
+
+    // Opened again from the sheet, on another row: corrected as usual.
+    c = openCorrection("P003");
+    ASSERT_TRUE(c);
+    answerYes();
+    typeInto(c->edit(QStringLiteral("ikramiye")), QStringLiteral("75"));
+    press(c, "sakla");
+    EXPECT_EQ(toKurus(stored("P003")->ikramiye), toKurus(75)) << told();
+    // Deleted, then another row chosen in the window's list: shown and written again.
+    answerYes();
+    press(c, "silBut");
+    ASSERT_FALSE(stored("P003"));
+    auto* list = c->findChild<QTableWidget*>(QStringLiteral("hizligir"));
+    ASSERT_TRUE(list);
+    int p002 = -1;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->item(r, 0) && list->item(r, 0)->text() == QLatin1String("P002"))
+            p002 = r;
+    ASSERT_GE(p002, 0);
+    clickCell(list, p002, 1);
+    ASSERT_EQ(c->row().personel_kodu, QStringLiteral("P002"));
+    answerYes();
+    typeInto(c->edit(QStringLiteral("ikramiye")), QStringLiteral("65"));
+    press(c, "sakla");
+    EXPECT_EQ(toKurus(stored("P002")->ikramiye), toKurus(65)) << told();
+    EXPECT_FALSE(saidAny(QStringLiteral("başka bir kullanıcı"))) << told();
+    press(c, "JvXPButton1");
+}
+
+// A row the window deleted comes back when the sheet is built again; the save that writes it
+// names it, whether the sheet was closed and opened again or the program logged in anew.
+struct SheetReopening {
+    const char* name;
+    bool logInAgain;
+};
+
+class CorrectionRebuiltRow : public CorrectionOnTheFullCompany, public ::testing::WithParamInterface<SheetReopening> {};
+
+TEST_P(CorrectionRebuiltRow, IsNamedAtTheSave)
+{
+    attendance::TpuantajmanF* c = openCorrection("P004");
+    ASSERT_TRUE(c);
+    answerYes();
+    press(c, "silBut");
+    press(c, "JvXPButton1");
+    ASSERT_FALSE(stored("P004"));
+    answerYes();
+    press(sheet, "JvXPButton3"); // Kapat
+    ASSERT_FALSE(sheet->isVisible());
+    if (GetParam().logInAgain) {
+        logInto(QStringLiteral("A"), 2025);
+        shell::Login::changeMonth(kFullCompanyMonth);
+    }
+    sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    const int row = sheet->grid().findRow(QStringLiteral("P004"));
+    ASSERT_GE(row, 0) << "built from the card";
+    makeActive(sheet);
+    clickCell(sheet->view(), sheet->grid().findRow(QStringLiteral("P003")), col::Prim);
+    QTest::keyClicks(sheet->view(), QStringLiteral("50"));
+    pressSheetSave();
+    ASSERT_TRUE(stored("P004")) << told();
+    EXPECT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << told();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << "the rebuilt row is named: " << told();
+    EXPECT_FALSE(prompts->lastText().contains(QStringLiteral("P003"))) << told();
+    // Saved, it is a row of the month like the others: the next save names nobody.
+    clickCell(sheet->view(), sheet->grid().findRow(QStringLiteral("P003")), col::Prim);
+    QTest::keyClicks(sheet->view(), QStringLiteral("60"));
+    pressSheetSave();
+    EXPECT_EQ(prompts->lastText().toStdString(), attendance::kMsgSheetSaved.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, CorrectionRebuiltRow,
+                         ::testing::Values(SheetReopening{"SheetClosedAndOpened", false}, SheetReopening{"LoggedInAgain", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "%50 Ücret Ayarla" with the cursor on every column of a row: the daily and hourly wage are half
+// the card's and the wage of the days follows them, on the grid and in the file after "Sakla";
+// the other rows keep theirs. "Tam Ücreti Tekrar Ayarla" gives the card's wage back the same way.
+TEST_F(CorrectionOnTheFullCompany, HalfWageWhereverTheCursorStands)
+{
+    const int row = sheet->grid().findRow(QStringLiteral("P001"));
+    ASSERT_GE(row, 0);
+    attendance::SheetGrid& g = sheet->grid();
+    const double fullDaily = g.number(row, col::Gucret), fullHourly = g.number(row, col::SaatUcreti);
+    ASSERT_GT(fullDaily, 0);
+    const auto others = [&] {
+        QStringList out;
+        for (int r = 0; r < g.dataRows(); ++r)
+            if (r != row)
+                out << g.text(r, col::Gucret) + u'|' + g.text(r, col::ToplamUcret) + u'|' + g.text(r, col::SaatUcreti);
+        return out;
+    };
+    const QStringList othersBefore = others();
+    int walked = 0;
+    for (int column = 0; column < attendance::kColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        for (const auto& [item, factor] : {std::pair{"%50 Ücret Ayarla", 0.5}, std::pair{"Tam Ücreti Tekrar Ayarla", 1.0}}) {
+            SCOPED_TRACE(item);
+            answerYes();
+            if (!popupItemOnCell(sheet->view(), row, column, QString::fromUtf8(item)))
+                continue;
+            EXPECT_EQ(std::llround(g.number(row, col::Gucret) * 1e4), std::llround(fullDaily * factor * 1e4)) << told();
+            EXPECT_EQ(std::llround(g.number(row, col::SaatUcreti) * 1e3), std::llround(fullHourly * factor * 1e3));
+            EXPECT_EQ(toKurus(g.number(row, col::ToplamUcret)),
+                      toKurus(g.number(row, col::ToplamGun) * g.number(row, col::Gucret) - g.number(row, col::KesintiTutar)))
+                << "the wage of the days follows the daily wage";
+            EXPECT_EQ(others(), othersBefore) << "another row's wage changed";
+            if (column == col::ToplamUcret || column == col::Gucret || column == col::Prim) {
+                pressSheetSave();
+                ASSERT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << told();
+                const attendance::SheetRow s = *stored("P001");
+                EXPECT_EQ(std::llround(s.gucret * 1e4), std::llround(fullDaily * factor * 1e4));
+                EXPECT_EQ(toKurus(s.normal_ucret), toKurus(s.toplam_gun * s.gucret - s.ucretten_kesinti_tutar));
+            }
+            ++walked;
+        }
+    }
+    EXPECT_GE(walked, 40);
+}
 
 } // namespace
 } // namespace velmora::test

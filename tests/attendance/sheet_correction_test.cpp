@@ -3,6 +3,8 @@
 #include "common/rounding.h"
 #include "test_support.h"
 
+#include <functional>
+
 namespace velmora::attendance {
 namespace {
 
@@ -129,12 +131,122 @@ TEST_F(CorrectionFixture, ZeroTotalDaysOrHoursChangeNothing)
     SheetStore store(db);
     SheetRow edited = saved;
     edited.normal_ucret = 3000;
+    // The whole month missing: no paid day to divide the wage by.
+    edited.tatil_gun = 0;
+    edited.normal_gun = 0;
+    edited.ucretsizizin = 30;
     edited.toplam_gun = 0;
     EXPECT_EQ(saveCorrection(store, edited, saved, {30, 8, false}, nullptr), CorrectionOutcome::Refused);
     EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoWageBasis));
-    edited.toplam_gun = 30;
+    edited = saved;
+    edited.normal_ucret = 3000;
     EXPECT_EQ(saveCorrection(store, edited, saved, {30, 0, false}, nullptr), CorrectionOutcome::Refused);
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNoWageBasis));
     EXPECT_EQ(toKurus(store.person(march, QStringLiteral("P001"))->normal_ucret), toKurus(2400));
+}
+
+// The day counts a clerk changes, against the stored row of 30 days (4 rest days, 26 normal days,
+// a daily wage of 80): what is stored, or the counts named in the refusal.
+struct DayEdit {
+    const char* name;
+    std::function<void(SheetRow&)> type;
+    int normal, paid, missing; // as stored (when not refused)
+    double wageOfDays;
+    const char* refusalNames; // the counts the refusal names, or nullptr when stored
+};
+
+class CorrectionDayEdits : public CorrectionFixture, public ::testing::WithParamInterface<DayEdit> {};
+
+TEST_P(CorrectionDayEdits, ThePaidDaysFollowEveryCountOrTheSaveIsRefused)
+{
+    const DayEdit& c = GetParam();
+    SheetStore store(db);
+    SheetRow edited = saved;
+    c.type(edited);
+    const auto out = saveCorrection(store, edited, saved, {31, 8, false}, nullptr);
+    const SheetRow r = *store.person(march, QStringLiteral("P001"));
+    if (c.refusalNames) {
+        EXPECT_EQ(out, CorrectionOutcome::Refused);
+        const QString said = prompts->lastText();
+        EXPECT_TRUE(said.contains(QStringLiteral("P001 Ali Veli")) && said.contains(QString::fromUtf8(c.refusalNames)))
+            << said.toStdString();
+        EXPECT_EQ(r.normal_gun, 26);
+        EXPECT_EQ(r.toplam_gun, 30);
+        return;
+    }
+    EXPECT_EQ(out, CorrectionOutcome::Saved) << prompts->lastText().toStdString();
+    EXPECT_EQ(r.normal_gun, c.normal);
+    EXPECT_EQ(r.toplam_gun, c.paid);
+    EXPECT_EQ(r.ucretsizizin, c.missing);
+    EXPECT_EQ(toKurus(r.normal_ucret), toKurus(c.wageOfDays));
+    if (c.paid != saved.toplam_gun || c.wageOfDays != saved.normal_ucret) {
+        EXPECT_EQ(toKurus(r.toplam_ucret), toKurus(c.wageOfDays + r.nmucret + r.hmucret)) << "the total wage follows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CorrectionDayEdits,
+    ::testing::Values(
+        DayEdit{"MissingDays", [](SheetRow& r) { r.ucretsizizin = 2; }, 24, 28, 2, 2240, nullptr},
+        DayEdit{"RestDaysHolidaysAndMissingDays",
+                [](SheetRow& r) {
+                    r.tatil_gun = 4;
+                    r.ntoplam = 1;
+                    r.ucretsizizin = 2;
+                },
+                23, 28, 2, 2240, nullptr},
+        // Paid leave is part of the paid days, as the sheet counts it: never paid twice.
+        DayEdit{"PaidLeave", [](SheetRow& r) { r.ucizinli = 3; }, 23, 30, 0, 2400, nullptr},
+        DayEdit{"GeneralDays", [](SheetRow& r) { r.gun = 28; }, 24, 28, 0, 2240, nullptr},
+        // A typed total sets the missing days as leaving its box does.
+        DayEdit{"PaidDays", [](SheetRow& r) { r.toplam_gun = 27; }, 23, 27, 3, 2160, nullptr},
+        DayEdit{"NormalDaysAndMissingDaysThatAgree",
+                [](SheetRow& r) {
+                    r.normal_gun = 25;
+                    r.ucretsizizin = 1;
+                },
+                25, 29, 1, 2320, nullptr},
+        DayEdit{"AWageOfTheDaysTyped",
+                [](SheetRow& r) {
+                    r.ucretsizizin = 2;
+                    r.normal_ucret = 2800;
+                },
+                24, 28, 2, 2800, nullptr},
+        DayEdit{"NormalDaysTheCountsDoNotGive", [](SheetRow& r) { r.normal_gun = 20; }, 0, 0, 0, 0, "Normal Gün 20 girildi"},
+        DayEdit{"PaidDaysAboveTheMonth", [](SheetRow& r) { r.toplam_gun = 31; }, 0, 0, 0, 0, "Toplam Gün 31 girildi"},
+        DayEdit{"CountsBeyondTheMonth", [](SheetRow& r) { r.ucretsizizin = 27; }, 0, 0, 0, 0, "Eksik Gün 27"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CorrectionFixture, TheDailyWageOfATypedWageIsOverThePaidDaysTheCountsMake)
+{
+    SheetStore store(db);
+    SheetRow edited = saved;
+    edited.tatil_gun = 4;
+    edited.ntoplam = 1;
+    edited.ucretsizizin = 2;
+    edited.normal_ucret = 2800;
+    EXPECT_EQ(saveCorrection(store, edited, saved, {31, 8, false}, nullptr), CorrectionOutcome::Saved);
+    const SheetRow r = *store.person(march, QStringLiteral("P001"));
+    EXPECT_EQ(r.toplam_gun, 28);
+    EXPECT_EQ(toKurus(r.gucret), toKurus(100));
+    EXPECT_EQ(r.saatucreti, 12.5);
+}
+
+// KAPAT writes the row as it stands, but never days that the counts do not give.
+TEST_F(CorrectionFixture, CloseTakesTheDayRuleToo)
+{
+    SheetStore store(db);
+    SheetRow edited = saved;
+    edited.ucretsizizin = 2;
+    EXPECT_EQ(closeCorrection(store, edited, saved, {31, 8, false}, nullptr), CorrectionOutcome::Saved);
+    SheetRow r = *store.person(march, QStringLiteral("P001"));
+    EXPECT_EQ(r.toplam_gun, 28);
+    EXPECT_EQ(toKurus(r.normal_ucret), toKurus(2240));
+    SheetRow again = r;
+    again.normal_gun = 10;
+    EXPECT_EQ(closeCorrection(store, again, r, {31, 8, false}, nullptr), CorrectionOutcome::Refused);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Normal Gün 10"))) << prompts->lastText().toStdString();
+    EXPECT_EQ(store.person(march, QStringLiteral("P001"))->normal_gun, 24);
 }
 
 TEST_F(CorrectionFixture, SavingWithoutAChangeDoesNothing)

@@ -136,6 +136,13 @@ TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
     saved.personel_kodu = QStringLiteral("P002");
     saved.normal_mesai_saat = 130;
     saved.ikramiye = 500;
+    // Its wage as the build wrote it from the card.
+    saved.gucret = 1000;
+    saved.saatucreti = 133.333;
+    saved.ucret_bruttenmi = QStringLiteral("E");
+    saved.ucret_kaynagi = kWageFromCard;
+    saved.kart_ucreti = 30000;
+    saved.kart_ucret_turu = QStringLiteral("E");
     std::vector<SheetRow> rows{saved};
     SheetStore(db).write(rows);
 

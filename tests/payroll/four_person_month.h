@@ -7,9 +7,11 @@
 #include "attendance/aypuantaj_schema.h"
 #include "common/database.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 #include "common/row_store.h"
 #include "payroll/bordro_schema.h"
 #include "payroll/payroll_run.h"
+#include "payroll/sheet_wages.h"
 #include "personnel/definitions_schema.h"
 #include "personnel/pers_schema.h"
 #include "rates/payroll_params.h"
@@ -81,6 +83,33 @@ struct FourPersonMonth {
             r.set(k, v);
         RowStore(db, pers::table).insert(r);
         return r;
+    }
+
+    // A saved sheet row of a month of 2025 as the sheet's build writes it from the person's card
+    // of now: `days` paid at `normal` (the daily wage `normal / days`), the wage marked built from
+    // the card, with the card's figure and kind beside it and the kind it is paid in.
+    attendance::SheetRow sheetRowOf(const QString& pkod, int days, double normal, int month = 1) const
+    {
+        attendance::SheetRow s;
+        s.bordro_ay = WorkingPeriod(2025, month).text();
+        s.personel_kodu = pkod;
+        s.aciklama = pkod;
+        s.toplam_gun = days;
+        s.normal_gun = days;
+        s.normal_ucret = normal;
+        s.toplam_ucret = normal;
+        s.gucret = R3(normal / std::max(days, 1));
+        const Row c = RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), pkod)).value_or(Row{});
+        const payroll::CardWage card{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net),
+                                     c.text(pers::gunluktenmi) == QLatin1String("E"),
+                                     c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
+        const auto params = PayrollParams::statutory(WorkingPeriod(2025, month));
+        const payroll::CardRecord built = payroll::cardRecordOf(card, params ? params->asgariucret : 0);
+        s.ucret_kaynagi = attendance::kWageFromCard;
+        s.kart_ucreti = built.figure;
+        s.kart_ucret_turu = built.kind;
+        s.ucret_bruttenmi = payroll::wageKindOfCard(card) == payroll::WageKind::Net ? QStringLiteral("H") : QStringLiteral("E");
+        return s;
     }
 
     // The run's setup for a month of 2025 on the shipped rates.

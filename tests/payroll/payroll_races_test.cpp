@@ -150,15 +150,8 @@ public:
 TEST_F(PayrollRaces, ACardChangedWhileTheWageQuestionIsOpenIsAskedAboutFirst)
 {
     std::vector<attendance::SheetRow> sheet;
-    for (const auto& [code, wage] : {std::pair{u"P002"_qs, 45000.0}, std::pair{u"P004"_qs, 30000.0}}) {
-        attendance::SheetRow s;
-        s.bordro_ay = kJanuary.text();
-        s.personel_kodu = s.aciklama = code;
-        s.toplam_gun = s.normal_gun = 30;
-        s.normal_ucret = s.toplam_ucret = wage;
-        s.gucret = wage / 30;
-        sheet.push_back(s);
-    }
+    for (const auto& [code, wage] : {std::pair{u"P002"_qs, 45000.0}, std::pair{u"P004"_qs, 30000.0}})
+        sheet.push_back(sheetRowOf(code, 30, wage, kJanuary.month()));
     attendance::SheetStore(db).write(sheet);
     RowStore(db, pers::table).updateWhere(Where(u"pkod"_qs, u"P002"_qs), Row{{pers::brut, 49500.0}});
 

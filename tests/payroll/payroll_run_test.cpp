@@ -208,28 +208,11 @@ TEST_F(PayrunFixture, ADecemberComputedAgainAfterJanuaryLeavesTheCardOnTheLaterM
               decemberWage);
 }
 
-attendance::SheetRow sheetRowOf(const QString& pkod, int days, double normal)
-{
-    attendance::SheetRow s;
-    s.bordro_ay = QStringLiteral("202501");
-    s.personel_kodu = pkod;
-    s.aciklama = pkod;
-    s.toplam_gun = days;
-    s.normal_gun = days;
-    s.normal_ucret = normal;
-    s.toplam_ucret = normal;
-    s.gucret = R3(normal / std::max(days, 1));
-    return s;
-}
-
 TEST_F(PayrunFixture, SavedSheetDaysAndMissingReason)
 {
     std::vector<attendance::SheetRow> rows;
-    for (const char* code : {"P001", "P003", "P004"})
-        rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 0));
-    rows[0].normal_ucret = 20002.50;
-    rows[1].normal_ucret = 30000;
-    rows[2].normal_ucret = 30000;
+    for (const auto& [code, normal] : {std::pair{"P001", 20002.50}, std::pair{"P003", 30000.0}, std::pair{"P004", 30000.0}})
+        rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, normal));
     attendance::SheetRow p2 = sheetRowOf(QStringLiteral("P002"), 27, 40500);
     p2.ucretsizizin = 3;
     p2.eksikgunnedeni = QStringLiteral("01 İstirahat");
@@ -256,7 +239,6 @@ TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
     rows[2] = sheetRowOf(QStringLiteral("P003"), 0, 1000);
     attendance::SheetStore(db).write(rows);
     RowStore(db, pers::table).updateWhere(Where(QStringLiteral("pkod"), QStringLiteral("P005")), Row{{pers::bruttenmi, QVariant()}});
-    prompts->queueAnswer(Answer::Yes); // the sheet's wages are not the cards': computed with the sheet's
     run();
     EXPECT_EQ(kurus(QStringLiteral("P005"), "brut_hakedis"), 3000000);
     EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
@@ -589,7 +571,6 @@ TEST_F(PayrunFixture, TooManyPaidDaysStopBeforeWriting)
 {
     std::vector<attendance::SheetRow> rows{sheetRowOf(QStringLiteral("P002"), 33, 45000)};
     attendance::SheetStore(db).write(rows);
-    prompts->queueAnswer(Answer::Yes); // the sheet's wage is not the card's: computed with the sheet's
     EXPECT_EQ(run().status, RunOutcome::Status::TooManyDays);
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("AdP002 Soyad (33 gün)")));
     EXPECT_EQ(rowCount(), 0);

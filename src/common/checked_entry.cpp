@@ -4,8 +4,6 @@
 #include "common/prompter.h"
 #include "common/turkish_text.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVariant>
@@ -17,6 +15,9 @@ const char kDigitsMax[] = "velmoraDigitsMax";
 const char kDigitsAlso[] = "velmoraDigitsAlso";
 const char kCodeEmptyTaken[] = "velmoraCodeEmptyTaken";
 const char kCheckedRefused[] = "velmoraCheckedRefused";
+// The text the program put in the box (a stored value shown, a list entry picked): a text nobody
+// typed is not refused, so a stored value of another form blocks no unrelated save.
+const char kCheckedLoaded[] = "velmoraCheckedLoaded";
 
 QLineEdit* lineOfBox(QWidget* box)
 {
@@ -31,20 +32,21 @@ void refuseWhenLeft(QWidget* box)
     QLineEdit* line = lineOfBox(box);
     if (!line)
         return;
-    QObject::connect(line, &QLineEdit::textChanged, box, [box](const QString& text) {
+    box->setProperty(kCheckedLoaded, line->text());
+    QObject::connect(line, &QLineEdit::textChanged, box, [box, line](const QString& text) {
+        if (!line->isModified())
+            box->setProperty(kCheckedLoaded, text);
         if (box->property(kCheckedRefused).isValid() && box->property(kCheckedRefused).toString() != text)
             box->setProperty(kCheckedRefused, QVariant());
     });
+    // Left in any way, for a button of its window too (a "Kapat" reads no box): said at once, and
+    // the save that reads the box after it does not say it again.
     QObject::connect(line, &QLineEdit::editingFinished, box, [box, line] {
         if (checkedEntryPasses(box)) {
             box->setProperty(kCheckedRefused, QVariant());
             return;
         }
         if (box->property(kCheckedRefused).toString() == line->text())
-            return;
-        // Left for a button of its window (a click on "Sakla"): the button reads the box and says it.
-        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            b && !b->isCheckable() && b->window() == box->window())
             return;
         box->setProperty(kCheckedRefused, line->text());
         prompter().warning(checkedEntryMessage(box));
@@ -143,13 +145,16 @@ bool checkedEntryPasses(const QWidget* box)
 {
     if (!box)
         return true;
+    const QVariant loaded = box->property(kCheckedLoaded);
     if (box->property(kDigitsEntryProperty).isValid()) {
         const auto* e = qobject_cast<const QLineEdit*>(box);
-        return !e || isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString());
+        return !e || (loaded.isValid() && e->text() == loaded.toString()) || isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString());
     }
     if (box->property(kCodeBoxProperty).isValid()) {
         const auto* c = qobject_cast<const QComboBox*>(box);
         if (!c)
+            return true;
+        if (loaded.isValid() && c->currentText() == loaded.toString())
             return true;
         const QString t = c->currentText().trimmed();
         return (t.isEmpty() && box->property(kCodeEmptyTaken).toBool()) || !listedEntry(itemsOf(c), t).isEmpty();
@@ -177,7 +182,10 @@ bool checkedEntriesReadable(std::initializer_list<const QWidget*> boxes)
 {
     for (const QWidget* b : boxes)
         if (!checkedEntryPasses(b)) {
-            prompter().warning(checkedEntryMessage(b));
+            // Said already when the box was left with this text.
+            const QLineEdit* line = lineOfBox(const_cast<QWidget*>(b));
+            if (!line || b->property(kCheckedRefused).toString() != line->text())
+                prompter().warning(checkedEntryMessage(b));
             return false;
         }
     return true;

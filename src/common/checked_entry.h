@@ -12,8 +12,9 @@ namespace velmora {
 // Two kinds of boxes that take a text of a fixed form, typed as it stands: every key the clerk
 // types is kept (no key is dropped, nothing is cut at a length), and a text the box does not take
 // is refused by name when the box is left, the text staying for mending; the window's save asks
-// the boxes first (checkedEntriesReadable) and writes nothing while one does not pass. A box left for a
-// button of its own window says nothing yet: the button reads the box and says it once.
+// the boxes first (checkedEntriesReadable) and writes nothing while one does not pass, without
+// saying again what leaving the box said. A text the program put in the box (a stored value of
+// another form) is not refused: only what the clerk typed is.
 
 // ---- Digits boxes: identity, tax, telephone and account numbers, a branch, a year-and-month.
 // The property that marks a line edit as a digits box; its value is the box's caption.

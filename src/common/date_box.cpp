@@ -97,7 +97,9 @@ DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
         if (m_checkingPick)
             return;
         const QDate before = std::exchange(m_held, d);
-        QCalendarWidget* calendar = calendarWidget();
+        // Looked up, never made: calendarWidget() would build the pop-up's calendar (and its
+        // buttons) in every box whose date changes.
+        auto* calendar = findChild<QCalendarWidget*>();
         if (!m_rule || !calendar || !calendar->isVisible() || !d.isValid())
             return;
         const QString message = m_rule(d, dateShown(d));

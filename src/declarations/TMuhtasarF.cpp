@@ -941,7 +941,7 @@ OutputContext TMuhtasarF::outputContext() const
 void TMuhtasarF::saklaButClick()
 {
     // A declaration of another month never replaces the working month's files.
-    if (!m_shownMonth->mayWrite() || !digitBoxesReadable())
+    if (!m_shownMonth->mayWrite() || !typedBoxesReadable())
         return;
     // Only what the clerk changed since the window loaded is written, never over another copy's
     // change; when the files keep such changes the window reads them back.
@@ -999,17 +999,20 @@ QString TMuhtasarF::savePath(bool package, const QString& proposed)
                    : chooseSavePath(title, proposed, QStringLiteral("XML (*.xml)"), QStringLiteral("xml"));
 }
 
-bool TMuhtasarF::digitBoxesReadable() const
+bool TMuhtasarF::typedBoxesReadable() const
 {
-    for (QLineEdit* e : m_edits)
-        if (!checkedEntriesReadable({e}))
+    // A number or an amount the box refused is never written: its message comes again instead.
+    for (QLineEdit* e : m_edits) {
+        const bool amount = e->property(kAmountEntryProperty).isValid() && !e->isReadOnly();
+        if (!(amount ? amountEntriesReadable({e}) : checkedEntriesReadable({e})))
             return false;
+    }
     return true;
 }
 
 bool TMuhtasarF::refuseXml()
 {
-    if (!digitBoxesReadable())
+    if (!typedBoxesReadable())
         return true;
     const QString rejected = rejectedFindings(declaration());
     if (rejected.isEmpty())

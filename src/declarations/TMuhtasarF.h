@@ -123,7 +123,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QHash<QString, QLineEdit*> m_edits;
     // Every digits box of the window holds digits only, no more than it takes; else its refusal.
-    bool digitBoxesReadable() const;
+    bool typedBoxesReadable() const;
     QList<Binding*> m_bindings;
     QHash<QString, QRadioButton*> m_radios;
     QCheckBox* m_sgkVar = nullptr;

@@ -203,10 +203,11 @@ TEST_F(SheetTypedWork, ReorderingAndReloadingAskAboutTypedCells)
     QTest::mouseClick(child<QPushButton>("verialButton"), Qt::LeftButton);
     ASSERT_GE(prompts->texts().size(), 2);
     EXPECT_EQ(prompts->texts()[0], attendance::kMsgSheetRebuildNotSaved);
-    // The saved rows of the filled company hold a figure below 0 and a reason that is no code of the list.
-    EXPECT_TRUE(prompts->texts()[1].endsWith(QString::fromUtf8(attendance::kMsgNegative))
-                || prompts->texts()[1].contains(QStringLiteral("\"Eksik Gün Nedeni\"")))
-        << prompts->texts()[1].toStdString();
+    // The saved rows of the filled company hold a figure below 0 and a reason that is no code of the
+    // list; their wages, saved before the rows kept where a wage came from, are asked about first.
+    EXPECT_TRUE(prompts->texts().back().endsWith(QString::fromUtf8(attendance::kMsgNegative))
+                || prompts->texts().back().contains(QStringLiteral("\"Eksik Gün Nedeni\"")))
+        << prompts->texts().join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(shown(QStringLiteral("P003"), col::Prim), 66.0);
     EXPECT_TRUE(sheet->unsaved());
 }

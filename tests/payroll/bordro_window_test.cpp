@@ -235,14 +235,8 @@ TEST_F(BordroWinFixture, AMonthWithRowsLeftRefusesTheMonthBefore)
     };
     const qint64 aprilBefore = aprilBase();
     // March: five unpaid days for P004 in the saved sheet.
-    attendance::SheetRow unpaid;
-    unpaid.bordro_ay = QStringLiteral("202503");
-    unpaid.personel_kodu = QStringLiteral("P004");
-    unpaid.aciklama = QStringLiteral("P004");
-    unpaid.toplam_gun = unpaid.normal_gun = 25;
+    attendance::SheetRow unpaid = sheetRowOf(QStringLiteral("P004"), 25, 25000, 3);
     unpaid.ucretsizizin = 5;
-    unpaid.normal_ucret = unpaid.toplam_ucret = 25000;
-    unpaid.gucret = 1000;
     std::vector<attendance::SheetRow> sheet{unpaid};
     attendance::SheetStore(db).write(sheet);
     const std::vector<Row> marchBefore = RowStore(db, QStringLiteral("bordro")).list(Where(QStringLiteral("bordro_ay"), QStringLiteral("202503")), {Order{QStringLiteral("bid")}});

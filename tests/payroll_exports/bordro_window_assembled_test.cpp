@@ -96,12 +96,7 @@ TEST_F(AssembledWindow, ARecomputeNamesThePostingsMadeFromTheEarlierFigures)
     ASSERT_EQ(scalar(db, QStringLiteral("SELECT count(*) FROM perscari WHERE bordroid = 91919191")).toInt(), 4);
 
     // A bonus of 10.000 for P001 in the saved sheet.
-    attendance::SheetRow bonus;
-    bonus.bordro_ay = QStringLiteral("202501");
-    bonus.personel_kodu = bonus.aciklama = QStringLiteral("P001");
-    bonus.toplam_gun = bonus.normal_gun = 30;
-    bonus.normal_ucret = bonus.toplam_ucret = 26005.50;
-    bonus.gucret = 866.85;
+    attendance::SheetRow bonus = sheetRowOf(QStringLiteral("P001"), 30, 26005.50);
     bonus.ikramiye = 10000;
     std::vector<attendance::SheetRow> sheet{bonus};
     attendance::SheetStore(db).write(sheet);

@@ -105,7 +105,7 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
         if (f.kind == Kind::Digits) {
             markDigitsEntry(e, QString::fromUtf8(f.caption), digitsOf(column));
             connect(e, &QLineEdit::editingFinished, this, [this, e, column] {
-                if (!isDigitsText(e->text().trimmed(), digitsOf(column)))
+                if (!checkedEntryPasses(e))
                     m_invalid.insert(column, e->text().trimmed());
             });
         }
@@ -223,7 +223,7 @@ QVariant CardFields::read(const QString& column)
             m_invalid.insert(column, t);
             return QVariant();
         }
-        if (kind == Kind::Digits && !isDigitsText(t, digitsOf(column))) {
+        if (kind == Kind::Digits && !checkedEntryPasses(e)) {
             m_invalid.insert(column, t);
             return QVariant();
         }

@@ -39,6 +39,20 @@ namespace {
 // The payment windows made by start-up on a company file of 2024, March the working month,
 // with the shared personnel list beside them.
 struct PaymentWindows : test::PaymentsFixture {
+    // A payment window brought up by its hook and made active, P1 picked and the paid firm typed
+    // where the window has one; `amount` its amount box.
+    void openForP1(const QString& hook, const char* name, PaymentWindow*& w, AmountEdit*& amount)
+    {
+        ASSERT_EQ(shell::Hooks::run(hook), 1);
+        w = window<PaymentWindow>(name);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        pick(w, u"P1"_qs);
+        amount = child<AmountEdit>(w, "islemTutariEdit");
+        ASSERT_TRUE(amount);
+        if (auto* firm = child<QLineEdit>(w, "odenenfirmaEdit"))
+            QTest::keyClicks(firm, u"Sigorta AS"_qs);
+    }
     std::unique_ptr<TozlukraporF> people;
 
     void SetUp() override
@@ -511,15 +525,11 @@ TEST_F(PaymentWindows, AFigurePastedByTheMenuOverTheSelectedAmountReplacesIt)
     } windows[] = {{"avansF", shell::hook::Advances}, {"bireyselF", shell::hook::PrivatePensionPayments}, {"izinucretF", shell::hook::LeavePayments}};
     for (const auto& c : windows) {
         SCOPED_TRACE(c.window);
-        ASSERT_EQ(shell::Hooks::run(c.hook), 1);
-        auto* w = window<PaymentWindow>(c.window);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        pick(w, u"P1"_qs);
-        auto* amount = child<AmountEdit>(w, "islemTutariEdit");
-        ASSERT_TRUE(amount);
-        if (auto* firm = child<QLineEdit>(w, "odenenfirmaEdit"))
-            QTest::keyClicks(firm, u"Sigorta AS"_qs);
+        PaymentWindow* w = nullptr;
+        AmountEdit* amount = nullptr;
+        openForP1(c.hook, c.window, w, amount);
+        if (HasFatalFailure())
+            return;
         if (auto* days = child<QLineEdit>(w, "izingunEdit")) {
             days->setFocus();
             QTest::keyClicks(days, u"17"_qs);
@@ -564,15 +574,11 @@ TEST_F(PaymentWindows, AFigureTypedOverTheSelectedAmountReplacesIt)
                    {"izinucretF", shell::hook::LeavePayments, "5100"}};
     for (const auto& c : windows) {
         SCOPED_TRACE(c.window);
-        ASSERT_EQ(shell::Hooks::run(c.hook), 1);
-        auto* w = window<PaymentWindow>(c.window);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        pick(w, u"P1"_qs);
-        auto* amount = child<AmountEdit>(w, "islemTutariEdit");
-        ASSERT_TRUE(amount);
-        if (auto* firm = child<QLineEdit>(w, "odenenfirmaEdit"))
-            QTest::keyClicks(firm, u"Sigorta AS"_qs);
+        PaymentWindow* w = nullptr;
+        AmountEdit* amount = nullptr;
+        openForP1(c.hook, c.window, w, amount);
+        if (HasFatalFailure())
+            return;
         if (auto* days = child<QLineEdit>(w, "izingunEdit")) {
             // 17 days of a 9.000,00 wage: the window proposes 5.100,00 when the days box is left.
             days->setFocus();

@@ -186,8 +186,9 @@ TEST_F(CheckedBoxes, TheDocumentKindOfAPaymentIsTakenAsTyped)
     clickCell(grid, 2, 8);
     prompts->clear();
     typeKeys(QStringLiteral("Q"));
-    EXPECT_TRUE(std::any_of(prompts->texts().cbegin(), prompts->texts().cend(), [](const QString& m) { return m.contains(QStringLiteral("Belgenin Türü")); }))
-        << prompts->texts().join(u' ').toStdString();
+    const QStringList said = prompts->texts();
+    EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(), [](const QString& m) { return m.contains(QStringLiteral("Belgenin Türü")); }))
+        << said.join(u' ').toStdString();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(grid->model()->index(2, 8).data().toString(), QStringLiteral("Fatura"));
 }

@@ -338,10 +338,15 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
         // search box held would hide the person to pick.
         const auto pick = [this, w, openMonth, scope, own, &open, &boxes] {
             if (own) {
-                // The window's row brought up afresh, as it is picked: what was typed into it
-                // before and not saved is given up (Hayır), as a clerk does at the question.
+                // The window's row brought up afresh: the window closed by its title bar's X, what
+                // was typed into it and cannot be written given up (Hayır) as a clerk does at the
+                // question (another row double-clicked keeps it, saying why it cannot be written),
+                // and the row opened again.
                 prompts->clear();
                 prompts->queueAnswer(Answer::No);
+                if (own->isVisible())
+                    own->close();
+                prompts->clear();
                 open();
                 prompts->clear();
             }
@@ -665,16 +670,15 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
     // The walk reached the rates (percentages, per-mille stamp taxes and hours among them), the
     // union dues, the card's wages, the amounts of the advance, leave-pay and private insurance windows,
-    // and the severance settings. (The sheet's correction window, whose save now refuses day
-    // counts that disagree, reaches no row in this walk; its figures are walked by keys in the
-    // correction tests, which read back what its SAKLA stores.)
+    // the severance settings, and the sheet's correction.
     for (const char* expected : {"genelbilf.asgariucret", "genelbilf.ssktavan", "genelbilf.dv", "genelbilf.kidemtavan",
                                  "genelbilf.ktdv", "genelbilf.sskiskazaisci", "genelbilf.gunluk_calisma_saati",
                                  "genelbilf.MuhbeyanDVEdit", "genelbilf.SGKbeyanDVEdit", "sendikaF.kesinti_tutari",
                                  "ozluk.aldigi_ucret_brut", "ozluk.aldigi_ucret_net", "ozluk.gunluk_ucret", "ozluk.bostutar1",
                                  "ozluk.ilavenetucret", "ozluk.is_riski", "ozluk.yol_parasi_tutar", "ozluk.yemek_yardimi_tutar",
                                  "ozluk.bes_tutar", "ozluk.diger_tutar", "avansF.islemTutariEdit",
-                                 "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit", "ozluk.IkramiyeAdetiEdit"})
+                                 "izinucretF.islemTutariEdit", "bireyselF.islemTutariEdit", "ozluk.IkramiyeAdetiEdit", "puantajmanF.ikramiye",
+                                 "puantajmanF.normal_ucret", "puantajmanF.gucret", "puantajmanF.normal_mesai_saat"})
         EXPECT_TRUE(std::any_of(reaching.cbegin(), reaching.cend(),
                                 [expected](const QString& r) { return r.startsWith(QString::fromLatin1(expected)); }))
             << expected;

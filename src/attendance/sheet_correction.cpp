@@ -176,6 +176,10 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     if (!differs(&SheetRow::toplam_ucret)
         && (differs(&SheetRow::normal_ucret) || differs(&SheetRow::nmucret) || differs(&SheetRow::hmucret)))
         edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
+    // The overtime total printed on the sheet's payslips follows its two amounts, as the sheet
+    // makes it, unless the clerk typed it.
+    if (!differs(&SheetRow::tmucret) && (differs(&SheetRow::nmucret) || differs(&SheetRow::hmucret)))
+        edited.tmucret = R4(edited.nmucret + edited.hmucret);
     const bool newRate = edited.saatucreti != stored.saatucreti;
     if (edited.nmucret > 0 && !differs(&SheetRow::normal_mesai_saat)
         && (differs(&SheetRow::nmucret) || edited.ncarpan != stored.ncarpan || newRate))

@@ -82,6 +82,7 @@ TEST_F(CorrectionFixture, SaveRecomputesTheWagesFromTheAmounts)
     EXPECT_EQ(r.saatucreti, 12.5);
     EXPECT_EQ(toKurus(r.ncarpan), toKurus(1));
     EXPECT_EQ(toKurus(r.toplam_ucret), toKurus(3018.75));
+    EXPECT_EQ(toKurus(r.tmucret), toKurus(18.75)) << "the overtime total follows its amounts";
     // Mended: 1,5 decimal hours are stored as 1 h 30 min (130), not 150.
     EXPECT_EQ(r.normal_mesai_saat, 130);
     EXPECT_EQ(g.text(0, col::NormalMesai), QStringLiteral("1,3"));

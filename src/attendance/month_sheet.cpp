@@ -116,8 +116,14 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         if ((b.saved == RowBuild::SavedWage::ChosenCardChanged || b.saved == RowBuild::SavedWage::CannotTell) && sameWage(r)
             && !holdsCardWage(grid, r)) {
             asked.push_back(r);
+            // A wage of the same figure beside another hourly wage (the overtime's) names both.
+            const bool otherHourly = b.card.held && std::llround(b.savedHourly * 1000) != std::llround(b.card.hourly * 1000);
+            const auto hourly = [otherHourly](double h) {
+                return otherHourly ? QStringLiteral(" (saat ücreti ") + sheetFormat(h, QStringLiteral("#,##0.000")) + u')' : QString();
+            };
             lines << who + QStringLiteral("puantajda ") + sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
-                    + QStringLiteral(", kartta ") + cardWageText(b.card.figure, b.card.cardKind);
+                    + hourly(b.savedHourly) + QStringLiteral(", kartta ") + cardWageText(b.card.figure, b.card.cardKind)
+                    + hourly(b.card.hourly);
         } else if (b.saved == RowBuild::SavedWage::FollowedCard && holdsCardWage(grid, r)) {
             const QString was = b.savedCardKind.isEmpty() ? sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
                                                           : cardWageText(b.savedCardFigure, b.savedCardKind);

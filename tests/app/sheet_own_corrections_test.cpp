@@ -437,8 +437,8 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         {QStringLiteral("ucizinli"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin}},
         {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin}},
-        {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("normal_mesai_saat")}},
-        {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tatil_mesai_saat")}},
+        {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("normal_mesai_saat")}},
+        {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hcarpan"), {QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat"), kOrigin}}};

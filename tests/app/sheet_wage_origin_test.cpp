@@ -55,6 +55,16 @@ public:
         logInto(QStringLiteral("A"));
         fillCompanyWithData(*prompts);
     }
+    // The month's sheet from its menu item, the clerk clicking into it: the offscreen platform
+    // leaves a window shown again inactive though asked, and it is activated as a window
+    // manager activates the window clicked.
+    attendance::TaylikpunajF* openSheet()
+    {
+        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+        if (sheet && !sheet->isActiveWindow())
+            QApplication::setActiveWindow(sheet);
+        return sheet;
+    }
     static QSqlDatabase db() { return connections().db(Conn::Company); }
     static WorkingPeriod january() { return WorkingPeriod(2024, 1); }
     static void setCard(const std::vector<std::pair<QString, QVariant>>& values)
@@ -188,7 +198,7 @@ bool sameCard(const payroll::CardRecord& a, const payroll::CardRecord& b)
 TEST_P(SheetWageOrigin, TheWageStoredPaidAndToldAgree)
 {
     const auto& [way, change, runFirst] = GetParam();
-    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    attendance::TaylikpunajF* sheet = openSheet();
     ASSERT_TRUE(sheet);
     fetch(sheet, "Puantaj");
     way.set(*this, sheet);
@@ -217,7 +227,7 @@ TEST_P(SheetWageOrigin, TheWageStoredPaidAndToldAgree)
 
     // The sheet closed and opened again, another person's bonus typed, and "Sakla" (every
     // question answered Yes: the chosen wages kept).
-    sheet = openMonthlySheet(*prompts);
+    sheet = openSheet();
     ASSERT_TRUE(sheet);
     typeIntoSheet(sheet, "P002", col::Prim, "100");
     answerAll(Answer::Yes);
@@ -234,7 +244,15 @@ TEST_P(SheetWageOrigin, TheWageStoredPaidAndToldAgree)
         // another wage than his.
         const bool another = toKurus(R2(set.gucret * 10000)) != toKurus(R2(R4(daily) * 10000))
             || (after.kind == u"H"_qs) != (set.ucret_bruttenmi == u"H"_qs) || after.kind == attendance::kCardPaidByDay;
-        EXPECT_EQ(asked.contains(u"P001"_qs), cardChanged && !runFirst && another) << told().toStdString();
+        // (Where the two figures agree, the overtime's hourly wages may differ: the question
+        // then names them, and never asks about wages it shows alike.)
+        const QString line = asked.section(u"P001"_qs, 1).section(u'\n', 0, 0);
+        if (asked.contains(u"P001"_qs)) {
+            EXPECT_NE(line.section(u"puantajda "_qs, 1).section(u", kartta "_qs, 0, 0), line.section(u", kartta "_qs, 1).trimmed())
+                << "asked about wages shown alike: " << told().toStdString();
+        }
+        EXPECT_EQ(asked.contains(u"P001"_qs), cardChanged && !runFirst && (another || line.contains(u"saat ücreti"_qs)))
+            << told().toStdString();
     } else {
         EXPECT_EQ(toKurus(R2(again.gucret * 10000)), toKurus(R2(R4(daily) * 10000))) << "the card's wage was not followed";
         EXPECT_EQ(again.ucret_kaynagi, attendance::kWageFromCard);
@@ -262,6 +280,7 @@ const WageWay kWays[] = {
     {"typed_wage_of_the_days", true,
      [](SheetWageOrigin&, attendance::TaylikpunajF* s) { SheetWageOrigin::typeIntoSheet(s, "P001", col::ToplamUcret, "50000"); }},
     {"correction_window", true, [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "normal_ucret", "50000"); }},
+    {"correction_daily_wage", true, [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "gucret", "1700"); }},
     {"half_wage", true, [](SheetWageOrigin&, attendance::TaylikpunajF* s) { SheetWageOrigin::popup(s, "%50 Ücret Ayarla"); }},
     // A card of the net kind without a net, its wage taken in again: its gross, never 0.
     {"full_wage_again_of_a_net_card_without_a_net", false, [](SheetWageOrigin&, attendance::TaylikpunajF* s) {
@@ -282,45 +301,15 @@ const CardChange kChanges[] = {
 
 using WalkCase = std::tuple<WageWay, CardChange, bool>;
 
-// Each way of setting the wage and each change of the card at least once, the wage built from
-// the card against most changes, and the run's question before the sheet is opened again both
-// for a wage built from the card and for a chosen one.
+// Every way of setting the wage against every change of the card, the sheet opened again
+// before the run or the run's question answered first.
 std::vector<WalkCase> walkCases()
 {
-    const auto way = [](const char* name) {
-        for (const WageWay& w : kWays)
-            if (std::string_view(w.name) == name)
-                return w;
-        ADD_FAILURE() << name;
-        return kWays[0];
-    };
-    const auto change = [](const char* name) {
-        for (const CardChange& c : kChanges)
-            if (std::string_view(c.name) == name)
-                return c;
-        ADD_FAILURE() << name;
-        return kChanges[0];
-    };
-    const std::tuple<const char*, const char*, bool> picked[] = {
-        {"built_from_the_card", "none", false},
-        {"built_from_the_card", "raise", false},
-        {"built_from_the_card", "doubled", false},
-        {"built_from_the_card", "to_day_paid", false},
-        {"built_from_the_card", "net_of_zero", false},
-        {"typed_daily_wage", "raise", false},
-        {"typed_daily_wage", "to_day_paid", false},
-        {"typed_wage_of_the_days", "to_net", false},
-        {"correction_window", "doubled", false},
-        {"half_wage", "halved", false},
-        {"full_wage_again_of_a_net_card_without_a_net", "none", false},
-        {"full_wage_again_of_a_net_card_without_a_net", "to_net", false},
-        {"built_from_the_card", "to_net", true},
-        {"typed_daily_wage", "doubled", true},
-        {"built_from_the_card", "doubled", true},
-    };
     std::vector<WalkCase> cases;
-    for (const auto& [w, c, runFirst] : picked)
-        cases.emplace_back(way(w), change(c), runFirst);
+    for (bool runFirst : {false, true})
+        for (const WageWay& w : kWays)
+            for (const CardChange& c : kChanges)
+                cases.emplace_back(w, c, runFirst);
     return cases;
 }
 

@@ -282,6 +282,15 @@ const WageWay kWays[] = {
     {"correction_window", true, [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "normal_ucret", "50000"); }},
     {"correction_daily_wage", true, [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "gucret", "1700"); }},
     {"half_wage", true, [](SheetWageOrigin&, attendance::TaylikpunajF* s) { SheetWageOrigin::popup(s, "%50 Ücret Ayarla"); }},
+    // Cards of the other kinds, their wage taken in again: built from them.
+    {"built_from_a_day_paid_card", false, [](SheetWageOrigin&, attendance::TaylikpunajF* s) {
+         SheetWageOrigin::setCard({{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"E"_qs}, {pers::gunluk, 1600.0}});
+         SheetWageOrigin::popup(s, "Tam Ücreti Tekrar Ayarla");
+     }},
+    {"built_from_a_net_card", false, [](SheetWageOrigin&, attendance::TaylikpunajF* s) {
+         SheetWageOrigin::setCard({{pers::bruttenmi, u"H"_qs}, {pers::net, 30000.0}});
+         SheetWageOrigin::popup(s, "Tam Ücreti Tekrar Ayarla");
+     }},
     // A card of the net kind without a net, its wage taken in again: its gross, never 0.
     {"full_wage_again_of_a_net_card_without_a_net", false, [](SheetWageOrigin&, attendance::TaylikpunajF* s) {
          SheetWageOrigin::setCard({{pers::bruttenmi, u"H"_qs}, {pers::net, 0.0}, {pers::brut, 38000.0}});
@@ -291,12 +300,12 @@ const WageWay kWays[] = {
 
 const CardChange kChanges[] = {
     {"none", {}},
-    {"raise", {{pers::bruttenmi, u"E"_qs}, {pers::brut, 50000.0}}},
-    {"halved", {{pers::bruttenmi, u"E"_qs}, {pers::brut, 22500.0}}},
-    {"doubled", {{pers::bruttenmi, u"E"_qs}, {pers::brut, 90000.0}}},
-    {"to_net", {{pers::bruttenmi, u"H"_qs}, {pers::net, 40000.0}}},
-    {"to_day_paid", {{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"E"_qs}, {pers::gunluk, 1600.0}}},
-    {"net_of_zero", {{pers::bruttenmi, u"H"_qs}, {pers::net, 0.0}, {pers::brut, 38000.0}}},
+    {"raise", {{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"H"_qs}, {pers::brut, 50000.0}}},
+    {"halved", {{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"H"_qs}, {pers::brut, 22500.0}}},
+    {"doubled", {{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"H"_qs}, {pers::brut, 90000.0}}},
+    {"to_net", {{pers::bruttenmi, u"H"_qs}, {pers::gunluktenmi, u"H"_qs}, {pers::net, 40000.0}}},
+    {"to_day_paid", {{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"E"_qs}, {pers::gunluk, 1500.0}}},
+    {"net_of_zero", {{pers::bruttenmi, u"H"_qs}, {pers::gunluktenmi, u"H"_qs}, {pers::net, 0.0}, {pers::brut, 38000.0}}},
 };
 
 using WalkCase = std::tuple<WageWay, CardChange, bool>;

@@ -7,6 +7,7 @@
 #include "common/connections.h"
 #include "common/date_box.h"
 #include "common/date_text.h"
+#include "common/pasted_text.h"
 #include "common/program_look.h"
 #include "common/prompter.h"
 #include "reporting/report.h"
@@ -24,6 +25,7 @@
 #include "assembled_program.h"
 #include "company_with_data.h"
 #include "grid_clicks.h"
+#include "paste_ways.h"
 #include "stored_rows.h"
 #include <QApplication>
 #include <QAbstractButton>
@@ -80,6 +82,7 @@ protected:
     {
         shell::RelabelService::resetForTests();
         installDateTyping(*qApp);
+        installPasteRule(*qApp);
         startAssembledProgram(home.path());
         ASSERT_FALSE(HasFatalFailure());
         shell::WindowRegistry::createAll();
@@ -166,11 +169,13 @@ QLabel* plainLabelIn(QWidget* w)
 
 // The ways a clerk types into a date box that already holds a date, each finished as he
 // finishes an entry: Enter, or a click on something else of the window.
-enum class Way { WholeTextSelected, SectionSelected, CaretAtStart, PutInAsText };
+enum class Way { WholeTextSelected, SectionSelected, CaretAtStart, PutInAsText, PastedByMenu, Dropped };
 const std::pair<Way, const char*> kWays[] = {{Way::WholeTextSelected, "over the whole text (Ctrl+A)"},
                                              {Way::SectionSelected, "over the section selected on entering"},
                                              {Way::CaretAtStart, "key by key from the start"},
-                                             {Way::PutInAsText, "pasted with Ctrl+V"}};
+                                             {Way::PutInAsText, "pasted with Ctrl+V"},
+                                             {Way::PastedByMenu, "pasted by the right-click menu"},
+                                             {Way::Dropped, "dragged in and dropped"}};
 
 // `text` pasted into the box with Ctrl+V, as a clerk puts in a date copied from elsewhere.
 void pasteInto(QWidget* box, const QString& text)
@@ -195,6 +200,9 @@ void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLab
             auto* edit = box->findChild<QLineEdit*>();
             ASSERT_NE(edit, nullptr) << where.toStdString();
             for (const auto& [way, how] : kWays) {
+                // (A box that takes no drop refuses the drag before anything is let go.)
+                if (way == Way::Dropped && !box->acceptDrops() && !edit->acceptDrops())
+                    continue;
                 for (const bool byClick : {false, true}) {
                     reach(window, box);
                     QLabel* elsewhere = byClick ? besideTheBox(window) : nullptr;
@@ -219,6 +227,13 @@ void refusesADayItHasNot(const Windows& windows, ScriptedPrompter* prompts, QLab
                             break;
                         case Way::PutInAsText:
                             pasteInto(box, text);
+                            break;
+                        case Way::PastedByMenu:
+                            EXPECT_TRUE(pasteByMenu(text)) << at << ": no menu with a paste command";
+                            reach(window, box);
+                            break;
+                        case Way::Dropped:
+                            EXPECT_TRUE(dropOnFocus(text)) << at << ": the box takes no drop";
                             break;
                         }
                         try {
@@ -358,6 +373,7 @@ protected:
     {
         shell::RelabelService::resetForTests();
         installDateTyping(*qApp);
+        installPasteRule(*qApp);
         startWalk({QStringLiteral("A")});
         ASSERT_FALSE(HasFatalFailure());
         logInto(QStringLiteral("A"));
@@ -658,6 +674,7 @@ protected:
     void SetUp() override
     {
         installDateTyping(*qApp);
+        installPasteRule(*qApp);
         startLoggedInto(QStringLiteral("A"));
         ASSERT_FALSE(HasFatalFailure());
         fillCompanyWithData(*prompts);

@@ -41,7 +41,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -312,7 +311,6 @@ QWidget* TizintakipF::buildEditor()
 
     auto* days = new QGroupBox(QStringLiteral("Günlük İzinler"), box);
     auto* dg = new QGridLayout(days);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_workdays = namedEdit("izingunEdit", days);
     m_restDays = namedEdit("haftatatiliEdit", days);
     m_official = namedEdit("resmitatilEdit", days);
@@ -327,9 +325,7 @@ QWidget* TizintakipF::buildEditor()
     for (const auto& [caption, e] : dayBoxes) {
         e->setAlignment(Qt::AlignRight);
         // Every key kept as typed ("1.5" dropped to 15 days would be another count); the box's
-        // rule refuses what is no count of days, by its caption.
-        if (e == m_total)
-            e->setValidator(digits);
+        // rule refuses what is no count of days, by its caption. The total is the window's sum.
         e->setMaximumWidth(44);
         if (e != m_total)
             markAmountEntry(e, QString::fromUtf8(caption), leaveDaysRule()); // days of one leave, as the field holds

@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -167,7 +166,6 @@ void TyillikizinF::buildUi()
     // The editor.
     auto* editorBox = new QGroupBox(this);
     auto* g = new QGridLayout(editorBox);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_adi = namedEdit("AdiEdit", editorBox, true);
     m_soyadi = namedEdit("soyadiEdit", editorBox, true);
     m_hired = namedEdit("isegiristarihiEdit", editorBox, true);
@@ -175,7 +173,6 @@ void TyillikizinF::buildUi()
     m_base = namedEdit("sonizintarihiEdit", editorBox, true);
     m_lastDays = namedEdit("sonizingunuEdit", editorBox, true);
     m_year = namedEdit("izinyiliEdit", editorBox, true);
-    m_year->setMaxLength(4);
     m_days = namedEdit("izingunEdit", editorBox);
     m_seniority = namedEdit("izinkidemiEdit", editorBox, true);
     m_due = namedDateEdit("hakedisDate", editorBox);
@@ -188,9 +185,9 @@ void TyillikizinF::buildUi()
     m_perno = namedEdit("pernoEdit", editorBox, true);
     m_izid->hide();
     m_perno->hide();
-    // The days typed keep every key ("1.5" dropped to 15 days would be another count): the
-    // box's rule refuses what is no count, by its caption.
-    m_year->setValidator(digits);
+    // The days and the year typed keep every key ("1.5" dropped to 15 days would be another
+    // count, "20245" cut to 2024 another year): the box's rule refuses what it does not take, by
+    // its caption.
     const std::pair<const char*, QWidget*> editorBoxes[] = {
         {"Hesaplananın Adı", m_adi},      {"Soyadı", m_soyadi},
         {"İşe Giriş Tarihi", m_hired},    {"İşten Çıkış Tarihi", m_left},

@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <climits>
 #include <iostream>
 
 namespace velmora::test {
@@ -827,20 +829,82 @@ protected:
         });
     }
 
+    // Key by key into the box, a letter beyond ASCII ("MAAŞ") as the key that writes it.
+    static void keysInto(QWidget* box, const QString& text)
+    {
+        const QPointer<QWidget> guard(box);
+        for (const QChar ch : text) {
+            if (!guard)
+                return;
+            if (ch.unicode() < 128) {
+                QTest::keyClick(box, ch.toLatin1());
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            if (guard)
+                QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    static bool insideAGrid(const QWidget* e)
+    {
+        for (const QWidget* p = e->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p))
+                return true;
+        return false;
+    }
+    // The caption the clerk reads for a box: the label whose buddy it is, else the nearest label
+    // of its window on its line to the left of it, else the nearest one above it.
+    static QString captionBeside(const QWidget* box)
+    {
+        const QWidget* w = box->window();
+        const QRect at(box->mapTo(w, QPoint(0, 0)), box->size());
+        const QLabel* left = nullptr;
+        const QLabel* above = nullptr;
+        int leftGap = INT_MAX, aboveGap = INT_MAX;
+        for (const QLabel* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().trimmed().isEmpty())
+                continue;
+            if (l->buddy() == box)
+                return l->text().remove(u'&').simplified();
+            const QRect r(l->mapTo(w, QPoint(0, 0)), l->size());
+            const bool sameLine = r.top() < at.bottom() && r.bottom() > at.top();
+            if (sameLine && r.right() <= at.left() + 2 && at.left() - r.right() < leftGap) {
+                leftGap = at.left() - r.right();
+                left = l;
+            }
+            const bool sameColumn = r.left() < at.right() && r.right() > at.left();
+            if (sameColumn && r.bottom() <= at.top() + 2 && at.top() - r.bottom() < aboveGap) {
+                aboveGap = at.top() - r.bottom();
+                above = l;
+            }
+        }
+        const QLabel* l = left ? left : above;
+        QString caption = l ? l->text().remove(u'&').simplified() : QString();
+        while (caption.endsWith(u':'))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+
     // The amount, count and date boxes and the number spinners of the window in sight: clicked,
     // all selected with Ctrl+A, typed (or pasted) and left with Tab; then given back what they
     // held, by the same keys.
     void walkBoxes(QWidget* w, QSet<QWidget*>& done)
     {
+        // Every line the clerk can type into outside the grids, marked or not: a line edit of its
+        // own, the line of an editable list, a number spinner. (A date box's spinner is walked
+        // through its line, marked as a date.)
         QList<QPointer<QWidget>> edits;
-        for (QLineEdit* e : w->findChildren<QLineEdit*>())
-            if (e->window() == w && !done.contains(e)
-                && (e->property(kAmountEntryProperty).isValid() || e->property(kDateEntryProperty).isValid()
-                    || e->property(kDigitsEntryProperty).isValid()))
-                edits << e;
-        // The code boxes outside the grids: their line, named by the list box around it.
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (e->window() != w || done.contains(e) || insideAGrid(e))
+                continue;
+            if (qobject_cast<QComboBox*>(e->parentWidget()))
+                continue; // taken with its list below
+            if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !e->property(kDateEntryProperty).isValid())
+                continue; // taken with its spinner below, or a date spinner's own line
+            edits << e;
+        }
         for (QComboBox* c : w->findChildren<QComboBox*>())
-            if (c->window() == w && c->isEditable() && c->property(kCodeBoxProperty).isValid() && !done.contains(c->lineEdit()))
+            if (c->window() == w && c->isEditable() && c->lineEdit() && !done.contains(c->lineEdit()) && !insideAGrid(c))
                 edits << c->lineEdit();
         for (QAbstractSpinBox* s : w->findChildren<QAbstractSpinBox*>())
             if (s->window() == w && !done.contains(s) && (qobject_cast<QSpinBox*>(s) || qobject_cast<QDoubleSpinBox*>(s)))
@@ -858,25 +922,34 @@ protected:
                                    : (date ? e->property(kDateEntryProperty) : e->property(kAmountEntryProperty)).toString();
             if (e->property(kDigitsEntryProperty).isValid())
                 caption = e->property(kDigitsEntryProperty).toString();
+            if (e->property(kTextEntryProperty).isValid())
+                caption = e->property(kTextEntryProperty).toString();
             if (e->parentWidget() && e->parentWidget()->property(kCodeBoxProperty).isValid())
                 caption = e->parentWidget()->property(kCodeBoxProperty).toString();
             const bool codeBox = e->parentWidget() && e->parentWidget()->property(kCodeBoxProperty).isValid();
-            const QString where = w->objectName() + u'.' + (codeBox ? e->parentWidget()->objectName() : e->objectName());
+            auto* list = qobject_cast<QComboBox*>(e->parentWidget());
+            const QString where = w->objectName() + u'.' + (list ? list->objectName() : e->objectName());
+            // A box no rule marks: named by the caption beside it, as the clerk reads it.
+            const bool marked = date || e->property(kAmountEntryProperty).isValid() || e->property(kDigitsEntryProperty).isValid()
+                || e->property(kTextEntryProperty).isValid() || codeBox || spin;
+            if (!marked)
+                caption = captionBeside(list ? static_cast<QWidget*>(list) : e.data());
             // The figure the box takes: a day, a figure, or the next number of a spinner.
             QString taken = date ? QStringLiteral("07.03.2024") : QStringLiteral("7");
             if (auto* whole = qobject_cast<QSpinBox*>(spin))
                 taken = QString::number(whole->value() < whole->maximum() ? whole->value() + 1 : whole->value() - 1);
-            // A digits or code box takes what it held (a number or a code its own rules took).
-            const bool checkedBox = e->property(kDigitsEntryProperty).isValid() || codeBox;
+            // A digits, text or code box takes what it held (a number or a code its own rules took).
+            const bool checkedBox = e->property(kDigitsEntryProperty).isValid() || e->property(kTextEntryProperty).isValid() || codeBox;
             if (checkedBox)
                 taken = line->text();
             QStringList texts;
-            if (mode == Mode::Typed)
+            if (mode == Mode::Typed && marked && !e->property(kTextEntryProperty).isValid())
                 texts << QStringLiteral("1.5") << QStringLiteral("-5") << QStringLiteral("abc") << QStringLiteral("1.2.3") << taken;
-            // A letter among digits, and more digits than any number box of the program takes.
-            if (mode == Mode::Typed && checkedBox)
+            // A letter among digits, and more digits than any number box of the program takes
+            // (neither of them an entry of a list).
+            if (mode == Mode::Typed && (checkedBox || !marked))
                 texts << QStringLiteral("12a4") << QStringLiteral("1234567890123");
-            else if (mode == Mode::Pasted)
+            else if (mode == Mode::Pasted && marked)
                 texts << QStringLiteral("2500.00") << taken;
             if (texts.isEmpty())
                 continue;
@@ -901,7 +974,7 @@ protected:
                 if (typed.isEmpty())
                     QTest::keyClick(e, Qt::Key_Backspace); // an empty box is typed empty
                 if (way == Way::Keys)
-                    QTest::keyClicks(e, typed);
+                    keysInto(e, typed);
                 else if (!putToFocus(typed, way)) {
                     backTo(w, shown);
                     break;
@@ -914,8 +987,10 @@ protected:
                 const QStringList said = box->texts();
                 const bool dateRead = date && dateOf(typed) && dateOf(typed)->isValid() && line && line->text() == dateShown(*dateOf(typed));
                 const QString how = where + QStringLiteral(" %1 \"%2\"").arg(wayName(way), typed);
-                if (kept != typed && !dateRead && !(typed == taken && sameFigure(typed, kept)))
-                    faults << how + QStringLiteral(": the box shows \"%1\"").arg(kept);
+                const bool namedIt = std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return !caption.isEmpty() && m.contains(caption); });
+                // A box of no marked rule may refuse a key as it comes, by its name (a time box).
+                if (kept != typed && !dateRead && !(typed == taken && sameFigure(typed, kept)) && (marked || !namedIt))
+                    faults << how + QStringLiteral(": the box shows \"%1\"%2").arg(kept, said.isEmpty() ? QString() : QStringLiteral(", told: ") + said.join(u' ').simplified());
                 // A refusal names the box; a remark about a text kept as typed (a period that
                 // overlaps another) may name it as it likes.
                 if (!said.isEmpty() && line && line->text() != typed && !dateRead
@@ -935,7 +1010,7 @@ protected:
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
                 QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, held);
+                keysInto(e, held);
                 scriptNo();
                 keyToFocus(Qt::Key_Tab);
                 backTo(w, shown);

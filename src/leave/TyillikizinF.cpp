@@ -3,6 +3,7 @@
 #include "leave/annual_transfer.h"
 #include "leave/leave_prints.h"
 
+#include "common/checked_entry.h"
 #include "common/amount_text.h"
 #include "common/date_box.h"
 #include "common/database.h"
@@ -179,7 +180,8 @@ void TyillikizinF::buildUi()
     static_cast<DateBox*>(m_due)->setComputed(QString::fromUtf8(kMsgEntitlementDateComputed));
     m_transaction = namedDateEdit("islemDate", editorBox);
     m_description = namedEdit("aciklamaEdit", editorBox);
-    m_description->setMaxLength(200);
+    // The field holds 200 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
     m_remaining = namedEdit("toplankalanizingunEdit", editorBox, true);
     m_izid = namedEdit("kayitnoEdit", editorBox, true);
     m_perno = namedEdit("pernoEdit", editorBox, true);
@@ -491,7 +493,8 @@ void TyillikizinF::IzinHesapla()
 
 bool TyillikizinF::boxesReadable() const
 {
-    return amountEntriesReadable({m_year, m_days, m_lastDays, m_illness, m_military, m_breaks, m_compelling, m_absence, m_other});
+    return amountEntriesReadable({m_year, m_days, m_lastDays, m_illness, m_military, m_breaks, m_compelling, m_absence, m_other})
+        && checkedEntriesReadable({m_description});
 }
 
 QString TyillikizinF::personGone(const QString& pkod) const

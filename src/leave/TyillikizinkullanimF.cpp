@@ -201,9 +201,10 @@ void TyillikizinkullanimF::buildUi()
     m_religious = namedEdit("bayramtatiliEdit", editorBox);
     m_total = namedEdit("toplamgunEdit", editorBox, true);
     m_description = namedEdit("aciklamaEdit", editorBox);
-    m_description->setMaxLength(200);
     m_address = namedEdit("adresEdit", editorBox);
-    m_address->setMaxLength(70);
+    // The fields hold 200 and 70 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
+    markTextEntry(m_address, QStringLiteral("İzindeki Adresi"), 70);
     m_phone = namedEdit("izintelefonEdit", editorBox);
     // Written as the clerk writes it ("(212) 555 12 34" or "2125551234"): a letter or an
     // eleventh digit is refused by the box's name, never dropped by a mask.
@@ -647,7 +648,7 @@ void TyillikizinkullanimF::findDays()
 void TyillikizinkullanimF::save()
 {
     if (!m_record->mayWrite() || !amountEntriesReadable({m_daysToUse, m_workdays, m_rest, m_official, m_religious})
-        || !checkedEntriesReadable({m_phone}))
+        || !checkedEntriesReadable({m_phone, m_description, m_address}))
         return;
     readBoxes();
     const bool listed = m_owner->listedPerson(m_perno_->text().toInt()).has_value();

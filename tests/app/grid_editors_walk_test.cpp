@@ -949,6 +949,13 @@ protected:
             // (neither of them an entry of a list).
             if (mode == Mode::Typed && (checkedBox || !marked))
                 texts << QStringLiteral("12a4") << QStringLiteral("1234567890123");
+            // A box that holds a text of a length: one character more than it holds.
+            if (mode == Mode::Typed && line->maxLength() < 1000 && line->maxLength() >= 13) {
+                QString longer;
+                while (longer.size() <= line->maxLength())
+                    longer += QStringLiteral("abcdefghij");
+                texts << longer.left(line->maxLength() + 1);
+            }
             else if (mode == Mode::Pasted && marked)
                 texts << QStringLiteral("2500.00") << taken;
             if (texts.isEmpty())

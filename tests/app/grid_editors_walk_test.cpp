@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -1089,6 +1090,150 @@ protected:
         }
     }
 
+    // The buttons of the window that store what its boxes hold: their caption says so.
+    static QList<QPointer<QPushButton>> saveButtons(QWidget* w)
+    {
+        QList<QPointer<QPushButton>> out;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            const QString t = b->text().remove(u'&').toLower();
+            if (b->window() == w && b->isVisible() && b->isEnabled() && (t.contains(QStringLiteral("sakla")) || t.contains(QStringLiteral("kaydet"))))
+                out << b;
+        }
+        return out;
+    }
+    // The saves pressed in turn, every question answered Yes, until one writes; what it wrote.
+    QStringList pressSaves(QWidget* w, const QSet<QWidget*>& shown)
+    {
+        for (const QPointer<QPushButton>& b : saveButtons(w)) {
+            if (!b || !w->isVisible())
+                break;
+            const QStringList before = storedNow();
+            box->clear();
+            for (int k = 0; k < 40; ++k) {
+                box->queueAnswer(Answer::Yes);
+                box->queueText(std::nullopt);
+                box->queueSavePath(std::nullopt);
+            }
+            makeActive(w);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            backTo(w, shown);
+            const QStringList written = writtenValues(before, storedNow());
+            if (!written.isEmpty())
+                return written;
+        }
+        return {};
+    }
+    // Every box of a rule of digits, of a field's width or of a list, typed into and the
+    // window's own save pressed: a text the box refuses is named and nothing of it is written
+    // (nor what a dropped letter or a cut would make of it); a text it takes is what the save
+    // writes, where the save writes at all.
+    void readBack(QWidget* w, QSet<QWidget*>& done, QStringList& stored, QStringList& unwritten)
+    {
+        if (saveButtons(w).isEmpty())
+            return;
+        QList<QPointer<QWidget>> boxes;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->window() == w && !insideAGrid(e) && (e->property(kDigitsEntryProperty).isValid() || e->property(kTextEntryProperty).isValid()))
+                boxes << e;
+        for (QComboBox* c : w->findChildren<QComboBox*>())
+            if (c->window() == w && !insideAGrid(c) && c->isEditable() && c->property(kCodeBoxProperty).isValid())
+                boxes << c;
+        for (const QPointer<QWidget>& b : std::as_const(boxes)) {
+            if (!b || done.contains(b) || !b->isVisible() || !b->isEnabled())
+                continue;
+            auto* list = qobject_cast<QComboBox*>(b.data());
+            const QPointer<QLineEdit> line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(b.data());
+            if (!line || line->isReadOnly())
+                continue;
+            done.insert(b);
+            const char* property = list ? kCodeBoxProperty : b->property(kDigitsEntryProperty).isValid() ? kDigitsEntryProperty : kTextEntryProperty;
+            const QString caption = b->property(property).toString().simplified();
+            const QString where = w->objectName() + u'.' + b->objectName();
+            // Refused: a letter among digits, a code of no entry, a text longer than any field.
+            QString refused = QStringLiteral("12a4");
+            QStringList mangled{QStringLiteral("124")};
+            if (property == kCodeBoxProperty) {
+                refused = QStringLiteral("zz9");
+                mangled = QStringList{};
+            } else if (property == kTextEntryProperty) {
+                refused = QString(256, u'q');
+                mangled = QStringList{QString(15, u'q')};
+            }
+            // Taken: a number of the form the box held, its last digit another (a number of a
+            // check digit or a length stays of that form), a text of the window's own, a code
+            // of another entry of the list.
+            const QString held = line->text();
+            QString taken = QStringLiteral("7");
+            const bool heldDigits = !held.isEmpty() && std::all_of(held.cbegin(), held.cend(), [](QChar c) { return c.isDigit(); });
+            if (property == kDigitsEntryProperty && heldDigits)
+                taken = held.chopped(1) + (held.back() == u'7' ? u'8' : u'7');
+            if (property == kTextEntryProperty)
+                taken = QStringLiteral("Qx") + QString::number(stored.size() + unwritten.size() + 10);
+            if (list)
+                for (int i = list->count() - 1; i >= 0 && (taken == u"7" || taken == line->text()); --i)
+                    taken = list->itemText(i).section(u' ', 0, 0);
+            const QSet<QWidget*> shown = shownNow();
+            bool wroteTaken = false;
+            for (const QString& typed : {refused, taken}) {
+                if (!line || !w->isVisible())
+                    break;
+                makeActive(w);
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+                scriptNo();
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                keysInto(line, typed);
+                keyToFocus(Qt::Key_Tab);
+                backTo(w, shown);
+                QStringList said = box->texts();
+                const QStringList written = pressSaves(w, shown);
+                said << box->texts();
+                ++textsTyped;
+                const QString how = where + QStringLiteral(" \"%1\"").arg(typed.left(20));
+                if (typed == refused) {
+                    if (!std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return m.contains(u'"' + caption + u'"'); }))
+                        faults << how + QStringLiteral(": not refused naming \"%1\": %2").arg(caption, said.join(u' ').simplified());
+                    for (const QString& v : written)
+                        if (v.contains(typed) || std::any_of(mangled.cbegin(), mangled.cend(), [&v](const QString& m) { return v.trimmed() == m || (m.size() > 3 && v.contains(m)); }))
+                            faults << how + QStringLiteral(": refused, yet the files got \"%1\"").arg(v.left(40));
+                    continue;
+                }
+                if (written.isEmpty()) {
+                    unwritten << where + QStringLiteral(" (%1)").arg(said.join(u' ').simplified().left(120));
+                    continue;
+                }
+                // A field holds the text, or the entry of the list it names; a file written holds
+                // it as one of its cells.
+                static const QRegularExpression cellsOf(QStringLiteral("[\n,|;\t]"));
+                const bool got = std::any_of(written.cbegin(), written.cend(), [&typed, list](const QString& v) {
+                    const QStringList cells = v.split(cellsOf);
+                    return std::any_of(cells.cbegin(), cells.cend(), [&typed, list](const QString& c) {
+                        return c.trimmed() == typed || (list && c.trimmed().startsWith(typed + u' '));
+                    });
+                });
+                wroteTaken = true;
+                if (got)
+                    stored << where;
+                else
+                    faults << how + QStringLiteral(": the save wrote \"%1\", not what was typed").arg(written.join(QStringLiteral("\", \"")).left(200));
+            }
+            // Given back what it held, so that no box the save refused stops the next one's save.
+            if (line && w->isVisible() && line->text() != held) {
+                makeActive(w);
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+                scriptNo();
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(line, Qt::Key_Backspace);
+                keysInto(line, held);
+                keyToFocus(Qt::Key_Tab);
+                backTo(w, shown);
+                // Stored as it was, so the next box's save writes only that box.
+                if (wroteTaken)
+                    pressSaves(w, shown);
+            }
+        }
+    }
+
     enum class Mode { Typed, Pasted, MenuOrDrop, Picked } mode = Mode::Typed;
     QStringList boxes, picked;
     int textsTyped = 0, picksTyped = 0;
@@ -1164,6 +1309,29 @@ TEST_F(TypedWalk, EveryPickAndCodeCellShowsAndStoresTheEntryPicked)
                                  "MuhtasarF.odemelerGrid column 6", "MuhtasarF.IsyeriBilgileriGrid column 0"})
         EXPECT_TRUE(std::any_of(picked.cbegin(), picked.cend(), [expected](const QString& p) { return p.startsWith(QString::fromLatin1(expected)); }))
             << expected;
+}
+
+// Typed into every digits, width and code box of every window, and the window's own save
+// pressed ("Sakla", "Kaydet"): the files get the text typed, or, for a text the box refuses, a
+// message names the box and nothing of the text is written.
+TEST_F(TypedWalk, EveryCheckedBoxSavesWhatIsTypedOrNothingOfARefusedText)
+{
+    QStringList stored, unwritten;
+    walkEveryWindow([&](QWidget* w) {
+        const QPointer<QWidget> window(w);
+        QSet<QWidget*> done;
+        pickFirstRows(w);
+        readBack(w, done, stored, unwritten);
+        if (window)
+            eachTabPage(w, [&] { readBack(w, done, stored, unwritten); });
+    });
+    std::cout << "Texts typed and saved: " << textsTyped << "\n  stored: " << stored.join(u' ').toStdString()
+              << "\n  nothing written:\n    " << unwritten.join(QStringLiteral("\n    ")).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    for (const char* expected : {"ozluk.vergino", "ozluk.cep_tel", "isyeriF.sskILKODU", "isyeriF.Ticaret_Sicil_No", "izintakipF.sgknedenCombo",
+                                 "izintakipF.bordroayCombo", "izintakipF.izintelefonEdit", "yillikizinkullanimF.izintelefonEdit",
+                                 "yillikizinkullanimF.adresEdit", "MuhtasarF.VS_TC_Edit", "sendikaF.sendika_kodu", "ucretF.aciklamaE"})
+        EXPECT_TRUE(stored.contains(QString::fromLatin1(expected))) << expected;
 }
 
 } // namespace grid_editors

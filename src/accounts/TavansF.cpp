@@ -2,6 +2,7 @@
 
 #include "accounts/payment_prints.h"
 #include "accounts/posting_notes.h"
+#include "common/checked_entry.h"
 #include "common/amount_edit.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
@@ -60,6 +61,8 @@ TavansF::TavansF(QSqlDatabase db, QWidget* parent)
                       QStringLiteral("GECE PARASI"), QStringLiteral("RÇALIŞMA")});
     m_kind->setCurrentIndex(0);
     addRow("Cari Türü", m_kind);
+    // The kind posted to the accounts is one of the list: another text is refused by name.
+    markCodeBox(m_kind, QStringLiteral("Cari Türü"));
     auto* half = addButton("Yarısını Öde", "YarisiniBut");
     auto* total = addButton("Toplam Al", "ToplamBut");
     auto* post = addButton("Cari Hesaba Aktar", "CariBut");
@@ -139,6 +142,8 @@ void TavansF::YarisiniOde()
 
 void TavansF::CariHesabaAktar()
 {
+    if (!checkedEntriesReadable({m_kind}))
+        return;
     if (m_personnel) {
         // Every person, leavers included, so that every advance finds its person.
         m_personnel->setLeaverFilter(false, false);
@@ -148,7 +153,7 @@ void TavansF::CariHesabaAktar()
     if (prompter().yesNo(QStringLiteral("Personel avans tutarları cari hesaba aktarılacaktır, devam edilsinmi?"), Icon::Question,
                          QStringLiteral("Velmora")) != Answer::Yes)
         return;
-    static_cast<AdvanceStore&>(store()).postToAccounts(period(), m_kind->currentText());
+    static_cast<AdvanceStore&>(store()).postToAccounts(period(), codeBoxEntry(m_kind));
     if (const QString twice = advancesPostedTwiceText(m_db, period()); !twice.isEmpty())
         prompter().warning(twice);
 }

@@ -1,5 +1,6 @@
 #include "accounts/TcarihareketF.h"
 
+#include "common/checked_entry.h"
 #include "common/date_box.h"
 #include <QHash>
 
@@ -54,7 +55,8 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_description = edit("AciklamaEdit");
-    m_description->setMaxLength(50);
+    // The field holds 50 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 50);
     m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("ComboBox1"));
     m_kind->setEditable(true);
@@ -188,7 +190,7 @@ void TcarihareketF::showMovement(const Row& r)
 
 std::optional<qint64> TcarihareketF::Sakla()
 {
-    if (!m_record->mayWrite() || !amountEntriesReadable({m_debit, m_credit}))
+    if (!m_record->mayWrite() || !amountEntriesReadable({m_debit, m_credit}) || !checkedEntriesReadable({m_description}))
         return std::nullopt;
     MovementForm f;
     f.bid = m_bid->text().toLongLong();

@@ -52,9 +52,8 @@ TizinucretF::TizinucretF(QSqlDatabase db, QWidget* parent)
 {
     m_wageLabel = m_wageCaption;
     m_days = addEdit("İzin Ücret Ödeme Gün", "izingunEdit");
-    // At most nine characters, every key kept as typed: "-5", "1,5" or "abc" is refused by the
-    // box's rule, naming it, never taken as 5 or 15 days or dropped.
-    m_days->setMaxLength(9);
+    // Every key kept as typed: "-5", "1,5", "abc" or a figure too long is refused by the box's
+    // rule, naming it, never taken as 5 or 15 days, dropped or cut.
     markAmountEntry(m_days, QStringLiteral("İzin Ücret Ödeme Gün"), countRule(9999)); // a whole number of days
     m_days->installEventFilter(this);
     m_amount->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "accounts/TturuF.h"
 
 #include "accounts/kinds.h"
+#include "common/checked_entry.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 #include "shell/hooks.h"
@@ -23,7 +24,8 @@ TturuF::TturuF(QWidget* parent) : QWidget(parent)
     row->addWidget(new QLabel(QStringLiteral("Türü"), this));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("islemTuruEdit"));
-    m_edit->setMaxLength(30);
+    // A kind is kept in 30 characters: a longer one is refused by the caption, never cut.
+    markTextEntry(m_edit, QStringLiteral("Türü"), 30);
     row->addWidget(m_edit, 1);
     auto* add = namedButton(QStringLiteral("EKLE"), QStringLiteral("Button1"), this);
     row->addWidget(add);
@@ -53,6 +55,8 @@ void TturuF::reload()
 void TturuF::Ekle()
 {
     const QString text = m_edit->text();
+    if (!checkedEntriesReadable({m_edit}))
+        return;
     QString error;
     switch (KindList::add(text, &error)) {
     case KindList::AddResult::Empty: return;

@@ -453,7 +453,6 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     m_bulkDays = named(new QLineEdit(QStringLiteral("15"), bulkBox), "JvDotNetEdit3");
     // A count of days: every key kept as typed ("1.5" dropped to 15 days would be another count),
     // a text outside the box's rule refused by its caption.
-    m_bulkDays->setMaxLength(9);
     m_bulkDays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bl->addWidget(m_bulkDays, 0, 1);
     auto* bulkDaysBut = button("Eksik Gün Gir", "eksikgunButton", bulkBox);

@@ -5,6 +5,7 @@
 #include "common/turkish_text.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -13,6 +14,8 @@ namespace velmora {
 namespace {
 const char kDigitsMax[] = "velmoraDigitsMax";
 const char kDigitsAlso[] = "velmoraDigitsAlso";
+const char kTextMax[] = "velmoraTextMax";
+const char kTextOnly[] = "velmoraTextOnly";
 const char kCodeEmptyTaken[] = "velmoraCodeEmptyTaken";
 const char kCheckedRefused[] = "velmoraCheckedRefused";
 // The text the program put in the box (a stored value shown, a list entry picked): a text nobody
@@ -100,6 +103,41 @@ void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, con
         refuseWhenLeft(edit);
 }
 
+QString labelCharacters()
+{
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ÇĞÖÜİŞçğöüş");
+}
+
+bool isFieldText(const QString& text, int maxChars, const QString& onlyChars)
+{
+    if (maxChars > 0 && text.size() > maxChars)
+        return false;
+    return onlyChars.isEmpty() || std::all_of(text.cbegin(), text.cend(), [&onlyChars](QChar c) { return onlyChars.contains(c); });
+}
+
+QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars)
+{
+    QString takes = onlyChars.isEmpty() ? QString() : QStringLiteral("yalnız harf, rakam ve boşluk, ");
+    takes += QStringLiteral("en fazla %1 karakter").arg(maxChars);
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
+        .arg(caption.simplified(), text, takes);
+}
+
+void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars)
+{
+    if (!edit)
+        return;
+    const bool marked = edit->property(kTextEntryProperty).isValid();
+    edit->setProperty(kTextEntryProperty, caption);
+    edit->setProperty(kTextMax, maxChars);
+    edit->setProperty(kTextOnly, onlyChars);
+    // Every key is kept: a text too long or of another character is refused by name, never cut.
+    edit->setValidator(nullptr);
+    edit->setMaxLength(32767);
+    if (!marked)
+        refuseWhenLeft(edit);
+}
+
 QString listedEntry(const QStringList& items, const QString& text)
 {
     const QString t = text.trimmed();
@@ -150,6 +188,11 @@ bool checkedEntryPasses(const QWidget* box)
         const auto* e = qobject_cast<const QLineEdit*>(box);
         return !e || (loaded.isValid() && e->text() == loaded.toString()) || isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString());
     }
+    if (box->property(kTextEntryProperty).isValid()) {
+        const auto* e = qobject_cast<const QLineEdit*>(box);
+        return !e || (loaded.isValid() && e->text() == loaded.toString())
+            || isFieldText(e->text(), box->property(kTextMax).toInt(), box->property(kTextOnly).toString());
+    }
     if (box->property(kCodeBoxProperty).isValid()) {
         const auto* c = qobject_cast<const QComboBox*>(box);
         if (!c)
@@ -169,6 +212,9 @@ QString checkedEntryMessage(const QWidget* box)
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kDigitsEntryProperty).isValid())
         return digitsTextMessage(box->property(kDigitsEntryProperty).toString(), e->text(), box->property(kDigitsMax).toInt(),
                                  box->property(kDigitsAlso).toString());
+    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kTextEntryProperty).isValid())
+        return fieldTextMessage(box->property(kTextEntryProperty).toString(), e->text(), box->property(kTextMax).toInt(),
+                                box->property(kTextOnly).toString());
     if (const auto* c = qobject_cast<const QComboBox*>(box); c && box->property(kCodeBoxProperty).isValid()) {
         QStringList items;
         for (const QString& i : itemsOf(c))
@@ -179,6 +225,11 @@ QString checkedEntryMessage(const QWidget* box)
 }
 
 bool checkedEntriesReadable(std::initializer_list<const QWidget*> boxes)
+{
+    return checkedEntriesReadable(QList<const QWidget*>(boxes));
+}
+
+bool checkedEntriesReadable(const QList<const QWidget*>& boxes)
 {
     for (const QWidget* b : boxes)
         if (!checkedEntryPasses(b)) {

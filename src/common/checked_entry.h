@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <initializer_list>
 
@@ -26,6 +27,17 @@ QString digitsTextMessage(const QString& caption, const QString& text, int maxDi
 // Marks `edit` as a digits box named `caption`; its validator and its length limit go.
 void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, const QString& alsoTaken = {});
 
+// ---- Text boxes of a field's width: a name or a label kept in a field of so many characters,
+// some of letters, digits and blanks only. A longer text, or a character the field does not
+// take, is refused by name, never cut or dropped.
+inline constexpr char kTextEntryProperty[] = "velmoraTextCaption";
+// The characters of a label: letters of the Turkish alphabet (no dotless i), digits and blank.
+QString labelCharacters();
+// Whether `text` has at most `maxChars` characters, each of `onlyChars` when that is not empty.
+bool isFieldText(const QString& text, int maxChars, const QString& onlyChars = {});
+QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars = {});
+void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars = {});
+
 // ---- Code boxes: an editable list whose text must be one of its entries (a reason code, a
 // month's name). An entry is named by its whole text or by its first word (its code), in any
 // letter case; nothing is completed for the clerk while typing ("0" is no "01").
@@ -43,5 +55,7 @@ QString checkedEntryMessage(const QWidget* box);
 // Before anything is written from such boxes: true when each passes, else the message for the
 // first that does not (its text stays) and false.
 bool checkedEntriesReadable(std::initializer_list<const QWidget*> boxes);
+// The same for boxes made in a loop (a column number per field).
+bool checkedEntriesReadable(const QList<const QWidget*>& boxes);
 
 } // namespace velmora

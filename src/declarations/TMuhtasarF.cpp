@@ -51,26 +51,6 @@ namespace velmora::declarations {
 
 namespace {
 
-// At most `max` characters typed into a total: a text set by the program (a computed total) is
-// shown whole, and shortening it is always allowed. Every key is taken as typed (a minus or a
-// letter dropped would leave another figure than the one typed); the box's amount rule refuses
-// what is no amount, naming it.
-class TypedLengthValidator : public QValidator {
-public:
-    TypedLengthValidator(QLineEdit* edit, int max) : QValidator(edit), m_max(max)
-    {
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_shown = int(t.size()); });
-    }
-    State validate(QString& input, int&) const override
-    {
-        return input.size() > m_max && input.size() > m_shown ? Invalid : Acceptable;
-    }
-
-private:
-    int m_max;
-    int m_shown = 0;
-};
-
 enum class Kind { Fixed, Free, Digits, Money, Picked, Date, Accrual, Combo, DigitsDot, FreeAmount, NoticeCount, NoticeAmount };
 
 struct ColumnRule {
@@ -711,11 +691,10 @@ QWidget* TMuhtasarF::buildGridTab(GridId g)
         for (const auto& s : sums) {
             auto* e = namedEdit(s.name, page, !s.typed);
             e->setAlignment(Qt::AlignRight);
-            // Eleven characters limit what is typed; a computed total is shown whole (a maximum
-            // length would cut 12.345.678,91 to "12.345.678," and the XML would carry that).
+            // The declaration's field takes eleven characters (99999999,99): a larger figure
+            // typed is refused by the box's name, never cut; a computed total is shown whole.
             if (s.typed) {
-                markAmountEntry(e, QString::fromUtf8(s.label));
-                e->setValidator(new TypedLengthValidator(e, 11));
+                markAmountEntry(e, QString::fromUtf8(s.label), unsignedRule(99999999.99));
                 e->installEventFilter(this);
             }
             m_edits.insert(e->objectName(), e);

@@ -1,5 +1,6 @@
 #include "leave/TizinnedenleriF.h"
 
+#include "common/checked_entry.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
 
@@ -23,7 +24,8 @@ TizinnedenleriF::TizinnedenleriF(Changed changed, QString path, QWidget* parent)
     top->addWidget(new QLabel(QStringLiteral("İzin Nedeni"), this));
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("islemTuruEdit"));
-    m_text->setMaxLength(50);
+    // A reason is kept in 50 characters: a longer one is refused by the caption, never cut.
+    markTextEntry(m_text, QStringLiteral("İzin Nedeni"), 50);
     top->addWidget(m_text, 1);
     auto* add = namedButton(QStringLiteral("EKLE"), QStringLiteral("Button1"), this);
     top->addWidget(add);
@@ -57,7 +59,7 @@ void TizinnedenleriF::izinSekliAyarla()
 void TizinnedenleriF::add()
 {
     const QString text = m_text->text();
-    if (text.isEmpty())
+    if (text.isEmpty() || !checkedEntriesReadable({m_text}))
         return;
     if (m_reasons.add(text)) {
         m_text->clear();

@@ -41,7 +41,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSqlField>
 #include <QSqlQueryModel>
@@ -312,7 +311,6 @@ QWidget* TizintakipF::buildEditor()
 
     auto* days = new QGroupBox(QStringLiteral("Günlük İzinler"), box);
     auto* dg = new QGridLayout(days);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_workdays = namedEdit("izingunEdit", days);
     m_restDays = namedEdit("haftatatiliEdit", days);
     m_official = namedEdit("resmitatilEdit", days);
@@ -327,9 +325,7 @@ QWidget* TizintakipF::buildEditor()
     for (const auto& [caption, e] : dayBoxes) {
         e->setAlignment(Qt::AlignRight);
         // Every key kept as typed ("1.5" dropped to 15 days would be another count); the box's
-        // rule refuses what is no count of days, by its caption.
-        if (e == m_total)
-            e->setValidator(digits);
+        // rule refuses what is no count of days, by its caption. The total is the window's sum.
         e->setMaximumWidth(44);
         if (e != m_total)
             markAmountEntry(e, QString::fromUtf8(caption), leaveDaysRule()); // days of one leave, as the field holds
@@ -400,9 +396,10 @@ QWidget* TizintakipF::buildEditor()
     // The sheet takes the first two characters as the SGK reason code: only a code of the list.
     markCodeBox(m_sgkReason, QStringLiteral("SGK Ned."));
     m_description = namedEdit("aciklamaEdit", more);
-    m_description->setMaxLength(200);
     m_address = namedEdit("adresEdit", more);
-    m_address->setMaxLength(70);
+    // The fields hold 200 and 70 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
+    markTextEntry(m_address, QStringLiteral("Adresi"), 70);
     m_phone = namedEdit("izintelefonEdit", more);
     // Written as a telephone is written ("(212) 555 12 34"); a letter or an eleventh digit is refused.
     markDigitsEntry(m_phone, QStringLiteral("Telefon"), 10, QStringLiteral(" ()"));
@@ -716,7 +713,7 @@ void TizintakipF::save()
         m_personnel->YenidenRaporla();
     }
     if (!amountEntriesReadable({m_workdays, m_restDays, m_official, m_religious})
-        || !checkedEntriesReadable({m_sgkReason, m_payrollMonth, m_phone}))
+        || !checkedEntriesReadable({m_sgkReason, m_payrollMonth, m_phone, m_description, m_address}))
         return;
     // A box still being typed in when the save starts takes its time, or refuses it, first.
     for (QLineEdit* box : {m_startTime, m_endTime, m_hours})

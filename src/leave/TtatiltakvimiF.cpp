@@ -1,5 +1,6 @@
 #include "leave/TtatiltakvimiF.h"
 
+#include "common/checked_entry.h"
 #include "common/date_box.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -60,7 +61,8 @@ TtatiltakvimiF::TtatiltakvimiF(HolidayCalendar* calendar, QWidget* parent) : QWi
     m_half->setObjectName(QStringLiteral("yarimgunCheck"));
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("aciklamaEdit"));
-    m_text->setMaxLength(100);
+    // The field holds 100 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_text, QStringLiteral("Açıklama"), 100);
     editor->addWidget(new QLabel(QStringLiteral("Tarih"), this), 0, 0);
     editor->addWidget(m_date, 0, 1);
     editor->addWidget(new QLabel(QStringLiteral("Tatil Türü"), this), 0, 2);
@@ -137,6 +139,8 @@ Row TtatiltakvimiF::editorRow() const
 
 void TtatiltakvimiF::addRow()
 {
+    if (!checkedEntriesReadable({m_text}))
+        return;
     Row r = editorRow();
     if (m_calendar->save(r))
         showYear(m_date->date().year());
@@ -149,6 +153,8 @@ void TtatiltakvimiF::changeRow()
         addRow();
         return;
     }
+    if (!checkedEntriesReadable({m_text}))
+        return;
     Row r = editorRow();
     r.set(QStringLiteral("tid"), id);
     if (m_calendar->save(r))

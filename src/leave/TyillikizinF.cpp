@@ -3,6 +3,7 @@
 #include "leave/annual_transfer.h"
 #include "leave/leave_prints.h"
 
+#include "common/checked_entry.h"
 #include "common/amount_text.h"
 #include "common/date_box.h"
 #include "common/database.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
@@ -167,7 +167,6 @@ void TyillikizinF::buildUi()
     // The editor.
     auto* editorBox = new QGroupBox(this);
     auto* g = new QGridLayout(editorBox);
-    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     m_adi = namedEdit("AdiEdit", editorBox, true);
     m_soyadi = namedEdit("soyadiEdit", editorBox, true);
     m_hired = namedEdit("isegiristarihiEdit", editorBox, true);
@@ -175,22 +174,22 @@ void TyillikizinF::buildUi()
     m_base = namedEdit("sonizintarihiEdit", editorBox, true);
     m_lastDays = namedEdit("sonizingunuEdit", editorBox, true);
     m_year = namedEdit("izinyiliEdit", editorBox, true);
-    m_year->setMaxLength(4);
     m_days = namedEdit("izingunEdit", editorBox);
     m_seniority = namedEdit("izinkidemiEdit", editorBox, true);
     m_due = namedDateEdit("hakedisDate", editorBox);
     static_cast<DateBox*>(m_due)->setComputed(QString::fromUtf8(kMsgEntitlementDateComputed));
     m_transaction = namedDateEdit("islemDate", editorBox);
     m_description = namedEdit("aciklamaEdit", editorBox);
-    m_description->setMaxLength(200);
+    // The field holds 200 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
     m_remaining = namedEdit("toplankalanizingunEdit", editorBox, true);
     m_izid = namedEdit("kayitnoEdit", editorBox, true);
     m_perno = namedEdit("pernoEdit", editorBox, true);
     m_izid->hide();
     m_perno->hide();
-    // The days typed keep every key ("1.5" dropped to 15 days would be another count): the
-    // box's rule refuses what is no count, by its caption.
-    m_year->setValidator(digits);
+    // The days and the year typed keep every key ("1.5" dropped to 15 days would be another
+    // count, "20245" cut to 2024 another year): the box's rule refuses what it does not take, by
+    // its caption.
     const std::pair<const char*, QWidget*> editorBoxes[] = {
         {"Hesaplananın Adı", m_adi},      {"Soyadı", m_soyadi},
         {"İşe Giriş Tarihi", m_hired},    {"İşten Çıkış Tarihi", m_left},
@@ -494,7 +493,8 @@ void TyillikizinF::IzinHesapla()
 
 bool TyillikizinF::boxesReadable() const
 {
-    return amountEntriesReadable({m_year, m_days, m_lastDays, m_illness, m_military, m_breaks, m_compelling, m_absence, m_other});
+    return amountEntriesReadable({m_year, m_days, m_lastDays, m_illness, m_military, m_breaks, m_compelling, m_absence, m_other})
+        && checkedEntriesReadable({m_description});
 }
 
 QString TyillikizinF::personGone(const QString& pkod) const

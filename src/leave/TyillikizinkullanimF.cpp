@@ -1,6 +1,7 @@
 #include "leave/TyillikizinkullanimF.h"
 
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/date_box.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
@@ -200,11 +201,14 @@ void TyillikizinkullanimF::buildUi()
     m_religious = namedEdit("bayramtatiliEdit", editorBox);
     m_total = namedEdit("toplamgunEdit", editorBox, true);
     m_description = namedEdit("aciklamaEdit", editorBox);
-    m_description->setMaxLength(200);
     m_address = namedEdit("adresEdit", editorBox);
-    m_address->setMaxLength(70);
+    // The fields hold 200 and 70 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
+    markTextEntry(m_address, QStringLiteral("İzindeki Adresi"), 70);
     m_phone = namedEdit("izintelefonEdit", editorBox);
-    m_phone->setInputMask(QStringLiteral("(999) 999 99 99; "));
+    // Written as the clerk writes it ("(212) 555 12 34" or "2125551234"): a letter or an
+    // eleventh digit is refused by the box's name, never dropped by a mask.
+    markDigitsEntry(m_phone, QStringLiteral("İzindeki Telefonu"), 10, QStringLiteral(" ()"));
     m_entitlementId = namedEdit("izinkayitEdit", editorBox, true);
     m_usageId = namedEdit("kullanilankayitnoEdit", editorBox, true);
     m_perno_ = namedEdit("pernoEdit", editorBox, true);
@@ -383,7 +387,7 @@ void TyillikizinkullanimF::readBoxes()
     b.total = m_total->text();
     b.description = m_description->text();
     b.address = m_address->text();
-    b.phone = m_phone->displayText();
+    b.phone = m_phone->text();
     m_editor.rest.twoRestDays = m_twoRest->isChecked();
     m_editor.rest.fromPerson = m_fromPerson->isChecked();
     m_editor.now = m_owner->now();
@@ -643,7 +647,8 @@ void TyillikizinkullanimF::findDays()
 
 void TyillikizinkullanimF::save()
 {
-    if (!m_record->mayWrite() || !amountEntriesReadable({m_daysToUse, m_workdays, m_rest, m_official, m_religious}))
+    if (!m_record->mayWrite() || !amountEntriesReadable({m_daysToUse, m_workdays, m_rest, m_official, m_religious})
+        || !checkedEntriesReadable({m_phone, m_description, m_address}))
         return;
     readBoxes();
     const bool listed = m_owner->listedPerson(m_perno_->text().toInt()).has_value();

@@ -1,5 +1,6 @@
 #include "management_reports/TbordroraporF.h"
 
+#include "common/checked_entry.h"
 #include "common/prompter.h"
 
 #include "common/enter_moves.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -86,8 +86,9 @@ void TbordroraporF::buildUi()
     m_lastYear = combo("sonyilCombo");
     for (QComboBox* c : {m_firstYear, m_lastYear}) {
         c->setEditable(true);
-        // Typing stops at four digits; a pasted or set text that is not a year is refused below.
-        c->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), c));
+        // A letter or a fifth digit is refused by the box's name; a text of four digits that is no
+        // year of the history is refused below.
+        markDigitsEntry(c->lineEdit(), c == m_firstYear ? QStringLiteral("İlk Yıl") : QStringLiteral("Son Yıl"), 4);
         c->addItems(historyYears(QDate::currentDate().year()));
         c->setCurrentText(QStringLiteral("2022"));
     }
@@ -232,6 +233,8 @@ QString TbordroraporF::title() const { return m_title->text(); }
 
 void TbordroraporF::QueryAyarla()
 {
+    if (!checkedEntriesReadable({m_firstYear->lineEdit(), m_lastYear->lineEdit()}))
+        return;
     const HistoryRequest r = request();
     for (const QString& year : {r.firstYear, r.lastYear})
         if (!isHistoryYear(year)) {

@@ -1,5 +1,6 @@
 #include "payroll_forms/forms_items.h"
 
+#include "common/checked_entry.h"
 #include "common/database.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -67,6 +68,8 @@ void addDeclarationCombos(payroll::BordroWindowAccess& window)
         hazard->addItem(QString::number(i));
     hazard->addItem(QStringLiteral("E"));
     form->addRow(QStringLiteral("Tehlike Derecesi"), hazard);
+    // A class typed must be one of the list: "13" or "EE" is refused by name, never printed.
+    markCodeBox(hazard, QStringLiteral("Tehlike Derecesi"));
     if (!page->layout())
         new QVBoxLayout(page);
     page->layout()->addWidget(box);
@@ -123,8 +126,10 @@ std::optional<FormSettings> formSettings(payroll::BordroWindowAccess& window)
     // The support-premium document is the retired staff's, whatever class was chosen.
     if (hazard && kind && kind->currentIndex() == 1)
         hazard->setCurrentText(QStringLiteral("E"));
+    if (hazard && !checkedEntriesReadable({hazard}))
+        return std::nullopt;
     if (hazard)
-        s.hazardText = hazard->currentText();
+        s.hazardText = codeBoxEntry(hazard);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "personnel/TaktarF.h"
 
+#include "common/checked_entry.h"
 #include "common/prompter.h"
 #include "common/spreadsheet_reader.h"
 #include "common/widget_helpers.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +51,6 @@ TaktarF::TaktarF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
     auto* previous = new QGroupBox(QStringLiteral("Önceki İşyeri Bilgileri"), this);
     previous->setObjectName(QStringLiteral("GroupBox1"));
     auto* previousLayout = new QGridLayout(previous);
-    const auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this);
     int k = 0, p = 0;
     constexpr int kPerColumn = 10;
     for (const ImportField& f : importFields()) {
@@ -60,7 +59,8 @@ TaktarF::TaktarF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
         label->setObjectName(qstrcmp(f.box, "ilaveE") == 0 ? QStringLiteral("Label3") : QStringLiteral("L_") + QString::fromLatin1(f.box));
         auto* edit = new QLineEdit(f.defaultColumn > 0 ? QString::number(f.defaultColumn) : QString(), this);
         edit->setObjectName(QString::fromLatin1(f.box));
-        edit->setValidator(digits);
+        // A column number: a letter or a fifth digit is refused by the caption beside it.
+        markDigitsEntry(edit, label->text(), 4);
         edit->setMaximumWidth(48);
         m_boxes.insert(edit->objectName(), edit);
         if (previousEmployerBox(f.box)) {
@@ -82,11 +82,10 @@ TaktarF::TaktarF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
     m_firstRow->setObjectName(QStringLiteral("bassatirE"));
     m_lastRow = new QLineEdit(QStringLiteral("999"), this);
     m_lastRow->setObjectName(QStringLiteral("bitsatirE"));
-    const auto* rowDigits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), this);
-    for (QLineEdit* e : {m_firstRow, m_lastRow}) {
-        e->setValidator(rowDigits);
+    for (QLineEdit* e : {m_firstRow, m_lastRow})
         e->setMaximumWidth(64);
-    }
+    markDigitsEntry(m_firstRow, QStringLiteral("Başlama Satırı"), 7);
+    markDigitsEntry(m_lastRow, QStringLiteral("Bitiş Satırı"), 7);
     rows->addWidget(new QLabel(QStringLiteral("Başlama Satırı"), this), 0, 0);
     rows->addWidget(m_firstRow, 0, 1);
     rows->addWidget(new QLabel(QStringLiteral("Bitiş Satırı"), this), 1, 0);
@@ -195,6 +194,12 @@ ImportOptions TaktarF::options() const
 
 void TaktarF::sicilaktarButClick()
 {
+    // A column or row number not taken is not read as another one ("12a" as column 12).
+    QList<const QWidget*> boxes{m_firstRow, m_lastRow};
+    for (const QLineEdit* e : std::as_const(m_boxes))
+        boxes << e;
+    if (!checkedEntriesReadable(boxes))
+        return;
     const ImportOptions o = options();
     if (prompter().yesNo(QString::fromUtf8(o.byIdentity ? kAskIdentity : kAskPlain)) != Answer::Yes)
         return;

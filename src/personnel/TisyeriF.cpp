@@ -1,5 +1,6 @@
 #include "personnel/TisyeriF.h"
 
+#include "common/checked_entry.h"
 #include "common/database.h"
 #include "common/stored_choice.h"
 #include "common/edited_record.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -70,11 +70,14 @@ void TisyeriF::buildUi()
     title->setFont(f);
     outer->addWidget(title);
 
-    const auto line = [this](const QString& field, int width = 0) {
+    // A field of the file's width: a longer text typed is refused by the caption, never cut.
+    const auto line = [this](const QString& field, int width = 0, const QString& caption = {}) {
         auto* e = new QLineEdit(this);
         e->setObjectName(field);
-        if (width > 0)
-            e->setMaxLength(width);
+        if (width > 0) {
+            markTextEntry(e, caption, width);
+            m_checkedBoxes << e;
+        }
         connect(e, &QLineEdit::textEdited, this, [this] {
             if (!m_loading)
                 m_record->markEdited();
@@ -101,13 +104,14 @@ void TisyeriF::buildUi()
 
     auto* top = new QHBoxLayout;
     auto* left = new QFormLayout;
-    left->addRow(QStringLiteral("İşyeri Adı"), line(QStringLiteral("anaisyeri"), 20));
+    left->addRow(QStringLiteral("İşyeri Adı"), line(QStringLiteral("anaisyeri"), 20, QStringLiteral("İşyeri Adı")));
     left->addRow(QStringLiteral("İşyeri Türü"), combo(QStringLiteral("altisyeri3"), same(kWorkplaceKinds)));
     left->addRow(QStringLiteral("Tehlike Derecesi"), combo(QStringLiteral("kullanici"), same(hazardClasses())));
-    left->addRow(QStringLiteral("Adresi"), line(QStringLiteral("Adres"), 120));
-    left->addRow(QStringLiteral("İlçe/İl"), line(QStringLiteral("Adres2"), 120));
-    auto* addressNo = line(QStringLiteral("Isyeri_Adres_No"), 20);
-    addressNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), addressNo));
+    left->addRow(QStringLiteral("Adresi"), line(QStringLiteral("Adres"), 120, QStringLiteral("Adresi")));
+    left->addRow(QStringLiteral("İlçe/İl"), line(QStringLiteral("Adres2"), 120, QStringLiteral("İlçe/İl")));
+    auto* addressNo = line(QStringLiteral("Isyeri_Adres_No"));
+    markDigitsEntry(addressNo, QStringLiteral("Adres No"), 20);
+    m_checkedBoxes << addressNo;
     left->addRow(QStringLiteral("Adres No"), addressNo);
     left->addRow(QStringLiteral("Mülkiyeti"), combo(QStringLiteral("Mulkiyet_Durumu"), same(kOwnershipKinds)));
     // The five-point incentive's sector of the workplace; "Firma Gibi" follows the company.
@@ -116,13 +120,13 @@ void TisyeriF::buildUi()
                                                   {QStringLiteral("Evet"), QStringLiteral("E")},
                                                   {QStringLiteral("Hayır"), QStringLiteral("H")}}));
     auto* right = new QFormLayout;
-    right->addRow(QStringLiteral("İşyeri Şube Kodu"), line(QStringLiteral("MuhIsyeriSubeKodu"), 10));
-    right->addRow(QStringLiteral("Tic. Sic. No"), line(QStringLiteral("Ticaret_Sicil_No"), 10));
+    right->addRow(QStringLiteral("İşyeri Şube Kodu"), line(QStringLiteral("MuhIsyeriSubeKodu"), 10, QStringLiteral("İşyeri Şube Kodu")));
+    right->addRow(QStringLiteral("Tic. Sic. No"), line(QStringLiteral("Ticaret_Sicil_No"), 10, QStringLiteral("Tic. Sic. No")));
     QList<QPair<QString, QString>> offices;
     for (const auto& o : tradeRegistryOffices())
         offices.append({tradeRegistryCaption(o), o.code});
     right->addRow(QStringLiteral("Tic.Sic.Müd."), combo(QStringLiteral("Ticaret_Sicil_Mudurlugu"), offices));
-    right->addRow(QStringLiteral("Nace Kodu"), line(QStringLiteral("NACE_Faaliyet_Kodu"), 20));
+    right->addRow(QStringLiteral("Nace Kodu"), line(QStringLiteral("NACE_Faaliyet_Kodu"), 20, QStringLiteral("Nace Kodu")));
     right->addRow(QStringLiteral("Kullanıcı"), line(QStringLiteral("eBeyanKullaniciKodu")));
     right->addRow(QStringLiteral("İşy. Kod"), line(QStringLiteral("eBeyanIsyeriKod")));
     // The two passwords are never shown in clear.
@@ -142,8 +146,11 @@ void TisyeriF::buildUi()
                               "İL KODU", "İLÇE KODU", "KONTROL NUMARASI", "ARACI KODU"};
     for (int k = 0; k < sgkParts().size(); ++k) {
         const SgkPart& p = sgkParts()[k];
-        QLineEdit* e = line(p.field, p.width);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        QLineEdit* e = line(p.field);
+        // A part of the number has its width in the file: a letter or a digit more is refused by
+        // the part's name.
+        markDigitsEntry(e, QString::fromUtf8(captions[k]).simplified(), p.width);
+        m_checkedBoxes << e;
         e->setFixedWidth(16 + 11 * p.width);
         // A full part hands the cursor to the next one.
         connect(e, &QLineEdit::textEdited, this, [this, e, w = p.width](const QString& t) {
@@ -279,7 +286,7 @@ void TisyeriF::YeniEkle()
 
 void TisyeriF::Sakla()
 {
-    if (!m_record->isEdited() || !m_record->mayWrite())
+    if (!m_record->isEdited() || !checkedEntriesReadable(m_checkedBoxes) || !m_record->mayWrite())
         return;
     // Only the fields changed here: another instance's save of the others stays.
     QVariantMap row = editedRow();

@@ -52,6 +52,9 @@ private:
     WorkplaceStore m_store;
     QSqlDatabase m_db;
     QHash<QString, QWidget*> m_editors;
+    // The number boxes and the fields of a width, read at the save: a text they do not take is
+    // never stored.
+    QList<const QWidget*> m_checkedBoxes;
     QTableView* m_grid = nullptr;
     QSqlQueryModel* m_model = nullptr;
     QList<QPushButton*> m_sgkButtons;

@@ -843,8 +843,11 @@ void Tozluk::netExit()
 
 void Tozluk::incentiveStartExit()
 {
-    if (const auto refusal = checkIncentiveStart(m_row.text(QStringLiteral("tesvik_basla_yilay")))) {
-        prompter().info(*refusal);
+    const QString typed = m_row.text(QStringLiteral("tesvik_basla_yilay"));
+    if (const auto refusal = checkIncentiveStart(typed)) {
+        // The rule's own text, with the box it refers to and what became of the month typed.
+        prompter().info(QStringLiteral("\"%1\" alanına girilen \"%2\": %3\n\rAlan boşaltıldı.")
+                            .arg(m_fields->caption(QStringLiteral("tesvik_basla_yilay")), typed, *refusal));
         m_row.clear(QStringLiteral("tesvik_basla_yilay"));
         m_dirty = true;
     }

@@ -1,5 +1,6 @@
 #include "personnel/TsendikaF.h"
 
+#include "common/checked_entry.h"
 #include "common/amount_text.h"
 #include "common/stored_choice.h"
 #include "common/enter_moves.h"
@@ -140,10 +141,11 @@ void TsendikaF::buildUi()
     for (const auto& e : unionEdits) {
         auto* edit = new QLineEdit(unionBox);
         edit->setObjectName(QString::fromLatin1(e[0]));
-        edit->setMaxLength(e[0] == QByteArray("sendika_adi") ? 50 : 30);
         m_unionEditors.insert(QString::fromLatin1(e[0]), edit);
         if (isUnionAmount(edit->objectName()))
             markAmountEntry(edit, QString::fromUtf8(e[1]), unsignedRule()); // a due is never below 0
+        else // the code and the name hold 30 and 50 characters: a longer text is refused, never cut
+            markTextEntry(edit, QString::fromUtf8(e[1]), e[0] == QByteArray("sendika_adi") ? 50 : 30);
         connect(edit, &QLineEdit::textEdited, this, [this] { m_editing = true; });
         edits->addWidget(new QLabel(QString::fromUtf8(e[1]), unionBox), i / 4, (i % 4) * 2);
         edits->addWidget(edit, i / 4, (i % 4) * 2 + 1);
@@ -289,6 +291,8 @@ void TsendikaF::SendikaKaydet()
     for (const char* field : {"kesinti_tutari", "kesinti_orani", "kesinti_saat", "kesinti_cal_saati"})
         if (!amountEntriesReadable({qobject_cast<QLineEdit*>(m_unionEditors.value(QString::fromLatin1(field)))}))
             return;
+    if (!checkedEntriesReadable({m_unionEditors.value(QStringLiteral("sendika_kodu")), m_unionEditors.value(QStringLiteral("sendika_adi"))}))
+        return;
     if (const auto* code = qobject_cast<QLineEdit*>(m_unionEditors.value(QStringLiteral("sendika_kodu"))); code && code->text().isEmpty()) {
         prompter().warning(QString::fromUtf8(kMsgUnionNoCode));
         return;

@@ -1,5 +1,6 @@
 #include "personnel/TucretF.h"
 
+#include "common/checked_entry.h"
 #include "common/date_box.h"
 #include "common/amount_text.h"
 #include "common/enter_moves.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -64,9 +64,9 @@ TucretF::TucretF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db(std::
     m_end = datePicker(QStringLiteral("DateTimePicker2"), this);
     m_label = new QLineEdit(this);
     m_label->setObjectName(QStringLiteral("aciklamaE"));
-    m_label->setMaxLength(30);
-    m_label->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[A-Za-z0-9 ÇĞÖÜİŞçğöüş]*")), this));
+    // The label names the raise in the kept wages: a letter it does not take or a 31st
+    // character is refused by the box's name, never dropped.
+    markTextEntry(m_label, QStringLiteral("Açıklama"), 30, labelCharacters());
     m_round = new QLineEdit(QStringLiteral("0"), this);
     m_round->setObjectName(QStringLiteral("yuvarlaE"));
     m_fixed = new QLineEdit(QStringLiteral("0"), this);
@@ -176,7 +176,7 @@ QString TucretF::selectedLabel() const
 void TucretF::artisButClick()
 {
     WageRunInput in;
-    if (!amountEntriesReadable({m_rate, m_round, m_fixed}))
+    if (!amountEntriesReadable({m_rate, m_round, m_fixed}) || !checkedEntriesReadable({m_label}))
         return;
     in.fixed = amountFor(m_fixed->text(), amountRuleOf(m_fixed)).value_or(0);
     in.rate = amountFor(m_rate->text(), amountRuleOf(m_rate)).value_or(0);

@@ -1,5 +1,6 @@
 #include "personnel/card_documents_tab.h"
 
+#include "common/checked_entry.h"
 #include "common/enter_moves.h"
 #include "common/export_open.h"
 #include "common/prompter.h"
@@ -74,7 +75,8 @@ DocumentsTab::DocumentsTab(QSqlDatabase db, QWidget* parent) : QWidget(parent), 
     nameRow->addWidget(new QLabel(QStringLiteral("Evrak Adı"), this));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("evrakAdiEdit"));
-    m_name->setMaxLength(30);
+    // The name's field holds 30 characters: a longer name is refused by the caption, never cut.
+    markTextEntry(m_name, QStringLiteral("Evrak Adı"), 30);
     enterMovesOn(m_name);
     nameRow->addWidget(m_name, 1);
     left->addLayout(nameRow);
@@ -198,7 +200,7 @@ void DocumentsTab::newDocument()
 
 bool DocumentsTab::saveDocument()
 {
-    if (m_pkod.isEmpty() || !m_editing)
+    if (m_pkod.isEmpty() || !m_editing || !checkedEntriesReadable({m_name}))
         return false;
     m_current.set(kName, m_name->text());
     const qint64 kid = DocumentStore(m_db).save(m_current, m_pkod);

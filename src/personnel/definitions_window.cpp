@@ -1,5 +1,6 @@
 #include "personnel/definitions_window.h"
 
+#include "common/checked_entry.h"
 #include "common/database.h"
 #include "common/edited_record.h"
 #include "common/row_store.h"
@@ -34,10 +35,11 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
     auto* form = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("FirmaAdiEdit"));
-    m_name->setMaxLength(20);
     m_description = new QLineEdit(this);
     m_description->setObjectName(QStringLiteral("aciklamaEdit"));
-    m_description->setMaxLength(20);
+    // Both fields hold 20 characters: a longer text is refused by the caption, never cut.
+    markTextEntry(m_name, nameLabel, 20);
+    markTextEntry(m_description, QStringLiteral("Açıklama"), 20);
     m_key = new QLineEdit(this);
     m_key->setObjectName(QStringLiteral("kayitnoEdit"));
     m_key->setReadOnly(true);
@@ -145,7 +147,7 @@ void NameListWindow::YeniEkle()
 
 void NameListWindow::Sakla()
 {
-    if (!m_record->mayWrite())
+    if (!checkedEntriesReadable({m_name, m_description}) || !m_record->mayWrite())
         return;
     // Only what was changed here: another instance's change of the other field stays.
     const QString nameField = m_store.kind().nameField;

@@ -1,5 +1,6 @@
 #include "shell/TayarlarF.h"
 
+#include "common/checked_entry.h"
 #include "common/prompter.h"
 #include "shell/relabel.h"
 #include "shell/status_bar.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,8 +60,7 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
     m_gunBox = checkBox(QStringLiteral("Ayın Hesaplama Günü Uygula"), "gunBox", m_yazayar);
     m_gunEdit = new QLineEdit(QStringLiteral("0"), m_yazayar);
     m_gunEdit->setObjectName(QStringLiteral("gunEdit"));
-    m_gunEdit->setMaxLength(2);
-    m_gunEdit->setValidator(new QIntValidator(0, 99, m_gunEdit));
+    markDigitsEntry(m_gunEdit, QStringLiteral("Ayın Hesaplama Günü"), 2);
     m_gunEdit->setFixedWidth(40);
     dayRow->addSpacing(20);
     dayRow->addWidget(m_gunBox);
@@ -148,7 +147,8 @@ shell::WorkingSettings TayarlarF::settings() const
 {
     shell::WorkingSettings s;
     s.option = std::max(0, m_options->checkedId());
-    s.dayText = m_gunEdit->text();
+    // A day text refused (a letter, a third digit) is not taken up as another day meanwhile.
+    s.dayText = checkedEntryPasses(m_gunEdit) ? m_gunEdit->text() : m_loaded.dayText;
     s.dayApplies = m_gunBox->isChecked();
     s.municipalNames = m_ekyardim->isChecked();
     s.extraWageName = m_ilaveEdit->text();
@@ -198,6 +198,10 @@ void TayarlarF::yazayarClick(int item)
 
 void TayarlarF::JvXPButton1Click()
 {
+    if (!checkedEntriesReadable({m_gunEdit})) {
+        m_gunEdit->setFocus();
+        return;
+    }
     const shell::WorkingSettings s = settings();
     if (!s.dayIsValid()) {
         prompter().info(shell::kMsgBadDay);

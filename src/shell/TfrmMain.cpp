@@ -50,6 +50,8 @@ using shell::Hooks;
 using shell::TaskItem;
 
 namespace {
+// The caption of the login's year box, as the messages of its rules name it.
+const QString kYearCaption = QStringLiteral("Çalışma Yılı");
 const QString kCloseQuestion = QStringLiteral("Programı kapatmak istediğinize eminmisiniz?");
 // The backups are made from the company list, which only the login panel shows.
 const QString kBackupsLogOutQuestion = QStringLiteral(
@@ -246,12 +248,11 @@ QWidget* TfrmMain::buildLoginPanel()
     m_firma->setMaxLength(30);
     m_year = new QLineEdit(box);
     m_year->setObjectName(QStringLiteral("yiliedit"));
-    m_year->setMaxLength(4);
     m_password = new QLineEdit(box);
     m_password->setObjectName(QStringLiteral("Password"));
     m_password->setEchoMode(QLineEdit::Password);
     form->addRow(QStringLiteral("Firma Kodu"), m_firma);
-    form->addRow(QStringLiteral("Çalışma Yılı"), m_year);
+    form->addRow(kYearCaption, m_year);
     form->addRow(QStringLiteral("Şifre"), m_password);
     auto* row = new QHBoxLayout;
     m_ok = new QPushButton(QStringLiteral("Tamam"), box);
@@ -619,6 +620,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             QString before = m_year->text();
             if (m_year->hasSelectedText() && !enter)
                 before.remove(m_year->selectionStart(), m_year->selectedText().size());
+            // A key the box does not take is refused with a word naming it, never dropped unsaid.
+            if (shell::yearKeyTold(before, key)) {
+                prompter().warning(shell::yearKeyRefusal(kYearCaption, key, before));
+                return true;
+            }
             return !shell::yearKeyAccepted(before, key);
         }
         if (enter && !(ke->modifiers() & Qt::ShiftModifier) && watched == m_password) { // Enter in the password logs in
@@ -645,9 +651,13 @@ void TfrmMain::firmaeditExit()
 
 void TfrmMain::yilieditExit()
 {
-    const int year = shell::yearOnLeave(m_year->text(), QDate::currentDate().year());
+    const QString typed = m_year->text();
+    const int year = shell::yearOnLeave(typed, QDate::currentDate().year());
     // Nothing else follows the box: the working year is the session's, taken at the login.
     m_year->setText(QString::number(year));
+    // A text that is no working year gives way to this year, said naming the box.
+    if (typed.trimmed() != QString::number(year))
+        prompter().warning(shell::yearLeaveMessage(kYearCaption, typed, year));
 }
 
 void TfrmMain::OKBtnClick()

@@ -1,5 +1,6 @@
 #include "shell/backup_panel.h"
 
+#include "common/checked_entry.h"
 #include "common/date_box.h"
 #include "common/prompter.h"
 #include "common/widget_helpers.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace velmora::shell {
 
@@ -69,9 +69,8 @@ BackupPanel::BackupPanel(std::function<QString()> selectedCode, QWidget* parent)
     daysRow->addWidget(new QLabel(QStringLiteral("Yedek"), this));
     m_days = new QLineEdit(this);
     m_days->setObjectName(QStringLiteral("yedekgunEdit"));
-    m_days->setMaxLength(3);
     m_days->setMaximumWidth(50);
-    m_days->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_days));
+    markDigitsEntry(m_days, caption(QStringLiteral("YedekGun")), 3);
     daysRow->addWidget(m_days);
     daysRow->addWidget(new QLabel(QStringLiteral("Günde Bir Alınsın"), this));
     daysRow->addStretch(1);
@@ -138,7 +137,8 @@ backup::Settings BackupPanel::shown() const
 {
     backup::Settings s = backup::readSettings();
     s.autoFolder = m_folder->text();
-    s.days = m_days->text();
+    // A days text refused (a letter, a fourth digit) is not read as another number.
+    s.days = checkedEntryPasses(m_days) ? m_days->text() : m_loaded.days;
     s.periodic = m_periodic->isChecked();
     s.daily = m_daily->isChecked();
     if (m_last->date() != kNoBackupYet)
@@ -148,6 +148,8 @@ backup::Settings BackupPanel::shown() const
 
 void BackupPanel::saveSettings()
 {
+    if (!checkedEntriesReadable({m_days}))
+        return;
     backup::Settings s = shown();
     s.showPassive = readShowPassive();
     if (auto* list = qobject_cast<TgirisRF*>(window()))

@@ -8,7 +8,26 @@ bool yearKeyAccepted(const QString& current, QChar key)
         return key == u'1' || key == u'2' || key == kBackspace;
     if (current == QStringLiteral("1"))
         return key == u'9' || key == kBackspace;
-    return key.isDigit() && key.unicode() < 128 ? true : key == kBackspace || key == kEnter;
+    if (key.isDigit() && key.unicode() < 128)
+        return current.size() < 4;
+    return key == kBackspace || key == kEnter;
+}
+
+bool yearKeyTold(const QString& current, QChar key)
+{
+    return key != kBackspace && key != kEnter && key.isPrint() && !yearKeyAccepted(current, key);
+}
+
+QString yearKeyRefusal(const QString& caption, QChar key, const QString& current)
+{
+    return QStringLiteral("\"%1\" alanına \"%2\" yazılamaz (alanda \"%3\" var): bu alana 1950-2059 arasında dört haneli bir yıl yazılır.")
+        .arg(caption, QString(key), current);
+}
+
+QString yearLeaveMessage(const QString& caption, const QString& typed, int kept)
+{
+    return QStringLiteral("\"%1\" alanına girilen \"%2\" 1950-2059 arasında bir yıl değil: yerine %3 yazıldı.")
+        .arg(caption, typed, QString::number(kept));
 }
 
 int yearOnLeave(const QString& text, int currentYear)

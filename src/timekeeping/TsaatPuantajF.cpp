@@ -3,6 +3,7 @@
 #include "accounts/account_prints.h"
 #include "attendance/TaylikpunajF.h"
 #include "attendance/sheet_store.h"
+#include "common/checked_entry.h"
 #include "common/amount_text.h"
 #include "common/enter_moves.h"
 #include "common/flow_layout.h"
@@ -240,6 +241,8 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     m_currency->setObjectName(QStringLiteral("dovizBox"));
     m_currency->setEditable(true);
     m_currency->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    // The currency posted to the accounts is one of the list: another text is refused by name.
+    markCodeBox(m_currency, QStringLiteral("Para Birimi"));
 
     auto* close = namedButton(u("Kapat"), QStringLiteral("JvXPButton4"), this);
     auto* find = namedButton(u("Ara"), QStringLiteral("AramaYap"), this);
@@ -514,10 +517,12 @@ void TsaatPuantajF::takeClock()
 
 void TsaatPuantajF::post()
 {
+    if (!checkedEntriesReadable({m_currency}))
+        return;
     if (prompter().yesNo(u("Personel tutarları cari hesaba aktarılacaktır, devam edilsinmi?")) != Answer::Yes)
         return;
     try {
-        HourlyStore(m_db).post(m_month, m_currency->currentText());
+        HourlyStore(m_db).post(m_month, codeBoxEntry(m_currency));
     } catch (const DbError& e) {
         prompter().error(caughtFailureText(QStringLiteral("Saatlik puantaj cari hesaba aktarılamadı"), e));
         return;

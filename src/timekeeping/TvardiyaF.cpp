@@ -1,5 +1,6 @@
 #include "timekeeping/TvardiyaF.h"
 
+#include "common/checked_entry.h"
 #include "common/edited_record.h"
 #include "common/prompter.h"
 #include "common/session.h"
@@ -73,7 +74,8 @@ TvardiyaF::TvardiyaF(std::function<QSqlDatabase()> clockDb, QWidget* parent) : Q
     auto* editors = new QHBoxLayout;
     auto* full = new QFormLayout;
     m_name = namedEdit("vardiyaadiEdit", this);
-    m_name->setMaxLength(15);
+    // The name's field holds 15 characters: a longer name is refused by the caption, never cut.
+    markTextEntry(m_name, QStringLiteral("Vardiya Adı"), 15);
     m_start = makeClockBox("GelisSaatiEdit", this);
     m_end = makeClockBox("CikisSaatiEdit", this);
     m_meal = makeClockBox("yemekEdit", this, QStringLiteral("01:00"));
@@ -260,7 +262,7 @@ void TvardiyaF::saatibul()
 
 void TvardiyaF::sakla()
 {
-    if (!m_record->mayWrite())
+    if (!checkedEntriesReadable({m_name}) || !m_record->mayWrite())
         return;
     ShiftEditor e = editor();
     QString refusal;

@@ -193,5 +193,35 @@ TEST_F(CheckedBoxes, TheDocumentKindOfAPaymentIsTakenAsTyped)
     EXPECT_EQ(grid->model()->index(2, 8).data().toString(), QStringLiteral("Fatura"));
 }
 
+// The lists whose entry is posted to the accounts: a text of no entry is refused naming the box
+// and nothing is posted; an entry typed by its text passes.
+TEST_F(CheckedBoxes, PostedListsTakeOnlyTheirEntries)
+{
+    struct Case {
+        const char* window;
+        const char* box;
+        const char* caption;
+        const char* post;
+        const char* entry;
+    };
+    for (const Case& c : {Case{"avansF", "ComboBox1", "Cari Türü", "CariBut", "MAAŞ"},
+                          Case{"saatPuantajF", "dovizBox", "Para Birimi", "JvXPButton7", "USD"}}) {
+        QWidget* w = shown(c.window);
+        ASSERT_TRUE(w) << c.window;
+        auto* box = w->findChild<QComboBox*>(QString::fromLatin1(c.box));
+        auto* post = w->findChild<QAbstractButton*>(QString::fromLatin1(c.post));
+        ASSERT_TRUE(box && post) << c.window;
+        typeOver(box->lineEdit(), QStringLiteral("zz9"));
+        EXPECT_EQ(box->currentText(), QStringLiteral("zz9")) << c.window;
+        const QStringList written = pressSave(post);
+        EXPECT_TRUE(written.isEmpty()) << c.window << ": " << written.join(u'|').toStdString();
+        EXPECT_TRUE(named(prompts->texts(), QString::fromUtf8(c.caption))) << c.window << ": " << prompts->texts().join(u' ').toStdString();
+        typeOver(box->lineEdit(), QString::fromUtf8(c.entry));
+        pressSave(post);
+        EXPECT_FALSE(named(prompts->texts(), QString::fromUtf8(c.caption))) << c.window << ": " << prompts->texts().join(u' ').toStdString();
+        w->hide();
+    }
+}
+
 } // namespace
 } // namespace velmora::test

@@ -35,15 +35,18 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <climits>
 #include <iostream>
 
 namespace velmora::test {
@@ -827,20 +830,82 @@ protected:
         });
     }
 
+    // Key by key into the box, a letter beyond ASCII ("MAAŞ") as the key that writes it.
+    static void keysInto(QWidget* box, const QString& text)
+    {
+        const QPointer<QWidget> guard(box);
+        for (const QChar ch : text) {
+            if (!guard)
+                return;
+            if (ch.unicode() < 128) {
+                QTest::keyClick(box, ch.toLatin1());
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            if (guard)
+                QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    static bool insideAGrid(const QWidget* e)
+    {
+        for (const QWidget* p = e->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p))
+                return true;
+        return false;
+    }
+    // The caption the clerk reads for a box: the label whose buddy it is, else the nearest label
+    // of its window on its line to the left of it, else the nearest one above it.
+    static QString captionBeside(const QWidget* box)
+    {
+        const QWidget* w = box->window();
+        const QRect at(box->mapTo(w, QPoint(0, 0)), box->size());
+        const QLabel* left = nullptr;
+        const QLabel* above = nullptr;
+        int leftGap = INT_MAX, aboveGap = INT_MAX;
+        for (const QLabel* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().trimmed().isEmpty())
+                continue;
+            if (l->buddy() == box)
+                return l->text().remove(u'&').simplified();
+            const QRect r(l->mapTo(w, QPoint(0, 0)), l->size());
+            const bool sameLine = r.top() < at.bottom() && r.bottom() > at.top();
+            if (sameLine && r.right() <= at.left() + 2 && at.left() - r.right() < leftGap) {
+                leftGap = at.left() - r.right();
+                left = l;
+            }
+            const bool sameColumn = r.left() < at.right() && r.right() > at.left();
+            if (sameColumn && r.bottom() <= at.top() + 2 && at.top() - r.bottom() < aboveGap) {
+                aboveGap = at.top() - r.bottom();
+                above = l;
+            }
+        }
+        const QLabel* l = left ? left : above;
+        QString caption = l ? l->text().remove(u'&').simplified() : QString();
+        while (caption.endsWith(u':'))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+
     // The amount, count and date boxes and the number spinners of the window in sight: clicked,
     // all selected with Ctrl+A, typed (or pasted) and left with Tab; then given back what they
     // held, by the same keys.
     void walkBoxes(QWidget* w, QSet<QWidget*>& done)
     {
+        // Every line the clerk can type into outside the grids, marked or not: a line edit of its
+        // own, the line of an editable list, a number spinner. (A date box's spinner is walked
+        // through its line, marked as a date.)
         QList<QPointer<QWidget>> edits;
-        for (QLineEdit* e : w->findChildren<QLineEdit*>())
-            if (e->window() == w && !done.contains(e)
-                && (e->property(kAmountEntryProperty).isValid() || e->property(kDateEntryProperty).isValid()
-                    || e->property(kDigitsEntryProperty).isValid()))
-                edits << e;
-        // The code boxes outside the grids: their line, named by the list box around it.
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (e->window() != w || done.contains(e) || insideAGrid(e))
+                continue;
+            if (qobject_cast<QComboBox*>(e->parentWidget()))
+                continue; // taken with its list below
+            if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !e->property(kDateEntryProperty).isValid())
+                continue; // taken with its spinner below, or a date spinner's own line
+            edits << e;
+        }
         for (QComboBox* c : w->findChildren<QComboBox*>())
-            if (c->window() == w && c->isEditable() && c->property(kCodeBoxProperty).isValid() && !done.contains(c->lineEdit()))
+            if (c->window() == w && c->isEditable() && c->lineEdit() && !done.contains(c->lineEdit()) && !insideAGrid(c))
                 edits << c->lineEdit();
         for (QAbstractSpinBox* s : w->findChildren<QAbstractSpinBox*>())
             if (s->window() == w && !done.contains(s) && (qobject_cast<QSpinBox*>(s) || qobject_cast<QDoubleSpinBox*>(s)))
@@ -858,25 +923,41 @@ protected:
                                    : (date ? e->property(kDateEntryProperty) : e->property(kAmountEntryProperty)).toString();
             if (e->property(kDigitsEntryProperty).isValid())
                 caption = e->property(kDigitsEntryProperty).toString();
+            if (e->property(kTextEntryProperty).isValid())
+                caption = e->property(kTextEntryProperty).toString();
             if (e->parentWidget() && e->parentWidget()->property(kCodeBoxProperty).isValid())
                 caption = e->parentWidget()->property(kCodeBoxProperty).toString();
             const bool codeBox = e->parentWidget() && e->parentWidget()->property(kCodeBoxProperty).isValid();
-            const QString where = w->objectName() + u'.' + (codeBox ? e->parentWidget()->objectName() : e->objectName());
+            auto* list = qobject_cast<QComboBox*>(e->parentWidget());
+            const QString where = w->objectName() + u'.' + (list ? list->objectName() : e->objectName());
+            // A box no rule marks: named by the caption beside it, as the clerk reads it.
+            const bool marked = date || e->property(kAmountEntryProperty).isValid() || e->property(kDigitsEntryProperty).isValid()
+                || e->property(kTextEntryProperty).isValid() || codeBox || spin;
+            if (!marked)
+                caption = captionBeside(list ? static_cast<QWidget*>(list) : e.data());
             // The figure the box takes: a day, a figure, or the next number of a spinner.
             QString taken = date ? QStringLiteral("07.03.2024") : QStringLiteral("7");
             if (auto* whole = qobject_cast<QSpinBox*>(spin))
                 taken = QString::number(whole->value() < whole->maximum() ? whole->value() + 1 : whole->value() - 1);
-            // A digits or code box takes what it held (a number or a code its own rules took).
-            const bool checkedBox = e->property(kDigitsEntryProperty).isValid() || codeBox;
+            // A digits, text or code box takes what it held (a number or a code its own rules took).
+            const bool checkedBox = e->property(kDigitsEntryProperty).isValid() || e->property(kTextEntryProperty).isValid() || codeBox;
             if (checkedBox)
                 taken = line->text();
             QStringList texts;
-            if (mode == Mode::Typed)
+            if (mode == Mode::Typed && marked && !e->property(kTextEntryProperty).isValid())
                 texts << QStringLiteral("1.5") << QStringLiteral("-5") << QStringLiteral("abc") << QStringLiteral("1.2.3") << taken;
-            // A letter among digits, and more digits than any number box of the program takes.
-            if (mode == Mode::Typed && checkedBox)
+            // A letter among digits, and more digits than any number box of the program takes
+            // (neither of them an entry of a list).
+            if (mode == Mode::Typed && (checkedBox || !marked))
                 texts << QStringLiteral("12a4") << QStringLiteral("1234567890123");
-            else if (mode == Mode::Pasted)
+            // A box that holds a text of a length: one character more than it holds.
+            if (mode == Mode::Typed && line->maxLength() < 1000 && line->maxLength() >= 13) {
+                QString longer;
+                while (longer.size() <= line->maxLength())
+                    longer += QStringLiteral("abcdefghij");
+                texts << longer.left(line->maxLength() + 1);
+            }
+            else if (mode == Mode::Pasted && marked)
                 texts << QStringLiteral("2500.00") << taken;
             if (texts.isEmpty())
                 continue;
@@ -901,7 +982,7 @@ protected:
                 if (typed.isEmpty())
                     QTest::keyClick(e, Qt::Key_Backspace); // an empty box is typed empty
                 if (way == Way::Keys)
-                    QTest::keyClicks(e, typed);
+                    keysInto(e, typed);
                 else if (!putToFocus(typed, way)) {
                     backTo(w, shown);
                     break;
@@ -914,8 +995,10 @@ protected:
                 const QStringList said = box->texts();
                 const bool dateRead = date && dateOf(typed) && dateOf(typed)->isValid() && line && line->text() == dateShown(*dateOf(typed));
                 const QString how = where + QStringLiteral(" %1 \"%2\"").arg(wayName(way), typed);
-                if (kept != typed && !dateRead && !(typed == taken && sameFigure(typed, kept)))
-                    faults << how + QStringLiteral(": the box shows \"%1\"").arg(kept);
+                const bool namedIt = std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return !caption.isEmpty() && m.contains(caption); });
+                // A box of no marked rule may refuse a key as it comes, by its name (a time box).
+                if (kept != typed && !dateRead && !(typed == taken && sameFigure(typed, kept)) && (marked || !namedIt))
+                    faults << how + QStringLiteral(": the box shows \"%1\"%2").arg(kept, said.isEmpty() ? QString() : QStringLiteral(", told: ") + said.join(u' ').simplified());
                 // A refusal names the box; a remark about a text kept as typed (a period that
                 // overlaps another) may name it as it likes.
                 if (!said.isEmpty() && line && line->text() != typed && !dateRead
@@ -935,7 +1018,7 @@ protected:
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
                 QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(e, Qt::Key_Backspace);
-                QTest::keyClicks(e, held);
+                keysInto(e, held);
                 scriptNo();
                 keyToFocus(Qt::Key_Tab);
                 backTo(w, shown);
@@ -1003,6 +1086,150 @@ protected:
                 walkCells(w, views);
                 if (window)
                     walkBoxes(w, edits);
+            }
+        }
+    }
+
+    // The buttons of the window that store what its boxes hold: their caption says so.
+    static QList<QPointer<QPushButton>> saveButtons(QWidget* w)
+    {
+        QList<QPointer<QPushButton>> out;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            const QString t = b->text().remove(u'&').toLower();
+            if (b->window() == w && b->isVisible() && b->isEnabled() && (t.contains(QStringLiteral("sakla")) || t.contains(QStringLiteral("kaydet"))))
+                out << b;
+        }
+        return out;
+    }
+    // The saves pressed in turn, every question answered Yes, until one writes; what it wrote.
+    QStringList pressSaves(QWidget* w, const QSet<QWidget*>& shown)
+    {
+        for (const QPointer<QPushButton>& b : saveButtons(w)) {
+            if (!b || !w->isVisible())
+                break;
+            const QStringList before = storedNow();
+            box->clear();
+            for (int k = 0; k < 40; ++k) {
+                box->queueAnswer(Answer::Yes);
+                box->queueText(std::nullopt);
+                box->queueSavePath(std::nullopt);
+            }
+            makeActive(w);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            backTo(w, shown);
+            const QStringList written = writtenValues(before, storedNow());
+            if (!written.isEmpty())
+                return written;
+        }
+        return {};
+    }
+    // Every box of a rule of digits, of a field's width or of a list, typed into and the
+    // window's own save pressed: a text the box refuses is named and nothing of it is written
+    // (nor what a dropped letter or a cut would make of it); a text it takes is what the save
+    // writes, where the save writes at all.
+    void readBack(QWidget* w, QSet<QWidget*>& done, QStringList& stored, QStringList& unwritten)
+    {
+        if (saveButtons(w).isEmpty())
+            return;
+        QList<QPointer<QWidget>> boxes;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->window() == w && !insideAGrid(e) && (e->property(kDigitsEntryProperty).isValid() || e->property(kTextEntryProperty).isValid()))
+                boxes << e;
+        for (QComboBox* c : w->findChildren<QComboBox*>())
+            if (c->window() == w && !insideAGrid(c) && c->isEditable() && c->property(kCodeBoxProperty).isValid())
+                boxes << c;
+        for (const QPointer<QWidget>& b : std::as_const(boxes)) {
+            if (!b || done.contains(b) || !b->isVisible() || !b->isEnabled())
+                continue;
+            auto* list = qobject_cast<QComboBox*>(b.data());
+            const QPointer<QLineEdit> line = list ? list->lineEdit() : qobject_cast<QLineEdit*>(b.data());
+            if (!line || line->isReadOnly())
+                continue;
+            done.insert(b);
+            const char* property = list ? kCodeBoxProperty : b->property(kDigitsEntryProperty).isValid() ? kDigitsEntryProperty : kTextEntryProperty;
+            const QString caption = b->property(property).toString().simplified();
+            const QString where = w->objectName() + u'.' + b->objectName();
+            // Refused: a letter among digits, a code of no entry, a text longer than any field.
+            QString refused = QStringLiteral("12a4");
+            QStringList mangled{QStringLiteral("124")};
+            if (property == kCodeBoxProperty) {
+                refused = QStringLiteral("zz9");
+                mangled = QStringList{};
+            } else if (property == kTextEntryProperty) {
+                refused = QString(256, u'q');
+                mangled = QStringList{QString(15, u'q')};
+            }
+            // Taken: a number of the form the box held, its last digit another (a number of a
+            // check digit or a length stays of that form), a text of the window's own, a code
+            // of another entry of the list.
+            const QString held = line->text();
+            QString taken = QStringLiteral("7");
+            const bool heldDigits = !held.isEmpty() && std::all_of(held.cbegin(), held.cend(), [](QChar c) { return c.isDigit(); });
+            if (property == kDigitsEntryProperty && heldDigits)
+                taken = held.chopped(1) + (held.back() == u'7' ? u'8' : u'7');
+            if (property == kTextEntryProperty)
+                taken = QStringLiteral("Qx") + QString::number(stored.size() + unwritten.size() + 10);
+            if (list)
+                for (int i = list->count() - 1; i >= 0 && (taken == u"7" || taken == line->text()); --i)
+                    taken = list->itemText(i).section(u' ', 0, 0);
+            const QSet<QWidget*> shown = shownNow();
+            bool wroteTaken = false;
+            for (const QString& typed : {refused, taken}) {
+                if (!line || !w->isVisible())
+                    break;
+                makeActive(w);
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+                scriptNo();
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                keysInto(line, typed);
+                keyToFocus(Qt::Key_Tab);
+                backTo(w, shown);
+                QStringList said = box->texts();
+                const QStringList written = pressSaves(w, shown);
+                said << box->texts();
+                ++textsTyped;
+                const QString how = where + QStringLiteral(" \"%1\"").arg(typed.left(20));
+                if (typed == refused) {
+                    if (!std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return m.contains(u'"' + caption + u'"'); }))
+                        faults << how + QStringLiteral(": not refused naming \"%1\": %2").arg(caption, said.join(u' ').simplified());
+                    for (const QString& v : written)
+                        if (v.contains(typed) || std::any_of(mangled.cbegin(), mangled.cend(), [&v](const QString& m) { return v.trimmed() == m || (m.size() > 3 && v.contains(m)); }))
+                            faults << how + QStringLiteral(": refused, yet the files got \"%1\"").arg(v.left(40));
+                    continue;
+                }
+                if (written.isEmpty()) {
+                    unwritten << where + QStringLiteral(" (%1)").arg(said.join(u' ').simplified().left(120));
+                    continue;
+                }
+                // A field holds the text, or the entry of the list it names; a file written holds
+                // it as one of its cells.
+                static const QRegularExpression cellsOf(QStringLiteral("[\n,|;\t]"));
+                const bool got = std::any_of(written.cbegin(), written.cend(), [&typed, list](const QString& v) {
+                    const QStringList cells = v.split(cellsOf);
+                    return std::any_of(cells.cbegin(), cells.cend(), [&typed, list](const QString& c) {
+                        return c.trimmed() == typed || (list && c.trimmed().startsWith(typed + u' '));
+                    });
+                });
+                wroteTaken = true;
+                if (got)
+                    stored << where;
+                else
+                    faults << how + QStringLiteral(": the save wrote \"%1\", not what was typed").arg(written.join(QStringLiteral("\", \"")).left(200));
+            }
+            // Given back what it held, so that no box the save refused stops the next one's save.
+            if (line && w->isVisible() && line->text() != held) {
+                makeActive(w);
+                QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+                scriptNo();
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(line, Qt::Key_Backspace);
+                keysInto(line, held);
+                keyToFocus(Qt::Key_Tab);
+                backTo(w, shown);
+                // Stored as it was, so the next box's save writes only that box.
+                if (wroteTaken)
+                    pressSaves(w, shown);
             }
         }
     }
@@ -1082,6 +1309,29 @@ TEST_F(TypedWalk, EveryPickAndCodeCellShowsAndStoresTheEntryPicked)
                                  "MuhtasarF.odemelerGrid column 6", "MuhtasarF.IsyeriBilgileriGrid column 0"})
         EXPECT_TRUE(std::any_of(picked.cbegin(), picked.cend(), [expected](const QString& p) { return p.startsWith(QString::fromLatin1(expected)); }))
             << expected;
+}
+
+// Typed into every digits, width and code box of every window, and the window's own save
+// pressed ("Sakla", "Kaydet"): the files get the text typed, or, for a text the box refuses, a
+// message names the box and nothing of the text is written.
+TEST_F(TypedWalk, EveryCheckedBoxSavesWhatIsTypedOrNothingOfARefusedText)
+{
+    QStringList stored, unwritten;
+    walkEveryWindow([&](QWidget* w) {
+        const QPointer<QWidget> window(w);
+        QSet<QWidget*> done;
+        pickFirstRows(w);
+        readBack(w, done, stored, unwritten);
+        if (window)
+            eachTabPage(w, [&] { readBack(w, done, stored, unwritten); });
+    });
+    std::cout << "Texts typed and saved: " << textsTyped << "\n  stored: " << stored.join(u' ').toStdString()
+              << "\n  nothing written:\n    " << unwritten.join(QStringLiteral("\n    ")).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    for (const char* expected : {"ozluk.vergino", "ozluk.cep_tel", "isyeriF.sskILKODU", "isyeriF.Ticaret_Sicil_No", "izintakipF.sgknedenCombo",
+                                 "izintakipF.bordroayCombo", "izintakipF.izintelefonEdit", "yillikizinkullanimF.izintelefonEdit",
+                                 "yillikizinkullanimF.adresEdit", "MuhtasarF.VS_TC_Edit", "sendikaF.sendika_kodu", "ucretF.aciklamaE"})
+        EXPECT_TRUE(stored.contains(QString::fromLatin1(expected))) << expected;
 }
 
 } // namespace grid_editors

@@ -37,6 +37,50 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{"other_script", "\u0661\u0662", 4, "", false}),
     ::velmora::test::CaseName{});
 
+struct FieldCase : ::velmora::test::NamedCase {
+    const char* text;
+    int max;
+    bool labelOnly;
+    bool taken;
+};
+
+class FieldText : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldText, TakenOrNot)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(isFieldText(QString::fromUtf8(c.text), c.max, c.labelOnly ? labelCharacters() : QString()), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FieldText,
+    ::testing::Values(FieldCase{"empty", "", 15, false, true}, FieldCase{"as_wide_as_the_field", "Gece Vardiyası1", 15, false, true},
+                      FieldCase{"one_more", "Gece Vardiyası12", 15, false, false}, FieldCase{"label", "Zam 2024 Ocak Şubat", 30, true, true},
+                      FieldCase{"label_punctuation", "Zam %10", 30, true, false}, FieldCase{"label_dotless_i", "Artış", 30, true, false},
+                      FieldCase{"free_text_punctuation", "Zam %10, Ocak", 30, false, true}),
+    ::velmora::test::CaseName{});
+
+// A text longer than its field is kept as typed and refused by the box's name, never cut.
+TEST(CheckedEntry, ATextBoxKeepsALongerTextAndRefusesItByName)
+{
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setMaxLength(15);
+    markTextEntry(box, QStringLiteral("Vardiya Adı"), 15);
+    window.show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Gece Vardiyasi 12"));
+    EXPECT_EQ(box->text(), QStringLiteral("Gece Vardiyasi 12"));
+    emit box->editingFinished();
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().front().contains(QStringLiteral("\"Vardiya Adı\""))) << prompts->texts().front().toStdString();
+    EXPECT_FALSE(checkedEntriesReadable({box}));
+    EXPECT_EQ(prompts->texts().size(), 1); // said once
+    box->setText(QStringLiteral("Gece Vardiyasi 1234")); // a stored name is not refused
+    EXPECT_TRUE(checkedEntryPasses(box));
+}
+
 struct EntryCase : ::velmora::test::NamedCase {
     const char* text;
     const char* entry; // empty: none

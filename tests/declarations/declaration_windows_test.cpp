@@ -346,7 +346,7 @@ TEST_F(DeclarationWindows, TransferTotalsAndRowDeletion)
 }
 
 // Totals above a million and above a hundred million are shown and declared whole: the
-// eleven characters of a total edit limit what is typed, never a computed total.
+// largest figure a total edit takes limits what is typed, never a computed total.
 TEST_F(DeclarationWindows, LargeTotalsAreNeverCut)
 {
     fillClean();
@@ -372,12 +372,17 @@ TEST_F(DeclarationWindows, LargeTotalsAreNeverCut)
     EXPECT_TRUE(xml.contains(u"<toplamKesintiTutari>12345679</toplamKesintiTutari>"_qs));
     EXPECT_TRUE(xml.contains(u"<odenecek>12345679</odenecek>"_qs));
 
-    // A typed stamp duty stops at eleven characters; the stamp total set by the program does not.
+    // A typed stamp duty larger than the declaration's field takes is kept whole and refused by
+    // the box's name, never cut to its first eleven characters; a total set by the program is
+    // shown whole.
     QLineEdit* stamp = edit("UCRETDVEdit");
     stamp->clear();
     stamp->setFocus();
     QTest::keyClicks(stamp, u"123456789012345"_qs);
-    EXPECT_EQ(stamp->text(), u"12345678901"_qs);
+    EXPECT_EQ(stamp->text(), u"123456789012345"_qs);
+    prompts->clear();
+    EXPECT_FALSE(amountEntriesReadable({stamp}));
+    EXPECT_TRUE(prompts->lastText().contains(u"011-012 DV"_qs)) << prompts->lastText().toStdString();
     stamp->setText(u"1.234.567,89"_qs);
     EXPECT_EQ(stamp->text(), u"1.234.567,89"_qs);
     QTest::keyClick(stamp, Qt::Key_Backspace);

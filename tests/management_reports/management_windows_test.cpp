@@ -357,8 +357,8 @@ TEST_F(ManagementWindows, HistoryWindowModesTotalsAndKeys)
     EXPECT_EQ(opened.size(), 1u);
 }
 
-// The year boxes take a year only: letters are not typed, and a text that is no year (pasted,
-// or cut short) is refused with a message while the list stays as it was.
+// The year boxes take a year only: letters typed are refused by the box's name, and a text that
+// is no year (pasted, or cut short) is refused with a message while the list stays as it was.
 TEST_F(ManagementWindows, HistoryWindowYearBoxRefusesWhatIsNoYear)
 {
     payrollRow(QStringLiteral("P1"), QStringLiteral("202411"), {{QStringLiteral("brut_ucreti"), 30000.0}});
@@ -369,9 +369,14 @@ TEST_F(ManagementWindows, HistoryWindowYearBoxRefusesWhatIsNoYear)
     auto* first = mchild<QComboBox>(&w, "ilkyilCombo");
     const size_t shown = w.rows().size();
     ASSERT_GT(shown, 0u);
+    // Letters typed are kept and refused by the box's name; the list stays as it was.
     first->lineEdit()->clear();
     QTest::keyClicks(first->lineEdit(), QStringLiteral("2a0x24"));
-    EXPECT_EQ(first->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(first->currentText(), QStringLiteral("2a0x24"));
+    prompts->clear();
+    w.QueryAyarla();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("\"İlk Yıl\""))) << prompts->lastText().toStdString();
+    EXPECT_EQ(w.rows().size(), shown);
     for (const char* bad : {"24", "abcd", "20245", "0024", ""}) {
         prompts->clear();
         first->setEditText(QString::fromLatin1(bad));

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTabWidget>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -187,6 +189,14 @@ TEST(FormsItems, SupportDocumentForcesTheRetiredVariantAndABadClassStops)
     EXPECT_EQ(f.docs.size(), 1u);
     EXPECT_EQ(f.month.prompts->records().back().kind, QStringLiteral("error"));
     EXPECT_EQ(f.month.prompts->lastText(), hazardClassMessage(QStringLiteral("13")));
+    // Typed by keys, a class of no entry of the list is refused naming the box; nothing is printed.
+    hazard->lineEdit()->selectAll();
+    QTest::keyClicks(hazard->lineEdit(), QStringLiteral("14"));
+    EXPECT_EQ(hazard->currentText(), QStringLiteral("14"));
+    f.month.prompts->clear();
+    f.run(payroll::SpecialReportTab, 4);
+    EXPECT_EQ(f.docs.size(), 1u);
+    EXPECT_TRUE(f.month.prompts->lastText().contains(QStringLiteral("\"Tehlike Derecesi\""))) << f.month.prompts->lastText().toStdString();
 }
 
 TEST(FormsItems, ReportTabOffersTheItems)

@@ -70,11 +70,18 @@ TEST_F(WindowsFixture, WorkplaceWindowSavesTheNumberAndMasksThePasswords)
     auto* province = static_cast<QLineEdit*>(w.editor(u"sskILKODU"_qs));
     province->clear();
     QTest::keyClicks(province, u"0a34"_qs);
-    EXPECT_EQ(province->text(), u"034"_qs) << "a letter never reaches a part";
+    EXPECT_EQ(province->text(), u"0a34"_qs) << "every key is kept as typed";
     // The sector of the five-point incentive: as the company until chosen.
     auto* sector = static_cast<QComboBox*>(w.editor(u"imalat"_qs));
     EXPECT_EQ(sector->currentText(), u"Firma Gibi"_qs);
     sector->setCurrentIndex(sector->findData(u"E"_qs));
+    // A letter never reaches a part: the save refuses it by the part's name and writes nothing.
+    prompts->clear();
+    w.Sakla();
+    EXPECT_TRUE(prompts->lastText().contains(u"\"İL KODU\""_qs)) << prompts->lastText().toStdString();
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM isyeri"_qs).toInt(), 0);
+    province->selectAll();
+    QTest::keyClicks(province, u"034"_qs);
     w.Sakla();
     EXPECT_EQ(scalar(db, u"SELECT sskno FROM isyeri"_qs).toString(), u"212340102123456703412"_qs);
     EXPECT_EQ(scalar(db, u"SELECT imalat FROM isyeri"_qs).toString(), u"E"_qs);

@@ -176,7 +176,9 @@ TEST_F(Card, IncentiveMonthsOnTheCard)
     EXPECT_EQ(child<QLineEdit>("tesvik_bitis_yilay")->text(), QStringLiteral("202112"));
     type("tesvik_basla_yilay", QStringLiteral("202013"));
     emit child<QLineEdit>("tesvik_basla_yilay")->editingFinished();
-    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgTesvikAy));
+    // The rule's message names the box and the month typed.
+    EXPECT_TRUE(prompts->lastText().contains(QString::fromUtf8(kMsgTesvikAy))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("\"Teşvik Başlama Yıl+Ay\" alanına girilen \"202013\""))) << prompts->lastText().toStdString();
     EXPECT_TRUE(child<QLineEdit>("tesvik_basla_yilay")->text().isEmpty());
     EXPECT_TRUE(child<QLineEdit>("tesvik_bitis_yilay")->text().isEmpty());
 }

@@ -772,6 +772,40 @@ TEST_F(BackupTest, DeclinedQuestionOrCancelledDialogWritesOrRestoresNothing)
     EXPECT_TRUE(connections().isOpen(Conn::Genel));
 }
 
+// The days box keeps every key typed: a letter or a fourth digit is refused by the box's name
+// at the save, which writes nothing of it; a number of days is saved as typed.
+TEST_F(BackupTest, PanelDaysKeepWhatIsTypedAndARefusedTextIsNotSaved)
+{
+    makeCompany("DENEME");
+    addStubMainWindow();
+    WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
+    WindowRegistry::createAll();
+    auto* w = WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    auto* days = w->findChild<QLineEdit*>("yedekgunEdit");
+    auto* save = w->findChild<QPushButton*>("OtoYedAyarSaklaBtn");
+    ASSERT_TRUE(days && save);
+    ScopedScriptedPrompter p;
+    for (const char* typed : {"1a", "1000"}) {
+        days->setFocus();
+        days->selectAll();
+        QTest::keyClicks(days, QString::fromLatin1(typed));
+        EXPECT_EQ(days->text(), QString::fromLatin1(typed));
+        p->clear();
+        save->click();
+        EXPECT_TRUE(p->lastText().contains(QStringLiteral("\"Yedek Günde Bir Alınsın\""))) << typed << ": " << p->lastText().toStdString();
+        EXPECT_NE(IniFile(settingsPath()).readString("OtoYedekler", "YedekGun"), QString::fromLatin1(typed)) << typed;
+        EXPECT_EQ(readSettings().days, QStringLiteral("1")) << typed;
+    }
+    days->selectAll();
+    QTest::keyClicks(days, QStringLiteral("12"));
+    p->clear();
+    save->click();
+    EXPECT_TRUE(p->records().empty()) << p->lastText().toStdString();
+    EXPECT_EQ(IniFile(settingsPath()).readString("OtoYedekler", "YedekGun"), QStringLiteral("12"));
+}
+
 TEST_F(BackupTest, PanelButtonsAndSettings)
 {
     makeCompany("DENEME");

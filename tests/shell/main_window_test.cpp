@@ -193,22 +193,38 @@ TEST_F(MainWindowTest, CloseOrderedByTheUpdateAsksNothing)
 TEST_F(MainWindowTest, YearBoxTakesOnlyYears)
 {
     start();
+    ScopedScriptedPrompter p;
     auto* year = child<QLineEdit>("yiliedit");
     year->setFocus();
     year->clear();
     QTest::keyClicks(year, QStringLiteral("1999"));
     EXPECT_EQ(year->text(), QStringLiteral("1999"));
+    EXPECT_TRUE(p->records().empty());
+    // A key the box does not take is refused naming the box: a first 3, a letter, a 0 after a
+    // first 1, a fifth digit.
     year->clear();
     QTest::keyClicks(year, QStringLiteral("3x1091"));
     EXPECT_EQ(year->text(), QStringLiteral("191"));
+    QTest::keyClicks(year, QStringLiteral("95"));
+    EXPECT_EQ(year->text(), QStringLiteral("1919"));
+    const QStringList told = p->texts();
+    EXPECT_EQ(told.size(), 4) << told.join(u' ').toStdString();
+    for (const QString& m : told)
+        EXPECT_TRUE(m.startsWith(QStringLiteral("\"Çalışma Yılı\""))) << m.toStdString();
+    // Leaving the box with no working year puts this year in its place, and says so.
     for (const char* out : {"1949", "2060"}) {
+        p->clear();
         year->setText(QString::fromLatin1(out));
         main->yilieditExit();
         EXPECT_EQ(year->text(), QString::number(QDate::currentDate().year())) << out;
+        EXPECT_TRUE(p->lastText().contains(QStringLiteral("\"Çalışma Yılı\" alanına girilen \"%1\"").arg(QString::fromLatin1(out))))
+            << p->lastText().toStdString();
     }
+    p->clear();
     year->setText(QStringLiteral("2059"));
     main->yilieditExit();
     EXPECT_EQ(year->text(), QStringLiteral("2059"));
+    EXPECT_TRUE(p->records().empty());
 }
 
 TEST_F(MainWindowTest, YearBoxSelectsItsYearOnEntrySoATypedYearReplacesIt)
@@ -223,10 +239,13 @@ TEST_F(MainWindowTest, YearBoxSelectsItsYearOnEntrySoATypedYearReplacesIt)
     EXPECT_EQ(year->selectedText(), QStringLiteral("2026"));
     QTest::keyClicks(year, QStringLiteral("2025"));
     EXPECT_EQ(year->text(), QStringLiteral("2025"));
-    // A selected year is replaced under the key rule of an empty box.
+    // A selected year is replaced under the key rule of an empty box: a first 3 is refused by
+    // the box's name.
+    ScopedScriptedPrompter p;
     year->selectAll();
     QTest::keyClicks(year, QStringLiteral("3"));
     EXPECT_EQ(year->text(), QStringLiteral("2025"));
+    EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("\"Çalışma Yılı\""))) << p->lastText().toStdString();
 }
 
 TEST_F(MainWindowTest, YearBoxProposesTheYearOfTheLastLogin)

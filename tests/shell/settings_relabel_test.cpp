@@ -251,12 +251,21 @@ TEST_F(SettingsTest, DayOptionEnablesTheDayAndSavesIt)
     clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar1")));
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(day->isEnabled());
+    // A letter is kept as typed and refused by the box's name: nothing is saved, and the
+    // program goes on with the day it had.
+    ScopedScriptedPrompter p;
     day->selectAll();
     QTest::keyClicks(day, QStringLiteral("1x5"));
+    EXPECT_EQ(day->text(), QStringLiteral("1x5"));
+    EXPECT_NE(workingSettings().periodStartDay(), 15);
+    w.JvXPButton1Click();
+    EXPECT_TRUE(p->lastText().contains(QStringLiteral("\"Ayın Hesaplama Günü\""))) << p->lastText().toStdString();
+    EXPECT_TRUE(IniFile(WorkingSettings::path()).readString(kSection, QStringLiteral("gun")).isEmpty());
+
+    day->selectAll();
+    QTest::keyClicks(day, QStringLiteral("15"));
     EXPECT_EQ(day->text(), QStringLiteral("15"));
     EXPECT_EQ(workingSettings().periodStartDay(), 15); // the program follows the controls
-
-    ScopedScriptedPrompter p;
     w.JvXPButton1Click();
     EXPECT_EQ(p->lastText(), QStringLiteral("Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."));
     const IniFile ini(WorkingSettings::path());

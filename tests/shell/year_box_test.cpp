@@ -43,8 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"a first 3 is dropped", "3", ""},
                       KeyCase{"letters never", "2a0b2c4", "2024"},
                       KeyCase{"backspace corrects", "19\b\b2025", "2025"},
-                      KeyCase{"enter while empty is dropped", "\r2", "2"}),
+                      KeyCase{"enter while empty is dropped", "\r2", "2"},
+                      KeyCase{"a fifth digit is not taken", "202456", "2024"}),
     velmora::test::CaseName());
+
+// Every printable key the box does not take is told; Backspace and Enter never are.
+TEST(YearKeys, ARefusedKeyIsTold)
+{
+    struct Told {
+        const char* current;
+        char key;
+        bool told;
+    };
+    for (const Told& t : {Told{"", '3', true}, Told{"", 'a', true}, Told{"1", '0', true}, Told{"2024", '5', true}, Told{"20", 'x', true},
+                          Told{"", '\b', false}, Told{"", '\r', false}, Told{"", '2', false}, Told{"202", '4', false}})
+        EXPECT_EQ(yearKeyTold(QString::fromLatin1(t.current), QChar(t.key)), t.told) << t.current << " " << t.key;
+    EXPECT_TRUE(yearKeyRefusal(QStringLiteral("Çalışma Yılı"), u'a', QStringLiteral("20")).startsWith(QStringLiteral("\"Çalışma Yılı\"")));
+    EXPECT_TRUE(yearLeaveMessage(QStringLiteral("Çalışma Yılı"), QStringLiteral("191"), 2026).contains(QStringLiteral("\"191\"")));
+}
 
 TEST(YearKeys, EnterPassesOnceTyped)
 {

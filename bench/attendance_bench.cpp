@@ -43,6 +43,7 @@ struct Company {
                                                    OpenMode::CreateIfMissing);
         leaveFile = std::make_unique<ScopedDatabase>(dir.filePath(QStringLiteral("PTakipF1.db")), DbKind::Leave,
                                                      OpenMode::CreateIfMissing);
+        shell::WorkingYear(company->db()).addMissingMonths(2024);
         RowStore pers(company->db(), QStringLiteral("pers"));
         RowStore reg(leaveFile->db(), QStringLiteral("gunluk_izin_takip"));
         Transaction tx(company->db());

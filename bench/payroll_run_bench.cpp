@@ -78,8 +78,13 @@ struct RunCompany {
             s.personel_kodu = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
             s.aciklama = s.personel_kodu;
             s.toplam_gun = s.normal_gun = 30;
-            s.normal_ucret = s.toplam_ucret = i % 10 == 0 ? 25000.0 + i : 30000.0 + i;
+            const bool net = i % 10 == 0;
+            s.normal_ucret = s.toplam_ucret = net ? 25000.0 + i : 30000.0 + i;
             s.gucret = s.normal_ucret / 30;
+            // Built from the card, as the month's build writes it.
+            s.ucret_bruttenmi = s.kart_ucret_turu = net ? QStringLiteral("H") : QStringLiteral("E");
+            s.kart_ucreti = s.normal_ucret;
+            s.ucret_kaynagi = attendance::kWageFromCard;
             if (i % 7 == 0)
                 s.tmucret = 1500;
             rows.push_back(s);

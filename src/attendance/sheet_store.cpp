@@ -33,14 +33,23 @@ QHash<QString, QMap<QString, QString>>& rowsSeen()
 }
 QString seenKey(const QSqlDatabase& db, const QString& monthText) { return databasePath(db) + u'|' + monthText; }
 
-void noteSeen(const QSqlDatabase& db, const QString& monthText, const std::vector<SheetRow>& rows)
+void noteSeen(const QSqlDatabase& db, const QString& monthText, const std::vector<const SheetRow*>& rows)
 {
     if (rows.empty())
         return;
     QMap<QString, QString>& seen = rowsSeen()[seenKey(db, monthText)];
+    for (const SheetRow* r : rows)
+        if (!r->personel_kodu.isEmpty() && r->bordro_ay.left(6) == monthText)
+            seen.insert(r->personel_kodu, r->aciklama.isEmpty() ? seen.value(r->personel_kodu) : r->aciklama);
+}
+
+void noteSeen(const QSqlDatabase& db, const QString& monthText, const std::vector<SheetRow>& rows)
+{
+    std::vector<const SheetRow*> read;
+    read.reserve(rows.size());
     for (const SheetRow& r : rows)
-        if (!r.personel_kodu.isEmpty() && r.bordro_ay.left(6) == monthText)
-            seen.insert(r.personel_kodu, r.aciklama.isEmpty() ? seen.value(r.personel_kodu) : r.aciklama);
+        read.push_back(&r);
+    noteSeen(db, monthText, read);
 }
 
 void forgetSeen(const QSqlDatabase& db, const QString& monthText, const QStringList& codes)
@@ -582,10 +591,11 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     FileMark after = outermost && !twice && misformed.isEmpty() ? fileMark(m_db) : FileMark{};
     tx.commit();
     {
-        std::vector<SheetRow> held; // the rows the file holds now (not those deleted meanwhile)
+        std::vector<const SheetRow*> held; // the rows the file holds now (not those deleted meanwhile)
+        held.reserve(plan.size());
         for (const Planned& p : plan)
             if (p.now || p.merge.kind == LoadedRows::Merge::Kind::Insert)
-                held.push_back(*p.row);
+                held.push_back(p.row);
         noteSeen(m_db, monthText, held);
     }
     // What the file holds now is what this window compares against at its next save: the row

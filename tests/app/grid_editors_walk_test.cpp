@@ -277,9 +277,23 @@ public:
         QList<QPointer<QWidget>> windows;
         QSet<QWidget*> keptAsOpened;
         gatherWindows(windows, keptAsOpened);
-        for (const QPointer<QWidget>& w : windows) {
-            if (!w)
+        // A window closed for good since it was gathered (a company changed under it while the
+        // windows were opened), and gathered in no later making, is opened again as its task-bar
+        // item opens it; each window is walked once.
+        QSet<QString> alive;
+        for (const QPointer<QWidget>& w : std::as_const(windows))
+            if (w)
+                alive.insert(w->objectName());
+        QSet<QWidget*> done;
+        for (int i = 0; i < windows.size(); ++i) {
+            if (const QString name = gatheredNames.value(i); !windows[i] && !name.isEmpty() && !alive.contains(name)) {
+                windows[i] = shell::WindowRegistry::prepared(name);
+                alive.insert(name);
+            }
+            const QPointer<QWidget>& w = windows[i];
+            if (!w || done.contains(w))
                 continue;
+            done.insert(w);
             if (!keptAsOpened.contains(w) && shell::WindowRegistry::existing(w->objectName()) == w)
                 shell::WindowRegistry::prepared(w->objectName());
             if (!w)
@@ -297,6 +311,7 @@ public:
     }
 
     TfrmMain* main = nullptr;
+    QStringList gatheredNames; // the names of the windows gathered, in their order
     BoxLikePrompter* box = nullptr;
     std::unique_ptr<Prompter> previous;
     QStringList faults, walked;
@@ -310,11 +325,13 @@ public:
 void GridEditorsWalk::gatherWindows(QList<QPointer<QWidget>>& windows, QSet<QWidget*>& keptAsOpened)
 {
     QSet<QWidget*> seen;
+    gatheredNames.clear();
     const auto takeShown = [&] {
         for (const auto& [name, w] : everyWindowMade())
             if (w->isVisible() && !shell::WindowRegistry::isProgramWindow(name) && !seen.contains(w)) {
                 seen.insert(w);
                 windows << w;
+                gatheredNames << w->objectName();
             }
     };
     for (shell::XpBar* bar : main->taskBars()->bars())
@@ -328,8 +345,11 @@ void GridEditorsWalk::gatherWindows(QList<QPointer<QWidget>>& windows, QSet<QWid
     for (const QString& name : shell::WindowRegistry::registered()) {
         if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
             continue;
-        if (QWidget* w = shell::WindowRegistry::find(name); w && !w->isVisible() && !seen.contains(w)) {
-            shell::showWindow(w);
+        // (A window shown meanwhile by what the task bars opened, after it was looked for, is
+        // taken as it stands.)
+        if (QWidget* w = shell::WindowRegistry::find(name); w && !seen.contains(w)) {
+            if (!w->isVisible())
+                shell::showWindow(w);
             takeShown();
         }
     }
@@ -358,6 +378,7 @@ void GridEditorsWalk::gatherWindows(QList<QPointer<QWidget>>& windows, QSet<QWid
                     && !qobject_cast<QDialog*>(top)) {
                     seen.insert(top);
                     windows << top;
+                    gatheredNames << top->objectName();
                     // Kept as the button left it: its rows are the ones the button showed.
                     keptAsOpened.insert(top);
                 }

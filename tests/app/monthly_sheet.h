@@ -2,11 +2,14 @@
 // The working month's sheet opened as a clerk opens it: from its task bar item, every question of
 // the opening answered Yes, shown at 1366x768 and made the active window.
 #include "attendance/TaylikpunajF.h"
+#include "attendance/sheet_grid.h"
 #include "common/prompter.h"
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
 #include "grid_clicks.h"
+#include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -32,6 +35,36 @@ inline attendance::TaylikpunajF* openMonthlySheet(ScriptedPrompter& prompts)
     makeActive(sheet);
     prompts.clear();
     return sheet;
+}
+
+// A "Veri Al" item chosen in the sheet's list by the arrow keys: Home, then Down until the item
+// starting with `typed` shows. False (with the test failed) when the list holds none.
+inline bool chooseSheetSource(attendance::TaylikpunajF* sheet, const char* typed)
+{
+    auto* sources = sheet->findChild<QComboBox*>(QStringLiteral("yazayar"));
+    if (!sources) {
+        ADD_FAILURE() << "no list of sources";
+        return false;
+    }
+    makeActive(sources);
+    sources->setFocus();
+    QTest::keyClick(sources, Qt::Key_Home);
+    for (int k = 0; k < sources->count() && !sources->currentText().startsWith(QString::fromUtf8(typed)); ++k)
+        QTest::keyClick(sources, Qt::Key_Down);
+    const bool found = sources->currentText().startsWith(QString::fromUtf8(typed));
+    EXPECT_TRUE(found) << typed << ": " << sources->currentText().toStdString();
+    return found;
+}
+
+// Keys typed into the cell of the person's row, clicked first, and Enter.
+inline void typeIntoSheetRow(attendance::TaylikpunajF* sheet, const char* pkod, int column, const char* keys)
+{
+    makeActive(sheet);
+    const int row = sheet->grid().findRow(QString::fromLatin1(pkod));
+    ASSERT_GE(row, 0) << pkod;
+    clickCell(sheet->view(), row, column);
+    QTest::keyClicks(sheet->view(), QString::fromLatin1(keys));
+    QTest::keyClick(sheet->view(), Qt::Key_Return);
 }
 
 } // namespace velmora::test

@@ -118,25 +118,13 @@ public:
     }
     void fetch(attendance::TaylikpunajF* sheet, const char* typed)
     {
-        auto* sources = sheet->findChild<QComboBox*>(QStringLiteral("yazayar"));
-        ASSERT_TRUE(sources);
-        makeActive(sources);
-        sources->setFocus();
-        QTest::keyClick(sources, Qt::Key_Home);
-        for (int k = 0; k < sources->count() && !sources->currentText().startsWith(QString::fromUtf8(typed)); ++k)
-            QTest::keyClick(sources, Qt::Key_Down);
-        ASSERT_TRUE(sources->currentText().startsWith(QString::fromUtf8(typed)));
+        ASSERT_TRUE(chooseSheetSource(sheet, typed));
         answerAll(Answer::Yes);
         press(sheet, "verialButton");
     }
     static void typeIntoSheet(attendance::TaylikpunajF* sheet, const char* pkod, int column, const char* keys)
     {
-        makeActive(sheet);
-        const int row = sheet->grid().findRow(QString::fromLatin1(pkod));
-        ASSERT_GE(row, 0) << pkod;
-        clickCell(sheet->view(), row, column);
-        QTest::keyClicks(sheet->view(), QString::fromLatin1(keys));
-        QTest::keyClick(sheet->view(), Qt::Key_Return);
+        typeIntoSheetRow(sheet, pkod, column, keys);
     }
     static void popup(attendance::TaylikpunajF* sheet, const char* item)
     {

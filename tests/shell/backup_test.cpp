@@ -89,6 +89,15 @@ protected:
         addMarker(timeClockDbPath(code, 2024), code + " puantaj 2024");
         addMarker(timeClockDbPath(code, 2023), code + " puantaj 2023");
     }
+    // The login panel of the company "DENEME", with its backup settings, beside a main window.
+    TgirisRF* loginPanel()
+    {
+        makeCompany("DENEME");
+        addStubMainWindow();
+        WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
+        WindowRegistry::createAll();
+        return WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
+    }
     static QStringList liveFiles() { return QDir(Paths::data("Data")).entryList(QDir::Files, QDir::Name); }
     QMap<QString, QString> snapshot() const
     {
@@ -776,11 +785,7 @@ TEST_F(BackupTest, DeclinedQuestionOrCancelledDialogWritesOrRestoresNothing)
 // at the save, which writes nothing of it; a number of days is saved as typed.
 TEST_F(BackupTest, PanelDaysKeepWhatIsTypedAndARefusedTextIsNotSaved)
 {
-    makeCompany("DENEME");
-    addStubMainWindow();
-    WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
-    WindowRegistry::createAll();
-    auto* w = WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
+    auto* w = loginPanel();
     ASSERT_NE(w, nullptr);
     w->show();
     auto* days = w->findChild<QLineEdit*>("yedekgunEdit");
@@ -808,11 +813,7 @@ TEST_F(BackupTest, PanelDaysKeepWhatIsTypedAndARefusedTextIsNotSaved)
 
 TEST_F(BackupTest, PanelButtonsAndSettings)
 {
-    makeCompany("DENEME");
-    addStubMainWindow();
-    WindowRegistry::add(10, QStringLiteral("girisRF"), [] { return new TgirisRF; });
-    WindowRegistry::createAll();
-    auto* w = WindowRegistry::get<TgirisRF>(QStringLiteral("girisRF"));
+    auto* w = loginPanel();
     ASSERT_NE(w, nullptr);
     w->Raporla();
     ASSERT_TRUE(w->moveTo("DENEME"));

@@ -1,5 +1,7 @@
 #include "common/date_box.h"
 
+#include "common/event_target.h"
+
 #include "common/date_text.h"
 #include "common/prompter.h"
 
@@ -405,9 +407,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override
     {
-        if (ev->type() != QEvent::MouseButtonPress || !o->isWidgetType())
+        QWidget* clicked = ev->type() == QEvent::MouseButtonPress ? widgetOf(o) : nullptr;
+        if (!clicked)
             return false;
-        auto* clicked = static_cast<QWidget*>(o);
         DateBox* box = typingBox();
         if (!box || !box->entryPending() || box == clicked || box->isAncestorOf(clicked) || clicked->window() != box->window())
             return false;

@@ -1,5 +1,7 @@
 #include "common/pasted_text.h"
 
+#include "common/event_target.h"
+
 #include "common/amount_text.h"
 #include "common/date_text.h"
 #include "common/turkish_text.h"
@@ -175,16 +177,26 @@ protected:
         if (m_inside)
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress: return keyPressed(o, static_cast<QKeyEvent*>(event));
-        case QEvent::Drop: return dropped(o, static_cast<QDropEvent*>(event));
-        case QEvent::MouseButtonRelease: return middleClicked(o, static_cast<QMouseEvent*>(event));
+        case QEvent::KeyPress:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
         case QEvent::Show:
-            if (QLineEdit* line = menuOwner(qobject_cast<QWidget*>(o)))
-                pasteOfMenuAsKeys(static_cast<QMenu*>(o), line);
-            return false;
         case QEvent::FocusIn:
-        case QEvent::FocusOut: return menuFocus(o, static_cast<QFocusEvent*>(event));
+        case QEvent::FocusOut: break;
         default: return false;
+        }
+        QWidget* w = widgetOf(o);
+        if (!w)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPressed(w, static_cast<QKeyEvent*>(event));
+        case QEvent::Drop: return dropped(w, static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease: return middleClicked(w, static_cast<QMouseEvent*>(event));
+        case QEvent::Show:
+            if (QLineEdit* line = menuOwner(w))
+                pasteOfMenuAsKeys(static_cast<QMenu*>(w), line);
+            return false;
+        default: return menuFocus(w, static_cast<QFocusEvent*>(event));
         }
     }
 
@@ -265,11 +277,8 @@ private:
     // for leaving, the selection stays for the menu's commands), and closing it does not enter it
     // again. (Where the platform makes the menu an active window of its own, its coming and going
     // is no leaving either.)
-    bool menuFocus(QObject* o, QFocusEvent* focus)
+    bool menuFocus(QWidget* w, QFocusEvent* focus)
     {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w)
-            return false;
         if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason) {
             m_menuOpenOn = nullptr;
             return false;

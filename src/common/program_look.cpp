@@ -1,4 +1,6 @@
 #include "common/program_look.h"
+
+#include "common/event_target.h"
 #include "common/pasted_text.h"
 
 #include "common/date_box.h"
@@ -53,9 +55,9 @@ namespace {
 // The box a wheel turn over `o` would change: a combo or number/date box, or the editor inside one.
 QWidget* wheelBoxOf(QObject* o)
 {
-    for (QObject* p = o; p; p = p->parent()) {
+    for (QWidget* p = widgetOf(o); p; p = p->parentWidget()) {
         if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
-            return static_cast<QWidget*>(p);
+            return p;
         if (p != o) // only the box itself or its own editor
             break;
     }
@@ -116,9 +118,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* ev) override
     {
         const QEvent::Type type = ev->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || !o->isWidgetType())
+        QWidget* w = type == QEvent::Show || type == QEvent::Hide ? widgetOf(o) : nullptr;
+        if (!w)
             return false;
-        auto* w = static_cast<QWidget*>(o);
         const Qt::WindowType kind = w->windowType();
         if (!w->isWindow() || kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::SplashScreen || !w->screen()
             || w->isMaximized() || w->isFullScreen())

@@ -1,5 +1,7 @@
 #include "shell/status_bar.h"
 
+#include "common/event_target.h"
+
 #include "shell/hooks.h"
 #include "shell/login.h"
 #include "shell/shell_settings.h"
@@ -132,8 +134,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(o);
+        if (QWidget* w = e->type() == QEvent::Show ? widgetOf(o) : nullptr) {
             // A bar of its own that was left without the lines gets them too.
             if (isFormWindow(w))
                 if (PanelStatusBar* bar = giveStatusBar(w);

@@ -1,5 +1,7 @@
 #include "shell/task_bars.h"
 
+#include "common/error_handler.h"
+
 #include "shell/hooks.h"
 
 #include <QVBoxLayout>
@@ -62,11 +64,17 @@ QPushButton* XpBar::addItem(const TaskItem& item)
     b->setVisible(!item.hidden);
     m_bodyLayout->addWidget(b);
     const TaskItem def = item;
+    // A failure of what the item opens (a company file emptied or damaged under the program) is
+    // told here, at once, and never leaves through the button's own code.
     connect(b, &QPushButton::clicked, this, [def] {
-        if (def.action)
-            def.action();
-        else
-            Hooks::run(def.hookName);
+        try {
+            if (def.action)
+                def.action();
+            else
+                Hooks::run(def.hookName);
+        } catch (const std::exception& e) {
+            reportUnhandledError(e);
+        }
     });
     m_items << b;
     m_defs << item;

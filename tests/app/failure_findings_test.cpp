@@ -3,7 +3,6 @@
 // nothing failed is reported done.
 #include "common/connections.h"
 #include "common/database.h"
-#include "common/error_handler.h"
 #include "common/export_open.h"
 #include "common/file_io.h"
 #include "common/maintenance.h"
@@ -233,12 +232,7 @@ TEST_F(FailureFindings, ACompanyFileEmptiedWhileOpenIsToldAsEmptyAtOnce)
     const QString company = companyDbPath(QStringLiteral("A"));
     ASSERT_TRUE(QFile::resize(company, 0));
     prompts->clear();
-    // What the window does not catch reaches the program's own handler.
-    try {
-        card->click();
-    } catch (const std::exception& e) {
-        reportUnhandledError(e);
-    }
+    card->click();
     const QString text = said();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(company))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("dosya boş"))) << text.toStdString();

@@ -133,6 +133,18 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         fields->addWidget(e, i % 9, (i / 9) * 2 + 1);
         ++i;
     }
+    // The two totals are computed from their amounts at SAKLA and KAPAT, as the sheet computes
+    // them, and the payroll pays the amounts: typed, they would be kept but never paid.
+    const std::pair<const char*, const char*> totals[] = {
+        {"tmucret", "Top.M.Ücr.: N.M.Ücreti ile T.M.Ücreti toplamıdır; bu iki tutardan hesaplanır ve bordroda bu iki tutar ödenir."},
+        {"toplam_ucret", "Top. Ücret: Normal Ücr., N.M.Ücreti ve T.M.Ücreti toplamıdır; bu tutarlardan hesaplanır. "
+                         "Ücreti değiştirmek için Normal Ücr. ya da Yevmiye yazın."}};
+    for (const auto& [field, why] : totals) {
+        QLineEdit* e = m_edits.value(QString::fromLatin1(field));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setToolTip(u(why));
+    }
     auto* general = m_edits.value(QStringLiteral("gun"));
     // A text that is no figure was just refused by the entry itself: nothing is read from it.
     // "Genel Gün" is stored as soon as it is changed, with the days it decides (not only by

@@ -134,8 +134,12 @@ SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow
     return saveUnderMonthLock(store.db(), *month, [&](bool agreed) { return store.updateChanged(row, loaded, agreed); });
 }
 
-CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
-                                 const CorrectionContext& ctx, SheetGrid* grid)
+namespace {
+// SAKLA (`save`) and KAPAT alike: what the typed figures make is computed again, so the row
+// written never holds a wage of the days beside a daily wage it was not made of (the sheet
+// opened again builds the row from the daily wage). KAPAT alone leaves the multipliers as typed.
+CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
+                                  const CorrectionContext& ctx, SheetGrid* grid, bool save)
 {
     SheetRow clamped = edited;
     if (clampGeneralDays(clamped, ctx.monthDays))
@@ -159,11 +163,12 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
         return CorrectionOutcome::Refused;
     }
     edited = clamped;
-    multiplierRule(edited);
+    if (save)
+        multiplierRule(edited);
     if (!changed) {
         // Only the multipliers' own rule changed the row: written while the month is open,
         // asking nothing.
-        if (!sameSavedValues(edited, stored))
+        if (save && !sameSavedValues(edited, stored))
             store.updateChanged(edited, stored, false);
         return CorrectionOutcome::Unchanged;
     }
@@ -191,27 +196,21 @@ CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const Shee
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
-        copyIntoGrid(*grid, edited, true);
+        copyIntoGrid(*grid, edited, save);
     return CorrectionOutcome::Saved;
+}
+} // namespace
+
+CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
+                                 const CorrectionContext& ctx, SheetGrid* grid)
+{
+    return writeCorrection(store, edited, stored, ctx, grid, true);
 }
 
 CorrectionOutcome closeCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                   const CorrectionContext& ctx, SheetGrid* grid)
 {
-    if (clampGeneralDays(edited, ctx.monthDays))
-        leaveGeneralDays(edited);
-    if (const QString refusal = followDays(edited, stored); !refusal.isEmpty()) {
-        prompter().warning(refusal);
-        return CorrectionOutcome::Refused;
-    }
-    if (sameSavedValues(edited, stored))
-        return CorrectionOutcome::Unchanged;
-    markChosenWage(edited, stored);
-    if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
-        return CorrectionOutcome::Refused;
-    if (ctx.fromSheet && grid)
-        copyIntoGrid(*grid, edited, false);
-    return CorrectionOutcome::Saved;
+    return writeCorrection(store, edited, stored, ctx, grid, false);
 }
 
 bool deleteCorrection(SheetStore& store, const SheetRow& row)

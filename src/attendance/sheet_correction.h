@@ -63,7 +63,8 @@ SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow
 // the window loaded it.
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid);
-// "KAPAT": the month clamp; a changed row is written as it stands and copied into the sheet.
+// "KAPAT": the month clamp; a changed row is written with what its typed figures make computed
+// again, as SAKLA computes it (the multipliers left as typed), and copied into the sheet.
 CorrectionOutcome closeCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                   const CorrectionContext& ctx, SheetGrid* grid);
 // "BU PERSONELİN PUANTAJINI SİL": after the question, the row is deleted (the sheet is not changed).

@@ -435,8 +435,10 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         {QStringLiteral("ntoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("htoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("ucizinli"), {QStringLiteral("normal_gun")}},
-        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin}},
-        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin}},
+        // A new hourly wage puts the overtime amounts at other hours.
+        {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin,
+                                          QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}},
+        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin, QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},
@@ -515,7 +517,7 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         }
     }
     EXPECT_GE(walked, 100);
-    EXPECT_GE(written, 80) << "typing into the correction window wrote too seldom for the walk to tell anything";
+    EXPECT_GE(written, 70) << "typing into the correction window wrote too seldom for the walk to tell anything";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -132,7 +132,8 @@ public:
         ASSERT_GE(row, 0);
         ASSERT_TRUE(popupItemOnCell(sheet->view(), row, col::Prim, QString::fromUtf8(item)));
     }
-    void correct(attendance::TaylikpunajF* sheet, const char* field, const char* keys)
+    // Typed into the correction window, then SAKLA and KAPAT, or KAPAT alone (`saved` false).
+    void correct(attendance::TaylikpunajF* sheet, const char* field, const char* keys, bool saved = true)
     {
         const int row = sheet->grid().findRow(QStringLiteral("P001"));
         ASSERT_GE(row, 0);
@@ -149,7 +150,8 @@ public:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, QString::fromLatin1(keys));
-        press(w, "sakla");
+        if (saved)
+            press(w, "sakla");
         press(w, "JvXPButton1");
     }
     // "BORDRO HESAPLA" with every question answered Yes.
@@ -268,6 +270,10 @@ const WageWay kWays[] = {
     {"typed_wage_of_the_days", true,
      [](SheetWageOrigin&, attendance::TaylikpunajF* s) { SheetWageOrigin::typeIntoSheet(s, "P001", col::ToplamUcret, "50000"); }},
     {"correction_window", true, [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "normal_ucret", "50000"); }},
+    {"correction_window_closed", true,
+     [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "normal_ucret", "50000", false); }},
+    {"correction_daily_wage_closed", true,
+     [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "gucret", "1700", false); }},
     {"correction_daily_wage", true, [](SheetWageOrigin& t, attendance::TaylikpunajF* s) { t.correct(s, "gucret", "1700"); }},
     {"half_wage", true, [](SheetWageOrigin&, attendance::TaylikpunajF* s) { SheetWageOrigin::popup(s, "%50 Ücret Ayarla"); }},
     // Cards of the other kinds, their wage taken in again: built from them.

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVariant>
 
 namespace velmora {
@@ -17,6 +18,8 @@ const char kDigitsAlso[] = "velmoraDigitsAlso";
 const char kTextMax[] = "velmoraTextMax";
 const char kTextOnly[] = "velmoraTextOnly";
 const char kCodeEmptyTaken[] = "velmoraCodeEmptyTaken";
+const char kPattern[] = "velmoraPattern";
+const char kPatternForm[] = "velmoraPatternForm";
 const char kCheckedRefused[] = "velmoraCheckedRefused";
 // The text the program put in the box (a stored value shown, a list entry picked): a text nobody
 // typed is not refused, so a stored value of another form blocks no unrelated save.
@@ -138,6 +141,30 @@ void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const 
         refuseWhenLeft(edit);
 }
 
+void markPatternEntry(QLineEdit* edit, const QString& caption, const QString& pattern, const QString& form)
+{
+    if (!edit)
+        return;
+    const bool marked = edit->property(kPatternEntryProperty).isValid() || edit->property(kPatternForm).isValid();
+    edit->setProperty(kPatternEntryProperty, caption);
+    edit->setProperty(kPattern, pattern);
+    edit->setProperty(kPatternForm, form);
+    // Every key is kept: a text of another form is refused by name, never dropped.
+    edit->setValidator(nullptr);
+    edit->setInputMask(QString());
+    edit->setMaxLength(32767);
+    if (!marked)
+        refuseWhenLeft(edit);
+    // The text shown when the form was switched on is the stored one: it is not refused.
+    edit->setProperty(kCheckedLoaded, edit->text());
+}
+
+void unmarkPatternEntry(QLineEdit* edit)
+{
+    if (edit)
+        edit->setProperty(kPatternEntryProperty, QVariant());
+}
+
 QString listedEntry(const QStringList& items, const QString& text)
 {
     const QString t = text.trimmed();
@@ -193,6 +220,14 @@ bool checkedEntryPasses(const QWidget* box)
         return !e || (loaded.isValid() && e->text() == loaded.toString())
             || isFieldText(e->text(), box->property(kTextMax).toInt(), box->property(kTextOnly).toString());
     }
+    if (box->property(kPatternEntryProperty).isValid()) {
+        const auto* e = qobject_cast<const QLineEdit*>(box);
+        if (!e || (loaded.isValid() && e->text() == loaded.toString()) || e->text().trimmed().isEmpty())
+            return true;
+        QString bare = e->text();
+        bare.remove(u' ');
+        return QRegularExpression(QRegularExpression::anchoredPattern(box->property(kPattern).toString())).match(bare).hasMatch();
+    }
     if (box->property(kCodeBoxProperty).isValid()) {
         const auto* c = qobject_cast<const QComboBox*>(box);
         if (!c)
@@ -215,6 +250,9 @@ QString checkedEntryMessage(const QWidget* box)
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kTextEntryProperty).isValid())
         return fieldTextMessage(box->property(kTextEntryProperty).toString(), e->text(), box->property(kTextMax).toInt(),
                                 box->property(kTextOnly).toString());
+    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kPatternEntryProperty).isValid())
+        return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
+            .arg(box->property(kPatternEntryProperty).toString().simplified(), e->text(), box->property(kPatternForm).toString());
     if (const auto* c = qobject_cast<const QComboBox*>(box); c && box->property(kCodeBoxProperty).isValid()) {
         QStringList items;
         for (const QString& i : itemsOf(c))

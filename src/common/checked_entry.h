@@ -38,6 +38,13 @@ bool isFieldText(const QString& text, int maxChars, const QString& onlyChars = {
 QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars = {});
 void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars = {});
 
+// ---- Boxes of one written form (an IBAN): the text, blanks left aside, must be of the form;
+// `form` says it in the message ("TR ve 24 rakam").
+inline constexpr char kPatternEntryProperty[] = "velmoraPatternCaption";
+void markPatternEntry(QLineEdit* edit, const QString& caption, const QString& pattern, const QString& form);
+// The box takes any text again (its form switched off).
+void unmarkPatternEntry(QLineEdit* edit);
+
 // ---- Code boxes: an editable list whose text must be one of its entries (a reason code, a
 // month's name). An entry is named by its whole text or by its first word (its code), in any
 // letter case; nothing is completed for the clerk while typing ("0" is no "01").

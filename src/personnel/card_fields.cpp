@@ -190,7 +190,10 @@ void CardFields::fill(const PersonRow& row)
 QString CardFields::invalidEntry() const
 {
     for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
-        return m_kinds.value(it.key()) == Kind::Date     ? dateTextMessage(m_captions.value(it.key()), it.value())
+        if (const QWidget* w = m_editors.value(it.key()); w && w->property(kPatternEntryProperty).isValid())
+            return checkedEntryMessage(w);
+        else
+            return m_kinds.value(it.key()) == Kind::Date     ? dateTextMessage(m_captions.value(it.key()), it.value())
             : m_kinds.value(it.key()) == Kind::Digits ? digitsTextMessage(m_captions.value(it.key()), it.value(), digitsOf(it.key()))
                                                       : amountRuleMessage(m_captions.value(it.key()), it.value(), m_domains.value(it.key()));
     return {};
@@ -215,15 +218,13 @@ QVariant CardFields::read(const QString& column)
                                                   : QVariant(b->isChecked() ? QStringLiteral("E") : QStringLiteral("H"));
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         QString t = e->text().trimmed();
-        // A masked box (the IBAN) left without a digit is empty, not its mask's letters.
-        if (!e->inputMask().isEmpty() && !t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-            t.clear();
         m_invalid.remove(column);
         if (isFigure(kind) && !isAmountFor(t, m_domains.value(column))) {
             m_invalid.insert(column, t);
             return QVariant();
         }
-        if (kind == Kind::Digits && !checkedEntryPasses(e)) {
+        // A digits box, or a box of one form (the IBAN while "Sadece İBAN girişi" is on).
+        if (!checkedEntryPasses(e)) {
             m_invalid.insert(column, t);
             return QVariant();
         }

@@ -1,5 +1,7 @@
 #include "personnel/card_tabs.h"
 
+#include "common/checked_entry.h"
+
 #include "common/widget_helpers.h"
 #include "personnel/card_fields.h"
 #include "personnel/card_photo.h"
@@ -268,10 +270,13 @@ BankTab::BankTab(CardFields& fields, QWidget* parent) : QWidget(parent)
     layout->addRow(QString(), ibanOnly);
     auto* account = fields.as<QLineEdit>(QStringLiteral("banka_hesap_no"));
     connect(ibanOnly, &QCheckBox::toggled, this, [account](bool on) {
-        // An IBAN: "TR", then 24 digits in groups of four ('0' is an optional digit in Qt's masks).
-        const QString kept = account->text();
-        account->setInputMask(on ? QStringLiteral("TR00 0000 0000 0000 0000 0000 00") : QString());
-        account->setText(kept);
+        // An IBAN: "TR", then 24 digits, blanks between them as the clerk likes. Every key is
+        // kept; a letter or a digit too many or too few is refused by name.
+        if (on)
+            markPatternEntry(account, QStringLiteral("Hesap No / İBAN"), QStringLiteral("TR[0-9]{24}"),
+                             QStringLiteral("İBAN: TR ve 24 rakam (TR00 0000 0000 0000 0000 0000 00)"));
+        else
+            unmarkPatternEntry(account);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -159,6 +160,61 @@ TEST_F(CheckedBoxes, DigitsBoxesKeepWhatIsTypedAndTheirSaveRefusesItByName)
         EXPECT_TRUE(named(prompts->texts(), QString::fromUtf8(caption))) << name << ": " << prompts->texts().join(u' ').toStdString();
         e->setText(QStringLiteral("10000000146").left(name == std::string_view("VS_Vergi_Edit") ? 10 : 11));
     }
+}
+
+// The card's account number with "Sadece İBAN girişi" on: every key is kept as typed; a letter,
+// a digit too many or too few is refused by name and nothing of it is stored; an IBAN is stored
+// as typed. With the box off, any account number is taken.
+TEST_F(CheckedBoxes, TheCardsIbanKeepsEveryKeyAndIsRefusedByNameWhenNoIban)
+{
+    QWidget* card = shown("ozluk");
+    ASSERT_TRUE(card);
+    pickFirstRows(card);
+    auto* account = card->findChild<QLineEdit*>(QStringLiteral("banka_hesap_no"));
+    auto* iban = card->findChild<QAbstractButton*>(QStringLiteral("ibanCheck"));
+    QAbstractButton* save = nullptr;
+    for (QPushButton* b : card->findChildren<QPushButton*>())
+        if (b->text() == u"Sakla" && !save)
+            save = b;
+    ASSERT_TRUE(account && iban && save);
+    for (QWidget* p = account; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    QCoreApplication::processEvents();
+    makeActive(card);
+    // On its box (the check box is as wide as the form).
+    QTest::mouseClick(iban, Qt::LeftButton, {}, QPoint(6, iban->height() / 2));
+    ASSERT_TRUE(iban->isChecked());
+    struct Case {
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {{"TR12 0006 2000 0000 0001 2345 6a", false}, {"TR12 0006 2000 0000 0001 2345 678", false},
+                          {"TR12000620000000000123456", false},       {"12 0006 2000 0000 0001 2345 67", false},
+                          {"TR12 0006 2000 0000 0001 2345 67", true},  {"TR330006100519786457841326", true}};
+    for (const Case& c : cases) {
+        prompts->clear();
+        typeOver(account, QString::fromLatin1(c.typed));
+        EXPECT_EQ(account->text(), QString::fromLatin1(c.typed)) << "a key was dropped";
+        QTest::keyClick(account, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(named(prompts->texts(), QStringLiteral("Hesap No / İBAN")), !c.taken) << c.typed << ": "
+                                                                                         << prompts->texts().join(u' ').toStdString();
+        const QStringList written = pressSave(save);
+        if (c.taken) {
+            EXPECT_TRUE(written.contains(QString::fromLatin1(c.typed))) << c.typed << ": " << written.join(u'|').toStdString();
+        } else {
+            EXPECT_FALSE(written.contains(QString::fromLatin1(c.typed))) << c.typed << ": " << written.join(u'|').toStdString();
+            EXPECT_TRUE(named(prompts->texts(), QStringLiteral("Hesap No / İBAN"))) << c.typed << ": "
+                                                                                    << prompts->texts().join(u' ').toStdString();
+        }
+    }
+    makeActive(card);
+    QTest::mouseClick(iban, Qt::LeftButton, {}, QPoint(6, iban->height() / 2));
+    ASSERT_FALSE(iban->isChecked());
+    typeOver(account, QStringLiteral("123-456/7"));
+    QTest::keyClick(account, Qt::Key_Tab);
+    EXPECT_TRUE(pressSave(save).contains(QStringLiteral("123-456/7")));
 }
 
 // The declaration's "Belgenin Türü": a code of its list typed by keys into the cell and Enter

@@ -292,17 +292,18 @@ TEST_F(Card, PersonnelReportButtonAndNameDoubleClickShowTheListWindow)
     EXPECT_EQ(list().rowCount(), 1);
 }
 
-TEST_F(Card, IbanOnlyMasksTheAccountAndBanksAreOffered)
+TEST_F(Card, IbanOnlyTakesAnIbanAsTypedAndBanksAreOffered)
 {
     auto* bank = child<QComboBox>("banka_adi");
     EXPECT_EQ(bank->count(), 30);
     EXPECT_TRUE(bank->isEditable());
     auto* account = child<QLineEdit>("banka_hesap_no");
     child<QCheckBox>("ibanCheck")->setChecked(true);
-    EXPECT_TRUE(account->inputMask().startsWith(u"TR00 0000 0000 0000 0000 0000 00"_qs));
+    EXPECT_TRUE(account->inputMask().isEmpty());
     account->setText(u"TR120006200000000001234567"_qs);
+    account->setModified(true);
     emit account->textEdited(account->text());
-    EXPECT_EQ(card->row().text(u"banka_hesap_no"_qs), u"TR12 0006 2000 0000 0001 2345 67"_qs);
+    EXPECT_EQ(card->row().text(u"banka_hesap_no"_qs), u"TR120006200000000001234567"_qs);
     child<QCheckBox>("ibanCheck")->setChecked(false);
     EXPECT_TRUE(account->inputMask().isEmpty());
 }

@@ -606,15 +606,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (watched == m_year) {
+            // Shortcuts (Ctrl+A, a paste) are the box's own, not keys of the year.
+            if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                return false;
             QChar key;
             if (enter)
                 key = shell::kEnter;
             else if (ke->key() == Qt::Key_Backspace)
                 key = shell::kBackspace;
-            else if (!ke->text().isEmpty())
+            else if (!ke->text().isEmpty() && ke->text().at(0).isPrint())
                 key = ke->text().at(0);
             else
-                return false; // arrows, Tab and the like move as usual
+                return false; // arrows, Tab (whose text is a tab) and the like move as usual
             // A typed key replaces the selected text: the rule looks at what is left of the year.
             // Enter replaces nothing: the year selected on entry is taken as it stands.
             QString before = m_year->text();

@@ -248,6 +248,42 @@ TEST_F(MainWindowTest, YearBoxSelectsItsYearOnEntrySoATypedYearReplacesIt)
     EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("\"Çalışma Yılı\""))) << p->lastText().toStdString();
 }
 
+// A short year left by Enter, by Tab or by a click on "Tamam" (the login read straight after) is
+// put back to this year and said so naming the box, before any login goes on with it.
+TEST_F(MainWindowTest, AShortYearLeftInAnyWayIsSaidBeforeTheLogin)
+{
+    registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    auto* year = child<QLineEdit>("yiliedit");
+    auto* pw = child<QLineEdit>("Password");
+    for (const char* way : {"enter", "tab", "ok"}) {
+        SCOPED_TRACE(way);
+        ScopedScriptedPrompter p;
+        for (int k = 0; k < 4; ++k)
+            p->queueAnswer(Answer::No);
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+        QTest::mouseClick(pw, Qt::LeftButton);
+        QTest::keyClicks(pw, QStringLiteral("gizli"));
+        QTest::mouseClick(year, Qt::LeftButton);
+        ASSERT_TRUE(year->hasFocus());
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(year, QStringLiteral("202"));
+        if (way == std::string_view("enter"))
+            QTest::keyClick(year, Qt::Key_Return);
+        else if (way == std::string_view("tab"))
+            QTest::keyClick(year, Qt::Key_Tab);
+        else
+            QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(year->text(), QString::number(QDate::currentDate().year()));
+        ASSERT_FALSE(p->records().empty());
+        EXPECT_TRUE(p->texts().first().contains(QStringLiteral("\"Çalışma Yılı\" alanına girilen \"202\""))) << p->texts().join(u" / ").toStdString();
+        pw->clear();
+    }
+}
+
 TEST_F(MainWindowTest, YearBoxProposesTheYearOfTheLastLogin)
 {
     registerCompany(QStringLiteral("ABC"), QStringLiteral("ABC Tekstil Ltd"));

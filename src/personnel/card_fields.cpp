@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 
 #include <cmath>
@@ -189,14 +188,14 @@ void CardFields::fill(const PersonRow& row)
 
 QString CardFields::invalidEntry() const
 {
-    for (auto it = m_invalid.cbegin(); it != m_invalid.cend(); ++it)
-        if (const QWidget* w = m_editors.value(it.key()); w && w->property(kPatternEntryProperty).isValid())
-            return checkedEntryMessage(w);
-        else
-            return m_kinds.value(it.key()) == Kind::Date     ? dateTextMessage(m_captions.value(it.key()), it.value())
-            : m_kinds.value(it.key()) == Kind::Digits ? digitsTextMessage(m_captions.value(it.key()), it.value(), digitsOf(it.key()))
-                                                      : amountRuleMessage(m_captions.value(it.key()), it.value(), m_domains.value(it.key()));
-    return {};
+    if (m_invalid.isEmpty())
+        return {};
+    const auto it = m_invalid.cbegin();
+    if (const QWidget* w = m_editors.value(it.key()); w && w->property(kPatternEntryProperty).isValid())
+        return checkedEntryMessage(w);
+    return m_kinds.value(it.key()) == Kind::Date     ? dateTextMessage(m_captions.value(it.key()), it.value())
+        : m_kinds.value(it.key()) == Kind::Digits ? digitsTextMessage(m_captions.value(it.key()), it.value(), digitsOf(it.key()))
+                                                  : amountRuleMessage(m_captions.value(it.key()), it.value(), m_domains.value(it.key()));
 }
 
 QVariant CardFields::read(const QString& column)

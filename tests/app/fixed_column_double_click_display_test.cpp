@@ -216,30 +216,15 @@ TEST(FixedColumnDoubleClickOnADisplay, ARealDoubleClickOnAFixedColumnOpensTheCor
     XDisplay x(QSize(1366, 768));
     if (!x.whyNot().isEmpty())
         GTEST_SKIP() << x.whyNot().toStdString();
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
-    SecondProcess child("FixedColumnDoubleClickChild.ADoubleClickOnAFixedColumnOpensTheRowsCorrection", env);
-    ASSERT_TRUE(child.waitFor(QStringLiteral("done"), 300000)) << child.output().toStdString();
-    const QString out = QString::fromUtf8(child.output());
-    if (out.contains(QLatin1String("\nSKIP ")))
-        GTEST_SKIP() << out.section(QLatin1String("\nSKIP "), 1).section(u'\n', 0, 0).toStdString();
-    QStringList faults, events;
-    int steps = 0;
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("FAULT ")))
-            faults << line.mid(6);
-        if (line.startsWith(QLatin1String("EVENTS ")))
-            events << line.mid(7);
-        if (line.startsWith(QLatin1String("STEPS ")))
-            steps = line.mid(6).toInt();
-    }
-    std::printf("%s\n", qPrintable(events.join(u'\n')));
-    EXPECT_EQ(steps, 4) << out.toStdString();
+    const DisplayChild child = runChildOnDisplay(x, "FixedColumnDoubleClickChild.ADoubleClickOnAFixedColumnOpensTheRowsCorrection", 300000);
+    ASSERT_TRUE(child.done) << child.out.toStdString();
+    if (const QStringList skip = child.lines(QStringLiteral("SKIP")); !skip.isEmpty())
+        GTEST_SKIP() << skip.first().toStdString();
+    const QStringList faults = child.lines(QStringLiteral("FAULT")), steps = child.lines(QStringLiteral("STEPS"));
+    std::printf("%s\n", qPrintable(child.lines(QStringLiteral("EVENTS")).join(u'\n')));
+    EXPECT_EQ(steps.isEmpty() ? 0 : steps.last().toInt(), 4) << child.out.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(child.finishedWell()) << out.toStdString();
+    EXPECT_TRUE(child.finishedWell) << child.out.toStdString();
 }
 
 } // namespace fixed_double_click

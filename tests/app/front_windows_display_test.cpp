@@ -279,31 +279,17 @@ TEST(FrontWindowsOnADisplay, OpenedAndFilledWindowsComeToTheFrontUnderAWindowMan
     XDisplay x(QSize(1366, 768));
     if (!x.whyNot().isEmpty())
         GTEST_SKIP() << x.whyNot().toStdString();
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The SGK pages draw without the graphics card, so no graphics driver of the web engine
     // is left for the leak check at the child's end.
+    QProcessEnvironment env;
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
-    // Under the sanitizers the child on a real display ends with two blocks of 56 bytes that
-    // the leak check finds allocated inside its own runtime, with no frame of the program's;
-    // the child's leak check alone is off, its address and behaviour checks stay.
-    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
-    SecondProcess child("FrontWindowsDisplayChild.OpenedAndFilledWindowsComeToTheFront", env);
-    ASSERT_TRUE(child.waitFor(QStringLiteral("done"), 600000)) << child.output().toStdString();
-    const QString out = QString::fromUtf8(child.output());
-    QStringList faults, steps;
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("FAULT ")))
-            faults << line.mid(6);
-        if (line.startsWith(QLatin1String("STEP ")))
-            steps << line.mid(5);
-    }
+    const DisplayChild child = runChildOnDisplay(x, "FrontWindowsDisplayChild.OpenedAndFilledWindowsComeToTheFront", 600000, env);
+    ASSERT_TRUE(child.done) << child.out.toStdString();
+    const QStringList faults = child.lines(QStringLiteral("FAULT")), steps = child.lines(QStringLiteral("STEP"));
     std::printf("Windows brought to the front: %d\n", int(steps.size()));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GT(steps.size(), 13 + 2 * 30) << out.toStdString();
-    EXPECT_TRUE(child.finishedWell()) << child.output().mid(out.toUtf8().size()).toStdString();
+    EXPECT_GT(steps.size(), 13 + 2 * 30) << child.out.toStdString();
+    EXPECT_TRUE(child.finishedWell) << child.out.toStdString();
 }
 
 } // namespace front_windows

@@ -176,24 +176,11 @@ TEST(GridRefusalOnADisplay, RefusedCellsOneAfterAnotherLeaveTheProgramAlive)
     XDisplay x(QSize(1366, 768));
     if (!x.whyNot().isEmpty())
         GTEST_SKIP() << x.whyNot().toStdString();
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("DISPLAY"), x.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
-    SecondProcess child("GridRefusalDisplayChild.RefusedCellsOneAfterAnotherWithRealMessageBoxes", env);
-    const bool done = child.waitFor(QStringLiteral("done"), 300000);
-    const QString out = QString::fromUtf8(child.output());
-    QStringList faults, steps;
-    for (const QString& line : out.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("FAULT ")))
-            faults << line.mid(6);
-        if (line.startsWith(QLatin1String("STEP ")))
-            steps << line.mid(5);
-    }
-    ASSERT_TRUE(done) << "the program ended after: " << steps.join(QStringLiteral(", ")).toStdString() << "\n" << out.toStdString();
+    const DisplayChild child = runChildOnDisplay(x, "GridRefusalDisplayChild.RefusedCellsOneAfterAnotherWithRealMessageBoxes", 300000);
+    const QStringList faults = child.lines(QStringLiteral("FAULT")), steps = child.lines(QStringLiteral("STEP"));
+    ASSERT_TRUE(child.done) << "the program ended after: " << steps.join(QStringLiteral(", ")).toStdString() << "\n" << child.out.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(child.finishedWell()) << out.toStdString();
+    EXPECT_TRUE(child.finishedWell) << child.out.toStdString();
 }
 
 } // namespace grid_refusal

@@ -1,11 +1,14 @@
 #pragma once
 // A real X display with a window manager, for the tests of what a clerk sees of the windows:
 // where they open, which one is in front.
+#include "second_process.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 namespace velmora::test {
@@ -60,5 +63,41 @@ private:
     QProcess m_server, m_wm;
     QString m_display, m_why;
 };
+
+// What a child test run on a display printed, and how it ended.
+struct DisplayChild {
+    bool done = false;         // it said "done"
+    bool finishedWell = false; // and ended with exit code 0
+    QString out;
+    // The lines it printed that start with `word` and a blank, without them ("FAULT", "STEP").
+    QStringList lines(const QString& word) const
+    {
+        QStringList found;
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(word + QLatin1Char(' ')))
+                found << line.mid(word.size() + 1);
+        return found;
+    }
+};
+
+// The child test `childTest` of this program run on `x` as the clerk's program runs there (xcb),
+// `extra` added to its environment; waits up to `ms` for its "done". Under the sanitizers the
+// child's leak check alone is off: a child on a real display ends with two blocks of 56 bytes
+// that the leak check finds allocated inside its own runtime, with no frame of the program's.
+// Its address and behaviour checks stay.
+inline DisplayChild runChildOnDisplay(const XDisplay& x, const char* childTest, int ms,
+                                      QProcessEnvironment extra = QProcessEnvironment())
+{
+    extra.insert(QStringLiteral("DISPLAY"), x.display());
+    extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS"))
+        extra.insert(QStringLiteral("ASAN_OPTIONS"), qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":detect_leaks=0"));
+    SecondProcess child(childTest, extra);
+    DisplayChild run;
+    run.done = child.waitFor(QStringLiteral("done"), ms);
+    run.finishedWell = run.done && child.finishedWell();
+    run.out = QString::fromUtf8(child.output());
+    return run;
+}
 
 } // namespace velmora::test

@@ -83,6 +83,23 @@ inline bool logIntoCompany(ScriptedPrompter& prompts, const QString& code, int y
     return open;
 }
 
+// Company "A" made and logged into for 2024, filled with the full company's persons, and logged
+// into again on January so that every window is made on the full files; true when both logins
+// opened the company.
+inline bool logIntoFullCompany(ScriptedPrompter& prompts)
+{
+    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
+    if (!logIntoCompany(prompts, QStringLiteral("A"), 2024))
+        return false;
+    shell::Login::changeMonth(WorkingPeriod(2024, 1));
+    fillCompanyWithPersons(session().period());
+    if (!logIntoCompany(prompts, QStringLiteral("A"), 2024))
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell::Login::changeMonth(WorkingPeriod(2024, 1));
+    return true;
+}
+
 // Clicks a task bar item as a clerk does. An item that leaves the company (the maintenance, the
 // backups' header) puts him at the login panel, and nothing of the company stays open there; a
 // walk that goes on to the next item logs into the same company and month again, as he would.

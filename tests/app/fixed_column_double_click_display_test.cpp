@@ -124,13 +124,7 @@ TEST(FixedColumnDoubleClickChild, ADoubleClickOnAFixedColumnOpensTheRowsCorrecti
     ScopedScriptedPrompter prompts;
     WalkableProgram walkable;
     walkable.start();
-    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
-    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    shell::Login::changeMonth(WorkingPeriod(2024, 1));
-    fillCompanyWithPersons(session().period());
-    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::Login::changeMonth(WorkingPeriod(2024, 1));
+    ASSERT_TRUE(logIntoFullCompany(*prompts));
 
     XTestMouse mouse;
     if (!mouse.ready()) {

@@ -142,13 +142,7 @@ TEST(FrontWindowsDisplayChild, OpenedAndFilledWindowsComeToTheFront)
     ScopedScriptedPrompter prompts;
     WalkableProgram walkable;
     walkable.start();
-    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
-    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    shell::Login::changeMonth(WorkingPeriod(2024, 1));
-    fillCompanyWithPersons(session().period());
-    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::Login::changeMonth(WorkingPeriod(2024, 1));
+    ASSERT_TRUE(logIntoFullCompany(*prompts));
     auto* main = shell::WindowRegistry::get<TfrmMain>(QStringLiteral("frmMain"));
     ASSERT_TRUE(main);
     main->showMaximized();

@@ -103,13 +103,7 @@ TEST(GridRefusalDisplayChild, RefusedCellsOneAfterAnotherWithRealMessageBoxes)
     WalkableProgram walkable;
     {
         ScopedScriptedPrompter prompts;
-        shell::CompanyFiles::create(QStringLiteral("A"), 2024);
-        ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
-        fillCompanyWithPersons(session().period());
-        ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        shell::Login::changeMonth(WorkingPeriod(2024, 1));
+        ASSERT_TRUE(logIntoFullCompany(*prompts));
     }
     // From here on the program's own message boxes.
     BoxCloser closer;

@@ -170,13 +170,7 @@ TEST(MiddleClickPasteDisplayChild, MiddleButtonPastesByTheRuleOfCtrlV)
     applyProgramLook(*qApp);
     WalkableProgram walkable;
     ScopedScriptedPrompter prompts;
-    shell::CompanyFiles::create(QStringLiteral("A"), 2024);
-    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    shell::Login::changeMonth(WorkingPeriod(2024, 1));
-    fillCompanyWithPersons(session().period());
-    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), 2024));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    shell::Login::changeMonth(WorkingPeriod(2024, 1));
+    ASSERT_TRUE(logIntoFullCompany(*prompts));
 
     if (!QGuiApplication::clipboard()->supportsSelection()) {
         fault(QStringLiteral("the display has no X11 selection"));

@@ -154,7 +154,7 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         if (m_rowGone || !amountEntryPasses(general) || general->text() == m_shownTexts.value(QStringLiteral("gun")))
             return;
         readEdits();
-        clampGeneralDays(m_edited, m_ctx.monthDays);
+        clampGeneralDays(m_edited, generalDaysCap(m_ctx, m_stored));
         leaveGeneralDays(m_edited);
         showRow();
         storeGeneralDays();
@@ -352,7 +352,7 @@ void TpuantajmanF::saveClicked()
         return;
     readEdits();
     SheetRow clamped = m_edited;
-    if (clampGeneralDays(clamped, m_ctx.monthDays))
+    if (clampGeneralDays(clamped, generalDaysCap(m_ctx, m_stored)))
         leaveGeneralDays(clamped);
     // Nothing to write asks nothing.
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
@@ -443,7 +443,7 @@ bool TpuantajmanF::leaveRow()
         return false;
     readEdits();
     SheetRow clamped = m_edited;
-    if (clampGeneralDays(clamped, m_ctx.monthDays))
+    if (clampGeneralDays(clamped, generalDaysCap(m_ctx, m_stored)))
         leaveGeneralDays(clamped);
     // A row that may not be written into its month is left as stored; the window still closes.
     if (!sameSavedValues(clamped, m_stored) && !monthWritable())
@@ -463,7 +463,7 @@ bool TpuantajmanF::daysAgree(bool say)
 {
     readEdits();
     SheetRow row = m_edited;
-    if (clampGeneralDays(row, m_ctx.monthDays))
+    if (clampGeneralDays(row, generalDaysCap(m_ctx, m_stored)))
         leaveGeneralDays(row);
     const QString refusal = followDays(row, m_stored);
     if (!refusal.isEmpty() && say)

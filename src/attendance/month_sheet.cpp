@@ -133,9 +133,12 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     if (!asked.empty()) {
         switch (prompter().yesNoCancel(QString::fromUtf8(kMsgChosenWages).arg(lines.join(QStringLiteral("\n\r"))), Icon::Warning)) {
         case Answer::Yes:
-            for (int r : asked)
-                if (RowBuild& b = grid.build(r); b.wageKind != QLatin1String("E") && b.wageKind != QLatin1String("H"))
+            for (int r : asked) {
+                RowBuild& b = grid.build(r);
+                if (b.wageKind != QLatin1String("E") && b.wageKind != QLatin1String("H"))
                     b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
+                b.savedOrigin = kWageChosen; // answered for: the clerk's from now on
+            }
             break;
         case Answer::No:
             for (int r : asked) {

@@ -1,5 +1,6 @@
 #include "attendance/sheet_correction.h"
 
+#include "attendance/sheet_feed.h"
 #include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"
 #include "common/hours_minutes.h"
@@ -18,6 +19,10 @@ bool clampGeneralDays(SheetRow& row, int monthDays)
     row.gun = monthDays;
     return true;
 }
+
+int generalDaysCap(const CorrectionContext& ctx, const SheetRow& stored) { return std::max(ctx.monthDays, stored.gun); }
+
+int correctionMonthDays(int calendarDays, int monthLength) { return std::max(calendarDays, monthLength); }
 
 int ruleNormalDays(const SheetRow& r)
 {
@@ -142,7 +147,7 @@ CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const She
                                   const CorrectionContext& ctx, SheetGrid* grid, bool save)
 {
     SheetRow clamped = edited;
-    if (clampGeneralDays(clamped, ctx.monthDays))
+    if (clampGeneralDays(clamped, generalDaysCap(ctx, stored)))
         leaveGeneralDays(clamped);
     // Only what the clerk changed (and the clamp's days) is taken as changed: a wage is
     // computed again only from a figure it is made of that changed, never from a bonus.
@@ -178,6 +183,10 @@ CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const She
         edited.gucret = roundTo((edited.normal_ucret + edited.ucretten_kesinti_tutar) / edited.toplam_gun, 5);
     if (newHourly)
         edited.saatucreti = roundTo(edited.gucret / ctx.dailyHours, 5);
+    // A typed daily wage pays the paid days, as the sheet pays them: the row never holds a daily
+    // wage beside a wage of the days it is not made of.
+    if (typedDaily && !newDaily)
+        edited.normal_ucret = R2(edited.toplam_gun * edited.gucret - edited.ucretten_kesinti_tutar);
     if (!differs(&SheetRow::toplam_ucret)
         && (differs(&SheetRow::normal_ucret) || differs(&SheetRow::nmucret) || differs(&SheetRow::hmucret)))
         edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
@@ -226,72 +235,14 @@ bool deleteCorrection(SheetStore& store, const SheetRow& row)
     return true;
 }
 
-void copyDaysIntoGrid(SheetGrid& g, const SheetRow& s)
-{
-    for (int r = 0; r < g.dataRows(); ++r) {
-        if (g.text(r, col::Kod) != s.personel_kodu)
-            continue;
-        if (s.normal_gun >= 0)
-            g.setText(r, col::NormalGun, plainNumber(s.normal_gun));
-        if (s.tatil_gun >= 0)
-            g.setText(r, col::TatilGun, plainNumber(s.tatil_gun));
-        g.setText(r, col::ResmiTatil, s.ntoplam > 0 ? plainNumber(s.ntoplam) : QStringLiteral("0"));
-        g.setText(r, col::DiniBayram, s.htoplam > 0 ? plainNumber(s.htoplam) : QStringLiteral("0"));
-        g.setText(r, col::UcretliIzin, s.ucizinli < 1 ? QStringLiteral("0") : plainNumber(s.ucizinli));
-        g.setText(r, col::EksikGun, s.ucretsizizin >= 1 ? plainNumber(s.ucretsizizin) : QString());
-        g.setText(r, col::ToplamGun, plainNumber(s.toplam_gun));
-        g.setText(r, col::AydakiGun, plainNumber(s.gun));
-        g.setText(r, col::ToplamUcret, plainNumber(s.normal_ucret));
-        g.setText(r, col::Hakedis, plainNumber(s.toplam_ucret));
-    }
-}
+void copyDaysIntoGrid(SheetGrid& g, const SheetRow& s) { copyIntoGrid(g, s, true); }
 
-void copyIntoGrid(SheetGrid& g, const SheetRow& s, bool afterSave)
+void copyIntoGrid(SheetGrid& g, const SheetRow& s, bool)
 {
-    for (int r = 0; r < g.dataRows(); ++r) {
-        if (g.text(r, col::Kod) != s.personel_kodu)
-            continue;
-        auto put = [&](int c, double v) { g.setText(r, c, plainNumber(v)); };
-        auto dayCell = [&](int c, double v) {
-            if (v > 0)
-                put(c, v);
-            else if (v == 0)
-                g.setText(r, c, QStringLiteral("0"));
-        };
-        g.setText(r, col::Kod, s.personel_kodu);
-        put(col::Gucret, s.gucret);
-        dayCell(col::NormalGun, s.normal_gun);
-        dayCell(col::TatilGun, s.tatil_gun);
-        g.setText(r, col::ResmiTatil, s.ntoplam > 0 ? plainNumber(s.ntoplam) : QStringLiteral("0"));
-        g.setText(r, col::DiniBayram, s.htoplam > 0 ? plainNumber(s.htoplam) : QStringLiteral("0"));
-        g.setText(r, col::UcretliIzin, s.ucizinli < 1 ? QStringLiteral("0") : plainNumber(s.ucizinli));
-        put(col::ToplamGun, s.toplam_gun);
-        put(col::ToplamUcret, s.normal_ucret);
-        put(col::SaatUcreti, s.saatucreti);
-        auto overtime = [&](int c, double v) {
-            if (v > 0)
-                put(c, v);
-            else if (afterSave)
-                g.setText(r, c, QString());
-        };
-        overtime(col::NormalMesai, s.normal_mesai_saat / 100.0);
-        put(col::NormalCarpan, s.ncarpan);
-        overtime(col::NormalTutar, s.nmucret);
-        overtime(col::TatilMesai, s.tatil_mesai_saat / 100.0);
-        put(col::TatilCarpan, s.hcarpan);
-        overtime(col::TatilTutar, s.hmucret);
-        put(col::Hakedis, s.toplam_ucret);
-        if (s.ucretsizizin >= 1)
-            put(col::EksikGun, s.ucretsizizin);
-        g.setText(r, col::EksikNeden, s.eksikgunnedeni);
-        put(col::AydakiGun, s.gun);
-        const std::pair<int, double> amounts[] = {
-            {col::Prim, s.ikramiye}, {col::Ilave, s.ilaveucret}, {col::Risk, s.isriski}, {col::Yemek, s.yemekparasi},
-            {col::Aile, s.aileyardimi}, {col::Yol, s.yolparasi}, {col::Yakacak, s.yakacakparasi}};
-        for (const auto& [c, v] : amounts)
-            if (v > 0)
-                put(c, v);
-    }
+    // The row as the file now holds it, every column, shown as saved.
+    for (int r = 0; r < g.dataRows(); ++r)
+        if (g.text(r, col::Kod) == s.personel_kodu)
+            showSavedRow(g, r, s);
 }
 
 } // namespace velmora::attendance

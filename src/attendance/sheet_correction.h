@@ -13,7 +13,7 @@ inline constexpr const char* kMsgDaysDisagree =
 
 // What the manual correction of one saved row works with.
 struct CorrectionContext {
-    int monthDays = 30;      // the calendar days of the working month
+    int monthDays = 30;      // the month's days as the sheet counts them: the calendar's, or 30 under the 30-day rule
     double dailyHours = 7.5; // "G.Çalış.Saati" of the sheet
     bool fromSheet = false;  // opened by the sheet or the payroll window: the row goes back into the grid
 };
@@ -25,6 +25,12 @@ double correctionDailyHours(double ratesHours, const SheetRow& saved);
 
 // "Genel Gün" never exceeds the month's days; true when it was lowered.
 bool clampGeneralDays(SheetRow& row, int monthDays);
+// The most "Genel Gün" may hold in a correction of `stored`: the month's days, or what the row
+// holds already (a window nothing was typed into changes nothing).
+int generalDaysCap(const CorrectionContext& ctx, const SheetRow& stored);
+// The month's days a correction counts with: the calendar's, or the sheet's month length where
+// the 30-day rule makes it longer (30 in February).
+int correctionMonthDays(int calendarDays, int monthLength);
 // The window's day rule. Normal days are what the month ("Genel Gün") leaves after rest days,
 // holidays, paid leave and missing days; the paid days ("Toplam Gün") are the rest days,
 // holidays, paid leave and normal days. Paid leave is counted as the sheet counts it (its own

@@ -109,6 +109,62 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
     recalcSheet(g);
 }
 
+void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
+{
+    static const QString money = QStringLiteral("#,##0.00");
+    const auto figure = [&](int c, double v, const QString& pattern) { g.setText(r, c, sheetFormat(v, pattern), v); };
+    const auto amount = [&](int c, double v) {
+        if (v != 0)
+            figure(c, v, money);
+        else
+            g.setText(r, c, QString(), 0.0);
+    };
+    const auto whole = [&](int c, double v) { g.setText(r, c, plainNumber(v), v); };
+    const auto hours = [&](int c, double v) {
+        if (v > 0)
+            g.setText(r, c, plainNumber(v), v);
+        else
+            g.setText(r, c, QString(), 0.0);
+    };
+    g.setText(r, col::Kod, s.personel_kodu);
+    figure(col::Gucret, s.gucret, QStringLiteral("#,##0.0000"));
+    whole(col::NormalGun, s.normal_gun);
+    whole(col::TatilGun, s.tatil_gun);
+    whole(col::ResmiTatil, s.ntoplam);
+    whole(col::DiniBayram, s.htoplam);
+    whole(col::UcretliIzin, s.ucizinli);
+    whole(col::ToplamGun, s.toplam_gun);
+    figure(col::ToplamUcret, s.normal_ucret, money);
+    figure(col::SaatUcreti, s.saatucreti, QStringLiteral("#,##0.000"));
+    hours(col::NormalMesai, R2(s.normal_mesai_saat / 100.0));
+    g.setText(r, col::NormalCarpan, plainNumber(s.ncarpan), s.ncarpan);
+    amount(col::NormalTutar, s.nmucret);
+    hours(col::TatilMesai, R2(s.tatil_mesai_saat / 100.0));
+    g.setText(r, col::TatilCarpan, plainNumber(s.hcarpan), s.hcarpan);
+    amount(col::TatilTutar, s.hmucret);
+    figure(col::Hakedis, s.toplam_ucret, money);
+    hours(col::EksikGun, s.ucretsizizin);
+    g.setText(r, col::EksikNeden, s.eksikgunnedeni);
+    whole(col::AydakiGun, s.gun);
+    double sum = s.toplam_ucret;
+    const std::pair<int, double> amounts[] = {{col::Prim, s.ikramiye}, {col::Ilave, s.ilaveucret}, {col::Risk, s.isriski},
+                                              {col::Yemek, s.yemekparasi}, {col::Aile, s.aileyardimi}, {col::Yol, s.yolparasi},
+                                              {col::Yakacak, s.yakacakparasi}};
+    for (const auto& [c, v] : amounts) {
+        amount(c, v);
+        sum += v;
+    }
+    hours(col::KesintiSaat, s.ucretten_kesinti_saat);
+    amount(col::KesintiTutar, s.ucretten_kesinti_tutar);
+    figure(col::HakedisToplami, sum, money);
+    RowBuild& b = g.build(r);
+    b.wageKind = s.ucret_bruttenmi; // the saved wage's kind, not the card's
+    b.savedOrigin = s.ucret_kaynagi;
+    b.savedCardFigure = s.kart_ucreti;
+    b.savedCardKind = s.kart_ucret_turu;
+    g.markShownAsSaved(r);
+}
+
 void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
 {
     if (saved.empty())
@@ -118,6 +174,13 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
         const SheetRow* s = index.value(g.text(r, col::Kod), nullptr);
         if (!s || g.text(r, col::Kod).isEmpty())
             continue;
+        // The row shows what the file holds, unless its wage was built from a card changed
+        // since: that one follows the card (named at the save), the rest of it as typed.
+        mergeSavedWage(g, r, *s);
+        if (g.build(r).saved != RowBuild::SavedWage::FollowedCard) {
+            showSavedRow(g, r, *s);
+            continue;
+        }
         setNum(g, r, col::UcretliIzin, s->ucizinli);
         if (s->normal_mesai_saat > 0)
             g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
@@ -134,7 +197,6 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
                 g.setText(r, c, plainNumber(v));
         g.setText(r, col::KesintiSaat, s->ucretten_kesinti_saat > 0 ? plainNumber(s->ucretten_kesinti_saat) : QString());
         g.setText(r, col::KesintiTutar, s->ucretten_kesinti_tutar > 0 ? plainNumber(s->ucretten_kesinti_tutar) : QString());
-        mergeSavedWage(g, r, *s);
     }
     recalcSheet(g);
 }
@@ -181,55 +243,9 @@ bool loadSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
     if (saved.empty())
         return false;
     const auto index = byCode(saved);
-    for (int r = 0; r < g.dataRows(); ++r) {
-        const SheetRow* s = index.value(g.text(r, col::Kod), nullptr);
-        if (!s || g.text(r, col::Kod).isEmpty())
-            continue;
-        auto always = [&](int c, double v) { setNum(g, r, c, v); };
-        auto positive = [&](int c, double v) {
-            if (v > 0)
-                setNum(g, r, c, v);
-        };
-        auto positiveOrZero = [&](int c, double v) {
-            if (v > 0)
-                setNum(g, r, c, v);
-            else if (v == 0)
-                g.setText(r, c, QStringLiteral("0"));
-        };
-        auto positiveOrEmpty = [&](int c, double v) { g.setText(r, c, v > 0 ? plainNumber(v) : QString()); };
-        g.setText(r, col::Kod, s->personel_kodu);
-        always(col::Gucret, s->gucret);
-        g.build(r).wageKind = s->ucret_bruttenmi; // the saved wage's kind, not the card's
-        positiveOrZero(col::NormalGun, s->normal_gun);
-        positiveOrZero(col::TatilGun, s->tatil_gun);
-        positiveOrZero(col::ResmiTatil, s->ntoplam);
-        positiveOrZero(col::DiniBayram, s->htoplam);
-        positive(col::UcretliIzin, s->ucizinli);
-        always(col::ToplamGun, s->toplam_gun);
-        always(col::ToplamUcret, s->normal_ucret);
-        always(col::SaatUcreti, s->saatucreti);
-        if (s->normal_mesai_saat > 0)
-            g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
-        always(col::NormalCarpan, s->ncarpan);
-        positive(col::NormalTutar, s->nmucret);
-        if (s->tatil_mesai_saat > 0)
-            g.setText(r, col::TatilMesai, storedHours(s->tatil_mesai_saat));
-        always(col::TatilCarpan, s->hcarpan);
-        positive(col::TatilTutar, s->hmucret);
-        always(col::Hakedis, s->toplam_ucret);
-        positiveOrEmpty(col::EksikGun, s->ucretsizizin);
-        g.setText(r, col::EksikNeden, s->eksikgunnedeni);
-        always(col::AydakiGun, s->gun);
-        positive(col::Prim, s->ikramiye);
-        positive(col::Ilave, s->ilaveucret);
-        positive(col::Risk, s->isriski);
-        positive(col::Yemek, s->yemekparasi);
-        positive(col::Aile, s->aileyardimi);
-        positive(col::Yol, s->yolparasi);
-        positive(col::Yakacak, s->yakacakparasi);
-        positiveOrEmpty(col::KesintiSaat, s->ucretten_kesinti_saat);
-        positiveOrEmpty(col::KesintiTutar, s->ucretten_kesinti_tutar);
-    }
+    for (int r = 0; r < g.dataRows(); ++r)
+        if (const SheetRow* s = index.value(g.text(r, col::Kod), nullptr); s && !g.text(r, col::Kod).isEmpty())
+            showSavedRow(g, r, *s);
     recalcSheet(g);
     return true;
 }

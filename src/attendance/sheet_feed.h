@@ -26,6 +26,12 @@ void mergeSaved(SheetGrid& grid, const std::vector<SheetRow>& saved);
 // was found is left in the row's build for the next save (RowBuild::saved).
 void mergeSavedWage(SheetGrid& grid, int row, const SheetRow& saved);
 
+// The row shown as the file holds it: every saved column (the daily and hourly wage, days,
+// amounts, overtime, deduction, kind and origin) with its whole value, the computed total beside
+// them, and the row marked as showing the file's row (SheetGrid::showsSaved), so that no rule
+// computes it again until one of its cells changes.
+void showSavedRow(SheetGrid& grid, int row, const SheetRow& saved);
+
 // "Kayıtlı Puantajı Yükle": nearly every column from the saved rows; false when the month
 // has none (the grid is then unchanged).
 bool loadSaved(SheetGrid& grid, const std::vector<SheetRow>& saved);

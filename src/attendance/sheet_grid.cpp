@@ -91,6 +91,28 @@ double cellNumber(const QString& t)
     return negative ? -v : v;
 }
 
+bool SheetGrid::showsSaved(int row) const
+{
+    const auto& shown = m_build[size_t(row)].shownAsSaved;
+    if (!shown)
+        return false;
+    const auto& cells = m_rows[size_t(row)];
+    for (int c = 1; c < kColumnCount; ++c)
+        if (cells[size_t(c)] != (*shown)[size_t(c)])
+            return false;
+    return true;
+}
+
+bool SheetGrid::stillShowsSaved(int row)
+{
+    if (showsSaved(row))
+        return true;
+    m_build[size_t(row)].shownAsSaved.reset();
+    return false;
+}
+
+void SheetGrid::markShownAsSaved(int row) { m_build[size_t(row)].shownAsSaved = m_rows[size_t(row)]; }
+
 void SheetGrid::copyRow(const SheetGrid& from, int fromRow, int toRow)
 {
     if (fromRow < 0 || fromRow >= from.dataRows() || toRow < 0 || toRow >= dataRows())

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace velmora::attendance {
@@ -91,6 +92,14 @@ struct RowBuild {
     QString savedKind;
     double savedCardFigure = 0;
     QString savedCardKind;
+    // The saved row's `ucret_kaynagi` (empty: saved before it was kept).
+    QString savedOrigin;
+    // The row's cells as they showed the file's row (the merge after a build, the load of the
+    // saved sheet, a correction copied in). While they read so, no rule computes the row again
+    // and a save writes it as the file holds it; a cell changed by any way (typed, fed, a bulk
+    // entry, a menu item) makes it an ordinary row again. The row number (column 0) is left out:
+    // it changes when a row above leaves.
+    std::optional<std::array<QString, kColumnCount>> shownAsSaved;
 };
 
 // Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).
@@ -130,8 +139,9 @@ public:
         m_rows[size_t(row)][size_t(column)] = text;
         m_read[size_t(row)] &= ~(quint64(1) << column);
     }
-    // The same with the number the text reads as (exactly cellNumber(text)), kept so the
-    // recalculation reads its own figures back without parsing them.
+    // The same with the number the text reads as, kept so the recalculation reads its own
+    // figures back without parsing them; a saved figure shown rounded (a daily wage of six
+    // decimals shown with four) keeps its whole value here.
     void setText(int row, int column, const QString& text, double number)
     {
         m_rows[size_t(row)][size_t(column)] = text;
@@ -145,6 +155,13 @@ public:
     }
     // Column 34 ends with "G": a person paid by the day.
     bool paidByDay(int row) const { return text(row, col::AylikGun).endsWith(QLatin1Char('G')); }
+
+    // Whether the row's cells still show the file's row as it was put there (RowBuild::shownAsSaved);
+    // the non-const form forgets it once a cell was changed.
+    bool showsSaved(int row) const;
+    bool stillShowsSaved(int row);
+    // Marks the row's cells as showing the file's row.
+    void markShownAsSaved(int row);
 
     RowBuild& build(int row) { return m_build[size_t(row)]; }
     const RowBuild& build(int row) const { return m_build[size_t(row)]; }

@@ -69,6 +69,9 @@ double others(const SheetGrid& g, int r) // columns 5 to 8
 
 void dayBalanceRow(SheetGrid& g, int r, int c)
 {
+    // A row that still shows the file's row is left as saved.
+    if (r < g.dataRows() && g.stillShowsSaved(r))
+        return;
     const double missing = g.number(r, col::EksikGun);
     const bool byMonthCell = g.paidByDay(r) || missing > 0;
     if (byMonthCell) {
@@ -178,6 +181,8 @@ void dayBalance(SheetGrid& grid) { dayBalanceRow(grid, grid.currentRow(), grid.c
 
 void recalcRowSteps(SheetGrid& g, int r, int c)
 {
+    if (g.stillShowsSaved(r))
+        return;
     auto n = [&](int column) { return g.number(r, column); };
     // 1, 2: the person's month days.
     if (n(col::AydakiGun) == 0 && n(col::AylikGun) > 0)

@@ -785,8 +785,20 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
     s.ucret_bruttenmi = g.build(r).wageKind;
     // The wage's origin, found by effect: the cells hold the card's wage, or another one the
     // clerk chose (typed, halved, corrected, loaded or kept); with the card's wage beside it.
-    const RowBuild::CardWage& card = g.build(r).card;
-    s.ucret_kaynagi = holdsCardWage(g, r) || (!card.held && s.gucret <= 0) ? kWageFromCard : kWageChosen;
+    const RowBuild& b = g.build(r);
+    const RowBuild::CardWage& card = b.card;
+    if (g.showsSaved(r) && b.saved == RowBuild::SavedWage::AsCard) {
+        // The file's row as it was shown: its origin, and for a row saved before the origin
+        // was kept, the card figures it holds (nothing was answered for it).
+        s.ucret_kaynagi = b.savedOrigin;
+        if (b.savedOrigin.isEmpty()) {
+            s.kart_ucreti = b.savedCardFigure;
+            s.kart_ucret_turu = b.savedCardKind;
+            return s;
+        }
+    } else {
+        s.ucret_kaynagi = holdsCardWage(g, r) || (!card.held && s.gucret <= 0) ? kWageFromCard : kWageChosen;
+    }
     s.kart_ucreti = card.held ? R4(card.figure) : 0;
     s.kart_ucret_turu = card.held ? card.cardKind : QString();
     return s;

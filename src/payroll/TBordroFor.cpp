@@ -928,7 +928,7 @@ void TBordroFor::PuantajnDeitir1Click()
     }
     attendance::SheetGrid* sheet = m_sheetGrid ? m_sheetGrid(m_month) : nullptr;
     attendance::CorrectionContext ctx;
-    ctx.monthDays = m_month.lastDay().day();
+    ctx.monthDays = sheet ? attendance::correctionMonthDays(sheet->calendarDays, sheet->monthLength) : m_month.lastDay().day();
     ctx.dailyHours = sheet ? sheet->dailyHours
                            : attendance::correctionDailyHours(m_sheetDailyHours ? m_sheetDailyHours(m_month) : 0.0, *saved);
     ctx.fromSheet = true;

@@ -438,7 +438,9 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         // A new hourly wage puts the overtime amounts at other hours.
         {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin,
                                           QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}},
-        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin, QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}},
+        // A typed daily wage pays the paid days: the wage of the days and the total follow it.
+        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin, QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat"),
+                                    QStringLiteral("normal_ucret"), QStringLiteral("toplam_ucret")}},
         {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("tatil_mesai_saat")}},
         {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},

@@ -87,7 +87,7 @@ TEST_F(CorrectionFixture, SaveRecomputesTheWagesFromTheAmounts)
     EXPECT_EQ(r.normal_mesai_saat, 130);
     EXPECT_EQ(g.text(0, col::NormalMesai), QStringLiteral("1,3"));
     EXPECT_EQ(g.text(0, col::NormalTutar), QStringLiteral("18,75"));
-    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("3000"));
+    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("3.000,00"));
 }
 
 // Another copy changed the row after this window loaded it: its figure in a field this window
@@ -262,7 +262,9 @@ TEST_F(CorrectionFixture, SavingWithoutAChangeDoesNothing)
     EXPECT_EQ(toKurus(store.person(march, QStringLiteral("P001"))->gucret), toKurus(80));
 }
 
-TEST_F(CorrectionFixture, CloseKeepsAZeroOvertimeCellSaveEmptiesIt)
+// KAPAT and SAKLA alike leave the grid showing what the file holds: an overtime amount set to 0
+// is no longer shown.
+TEST_F(CorrectionFixture, CloseAndSaveLeaveTheGridShowingTheFile)
 {
     SheetStore store(db);
     SheetGrid g;
@@ -272,7 +274,7 @@ TEST_F(CorrectionFixture, CloseKeepsAZeroOvertimeCellSaveEmptiesIt)
     SheetRow edited = saved;
     edited.nmucret = 0;
     EXPECT_EQ(closeCorrection(store, edited, saved, {30, 8, true}, &g), CorrectionOutcome::Saved);
-    EXPECT_EQ(g.text(0, col::NormalTutar), QStringLiteral("300,00"));
+    EXPECT_TRUE(g.text(0, col::NormalTutar).isEmpty());
     const SheetRow now = *store.person(march, QStringLiteral("P001"));
     SheetRow again = now;
     again.normal_ucret = 2500;

@@ -135,6 +135,7 @@ TEST_F(AttendanceFixture, BuildFeedsTheRegisterAndMergesSavedValues)
     saved.bordro_ay = QStringLiteral("202303");
     saved.personel_kodu = QStringLiteral("P002");
     saved.normal_mesai_saat = 130;
+    saved.nmucret = 300; // 1,5 h x 133,333 x 1,5
     saved.ikramiye = 500;
     // Its wage as the build wrote it from the card.
     saved.gucret = 1000;

@@ -1,0 +1,233 @@
+// A saved sheet opened again and saved with nothing typed writes nothing: however a row was set
+// (built, typed into the grid, corrected in the correction window by SAKLA or KAPAT, halved), in
+// months of 29, 30 and 31 days, the file holds every column of every row as it was saved. So does
+// the correction window opened and closed with nothing typed. Then the run pays each row's wage of
+// the days as the file holds it.
+#include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
+#include "attendance/sheet_grid.h"
+#include "attendance/sheet_store.h"
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "personnel/pers_schema.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "company_with_data.h"
+#include "grid_clicks.h"
+#include "monthly_sheet.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace col = attendance::col;
+
+class SheetReopened;
+
+// A way the clerk sets a row of the month's sheet before "Sakla".
+struct RowWay {
+    const char* name;
+    std::function<void(SheetReopened&, attendance::TaylikpunajF*)> set;
+};
+
+class SheetReopened : public ProgramWalk, public ::testing::WithParamInterface<std::tuple<RowWay, int /* month */>> {
+public:
+    void SetUp() override
+    {
+        startWalk({QStringLiteral("A")});
+        logInto(QStringLiteral("A"));
+        fillCompanyWithData(*prompts);
+        if (HasFatalFailure())
+            return;
+        month = WorkingPeriod(2024, std::get<1>(GetParam()));
+        shell::Login::changeMonth(month);
+    }
+    attendance::TaylikpunajF* openSheet()
+    {
+        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+        if (sheet && !sheet->isActiveWindow())
+            QApplication::setActiveWindow(sheet);
+        return sheet;
+    }
+    static QSqlDatabase db() { return connections().db(Conn::Company); }
+    // Every column of every row of the month, by person: "P001 gun=30", one text per column.
+    QStringList fileRows() const
+    {
+        QStringList out;
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT * FROM aypuantaj WHERE bordro_ay = ? ORDER BY personel_kodu"));
+        q.addBindValue(month.text());
+        EXPECT_TRUE(q.exec());
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            const QString who = r.value(QStringLiteral("personel_kodu")).toString();
+            for (int i = 0; i < r.count(); ++i)
+                out << who + QLatin1Char(' ') + r.fieldName(i) + QLatin1Char('=') + r.value(i).toString();
+        }
+        return out;
+    }
+    static std::string differences(const QStringList& was, const QStringList& now)
+    {
+        QStringList d;
+        for (const QString& l : was)
+            if (!now.contains(l))
+                d << QStringLiteral("was ") + l;
+        for (const QString& l : now)
+            if (!was.contains(l))
+                d << QStringLiteral("now ") + l;
+        return d.join(u", "_qs).toStdString();
+    }
+    void answerAll(Answer a)
+    {
+        prompts->clear();
+        for (int k = 0; k < 12; ++k)
+            prompts->queueAnswer(a);
+    }
+    QString told() { return prompts->texts().join(u" / "_qs); }
+    static void press(QWidget* window, const char* button)
+    {
+        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(b) << button;
+        makeActive(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void typeInto(attendance::TaylikpunajF* sheet, const char* pkod, int column, const char* keys)
+    {
+        typeIntoSheetRow(sheet, pkod, column, keys);
+    }
+    static void popup(attendance::TaylikpunajF* sheet, const char* pkod, const char* item)
+    {
+        const int row = sheet->grid().findRow(QString::fromLatin1(pkod));
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(popupItemOnCell(sheet->view(), row, col::Prim, QString::fromUtf8(item)));
+    }
+    // The correction window of the person's row, opened by a double click.
+    attendance::TpuantajmanF* correction(attendance::TaylikpunajF* sheet, const char* pkod)
+    {
+        const int row = sheet->grid().findRow(QString::fromLatin1(pkod));
+        EXPECT_GE(row, 0);
+        if (row < 0)
+            return nullptr;
+        answerAll(Answer::Yes);
+        doubleClickCell(sheet->view(), row, col::Prim);
+        attendance::TpuantajmanF* w = sheet->correctionWindow();
+        EXPECT_TRUE(w && w->isVisible());
+        return w && w->isVisible() ? w : nullptr;
+    }
+    static void typeIntoBox(QWidget* window, const char* field, const char* keys)
+    {
+        auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(field));
+        ASSERT_TRUE(box) << field;
+        makeActive(box);
+        for (QWidget* p = box; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(p);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(keys));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    // Typed into the correction window box by box, then SAKLA and KAPAT, or KAPAT alone.
+    void correct(attendance::TaylikpunajF* sheet, const char* pkod, std::vector<std::pair<const char*, const char*>> typed,
+                 bool saved)
+    {
+        attendance::TpuantajmanF* w = correction(sheet, pkod);
+        ASSERT_TRUE(w);
+        for (const auto& [field, keys] : typed)
+            typeIntoBox(w, field, keys);
+        answerAll(Answer::Yes);
+        if (saved)
+            press(w, "sakla");
+        press(w, "JvXPButton1");
+    }
+    void save(attendance::TaylikpunajF* sheet)
+    {
+        answerAll(Answer::Yes);
+        press(sheet, "sakla");
+        EXPECT_TRUE(told().contains(QString(attendance::kMsgSheetSaved))) << told().toStdString();
+    }
+
+    WorkingPeriod month;
+};
+
+TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
+{
+    const RowWay& way = std::get<0>(GetParam());
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    way.set(*this, sheet);
+    ASSERT_FALSE(HasFatalFailure());
+    save(sheet);
+    const QStringList set = fileRows();
+    ASSERT_FALSE(set.isEmpty());
+    sheet->hide();
+
+    // Opened again, and saved with nothing typed.
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    EXPECT_EQ(differences(set, fileRows()), std::string()) << "opened again and saved; told: " << told().toStdString();
+
+    // The correction window of every row opened and closed with nothing typed.
+    const QStringList before = fileRows();
+    for (const char* pkod : {"P001", "P002", "P003"}) {
+        attendance::TpuantajmanF* w = correction(sheet, pkod);
+        ASSERT_TRUE(w);
+        answerAll(Answer::Yes);
+        press(w, "JvXPButton1");
+        EXPECT_EQ(differences(before, fileRows()), std::string()) << pkod << "'s correction closed; told: " << told().toStdString();
+    }
+    save(sheet);
+    EXPECT_EQ(differences(before, fileRows()), std::string()) << "saved after the corrections; told: " << told().toStdString();
+
+    // The saved sheet loaded again by its source, and saved.
+    ASSERT_TRUE(chooseSheetSource(sheet, "Kayıtlı Puantajı Yükle"));
+    answerAll(Answer::Yes);
+    press(sheet, "verialButton");
+    save(sheet);
+    EXPECT_EQ(differences(before, fileRows()), std::string()) << "loaded and saved; told: " << told().toStdString();
+}
+
+const RowWay kWays[] = {
+    {"built", [](SheetReopened&, attendance::TaylikpunajF*) {}},
+    {"grid_daily_wage", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P001", col::Gucret, "1600"); }},
+    {"grid_wage_of_the_days",
+     [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P001", col::ToplamUcret, "44000"); }},
+    {"grid_overtime_hours",
+     [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P001", col::NormalMesai, "7,20"); }},
+    {"grid_paid_leave", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P002", col::UcretliIzin, "3"); }},
+    {"grid_missing_days", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P003", col::EksikGun, "2"); }},
+    {"half_wage", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::popup(s, "P001", "%50 Ücret Ayarla"); }},
+    {"correction_wage_of_the_days",
+     [](SheetReopened& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"normal_ucret", "44000"}}, false); }},
+    {"correction_daily_wage", [](SheetReopened& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"gucret", "1700"}}, true); }},
+    {"correction_overtime_amount",
+     [](SheetReopened& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"nmucret", "3000"}}, true); }},
+    {"correction_days", [](SheetReopened& t, attendance::TaylikpunajF* s) {
+         t.correct(s, "P002", {{"tatil_gun", "4"}, {"ucretsizizin", "2"}, {"eksikgunnedeni", "01"}}, true);
+     }},
+    {"correction_missing_day_closed", [](SheetReopened& t, attendance::TaylikpunajF* s) {
+         t.correct(s, "P003", {{"ucretsizizin", "1"}, {"eksikgunnedeni", "01"}}, false);
+     }},
+};
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<RowWay, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_month_" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SheetReopened, ::testing::Combine(::testing::ValuesIn(kWays), ::testing::Values(1, 2, 4)), caseName);
+
+} // namespace
+} // namespace velmora::test

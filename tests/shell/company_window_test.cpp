@@ -219,8 +219,9 @@ TEST_F(CompanyWindowTest, EveryBoxStoresWhatItShowsOrRefusesItByName)
             EXPECT_FALSE(said.contains(kMsgSaveQuestion)) << where.toStdString() << ": the save went on asking";
             EXPECT_EQ(stored(c.box).toStdString(), before.toStdString()) << where.toStdString();
             EXPECT_EQ(box->text().toStdString(), c.typed.toStdString()) << where.toStdString() << ": the refused text stays for mending";
-            if (box->echoMode() != QLineEdit::Normal)
+            if (box->echoMode() != QLineEdit::Normal) {
                 EXPECT_FALSE(said.join(u' ').contains(c.typed)) << where.toStdString() << ": a password shown in a message";
+            }
             QTest::mouseClick(child<QPushButton>("JvXPButton2"), Qt::LeftButton); // "Vazgeç"
         } else {
             EXPECT_EQ(said, QStringList{kMsgSaveQuestion}) << where.toStdString();

@@ -59,6 +59,12 @@ void refuseWhenLeft(QWidget* box)
     });
 }
 
+// The text as a message may show it: a password its box masks is not written out.
+QString textToTell(const QLineEdit* e)
+{
+    return e->echoMode() == QLineEdit::Normal ? e->text() : QString(e->text().size(), u'*');
+}
+
 QStringList itemsOf(const QComboBox* box)
 {
     QStringList items;
@@ -245,14 +251,14 @@ QString checkedEntryMessage(const QWidget* box)
     if (!box)
         return {};
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kDigitsEntryProperty).isValid())
-        return digitsTextMessage(box->property(kDigitsEntryProperty).toString(), e->text(), box->property(kDigitsMax).toInt(),
+        return digitsTextMessage(box->property(kDigitsEntryProperty).toString(), textToTell(e), box->property(kDigitsMax).toInt(),
                                  box->property(kDigitsAlso).toString());
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kTextEntryProperty).isValid())
-        return fieldTextMessage(box->property(kTextEntryProperty).toString(), e->text(), box->property(kTextMax).toInt(),
+        return fieldTextMessage(box->property(kTextEntryProperty).toString(), textToTell(e), box->property(kTextMax).toInt(),
                                 box->property(kTextOnly).toString());
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kPatternEntryProperty).isValid())
         return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
-            .arg(box->property(kPatternEntryProperty).toString().simplified(), e->text(), box->property(kPatternForm).toString());
+            .arg(box->property(kPatternEntryProperty).toString().simplified(), textToTell(e), box->property(kPatternForm).toString());
     if (const auto* c = qobject_cast<const QComboBox*>(box); c && box->property(kCodeBoxProperty).isValid()) {
         QStringList items;
         for (const QString& i : itemsOf(c))

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace velmora::declarations {
@@ -84,6 +85,10 @@ QString rejectedFindings(const Declaration& d)
         const QString& vkn = g.group->vergi;
         if (!vkn.isEmpty() && vkn.size() != 10)
             add(kGenel + g.quoted + QStringLiteral(" Vergi Kimlik numarası 10 haneli olmalıdır."));
+        // A tax number of ten characters with a letter among them (an older company record) is
+        // no tax number either: the e-declaration rejects it.
+        if (std::any_of(vkn.cbegin(), vkn.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
+            add(kGenel + g.quoted + QStringLiteral(" Vergi Kimlik numarası yalnız rakamlardan oluşmalıdır (\"%1\").").arg(vkn));
     }
     for (const auto& g : groups)
         if (g.group->soyadi.isEmpty())

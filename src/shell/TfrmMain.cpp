@@ -1,5 +1,7 @@
 #include "shell/TfrmMain.h"
 
+#include "common/checked_entry.h"
+#include "common/company_code.h"
 #include "common/enter_moves.h"
 #include "common/program_look.h"
 #include "common/connections.h"
@@ -245,7 +247,8 @@ QWidget* TfrmMain::buildLoginPanel()
     auto* form = new QFormLayout(box);
     m_firma = new QLineEdit(box);
     m_firma->setObjectName(QStringLiteral("firmaedit"));
-    m_firma->setMaxLength(30);
+    // A code longer than any company's is refused by name when the box is left, never cut.
+    markTextEntry(m_firma, QStringLiteral("Firma Kodu"), kCompanyCodeMaxLength);
     m_year = new QLineEdit(box);
     m_year->setObjectName(QStringLiteral("yiliedit"));
     m_password = new QLineEdit(box);
@@ -640,7 +643,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmMain::firmaeditExit()
 {
-    if (m_checkingCode)
+    // A text no code can be is refused by the box's name as it is left; no registry is asked.
+    if (m_checkingCode || !checkedEntryPasses(m_firma))
         return;
     m_checkingCode = true;
     QString year = m_year->text();
@@ -665,6 +669,10 @@ void TfrmMain::yilieditExit()
 
 void TfrmMain::OKBtnClick()
 {
+    if (!checkedEntriesReadable({m_firma})) {
+        m_firma->setFocus();
+        return;
+    }
     m_checkingCode = true;
     QString year = m_year->text();
     const shell::LoginResult r = shell::Login::login(m_firma->text(), year, m_password->text());

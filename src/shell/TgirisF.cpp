@@ -1,6 +1,8 @@
 #include "shell/TgirisF.h"
 
+#include "common/checked_entry.h"
 #include "common/enter_moves.h"
+#include "common/prompter.h"
 #include "common/stored_choice.h"
 #include "common/widget_helpers.h"
 
@@ -31,6 +33,9 @@
 namespace velmora {
 
 namespace {
+// The width of the registry's address field.
+constexpr int kAddressWidth = 120;
+
 // The code names the company's files: only A-Z, a-z and digits get in.
 class CompanyCodeValidator : public QValidator {
 public:
@@ -69,6 +74,10 @@ TgirisF::TgirisF(QWidget* parent)
     auto* lf = new QFormLayout(left);
     m_code = lineEdit(QStringLiteral("kodu"), 30, left);
     m_code->setObjectName(QStringLiteral("JvDotNetDBEdit1"));
+    // A code longer than the field is refused by name, never cut; its keys stay those of a code.
+    m_textWidths.remove(m_code);
+    markTextEntry(m_code, QStringLiteral("Firma Kodu"), kCompanyCodeMaxLength);
+    m_checkedBoxes << m_code;
     m_code->setValidator(new CompanyCodeValidator(m_code));
     m_code->installEventFilter(this);
     lf->addRow(QStringLiteral("Firma Kodu"), m_code);
@@ -87,8 +96,8 @@ TgirisF::TgirisF(QWidget* parent)
     lf->addRow(QStringLiteral("Telefon"), lineEdit(QStringLiteral("tel1"), 20, left));
     lf->addRow(QStringLiteral("Fax"), lineEdit(QStringLiteral("fax"), 20, left));
     lf->addRow(QStringLiteral("Vergi Dairesi"), lineEdit(QStringLiteral("vergidairesi"), 50, left));
-    lf->addRow(QStringLiteral("Vergi No"), lineEdit(QStringLiteral("vergino"), 11, left));
-    lf->addRow(QStringLiteral("TC Kimlik No."), lineEdit(QStringLiteral("TCKimlik_no"), 12, left));
+    lf->addRow(QStringLiteral("Vergi No"), digitsEdit(QStringLiteral("vergino"), QStringLiteral("Vergi No"), 11, left));
+    lf->addRow(QStringLiteral("TC Kimlik No."), digitsEdit(QStringLiteral("TCKimlik_no"), QStringLiteral("TC Kimlik No."), 12, left));
     lf->addRow(QStringLiteral("Çal. Bak.No."), lineEdit(QStringLiteral("calbakno"), 30, left));
     lf->addRow(QStringLiteral("Mersis No"), lineEdit(QStringLiteral("mail"), 30, left));
     lf->addRow(QStringLiteral("Bordroyu Onaylayan"), lineEdit(QStringLiteral("web"), 30, left));
@@ -113,12 +122,12 @@ TgirisF::TgirisF(QWidget* parent)
         auto* cap = new QLabel(parts[i].second, sgk);
         cap->setAlignment(Qt::AlignCenter);
         cap->setStyleSheet(QStringLiteral("font-size: 7pt;"));
-        QLineEdit* e = lineEdit(parts[i].first, widths[i], sgk);
+        QLineEdit* e = digitsEdit(parts[i].first, QString(parts[i].second).replace(u'\n', u' '), widths[i], sgk);
         e->setAlignment(Qt::AlignCenter);
         e->setMinimumWidth(18 + widths[i] * 9);
         // A filled part hands the focus on, so the number is typed in one go.
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
-            if (t.size() >= e->maxLength() && m_editor.isModified())
+        connect(e, &QLineEdit::textEdited, this, [this, width = widths[i]](const QString& t) {
+            if (t.size() >= width && m_editor.isModified())
                 focusNextChild();
         });
         grid->addWidget(cap, 0, i);
@@ -215,6 +224,15 @@ TgirisF::TgirisF(QWidget* parent)
         m_editor.loadFirst();
     refresh();
     resize(900, 560);
+    // The text boxes named by the caption beside them: a longer text is refused by that name.
+    for (auto it = m_textWidths.cbegin(); it != m_textWidths.cend(); ++it) {
+        QString caption = it.key()->objectName();
+        for (QFormLayout* form : findChildren<QFormLayout*>())
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(it.key())))
+                caption = label->text();
+        markTextEntry(it.key(), caption, it.value());
+        m_checkedBoxes << it.key();
+    }
     // Enter in any edit or box moves to the next control; the address keeps its line breaks.
     enterMovesOn(this);
 }
@@ -223,9 +241,20 @@ QLineEdit* TgirisF::lineEdit(const QString& field, int maxLength, QWidget* paren
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(field);
-    e->setMaxLength(maxLength);
     m_edits.insert(field, e);
+    // A text longer than the field is refused by name when the box is left, never cut; the
+    // caption is the one beside the box.
     connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) { fieldEdited(field, t); });
+    m_textWidths.insert(e, maxLength);
+    return e;
+}
+
+QLineEdit* TgirisF::digitsEdit(const QString& field, const QString& caption, int maxDigits, QWidget* parent)
+{
+    QLineEdit* e = lineEdit(field, maxDigits, parent);
+    m_textWidths.remove(e);
+    markDigitsEntry(e, caption, maxDigits);
+    m_checkedBoxes << e;
     return e;
 }
 
@@ -261,6 +290,13 @@ void TgirisF::yeniBClick()
 
 shell::CompanyEditor::Result TgirisF::JvXPButton1Click()
 {
+    // A box holding a text it refuses stops the save before anything is asked or written.
+    if (!checkedEntriesReadable(m_checkedBoxes))
+        return shell::CompanyEditor::Result::Refused;
+    if (const QString address = m_address->toPlainText(); !isFieldText(address, kAddressWidth)) {
+        prompter().warning(fieldTextMessage(QStringLiteral("Adresi"), address, kAddressWidth));
+        return shell::CompanyEditor::Result::Refused;
+    }
     const auto r = m_editor.save(shell::mainWorkingYear());
     refresh();
     return r;

@@ -49,10 +49,13 @@ protected:
 
 private:
     QLineEdit* lineEdit(const QString& field, int maxLength, QWidget* parent);
+    QLineEdit* digitsEdit(const QString& field, const QString& caption, int maxDigits, QWidget* parent);
     void fieldEdited(const QString& field, const QString& text);
 
     shell::CompanyEditor m_editor;
     QHash<QString, QLineEdit*> m_edits;
+    QHash<QLineEdit*, int> m_textWidths;   // text boxes and their field's width, marked once captioned
+    QList<const QWidget*> m_checkedBoxes;  // what the save asks before writing
     QLineEdit* m_code = nullptr;
     QPlainTextEdit* m_address = nullptr;
     QComboBox* m_branch = nullptr;

@@ -12,8 +12,10 @@
 #include "common/checked_entry.h"
 #include "common/date_text.h"
 #include "common/prompter.h"
+#include "common/secrets.h"
 #include "common/session.h"
 #include "shell/TfrmMain.h"
+#include "shell/company_registry.h"
 #include "shell/login.h"
 #include "shell/task_bars.h"
 #include "shell/windows.h"
@@ -1207,7 +1209,11 @@ protected:
                 keyToFocus(Qt::Key_Tab);
                 backTo(w, shown);
                 QStringList said = box->texts();
-                const QStringList written = pressSaves(w, shown);
+                // A secret kept enciphered (an e-declaration password) read as the clerk typed it.
+                QStringList written = pressSaves(w, shown);
+                for (QString& v : written)
+                    if (isEncryptedSecret(v.trimmed()))
+                        v = decryptSecret(v.trimmed()).value_or(v);
                 said << box->texts();
                 ++textsTyped;
                 const QString how = where + QStringLiteral(" \"%1\"").arg(typed.left(20));
@@ -1225,7 +1231,8 @@ protected:
                 }
                 // A field holds the text, or the entry of the list it names; a file written holds
                 // it as one of its cells.
-                static const QRegularExpression cellsOf(QStringLiteral("[\n,|;\t]"));
+                // (A setting of an ini file is its value after the key's "=".)
+                static const QRegularExpression cellsOf(QStringLiteral("[\n,|;\t=]"));
                 const bool got = std::any_of(written.cbegin(), written.cend(), [&typed, list](const QString& v) {
                     const QStringList cells = v.split(cellsOf);
                     return std::any_of(cells.cbegin(), cells.cend(), [&typed, list](const QString& c) {
@@ -1352,6 +1359,65 @@ TEST_F(TypedWalk, EveryCheckedBoxSavesWhatIsTypedOrNothingOfARefusedText)
     for (const char* expected : {"ozluk.vergino", "ozluk.cep_tel", "isyeriF.sskILKODU", "isyeriF.Ticaret_Sicil_No", "izintakipF.sgknedenCombo",
                                  "izintakipF.bordroayCombo", "izintakipF.izintelefonEdit", "yillikizinkullanimF.izintelefonEdit",
                                  "yillikizinkullanimF.adresEdit", "MuhtasarF.VS_TC_Edit", "sendikaF.sendika_kodu", "ucretF.aciklamaE"})
+        EXPECT_TRUE(stored.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// The program's own windows walked as the company's are, found by their kind in the list of
+// windows: the main window with its login panel in sight (brought up as the clerk does, by a
+// double click on the company's code), the company window on the company shown, and the others.
+// Every box typed into by keys and pasted into, then every box of a rule typed into and the
+// window's own save pressed: the box keeps what was typed or a message names it, and the files
+// get what was taken and nothing of what was refused.
+TEST_F(TypedWalk, TheProgramsOwnWindowsKeepWhatIsTypedAndTheirSaveWritesNothingRefused)
+{
+    // The company logged into, registered as the company window registers it, so that the
+    // window shows it.
+    {
+        shell::CompanyRow row = shell::CompanyRow::fresh(session().companyCode());
+        row.set(QStringLiteral("firmaadi"), QStringLiteral("A Ticaret Ltd"));
+        shell::CompanyTable(connections().db(Conn::Genel)).insert(row);
+    }
+    scriptNo();
+    QTest::mouseDClick(main->findChild<QWidget*>(QStringLiteral("DBText2")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main->findChild<QWidget*>(QStringLiteral("JvXPContainer2"))->isVisible()) << box->texts().join(u' ').toStdString();
+    QStringList stored, unwritten;
+    for (const Mode m : {Mode::Typed, Mode::Pasted}) {
+        mode = m;
+        for (const QString& name : shell::WindowRegistry::registered()) {
+            // The settings and the users windows are mended and walked apart.
+            if (!shell::WindowRegistry::isProgramWindow(name) || name == u"ayarlarF" || name == u"sifreF")
+                continue;
+            const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
+            if (!w)
+                continue;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != w && top != main && top->isVisible() && !qobject_cast<QDialog*>(top))
+                    top->hide();
+            shell::showWindow(w);
+            if (w)
+                makeActive(w);
+            QCoreApplication::processEvents();
+            if (w && w->isVisible())
+                walkTyped(w);
+            if (w && w->isVisible() && mode == Mode::Typed) {
+                QSet<QWidget*> done;
+                readBack(w, done, stored, unwritten);
+                if (w)
+                    eachTabPage(w, [&] { readBack(w, done, stored, unwritten); });
+            }
+            if (w && w != main)
+                w->hide();
+        }
+    }
+    std::cout << "Boxes: " << boxes.size() << "; texts typed: " << textsTyped << "\n  " << boxes.join(QStringLiteral("\n  ")).toStdString()
+              << "\n  stored: " << stored.join(u' ').toStdString() << "\n  nothing written:\n    "
+              << unwritten.join(QStringLiteral("\n    ")).toStdString() << std::endl;
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    for (const char* expected : {"frmMain.firmaedit", "frmMain.yiliedit", "frmMain.Password", "girisF.vergino", "girisF.TCKimlik_no",
+                                 "girisF.sskILKODU", "girisF.sskISKOLU", "girisF.firmaadi"})
+        EXPECT_TRUE(boxes.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"girisF.vergino", "girisF.TCKimlik_no", "girisF.sskILKODU", "girisF.sskISKOLU", "girisF.firmaadi", "girisF.web"})
         EXPECT_TRUE(stored.contains(QString::fromLatin1(expected))) << expected;
 }
 

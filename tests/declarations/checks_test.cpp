@@ -45,6 +45,26 @@ TEST_F(ChecksTest, ShortIdentityGivesItsMessageAndTheGroupMessage)
     EXPECT_EQ(prompts->records()[0].kind, u"error"_qs);
 }
 
+// A tax number of ten characters holding a letter (a company record stored so before its box
+// refused letters) is named in its group, and keeps the XML from being written.
+TEST_F(ChecksTest, ATaxNumberHoldingALetterIsNamedInItsGroup)
+{
+    struct Case {
+        PersonGroup Declaration::*group;
+        const char* named;
+    };
+    for (const Case& c : {Case{&Declaration::vs, "\"Vergi Sorumlusunun\""},
+                          Case{&Declaration::bdvs, "\"Beyannameyi Düzenleyen Vergi Sorumlusunun\""},
+                          Case{&Declaration::bd, "\"Beyannameyi Düzenleyenin\""}}) {
+        Declaration d = velmora::test::cleanDeclaration();
+        (d.*c.group).vergi = u"12345a7890"_qs;
+        const QString expected = u"\"Genel Bilgilerdeki\" "_qs + QString::fromUtf8(c.named)
+            + u" Vergi Kimlik numarası yalnız rakamlardan oluşmalıdır (\"12345a7890\").\n\r"_qs;
+        EXPECT_EQ(checkReport(d), expected);
+        EXPECT_EQ(rejectedFindings(d), expected);
+    }
+}
+
 TEST_F(ChecksTest, PaymentIdentityZeroRaisesNothingAndBadOnesAreReported)
 {
     Declaration d = velmora::test::cleanDeclaration();

@@ -1,6 +1,7 @@
 // The declarations written from the computed payroll: the SGK monthly premium XML, the
 // workforce chart, the editor's prefill and taxable rows, MUHSGK straight from the payroll.
 #include "common/rounding.h"
+#include "declarations/checks.h"
 #include "declarations/payroll_prefill.h"
 #include "declarations/sgk_premium_xml.h"
 #include "declarations/workforce_chart.h"
@@ -453,6 +454,21 @@ TEST_F(PayrollPrefill, SgkRowsSplitTheBonusAndLeaveHazard99Out)
     EXPECT_EQ(d.sgk.cell(2, 1), QStringLiteral("Asıl"));
     EXPECT_EQ(d.sgk.cell(2, 4), QStringLiteral("01"));
     EXPECT_EQ(d.sgk.cell(2, 27) + d.sgk.cell(2, 28), QStringLiteral("032024"));
+}
+
+// The company's tax number as its record holds it, a letter among the digits (stored so by an
+// older company window): the declaration takes it as it stands and its check report names it.
+TEST_F(PayrollPrefill, ACompanyTaxNumberHoldingALetterIsNamedByTheCheckReport)
+{
+    f.bordro(QStringLiteral("202403"), {});
+    PayrollDeclarationSetup s = setup();
+    s.company.set(QStringLiteral("vergino"), QStringLiteral("12345a7890"));
+    Declaration d;
+    prefillDeclaration(d, s, 1, {});
+    EXPECT_EQ(d.vs.vergi, QStringLiteral("12345a7890"));
+    const QString report = declarations::checkReport(d);
+    EXPECT_TRUE(report.contains(QStringLiteral("\"Vergi Sorumlusunun\" Vergi Kimlik numarası yalnız rakamlardan oluşmalıdır (\"12345a7890\")")))
+        << report.toStdString();
 }
 
 TEST_F(PayrollPrefill, QuarterOfJanuaryCoversTheYearBeforeWithItsOwnEntries)

@@ -5,9 +5,11 @@
 #include "shell_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QSqlQueryModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +143,103 @@ TEST_F(CompanyWindowTest, ClosingWithUnsavedEntriesAsksAndNoKeepsThem)
     p->queueAnswer(Answer::Yes);
     QTest::mouseClick(child<QPushButton>("JvXPButton3"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
+}
+
+// Every box of the window typed into by keys, or pasted into by Ctrl+V, over all it held, and
+// left by Tab; "Sakla" pressed with every question answered Yes. The registry then holds what the
+// box showed and took, or the text is refused by a message naming the box and nothing of it is
+// stored, the save asking nothing: never a tax number with a letter, never a number or a name cut
+// to the field's width.
+TEST_F(CompanyWindowTest, EveryBoxStoresWhatItShowsOrRefusesItByName)
+{
+    w->show();
+    typeNewCompany(QStringLiteral("KUT"), QStringLiteral("Kutu AS"));
+    {
+        ScopedScriptedPrompter p;
+        p->queueAnswer(Answer::Yes);
+        w->JvXPButton1Click();
+        ASSERT_TRUE(p->allAnswersUsed());
+    }
+    struct Case {
+        const char* box;
+        const char* caption; // empty: taken
+        QString typed;
+        bool pasted = false;
+    };
+    const Case cases[] = {
+        {"vergino", "Vergi No", QStringLiteral("12345a7890")},
+        {"vergino", "Vergi No", QStringLiteral("123456789012")},
+        {"vergino", "Vergi No", QStringLiteral("123456789012"), true},
+        {"vergino", "", QStringLiteral("1234567890")},
+        {"TCKimlik_no", "TC Kimlik No.", QStringLiteral("1234567890123")},
+        {"TCKimlik_no", "TC Kimlik No.", QStringLiteral("1234567890123"), true},
+        {"TCKimlik_no", "", QStringLiteral("10000000146")},
+        {"sskILKODU", "İL KODU", QStringLiteral("3a4")},
+        {"sskILKODU", "", QStringLiteral("034")},
+        {"sskISKOLU", "İŞ KOLU KODU", QStringLiteral("12345")},
+        {"sskISKOLU", "İŞ KOLU KODU", QStringLiteral("12345"), true},
+        {"sskISKOLU", "", QStringLiteral("1234")},
+        {"sskM", "M", QStringLiteral("x")},
+        {"sskARACI", "ARACI KODU", QStringLiteral("7777")},
+        {"firmaadi", "Adı", QString(121, u'k')},
+        {"firmaadi", "Adı", QString(121, u'k'), true},
+        {"firmaadi", "", QString(120, u'k')},
+        {"tel1", "Telefon", QStringLiteral("0212 555 12 34 dahili 9")},
+        {"web", "Bordroyu Onaylayan", QStringLiteral("Ayşe Yılmaz Karaosmanoğlu Demir")},
+        {"sorumlu2", "Sistem Şifresi", QString(51, u's')},
+        {"sorumlu1", "", QStringLiteral("İŞY-7")},
+    };
+    const auto stored = [](const char* field) {
+        return scalar(genel(), QStringLiteral("SELECT %1 FROM firmalar WHERE kodu = 'KUT'").arg(QString::fromLatin1(field))).toString();
+    };
+    for (const Case& c : cases) {
+        auto* box = child<QLineEdit>(c.box);
+        ASSERT_NE(box, nullptr) << c.box;
+        const QString where = QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(c.box), c.pasted ? u"pasted"_qs : u"typed"_qs, c.typed.left(20));
+        const QString before = stored(c.box);
+        ScopedScriptedPrompter p;
+        for (int k = 0; k < 4; ++k)
+            p->queueAnswer(Answer::Yes);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(box, c.typed);
+        }
+        EXPECT_EQ(box->text().toStdString(), c.typed.toStdString()) << where.toStdString() << ": the box shows what was put in";
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+        const QStringList said = p->texts();
+        if (*c.caption) {
+            const QString named = u'"' + QString::fromUtf8(c.caption) + u'"';
+            EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(), [&named](const QString& m) { return m.contains(named); }))
+                << where.toStdString() << ": " << said.join(u' ').toStdString();
+            EXPECT_FALSE(said.contains(kMsgSaveQuestion)) << where.toStdString() << ": the save went on asking";
+            EXPECT_EQ(stored(c.box).toStdString(), before.toStdString()) << where.toStdString();
+            EXPECT_EQ(box->text().toStdString(), c.typed.toStdString()) << where.toStdString() << ": the refused text stays for mending";
+            if (box->echoMode() != QLineEdit::Normal) {
+                EXPECT_FALSE(said.join(u' ').contains(c.typed)) << where.toStdString() << ": a password shown in a message";
+            }
+            QTest::mouseClick(child<QPushButton>("JvXPButton2"), Qt::LeftButton); // "Vazgeç"
+        } else {
+            EXPECT_EQ(said, QStringList{kMsgSaveQuestion}) << where.toStdString();
+            EXPECT_EQ(stored(c.box).toStdString(), c.typed.toStdString()) << where.toStdString();
+            ScopedDatabase own(companyDbPath(QStringLiteral("KUT")));
+            EXPECT_EQ(scalar(own.db(), QStringLiteral("SELECT %1 FROM firmalar").arg(QString::fromLatin1(c.box))).toString().toStdString(), c.typed.toStdString())
+                << where.toStdString() << ": the company's own copy";
+        }
+    }
+    // The address, many lines in one box: longer than its field, refused by its caption.
+    auto* address = child<QPlainTextEdit>("adres");
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes);
+    address->setFocus();
+    QTest::keyClicks(address, QString(121, u'a'));
+    QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+    EXPECT_TRUE(p->lastText().contains(u"\"Adresi\""_qs)) << p->lastText().toStdString();
+    EXPECT_NE(stored("adres").size(), 121);
 }
 
 TEST_F(CompanyWindowTest, ListDeleteOfTheOpenCompanyReturnsToTheLoginPanel)

@@ -11,6 +11,7 @@
 #include "shell/task_bars.h"
 #include "shell_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -484,6 +485,46 @@ TEST_F(MainWindowTest, LeavingTheCodeBoxChecksTheCode)
     Hooks::add(hook::ShowCompanyList, [&] { ++lists; });
     QTest::mouseDClick(code, Qt::LeftButton);
     EXPECT_EQ(lists, 1);
+}
+
+// A code longer than any company's, typed or pasted, stays in the box as put in; leaving it is
+// refused naming the box, no registry question is asked, and "Tamam" logs into nothing and says
+// it no second time. Thirty characters, a registered code, log in.
+TEST_F(MainWindowTest, ACodeLongerThanAnyIsRefusedByNameNeverCut)
+{
+    const QString code30(30, u'K');
+    registerCompany(code30, QStringLiteral("Uzun Kod AS"));
+    addUser(QStringLiteral("ali"), QStringLiteral("gizli"));
+    start();
+    auto* code = child<QLineEdit>("firmaedit");
+    for (const bool pasted : {false, true}) {
+        const QString typed = code30 + (pasted ? u'P' : u'X');
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(code, typed);
+        }
+        EXPECT_EQ(code->text().toStdString(), typed.toStdString()) << (pasted ? "pasted" : "typed");
+        ScopedScriptedPrompter p;
+        p->queueAnswer(Answer::Yes);
+        child<QLineEdit>("yiliedit")->setFocus();
+        ASSERT_EQ(p->texts().size(), 1) << p->texts().join(u' ').toStdString();
+        EXPECT_TRUE(p->lastText().contains(u"\"Firma Kodu\""_qs)) << p->lastText().toStdString();
+        EXPECT_NE(p->lastText(), kMsgUnknownCompany);
+        child<QLineEdit>("Password")->setText(QStringLiteral("gizli"));
+        QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
+        EXPECT_EQ(p->texts().size(), 1) << p->texts().join(u' ').toStdString();
+        EXPECT_FALSE(session().isLoggedIn());
+        EXPECT_EQ(code->text().toStdString(), typed.toStdString());
+    }
+    code->setText(code30);
+    ScopedScriptedPrompter p;
+    p->queueAnswer(Answer::Yes); // the working year
+    QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(session().isLoggedIn()) << p->texts().join(u' ').toStdString();
 }
 
 TEST_F(MainWindowTest, WrongPasswordClearsTheBox)

@@ -978,13 +978,13 @@ void TaylikpunajF::saveSheetClicked()
     if (!typedCellReadable())
         return;
     SaveOutcome out = SaveOutcome::Refused;
-    QStringList changedByOthers, writtenAgain, followedCard;
-    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain, &followedCard); });
+    QStringList changedByOthers, writtenAgain, followedCard, sourcesChanged;
+    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain, &followedCard, &sourcesChanged); });
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
         markClean();
-        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain, followedCard));
+        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain, followedCard, sourcesChanged));
         // Postings made from earlier figures are named, unless the save comes before a posting.
         if (!m_postingNow) {
             QString stale;

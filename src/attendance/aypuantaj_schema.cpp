@@ -56,6 +56,7 @@ const std::vector<SheetColumn>& sheetColumns()
         {text(s("ucret_kaynagi"), 4), &R::ucret_kaynagi},
         {money(s("kart_ucreti")), &R::kart_ucreti},
         {text(s("kart_ucret_turu"), 1), &R::kart_ucret_turu},
+        {text(s("kaynak_gunleri"), 120), &R::kaynak_gunleri},
     };
     return columns;
 }

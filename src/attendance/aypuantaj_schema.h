@@ -48,6 +48,10 @@ struct SheetRow {
     QString ucret_kaynagi;
     double kart_ucreti = 0;
     QString kart_ucret_turu;
+    // The day counts the month's sources (the calendar, the dates of employment, the leave
+    // register) gave the row when it was saved (sourceDaysText); empty on a row saved before it
+    // was kept. A sheet opened again names the rows whose sources give other days now.
+    QString kaynak_gunleri;
 };
 
 // `aypuantaj.ucret_kaynagi`.

@@ -37,6 +37,8 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
         m_deleted.clear();
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
+    for (int r = 0; r < grid.dataRows(); ++r)
+        grid.build(r).sourceDays = sourceDaysText(grid, r);
     // The file's mark before the month is read: a save that finds it unchanged compares with
     // these rows instead of reading the month again.
     const FileMark mark = fileMark(m_company);
@@ -85,7 +87,7 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
 }
 
 SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
-                             QStringList* writtenAgain, QStringList* followedCard)
+                             QStringList* writtenAgain, QStringList* followedCard, QStringList* sourcesChanged)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
@@ -154,10 +156,24 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             return SaveOutcome::Declined;
         }
     }
+    // Days kept as saved beside sources that give other ones now: named once, at the save that
+    // writes the sources' new days beside them.
+    QStringList sources;
+    for (int r = 0; r < grid.dataRows(); ++r) {
+        const RowBuild& b = grid.build(r);
+        if (grid.showsSaved(r) && !b.savedSourceDays.isEmpty() && !b.sourceDays.isEmpty() && b.sourceDays != b.savedSourceDays)
+            sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": kayıtta ")
+                    + b.savedSourceDays + QStringLiteral("; şimdi ") + b.sourceDays;
+    }
     QStringList deleted;
     const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
     if (out != SaveOutcome::Saved)
         return out;
+    if (sourcesChanged)
+        *sourcesChanged = sources;
+    for (int r = 0; r < grid.dataRows(); ++r)
+        if (RowBuild& b = grid.build(r); !b.savedSourceDays.isEmpty())
+            b.savedSourceDays = b.sourceDays; // the file holds them now
     // What the merge found is said once: the file now holds the wages as saved.
     for (int r = 0; r < grid.dataRows(); ++r)
         grid.build(r).saved = RowBuild::SavedWage::AsCard;

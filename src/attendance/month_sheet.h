@@ -36,8 +36,11 @@ public:
     // beside a card changed since is put to the clerk first (kMsgChosenWages); `followedCard`:
     // the persons whose wage, built from the card, now follows a card changed since (one line each,
     // with the old and new wage).
+    // `sourcesChanged`: the persons whose row shows as saved while the month's sources give other
+    // days than when it was saved (one line each, the days then, now and kept).
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
-                     QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr);
+                     QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr,
+                     QStringList* sourcesChanged = nullptr);
     // The correction window is about to write the person's row, which the grid may get back.
     void correcting(const SheetGrid& grid, const SheetRow& row);
     // The correction window wrote the person's row (`before` as it loaded it, `after` as it

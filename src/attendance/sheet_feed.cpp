@@ -109,6 +109,26 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
     recalcSheet(g);
 }
 
+namespace {
+QString daysText(double normal, double rest, double official, double religious, double missing, double paid)
+{
+    const auto n = [](double v) { return QString::number(std::llround(v)); };
+    return QStringLiteral("Normal Gün %1, Tatil Gün %2, Resmi Tatil %3, Dini Bayram %4, Eksik Gün %5, Toplam Gün %6")
+        .arg(n(normal), n(rest), n(official), n(religious), n(missing), n(paid));
+}
+} // namespace
+
+QString sourceDaysText(const SheetGrid& g, int r)
+{
+    return daysText(g.number(r, col::NormalGun), g.number(r, col::TatilGun), g.number(r, col::ResmiTatil),
+                    g.number(r, col::DiniBayram), g.number(r, col::EksikGun), g.number(r, col::ToplamGun));
+}
+
+QString sourceDaysText(const SheetRow& s)
+{
+    return daysText(s.normal_gun, s.tatil_gun, s.ntoplam, s.htoplam, s.ucretsizizin, s.toplam_gun);
+}
+
 void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
 {
     static const QString money = QStringLiteral("#,##0.00");
@@ -162,6 +182,7 @@ void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
     b.savedOrigin = s.ucret_kaynagi;
     b.savedCardFigure = s.kart_ucreti;
     b.savedCardKind = s.kart_ucret_turu;
+    b.savedSourceDays = s.kaynak_gunleri;
     g.markShownAsSaved(r);
 }
 

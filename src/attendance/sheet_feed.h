@@ -26,6 +26,12 @@ void mergeSaved(SheetGrid& grid, const std::vector<SheetRow>& saved);
 // was found is left in the row's build for the next save (RowBuild::saved).
 void mergeSavedWage(SheetGrid& grid, int row, const SheetRow& saved);
 
+// The row's day counts as a clerk reads them ("Normal Gün 22, Tatil Gün 4, Resmi Tatil 1, Dini
+// Bayram 0, Eksik Gün 0, Toplam Gün 27"): what the build and the leave feed made of the month's
+// sources is kept so (RowBuild::sourceDays, `aypuantaj.kaynak_gunleri`).
+QString sourceDaysText(const SheetGrid& grid, int row);
+QString sourceDaysText(const SheetRow& row);
+
 // The row shown as the file holds it: every saved column (the daily and hourly wage, days,
 // amounts, overtime, deduction, kind and origin) with its whole value, the computed total beside
 // them, and the row marked as showing the file's row (SheetGrid::showsSaved), so that no rule

@@ -786,6 +786,8 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
     // The wage's origin, found by effect: the cells hold the card's wage, or another one the
     // clerk chose (typed, halved, corrected, loaded or kept); with the card's wage beside it.
     const RowBuild& b = g.build(r);
+    // A row saved before the sources' days were kept keeps none while it shows as saved.
+    s.kaynak_gunleri = g.showsSaved(r) && b.savedSourceDays.isEmpty() ? QString() : b.sourceDays;
     const RowBuild::CardWage& card = b.card;
     if (g.showsSaved(r) && b.saved == RowBuild::SavedWage::AsCard) {
         // The file's row as it was shown: its origin, and for a row saved before the origin
@@ -1010,11 +1012,14 @@ QString cardWageText(double figure, const QString& cardKind)
     return (cardKind == QLatin1String("H") ? QStringLiteral("net ") : QStringLiteral("brüt ")) + formatMoney(figure);
 }
 
-QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain, const QStringList& followedCard)
+QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain, const QStringList& followedCard,
+                          const QStringList& sourcesChanged)
 {
     QString t = kMsgSheetSaved;
     if (!followedCard.isEmpty())
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgFollowedCard).arg(followedCard.join(QStringLiteral("\n\r")));
+    if (!sourcesChanged.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgSourcesChanged).arg(sourcesChanged.join(QStringLiteral("\n\r")));
     if (!persons.isEmpty())
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgChangedByOthers).arg(persons.join(QStringLiteral("\n\r")));
     if (!writtenAgain.isEmpty())

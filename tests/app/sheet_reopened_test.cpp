@@ -10,6 +10,7 @@
 #include "common/connections.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
+#include "leave/leave_register.h"
 #include "personnel/pers_schema.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
@@ -32,24 +33,25 @@ namespace {
 
 namespace col = attendance::col;
 
-class SheetReopened;
+class SheetSteps;
 
 // A way the clerk sets a row of the month's sheet before "Sakla".
 struct RowWay {
     const char* name;
-    std::function<void(SheetReopened&, attendance::TaylikpunajF*)> set;
+    std::function<void(SheetSteps&, attendance::TaylikpunajF*)> set;
 };
 
-class SheetReopened : public ProgramWalk, public ::testing::WithParamInterface<std::tuple<RowWay, int /* month */>> {
+// The company with data, its working month `m` of 2024, and the steps a clerk takes in the sheet.
+class SheetSteps : public ProgramWalk {
 public:
-    void SetUp() override
+    void start(int m)
     {
         startWalk({QStringLiteral("A")});
         logInto(QStringLiteral("A"));
         fillCompanyWithData(*prompts);
         if (HasFatalFailure())
             return;
-        month = WorkingPeriod(2024, std::get<1>(GetParam()));
+        month = WorkingPeriod(2024, m);
         shell::Login::changeMonth(month);
     }
     attendance::TaylikpunajF* openSheet()
@@ -160,6 +162,11 @@ public:
     WorkingPeriod month;
 };
 
+class SheetReopened : public SheetSteps, public ::testing::WithParamInterface<std::tuple<RowWay, int /* month */>> {
+public:
+    void SetUp() override { start(std::get<1>(GetParam())); }
+};
+
 TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
 {
     const RowWay& way = std::get<0>(GetParam());
@@ -200,27 +207,79 @@ TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
 }
 
 const RowWay kWays[] = {
-    {"built", [](SheetReopened&, attendance::TaylikpunajF*) {}},
-    {"grid_daily_wage", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P001", col::Gucret, "1600"); }},
+    {"built", [](SheetSteps&, attendance::TaylikpunajF*) {}},
+    {"grid_daily_wage", [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P001", col::Gucret, "1600"); }},
     {"grid_wage_of_the_days",
-     [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P001", col::ToplamUcret, "44000"); }},
+     [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P001", col::ToplamUcret, "44000"); }},
     {"grid_overtime_hours",
-     [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P001", col::NormalMesai, "7,20"); }},
-    {"grid_paid_leave", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P002", col::UcretliIzin, "3"); }},
-    {"grid_missing_days", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::typeInto(s, "P003", col::EksikGun, "2"); }},
-    {"half_wage", [](SheetReopened&, attendance::TaylikpunajF* s) { SheetReopened::popup(s, "P001", "%50 Ücret Ayarla"); }},
+     [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P001", col::NormalMesai, "7,20"); }},
+    {"grid_paid_leave", [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P002", col::UcretliIzin, "3"); }},
+    {"grid_missing_days", [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P003", col::EksikGun, "2"); }},
+    {"half_wage", [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::popup(s, "P001", "%50 Ücret Ayarla"); }},
     {"correction_wage_of_the_days",
-     [](SheetReopened& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"normal_ucret", "44000"}}, false); }},
-    {"correction_daily_wage", [](SheetReopened& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"gucret", "1700"}}, true); }},
+     [](SheetSteps& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"normal_ucret", "44000"}}, false); }},
+    {"correction_daily_wage", [](SheetSteps& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"gucret", "1700"}}, true); }},
     {"correction_overtime_amount",
-     [](SheetReopened& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"nmucret", "3000"}}, true); }},
-    {"correction_days", [](SheetReopened& t, attendance::TaylikpunajF* s) {
+     [](SheetSteps& t, attendance::TaylikpunajF* s) { t.correct(s, "P001", {{"nmucret", "3000"}}, true); }},
+    {"correction_days", [](SheetSteps& t, attendance::TaylikpunajF* s) {
          t.correct(s, "P002", {{"tatil_gun", "4"}, {"ucretsizizin", "2"}, {"eksikgunnedeni", "01"}}, true);
      }},
-    {"correction_missing_day_closed", [](SheetReopened& t, attendance::TaylikpunajF* s) {
+    {"correction_missing_day_closed", [](SheetSteps& t, attendance::TaylikpunajF* s) {
          t.correct(s, "P003", {{"ucretsizizin", "1"}, {"eksikgunnedeni", "01"}}, false);
      }},
 };
+
+// A deducted leave entered after the month was saved: the sheet opened again keeps the saved days,
+// and its save names the person with the days then, now and kept, once.
+class SheetSourcesChanged : public SheetSteps {
+public:
+    void SetUp() override { start(1); }
+};
+
+TEST_F(SheetSourcesChanged, DaysKeptAsSavedAreNamedOnceBesideTheSourcesNewDays)
+{
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    const QStringList set = fileRows();
+    sheet->hide();
+
+    leave::LeaveEntry leave;
+    leave.perno = 2;
+    leave.processed = QDate(2024, 1, 12);
+    leave.first = QDate(2024, 1, 15);
+    leave.last = QDate(2024, 1, 16);
+    leave.returnDay = QDate(2024, 1, 17);
+    leave.workdays = 2;
+    leave.reason = QStringLiteral("Ücretsiz İzin");
+    leave.sgkReason = QStringLiteral("21 Diğer Ücretsiz İzin");
+    leave.deducted = true;
+    leave.payrollMonth = QStringLiteral("Ocak");
+    answerAll(Answer::Yes);
+    ASSERT_GT(leave::LeaveRegister(connections().db(Conn::Leave)).save(leave, RowStore(db(), pers::table).first(Where(QStringLiteral("perno"), 2))), 0)
+        << told().toStdString();
+
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    const QString said = told();
+    EXPECT_TRUE(said.contains(QStringLiteral("P002")) && said.contains(QStringLiteral("şimdi Normal Gün")) && said.contains(QStringLiteral("Eksik Gün 2")))
+        << said.toStdString();
+    EXPECT_FALSE(said.section(QStringLiteral("kurulan günleri"), 1).contains(QStringLiteral("P001"))) << said.toStdString();
+    // Only the sources' days written beside the kept row.
+    const std::string moved = differences(set, fileRows());
+    EXPECT_NE(moved.find("P002 kaynak_gunleri"), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("P002 normal_gun"), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("P001"), std::string::npos) << moved;
+    sheet->hide();
+
+    const QStringList after = fileRows();
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    EXPECT_FALSE(told().contains(QStringLiteral("kurulan günleri"))) << told().toStdString();
+    EXPECT_EQ(differences(after, fileRows()), std::string());
+}
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<RowWay, int>>& info)
 {

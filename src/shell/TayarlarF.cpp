@@ -64,7 +64,9 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
     m_gunBox = checkBox(QStringLiteral("Ayın Hesaplama Günü Uygula"), "gunBox", m_yazayar);
     m_gunEdit = new QLineEdit(QStringLiteral("0"), m_yazayar);
     m_gunEdit->setObjectName(QStringLiteral("gunEdit"));
-    markDigitsEntry(m_gunEdit, QStringLiteral("Ayın Hesaplama Günü"), 2);
+    // Named in every message by the caption of its check box, which stands before it.
+    m_gunEdit->setAccessibleName(shell::kDayCaption);
+    markDigitsEntry(m_gunEdit, shell::kDayCaption, 2);
     m_gunEdit->setFixedWidth(40);
     dayRow->addSpacing(20);
     dayRow->addWidget(m_gunBox);
@@ -118,9 +120,8 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
     shell::RelabelService& relabel = shell::RelabelService::instance();
     for (const QString& instance : relabelledWindows())
         relabel.subscribeByName(shell::WindowRegistry::existing(instance));
-    const QString day = m_gunBox->text().remove(QStringLiteral(" Uygula"));
     m_captions = {{QStringLiteral("secenek"), m_yazayar->title()},
-                  {QStringLiteral("gun"), day},
+                  {QStringLiteral("gun"), shell::kDayCaption},
                   {QStringLiteral("gunvar"), m_gunBox->text()},
                   {QStringLiteral("ekyrd"), m_ekyardim->text().chopped(1)},
                   {QStringLiteral("ilaveucret"), kExtraWageCaption},
@@ -208,7 +209,7 @@ void TayarlarF::JvXPButton1Click()
         }
     const shell::WorkingSettings s = settings();
     if (!s.dayIsValid()) {
-        prompter().info(shell::kMsgBadDay);
+        prompter().warning(shell::kMsgBadDay);
         m_gunEdit->setFocus();
         return;
     }

@@ -17,7 +17,8 @@ namespace velmora::shell {
 inline const QString kMsgCalendarMonth = QStringLiteral("Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır.");
 inline const QString kMsgPieceRate = QStringLiteral("Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır.");
 // The day of the month a delimited payroll month ends on must exist in a month.
-inline const QString kMsgBadDay = QStringLiteral("Ayın hesaplama günü 1 ile 31 arasında olmalıdır.");
+inline const QString kDayCaption = QStringLiteral("Ayın Hesaplama Günü");
+inline const QString kMsgBadDay = QStringLiteral("\"Ayın Hesaplama Günü\" 1 ile 31 arasında olmalıdır.\n\rKayıt yapılmadı.");
 
 // Default item names.
 inline const QString kDefaultExtraWageName = QStringLiteral("İlave");

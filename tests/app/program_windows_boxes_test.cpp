@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -265,13 +266,32 @@ protected:
             shell::showWindow(w);
             makeActive(w);
             QCoreApplication::processEvents();
-            QList<QPointer<QWidget>> boxes;
-            for (QWidget* b : w->findChildren<QWidget*>())
-                if (b->window() == w && lineOfBox(b))
-                    boxes << b;
-            for (const QPointer<QWidget>& b : std::as_const(boxes))
-                if (w && b)
-                    walkBox(w, b, savesOf(w, b));
+            QSet<QWidget*> done;
+            const auto walkBoxes = [&] {
+                QList<QPointer<QWidget>> boxes;
+                for (QWidget* b : w->findChildren<QWidget*>())
+                    if (b->window() == w && !done.contains(b) && lineOfBox(b))
+                        boxes << b;
+                for (const QPointer<QWidget>& b : std::as_const(boxes))
+                    if (w && b) {
+                        done.insert(b);
+                        walkBox(w, b, savesOf(w, b));
+                    }
+            };
+            walkBoxes();
+            // A box a choice of the window opens (the day of a month ending on a day of its own):
+            // each choice clicked as the clerk clicks it, and the boxes it opened walked.
+            QList<QPointer<QRadioButton>> choices;
+            for (QRadioButton* r : w->findChildren<QRadioButton*>())
+                if (r->window() == w && r->isVisible() && r->isEnabled() && !r->isChecked())
+                    choices << r;
+            for (const QPointer<QRadioButton>& r : std::as_const(choices))
+                if (w && r) {
+                    makeActive(r);
+                    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2));
+                    QCoreApplication::processEvents();
+                    walkBoxes();
+                }
             if (w)
                 w->hide();
         }
@@ -291,7 +311,7 @@ protected:
 TEST_F(ProgramWindowsBoxes, EveryBoxKeepsWhatIsTypedOrPastedAndItsSaveStoresItOrRefusesItByName)
 {
     walkProgramWindows();
-    for (const char* expected : {"ayarlarF.ilaveadEdit", "ayarlarF.isriskiadEdit", "ayarlarF.NafakaDigerEdit", "girisRF.Edit1",
+    for (const char* expected : {"ayarlarF.ilaveadEdit", "ayarlarF.isriskiadEdit", "ayarlarF.NafakaDigerEdit", "ayarlarF.gunEdit", "girisRF.Edit1",
                                  "girisRF.yedekgunEdit", "sifreF.JvDotNetDBEdit1"})
         EXPECT_TRUE(storedBoxes.contains(QString::fromLatin1(expected))) << expected;
 }

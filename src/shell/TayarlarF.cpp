@@ -229,12 +229,13 @@ void TayarlarF::JvXPButton1Click()
         takeUpStored(); // shown as stored, for the change to be made again
         return;
     }
-    const shell::WorkingSettings before = m_loaded;
+    // What this save wrote (another instance's settings taken up meanwhile are not its own).
+    const QList<std::pair<QString, QString>> written = s.changes(m_loaded);
     m_file = file;
     m_loaded = shell::WorkingSettings::read(m_file);
     showSettings(m_loaded);
     shell::workingSettings() = m_loaded;
-    prompter().info(m_loaded.savedMessage(before, [this](const QString& key) { return m_captions.value(key, key); }));
+    prompter().info(m_loaded.savedMessage(written, [this](const QString& key) { return m_captions.value(key, key); }));
     showLabels(m_loaded, municipal != m_loaded.municipalNames);
 }
 

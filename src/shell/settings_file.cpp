@@ -106,13 +106,14 @@ QString WorkingSettings::saveMessage() const
     }
 }
 
-QString WorkingSettings::savedMessage(const WorkingSettings& loaded, const std::function<QString(const QString& key)>& caption) const
+QString WorkingSettings::savedMessage(const QList<std::pair<QString, QString>>& written,
+                                     const std::function<QString(const QString& key)>& caption) const
 {
     QStringList saved;
-    for (const auto& [key, value] : changes(loaded)) {
+    for (const auto& [key, value] : written) {
         // The check boxes' keys hold "E"/"H"; the option its item's number; the rest a text.
         const bool box = key == u"gunvar" || key == u"ekyrd" || key.endsWith(u"chek");
-        QString shown = u'"' + (key == u"secenek" ? kOptionNames.value(option) : value) + u'"';
+        QString shown = u'"' + (key == u"secenek" ? kOptionNames.value(value.toInt()) : value) + u'"';
         if (box)
             shown = value == u"E" ? QStringLiteral("işaretli") : QStringLiteral("işaretsiz");
         saved << QStringLiteral("%1: %2").arg(caption ? caption(key) : key, shown);

@@ -64,9 +64,10 @@ struct WorkingSettings {
 
     // The message "Ayarları Sakla" shows for the option chosen.
     QString saveMessage() const;
-    // The same, followed by every setting the save changed from `loaded` named by `caption` (its
-    // key) with what it holds now, or by the note that nothing was changed.
-    QString savedMessage(const WorkingSettings& loaded, const std::function<QString(const QString& key)>& caption) const;
+    // The same, followed by every setting the save wrote (`written`, as changes() gives them)
+    // named by `caption` (its key) with what it holds, or by the note that nothing was written.
+    QString savedMessage(const QList<std::pair<QString, QString>>& written,
+                         const std::function<QString(const QString& key)>& caption) const;
     // False when the day box is on and its day cannot end a month.
     bool dayIsValid() const;
 

@@ -17,6 +17,7 @@ const char kDigitsMax[] = "velmoraDigitsMax";
 const char kDigitsAlso[] = "velmoraDigitsAlso";
 const char kTextMax[] = "velmoraTextMax";
 const char kTextOnly[] = "velmoraTextOnly";
+const char kTextMin[] = "velmoraTextMin";
 const char kCodeEmptyTaken[] = "velmoraCodeEmptyTaken";
 const char kPattern[] = "velmoraPattern";
 const char kPatternForm[] = "velmoraPatternForm";
@@ -52,7 +53,8 @@ void refuseWhenLeft(QWidget* box)
             box->setProperty(kCheckedRefused, QVariant());
             return;
         }
-        if (box->property(kCheckedRefused).toString() == line->text())
+        // Said already for this very text (an empty text too, once it was said).
+        if (const QVariant said = box->property(kCheckedRefused); said.isValid() && said.toString() == line->text())
             return;
         box->setProperty(kCheckedRefused, line->text());
         prompter().warning(checkedEntryMessage(box));
@@ -117,22 +119,24 @@ QString labelCharacters()
     return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ÇĞÖÜİŞçğöüş");
 }
 
-bool isFieldText(const QString& text, int maxChars, const QString& onlyChars)
+bool isFieldText(const QString& text, int maxChars, const QString& onlyChars, int minChars)
 {
-    if (maxChars > 0 && text.size() > maxChars)
+    if ((maxChars > 0 && text.size() > maxChars) || text.size() < minChars)
         return false;
     return onlyChars.isEmpty() || std::all_of(text.cbegin(), text.cend(), [&onlyChars](QChar c) { return onlyChars.contains(c); });
 }
 
-QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars)
+QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars, int minChars)
 {
     QString takes = onlyChars.isEmpty() ? QString() : QStringLiteral("yalnız harf, rakam ve boşluk, ");
+    if (minChars > 0)
+        takes += QStringLiteral("en az %1, ").arg(minChars);
     takes += QStringLiteral("en fazla %1 karakter").arg(maxChars);
     return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
         .arg(caption.simplified(), text, takes);
 }
 
-void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars)
+void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars, int minChars)
 {
     if (!edit)
         return;
@@ -140,6 +144,7 @@ void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const 
     edit->setProperty(kTextEntryProperty, caption);
     edit->setProperty(kTextMax, maxChars);
     edit->setProperty(kTextOnly, onlyChars);
+    edit->setProperty(kTextMin, minChars);
     // Every key is kept: a text too long or of another character is refused by name, never cut.
     edit->setValidator(nullptr);
     edit->setMaxLength(32767);
@@ -224,7 +229,8 @@ bool checkedEntryPasses(const QWidget* box)
     if (box->property(kTextEntryProperty).isValid()) {
         const auto* e = qobject_cast<const QLineEdit*>(box);
         return !e || (loaded.isValid() && e->text() == loaded.toString())
-            || isFieldText(e->text(), box->property(kTextMax).toInt(), box->property(kTextOnly).toString());
+            || isFieldText(e->text(), box->property(kTextMax).toInt(), box->property(kTextOnly).toString(),
+                           box->property(kTextMin).toInt());
     }
     if (box->property(kPatternEntryProperty).isValid()) {
         const auto* e = qobject_cast<const QLineEdit*>(box);
@@ -255,7 +261,7 @@ QString checkedEntryMessage(const QWidget* box)
                                  box->property(kDigitsAlso).toString());
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kTextEntryProperty).isValid())
         return fieldTextMessage(box->property(kTextEntryProperty).toString(), textToTell(e), box->property(kTextMax).toInt(),
-                                box->property(kTextOnly).toString());
+                                box->property(kTextOnly).toString(), box->property(kTextMin).toInt());
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kPatternEntryProperty).isValid())
         return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
             .arg(box->property(kPatternEntryProperty).toString().simplified(), textToTell(e), box->property(kPatternForm).toString());
@@ -279,7 +285,8 @@ bool checkedEntriesReadable(const QList<const QWidget*>& boxes)
         if (!checkedEntryPasses(b)) {
             // Said already when the box was left with this text.
             const QLineEdit* line = lineOfBox(const_cast<QWidget*>(b));
-            if (!line || b->property(kCheckedRefused).toString() != line->text())
+            const QVariant said = b->property(kCheckedRefused);
+            if (!line || !said.isValid() || said.toString() != line->text())
                 prompter().warning(checkedEntryMessage(b));
             return false;
         }

@@ -33,10 +33,12 @@ void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, con
 inline constexpr char kTextEntryProperty[] = "velmoraTextCaption";
 // The characters of a label: letters of the Turkish alphabet (no dotless i), digits and blank.
 QString labelCharacters();
-// Whether `text` has at most `maxChars` characters, each of `onlyChars` when that is not empty.
-bool isFieldText(const QString& text, int maxChars, const QString& onlyChars = {});
-QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars = {});
-void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars = {});
+// Whether `text` has at most `maxChars` characters, each of `onlyChars` when that is not empty,
+// and at least `minChars` (a name the file reads back only when longer than one character).
+bool isFieldText(const QString& text, int maxChars, const QString& onlyChars = {}, int minChars = 0);
+QString fieldTextMessage(const QString& caption, const QString& text, int maxChars, const QString& onlyChars = {},
+                         int minChars = 0);
+void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars = {}, int minChars = 0);
 
 // ---- Boxes of one written form (an IBAN): the text, blanks left aside, must be of the form;
 // `form` says it in the message ("TR ve 24 rakam").

@@ -27,14 +27,20 @@ QCheckBox* checkBox(const QString& caption, const char* name, QWidget* parent)
     return c;
 }
 
-QLineEdit* nameEdit(const QString& text, const char* name, QWidget* parent)
+// A name is kept as typed or refused by name: one too long, or too short to be read back from the
+// file (the file would give the default name instead), is never cut nor stored.
+QLineEdit* nameEdit(const QString& text, const char* name, const QString& caption, int maxLength, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(std::max<int>(shell::kItemNameMaxLength, text.size()));
+    markTextEntry(e, caption, maxLength, {}, shell::kItemNameMinLength);
     e->setText(text);
     return e;
 }
+
+const QString kExtraWageCaption = QStringLiteral("İlave Ücret Yeni Adı");
+const QString kWorkRiskCaption = QStringLiteral("İş Riski Ücr. Yeni Adı");
+const QString kGarnishmentCaption = QStringLiteral("Nafaka/İcra Kesintisi Yeni Adı");
 } // namespace
 
 TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shell::WorkingSettings::path())
@@ -47,9 +53,7 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
     m_yazayar->setObjectName(QStringLiteral("yazayar"));
     auto* ro = new QVBoxLayout(m_yazayar);
     m_options = new QButtonGroup(this);
-    const QStringList items{QStringLiteral("Ay Sonu Normal Bordro Hesapla"),
-                            QStringLiteral("Ayın Aşağıdaki Gününde Aylık Hesapla"),
-                            QStringLiteral("Parça Başı Ücret Uygula")};
+    const QStringList& items = shell::kOptionNames;
     for (int i = 0; i < items.size(); ++i) {
         auto* r = new QRadioButton(items[i], m_yazayar);
         r->setObjectName(QStringLiteral("yazayar%1").arg(i));
@@ -60,7 +64,9 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
     m_gunBox = checkBox(QStringLiteral("Ayın Hesaplama Günü Uygula"), "gunBox", m_yazayar);
     m_gunEdit = new QLineEdit(QStringLiteral("0"), m_yazayar);
     m_gunEdit->setObjectName(QStringLiteral("gunEdit"));
-    markDigitsEntry(m_gunEdit, QStringLiteral("Ayın Hesaplama Günü"), 2);
+    // Named in every message by the caption of its check box, which stands before it.
+    m_gunEdit->setAccessibleName(shell::kDayCaption);
+    markDigitsEntry(m_gunEdit, shell::kDayCaption, 2);
     m_gunEdit->setFixedWidth(40);
     dayRow->addSpacing(20);
     dayRow->addWidget(m_gunBox);
@@ -74,20 +80,21 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
 
     auto* names = new QGroupBox(QStringLiteral("Ödeme ve Kesinti İsimleri"), this);
     auto* grid = new QGridLayout(names);
-    m_ilaveEdit = nameEdit(shell::kDefaultExtraWageName, "ilaveadEdit", names);
+    m_ilaveEdit = nameEdit(shell::kDefaultExtraWageName, "ilaveadEdit", kExtraWageCaption, shell::kItemNameMaxLength, names);
     m_ilaveCheck = checkBox(QStringLiteral("Uygula"), "ilaveCheck", names);
-    m_isriskiEdit = nameEdit(shell::kDefaultWorkRiskName, "isriskiadEdit", names);
+    m_isriskiEdit = nameEdit(shell::kDefaultWorkRiskName, "isriskiadEdit", kWorkRiskCaption, shell::kItemNameMaxLength, names);
     m_isriskiCheck = checkBox(QStringLiteral("Uygula"), "isriskiCheck", names);
-    m_nafakaEdit = nameEdit(shell::kDefaultGarnishmentName, "NafakaDigerEdit", names);
+    m_nafakaEdit = nameEdit(shell::kDefaultGarnishmentName, "NafakaDigerEdit", kGarnishmentCaption,
+                            shell::kGarnishmentNameMaxLength, names);
     m_nafakaCheck = checkBox(QStringLiteral("Uygula"), "NafakaDigerCheck", names);
-    grid->addWidget(new QLabel(QStringLiteral("İlave Ücret Yeni Adı"), names), 0, 0);
+    grid->addWidget(new QLabel(kExtraWageCaption, names), 0, 0);
     grid->addWidget(m_ilaveEdit, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Ücret"), names), 0, 2);
     grid->addWidget(m_ilaveCheck, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("İş Riski Ücr. Yeni Adı"), names), 1, 0);
+    grid->addWidget(new QLabel(kWorkRiskCaption, names), 1, 0);
     grid->addWidget(m_isriskiEdit, 1, 1);
     grid->addWidget(m_isriskiCheck, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Nafaka/İcra Kesintisi Yeni Adı"), names), 2, 0);
+    grid->addWidget(new QLabel(kGarnishmentCaption, names), 2, 0);
     grid->addWidget(m_nafakaEdit, 2, 1);
     grid->addWidget(m_nafakaCheck, 2, 3);
     layout->addWidget(names);
@@ -113,16 +120,15 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
     shell::RelabelService& relabel = shell::RelabelService::instance();
     for (const QString& instance : relabelledWindows())
         relabel.subscribeByName(shell::WindowRegistry::existing(instance));
-    const QString day = m_gunBox->text().remove(QStringLiteral(" Uygula"));
     m_captions = {{QStringLiteral("secenek"), m_yazayar->title()},
-                  {QStringLiteral("gun"), day},
+                  {QStringLiteral("gun"), shell::kDayCaption},
                   {QStringLiteral("gunvar"), m_gunBox->text()},
                   {QStringLiteral("ekyrd"), m_ekyardim->text().chopped(1)},
-                  {QStringLiteral("ilaveucret"), QStringLiteral("İlave Ücret Yeni Adı")},
+                  {QStringLiteral("ilaveucret"), kExtraWageCaption},
                   {QStringLiteral("ilavechek"), QStringLiteral("İlave Ücret Uygula")},
-                  {QStringLiteral("isriski"), QStringLiteral("İş Riski Ücr. Yeni Adı")},
+                  {QStringLiteral("isriski"), kWorkRiskCaption},
                   {QStringLiteral("isriskichek"), QStringLiteral("İş Riski Uygula")},
-                  {QStringLiteral("nafakaDiger"), QStringLiteral("Nafaka/İcra Kesintisi Yeni Adı")},
+                  {QStringLiteral("nafakaDiger"), kGarnishmentCaption},
                   {QStringLiteral("nafakaDigerchek"), QStringLiteral("Nafaka/İcra Kesintisi Uygula")}};
     const shell::WorkingSettings stored = shell::WorkingSettings::read(m_file);
     m_loaded = stored;
@@ -151,21 +157,18 @@ shell::WorkingSettings TayarlarF::settings() const
     s.dayText = checkedEntryPasses(m_gunEdit) ? m_gunEdit->text() : m_loaded.dayText;
     s.dayApplies = m_gunBox->isChecked();
     s.municipalNames = m_ekyardim->isChecked();
-    s.extraWageName = m_ilaveEdit->text();
+    // A name refused (too long, too short to be read back) is not taken up meanwhile either.
+    s.extraWageName = checkedEntryPasses(m_ilaveEdit) ? m_ilaveEdit->text() : m_loaded.extraWageName;
     s.extraWageApplies = m_ilaveCheck->isChecked();
-    s.workRiskName = m_isriskiEdit->text();
+    s.workRiskName = checkedEntryPasses(m_isriskiEdit) ? m_isriskiEdit->text() : m_loaded.workRiskName;
     s.workRiskApplies = m_isriskiCheck->isChecked();
-    s.garnishmentName = m_nafakaEdit->text();
+    s.garnishmentName = checkedEntryPasses(m_nafakaEdit) ? m_nafakaEdit->text() : m_loaded.garnishmentName;
     s.garnishmentApplies = m_nafakaCheck->isChecked();
     return s;
 }
 
 void TayarlarF::showSettings(const shell::WorkingSettings& s)
 {
-    // Fifteen characters are typed at most; a longer default or stored name is shown whole.
-    for (auto [edit, text] : {std::pair{m_ilaveEdit, s.extraWageName}, std::pair{m_isriskiEdit, s.workRiskName},
-                              std::pair{m_nafakaEdit, s.garnishmentName}})
-        edit->setMaxLength(std::max<int>(shell::kItemNameMaxLength, text.size()));
     m_ilaveEdit->setText(s.extraWageName);
     m_ilaveCheck->setChecked(s.extraWageApplies);
     m_isriskiEdit->setText(s.workRiskName);
@@ -198,13 +201,15 @@ void TayarlarF::yazayarClick(int item)
 
 void TayarlarF::JvXPButton1Click()
 {
-    if (!checkedEntriesReadable({m_gunEdit})) {
-        m_gunEdit->setFocus();
-        return;
-    }
+    // A box refused is named (once, when it was left) and nothing is written.
+    for (QLineEdit* box : {m_gunEdit, m_ilaveEdit, m_isriskiEdit, m_nafakaEdit})
+        if (!checkedEntriesReadable({box})) {
+            box->setFocus();
+            return;
+        }
     const shell::WorkingSettings s = settings();
     if (!s.dayIsValid()) {
-        prompter().info(shell::kMsgBadDay);
+        prompter().warning(shell::kMsgBadDay);
         m_gunEdit->setFocus();
         return;
     }
@@ -224,11 +229,13 @@ void TayarlarF::JvXPButton1Click()
         takeUpStored(); // shown as stored, for the change to be made again
         return;
     }
+    // What this save wrote (another instance's settings taken up meanwhile are not its own).
+    const QList<std::pair<QString, QString>> written = s.changes(m_loaded);
     m_file = file;
     m_loaded = shell::WorkingSettings::read(m_file);
     showSettings(m_loaded);
     shell::workingSettings() = m_loaded;
-    prompter().info(m_loaded.saveMessage());
+    prompter().info(m_loaded.savedMessage(written, [this](const QString& key) { return m_captions.value(key, key); }));
     showLabels(m_loaded, municipal != m_loaded.municipalNames);
 }
 
@@ -265,8 +272,10 @@ void TayarlarF::UygulaClick()
 {
     remember();
     shell::RelabelService& relabel = shell::RelabelService::instance();
+    // A name refused is not put on the captions: the one in force stays.
+    const shell::WorkingSettings s = settings();
     if (m_ilaveCheck->isChecked())
-        relabel.ilaveAyarla(m_ilaveEdit->text(), true, m_isriskiEdit->text(), m_isriskiCheck->isChecked());
+        relabel.ilaveAyarla(s.extraWageName, true, s.workRiskName, m_isriskiCheck->isChecked());
     else
         relabel.ilaveGeriAyarla(false, m_isriskiCheck->isChecked());
 }

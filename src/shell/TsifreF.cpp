@@ -31,8 +31,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* e = new QLineEdit(parent);
+        // Kept as a hash of any length: a password is taken whole, never cut.
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(30);
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex&) const override
@@ -73,8 +73,8 @@ TsifreF::TsifreF(QWidget* parent) : QWidget(parent, Qt::Window)
     masterRow->addWidget(new QLabel(QStringLiteral("Master Şifre"), this));
     m_master = new QLineEdit(this);
     m_master->setObjectName(QStringLiteral("JvDotNetDBEdit1"));
+    // Kept as a hash of any length: the master password is taken whole, never cut.
     m_master->setEchoMode(QLineEdit::Password);
-    m_master->setMaxLength(16);
     masterRow->addWidget(m_master);
     auto* changeMaster = new QPushButton(QStringLiteral("Master   Şifreyi  Değiştir"), this);
     changeMaster->setObjectName(QStringLiteral("JvXPButton2"));
@@ -166,7 +166,8 @@ bool TsifreF::JvXPButton2Click()
 {
     const QString typed = m_master->text();
     if (typed.isEmpty()) {
-        prompter().warning(shell::kMsgEmptyPassword);
+        prompter().warning(shell::kMsgEmptyMaster);
+        m_master->setFocus();
         return false;
     }
     shell::UserStore(connections().db(Conn::Genel)).setMaster(typed);

@@ -63,11 +63,12 @@ void WorkingSettings::write(IniFile& ini) const
     ini.writeString(kSection, QStringLiteral("nafakaDigerchek"), flag(garnishmentApplies));
 }
 
-void WorkingSettings::writeChanges(IniFile& ini, const WorkingSettings& loaded) const
+QList<std::pair<QString, QString>> WorkingSettings::changes(const WorkingSettings& loaded) const
 {
-    const auto put = [&ini](bool changed, const char* key, const QString& value) {
+    QList<std::pair<QString, QString>> out;
+    const auto put = [&out](bool changed, const char* key, const QString& value) {
         if (changed)
-            ini.writeString(kSection, QString::fromLatin1(key), value);
+            out.append({QString::fromLatin1(key), value});
     };
     put(option != loaded.option, "secenek", QString::number(option));
     put(dayText != loaded.dayText, "gun", dayText);
@@ -79,6 +80,13 @@ void WorkingSettings::writeChanges(IniFile& ini, const WorkingSettings& loaded) 
     put(workRiskApplies != loaded.workRiskApplies, "isriskichek", flag(workRiskApplies));
     put(garnishmentName != loaded.garnishmentName, "nafakaDiger", garnishmentName);
     put(garnishmentApplies != loaded.garnishmentApplies, "nafakaDigerchek", flag(garnishmentApplies));
+    return out;
+}
+
+void WorkingSettings::writeChanges(IniFile& ini, const WorkingSettings& loaded) const
+{
+    for (const auto& [key, value] : changes(loaded))
+        ini.writeString(kSection, key, value);
 }
 
 bool WorkingSettings::save(QString* error) const
@@ -96,6 +104,23 @@ QString WorkingSettings::saveMessage() const
     case PieceRate: return kMsgPieceRate;
     default: return kMsgCalendarMonth;
     }
+}
+
+QString WorkingSettings::savedMessage(const QList<std::pair<QString, QString>>& written,
+                                     const std::function<QString(const QString& key)>& caption) const
+{
+    QStringList saved;
+    for (const auto& [key, value] : written) {
+        // The check boxes' keys hold "E"/"H"; the option its item's number; the rest a text.
+        const bool box = key == u"gunvar" || key == u"ekyrd" || key.endsWith(u"chek");
+        QString shown = u'"' + (key == u"secenek" ? kOptionNames.value(value.toInt()) : value) + u'"';
+        if (box)
+            shown = value == u"E" ? QStringLiteral("işaretli") : QStringLiteral("işaretsiz");
+        saved << QStringLiteral("%1: %2").arg(caption ? caption(key) : key, shown);
+    }
+    if (saved.isEmpty())
+        return saveMessage() + QStringLiteral("\n\rDeğişen ayar olmadığından dosyaya bir şey yazılmadı.");
+    return saveMessage() + QStringLiteral("\n\rSaklanan ayarlar: ") + saved.join(QStringLiteral("; ")) + u'.';
 }
 
 bool WorkingSettings::dayIsValid() const

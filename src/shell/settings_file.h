@@ -1,6 +1,9 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -14,13 +17,22 @@ namespace velmora::shell {
 inline const QString kMsgCalendarMonth = QStringLiteral("Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır.");
 inline const QString kMsgPieceRate = QStringLiteral("Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır.");
 // The day of the month a delimited payroll month ends on must exist in a month.
-inline const QString kMsgBadDay = QStringLiteral("Ayın hesaplama günü 1 ile 31 arasında olmalıdır.");
+inline const QString kDayCaption = QStringLiteral("Ayın Hesaplama Günü");
+inline const QString kMsgBadDay = QStringLiteral("\"Ayın Hesaplama Günü\" 1 ile 31 arasında olmalıdır.\n\rKayıt yapılmadı.");
 
 // Default item names.
 inline const QString kDefaultExtraWageName = QStringLiteral("İlave");
 inline const QString kDefaultWorkRiskName = QStringLiteral("İş Riski");
 inline const QString kDefaultGarnishmentName = QStringLiteral("Nafaka,İcra ve Diğer");
-inline constexpr int kItemNameMaxLength = 15; // typed; the garnishment default is longer
+// The names typed: at most 15 characters, the garnishment's 20 (its default's width); at least 2,
+// as a stored name of one character is not read back.
+inline constexpr int kItemNameMaxLength = 15;
+inline constexpr int kGarnishmentNameMaxLength = 20;
+inline constexpr int kItemNameMinLength = 2;
+// The items of "Bordro Hesaplama Seçenekleri", in the order of `secenek`.
+inline const QStringList kOptionNames{QStringLiteral("Ay Sonu Normal Bordro Hesapla"),
+                                      QStringLiteral("Ayın Aşağıdaki Gününde Aylık Hesapla"),
+                                      QStringLiteral("Parça Başı Ücret Uygula")};
 
 // The program's working settings, kept in `gbayar.apr` (section `BORDRO`).
 struct WorkingSettings {
@@ -47,8 +59,15 @@ struct WorkingSettings {
     void writeChanges(IniFile& ini, const WorkingSettings& loaded) const;
     bool save(QString* error = nullptr) const;
 
+    // The settings that differ from `loaded`, in the file's order: each key with its text as written.
+    QList<std::pair<QString, QString>> changes(const WorkingSettings& loaded) const;
+
     // The message "Ayarları Sakla" shows for the option chosen.
     QString saveMessage() const;
+    // The same, followed by every setting the save wrote (`written`, as changes() gives them)
+    // named by `caption` (its key) with what it holds, or by the note that nothing was written.
+    QString savedMessage(const QList<std::pair<QString, QString>>& written,
+                         const std::function<QString(const QString& key)>& caption) const;
     // False when the day box is on and its day cannot end a month.
     bool dayIsValid() const;
 

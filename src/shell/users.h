@@ -16,6 +16,7 @@ struct UserRow {
 
 // Messages of the password rules.
 inline const QString kMsgEmptyPassword = QStringLiteral("Şifre boş olamaz!");
+inline const QString kMsgEmptyMaster = QStringLiteral("\"Master Şifre\" alanı boş olamaz! Master şifre değiştirilmedi.");
 inline const QString kMsgWrongPassword = QStringLiteral("Şifreyi yalnış girdiniz!");
 inline const QString kMsgLastUser = QStringLiteral("Programın son kullanıcısı silinemez!");
 inline const QString kMsgLoggedInUser = QStringLiteral("Oturumu açık olan kullanıcı silinemez!");

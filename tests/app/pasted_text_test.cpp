@@ -338,7 +338,10 @@ protected:
     void walkProgram()
     {
         for (const QString& name : shell::WindowRegistry::registered()) {
-            if (shell::WindowRegistry::isProgramWindow(name) || name == u"ebeyannameF")
+            // The program's own windows are walked too (the settings, the company list with its
+            // backup panel, the users); the main window's login panel and the company editor are
+            // brought in with their own fixes.
+            if (name == u"frmMain" || name == u"girisF" || name == u"ebeyannameF")
                 continue;
             scriptNo();
             const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
@@ -392,7 +395,8 @@ TEST_F(PastedTextWalk, EveryBoxAndCellKeepsAPastedTextAsItStandsOrRefusesItByNam
     for (const char* expected : {"MuhtasarF.SGKGrid", "MuhtasarF.odemelerGrid", "caritumuF.hizligir", "saatPuantajF.StringGrid1"})
         EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit",
-                                 "cariexcelF.bassatirE", "puantajexcelalF.koduEdit"})
+                                 "cariexcelF.bassatirE", "puantajexcelalF.koduEdit", "ayarlarF.ilaveadEdit",
+                                 "ayarlarF.NafakaDigerEdit", "girisRF.Edit1", "girisRF.yedekgunEdit", "sifreF.JvDotNetDBEdit1"})
         EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
 }
 
@@ -406,7 +410,8 @@ TEST_F(PastedTextWalk, EveryBoxAndCellKeepsATextPastedByItsMenuAsItStandsOrRefus
     for (const char* expected : {"MuhtasarF.SGKGrid", "MuhtasarF.odemelerGrid", "caritumuF.hizligir", "saatPuantajF.StringGrid1"})
         EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit",
-                                 "cariexcelF.bassatirE", "puantajexcelalF.koduEdit"})
+                                 "cariexcelF.bassatirE", "puantajexcelalF.koduEdit", "ayarlarF.isriskiadEdit", "girisRF.Edit1",
+                                 "girisRF.yedekgunEdit"})
         EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
 }
 

@@ -141,7 +141,9 @@ TEST_F(SettingsOfTwoInstances, TheWorkingSettingsWindowKeepsTheOtherInstancesCal
     EXPECT_EQ(stored.readString(QStringLiteral("BORDRO"), QStringLiteral("gunvar")), QStringLiteral("E"));
     EXPECT_EQ(stored.readString(QStringLiteral("BORDRO"), QStringLiteral("ilavechek")), QStringLiteral("E"))
         << "this one's box was lost";
-    EXPECT_EQ(prompts->lastText(), QStringLiteral("Bordro Her Ayın 20.nci Günü Esas Alınarak Hesaplanacaktır."));
+    // The day in force is told, and of what was stored only this one's change.
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Bordro Her Ayın 20.nci Günü Esas Alınarak Hesaplanacaktır.\n\r"
+                                                  "Saklanan ayarlar: İlave Ücret Uygula: işaretli."));
     // The window and the program follow what is stored.
     EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("yazayar1"))->isChecked());
     EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("gunEdit"))->text(), QStringLiteral("20"));

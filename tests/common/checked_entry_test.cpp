@@ -81,6 +81,32 @@ TEST(CheckedEntry, ATextBoxKeepsALongerTextAndRefusesItByName)
     EXPECT_TRUE(checkedEntryPasses(box));
 }
 
+// A box whose empty text is refused (a name at least two characters long): the box emptied by keys
+// and left is named at once, and its save names it too when the box was not left; a letter alone
+// likewise, a name of two is taken.
+TEST(CheckedEntry, AnEmptiedBoxThatTakesNoEmptyTextIsRefusedByName)
+{
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* box = new QLineEdit(QStringLiteral("İlave"), &window);
+    markTextEntry(box, QStringLiteral("İlave Ücret Yeni Adı"), 15, {}, 2);
+    window.show();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_FALSE(checkedEntriesReadable({box}));
+    ASSERT_EQ(prompts->texts().size(), 1);
+    EXPECT_TRUE(prompts->texts().front().contains(QStringLiteral("\"İlave Ücret Yeni Adı\""))) << prompts->texts().front().toStdString();
+    EXPECT_TRUE(prompts->texts().front().contains(QStringLiteral("en az 2"))) << prompts->texts().front().toStdString();
+    prompts->clear();
+    emit box->editingFinished();
+    EXPECT_EQ(prompts->texts().size(), 1) << "left emptied";
+    QTest::keyClicks(box, QStringLiteral("E"));
+    EXPECT_FALSE(checkedEntryPasses(box));
+    QTest::keyClicks(box, QStringLiteral("k"));
+    EXPECT_TRUE(checkedEntryPasses(box));
+}
+
 struct EntryCase : ::velmora::test::NamedCase {
     const char* text;
     const char* entry; // empty: none

@@ -231,7 +231,7 @@ TEST_F(SettingsTest, StartingWithMunicipalNamesRelabelsEarlierWindows)
 
     ScopedScriptedPrompter p;
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("JvXPButton1")), Qt::LeftButton);
-    EXPECT_EQ(p->lastText(), kMsgCalendarMonth);
+    EXPECT_EQ(p->lastText(), kMsgCalendarMonth + QStringLiteral("\n\rDeğişen ayar olmadığından dosyaya bir şey yazılmadı."));
     EXPECT_EQ(label("Label84"), QStringLiteral("Tehlike"));
     EXPECT_EQ(label("Label108"), QStringLiteral("İlave Ücret"));
 
@@ -267,7 +267,9 @@ TEST_F(SettingsTest, DayOptionEnablesTheDayAndSavesIt)
     EXPECT_EQ(day->text(), QStringLiteral("15"));
     EXPECT_EQ(workingSettings().periodStartDay(), 15); // the program follows the controls
     w.JvXPButton1Click();
-    EXPECT_EQ(p->lastText(), QStringLiteral("Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."));
+    EXPECT_EQ(p->lastText(), QStringLiteral("Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır.\n\rSaklanan ayarlar: "
+                                            "Bordro Hesaplama Seçenekleri: \"Ayın Aşağıdaki Gününde Aylık Hesapla\"; "
+                                            "Ayın Hesaplama Günü: \"15\"; Ayın Hesaplama Günü Uygula: işaretli."));
     const IniFile ini(WorkingSettings::path());
     EXPECT_EQ(ini.readString(kSection, QStringLiteral("secenek")), QStringLiteral("1"));
     EXPECT_EQ(ini.readString(kSection, QStringLiteral("gun")), QStringLiteral("15"));
@@ -295,7 +297,69 @@ TEST_F(SettingsTest, PieceRateSavesWithItsMessageAndBadDayIsRefused)
     clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar2")));
     EXPECT_TRUE(day->isEnabled()); // the third item changes no other control
     w.JvXPButton1Click();
-    EXPECT_EQ(p->lastText(), kMsgPieceRate);
+    EXPECT_TRUE(p->lastText().startsWith(kMsgPieceRate + QStringLiteral("\n\rSaklanan ayarlar: Bordro Hesaplama Seçenekleri: "
+                                                                        "\"Parça Başı Ücret Uygula\"")))
+        << p->lastText().toStdString();
+}
+
+// The names typed by keys: a name the file would not read back (one letter, none) or one longer
+// than its box takes is kept in the box and refused by its name, nothing of it written; a name
+// taken is stored as typed, shown again as the file reads it, and the message names every
+// setting the save changed.
+TEST_F(SettingsTest, ItemNamesAreStoredAsTypedOrRefusedByNameAndTheSaveNamesWhatItChanged)
+{
+    TayarlarF w;
+    w.show();
+    struct Case {
+        const char* box;
+        const char* caption;
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {{"ilaveadEdit", "İlave Ücret Yeni Adı", "E", false},
+                          {"ilaveadEdit", "İlave Ücret Yeni Adı", "", false},
+                          {"ilaveadEdit", "İlave Ücret Yeni Adı", "Yol Ücreti Farkı", false},
+                          {"isriskiadEdit", "İş Riski Ücr. Yeni Adı", "123456789012345678901234", false},
+                          {"NafakaDigerEdit", "Nafaka/İcra Kesintisi Yeni Adı", "Nafaka İcra Kesintisi", false},
+                          {"ilaveadEdit", "İlave Ücret Yeni Adı", "Ek", true},
+                          {"isriskiadEdit", "İş Riski Ücr. Yeni Adı", "Yol Ücreti Fark", true},
+                          {"NafakaDigerEdit", "Nafaka/İcra Kesintisi Yeni Adı", "Nafaka İcra Kesinti", true}};
+    ScopedScriptedPrompter p;
+    for (const Case& c : cases) {
+        auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box) << c.box;
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString before = box->text();
+        const QByteArray fileBefore = IniFile(WorkingSettings::path()).toBytes();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar ch : typed) { // a letter beyond ASCII as the key that writes it
+            QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(box->text(), typed) << c.typed;
+        p->clear();
+        w.JvXPButton1Click();
+        const QString said = p->texts().join(u' ');
+        if (!c.taken) {
+            EXPECT_TRUE(said.contains(u'"' + QString::fromUtf8(c.caption) + u'"')) << c.typed << ": " << said.toStdString();
+            EXPECT_EQ(IniFile(WorkingSettings::path()).toBytes(), fileBefore) << c.typed;
+            EXPECT_EQ(box->text(), typed) << c.typed << ": kept for mending";
+            box->setText(before);
+            continue;
+        }
+        EXPECT_EQ(box->text(), typed) << c.typed << ": shown again as the file reads it";
+        const WorkingSettings stored = WorkingSettings::load();
+        EXPECT_TRUE(stored.extraWageName == typed || stored.workRiskName == typed || stored.garnishmentName == typed) << c.typed;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.caption) + QStringLiteral(": \"") + typed + u'"')) << said.toStdString();
+    }
+    // The "Uygula" boxes are named with their state.
+    w.findChild<QCheckBox*>(QStringLiteral("ilaveCheck"))->click();
+    p->clear();
+    w.JvXPButton1Click();
+    EXPECT_EQ(p->lastText(), kMsgCalendarMonth + QStringLiteral("\n\rSaklanan ayarlar: İlave Ücret Uygula: işaretli."));
+    EXPECT_TRUE(WorkingSettings::load().extraWageApplies);
 }
 
 } // namespace

@@ -1385,8 +1385,7 @@ TEST_F(TypedWalk, TheProgramsOwnWindowsKeepWhatIsTypedAndTheirSaveWritesNothingR
     for (const Mode m : {Mode::Typed, Mode::Pasted}) {
         mode = m;
         for (const QString& name : shell::WindowRegistry::registered()) {
-            // The settings and the users windows are mended and walked apart.
-            if (!shell::WindowRegistry::isProgramWindow(name) || name == u"ayarlarF" || name == u"sifreF")
+            if (!shell::WindowRegistry::isProgramWindow(name))
                 continue;
             const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
             if (!w)

@@ -338,10 +338,9 @@ protected:
     void walkProgram()
     {
         for (const QString& name : shell::WindowRegistry::registered()) {
-            // The program's own windows are walked too (the settings, the company list with its
-            // backup panel, the users); the main window's login panel and the company editor are
-            // brought in with their own fixes.
-            if (name == u"frmMain" || name == u"girisF" || name == u"ebeyannameF")
+            // The program's own windows are walked too (the login panel, the company editor, the
+            // settings, the company list with its backup panel, the users).
+            if (name == u"ebeyannameF")
                 continue;
             scriptNo();
             const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);

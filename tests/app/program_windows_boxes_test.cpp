@@ -9,6 +9,7 @@
 #include "common/pasted_text.h"
 #include "common/prompter.h"
 #include "common/secrets.h"
+#include "shell/company_registry.h"
 #include "shell/windows.h"
 
 #include "assembled_program.h"
@@ -117,6 +118,11 @@ protected:
         startLoggedInto(QStringLiteral("A"));
         ASSERT_FALSE(HasFatalFailure());
         setFastPasswordHashing(true);
+        // The company logged into, registered as the company window registers it, so that the
+        // company window shows it and its save has a record to write.
+        shell::CompanyRow row = shell::CompanyRow::fresh(session().companyCode());
+        row.set(QStringLiteral("firmaadi"), QStringLiteral("A Ticaret Ltd"));
+        shell::CompanyTable(connections().db(Conn::Genel)).insert(row);
     }
     void TearDown() override
     {
@@ -257,8 +263,7 @@ protected:
     {
         installPasteRule(*qApp);
         for (const QString& name : shell::WindowRegistry::registered()) {
-            // The main window's login panel and the company editor are walked with their own fixes.
-            if (!shell::WindowRegistry::isProgramWindow(name) || name == u"frmMain" || name == u"girisF")
+            if (!shell::WindowRegistry::isProgramWindow(name))
                 continue;
             const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
             if (!w)

@@ -206,7 +206,7 @@ TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
     EXPECT_EQ(differences(before, fileRows()), std::string()) << "loaded and saved; told: " << told().toStdString();
 }
 
-const RowWay kWays[] = {
+const RowWay kRowWays[] = {
     {"built", [](SheetSteps&, attendance::TaylikpunajF*) {}},
     {"grid_daily_wage", [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P001", col::Gucret, "1600"); }},
     {"grid_wage_of_the_days",
@@ -281,12 +281,12 @@ TEST_F(SheetSourcesChanged, DaysKeptAsSavedAreNamedOnceBesideTheSourcesNewDays)
     EXPECT_EQ(differences(after, fileRows()), std::string());
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<RowWay, int>>& info)
+std::string reopenedCaseName(const ::testing::TestParamInfo<std::tuple<RowWay, int>>& info)
 {
     return std::string(std::get<0>(info.param).name) + "_month_" + std::to_string(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, SheetReopened, ::testing::Combine(::testing::ValuesIn(kWays), ::testing::Values(1, 2, 4)), caseName);
+INSTANTIATE_TEST_SUITE_P(Walk, SheetReopened, ::testing::Combine(::testing::ValuesIn(kRowWays), ::testing::Values(1, 2, 4)), reopenedCaseName);
 
 } // namespace
 } // namespace velmora::test

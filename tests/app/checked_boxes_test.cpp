@@ -253,6 +253,109 @@ TEST_F(CheckedBoxes, TheCardsIbanStoresWhatIsShownAndNothingOfARefusedText)
     EXPECT_TRUE(pressSave(save).contains(QStringLiteral("123-456/7")));
 }
 
+// A telephone written with blanks ("0532 123 45 67", a leading 0 and ten digits) is taken as it
+// is written on the card, in the leave register and in the annual leave usage window, and stored
+// so (the usage window stores only for a person picked in the annual leave window, which the walk
+// of every box does); a twelfth digit or a letter is refused by the box's name and nothing of it
+// is stored.
+TEST_F(CheckedBoxes, TelephonesWrittenWithBlanksAreTakenWhereverATelephoneIsTyped)
+{
+    struct Box {
+        const char* window;
+        const char* box;
+        const char* caption;
+        bool stores = true;
+    };
+    for (const Box& b : {Box{"ozluk", "cep_tel", "Cep Telefonu"}, Box{"izintakipF", "izintelefonEdit", "Telefon"}, Box{"yillikizinkullanimF", "izintelefonEdit", "İzindeki Telefonu", false}}) {
+        QWidget* w = shown(b.window);
+        ASSERT_TRUE(w) << b.window;
+        if (auto* people = w->findChild<QTableView*>(QStringLiteral("ozlukizle")); people && b.window == std::string_view("izintakipF")) {
+            ASSERT_TRUE(people->model()->rowCount() > 0);
+            doubleClickCell(people, 0, firstShownColumn(people));
+            auto* workdays = w->findChild<QLineEdit*>(QStringLiteral("izingunEdit"));
+            ASSERT_TRUE(workdays);
+            typeOver(workdays, QStringLiteral("1"));
+        } else {
+            pickFirstRows(w);
+        }
+        auto* phone = w->findChild<QLineEdit*>(QString::fromLatin1(b.box));
+        QAbstractButton* save = w->findChild<QAbstractButton*>(QStringLiteral("saklaBut"));
+        for (QPushButton* p : w->findChildren<QPushButton*>())
+            if (!save && p->text() == u"Sakla")
+                save = p;
+        ASSERT_TRUE(phone && save) << b.window;
+        for (QWidget* p = phone; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(p);
+        QCoreApplication::processEvents();
+        for (const auto& [typed, taken] : {std::pair{"0532 123 45 678", false}, std::pair{"0532 123 45 6a", false},
+                                           std::pair{"0532 123 45 67", true}, std::pair{"(0212) 555 12 34", true}}) {
+            const std::string how = std::string(b.window) + "." + b.box + " \"" + typed + "\"";
+            prompts->clear();
+            typeOver(phone, QString::fromLatin1(typed));
+            EXPECT_EQ(phone->text(), QString::fromLatin1(typed)) << how;
+            QTest::keyClick(phone, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QStringList said = prompts->texts(); // on leaving the box
+            const QStringList written = pressSave(save);
+            said << prompts->texts();
+            if (taken) {
+                EXPECT_TRUE(!b.stores || written.contains(QString::fromLatin1(typed)) || std::any_of(written.cbegin(), written.cend(), [typed](const QString& v) {
+                    return v.split(u'|').contains(QString::fromLatin1(typed));
+                })) << how << ": " << written.join(u'|').toStdString() << " / " << said.join(u' ').toStdString();
+                EXPECT_FALSE(named(said, QString::fromUtf8(b.caption))) << how << ": " << said.join(u' ').toStdString();
+            } else {
+                EXPECT_TRUE(named(said, QString::fromUtf8(b.caption))) << how << ": " << said.join(u' ').toStdString();
+                for (const QString& v : written)
+                    EXPECT_FALSE(v.contains(QStringLiteral("0532 123 45 6"))) << how << ": " << v.toStdString();
+            }
+        }
+        w->hide();
+    }
+}
+
+// The workplace's SGK number parts: a full part keeps the focus, so a digit typed past its width
+// stays in its own box ("777" in "İLÇE KODU", "7777" in "ARACI KODU") and is refused by the
+// part's name, never handed to the next part nor lost; Sakla stores nothing of it.
+TEST_F(CheckedBoxes, AFullWorkplaceNumberPartKeepsEveryDigitTypedOrRefusesItByName)
+{
+    QWidget* w = shown("isyeriF");
+    ASSERT_TRUE(w);
+    pickFirstRows(w);
+    auto* save = w->findChild<QAbstractButton*>(QStringLiteral("saklaBtn"));
+    auto* check = w->findChild<QLineEdit*>(QStringLiteral("sskKONTROL"));
+    ASSERT_TRUE(save && check);
+    struct Case {
+        const char* part;
+        const char* caption;
+        const char* typed;
+        bool taken;
+    };
+    for (const Case& c : {Case{"sskILCE", "İLÇE KODU", "777", false}, Case{"sskARACI", "ARACI KODU", "7777", false},
+                          Case{"sskILCE", "İLÇE KODU", "45", true}, Case{"sskARACI", "ARACI KODU", "123", true}}) {
+        auto* part = w->findChild<QLineEdit*>(QString::fromLatin1(c.part));
+        ASSERT_TRUE(part) << c.part;
+        const QString checkBefore = check->text();
+        prompts->clear();
+        typeOver(part, QString::fromLatin1(c.typed));
+        EXPECT_EQ(part->text(), QString::fromLatin1(c.typed)) << c.part << " " << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), part) << c.part << " " << c.typed;
+        EXPECT_EQ(check->text(), checkBefore) << c.part << " " << c.typed;
+        QTest::keyClick(part, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QStringList said = prompts->texts(); // on leaving the part
+        const QStringList written = pressSave(save);
+        said << prompts->texts();
+        EXPECT_EQ(named(said, QString::fromUtf8(c.caption)), !c.taken) << c.part << " " << c.typed << ": " << said.join(u' ').toStdString();
+        if (c.taken)
+            EXPECT_FALSE(written.isEmpty()) << c.part << " " << c.typed;
+        else
+            EXPECT_TRUE(written.isEmpty()) << c.part << " " << c.typed << ": " << written.join(u'|').toStdString();
+        if (!c.taken) // mended for the next case
+            typeOver(part, QString::fromLatin1(c.typed).left(2));
+    }
+}
+
 // The declaration's "Belgenin Türü": a code of its list typed by keys into the cell and Enter
 // is the code the cell gets; a text no code starts with is refused naming the column.
 TEST_F(CheckedBoxes, TheDocumentKindOfAPaymentIsTakenAsTyped)

@@ -21,6 +21,8 @@ const char kTextMin[] = "velmoraTextMin";
 const char kCodeEmptyTaken[] = "velmoraCodeEmptyTaken";
 const char kPattern[] = "velmoraPattern";
 const char kPatternForm[] = "velmoraPatternForm";
+const char kDigitsWidth[] = "velmoraDigitsWidth";
+const char kRewriting[] = "velmoraRewriting";
 const char kCheckedRefused[] = "velmoraCheckedRefused";
 // The text the program put in the box (a stored value shown, a list entry picked): a text nobody
 // typed is not refused, so a stored value of another form blocks no unrelated save.
@@ -41,7 +43,7 @@ void refuseWhenLeft(QWidget* box)
         return;
     box->setProperty(kCheckedLoaded, line->text());
     QObject::connect(line, &QLineEdit::textChanged, box, [box, line](const QString& text) {
-        if (!line->isModified())
+        if (!line->isModified() && !box->property(kRewriting).toBool())
             box->setProperty(kCheckedLoaded, text);
         if (box->property(kCheckedRefused).isValid() && box->property(kCheckedRefused).toString() != text)
             box->setProperty(kCheckedRefused, QVariant());
@@ -65,6 +67,14 @@ void refuseWhenLeft(QWidget* box)
 QString textToTell(const QLineEdit* e)
 {
     return e->echoMode() == QLineEdit::Normal ? e->text() : QString(e->text().size(), u'*');
+}
+
+// A box has one watch on its leaving, whatever kinds of check it is given.
+bool checkedAlready(const QWidget* box)
+{
+    return box->property(kDigitsEntryProperty).isValid() || box->property(kTextEntryProperty).isValid()
+        || box->property(kPatternEntryProperty).isValid() || box->property(kPatternForm).isValid()
+        || box->property(kCodeBoxProperty).isValid();
 }
 
 QStringList itemsOf(const QComboBox* box)
@@ -103,7 +113,7 @@ void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, con
 {
     if (!edit)
         return;
-    const bool marked = edit->property(kDigitsEntryProperty).isValid();
+    const bool marked = checkedAlready(edit);
     edit->setProperty(kDigitsEntryProperty, caption);
     edit->setProperty(kDigitsMax, maxDigits);
     edit->setProperty(kDigitsAlso, alsoTaken);
@@ -112,6 +122,25 @@ void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, con
     edit->setMaxLength(32767);
     if (!marked)
         refuseWhenLeft(edit);
+}
+
+void markTelephoneEntry(QLineEdit* edit, const QString& caption, int fieldWidth)
+{
+    markDigitsEntry(edit, caption, kTelephoneDigits, QStringLiteral(" ()"));
+    if (edit)
+        edit->setProperty(kDigitsWidth, fieldWidth);
+}
+
+void rewriteTyped(QLineEdit* edit, const QString& text)
+{
+    if (!edit || edit->text() == text)
+        return;
+    const int pos = edit->cursorPosition();
+    edit->setProperty(kRewriting, true);
+    edit->setText(text);
+    edit->setModified(true);
+    edit->setProperty(kRewriting, QVariant());
+    edit->setCursorPosition(pos);
 }
 
 QString labelCharacters()
@@ -140,7 +169,7 @@ void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const 
 {
     if (!edit)
         return;
-    const bool marked = edit->property(kTextEntryProperty).isValid();
+    const bool marked = checkedAlready(edit);
     edit->setProperty(kTextEntryProperty, caption);
     edit->setProperty(kTextMax, maxChars);
     edit->setProperty(kTextOnly, onlyChars);
@@ -152,22 +181,26 @@ void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const 
         refuseWhenLeft(edit);
 }
 
-void markPatternEntry(QLineEdit* edit, const QString& caption, const QString& pattern, const QString& form)
+void markPatternEntry(QLineEdit* edit, const QString& caption, const QString& pattern, const QString& form, int maxChars)
 {
     if (!edit)
         return;
-    const bool marked = edit->property(kPatternEntryProperty).isValid() || edit->property(kPatternForm).isValid();
+    const bool marked = checkedAlready(edit);
     edit->setProperty(kPatternEntryProperty, caption);
     edit->setProperty(kPattern, pattern);
     edit->setProperty(kPatternForm, form);
+    if (maxChars > 0 || !edit->property(kTextEntryProperty).isValid())
+        edit->setProperty(kTextMax, maxChars);
     // Every key is kept: a text of another form is refused by name, never dropped.
     edit->setValidator(nullptr);
     edit->setInputMask(QString());
     edit->setMaxLength(32767);
     if (!marked)
         refuseWhenLeft(edit);
-    // The text shown when the form was switched on is the stored one: it is not refused.
-    edit->setProperty(kCheckedLoaded, edit->text());
+    // The text shown when the form was switched on is the stored one, unless the clerk typed it:
+    // a stored text is not refused.
+    if (!edit->isModified())
+        edit->setProperty(kCheckedLoaded, edit->text());
 }
 
 void unmarkPatternEntry(QLineEdit* edit)
@@ -224,21 +257,28 @@ bool checkedEntryPasses(const QWidget* box)
     const QVariant loaded = box->property(kCheckedLoaded);
     if (box->property(kDigitsEntryProperty).isValid()) {
         const auto* e = qobject_cast<const QLineEdit*>(box);
-        return !e || (loaded.isValid() && e->text() == loaded.toString()) || isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString());
+        const int width = box->property(kDigitsWidth).toInt();
+        return !e || (loaded.isValid() && e->text() == loaded.toString())
+            || (isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString())
+                && (width <= 0 || e->text().size() <= width));
+    }
+    // The form of a box is asked before its width: a box of a field's width may take a form too.
+    if (box->property(kPatternEntryProperty).isValid()) {
+        const auto* e = qobject_cast<const QLineEdit*>(box);
+        if (!e || (loaded.isValid() && e->text() == loaded.toString()) || e->text().trimmed().isEmpty())
+            return true;
+        if (!isFieldText(e->text(), box->property(kTextMax).toInt()))
+            return false;
+        // Whatever the box did to its letters: "tr" is the "TR" of an IBAN.
+        QString bare = TrUpperCase(e->text());
+        bare.remove(u' ');
+        return QRegularExpression(QRegularExpression::anchoredPattern(box->property(kPattern).toString())).match(bare).hasMatch();
     }
     if (box->property(kTextEntryProperty).isValid()) {
         const auto* e = qobject_cast<const QLineEdit*>(box);
         return !e || (loaded.isValid() && e->text() == loaded.toString())
             || isFieldText(e->text(), box->property(kTextMax).toInt(), box->property(kTextOnly).toString(),
                            box->property(kTextMin).toInt());
-    }
-    if (box->property(kPatternEntryProperty).isValid()) {
-        const auto* e = qobject_cast<const QLineEdit*>(box);
-        if (!e || (loaded.isValid() && e->text() == loaded.toString()) || e->text().trimmed().isEmpty())
-            return true;
-        QString bare = e->text();
-        bare.remove(u' ');
-        return QRegularExpression(QRegularExpression::anchoredPattern(box->property(kPattern).toString())).match(bare).hasMatch();
     }
     if (box->property(kCodeBoxProperty).isValid()) {
         const auto* c = qobject_cast<const QComboBox*>(box);
@@ -256,15 +296,25 @@ QString checkedEntryMessage(const QWidget* box)
 {
     if (!box)
         return {};
-    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kDigitsEntryProperty).isValid())
+    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kDigitsEntryProperty).isValid()) {
+        const int width = box->property(kDigitsWidth).toInt();
+        if (width > 0 && e->text().size() > width
+            && isDigitsText(e->text(), box->property(kDigitsMax).toInt(), box->property(kDigitsAlso).toString()))
+            return fieldTextMessage(box->property(kDigitsEntryProperty).toString(), textToTell(e), width);
         return digitsTextMessage(box->property(kDigitsEntryProperty).toString(), textToTell(e), box->property(kDigitsMax).toInt(),
                                  box->property(kDigitsAlso).toString());
+    }
+    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kPatternEntryProperty).isValid()) {
+        const int width = box->property(kTextMax).toInt();
+        QString form = box->property(kPatternForm).toString();
+        if (width > 0)
+            form += QStringLiteral(", en fazla %1 karakter").arg(width);
+        return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
+            .arg(box->property(kPatternEntryProperty).toString().simplified(), textToTell(e), form);
+    }
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kTextEntryProperty).isValid())
         return fieldTextMessage(box->property(kTextEntryProperty).toString(), textToTell(e), box->property(kTextMax).toInt(),
                                 box->property(kTextOnly).toString(), box->property(kTextMin).toInt());
-    if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kPatternEntryProperty).isValid())
-        return QStringLiteral("\"%1\" alanına girilen \"%2\" kabul edilemez: bu alana %3 yazılır.\n\rKayıt yapılmadı.")
-            .arg(box->property(kPatternEntryProperty).toString().simplified(), textToTell(e), box->property(kPatternForm).toString());
     if (const auto* c = qobject_cast<const QComboBox*>(box); c && box->property(kCodeBoxProperty).isValid()) {
         QStringList items;
         for (const QString& i : itemsOf(c))

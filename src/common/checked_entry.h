@@ -26,6 +26,11 @@ bool isDigitsText(const QString& text, int maxDigits, const QString& alsoTaken =
 QString digitsTextMessage(const QString& caption, const QString& text, int maxDigits, const QString& alsoTaken = {});
 // Marks `edit` as a digits box named `caption`; its validator and its length limit go.
 void markDigitsEntry(QLineEdit* edit, const QString& caption, int maxDigits, const QString& alsoTaken = {});
+// A telephone as the clerk writes it ("0532 123 45 67", "(0212) 555 12 34"): a leading 0 and
+// ten digits, blanks and brackets between them; a text longer than its field's `fieldWidth` is
+// refused by name too, never cut.
+inline constexpr int kTelephoneDigits = 11;
+void markTelephoneEntry(QLineEdit* edit, const QString& caption, int fieldWidth);
 
 // ---- Text boxes of a field's width: a name or a label kept in a field of so many characters,
 // some of letters, digits and blanks only. A longer text, or a character the field does not
@@ -40,10 +45,11 @@ QString fieldTextMessage(const QString& caption, const QString& text, int maxCha
                          int minChars = 0);
 void markTextEntry(QLineEdit* edit, const QString& caption, int maxChars, const QString& onlyChars = {}, int minChars = 0);
 
-// ---- Boxes of one written form (an IBAN): the text, blanks left aside, must be of the form;
-// `form` says it in the message ("TR ve 24 rakam").
+// ---- Boxes of one written form (an IBAN): the text, blanks left aside and in any letter case,
+// must be of the form; `form` says it in the message ("TR ve 24 rakam"). With `maxChars` a
+// longer text is refused by name too.
 inline constexpr char kPatternEntryProperty[] = "velmoraPatternCaption";
-void markPatternEntry(QLineEdit* edit, const QString& caption, const QString& pattern, const QString& form);
+void markPatternEntry(QLineEdit* edit, const QString& caption, const QString& pattern, const QString& form, int maxChars = 0);
 // The box takes any text again (its form switched off).
 void unmarkPatternEntry(QLineEdit* edit);
 
@@ -57,6 +63,11 @@ QString listedEntry(const QStringList& items, const QString& text);
 void markCodeBox(QComboBox* box, const QString& caption, bool emptyTaken = false);
 // The entry a code box names, as it is stored; the text as typed when it names none.
 QString codeBoxEntry(const QComboBox* box);
+
+// A box that rewrites what the clerk types (a capital at a word's start, a Latin letter in a
+// code) puts the new text in through this: it stays a typed text, refused as one when it does
+// not pass, never taken for a text the program put there.
+void rewriteTyped(QLineEdit* edit, const QString& text);
 
 // Either kind: whether the box's text passes (a box of neither kind passes), and its message.
 bool checkedEntryPasses(const QWidget* box);

@@ -401,8 +401,8 @@ QWidget* TizintakipF::buildEditor()
     markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
     markTextEntry(m_address, QStringLiteral("Adresi"), 70);
     m_phone = namedEdit("izintelefonEdit", more);
-    // Written as a telephone is written ("(212) 555 12 34"); a letter or an eleventh digit is refused.
-    markDigitsEntry(m_phone, QStringLiteral("Telefon"), 10, QStringLiteral(" ()"));
+    // Written as a telephone is written ("0532 123 45 67"); a letter or a twelfth digit is refused.
+    markTelephoneEntry(m_phone, QStringLiteral("Telefon"), 50);
     m_deducted = namedCheck("Ücretten Düşülecek", "UcretDusCheck", false, more);
     m_payrollMonth = new QComboBox(more);
     m_payrollMonth->setObjectName(QStringLiteral("bordroayCombo"));

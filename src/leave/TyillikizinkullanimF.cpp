@@ -206,9 +206,10 @@ void TyillikizinkullanimF::buildUi()
     markTextEntry(m_description, QStringLiteral("Açıklama"), 200);
     markTextEntry(m_address, QStringLiteral("İzindeki Adresi"), 70);
     m_phone = namedEdit("izintelefonEdit", editorBox);
-    // Written as the clerk writes it ("(212) 555 12 34" or "2125551234"): a letter or an
-    // eleventh digit is refused by the box's name, never dropped by a mask.
-    markDigitsEntry(m_phone, QStringLiteral("İzindeki Telefonu"), 10, QStringLiteral(" ()"));
+    // Written as the clerk writes it ("0532 123 45 67" or "05321234567"), kept in the usage's
+    // 16 characters: a letter, a twelfth digit or a longer text is refused by the box's name,
+    // never dropped by a mask.
+    markTelephoneEntry(m_phone, QStringLiteral("İzindeki Telefonu"), 16);
     m_entitlementId = namedEdit("izinkayitEdit", editorBox, true);
     m_usageId = namedEdit("kullanilankayitnoEdit", editorBox, true);
     m_perno_ = namedEdit("pernoEdit", editorBox, true);

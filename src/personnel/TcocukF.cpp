@@ -1,5 +1,6 @@
 #include "personnel/TcocukF.h"
 
+#include "common/checked_entry.h"
 #include "common/date_text.h"
 #include "common/enter_moves.h"
 #include "common/stored_choice.h"
@@ -50,11 +51,8 @@ TcocukF::TcocukF(QWidget* parent) : QWidget(parent)
     for (const char* n : {"cocuk_adi", "okul_adi", "dogumyeri"}) {
         auto* e = static_cast<QLineEdit*>(m_edits.value(QString::fromLatin1(n)));
         connect(e, &QLineEdit::textEdited, this, [e, capitals](const QString& t) {
-            if (capitals->isChecked() && capitalizeWords(t) != t) {
-                const int pos = e->cursorPosition();
-                e->setText(capitalizeWords(t));
-                e->setCursorPosition(pos);
-            }
+            if (capitals->isChecked())
+                rewriteTyped(e, capitalizeWords(t));
         });
     }
     auto* buttons = new QHBoxLayout;

@@ -149,14 +149,11 @@ void TisyeriF::buildUi()
         QLineEdit* e = line(p.field);
         // A part of the number has its width in the file: a letter or a digit more is refused by
         // the part's name.
+        // A full part keeps the focus: a digit typed past its width stays in it, to be refused by
+        // the part's name when it is left, never handed to the next part or lost behind the last.
         markDigitsEntry(e, QString::fromUtf8(captions[k]).simplified(), p.width);
         m_checkedBoxes << e;
         e->setFixedWidth(16 + 11 * p.width);
-        // A full part hands the cursor to the next one.
-        connect(e, &QLineEdit::textEdited, this, [this, e, w = p.width](const QString& t) {
-            if (m_record->isEdited() && t.size() >= w)
-                focusNextChild();
-        });
         sgkGrid->addWidget(new QLabel(QString::fromUtf8(captions[k]), sgk), 0, k);
         sgkGrid->addWidget(e, 1, k);
     }

@@ -1,5 +1,6 @@
 #include "personnel/Tozluk.h"
 
+#include "common/checked_entry.h"
 #include "common/widget_helpers.h"
 #include "common/combo_fill.h"
 #include "common/database.h"
@@ -319,11 +320,7 @@ void Tozluk::codeTyped(const QString& text)
 {
     // A Turkish letter starting a word of the code becomes its plain Latin letter.
     const QString code = latinWordStarts(text);
-    if (code != text) {
-        const int pos = m_codeEdit->cursorPosition();
-        m_codeEdit->setText(code);
-        m_codeEdit->setCursorPosition(pos);
-    }
+    rewriteTyped(m_codeEdit, code);
     m_row.set(QStringLiteral("pkod"), code.trimmed());
     m_code->setText(code.trimmed());
     m_dirty = true;

@@ -4,6 +4,8 @@
 #include "common/date_text.h"
 #include "common/stored_choice.h"
 #include "common/number_text.h"
+#include "common/schema.h"
+#include "personnel/pers_schema.h"
 #include "personnel/typing.h"
 
 #include <QApplication>
@@ -28,6 +30,19 @@ int digitsOf(const QString& column)
     if (column == QLatin1String("tesvik_basla_yilay"))
         return 6;
     return 11;
+}
+
+bool isTelephone(const QString& column)
+{
+    return column == QLatin1String("ev_telefon") || column == QLatin1String("cep_tel");
+}
+
+// The width of a text field of the person row; 0 when it has none.
+int fieldWidth(const QString& column)
+{
+    const TableDef* t = SchemaRegistry::instance().find(DbKind::Company, pers::table);
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    return c && c->type == ColumnType::Text ? c->width : 0;
 }
 
 bool isFigure(CardFields::Kind kind)
@@ -101,22 +116,26 @@ QWidget* CardFields::editor(const Field& f, QWidget* parent)
                     m_invalid.insert(column, e->text().trimmed());
             });
         }
+        // A text longer than its field is refused by name, never stored whole nor cut.
+        if (f.kind == Kind::Text && fieldWidth(column) > 0)
+            markTextEntry(e, QString::fromUtf8(f.caption), fieldWidth(column));
         if (f.kind == Kind::Digits) {
-            markDigitsEntry(e, QString::fromUtf8(f.caption), digitsOf(column));
+            if (isTelephone(column))
+                markTelephoneEntry(e, QString::fromUtf8(f.caption), fieldWidth(column));
+            else
+                markDigitsEntry(e, QString::fromUtf8(f.caption), digitsOf(column));
             connect(e, &QLineEdit::editingFinished, this, [this, e, column] {
                 if (!checkedEntryPasses(e))
                     m_invalid.insert(column, e->text().trimmed());
             });
         }
         connect(e, &QLineEdit::textEdited, this, [this, e, column, kind = f.kind](const QString& typed) {
-            if (kind == Kind::Text && m_capitals && m_capitals()) {
-                const QString capital = capitalizeWords(typed);
-                if (capital != typed) {
-                    const int pos = e->cursorPosition();
-                    e->setText(capital);
-                    e->setCursorPosition(pos);
-                }
-            }
+            // A box of one written form (the IBAN) is written in capitals; a name gets a capital
+            // at each word's start. Rewritten, the text stays a typed one, refused when it is so.
+            if (kind == Kind::Text && e->property(kPatternEntryProperty).isValid())
+                rewriteTyped(e, capitalLetters(typed));
+            else if (kind == Kind::Text && m_capitals && m_capitals())
+                rewriteTyped(e, capitalizeWords(typed));
             emit edited(column);
         });
         w = e;
@@ -191,7 +210,8 @@ QString CardFields::invalidEntry() const
     if (m_invalid.isEmpty())
         return {};
     const auto it = m_invalid.cbegin();
-    if (const QWidget* w = m_editors.value(it.key()); w && w->property(kPatternEntryProperty).isValid())
+    // A digits box, a text of its field's width, a box of one form: its own message.
+    if (const QWidget* w = m_editors.value(it.key()); w && !checkedEntryPasses(w))
         return checkedEntryMessage(w);
     return m_kinds.value(it.key()) == Kind::Date     ? dateTextMessage(m_captions.value(it.key()), it.value())
         : m_kinds.value(it.key()) == Kind::Digits ? digitsTextMessage(m_captions.value(it.key()), it.value(), digitsOf(it.key()))

@@ -14,6 +14,15 @@ QString capitalizeWords(const QString& text)
     return out;
 }
 
+QString capitalLetters(const QString& text)
+{
+    QString out = text;
+    for (int k = 0; k < out.size(); ++k)
+        if (out[k].isLetter())
+            out.replace(k, 1, TrUpperCase(QString(out[k])));
+    return out;
+}
+
 QString latinWordStarts(const QString& text)
 {
     static const QString from = QStringLiteral("ÇĞÖÜİŞçğöüış");

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,10 +163,13 @@ TEST_F(CheckedBoxes, DigitsBoxesKeepWhatIsTypedAndTheirSaveRefusesItByName)
     }
 }
 
-// The card's account number with "Sadece İBAN girişi" on: every key is kept as typed; a letter,
-// a digit too many or too few is refused by name and nothing of it is stored; an IBAN is stored
-// as typed. With the box off, any account number is taken.
-TEST_F(CheckedBoxes, TheCardsIbanKeepsEveryKeyAndIsRefusedByNameWhenNoIban)
+// The card's account number with "Sadece İBAN girişi" on, typed key by key or pasted by Ctrl+V:
+// every key is kept, its letters shown in capitals, whatever the case typed ("tr" is the "TR" of
+// an IBAN). A letter among the digits, a digit too many or too few, a quote, a text longer than
+// the field's 50 characters is refused by name on leaving the box, and Sakla writes nothing of
+// it; an IBAN is stored as shown. With the box off, any account number of the field's width is
+// taken, a longer one refused by name.
+TEST_F(CheckedBoxes, TheCardsIbanStoresWhatIsShownAndNothingOfARefusedText)
 {
     QWidget* card = shown("ozluk");
     ASSERT_TRUE(card);
@@ -185,36 +189,171 @@ TEST_F(CheckedBoxes, TheCardsIbanKeepsEveryKeyAndIsRefusedByNameWhenNoIban)
     // On its box (the check box is as wide as the form).
     QTest::mouseClick(iban, Qt::LeftButton, {}, QPoint(6, iban->height() / 2));
     ASSERT_TRUE(iban->isChecked());
+    // 74 characters: an IBAN's 26 with 48 blanks.
+    const QString wide = QStringList{QStringLiteral("TR33 0006"), QStringLiteral("1005"), QStringLiteral("1978"), QStringLiteral("6457"),
+                                     QStringLiteral("8413"), QStringLiteral("26")}
+                             .join(QString(9, u' ')) + QStringLiteral("  ");
+    ASSERT_EQ(wide.size(), 74);
+    const QString pastedWide = QString(wide).replace(QStringLiteral("TR33"), QStringLiteral("tr33"));
     struct Case {
-        const char* typed;
+        bool pasted;
+        QString put;
+        QString shown;
         bool taken;
     };
-    const Case cases[] = {{"TR12 0006 2000 0000 0001 2345 6a", false}, {"TR12 0006 2000 0000 0001 2345 678", false},
-                          {"TR12000620000000000123456", false},       {"12 0006 2000 0000 0001 2345 67", false},
-                          {"TR12 0006 2000 0000 0001 2345 67", true},  {"TR330006100519786457841326", true}};
+    const auto same = [](bool pasted, const char* t, bool taken) { return Case{pasted, QString::fromLatin1(t), QString::fromLatin1(t), taken}; };
+    const Case cases[] = {
+        Case{false, QStringLiteral("TR12 0006 2000 0000 0001 2345 6a"), QStringLiteral("TR12 0006 2000 0000 0001 2345 6A"), false},
+        same(false, "TR12 0006 2000 0000 0001 2345 678", false),
+        same(false, "TR12000620000000000123456", false),
+        same(false, "12 0006 2000 0000 0001 2345 67", false),
+        Case{false, QStringLiteral("TR33 0006 1005 x"), QStringLiteral("TR33 0006 1005 X"), false},
+        Case{true, QStringLiteral("TR33 abcd 1005"), QStringLiteral("TR33 ABCD 1005"), false},
+        Case{true, QStringLiteral("TR33' OR '1'='1"), QStringLiteral("TR33' OR '1'='1"), false},
+        Case{false, wide, wide, false},
+        Case{true, pastedWide, wide, false},
+        same(false, "TR12 0006 2000 0000 0001 2345 67", true),
+        Case{false, QStringLiteral("tr33 0006 1005 1978 6457 8413 26"), QStringLiteral("TR33 0006 1005 1978 6457 8413 26"), true},
+        same(true, "TR560006200000000001234568", true)};
     for (const Case& c : cases) {
+        const std::string how = (c.pasted ? "pasted " : "typed ") + c.put.toStdString();
         prompts->clear();
-        typeOver(account, QString::fromLatin1(c.typed));
-        EXPECT_EQ(account->text(), QString::fromLatin1(c.typed)) << "a key was dropped";
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.put);
+            makeActive(card);
+            QTest::mouseClick(account, Qt::LeftButton, {}, QPoint(4, account->height() / 2));
+            account->setFocus();
+            QTest::keyClick(account, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(account, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeOver(account, c.put);
+        }
+        EXPECT_EQ(account->text().toStdString(), c.shown.toStdString()) << how;
         QTest::keyClick(account, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        EXPECT_EQ(named(prompts->texts(), QStringLiteral("Hesap No / İBAN")), !c.taken) << c.typed << ": "
-                                                                                         << prompts->texts().join(u' ').toStdString();
+        EXPECT_EQ(named(prompts->texts(), QStringLiteral("Hesap No / İBAN")), !c.taken) << how << ": " << prompts->texts().join(u' ').toStdString();
         const QStringList written = pressSave(save);
         if (c.taken) {
-            EXPECT_TRUE(written.contains(QString::fromLatin1(c.typed))) << c.typed << ": " << written.join(u'|').toStdString();
+            EXPECT_TRUE(written.contains(c.shown)) << how << ": " << written.join(u'|').toStdString();
         } else {
-            EXPECT_FALSE(written.contains(QString::fromLatin1(c.typed))) << c.typed << ": " << written.join(u'|').toStdString();
-            EXPECT_TRUE(named(prompts->texts(), QStringLiteral("Hesap No / İBAN"))) << c.typed << ": "
-                                                                                    << prompts->texts().join(u' ').toStdString();
+            EXPECT_TRUE(written.isEmpty()) << how << ": " << written.join(u'|').toStdString();
+            EXPECT_TRUE(named(prompts->texts(), QStringLiteral("Hesap No / İBAN"))) << how << ": " << prompts->texts().join(u' ').toStdString();
         }
     }
     makeActive(card);
     QTest::mouseClick(iban, Qt::LeftButton, {}, QPoint(6, iban->height() / 2));
     ASSERT_FALSE(iban->isChecked());
+    prompts->clear();
+    typeOver(account, wide);
+    QTest::keyClick(account, Qt::Key_Tab);
+    EXPECT_TRUE(named(prompts->texts(), QStringLiteral("Hesap No / İBAN"))) << prompts->texts().join(u' ').toStdString();
+    EXPECT_TRUE(pressSave(save).isEmpty());
     typeOver(account, QStringLiteral("123-456/7"));
     QTest::keyClick(account, Qt::Key_Tab);
     EXPECT_TRUE(pressSave(save).contains(QStringLiteral("123-456/7")));
+}
+
+// A telephone written with blanks ("0532 123 45 67", a leading 0 and ten digits) is taken as it
+// is written on the card, in the leave register and in the annual leave usage window, and stored
+// so (the usage window stores only for a person picked in the annual leave window, which the walk
+// of every box does); a twelfth digit or a letter is refused by the box's name and nothing of it
+// is stored.
+TEST_F(CheckedBoxes, TelephonesWrittenWithBlanksAreTakenWhereverATelephoneIsTyped)
+{
+    struct Box {
+        const char* window;
+        const char* box;
+        const char* caption;
+        bool stores = true;
+    };
+    for (const Box& b : {Box{"ozluk", "cep_tel", "Cep Telefonu"}, Box{"izintakipF", "izintelefonEdit", "Telefon"}, Box{"yillikizinkullanimF", "izintelefonEdit", "İzindeki Telefonu", false}}) {
+        QWidget* w = shown(b.window);
+        ASSERT_TRUE(w) << b.window;
+        if (auto* people = w->findChild<QTableView*>(QStringLiteral("ozlukizle")); people && b.window == std::string_view("izintakipF")) {
+            ASSERT_TRUE(people->model()->rowCount() > 0);
+            doubleClickCell(people, 0, firstShownColumn(people));
+            auto* workdays = w->findChild<QLineEdit*>(QStringLiteral("izingunEdit"));
+            ASSERT_TRUE(workdays);
+            typeOver(workdays, QStringLiteral("1"));
+        } else {
+            pickFirstRows(w);
+        }
+        auto* phone = w->findChild<QLineEdit*>(QString::fromLatin1(b.box));
+        QAbstractButton* save = w->findChild<QAbstractButton*>(QStringLiteral("saklaBut"));
+        for (QPushButton* p : w->findChildren<QPushButton*>())
+            if (!save && p->text() == u"Sakla")
+                save = p;
+        ASSERT_TRUE(phone && save) << b.window;
+        for (QWidget* p = phone; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(p);
+        QCoreApplication::processEvents();
+        for (const auto& [typed, taken] : {std::pair{"0532 123 45 678", false}, std::pair{"0532 123 45 6a", false},
+                                           std::pair{"0532 123 45 67", true}, std::pair{"(0212) 555 12 34", true}}) {
+            const std::string how = std::string(b.window) + "." + b.box + " \"" + typed + "\"";
+            prompts->clear();
+            typeOver(phone, QString::fromLatin1(typed));
+            EXPECT_EQ(phone->text(), QString::fromLatin1(typed)) << how;
+            QTest::keyClick(phone, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QStringList said = prompts->texts(); // on leaving the box
+            const QStringList written = pressSave(save);
+            said << prompts->texts();
+            if (taken) {
+                EXPECT_TRUE(!b.stores || written.contains(QString::fromLatin1(typed)) || std::any_of(written.cbegin(), written.cend(), [typed](const QString& v) {
+                    return v.split(u'|').contains(QString::fromLatin1(typed));
+                })) << how << ": " << written.join(u'|').toStdString() << " / " << said.join(u' ').toStdString();
+                EXPECT_FALSE(named(said, QString::fromUtf8(b.caption))) << how << ": " << said.join(u' ').toStdString();
+            } else {
+                EXPECT_TRUE(named(said, QString::fromUtf8(b.caption))) << how << ": " << said.join(u' ').toStdString();
+                for (const QString& v : written)
+                    EXPECT_FALSE(v.contains(QStringLiteral("0532 123 45 6"))) << how << ": " << v.toStdString();
+            }
+        }
+        w->hide();
+    }
+}
+
+// The workplace's SGK number parts: a full part keeps the focus, so a digit typed past its width
+// stays in its own box ("777" in "İLÇE KODU", "7777" in "ARACI KODU") and is refused by the
+// part's name, never handed to the next part nor lost; Sakla stores nothing of it.
+TEST_F(CheckedBoxes, AFullWorkplaceNumberPartKeepsEveryDigitTypedOrRefusesItByName)
+{
+    QWidget* w = shown("isyeriF");
+    ASSERT_TRUE(w);
+    pickFirstRows(w);
+    auto* save = w->findChild<QAbstractButton*>(QStringLiteral("saklaBtn"));
+    auto* check = w->findChild<QLineEdit*>(QStringLiteral("sskKONTROL"));
+    ASSERT_TRUE(save && check);
+    struct Case {
+        const char* part;
+        const char* caption;
+        const char* typed;
+        bool taken;
+    };
+    for (const Case& c : {Case{"sskILCE", "İLÇE KODU", "777", false}, Case{"sskARACI", "ARACI KODU", "7777", false},
+                          Case{"sskILCE", "İLÇE KODU", "45", true}, Case{"sskARACI", "ARACI KODU", "123", true}}) {
+        auto* part = w->findChild<QLineEdit*>(QString::fromLatin1(c.part));
+        ASSERT_TRUE(part) << c.part;
+        const QString checkBefore = check->text();
+        prompts->clear();
+        typeOver(part, QString::fromLatin1(c.typed));
+        EXPECT_EQ(part->text(), QString::fromLatin1(c.typed)) << c.part << " " << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), part) << c.part << " " << c.typed;
+        EXPECT_EQ(check->text(), checkBefore) << c.part << " " << c.typed;
+        QTest::keyClick(part, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QStringList said = prompts->texts(); // on leaving the part
+        const QStringList written = pressSave(save);
+        said << prompts->texts();
+        EXPECT_EQ(named(said, QString::fromUtf8(c.caption)), !c.taken) << c.part << " " << c.typed << ": " << said.join(u' ').toStdString();
+        if (c.taken)
+            EXPECT_FALSE(written.isEmpty()) << c.part << " " << c.typed;
+        else
+            EXPECT_TRUE(written.isEmpty()) << c.part << " " << c.typed << ": " << written.join(u'|').toStdString();
+        if (!c.taken) // mended for the next case
+            typeOver(part, QString::fromLatin1(c.typed).left(2));
+    }
 }
 
 // The declaration's "Belgenin Türü": a code of its list typed by keys into the cell and Enter

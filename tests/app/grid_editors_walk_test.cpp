@@ -1180,7 +1180,8 @@ protected:
                 refused = QStringLiteral("zz9");
                 mangled = QStringList{};
             } else if (property == kTextEntryProperty) {
-                refused = QString(256, u'q');
+                // Its last key starts a word: a box that capitalises it rewrites the text last.
+                refused = QString(254, u'q') + QStringLiteral(" q");
                 mangled = QStringList{QString(15, u'q')};
             }
             // Taken: a number of the form the box held, its last digit another (a number of a
@@ -1206,6 +1207,9 @@ protected:
                 scriptNo();
                 QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
                 keysInto(line, typed);
+                // A box that rewrites its text as it is typed (a capital at a word's start).
+                if (line && line->text() != typed && !rewritten.contains(where))
+                    rewritten << where;
                 keyToFocus(Qt::Key_Tab);
                 backTo(w, shown);
                 QStringList said = box->texts();
@@ -1221,7 +1225,7 @@ protected:
                     if (!std::any_of(said.cbegin(), said.cend(), [&caption](const QString& m) { return m.contains(u'"' + caption + u'"'); }))
                         faults << how + QStringLiteral(": not refused naming \"%1\": %2").arg(caption, said.join(u' ').simplified());
                     for (const QString& v : written)
-                        if (v.contains(typed) || std::any_of(mangled.cbegin(), mangled.cend(), [&v](const QString& m) { return v.trimmed() == m || (m.size() > 3 && v.contains(m)); }))
+                        if (v.contains(typed, Qt::CaseInsensitive) || std::any_of(mangled.cbegin(), mangled.cend(), [&v](const QString& m) { return v.trimmed() == m || (m.size() > 3 && v.contains(m)); }))
                             faults << how + QStringLiteral(": refused, yet the files got \"%1\"").arg(v.left(40));
                     continue;
                 }
@@ -1263,7 +1267,7 @@ protected:
     }
 
     enum class Mode { Typed, Pasted, MenuOrDrop, Picked } mode = Mode::Typed;
-    QStringList boxes, picked;
+    QStringList boxes, picked, rewritten;
     int textsTyped = 0, picksTyped = 0;
 };
 
@@ -1341,7 +1345,8 @@ TEST_F(TypedWalk, EveryPickAndCodeCellShowsAndStoresTheEntryPicked)
 
 // Typed into every digits, width and code box of every window, and the window's own save
 // pressed ("Sakla", "Kaydet"): the files get the text typed, or, for a text the box refuses, a
-// message names the box and nothing of the text is written.
+// message names the box and nothing of the text is written, also where the box rewrote the text
+// as it was typed (the card's capitals at a word's start).
 TEST_F(TypedWalk, EveryCheckedBoxSavesWhatIsTypedOrNothingOfARefusedText)
 {
     QStringList stored, unwritten;
@@ -1353,13 +1358,17 @@ TEST_F(TypedWalk, EveryCheckedBoxSavesWhatIsTypedOrNothingOfARefusedText)
         if (window)
             eachTabPage(w, [&] { readBack(w, done, stored, unwritten); });
     });
-    std::cout << "Texts typed and saved: " << textsTyped << "\n  stored: " << stored.join(u' ').toStdString()
+    std::cout << "Texts typed and saved: " << textsTyped << "\n  rewritten as typed: " << rewritten.join(u' ').toStdString()
+              << "\n  stored: " << stored.join(u' ').toStdString()
               << "\n  nothing written:\n    " << unwritten.join(QStringLiteral("\n    ")).toStdString() << std::endl;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
     for (const char* expected : {"ozluk.vergino", "ozluk.cep_tel", "isyeriF.sskILKODU", "isyeriF.Ticaret_Sicil_No", "izintakipF.sgknedenCombo",
                                  "izintakipF.bordroayCombo", "izintakipF.izintelefonEdit", "yillikizinkullanimF.izintelefonEdit",
-                                 "yillikizinkullanimF.adresEdit", "MuhtasarF.VS_TC_Edit", "sendikaF.sendika_kodu", "ucretF.aciklamaE"})
+                                 "yillikizinkullanimF.adresEdit", "MuhtasarF.VS_TC_Edit", "sendikaF.sendika_kodu", "ucretF.aciklamaE",
+                                 "ozluk.adi", "ozluk.banka_hesap_no"})
         EXPECT_TRUE(stored.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"ozluk.adi", "ozluk.soyadi", "ozluk.adres_genel", "ozluk.banka_hesap_no"})
+        EXPECT_TRUE(rewritten.contains(QString::fromLatin1(expected))) << expected;
 }
 
 // The program's own windows walked as the company's are, found by their kind in the list of

@@ -107,6 +107,53 @@ TEST(CheckedEntry, AnEmptiedBoxThatTakesNoEmptyTextIsRefusedByName)
     EXPECT_TRUE(checkedEntryPasses(box));
 }
 
+
+// A box that rewrites what is typed (a capital at a word's start) through rewriteTyped keeps the
+// text a typed one: refused when it does not pass, never taken for a text the program put there.
+// A text the program puts in (a stored value) is not refused.
+TEST(CheckedEntry, ATextRewrittenAsTypedIsRefusedAsTyped)
+{
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    markPatternEntry(box, QStringLiteral("Hesap No / İBAN"), QStringLiteral("TR[0-9]{24}"), QStringLiteral("İBAN"), 50);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) { rewriteTyped(box, t.toUpper()); });
+    window.show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("TR33 0006 1005 x"));
+    EXPECT_EQ(box->text(), QStringLiteral("TR33 0006 1005 X"));
+    EXPECT_FALSE(checkedEntryPasses(box));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("tr33 0006 1005 1978 6457 8413 26"));
+    EXPECT_TRUE(checkedEntryPasses(box)) << "an IBAN in any letter case";
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("TR33 0006") + QString(40, u' ') + QStringLiteral("1005 1978 6457 8413 26"));
+    EXPECT_FALSE(checkedEntryPasses(box)) << "longer than its field";
+    box->setText(QStringLiteral("TR33 0006 1005 X")); // stored so
+    EXPECT_TRUE(checkedEntryPasses(box));
+}
+
+// One telephone rule: a leading 0 and ten digits, blanks and brackets between them, within the
+// field's width.
+TEST(CheckedEntry, ATelephoneTakesBlanksAndALeadingZero)
+{
+    ScopedScriptedPrompter prompts;
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    markTelephoneEntry(box, QStringLiteral("Cep Telefonu"), 16);
+    window.show();
+    box->setFocus();
+    for (const auto& [typed, taken] : {std::pair{"0532 123 45 67", true}, std::pair{"(0212) 555 12 34", true}, std::pair{"05321234567", true},
+                                       std::pair{"0532 123 45 678", false}, std::pair{"0532 123 45 6a", false},
+                                       std::pair{"0 5 3 2 1 2 3 4 5 6 7", false}}) {
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        EXPECT_EQ(checkedEntryPasses(box), taken) << typed;
+        if (!taken)
+            EXPECT_TRUE(checkedEntryMessage(box).contains(QStringLiteral("\"Cep Telefonu\""))) << typed;
+    }
+}
+
 struct EntryCase : ::velmora::test::NamedCase {
     const char* text;
     const char* entry; // empty: none

@@ -125,11 +125,8 @@ TgirisF::TgirisF(QWidget* parent)
         QLineEdit* e = digitsEdit(parts[i].first, QString(parts[i].second).replace(u'\n', u' '), widths[i], sgk);
         e->setAlignment(Qt::AlignCenter);
         e->setMinimumWidth(18 + widths[i] * 9);
-        // A filled part hands the focus on, so the number is typed in one go.
-        connect(e, &QLineEdit::textEdited, this, [this, width = widths[i]](const QString& t) {
-            if (t.size() >= width && m_editor.isModified())
-                focusNextChild();
-        });
+        // A full part keeps the focus, as the workplace window's parts do: a digit typed past its
+        // width stays in it, to be refused by the part's name, never handed to the next part.
         grid->addWidget(cap, 0, i);
         grid->addWidget(e, 1, i);
     }

@@ -263,7 +263,9 @@ protected:
     {
         installPasteRule(*qApp);
         for (const QString& name : shell::WindowRegistry::registered()) {
-            if (!shell::WindowRegistry::isProgramWindow(name))
+            // The company window stores its e-declaration credentials enciphered: it is walked by
+            // the typed walk of the program's own windows, which reads them back deciphered.
+            if (!shell::WindowRegistry::isProgramWindow(name) || name == u"girisF")
                 continue;
             const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
             if (!w)

@@ -344,6 +344,28 @@ TEST_F(CardWageFollowers, AComputedMonthsSheetNamesTheWagesItWouldChange)
     EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): bordroda ödenen net 30.000,00, puantajda net 33.000,00"))) << asked.toStdString();
 }
 
+// January computed, then P001's card turned to 1.600 a day: the sheet's save names his wage of the
+// days as the gross it is, with the daily wage it is made of; a month's figure is never "günlük".
+TEST_F(CardWageFollowers, AComputedMonthsSheetNamesADayPaidWageByItsKind)
+{
+    logInto(QStringLiteral("A"));
+    fillCompanyWithData(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    Row day{{QStringLiteral("pid"), card("P001").integer(QStringLiteral("pid"))},
+            {pers::gunluktenmi, QStringLiteral("E")},
+            {pers::gunluk, 1600.0}};
+    RowStore(db(), pers::table).update(day);
+    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    const QString asked = askedText(QStringLiteral("hesaplanmış"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda brüt 49.600,00 (günlük 1.600,00)")))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("günlük 45.000,00"))) << asked.toStdString();
+}
+
 // The same month's sheet opened again with no card changed: its save names nobody, neither the
 // person paid on an agreed net (whose payroll holds the gross of it) nor one whose daily wage the
 // payroll keeps to three decimals.

@@ -885,11 +885,8 @@ QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const Wor
         const bool net = kind == QLatin1String("H") || kind == QLatin1String("A");
         paid.insert(q.value(0).toString(), Paid{(net ? q.value(2) : q.value(1)).toDouble(), net});
     }
-    const auto kindWord = [&](bool net, int r) {
-        if (net)
-            return QStringLiteral("net ");
-        return grid.paidByDay(r) ? QStringLiteral("günlük ") : QStringLiteral("brüt ");
-    };
+    // Both figures are wages of the days, gross or net; a row paid by the day names its daily wage beside.
+    const auto kindWord = [](bool net) { return net ? QStringLiteral("net ") : QStringLiteral("brüt "); };
     QStringList lines;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = paid.constFind(grid.text(r, col::Kod));
@@ -901,8 +898,10 @@ QString wagesPaidOtherwiseText(QSqlDatabase db, const SheetGrid& grid, const Wor
         if (!kindsDiffer && toKurus(it->wage) == toKurus(shown))
             continue;
         lines << grid.text(r, col::Ad) + QStringLiteral(" (") + it.key() + QStringLiteral("): bordroda ödenen ")
-                     + kindWord(it->net, r) + formatMoney(R2(it->wage)) + QStringLiteral(", puantajda ")
-                     + kindWord(shownKind == QLatin1String("H"), r) + formatMoney(shown);
+                     + kindWord(it->net) + formatMoney(R2(it->wage)) + QStringLiteral(", puantajda ")
+                     + kindWord(shownKind == QLatin1String("H")) + formatMoney(shown)
+                     + (grid.paidByDay(r) ? QStringLiteral(" (") + sheetWageText(grid.number(r, col::Gucret), kCardPaidByDay, 0) + u')'
+                                          : QString());
     }
     if (lines.isEmpty())
         return {};

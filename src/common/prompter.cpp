@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -307,7 +308,6 @@ static Answer runListBox(QWidget* parent, Icon icon, const QString& shown, const
     auto* list = new QPlainTextEdit(lines.join(QLatin1Char('\n')), &box);
     list->setObjectName(QStringLiteral("promptList"));
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(list, 1);
     if (!tail.isEmpty()) {
         auto* label = new QLabel(tail.join(QLatin1Char('\n')), &box);
@@ -333,11 +333,33 @@ static Answer runListBox(QWidget* parent, Icon icon, const QString& shown, const
     int widest = 0;
     for (const QString& l : std::as_const(lines))
         widest = std::max(widest, fm.horizontalAdvance(l));
+    // A line wider than the screen (a long paragraph) is wrapped, so it is read without scrolling sideways.
+    list->setLineWrapMode(widest + 80 > room.width() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     box.resize(std::min(room.width(), std::max(480, widest + 80)),
                std::min(room.height(), box.sizeHint().height() + fm.lineSpacing() * int(lines.size())));
     box.setMaximumHeight(room.height());
     box.exec();
     return answerOf(pressed);
+}
+
+// The height a message box takes when shown: it wraps its text at about half the screen's width
+// then, which its size hint before it is shown does not count yet.
+static int shownHeight(QMessageBox& box, QWidget* owner)
+{
+    const int unwrapped = box.sizeHint().height();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLayout* layout = box.layout();
+    if (!label || !layout)
+        return unwrapped;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(true);
+    layout->activate();
+    const int width = std::max(std::min(screenWidth / 2, 500), layout->totalMinimumSize().width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalMinimumSize().height();
+    label->setWordWrap(wrapped);
+    return std::max(unwrapped, height);
 }
 
 static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QString& title,
@@ -350,7 +372,7 @@ static Answer runBox(QWidget* parent, Icon icon, const QString& text, const QStr
     for (const auto& [button, caption] : kButtonCaptions)
         if (QAbstractButton* b = box.button(button))
             b->setText(QString::fromUtf16(caption));
-    if (box.sizeHint().height() > boxRoom(owner).height())
+    if (shownHeight(box, owner) > boxRoom(owner).height())
         return runListBox(owner, icon, shown, caption, buttons);
     return answerOf(box.exec());
 }

@@ -20,6 +20,7 @@ inline const QString net = QStringLiteral("aldigi_ucret_net");
 inline const QString bruttenmi = QStringLiteral("ucret_bruttenmi");
 inline const QString gunluk = QStringLiteral("gunluk_ucret");
 inline const QString gunluktenmi = QStringLiteral("gunluk_ucrettenmi");
+inline const QString saatlik = QStringLiteral("bostutar1"); // "Saat Ücreti", the hourly wage
 inline const QString belgeTuru = QStringLiteral("SSKbelgeturu");
 inline const QString kanunNo = QStringLiteral("SSKkanunno");
 inline const QString emekli = QStringLiteral("emekli");

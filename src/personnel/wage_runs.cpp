@@ -22,6 +22,7 @@ TableDef ucretTable()
                     {autoKey(QStringLiteral("pid")), integer(QStringLiteral("ppid")), integer(QStringLiteral("perno")),
                      text(QStringLiteral("pkod"), 30), date(QStringLiteral("bas_tarihi")), date(QStringLiteral("bit_tarihi")),
                      money(pers::net), money(pers::brut), text(pers::bruttenmi, 1),
+                     real(pers::gunluk), money(pers::saatlik),
                      dateTime(QStringLiteral("kayit_tarihi")), real(QStringLiteral("artis_orani")),
                      money(QStringLiteral("sabit")), text(QStringLiteral("aciklama"), 30), flag(QStringLiteral("asgariucret"))},
                     {},
@@ -45,9 +46,36 @@ QString minimumWageLeftOut(const Row& p, double wage)
            + QStringLiteral(") olarak kaldı.");
 }
 
-bool wageDiffers(const Row& a, const Row& b)
+bool paidByTheDay(const Row& p) { return p.text(pers::gunluktenmi) == QLatin1String("E") && p.number(pers::gunluk) > 0; }
+bool paidByTheHour(const Row& p) { return p.number(pers::saatlik) > 0; }
+
+// The figures the person is paid by: the hourly and the daily wage where the card has them
+// (its monthly gross and net are then not paid), else the monthly gross and net.
+QStringList paidFigures(const Row& p)
 {
-    return toKurus(a.number(pers::brut)) != toKurus(b.number(pers::brut)) || toKurus(a.number(pers::net)) != toKurus(b.number(pers::net));
+    QStringList f;
+    if (paidByTheHour(p))
+        f << pers::saatlik;
+    if (paidByTheDay(p))
+        f << pers::gunluk;
+    if (f.isEmpty())
+        f << pers::brut << pers::net;
+    return f;
+}
+
+// Whether a wage the person is paid by differs between the card before and after.
+bool wageDiffers(const Row& after, const Row& before)
+{
+    for (const QString& f : paidFigures(before) + paidFigures(after))
+        if (toKurus(after.number(f)) != toKurus(before.number(f)))
+            return true;
+    return false;
+}
+
+bool isNetKind(const Row& p)
+{
+    const QString k = p.text(pers::bruttenmi);
+    return k == QLatin1String("H") || k == QLatin1String("A");
 }
 
 } // namespace
@@ -113,6 +141,8 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
         u.set(pers::net, p.number(pers::net));
         u.set(pers::brut, p.number(pers::brut));
         u.set(pers::bruttenmi, p.text(pers::bruttenmi));
+        u.set(pers::gunluk, p.value(pers::gunluk));
+        u.set(pers::saatlik, p.value(pers::saatlik));
         u.set(QStringLiteral("sabit"), in.fixed);
         u.set(QStringLiteral("kayit_tarihi"), now);
         u.set(kLabel, in.label);
@@ -129,6 +159,15 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
         if (in.completeToMinimum && gross < minimum)
             gross = minimum;
         row.set(pers::brut, gross);
+        // A card paid by the day or the hour is paid by that rate, raised by the same rule; the
+        // fixed amount is a month's, so a day takes its 30th (the card's month is the daily x 30).
+        if (paidByTheDay(p))
+            row.set(pers::gunluk, raised(p.number(pers::gunluk), in.rate, (isNetKind(p) ? fixedNet : fixedGross) / 30, in.yuvarla));
+        if (paidByTheHour(p)) {
+            row.set(pers::saatlik, raised(p.number(pers::saatlik), in.rate, 0, in.yuvarla));
+            if ((isNetKind(p) ? fixedNet : fixedGross) != 0)
+                out.rateOnly << personText(p);
+        }
         if (!m_saver.post(row, p)) {
             // The rule's message was shown; the guard rolls every row back.
             out.message = QStringLiteral("%1 kodlu personelde artış durdu; hiçbir ücret değiştirilmedi.").arg(row.pkod());
@@ -159,12 +198,15 @@ WageRunResult WageRuns::undo(const QString& label)
             out.leftOut << u.text(QStringLiteral("pkod")) + QStringLiteral(": personelin kaydı silinmiş; geri yüklenmedi.");
             continue;
         }
-        Row before;
-        before.set(pers::brut, row.number(pers::brut));
-        before.set(pers::net, row.number(pers::net));
+        const Row before = row;
         row.set(pers::net, u.number(pers::net));
         row.set(pers::brut, u.number(pers::brut));
         row.set(pers::bruttenmi, u.text(pers::bruttenmi));
+        // A run kept the daily and hourly wage it raised; one made before it kept them has none.
+        if (!u.isEmpty(pers::gunluk))
+            row.set(pers::gunluk, u.number(pers::gunluk));
+        if (!u.isEmpty(pers::saatlik))
+            row.set(pers::saatlik, u.number(pers::saatlik));
         if (!m_saver.post(row, false)) {
             out.message = QStringLiteral("%1 kodlu personelde geri yükleme durdu; hiçbir ücret değiştirilmedi.").arg(row.pkod());
             return out;
@@ -195,6 +237,9 @@ QString WageRuns::outcomeText(const WageRunResult& r, bool undo, const WorkingPe
     if (!r.leftOut.isEmpty())
         t += kBr + kBr + (undo ? QStringLiteral("Geri yüklenmeyen personel:") : QStringLiteral("Artış yapılmayan personel:")) + kBr
              + r.leftOut.join(kBr);
+    if (!r.rateOnly.isEmpty())
+        t += kBr + kBr + QStringLiteral("Saat ücretine yalnız oran artışı yapılan personel (sabit artış aylık bir tutardır):") + kBr
+             + r.rateOnly.join(kBr);
     const std::vector<ComputedMonth> months = monthsNotMatchingCards(m_db, r.changed, from);
     if (!months.empty()) {
         t += kBr + kBr

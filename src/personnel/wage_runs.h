@@ -53,7 +53,8 @@ struct WageRunResult {
     int raised = 0;
     QString message; // why nothing was written (shown by the caller); empty when a rule's own message was shown
     QStringList leftOut; // the persons whose wage the run or undo left as it was, each with the reason
-    QStringList changed; // the codes of the persons whose wage changed
+    QStringList changed; // the codes of the persons whose paid wage changed
+    QStringList rateOnly; // the persons paid by the hour whose hourly wage took the rate but not the fixed amount
 };
 
 // The sums of a run's report, in kuruş.

@@ -301,6 +301,29 @@ TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
     EXPECT_FALSE(undone.contains(QStringLiteral("Ocak 2024"))) << undone.toStdString();
 }
 
+// P001 paid 1.500 a day: a 10 % raise from February makes it 1.650 a day, counted and paid by
+// February's run for its days; the undo puts 1.500 back.
+TEST_F(CardWageFollowers, AWageRunRaisesTheDailyWageTheRunPays)
+{
+    logInto(QStringLiteral("A"));
+    fillCompanyWithData(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    RowStore(db(), pers::table)
+        .update(Row{{QStringLiteral("pid"), card("P001").integer(QStringLiteral("pid"))}, {pers::gunluktenmi, QStringLiteral("E")},
+                    {pers::gunluk, 1500.0}});
+    raise(QStringLiteral("10"), QStringLiteral("Zam"), QStringLiteral("01.02.2024"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(toKurus(card("P001").number(pers::gunluk)), 165000);
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Ücret artışı yapıldı: 3 personelin ücreti değişti."))) << prompts->lastText().toStdString();
+    compute(WorkingPeriod(2024, 2));
+    ASSERT_FALSE(HasFatalFailure());
+    const Row paid = monthRow(WorkingPeriod(2024, 2), "P001");
+    EXPECT_GT(paid.number(QStringLiteral("calis_gun")), 0);
+    EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(1650 * paid.number(QStringLiteral("calis_gun"))));
+    undoLastRun();
+    EXPECT_EQ(toKurus(card("P001").number(pers::gunluk)), 150000);
+}
+
 // A raise from February with January computed: January paid the wages before it, so it is not
 // named; the months from the raise's start are.
 TEST_F(CardWageFollowers, AWageRunNamesOnlyTheMonthsFromItsStart)
@@ -342,6 +365,28 @@ TEST_F(CardWageFollowers, AComputedMonthsSheetNamesTheWagesItWouldChange)
     EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda brüt 49.500,00"))) << asked.toStdString();
     EXPECT_EQ(storedDaily(), before) << "stored though the clerk said No";
     EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): bordroda ödenen net 30.000,00, puantajda net 33.000,00"))) << asked.toStdString();
+}
+
+// January computed, then P001's card turned to 1.600 a day: the sheet's save names his wage of the
+// days as the gross it is, with the daily wage it is made of; a month's figure is never "günlük".
+TEST_F(CardWageFollowers, AComputedMonthsSheetNamesADayPaidWageByItsKind)
+{
+    logInto(QStringLiteral("A"));
+    fillCompanyWithData(*prompts);
+    ASSERT_FALSE(HasFatalFailure());
+    Row day{{QStringLiteral("pid"), card("P001").integer(QStringLiteral("pid"))},
+            {pers::gunluktenmi, QStringLiteral("E")},
+            {pers::gunluk, 1600.0}};
+    RowStore(db(), pers::table).update(day);
+    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    prompts->clear();
+    prompts->queueAnswer(Answer::No);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+    const QString asked = askedText(QStringLiteral("hesaplanmış"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda brüt 49.600,00 (günlük 1.600,00)")))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("günlük 45.000,00"))) << asked.toStdString();
 }
 
 // The same month's sheet opened again with no card changed: its save names nobody, neither the

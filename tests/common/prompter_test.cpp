@@ -1,12 +1,15 @@
 #include "common/prompter.h"
 
 #include "common/paths.h"
+#include "second_process.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QProgressDialog>
@@ -131,6 +134,69 @@ TEST(Prompter, ProgressBoxesStandAsideWhileAMessageOrQuestionIsUp)
 
 namespace {
 
+// Answers `text` with "Hayır" where it shows: the whole box and every button of it lie on the
+// screen the box opens on, and every one of `names` is in it. Empty when all holds, else what failed.
+QStringList answeredOnTheScreen(const QString& text, const QStringList& names)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QRect screen = window.screen()->availableGeometry();
+    QStringList failed;
+    bool clicked = false;
+    int ticks = 0;
+    std::function<void()> look = [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            if (++ticks < 1000)
+                QTimer::singleShot(0, look);
+            return;
+        }
+        if (!screen.contains(box->frameGeometry()))
+            failed << QStringLiteral("the box %1x%2 on a screen of %3x%4")
+                          .arg(box->width()).arg(box->height()).arg(screen.width()).arg(screen.height());
+        QString shownText;
+        for (const QLabel* l : box->findChildren<QLabel*>())
+            shownText += l->text() + QLatin1Char('\n');
+        for (const QPlainTextEdit* e : box->findChildren<QPlainTextEdit*>())
+            shownText += e->toPlainText() + QLatin1Char('\n');
+        for (const QString& n : names)
+            if (!shownText.contains(n))
+                failed << QStringLiteral("not shown: ") + n;
+        QPushButton* no = nullptr;
+        for (QPushButton* b : box->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(box))
+                continue;
+            const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (!screen.contains(onScreen))
+                failed << b->text() + QStringLiteral(" off the screen");
+            if (b->text() == QStringLiteral("Hayır"))
+                no = b;
+        }
+        if (no) {
+            QTest::mouseClick(no, Qt::LeftButton);
+            clicked = true;
+        } else {
+            box->close();
+        }
+    };
+    QTimer::singleShot(0, look);
+    if (DialogPrompter(&window).yesNoCancel(text) != Answer::No)
+        failed << QStringLiteral("not answered Hayır");
+    if (!clicked)
+        failed << QStringLiteral("Hayır not found");
+    return failed;
+}
+
+// The names of a list of persons, one line each, `extra` making each line longer.
+QStringList personLines(int persons, const QString& extra)
+{
+    QStringList names;
+    for (int k = 1; k <= persons; ++k)
+        names << QStringLiteral("Personel %1 Yılmaz (P%2): %3").arg(k).arg(k, 3, 10, QLatin1Char('0')).arg(extra);
+    return names;
+}
+
 struct AskedList {
     const char* name;
     int persons;
@@ -142,54 +208,79 @@ class LongQuestions : public ::testing::TestWithParam<AskedList> {};
 TEST_P(LongQuestions, TheBoxAndItsButtonsStayOnTheScreen)
 {
     const AskedList c = GetParam();
-    QString text = QStringLiteral("DİKKAT! Aşağıdaki personel:\n\r");
-    QStringList names;
-    for (int k = 1; k <= c.persons; ++k)
-        names << QStringLiteral("Personel %1 Yılmaz (P%2): puantajda brüt 45.000,00, kartta brüt 49.500,00").arg(k).arg(k, 3, 10, QLatin1Char('0'));
-    text += QStringLiteral("\n\r") + names.join(QStringLiteral("\n\r")) + QStringLiteral("\n\r\n\rDevam edilsinmi?");
-    QWidget window;
-    window.show();
-    QApplication::setActiveWindow(&window);
-    const QRect screen = window.screen()->availableGeometry();
-    QStringList seen;
-    bool clicked = false;
-    int ticks = 0;
-    std::function<void()> look = [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box) {
-            if (++ticks < 1000)
-                QTimer::singleShot(0, look);
-            return;
-        }
-        EXPECT_TRUE(screen.contains(box->frameGeometry())) << c.name << ": the box " << box->height() << " px tall on a screen of "
-                                                          << screen.height();
-        QString shownText;
-        for (const QLabel* l : box->findChildren<QLabel*>())
-            shownText += l->text() + QLatin1Char('\n');
-        for (const QPlainTextEdit* e : box->findChildren<QPlainTextEdit*>())
-            shownText += e->toPlainText() + QLatin1Char('\n');
-        for (const QString& n : std::as_const(names))
-            if (!shownText.contains(n))
-                seen << n;
-        for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Hayır")) {
-                const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
-                EXPECT_TRUE(b->isVisible() && screen.contains(onScreen)) << c.name << ": Hayır off the screen";
-                QTest::mouseClick(b, Qt::LeftButton);
-                clicked = true;
-            }
-        if (!clicked)
-            box->close();
-    };
-    QTimer::singleShot(0, look);
-    EXPECT_EQ(DialogPrompter(&window).yesNo(text), Answer::No) << c.name;
-    EXPECT_TRUE(clicked) << c.name;
-    EXPECT_TRUE(seen.isEmpty()) << c.name << ": not shown " << seen.join(u',').toStdString();
+    const QStringList names = personLines(c.persons, QStringLiteral("puantajda brüt 45.000,00, kartta brüt 49.500,00"));
+    const QString text = QStringLiteral("DİKKAT! Aşağıdaki personel:\n\r\n\r") + names.join(QStringLiteral("\n\r"))
+                         + QStringLiteral("\n\r\n\rDevam edilsinmi?");
+    const QStringList failed = answeredOnTheScreen(text, names);
+    EXPECT_TRUE(failed.isEmpty()) << c.name << ": " << failed.join(QStringLiteral("; ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Persons, LongQuestions,
                          ::testing::Values(AskedList{"three", 3}, AskedList{"forty_five", 45}, AskedList{"two_hundred", 200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The shapes of long questions the program asks: many short lines, lines that the box wraps
+// (a computed month's save question naming 30 persons), and one long paragraph.
+struct LongShape {
+    const char* name;
+    QString text;
+    QStringList names;
+};
+std::vector<LongShape> longShapes()
+{
+    std::vector<LongShape> out;
+    const QStringList shortLines = personLines(200, QStringLiteral("brüt"));
+    out.push_back({"many_short_lines", QStringLiteral("Aşağıdaki personel:\n\r\n\r") + shortLines.join(QStringLiteral("\n\r"))
+                                           + QStringLiteral("\n\r\n\rDevam edilsinmi?"),
+                   shortLines});
+    const QStringList wrapped = personLines(30, QStringLiteral("bordroda ödenen brüt 42.400,00, puantajda brüt 45.000,00 "
+                                                                 "(ücreti bordro hesaplandıktan sonra değişmiş)"));
+    out.push_back({"wrapped_lines",
+                   QStringLiteral("DİKKAT! Aşağıdaki personelin puantajdaki ücreti bu ayın hesaplanmış bordrosunda ödenen ücretten "
+                                  "farklı (ücreti bordro hesaplandıktan sonra değişmiş):\n\r")
+                       + wrapped.join(QStringLiteral("\n\r"))
+                       + QStringLiteral("\n\rKayıt edilirse bordro yeniden hesaplandığında bu ücretlerle ödenir; ödenen ücretleri korumak "
+                                        "için Hayır deyip \"Kayıtlı Puantajı Yükle\" ile kayıtlı puantajı yükleyin.\n\r\n\rOcak Ay'ı "
+                                        "bordrosu hesaplanmış!\n\rBu işlem sonrası tekrar bordro hesaplaması yapmanız gerekmektedir!\n\r"
+                                        "Puantajı kayıt etmeye devam etmek istiyormusunuz?"),
+                   wrapped});
+    QStringList words;
+    for (int k = 1; k <= 700; ++k)
+        words << QStringLiteral("kelime%1").arg(k);
+    out.push_back({"one_paragraph", words.join(u' ') + QStringLiteral(" Devam edilsinmi?"), {QStringLiteral("kelime700")}});
+    return out;
+}
+
+// The program on a screen of 1280x800, as clerks have it: the test program started again on
+// such a screen asks every shape of long question, and each box with all its buttons lies on it.
+TEST(LongQuestionsOnALaptopScreen, EveryButtonOfEveryShapeOnTheScreen)
+{
+    if (test::SecondProcess::isChild())
+        GTEST_SKIP();
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,
+                      "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})");
+    config.close();
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+    test::SecondProcess child("LongQuestionsOnALaptopScreenChild.AsksEveryShape", env);
+    EXPECT_TRUE(child.finishedWell(120000)) << child.output().toStdString();
+    EXPECT_TRUE(child.output().contains("VELMORA_CHILD asked")) << child.output().toStdString();
+}
+
+TEST(LongQuestionsOnALaptopScreenChild, AsksEveryShape)
+{
+    if (!test::SecondProcess::isChild())
+        GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 800));
+    for (const LongShape& c : longShapes()) {
+        const QStringList failed = answeredOnTheScreen(c.text, c.names);
+        EXPECT_TRUE(failed.isEmpty()) << c.name << ": " << failed.join(QStringLiteral("; ")).toStdString();
+    }
+    test::SecondProcess::say("asked");
+}
 
 // Every save dialog opens in a folder of the data root for its kind of file, else in the user's
 // documents folder: never in the program's folder or the process's working folder.

@@ -6,6 +6,8 @@
 #include "personnel_fixture.h"
 #include "test_support.h"
 
+#include <array>
+
 using namespace velmora;
 
 namespace {
@@ -196,6 +198,105 @@ TEST_F(WageRunFixture, CompletingToTheMinimumNeedsTheMonthsRates)
     ASSERT_TRUE(done.ok) << done.message.toStdString();
     EXPECT_EQ(gross(pid), toKurus(params->asgariucret)); // 16.500 is below the 2024 minimum
     EXPECT_EQ(RowStore(db, wagerun::table).first({})->text(QStringLiteral("asgariucret")), QStringLiteral("E"));
+}
+
+// ------------------------------------------------------------ every kind of card, raised and put back
+
+// A card as the clerk sets it, and the wages it should hold after a run of 10 % (Yuvarla 2)
+// with a fixed 300 on gross wages.
+struct CardKindCase : ::velmora::test::NamedCase {
+    const char* kind;   // `ucret_bruttenmi`
+    double gross, net;
+    bool byDay;         // `gunluk_ucrettenmi` "E"
+    double daily, hourly;
+    qint64 grossAfter, netAfter, dailyAfter, hourlyAfter;
+};
+
+struct CardKinds : WageRunFixture, ::testing::WithParamInterface<CardKindCase> {
+    int card(const CardKindCase& c)
+    {
+        PersonRow p = person(QStringLiteral("Ali"), QStringLiteral("Veli"), 0);
+        p.set(pers::bruttenmi, QString::fromUtf8(c.kind));
+        p.set(pers::brut, c.gross);
+        if (c.net > 0)
+            p.set(pers::net, c.net);
+        p.set(pers::gunluktenmi, c.byDay ? QStringLiteral("E") : QStringLiteral("H"));
+        if (c.daily > 0)
+            p.set(pers::gunluk, c.daily);
+        if (c.hourly > 0)
+            p.set(pers::saatlik, c.hourly);
+        return stored(p);
+    }
+    qint64 field(int pid, const QString& f) { return toKurus(RowStore(db, pers::table).load(pid)->number(f)); }
+    std::array<qint64, 4> wages(int pid) { return {field(pid, pers::brut), field(pid, pers::net), field(pid, pers::gunluk), field(pid, pers::saatlik)}; }
+};
+
+TEST_P(CardKinds, TheRunRaisesTheWageTheCardIsPaidByAndTheUndoPutsItBack)
+{
+    const CardKindCase& c = GetParam();
+    const int pid = card(c);
+    const std::array<qint64, 4> before = wages(pid);
+    WageRunInput in = input();
+    in.fixed = 300;
+    in.fixedOnGross = true;
+    const WageRunResult r = run(in);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(wages(pid), (std::array<qint64, 4>{c.grossAfter, c.netAfter, c.dailyAfter, c.hourlyAfter})) << c.name;
+    EXPECT_EQ(r.changed.size(), 1) << c.name;
+    EXPECT_EQ(r.rateOnly.size(), c.hourly > 0 ? 1 : 0) << c.name; // named: the fixed amount missed the hourly wage
+
+    const WageRunResult back = undo(QStringLiteral("Ocak 2024"));
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    EXPECT_EQ(wages(pid), before) << c.name;
+    EXPECT_EQ(back.changed.size(), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CardKinds, ::testing::Values(
+    CardKindCase{"gross", "E", 45000, 0, false, 0, 0, 4980000, 0, 0, 0},
+    CardKindCase{"net", "H", 40000, 30000, false, 0, 0, 4430000, 3300000, 0, 0},
+    // 1.500 x 1,10 + 300 / 30
+    CardKindCase{"day_paid_gross", "E", 45000, 0, true, 1500, 0, 4980000, 0, 166000, 0},
+    // a net day: the fixed amount is the net's, and only the gross gets it
+    CardKindCase{"day_paid_net", "H", 60000, 48000, true, 1600, 0, 6630000, 5280000, 176000, 0},
+    // the hourly wage takes the rate; the fixed amount is a month's
+    CardKindCase{"hourly", "E", 45000, 0, false, 0, 200, 4980000, 0, 0, 22000}),
+    velmora::test::CaseName{});
+
+// A run made before the daily and hourly wages were kept leaves them at the undo, where it
+// never raised them.
+TEST_F(WageRunFixture, UndoOfARunThatKeptNoDailyWageLeavesTheDailyWage)
+{
+    PersonRow day = person(QStringLiteral("Gün"), QStringLiteral("Lük"), 0);
+    day.set(pers::brut, 45000.0);
+    day.set(pers::gunluktenmi, QStringLiteral("E"));
+    day.set(pers::gunluk, 1500.0);
+    const int pid = stored(day);
+    ASSERT_TRUE(run(input()).ok);
+    exec(db, QStringLiteral("UPDATE ucret SET gunluk_ucret = NULL, bostutar1 = NULL"));
+    ASSERT_TRUE(undo(QStringLiteral("Ocak 2024")).ok);
+    EXPECT_EQ(gross(pid), 4500000);
+    EXPECT_EQ(toKurus(RowStore(db, pers::table).load(pid)->number(pers::gunluk)), 165000);
+}
+
+// A card counts as changed only when a wage it is paid by changed: a rate too small to move
+// the daily wage at whole liras leaves the day-paid card out of the count and names it.
+TEST_F(WageRunFixture, OnlyCardsWhosePaidWageChangedAreCounted)
+{
+    PersonRow day = person(QStringLiteral("Gün"), QStringLiteral("Lük"), 0);
+    day.set(pers::brut, 45000.0);
+    day.set(pers::gunluktenmi, QStringLiteral("E"));
+    day.set(pers::gunluk, 1500.0);
+    const int dayPid = stored(day);
+    const int monthly = withGross(45000);
+    const WageRunResult r = run(input(QStringLiteral("küçük"), 0.02, 2)); // 1.500,30 -> 1.500; 45.009 -> 45.009
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(gross(monthly), 4500900);
+    EXPECT_EQ(toKurus(RowStore(db, pers::table).load(dayPid)->number(pers::gunluk)), 150000);
+    EXPECT_EQ(r.changed, QStringList{RowStore(db, pers::table).load(monthly)->text(QStringLiteral("pkod"))});
+    PersonnelSaver s = saver();
+    const QString text = WageRuns(db, s).outcomeText(r, false, WorkingPeriod(2024, 1));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ücret artışı yapıldı: 1 personelin ücreti değişti."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Gün Lük"))) << text.toStdString();
 }
 
 // ------------------------------------------------------------ report rows and Excel

@@ -27,6 +27,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -520,6 +521,34 @@ TEST_F(PastedTextWalk, EveryLineBoxRefusesAControlCharacterByNameAndItsSaveWrite
         EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"ozluk.adi", "ozluk.tckimlik", "bolumF.aciklamaEdit", "turuF.islemTuruEdit", "avansF.islemTutariEdit"})
         EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// A memo box of many lines (a company's address) keeps the tabs and line ends pasted into it.
+TEST_F(PastedTextWalk, AMemoBoxKeepsPastedTabsAndLineEnds)
+{
+    const QString text = QStringLiteral("Atatürk Cad. No 5\tKat 2\nKadıköy");
+    QStringList memos;
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
+        if (!w)
+            continue;
+        shell::showWindow(w);
+        QCoreApplication::processEvents();
+        for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>()) {
+            if (!w || memo->isReadOnly() || !memo->isVisible() || !memo->isEnabled())
+                continue;
+            makeActive(memo);
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            scriptNo();
+            paste(text);
+            EXPECT_EQ(memo->toPlainText(), text) << (name + u'.' + memo->objectName()).toStdString() << ": " << prompts->texts().join(u' ').toStdString();
+            memos << name + u'.' + memo->objectName();
+        }
+        if (w)
+            w->hide();
+    }
+    EXPECT_TRUE(memos.contains(QStringLiteral("girisF.adres"))) << memos.join(u' ').toStdString();
 }
 
 } // namespace pasted

@@ -28,6 +28,7 @@ TturuF::TturuF(QWidget* parent) : QWidget(parent)
     markTextEntry(m_edit, QStringLiteral("Türü"), 30);
     row->addWidget(m_edit, 1);
     auto* add = namedButton(QStringLiteral("EKLE"), QStringLiteral("Button1"), this);
+    markSaveAction(add);
     row->addWidget(add);
     layout->addLayout(row);
     m_list = new QListWidget(this);

@@ -1,5 +1,6 @@
 #include "common/amount_text.h"
 
+#include "common/checked_entry.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 
@@ -180,7 +181,7 @@ bool amountEntryPasses(const QLineEdit* edit)
 
 QString amountEntryMessage(const QLineEdit* edit)
 {
-    return amountRuleMessage(captionOf(edit), edit->text(), amountRuleOf(edit));
+    return refusalOfBox(edit, amountRuleMessage(captionOf(edit), edit->text(), amountRuleOf(edit)));
 }
 
 void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& rule)

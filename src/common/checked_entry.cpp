@@ -1,9 +1,12 @@
 #include "common/checked_entry.h"
 
 #include "common/code_cell.h"
+#include "common/edited_record.h"
 #include "common/prompter.h"
 #include "common/turkish_text.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <algorithm>
 #include <QLineEdit>
@@ -24,6 +27,7 @@ const char kPatternForm[] = "velmoraPatternForm";
 const char kDigitsWidth[] = "velmoraDigitsWidth";
 const char kRewriting[] = "velmoraRewriting";
 const char kCheckedRefused[] = "velmoraCheckedRefused";
+const char kSaveAction[] = "velmoraSaveAction";
 // The text the program put in the box (a stored value shown, a list entry picked): a text nobody
 // typed is not refused, so a stored value of another form blocks no unrelated save.
 const char kCheckedLoaded[] = "velmoraCheckedLoaded";
@@ -292,10 +296,45 @@ bool checkedEntryPasses(const QWidget* box)
     return true;
 }
 
-QString checkedEntryMessage(const QWidget* box)
+void markSaveAction(QObject* buttonOrAction)
+{
+    if (buttonOrAction)
+        buttonOrAction->setProperty(kSaveAction, true);
+}
+
+bool windowSaves(const QWidget* box)
 {
     if (!box)
-        return {};
+        return false;
+    const auto saves = [](const QObject* o, QString caption) {
+        caption = TrUpperCase(caption.remove(u'&'));
+        return o->property(kSaveAction).toBool() || caption.contains(QStringLiteral("SAKLA")) || caption.contains(QStringLiteral("KAYDET"));
+    };
+    const QWidget* w = box->window();
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (!b->isCheckable() && saves(b, b->text()))
+            return true;
+    for (const QAction* a : w->findChildren<QAction*>())
+        if (!a->isCheckable() && saves(a, a->text()))
+            return true;
+    for (const EditedRecord* r : w->findChildren<EditedRecord*>())
+        if (!r->declaration().saveButton.isEmpty() && w->findChild<QObject*>(r->declaration().saveButton))
+            return true;
+    return false;
+}
+
+QString refusalOfBox(const QWidget* box, const QString& message)
+{
+    const QString ending = QString::fromUtf8(kNothingSavedEnding);
+    if (!message.endsWith(ending) || windowSaves(box))
+        return message;
+    return message.left(message.size() - ending.size());
+}
+
+namespace {
+// The message of the box's own rule, with the ending of a save.
+QString checkedEntryRuleMessage(const QWidget* box)
+{
     if (const auto* e = qobject_cast<const QLineEdit*>(box); e && box->property(kDigitsEntryProperty).isValid()) {
         const int width = box->property(kDigitsWidth).toInt();
         if (width > 0 && e->text().size() > width
@@ -322,6 +361,14 @@ QString checkedEntryMessage(const QWidget* box)
         return codeNotInListMessage(box->property(kCodeBoxProperty).toString(), c->currentText(), items);
     }
     return {};
+}
+} // namespace
+
+QString checkedEntryMessage(const QWidget* box)
+{
+    if (!box)
+        return {};
+    return refusalOfBox(box, checkedEntryRuleMessage(box));
 }
 
 bool checkedEntriesReadable(std::initializer_list<const QWidget*> boxes)

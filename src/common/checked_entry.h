@@ -69,6 +69,18 @@ QString codeBoxEntry(const QComboBox* box);
 // not pass, never taken for a text the program put there.
 void rewriteTyped(QLineEdit* edit, const QString& text);
 
+// ---- The ending of a refusal, "Kayıt yapılmadı.", says that a save wrote nothing: it is said
+// only of a box whose window saves what its boxes hold. A window saves where it offers a button
+// or a command captioned to save ("Sakla", "Kaydet"), one marked as writing its boxes (the
+// "Ekle" of a list), or the save of a stored record it corrects. A box of an import's columns or
+// of a report's years refuses without it.
+inline constexpr char kNothingSavedEnding[] = "\n\rKayıt yapılmadı.";
+// Marks a button or a command whose press writes what the window's boxes hold.
+void markSaveAction(QObject* buttonOrAction);
+bool windowSaves(const QWidget* box);
+// `message` as told of `box`: without kNothingSavedEnding where its window saves nothing.
+QString refusalOfBox(const QWidget* box, const QString& message);
+
 // Either kind: whether the box's text passes (a box of neither kind passes), and its message.
 bool checkedEntryPasses(const QWidget* box);
 QString checkedEntryMessage(const QWidget* box);

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 #include <cmath>
@@ -134,6 +136,11 @@ bool keptAsPasted(const QLineEdit* e, const QString& expected, const QString& no
 // does), then keeps it or takes it back: the box shows what it held, and the refusal names it.
 void putByRule(QLineEdit* line, const QString& pasted, int start, int length, const std::function<void()>& put)
 {
+    if (holdsControlCharacter(pasted)) {
+        // Nothing of it is put in: the box keeps what it held.
+        tellAfterCellEdit(controlCharacterMessage(boxCaption(boxAround(line)), pasted, true));
+        return;
+    }
     const QString before = line->text();
     const int caret = line->cursorPosition();
     // Over the whole box: an empty box, or all of it selected (a masked box selects its
@@ -178,6 +185,7 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
+        case QEvent::InputMethod:
         case QEvent::Drop:
         case QEvent::MouseButtonRelease:
         case QEvent::Show:
@@ -190,6 +198,7 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress: return keyPressed(w, static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod: return composed(w, static_cast<QInputMethodEvent*>(event));
         case QEvent::Drop: return dropped(w, static_cast<QDropEvent*>(event));
         case QEvent::MouseButtonRelease: return middleClicked(w, static_cast<QMouseEvent*>(event));
         case QEvent::Show:
@@ -205,7 +214,7 @@ private:
     bool keyPressed(QObject* o, QKeyEvent* key)
     {
         if (!key->matches(QKeySequence::Paste))
-            return false;
+            return typedControl(o, key);
         QLineEdit* line = lineOf(o);
         if (!line || line->isReadOnly() || !line->isEnabled())
             return false;
@@ -213,6 +222,36 @@ private:
         if (pasted.isEmpty())
             return false;
         putByRule(line, pasted, selectionOrCaret(line), selectedLength(line), [this, o, key] { inside(o, key); });
+        return true;
+    }
+
+    // A key whose text the box would take (as a line edit takes a key's text: a printable first
+    // character without Ctrl, or an invisible mark) and that holds a control character is
+    // refused by name; Tab, Backspace and the Ctrl keys are no text and go on as ever.
+    static bool typedControl(QObject* o, const QKeyEvent* key)
+    {
+        const QString text = key->text();
+        if (text.isEmpty() || !holdsControlCharacter(text))
+            return false;
+        const QChar first = text.at(0);
+        const bool ctrl = key->modifiers() == Qt::ControlModifier || key->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier);
+        const bool written = first.category() == QChar::Other_Format
+            || (!ctrl && (first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isHighSurrogate()));
+        return written && refuseTyped(o, text);
+    }
+
+    // What an input method hands over is typed too.
+    static bool composed(QObject* o, const QInputMethodEvent* event)
+    {
+        return holdsControlCharacter(event->commitString()) && refuseTyped(o, event->commitString());
+    }
+
+    static bool refuseTyped(QObject* o, const QString& text)
+    {
+        QLineEdit* line = lineOf(o);
+        if (!line || line->isReadOnly() || !line->isEnabled())
+            return false;
+        tellAfterCellEdit(controlCharacterMessage(boxCaption(boxAround(line)), text, false));
         return true;
     }
 
@@ -343,6 +382,52 @@ QString boxCaption(QWidget* box)
     if (!box->accessibleName().isEmpty())
         return box->accessibleName();
     return box->objectName();
+}
+
+bool isControlCharacter(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+bool holdsControlCharacter(const QString& text) { return std::any_of(text.cbegin(), text.cend(), isControlCharacter); }
+
+QString controlCharacterMessage(const QString& caption, const QString& text, bool pasted)
+{
+    QStringList named;
+    for (const QChar c : text) {
+        if (!isControlCharacter(c))
+            continue;
+        const QString code = QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        QString name;
+        if (c == u'\0')
+            name = QStringLiteral("boş karakter (NUL)");
+        else if (c == u'\t')
+            name = QStringLiteral("sekme (Tab)");
+        else if (c == u'\n' || c == u'\r' || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            name = QStringLiteral("satır sonu");
+        else if (c.direction() == QChar::DirRLO || c.direction() == QChar::DirLRO || c.direction() == QChar::DirRLE
+                 || c.direction() == QChar::DirLRE || c.direction() == QChar::DirPDF || c.direction() == QChar::DirRLI
+                 || c.direction() == QChar::DirLRI || c.direction() == QChar::DirFSI || c.direction() == QChar::DirPDI
+                 || c.unicode() == 0x200E || c.unicode() == 0x200F || c.unicode() == 0x061C)
+            name = QStringLiteral("yazı yönünü değiştiren görünmez işaret (%1)").arg(code);
+        else if (c.category() == QChar::Other_Format)
+            name = QStringLiteral("görünmez biçim işareti (%1)").arg(code);
+        else
+            name = QStringLiteral("denetim karakteri (%1)").arg(code);
+        if (!named.contains(name))
+            named << name;
+    }
+    return (pasted ? QStringLiteral("\"%1\" alanına yapıştırılan metin, bu alana yazılamayan görünmez karakter içeriyor: %2.\n\r"
+                                    "Yapıştırma yapılmadı; alan önceki değerini korur.")
+                   : QStringLiteral("\"%1\" alanına yazılamayan görünmez karakter girildi: %2.\n\r"
+                                    "Alan önceki değerini korur."))
+        .arg(caption.simplified(), named.join(QStringLiteral(", ")));
 }
 
 QString pastedTextMessage(const QString& caption, const QString& pasted, const QString& kept)

@@ -18,9 +18,19 @@ QString boxCaption(QWidget* box);
 // The message of a pasted text that the box would have kept as another text.
 QString pastedTextMessage(const QString& caption, const QString& pasted, const QString& kept);
 
+// Characters no box of one line holds: controls (NUL, a tab, a line end, \x01), the invisible
+// marks that turn the direction of writing (a right-to-left override) or join letters. Stored
+// in a name, they travel unseen into lists, exports and declarations.
+bool isControlCharacter(QChar c);
+bool holdsControlCharacter(const QString& text);
+// The refusal of a text holding them, naming the box and the characters; `pasted` when the text
+// came in pasted (or dropped), else typed.
+QString controlCharacterMessage(const QString& caption, const QString& text, bool pasted);
+
 // Pasted text follows the rule of typed text in every box and cell editor: Ctrl+V (or
 // Shift+Insert) puts the clipboard's text in as it stands, for the box's own rule to take or
-// refuse by name. Where the box would keep another text (cut to its length, the characters its
+// refuse by name. A box of one line refuses a text holding a control character, pasted or typed
+// by a key (or an input method) that writes it, and keeps what it held. Where the box would keep another text (cut to its length, the characters its
 // keys drop left out, another figure made of it), the paste is taken back, the box shows what it
 // held, and the refusal names the box. Date boxes read a pasted date by their own rule.
 void installPasteRule(QApplication& app);

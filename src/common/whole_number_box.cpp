@@ -1,6 +1,7 @@
 #include "common/whole_number_box.h"
 
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/prompter.h"
 
 #include <QKeyEvent>
@@ -38,7 +39,7 @@ bool WholeNumberBox::readTyped()
         return true;
     const int held = value();
     lineEdit()->setText(textFromValue(held));
-    prompter().warning(amountRuleMessage(m_caption, typed, rangeRule(minimum(), maximum())));
+    prompter().warning(refusalOfBox(this, amountRuleMessage(m_caption, typed, rangeRule(minimum(), maximum()))));
     return false;
 }
 

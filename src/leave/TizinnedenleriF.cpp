@@ -28,6 +28,7 @@ TizinnedenleriF::TizinnedenleriF(Changed changed, QString path, QWidget* parent)
     markTextEntry(m_text, QStringLiteral("İzin Nedeni"), 50);
     top->addWidget(m_text, 1);
     auto* add = namedButton(QStringLiteral("EKLE"), QStringLiteral("Button1"), this);
+    markSaveAction(add);
     top->addWidget(add);
     v->addLayout(top);
     m_list = new QListWidget(this);

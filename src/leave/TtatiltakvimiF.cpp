@@ -80,6 +80,8 @@ TtatiltakvimiF::TtatiltakvimiF(HolidayCalendar* calendar, QWidget* parent) : QWi
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBut"), this);
     for (QPushButton* b : {add, change, del, close})
         buttons->addWidget(b);
+    for (QPushButton* b : {addYear, add, change})
+        markSaveAction(b);
     buttons->addStretch(1);
     v->addLayout(buttons);
 

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "common/amount_edit.h"
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/connections.h"
 #include "common/paths.h"
 #include "common/prompter.h"
@@ -35,10 +36,16 @@ const Good kGood[] = {{"35.000,50", 3500050}, {"35000,50", 3500050}, {"12", 1200
 
 // The message said for `text`, whatever the caption of the entry: the one message of a text that
 // is no amount, or the one of a figure the box does not take (below 0, decimals, too large).
-bool saysRefused(const QString& said, const QString& text)
+// (A box of a window that saves nothing refuses without "Kayıt yapılmadı.".)
+bool saysRefused(const QString& saidOf, const QString& text)
 {
-    const QString tail = moneyTextMessage(QString(), text).section(QStringLiteral(" alanına "), 1);
-    const QString countTail = countTextMessage(QString(), text).section(QStringLiteral(" alanına "), 1);
+    const auto bare = [](const QString& m) {
+        const QString ending = QString::fromUtf8(kNothingSavedEnding);
+        return m.endsWith(ending) ? m.left(m.size() - ending.size()) : m;
+    };
+    const QString said = bare(saidOf);
+    const QString tail = bare(moneyTextMessage(QString(), text)).section(QStringLiteral(" alanına "), 1);
+    const QString countTail = bare(countTextMessage(QString(), text)).section(QStringLiteral(" alanına "), 1);
     const QString beyond = amountRuleMessage(QString(), text, unsignedRule()).section(QStringLiteral(" alanına "), 1).section(u':', 0, 0);
     return said.startsWith(u'"') && (said.endsWith(tail) || said.endsWith(countTail) || (isMoneyText(text) && said.contains(beyond)));
 }
@@ -123,8 +130,9 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
                 if (isMoneyText(text))
                     continue;
                 emit e->editingFinished();
-                // No amount at all: the one message, of a count in a box that takes whole numbers.
-                const QString said = amountRuleMessage(caption, text, amountRuleOf(e));
+                // No amount at all: the one message, of a count in a box that takes whole numbers
+                // (without "Kayıt yapılmadı." in a window that saves nothing).
+                const QString said = refusalOfBox(e, amountRuleMessage(caption, text, amountRuleOf(e)));
                 EXPECT_EQ(prompts->lastText(), said) << where.toStdString() << " " << bad;
                 EXPECT_EQ(e->text(), text) << where.toStdString() << " " << bad;
                 prompts->clear();
@@ -141,7 +149,7 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
                 // A figure the box does not take (a minus where nothing is below 0, decimals in a
                 // count, more than its largest figure) is refused with its message and stays.
                 if (const AmountRule rule = amountRuleOf(e); !isAmountFor(text, rule)) {
-                    EXPECT_EQ(prompts->lastText(), amountRuleMessage(caption, text, rule)) << where.toStdString() << " " << g.text;
+                    EXPECT_EQ(prompts->lastText(), refusalOfBox(e, amountRuleMessage(caption, text, rule))) << where.toStdString() << " " << g.text;
                     EXPECT_EQ(e->text(), text) << where.toStdString();
                     EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString() << " " << g.text;
                     continue;
@@ -263,7 +271,7 @@ TEST_F(AmountEntries, EveryAmountEditReadsWhatItShowsAfterKeysTypedOneByOne)
                 prompts->clear();
                 emit e->editingFinished();
                 if (!isAmountFor(shown, amountRuleOf(e))) {
-                    EXPECT_EQ(prompts->lastText(), amountRuleMessage(caption, shown, amountRuleOf(e))) << where.toStdString() << " typed " << typed.toStdString();
+                    EXPECT_EQ(prompts->lastText(), refusalOfBox(e, amountRuleMessage(caption, shown, amountRuleOf(e)))) << where.toStdString() << " typed " << typed.toStdString();
                     EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString();
                     continue;
                 }

@@ -418,5 +418,45 @@ TEST_F(CheckedBoxes, PostedListsTakeOnlyTheirEntries)
     }
 }
 
+// "Kayıt yapılmadı." says that a save wrote nothing: a box left with a text it refuses says it
+// in a window that saves, never in an import's column boxes or a report's years, where nothing
+// was to be saved.
+TEST_F(CheckedBoxes, ARefusalSaysNothingWasSavedOnlyWhereTheWindowSaves)
+{
+    struct Case {
+        const char* window;
+        const char* box;
+        const char* caption;
+        const char* typed;
+        bool saves;
+    };
+    const Case cases[] = {{"cariexcelF", "bassatirE", "Başlama Satırı", "1a", false},
+                          {"puantajexcelalF", "bassatirE", "Başlama Satırı", "1a", false},
+                          {"aktarF", "bassatirE", "Başlama Satırı", "1a", false},
+                          {"bordroraporF", "ilkyilCombo", "İlk Yıl", "20a2", false},
+                          {"ozluk", "vergino", "Vergi No", "12a4", true},
+                          {"ucretF", "oranE", "Artış Oranı", "1a", true}};
+    const QString nothingSaved = QStringLiteral("Kayıt yapılmadı.");
+    for (const Case& c : cases) {
+        QWidget* w = shown(c.window);
+        ASSERT_TRUE(w) << c.window;
+        QWidget* box = w->findChild<QWidget*>(QString::fromLatin1(c.box));
+        ASSERT_TRUE(box) << c.window << '.' << c.box;
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            box = combo->lineEdit();
+        prompts->clear();
+        typeOver(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QStringList said = prompts->texts();
+        const auto refusal = std::find_if(said.cbegin(), said.cend(), [&c](const QString& m) {
+            return m.contains(u'"' + QString::fromUtf8(c.caption) + u'"') && m.contains(QString::fromLatin1(c.typed));
+        });
+        ASSERT_NE(refusal, said.cend()) << c.window << '.' << c.box << ": " << said.join(u' ').toStdString();
+        EXPECT_EQ(refusal->contains(nothingSaved), c.saves) << c.window << '.' << c.box << ": " << refusal->toStdString();
+        w->hide();
+    }
+}
+
 } // namespace
 } // namespace velmora::test

@@ -17,6 +17,7 @@
 #include "full_company.h"
 #include "grid_clicks.h"
 #include "paste_ways.h"
+#include "stored_rows.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -26,6 +27,7 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -42,13 +44,29 @@ namespace pasted {
 // Not an amount in the Turkish form ("2.500,00"), and longer than any number box of the program.
 const QStringList kPastedTexts{QStringLiteral("2500.00"), QStringLiteral("123456789012345678901234")};
 
+// A name carrying a control character, as one comes in from a file or a web page: NUL, a tab,
+// \x01, a right-to-left override. None of them has a place in a box of one line.
+const QStringList kControlTexts{QStringLiteral("Ali") + QChar(0) + QStringLiteral("Veli"), QStringLiteral("Ali\tVeli"),
+                                QStringLiteral("Ali\x01Veli"), QStringLiteral("Ali\u202EVeli")};
+
+bool holdsControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
+
 // How the text comes in: Ctrl+V over all of the box, the box's right-click menu and its paste
-// over all of it, or dropped on the box (emptied by Delete first).
-enum class Way { Keys, Menu, Drop };
+// over all of it, dropped on the box (emptied by Delete first), or a key whose text it is (a
+// keyboard layout or an input method writing it).
+enum class Way { Keys, Menu, Drop, Typed };
 
 QString wayName(Way way)
 {
-    return way == Way::Keys ? QStringLiteral("pasted") : way == Way::Menu ? QStringLiteral("pasted by the menu") : QStringLiteral("dropped");
+    return way == Way::Keys ? QStringLiteral("pasted")
+        : way == Way::Menu  ? QStringLiteral("pasted by the menu")
+        : way == Way::Drop  ? QStringLiteral("dropped")
+                            : QStringLiteral("typed");
 }
 
 // Into the box in focus, all of its text selected. False when the way is not open there (the box
@@ -62,6 +80,12 @@ bool paste(const QString& text, Way way = Way::Keys)
             QTest::keyClick(to, Qt::Key_V, Qt::ControlModifier);
     } else if (way == Way::Menu) {
         done = pasteByMenu(text);
+    } else if (way == Way::Typed) {
+        if (QWidget* to = QApplication::focusWidget()) {
+            QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, text, Qt::NoModifier);
+            if (QWidget* still = QApplication::focusWidget())
+                QTest::sendKeyEvent(QTest::Release, still, Qt::Key_unknown, text, Qt::NoModifier);
+        }
     } else {
         done = dropOnFocus(text);
     }
@@ -192,7 +216,7 @@ protected:
             if (b->window() == w && !done.contains(b) && lineOfBox(b))
                 boxes << b;
         for (const QPointer<QWidget>& b : std::as_const(boxes)) {
-            for (const QString& text : kPastedTexts) {
+            for (const QString& text : texts) {
                 if (!window || !b || !window->isVisible())
                     return;
                 QLineEdit* line = lineOfBox(b);
@@ -224,7 +248,16 @@ protected:
                     break;
                 const QString kept = line->text();
                 const QStringList said = prompts->texts();
-                if (!keptAsPasted(text, kept)) {
+                if (holdsControlCharacter(text)) {
+                    // Refused by name, the box showing what it held.
+                    if (holdsControlCharacter(kept))
+                        faults << where + QStringLiteral(": the box holds the control character (\"%1\")").arg(kept.toHtmlEscaped());
+                    else if (kept != before)
+                        faults << where + QStringLiteral(": the box shows \"%1\" (\"%2\" before)").arg(kept, before);
+                    else if (!names(said, caption))
+                        faults << where + QStringLiteral(": not refused by the box's name: ") + said.join(u' ').simplified();
+                    // (What a box took stays in it for the window's save.)
+                } else if (!keptAsPasted(text, kept)) {
                     if (said.isEmpty())
                         faults << where + QStringLiteral(": the box shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
                     else if (kept != before)
@@ -264,7 +297,7 @@ protected:
     {
         const QPointer<QAbstractItemView> guard(view);
         const QModelIndex at = view->model()->index(row, column);
-        for (const QString& text : kPastedTexts) {
+        for (const QString& text : texts) {
             const QSet<QWidget*> shown = shownNow();
             clickCell(view, row, column);
             QCoreApplication::processEvents();
@@ -301,7 +334,14 @@ protected:
                 return true;
             const QString kept = at.data(Qt::DisplayRole).toString();
             const QStringList said = prompts->texts();
-            if (!keptAsPasted(text, kept)) {
+            if (holdsControlCharacter(text)) {
+                if (holdsControlCharacter(kept))
+                    faults << where + QStringLiteral(": the cell holds the control character");
+                else if (kept != before)
+                    faults << where + QStringLiteral(": the cell shows \"%1\" (\"%2\" before)").arg(kept, before);
+                else if (!names(said, title))
+                    faults << where + QStringLiteral(": not refused by the column's name: ") + said.join(u' ').simplified();
+            } else if (!keptAsPasted(text, kept)) {
                 if (said.isEmpty())
                     faults << where + QStringLiteral(": the cell shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
                 else if (kept != before)
@@ -332,6 +372,44 @@ protected:
                 walkBoxes(w, boxes);
                 walkCells(w, views);
             });
+        if (window && pressSaves)
+            pressWindowSaves(window);
+    }
+
+    // The window's saves (its buttons captioned "Sakla" or "Kaydet") pressed, every question
+    // answered Yes: nothing they write holds a control character.
+    void pressWindowSaves(QWidget* w)
+    {
+        const QPointer<QWidget> window(w);
+        QList<QPointer<QAbstractButton>> saves;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            const QString caption = TrUpperCase(b->text().remove(u'&'));
+            if (b->window() == w && !b->isCheckable() && (caption.contains(QStringLiteral("SAKLA")) || caption.contains(QStringLiteral("KAYDET"))))
+                saves << b;
+        }
+        for (const QPointer<QAbstractButton>& b : std::as_const(saves)) {
+            if (!window || !b || !window->isVisible() || !b->isVisible() || !b->isEnabled())
+                continue;
+            const QSet<QWidget*> shown = shownNow();
+            const QStringList before = storedNow();
+            prompts->clear();
+            for (int k = 0; k < 20; ++k) {
+                prompts->queueAnswer(Answer::Yes);
+                prompts->queueText(std::nullopt);
+                prompts->queueSavePath(std::nullopt);
+            }
+            makeActive(window);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ++savesPressed;
+            // (A file written may hold its own tabs and line ends: the pasted ones are looked for.)
+            for (const QString& value : writtenValues(before, storedNow()))
+                if (std::any_of(kControlTexts.cbegin(), kControlTexts.cend(), [&value](const QString& t) { return value.contains(t); })
+                    || value.contains(QChar(0)) || value.contains(QChar(1)) || value.contains(QChar(0x202E)))
+                    faults << w->objectName() + u'.' + b->objectName() + QStringLiteral(": the save wrote a control character: ")
+                            + QString(value).replace(QChar(0), QStringLiteral("\\0")).toHtmlEscaped();
+            hideOthers(window, shown);
+        }
     }
 
     // Every window of the program and the bulk correction of the movements, walked.
@@ -381,6 +459,9 @@ protected:
     }
 
     Way way = Way::Keys;
+    QStringList texts = kPastedTexts;
+    bool pressSaves = false;
+    int savesPressed = 0;
     TfrmMain* main = nullptr;
     QStringList faults;
     QSet<QString> boxesPasted, cellsPasted;
@@ -424,6 +505,54 @@ TEST_F(PastedTextWalk, EveryBoxAndCellKeepsADroppedTextAsItStandsOrRefusesItByNa
         EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
     for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit"})
         EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// A name carrying a control character (NUL, a tab, \x01, a right-to-left override), pasted or
+// typed by a key that writes it, is refused naming the box or the column in every box and cell
+// editor of one line, which keeps what it held; the window's save then writes none of it.
+TEST_F(PastedTextWalk, EveryLineBoxRefusesAControlCharacterByNameAndItsSaveWritesNoneOfIt)
+{
+    texts = kControlTexts;
+    pressSaves = true;
+    walkProgram();
+    pressSaves = false;
+    way = Way::Typed;
+    walkProgram();
+    report();
+    std::cout << "Saves pressed: " << savesPressed << std::endl;
+    EXPECT_GT(savesPressed, 10);
+    for (const char* expected : {"MuhtasarF.SGKGrid", "caritumuF.hizligir", "saatPuantajF.StringGrid1"})
+        EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"ozluk.adi", "ozluk.tckimlik", "bolumF.aciklamaEdit", "turuF.islemTuruEdit", "avansF.islemTutariEdit"})
+        EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// A memo box of many lines (a company's address) keeps the tabs and line ends pasted into it.
+TEST_F(PastedTextWalk, AMemoBoxKeepsPastedTabsAndLineEnds)
+{
+    const QString text = QStringLiteral("Atatürk Cad. No 5\tKat 2\nKadıköy");
+    QStringList memos;
+    for (const QString& name : shell::WindowRegistry::registered()) {
+        const QPointer<QWidget> w = shell::WindowRegistry::prepared(name);
+        if (!w)
+            continue;
+        shell::showWindow(w);
+        QCoreApplication::processEvents();
+        for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>()) {
+            if (!w || memo->isReadOnly() || !memo->isVisible() || !memo->isEnabled())
+                continue;
+            makeActive(memo);
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            scriptNo();
+            paste(text);
+            EXPECT_EQ(memo->toPlainText(), text) << (name + u'.' + memo->objectName()).toStdString() << ": " << prompts->texts().join(u' ').toStdString();
+            memos << name + u'.' + memo->objectName();
+        }
+        if (w)
+            w->hide();
+    }
+    EXPECT_TRUE(memos.contains(QStringLiteral("girisF.adres"))) << memos.join(u' ').toStdString();
 }
 
 } // namespace pasted

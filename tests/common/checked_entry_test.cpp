@@ -149,8 +149,9 @@ TEST(CheckedEntry, ATelephoneTakesBlanksAndALeadingZero)
         box->selectAll();
         QTest::keyClicks(box, QString::fromLatin1(typed));
         EXPECT_EQ(checkedEntryPasses(box), taken) << typed;
-        if (!taken)
+        if (!taken) {
             EXPECT_TRUE(checkedEntryMessage(box).contains(QStringLiteral("\"Cep Telefonu\""))) << typed;
+        }
     }
 }
 

@@ -308,5 +308,83 @@ std::vector<WalkCase> walkCases()
 
 INSTANTIATE_TEST_SUITE_P(Walk, RowOrQuestion, ::testing::ValuesIn(walkCases()), [](const auto& info) { return info.param.name(); });
 
+// The columns of a payroll row only the saved sheet fills: a row computed from the card alone
+// holds none of them.
+const char* const kSheetColumns[] = {"isgunu", "haftasonu", "yillik_izinli_gun", "bos_integ1", "bos_integ2", "ikramiye",
+                                     "ilave_ucret", "is_riski", "ucretten_kesinti_saat", "ucretten_kesinti_tutar"};
+
+// The sheet's rows deleted one by one with the correction window's delete, none left: the run
+// names every person it would compute from the card alone before it writes, as it does while some
+// rows are left; No writes nothing, Yes computes them from their cards alone.
+TEST_F(RunPaysTheRow, ASheetWithEveryRowDeletedIsAskedAbout)
+{
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    const QStringList codes{u"P001"_qs, u"P002"_qs, u"P003"_qs, u"P004"_qs};
+    for (const QString& code : codes) {
+        deleteRow(sheet, code);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    sheet->hide();
+    ASSERT_TRUE(attendance::SheetStore(db()).month(january()).empty());
+    const std::vector<std::string> before = monthTexts();
+
+    compute(Answer::No);
+    const QString asked = toldWith(QStringLiteral("kayıtlı puantajı yok"));
+    for (const QString& code : codes)
+        EXPECT_TRUE(asked.contains(u'(' + code + u')')) << code.toStdString() << ": " << told().toStdString();
+    EXPECT_TRUE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    EXPECT_EQ(monthTexts(), before) << "computed though the clerk said No";
+
+    compute();
+    EXPECT_FALSE(toldWith(QStringLiteral("kayıtlı puantajı yok")).isEmpty()) << told().toStdString();
+    EXPECT_FALSE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    for (const QString& code : codes) {
+        const Row r = paidRow(code);
+        for (const char* f : kSheetColumns)
+            EXPECT_EQ(toKurus(r.number(QString::fromLatin1(f))), 0) << code.toStdString() << " keeps " << f << " of a deleted sheet row";
+    }
+}
+
+// A row deleted by the correction window after its bonus was paid: the run asks, and Yes pays
+// exactly what it pays a person whose row was deleted before any bonus, from the card alone.
+TEST_F(RunPaysTheRow, ADeletedRowLeavesNothingOfItInThePayroll)
+{
+    const QString code = u"P001"_qs;
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    deleteRow(sheet, code);
+    ASSERT_FALSE(HasFatalFailure());
+    sheet->hide();
+    compute();
+    ASSERT_FALSE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    const QVariantMap fromTheCard = paidRow(code).toMap();
+
+    // Written again with a bonus, and paid.
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    typeIntoSheetRow(sheet, "P001", col::Prim, "555");
+    answerAll(Answer::Yes);
+    press(sheet, "sakla");
+    ASSERT_FALSE(toldWith(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
+    ASSERT_TRUE(saved(code).has_value());
+    sheet->hide();
+    compute();
+    ASSERT_EQ(toKurus(paidRow(code).number(QStringLiteral("ikramiye"))), 55500) << told().toStdString();
+
+    // Deleted again: computed as the question says, from the card alone.
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    deleteRow(sheet, code);
+    ASSERT_FALSE(HasFatalFailure());
+    sheet->hide();
+    compute();
+    EXPECT_TRUE(toldWith(QStringLiteral("kayıtlı puantajı yok")).contains(u"(P001)"_qs)) << told().toStdString();
+    EXPECT_FALSE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    const QVariantMap paid = paidRow(code).toMap();
+    for (auto it = fromTheCard.cbegin(); it != fromTheCard.cend(); ++it)
+        EXPECT_EQ(paid.value(it.key()).toString().toStdString(), it.value().toString().toStdString()) << it.key().toStdString();
+}
+
 } // namespace
 } // namespace velmora::test

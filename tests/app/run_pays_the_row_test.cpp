@@ -233,7 +233,6 @@ TEST_P(RowOrQuestion, EachFigurePaidIsTheRowsOrNamedByTheQuestion)
     ASSERT_TRUE(row.has_value());
     // Whether the row's wage is the hourly sheet's pay: fed from it for a person who has one.
     const bool fromHours = std::string_view(way.name) == "hourly_sheet_fed" && code == u"P003"_qs;
-    const payroll::CardRecord before = cardRecord(code);
     setCard(code, change.values(cardOf(code)));
     const payroll::CardRecord after = cardRecord(code);
 
@@ -261,7 +260,6 @@ TEST_P(RowOrQuestion, EachFigurePaidIsTheRowsOrNamedByTheQuestion)
             EXPECT_EQ(toKurus(row->kart_ucreti), toKurus(after.figure)) << "the card changed since the row was set, unasked";
         }
     }
-    (void)before;
 }
 
 const StartCard kStarts[] = {

@@ -691,18 +691,26 @@ std::optional<double> cardGross(double G, double days)
     return days == 30 ? R2(G) : R2(G / days * 30);
 }
 
-// The persons whose saved hourly sheet of the month holds a wage of the hours (`mucret`): the
-// sheet's "Saatlik Puantaj Veri Al" sets their daily wage from it, not from the card.
-QSet<QString> wagesFromHourlySheet(const QSqlDatabase& db, const WorkingPeriod& month)
+// The pay of the hours (`mucret`) of each person whose saved hourly sheet of the month holds one:
+// the sheet's "Saatlik Puantaj Veri Al" may have set his daily wage from it, not from the card.
+QHash<QString, double> hourlySheetPays(const QSqlDatabase& db, const WorkingPeriod& month)
 {
-    QSet<QString> out;
+    QHash<QString, double> out;
     if (!presentTables(db).contains(QStringLiteral("saatpuantaj"), Qt::CaseInsensitive))
         return out;
-    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu FROM saatpuantaj WHERE bordro_ay = ? AND mucret > 0"), {month.text()});
+    QSqlQuery q = exec(db, QStringLiteral("SELECT personel_kodu, mucret FROM saatpuantaj WHERE bordro_ay = ? AND mucret > 0"), {month.text()});
     while (q.next())
-        out.insert(q.value(0).toString());
+        out.insert(q.value(0).toString(), q.value(1).toDouble());
     return out;
 }
+
+// The columns only the saved sheet fills in a month's row (the row's build from the card leaves
+// them as they are): a row that holds them was last computed over the person's sheet row.
+const char* const kSheetOnlyColumns[] = {"isgunu",  "haftasonu", "yillik_izinli_gun", "bos_integ1", "bos_integ2", "ikramiye",
+                                         "ilave_ucret", "is_riski", "ucretten_kesinti_saat", "ucretten_kesinti_tutar"};
+// Whether the stored row was last computed over a saved sheet row: the sheet's working days are
+// written by that intake alone.
+bool tookSheetRow(const Row& r) { return !emptyOf(r, "isgunu"); }
 
 // The members of a saved sheet row the run reads (the rest are left empty).
 const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
@@ -925,7 +933,11 @@ RunOutcome PayrollRun::yukle()
                     rows.push_back({code, name});
                 throw DeletedSheetQuestion{std::move(rows)};
             }
-        const QSet<QString> hourlyPaid = wagesFromHourlySheet(db, month);
+        const QHash<QString, double> hourlyPays = hourlySheetPays(db, month);
+        // The month had a saved sheet though none of its rows is left: its last run took one in.
+        bool sheetOnceTaken = false;
+        for (const Row& r : monthRows)
+            sheetOnceTaken = sheetOnceTaken || tookSheetRow(r);
         const QHash<QString, double> shortfalls = p.agiTamamla ? shortfall2017(db, month) : QHash<QString, double>{};
         QHash<QString, Row> members; // the later row of a person wins
         if (p.sendika_yap)
@@ -987,46 +999,53 @@ RunOutcome PayrollRun::yukle()
                 monthRows.push_back(bordro.newRow());
             }
             const Noting noting(monthRows[at], changesOf(at));
+            // Computed from the card alone where the month's sheet holds no row of his: nothing of
+            // a sheet row taken in before (a row deleted since) stays in his row.
+            if (!sheet.contains(code) && tookSheetRow(monthRows[at]))
+                for (const char* f : kSheetOnlyColumns)
+                    clear(monthRows[at], f);
             buildRow(monthRows[at], c, p, per, o, monthText);
             if (const QString kind = c.text(pers::bruttenmi); kind == QLatin1String("H") || kind == QLatin1String("A"))
                 grossOnCard[perno] = c.isEmpty(pers::brut) ? std::nullopt : std::optional<double>(c.number(pers::brut));
             built.insert(code);
-            // The sheet's wage against what its own source builds from the card; the hourly
-            // sheet's wage is its own, built from the hours and not from the card.
-            if (const auto s = sheet.constFind(code); s != sheet.constEnd() && !hourlyPaid.contains(code)) {
+            // The sheet's wage against what its own source builds from the card; a wage the sheet
+            // took from the hourly sheet is its own, built from the hours and not from the card.
+            if (const auto s = sheet.constFind(code); s != sheet.constEnd()) {
                 const CardWage wage{c.text(pers::bruttenmi), c.number(pers::brut), c.number(pers::net), c.text(pers::gunluktenmi) == kE,
                                     c.isEmpty(pers::gunluk) ? std::nullopt : std::optional<double>(c.number(pers::gunluk))};
                 const WageKind cardKind = wageKindOfCard(wage);
                 const SavedSheetWage saved{(*s)->gucret, (*s)->ucret_bruttenmi, (*s)->ucret_kaynagi,
-                                           {(*s)->kart_ucreti, (*s)->kart_ucret_turu}, (*s)->toplam_gun};
-                if (sheetWageAsked(saved, wage, p.asgariucret, sheetDays)) {
+                                           {(*s)->kart_ucreti, (*s)->kart_ucret_turu}, (*s)->toplam_gun, (*s)->tatil_gun};
+                const auto hours = hourlyPays.constFind(code);
+                const bool fromHours = hours != hourlyPays.constEnd() && wageFromHourlySheet(saved, *hours, sheetDays);
+                // The kind the row's wage is paid in, the card's of now where the row keeps none.
+                const QString paidKind = paidSheetKind((*s)->ucret_bruttenmi, wage);
+                if (!fromHours && sheetWageAsked(saved, wage, p.asgariucret, sheetDays)) {
                     sheetWageStale.insert(code);
-                    // The row's figure in the kind it holds: the day's by the day, the month's
-                    // otherwise; the daily figure where it holds no kind.
-                    const std::optional<WageKind> kind = savedWageKind(saved);
-                    const double figure = !kind ? (*s)->gucret
-                                          : *kind == WageKind::Daily ? R2((*s)->gucret)
-                                                                     : sheetMonthlyWage((*s)->gucret, *kind, sheetDays);
-                    const double card = cardKind == WageKind::Daily ? R2(cardRecordOf(wage, p.asgariucret).figure)
-                                                                    : cardRecordOf(wage, p.asgariucret).figure;
-                    wageDifferences.push_back({code, due.value(code), figure, card, kind, cardKind});
+                    // The row's figure in the kind Yes pays it: the day's by the day, the month's
+                    // otherwise.
+                    const std::optional<WageKind> kept = savedWageKind(saved);
+                    const WageKind kind = kept ? *kept
+                                          : cardKind == WageKind::Daily ? WageKind::Daily
+                                          : paidKind == QLatin1String("H") ? WageKind::Net
+                                                                           : WageKind::Gross;
+                    const double figure = kind == WageKind::Daily ? R2((*s)->gucret) : sheetMonthlyWage((*s)->gucret, kind, sheetDays);
                     const CardRecord now = cardRecordOf(wage, p.asgariucret);
+                    const double card = cardKind == WageKind::Daily ? R2(now.figure) : now.figure;
+                    wageDifferences.push_back({code, due.value(code), figure, card, kind, cardKind, kept.has_value(), R2((*s)->gucret)});
                     // Kept by the clerk's Yes: the row's wage is his, beside the card of now.
-                    keptWages.push_back({(*s)->pid, now,
-                                         kind ? (*s)->ucret_bruttenmi : (cardKind == WageKind::Net ? QStringLiteral("H") : kE)});
+                    keptWages.push_back({(*s)->pid, now, paidKind});
                 }
-                // The sheet's figure is paid in the kind its row was built in, where the row says:
-                // a row built on a net is grossed up, one built on a gross is paid as that gross.
-                if (const QString built = (*s)->ucret_bruttenmi; !built.isEmpty()) {
-                    const QString rowKind = textOf(monthRows[at], "ucret_bruttenmi");
-                    const bool builtNet = built == QLatin1String("H");
-                    if (builtNet != (rowKind == QLatin1String("H") || rowKind == QLatin1String("A"))) {
-                        put(monthRows[at], "ucret_bruttenmi", builtNet ? QStringLiteral("H") : kE);
-                        if (builtNet)
-                            put(monthRows[at], "sicil_net_ucret", sheetMonthlyWage((*s)->gucret, WageKind::Net, sheetDays));
-                        else
-                            clear(monthRows[at], "sicil_net_ucret");
-                    }
+                // The sheet's figure is paid in the kind its row was built in: a row built on a net
+                // is grossed up, one built on a gross is paid as that gross.
+                const QString rowKind = textOf(monthRows[at], "ucret_bruttenmi");
+                const bool builtNet = paidKind == QLatin1String("H");
+                if (builtNet != (rowKind == QLatin1String("H") || rowKind == QLatin1String("A"))) {
+                    put(monthRows[at], "ucret_bruttenmi", builtNet ? QStringLiteral("H") : kE);
+                    if (builtNet)
+                        put(monthRows[at], "sicil_net_ucret", sheetMonthlyWage((*s)->gucret, WageKind::Net, sheetDays));
+                    else
+                        clear(monthRows[at], "sicil_net_ucret");
                 }
             }
             // A minimum-wage card follows the month's minimum wage (written once the cards are read),
@@ -1103,8 +1122,9 @@ RunOutcome PayrollRun::yukle()
             return out;
         }
 
-        // Persons computed from their cards alone though the month has a saved sheet.
-        if (!sheet.isEmpty()) {
+        // Persons computed from their cards alone though the month has a saved sheet, also where
+        // none of its rows is left (a deletion by another copy was asked about on its own).
+        if (!sheet.isEmpty() || (sheetOnceTaken && !deletedSheetAnswered)) {
             std::vector<PersonWithoutSheet> missing;
             for (const Work& w : work)
                 if (!sheet.contains(w.code))

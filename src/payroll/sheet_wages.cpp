@@ -101,6 +101,29 @@ bool sheetWageAsked(const SavedSheetWage& saved, const CardWage& card, double mi
     return !sameAmount(saved.daily, R4(built));
 }
 
+bool wageFromHourlySheet(const SavedSheetWage& saved, double hourlyPay, const SheetMonthDays& days)
+{
+    if (hourlyPay <= 0 || saved.paidDays <= 0 || saved.daily <= 0)
+        return false;
+    // The feed writes the daily wage at the four decimals the sheet shows.
+    const auto gives = [&](double restPay) { return sameAmount(saved.daily, R4((hourlyPay + restPay) / saved.paidDays)); };
+    if (gives(0))
+        return true;
+    if (saved.restDays <= 0 || saved.card.figure <= 0)
+        return false;
+    const double cardDaily = saved.card.kind == QLatin1String("G") ? saved.card.figure
+                             : days.monthLength > 0                ? saved.card.figure / days.monthLength
+                                                                   : 0;
+    return cardDaily > 0 && gives(R4(cardDaily) * saved.restDays);
+}
+
+QString paidSheetKind(const QString& sheetKind, const CardWage& card)
+{
+    if (sheetKind == QLatin1String("E") || sheetKind == QLatin1String("H"))
+        return sheetKind;
+    return sheetReadsNet(card) ? QStringLiteral("H") : QStringLiteral("E");
+}
+
 double sheetMonthlyWage(double sheetDaily, WageKind kind, const SheetMonthDays& days)
 {
     return R2(sheetDaily * (kind == WageKind::Daily ? days.paidDays : days.monthLength));
@@ -112,9 +135,12 @@ QString sheetWageQuestion(const QString& monthName, const std::vector<SheetWageD
     QString t = QStringLiteral("DİKKAT! Aşağıdaki personelin kayıtlı puantajındaki ücreti personel kartındaki ücretinden farklı:") + br;
     bool unknown = false;
     for (const SheetWageDifference& d : differences) {
-        const QString sheet = d.sheetKind ? wageKindWord(*d.sheetKind) + QLatin1Char(' ') + formatMoney(d.sheet)
-                                          : QStringLiteral("günlük ücret ") + formatMoney(d.sheet) + QStringLiteral(" (türü kayıtlı değil)");
-        unknown = unknown || !d.sheetKind;
+        // The figure and the kind Yes pays; a row that keeps no kind says so beside its daily wage.
+        QString sheet = wageKindWord(d.sheetKind) + QLatin1Char(' ') + formatMoney(d.sheet);
+        if (!d.kindKept)
+            sheet += QStringLiteral(" (günlük ücret ") + formatMoney(d.daily)
+                     + QStringLiteral(", türü kayıtlı değil: kartın şimdiki türüyle)");
+        unknown = unknown || !d.kindKept;
         t += br + d.name + QStringLiteral(" (") + d.code + QStringLiteral("): puantajda ") + sheet + QStringLiteral(", kartta ")
              + (d.card > 0 ? wageKindWord(d.cardKind) + QLatin1Char(' ') + formatMoney(d.card) : QStringLiteral("ücret yok"));
     }

@@ -55,6 +55,7 @@ struct SavedSheetWage {
     QString origin;        // `ucret_kaynagi`: "KART" built from the card, "ELLE" chosen by the clerk, else not kept
     CardRecord card;       // `kart_ucreti`, `kart_ucret_turu`
     int paidDays = 0;      // `toplam_gun`
+    int restDays = 0;      // `tatil_gun`
 };
 
 // The kind of the row's wage as the row holds it: by the day where it was built beside a card
@@ -67,20 +68,34 @@ std::optional<WageKind> savedWageKind(const SavedSheetWage& saved);
 // exactly the card's of now in the row's own kind, and any wage of no kind.
 bool sheetWageAsked(const SavedSheetWage& saved, const CardWage& card, double minimumWage, const SheetMonthDays& days);
 
+// Whether the row's daily wage is the one "Saatlik Puantaj Veri Al" set from the person's saved
+// hourly sheet, whose pay of the hours is `hourlyPay` (`saatpuantaj.mucret`): that pay over the
+// row's paid days, or (the rest days paid automatically) that pay and the rest days at the daily
+// wage of the card the row was saved beside. A row changed since (a wage or days typed) is not.
+bool wageFromHourlySheet(const SavedSheetWage& saved, double hourlyPay, const SheetMonthDays& days);
+
 // The sheet row's daily wage as the month pays it: times the days the month pays a person paid
 // by the day, else times the month length.
 double sheetMonthlyWage(double sheetDaily, WageKind kind, const SheetMonthDays& days);
 
-// A person whose saved sheet was built from another wage than the card now holds.
-// The sheet's figure is the month's (the day's for a wage by the day, the daily figure where
-// the row holds no kind); the card's the month's (the day's by the day), 0 where it gives none.
+// A person whose saved sheet row the run pays only on the clerk's Yes. The sheet's figure is the
+// one Yes pays, in the kind Yes pays it in: the month's (the day's for a wage by the day); a row
+// that does not keep its kind (`kindKept` false) is paid in the kind the sheet now builds from
+// the card, and `daily` is its daily wage as the row holds it. The card's figure is the month's
+// (the day's by the day), 0 where it gives none.
 struct SheetWageDifference {
     QString code, name;
     double sheet = 0, card = 0;
-    std::optional<WageKind> sheetKind = WageKind::Gross;
+    WageKind sheetKind = WageKind::Gross;
     WageKind cardKind = WageKind::Gross;
+    bool kindKept = true;
+    double daily = 0;
     bool operator==(const SheetWageDifference&) const = default;
 };
+
+// The kind a saved row's wage is paid in: its own, or where it keeps none, the kind the sheet now
+// builds from the card ("H" net, "E" gross).
+QString paidSheetKind(const QString& sheetKind, const CardWage& card);
 
 // The question of a run over such a sheet: every person with both figures and their kinds; Yes
 // computes from the sheet as saved, any other answer stops before anything is written.

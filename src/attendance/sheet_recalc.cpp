@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "common/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,10 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
         setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
     // 8: the wage of the days, or the daily wage from a typed wage of the days.
     if (c == col::ToplamUcret) {
-        if (n(col::ToplamGun) > 0)
+        // Only a wage of the days the daily wage does not make gives a new daily wage: one made of
+        // it (the column passed through) leaves the daily wage as it is, never a few ten-thousandths off.
+        const double made = n(col::Gucret) * n(col::ToplamGun) - n(col::KesintiTutar);
+        if (n(col::ToplamGun) > 0 && std::llround(n(col::ToplamUcret) * 100) != std::llround(R2(made) * 100))
             setFormatted(g, r, col::Gucret, (n(col::ToplamUcret) + n(col::KesintiTutar)) / n(col::ToplamGun), kDaily);
         setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
     } else {

@@ -483,10 +483,11 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                     + b->objectName().toStdString() + " typed \"" + bad.text + "\" (the box showing \"" + typed.toStdString() + "\")";
                 // Kept exactly as typed: a text stored or shown by the press (a row written, a
                 // question asked about the figure) holds the text itself.
+                // (In any letter case: a box that writes its letters in capitals keeps "12,3a" as "12,3A".)
                 const auto newlyHolding = [&typed](const QStringList& after, const QStringList& before) {
                     const QSet<QString> was(before.cbegin(), before.cend());
                     return std::any_of(after.cbegin(), after.cend(),
-                                       [&](const QString& t) { return t.contains(typed) && !was.contains(t); });
+                                       [&](const QString& t) { return t.contains(typed, Qt::CaseInsensitive) && !was.contains(t); });
                 };
                 QStringList asked;
                 for (const QString& m : std::as_const(said))

@@ -70,6 +70,22 @@ TEST(SheetRecalc, TypedWageOfTheDaysSetsTheDailyWage)
     EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("1.500,00"));
 }
 
+// Passing through the wage of the days of a row whose wage it is made of leaves the daily wage
+// as it is: 1.895,6667 x 29 is 54.974,33, which over 29 days would read 1.895,6666.
+TEST(SheetRecalc, AWageOfTheDaysMadeOfTheDailyWageLeavesTheDailyWage)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::Gucret, QStringLiteral("1.895,6667"));
+    g.setText(0, col::NormalGun, QStringLiteral("25"));
+    g.setText(0, col::EksikGun, QStringLiteral("1"));
+    rowRecalculation(g);
+    ASSERT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("54.974,33"));
+    g.setCurrent(0, col::ToplamUcret);
+    rowRecalculation(g);
+    EXPECT_EQ(g.text(0, col::Gucret), QStringLiteral("1.895,6667"));
+    EXPECT_EQ(g.number(0, col::Gucret), 1895.6667);
+}
+
 TEST(SheetRecalc, TypedMissingDaysUseTheCalendarDays)
 {
     SheetGrid g = sheet(1);

@@ -1141,7 +1141,19 @@ void TaylikpunajF::openCorrectionAt(int row)
 {
     if (row < 0 || m_grid.isTotal(row) || !typedCellReadable())
         return;
-    auto saved = openCorrection(m_sheet->store(), m_month, m_grid.text(row, col::Kod));
+    const QString pkod = m_grid.text(row, col::Kod);
+    // The window shows and writes the file's row, and its copy into the grid would put the
+    // file's figures over the typed ones: the sheet's own save writes them first, or the window
+    // stays closed.
+    if (m_unsaved && m_sheet->rowUnsaved(m_grid, m_month, pkod)) {
+        const QString who = (pkod + QLatin1Char(' ') + m_grid.text(row, col::Ad)).simplified();
+        if (prompter().yesNo(QString::fromUtf8(kMsgCorrectionOfTypedRow).arg(who)) != Answer::Yes)
+            return;
+        saveSheetClicked();
+        if (m_unsaved)
+            return; // refused or declined: the typed figures stay in the grid
+    }
+    auto saved = openCorrection(m_sheet->store(), m_month, pkod);
     if (!saved)
         return;
     if (!m_correction->open(*saved, CorrectionContext{correctionMonthDays(m_grid.calendarDays, m_grid.monthLength), m_grid.dailyHours, true}, &m_grid))

@@ -33,6 +33,15 @@ inline const QString kMsgSheetRebuildNotSaved = QStringLiteral(
     "Puantajda kayıt edilmemiş değişiklikler var.\n\rPuantaj yeniden oluşturulmadan önce kayıt edilsin mi?\n\r"
     "(Hayır: yazılanlar kaybolur.)");
 
+// Asked before the correction window of a row holding figures typed into the sheet and not
+// saved: the window shows and writes the file's row, and only the sheet's own save writes what
+// the grid holds. %1: the person ("P002 Ad Soyad").
+inline constexpr const char* kMsgCorrectionOfTypedRow =
+    "%1 satırında puantaja yazılmış, kayıt edilmemiş değişiklikler var; düzeltme penceresi dosyadaki satırı gösterir.\n\r"
+    "Evet: önce puantaj kayıt edilir, pencere kayıtlı satırla açılır.\n\r"
+    "Hayır: pencere açılmaz; yazdıklarınız puantajda kalır ve Sakla ile kayıt edilir.\n\r\n\r"
+    "Puantaj şimdi kayıt edilsin mi?";
+
 class TpuantajmanF;
 class TaylikpunajRF;
 

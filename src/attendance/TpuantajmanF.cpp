@@ -151,22 +151,16 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
     // SAKLA or KAPAT: a window closed otherwise keeps it too).
     connect(general, &QLineEdit::editingFinished, this, [this, general] {
         // Only a changed "Genel Gün" decides the days: passing through it changes nothing.
-        if (m_rowGone || !amountEntryPasses(general) || general->text() == m_shownTexts.value(QStringLiteral("gun")))
-            return;
-        readEdits();
-        clampGeneralDays(m_edited, generalDaysCap(m_ctx, m_stored));
-        leaveGeneralDays(m_edited);
-        showRow();
-        storeGeneralDays();
+        if (!m_rowGone && amountEntryPasses(general) && general->text() != m_shownTexts.value(QStringLiteral("gun"))) {
+            readEdits();
+            storeGeneralDays();
+        }
+        showRule();
     });
-    auto* total = m_edits.value(QStringLiteral("toplam_gun"));
-    connect(total, &QLineEdit::editingFinished, this, [this, total] {
-        if (m_rowGone || !amountEntryPasses(total) || total->text() == m_shownTexts.value(QStringLiteral("toplam_gun")))
-            return;
-        readEdits();
-        leaveTotalDays(m_edited);
-        showRow();
-    });
+    // Every other figure left shows at once what SAKLA and KAPAT would make of the typed figures.
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        if (it.value() != general && !isTextField(it.key()))
+            connect(it.value(), &QLineEdit::editingFinished, this, &TpuantajmanF::showRule);
     m_list = new QTableWidget(this);
     m_list->setObjectName(QStringLiteral("hizligir"));
     // Enter walks the row's columns and comes back to its first; in the edits it moves on.
@@ -276,6 +270,32 @@ void TpuantajmanF::showRow()
     }
 }
 
+void TpuantajmanF::showRule()
+{
+    if (m_rowGone || !editsReadable(false))
+        return;
+    readEdits();
+    // Days that disagree are refused by SAKLA and KAPAT: the boxes then show the typed counts
+    // beside the stored row.
+    SheetRow shown = m_edited;
+    if (!correctionShown(shown, m_stored, m_ctx).isEmpty())
+        shown = m_edited;
+    const Row values = toRow(shown, sheetFields());
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const QString t = editText(it.key(), values.value(it.key()));
+        // A typed box stays typed; it shows the rules' figure only where they changed it (a
+        // "Genel Gün" above the month's days).
+        if (it.value()->text() != m_shownTexts.value(it.key())) {
+            if (isTextField(it.key()) || moneyOf(it.value()->text()) == values.value(it.key()).toDouble())
+                continue;
+        } else {
+            m_shownTexts.insert(it.key(), t);
+        }
+        if (it.value()->text() != t)
+            it.value()->setText(t);
+    }
+}
+
 bool TpuantajmanF::editsReadable(bool say) const
 {
     for (const auto& [caption, field] : kEdits) {
@@ -313,6 +333,7 @@ void TpuantajmanF::keyPressEvent(QKeyEvent* e)
             if (edit->text() != shown && (edit->hasFocus() || !amountEntryPasses(edit)))
                 edit->setText(shown);
         }
+        showRule();
         return;
     }
     QWidget::keyPressEvent(e);
@@ -332,10 +353,12 @@ bool TpuantajmanF::monthWritable() const
 
 void TpuantajmanF::readEdits()
 {
-    Row values = toRow(m_edited, sheetFields());
+    // Only what the clerk typed is read over the stored row: a box left as the window showed
+    // it (the stored figure to its last decimal, or what the rules made of the typed ones)
+    // is made again by the same rules, never taken for a figure typed.
+    Row values = toRow(m_stored, sheetFields());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const QString t = it.value()->text();
-        // An edit left as shown keeps the stored figure to its last decimal.
         if (t == m_shownTexts.value(it.key()))
             continue;
         if (isTextField(it.key()))
@@ -373,15 +396,15 @@ void TpuantajmanF::storeGeneralDays()
     // a month of days below zero.
     if (m_rowGone || m_stored.pid <= 0 || m_edited.gun < 0)
         return;
-    // The whole row of day counts the month's days were balanced with, and the wage of the
-    // paid days they make (followDays); counts that disagree are not written, and said so.
+    // The typed day counts over the stored row, made whole as KAPAT makes them (the month clamp,
+    // the day rule and the wage of the paid days); counts that disagree are not written, and said so.
     SheetRow days = m_stored;
     for (int SheetRow::*count : {&SheetRow::gun, &SheetRow::normal_gun, &SheetRow::tatil_gun, &SheetRow::ucizinli,
                                  &SheetRow::ucretsizizin, &SheetRow::toplam_gun})
         days.*count = m_edited.*count;
     days.ntoplam = m_edited.ntoplam;
     days.htoplam = m_edited.htoplam;
-    if (const QString refusal = followDays(days, m_stored); !refusal.isEmpty()) {
+    if (const QString refusal = correctionShown(days, m_stored, m_ctx); !refusal.isEmpty()) {
         prompter().warning(refusal);
         return;
     }
@@ -394,12 +417,11 @@ void TpuantajmanF::storeGeneralDays()
     if (m_ctx.fromSheet && m_grid)
         copyDaysIntoGrid(*m_grid, days);
     emit rowWritten(m_stored, days);
-    // The wages that followed the days are shown, unless the clerk typed his own.
-    for (double SheetRow::*wage : {&SheetRow::normal_ucret, &SheetRow::toplam_ucret})
-        if (m_edited.*wage == m_stored.*wage)
-            m_edited.*wage = days.*wage;
+    // The day counts are stored now; the figures typed beside them stay typed over the row.
     m_stored = days;
-    showRow();
+    for (const char* count : {"gun", "normal_gun", "tatil_gun", "ntoplam", "htoplam", "ucizinli", "ucretsizizin", "toplam_gun"})
+        if (QLineEdit* e = m_edits.value(QString::fromLatin1(count)))
+            m_shownTexts.insert(QString::fromLatin1(count), e->text());
     fillList();
     emit gridChanged();
 }
@@ -463,9 +485,7 @@ bool TpuantajmanF::daysAgree(bool say)
 {
     readEdits();
     SheetRow row = m_edited;
-    if (clampGeneralDays(row, generalDaysCap(m_ctx, m_stored)))
-        leaveGeneralDays(row);
-    const QString refusal = followDays(row, m_stored);
+    const QString refusal = correctionShown(row, m_stored, m_ctx);
     if (!refusal.isEmpty() && say)
         prompter().warning(refusal);
     return refusal.isEmpty();

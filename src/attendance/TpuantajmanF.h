@@ -73,8 +73,13 @@ private:
     // Whether the row may be written into its month: the shown month is still the working
     // month (the computed month's question is the write's own, see saveCorrected).
     bool monthWritable() const;
+    // m_edited: the stored row with what the clerk typed over it (a box's text other than the
+    // window showed there).
     void readEdits();
     void showRow();
+    // Every box the clerk did not type into shows what KAPAT would make of the typed ones
+    // (correctionShown); the typed boxes are left as typed.
+    void showRule();
     void fillList();
 
     // A copy of the opener's store: the window may outlive the opener's members while both go.

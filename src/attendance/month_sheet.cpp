@@ -192,6 +192,23 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     return out;
 }
 
+bool MonthSheet::rowUnsaved(const SheetGrid& grid, const WorkingPeriod& month, const QString& pkod) const
+{
+    const std::optional<Row> mine = rowAsSaved(grid, month, pkod);
+    if (!mine)
+        return false;
+    const Row* shown = month == m_loadedMonth ? m_loaded.shownRow(pkod) : nullptr;
+    const Row* stored = month == m_loadedMonth ? m_loaded.storedRow(pkod) : nullptr;
+    if (!shown || !stored)
+        return true;
+    // As the save's merge counts it: a figure changed since it was shown that the file does not hold.
+    const TableDef& table = sheetTable();
+    for (const QString& c : changedColumns(table, *shown, *mine))
+        if (!changedSince(table, *mine, *stored, {c}).isEmpty())
+            return true;
+    return false;
+}
+
 void MonthSheet::correcting(const SheetGrid& grid, const SheetRow& row)
 {
     m_correcting = row.personel_kodu;

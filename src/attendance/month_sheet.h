@@ -41,6 +41,9 @@ public:
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
                      QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr,
                      QStringList* sourcesChanged = nullptr);
+    // Whether "Sakla" would write a figure of the person's row now: the clerk changed it in the
+    // grid since the last build, load or save of `month`, or the file holds no row seen for him.
+    bool rowUnsaved(const SheetGrid& grid, const WorkingPeriod& month, const QString& pkod) const;
     // The correction window is about to write the person's row, which the grid may get back.
     void correcting(const SheetGrid& grid, const SheetRow& row);
     // The correction window wrote the person's row (`before` as it loaded it, `after` as it

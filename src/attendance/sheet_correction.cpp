@@ -140,11 +140,13 @@ SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow
 }
 
 namespace {
+enum class Made { Changed, Unchanged, DaysDisagree, NoWageBasis };
+
 // SAKLA (`save`) and KAPAT alike: what the typed figures make is computed again, so the row
 // written never holds a wage of the days beside a daily wage it was not made of (the sheet
 // opened again builds the row from the daily wage). KAPAT alone leaves the multipliers as typed.
-CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
-                                  const CorrectionContext& ctx, SheetGrid* grid, bool save)
+// `edited` is left as typed when the days disagree (`refusal` names them) or no wage can be made.
+Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionContext& ctx, bool save, QString* refusal)
 {
     SheetRow clamped = edited;
     if (clampGeneralDays(clamped, generalDaysCap(ctx, stored)))
@@ -157,26 +159,20 @@ CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const She
     // makes them); changed days alone are paid at the daily wage (followDays).
     const bool newDaily = typed(&SheetRow::normal_ucret);
     const bool newHourly = !typedHourly && (newDaily || typedDaily);
-    if (const QString refusal = followDays(clamped, stored); !refusal.isEmpty()) {
-        prompter().warning(refusal);
-        return CorrectionOutcome::Refused;
+    if (QString r = followDays(clamped, stored); !r.isEmpty()) {
+        if (refusal)
+            *refusal = r;
+        return Made::DaysDisagree;
     }
     const bool changed = !sameSavedValues(clamped, stored);
     const auto differs = [&](auto member) { return clamped.*member != stored.*member; };
-    if (changed && ((newDaily && clamped.toplam_gun <= 0) || (newHourly && ctx.dailyHours <= 0))) {
-        prompter().error(QString::fromUtf8(kMsgNoWageBasis));
-        return CorrectionOutcome::Refused;
-    }
+    if (changed && ((newDaily && clamped.toplam_gun <= 0) || (newHourly && ctx.dailyHours <= 0)))
+        return Made::NoWageBasis;
     edited = clamped;
     if (save)
         multiplierRule(edited);
-    if (!changed) {
-        // Only the multipliers' own rule changed the row: written while the month is open,
-        // asking nothing.
-        if (save && !sameSavedValues(edited, stored))
-            store.updateChanged(edited, stored, false);
-        return CorrectionOutcome::Unchanged;
-    }
+    if (!changed)
+        return Made::Unchanged;
     // The wage of the days is what is left after the wage deduction (as the sheet computes
     // it): the daily wage is made of both, so the deduction stays a deduction.
     if (newDaily)
@@ -202,6 +198,32 @@ CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const She
         && (differs(&SheetRow::hmucret) || edited.hcarpan != stored.hcarpan || newRate))
         edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
     markChosenWage(edited, stored);
+    return Made::Changed;
+}
+
+CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
+                                  const CorrectionContext& ctx, SheetGrid* grid, bool save)
+{
+    QString refusal;
+    SheetRow made = edited;
+    switch (makeCorrection(made, stored, ctx, save, &refusal)) {
+    case Made::DaysDisagree:
+        prompter().warning(refusal);
+        return CorrectionOutcome::Refused;
+    case Made::NoWageBasis:
+        prompter().error(QString::fromUtf8(kMsgNoWageBasis));
+        return CorrectionOutcome::Refused;
+    case Made::Unchanged:
+        edited = made;
+        // Only the multipliers' own rule changed the row: written while the month is open,
+        // asking nothing.
+        if (save && !sameSavedValues(edited, stored))
+            store.updateChanged(edited, stored, false);
+        return CorrectionOutcome::Unchanged;
+    case Made::Changed:
+        break;
+    }
+    edited = made;
     if (saveCorrected(store, edited, stored) != SaveOutcome::Saved)
         return CorrectionOutcome::Refused;
     if (ctx.fromSheet && grid)
@@ -209,6 +231,13 @@ CorrectionOutcome writeCorrection(SheetStore& store, SheetRow& edited, const She
     return CorrectionOutcome::Saved;
 }
 } // namespace
+
+QString correctionShown(SheetRow& row, const SheetRow& stored, const CorrectionContext& ctx)
+{
+    QString refusal;
+    makeCorrection(row, stored, ctx, false, &refusal);
+    return refusal;
+}
 
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid)

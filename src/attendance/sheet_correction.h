@@ -60,6 +60,12 @@ enum class CorrectionOutcome { Saved, Unchanged, Refused };
 // computed month's question, then SheetStore::updateChanged; its refusal is shown.
 SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow& loaded);
 
+// What the window shows for the figures typed in `row` (over `stored`, the row as the window
+// loaded it): the row as KAPAT would write it, by the same rules (the month clamp, the day
+// rule, the wages they make). When the day counts disagree the refusal KAPAT would give is
+// returned and `row` is left as typed.
+QString correctionShown(SheetRow& row, const SheetRow& stored, const CorrectionContext& ctx);
+
 // "BU PERSONELİN PUANTAJINI SAKLA": the month clamp, then, when the row was changed, what the
 // changed figures make recomputed: the daily wage from a changed wage of the days or paid days
 // (with the wage deduction added back), the hourly wage from a new daily wage, the total wage

@@ -136,13 +136,15 @@ bool holdsFigure(const QString& text, const QString& figure)
 }
 
 // What every window shows, the boxes typed into left out: labels, other boxes, lists and grids.
-QStringList shownNow(const QSet<const QLineEdit*>& typedInto)
+// `computedToo` false: a read-only box (a total the window computes live from the typed
+// figures, as the sheet's correction shows its "Top. Ücret") is left out too.
+QStringList shownNow(const QSet<const QLineEdit*>& typedInto, bool computedToo = true)
 {
     QStringList out;
     for (QWidget* top : QApplication::topLevelWidgets())
         for (QWidget* c : top->findChildren<QWidget*>()) {
             if (auto* e = qobject_cast<QLineEdit*>(c)) {
-                if (!typedInto.contains(e))
+                if (!typedInto.contains(e) && (computedToo || !e->isReadOnly()))
                     out << e->text();
             } else if (auto* l = qobject_cast<QLabel*>(c)) {
                 out << l->text();
@@ -426,7 +428,8 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 const auto holds = [&figure](const QStringList& texts) {
                     return std::any_of(texts.cbegin(), texts.cend(), [&figure](const QString& t) { return holdsFigure(t, figure); });
                 };
-                if (holds(storedNow() + shownNow(typedInto)))
+                // (A total shown live from the typed figure is not yet the figure reaching a row.)
+                if (holds(storedNow() + shownNow(typedInto, false)))
                     continue;
                 printed.clear();
                 press(b);

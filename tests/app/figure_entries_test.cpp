@@ -467,6 +467,10 @@ TEST_F(FigureEntries, EveryBoxWhoseFigureReachesARowOrAComputationTakesNoGarbage
                 } else if (bad.expect == Expect::Emptied) {
                     e->selectAll();
                     QTest::keyClick(e, Qt::Key_Backspace);
+                } else if (!e->validator() && e->inputMask().isEmpty()) {
+                    // Put in as a paste puts it: the clerk's text, never one the window loaded.
+                    e->selectAll();
+                    e->insert(QString::fromUtf8(bad.text));
                 } else {
                     e->setText(QString::fromUtf8(bad.text));
                     emit e->textEdited(e->text());

@@ -114,7 +114,8 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     QStringList followed;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const RowBuild& b = grid.build(r);
-        const QString who = grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": ");
+        // The person as a line names him (only for a row that is named).
+        const auto who = [&] { return grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": "); };
         if ((b.saved == RowBuild::SavedWage::ChosenCardChanged || b.saved == RowBuild::SavedWage::CannotTell) && sameWage(r)
             && !holdsCardWage(grid, r)) {
             asked.push_back(r);
@@ -123,13 +124,13 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             const auto hourly = [otherHourly](double h) {
                 return otherHourly ? QStringLiteral(" (saat ücreti ") + sheetFormat(h, QStringLiteral("#,##0.000")) + u')' : QString();
             };
-            lines << who + QStringLiteral("puantajda ") + sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
+            lines << who() + QStringLiteral("puantajda ") + sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
                     + hourly(b.savedHourly) + QStringLiteral(", kartta ") + cardWageText(b.card.figure, b.card.cardKind)
                     + hourly(b.card.hourly);
         } else if (b.saved == RowBuild::SavedWage::FollowedCard && holdsCardWage(grid, r)) {
             const QString was = b.savedCardKind.isEmpty() ? sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
                                                           : cardWageText(b.savedCardFigure, b.savedCardKind);
-            followed << who + was + QStringLiteral(" yerine ") + cardWageText(b.card.figure, b.card.cardKind);
+            followed << who() + was + QStringLiteral(" yerine ") + cardWageText(b.card.figure, b.card.cardKind);
         }
     }
     if (!asked.empty()) {

@@ -97,9 +97,15 @@ bool SheetGrid::showsSaved(int row) const
     if (!shown)
         return false;
     const auto& cells = m_rows[size_t(row)];
-    for (int c = 1; c < kColumnCount; ++c)
-        if (cells[size_t(c)] != (*shown)[size_t(c)])
+    for (int c = 1; c < kColumnCount; ++c) {
+        const QString& now = cells[size_t(c)];
+        const QString& then = (*shown)[size_t(c)];
+        // A cell left alone still shares the text it was marked with: no characters to compare.
+        if (now.constData() == then.constData() && now.size() == then.size())
+            continue;
+        if (now != then)
             return false;
+    }
     return true;
 }
 
@@ -111,7 +117,10 @@ bool SheetGrid::stillShowsSaved(int row)
     return false;
 }
 
-void SheetGrid::markShownAsSaved(int row) { m_build[size_t(row)].shownAsSaved = m_rows[size_t(row)]; }
+void SheetGrid::markShownAsSaved(int row)
+{
+    m_build[size_t(row)].shownAsSaved = std::make_shared<const std::array<QString, kColumnCount>>(m_rows[size_t(row)]);
+}
 
 void SheetGrid::copyRow(const SheetGrid& from, int fromRow, int toRow)
 {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -101,8 +102,9 @@ struct RowBuild {
     // saved sheet, a correction copied in). While they read so, no rule computes the row again
     // and a save writes it as the file holds it; a cell changed by any way (typed, fed, a bulk
     // entry, a menu item) makes it an ordinary row again. The row number (column 0) is left out:
-    // it changes when a row above leaves.
-    std::optional<std::array<QString, kColumnCount>> shownAsSaved;
+    // it changes when a row above leaves. Held apart and never changed once marked (a mark is
+    // replaced or dropped), so a row of two thousand keeps the sheet small and a copied grid shares it.
+    std::shared_ptr<const std::array<QString, kColumnCount>> shownAsSaved;
 };
 
 // Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).

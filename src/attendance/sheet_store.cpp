@@ -39,8 +39,12 @@ void noteSeen(const QSqlDatabase& db, const QString& monthText, const std::vecto
         return;
     QMap<QString, QString>& seen = rowsSeen()[seenKey(db, monthText)];
     for (const SheetRow* r : rows)
-        if (!r->personel_kodu.isEmpty() && r->bordro_ay.left(6) == monthText)
-            seen.insert(r->personel_kodu, r->aciklama.isEmpty() ? seen.value(r->personel_kodu) : r->aciklama);
+        if (!r->personel_kodu.isEmpty() && QStringView(r->bordro_ay).left(6) == monthText) {
+            if (r->aciklama.isEmpty())
+                seen[r->personel_kodu]; // noted; a name seen before is kept
+            else
+                seen.insert(r->personel_kodu, r->aciklama);
+        }
 }
 
 void noteSeen(const QSqlDatabase& db, const QString& monthText, const std::vector<SheetRow>& rows)
@@ -164,11 +168,12 @@ std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName,
 
 std::vector<SheetRow> SheetStore::monthFields(const WorkingPeriod& month, FieldList<SheetRow> fields) const
 {
-    std::vector<SheetRow> rows = readRows<SheetRow>(m_rows, fields, Where(kMonth, month.text()), {Order{kCode, false, true}});
+    const QString monthText = month.text();
+    std::vector<SheetRow> rows = readRows<SheetRow>(m_rows, fields, Where(kMonth, monthText), {Order{kCode, false, true}});
     for (SheetRow& r : rows)
         if (r.bordro_ay.isEmpty())
-            r.bordro_ay = month.text(); // (not among the fields read) every row read is of the month
-    noteSeen(m_db, month.text(), rows);
+            r.bordro_ay = monthText; // (not among the fields read) every row read is of the month
+    noteSeen(m_db, monthText, rows);
     return rows;
 }
 

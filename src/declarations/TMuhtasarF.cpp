@@ -454,8 +454,13 @@ QWidget* TMuhtasarF::buildGeneralTab()
     const auto digitsOnly = [](QLineEdit* e, int max, const QString& caption) {
         // A telephone is typed as it is written ("(0212) 555 12 34"); leaving the box keeps its
         // ten digits (a leading 0 typed drops). A letter or a digit too many is refused by name.
-        const bool telephone = e->objectName().endsWith(u"telefonEdit");
-        markDigitsEntry(e, caption, telephone ? max + 1 : max, telephone ? QStringLiteral(" ()+-") : QString());
+        // A text that is no such telephone ("-5", a few digits) is refused by name, and no save
+        // writes it.
+        if (e->objectName().endsWith(u"telefonEdit"))
+            markPatternEntry(e, caption, QStringLiteral("\\(?0?[0-9]{3}\\)?-?[0-9]{3}-?[0-9]{2}-?[0-9]{2}"),
+                             QStringLiteral("alan koduyla 10 haneli telefon (212 555 12 34)"));
+        else
+            markDigitsEntry(e, caption, max);
     };
     for (int g = 0; g < 3; ++g) {
         auto* box = new QGroupBox(QString::fromUtf8(groups[g].title), page);

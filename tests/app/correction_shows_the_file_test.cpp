@@ -51,17 +51,10 @@ protected:
             prompts->queueAnswer(a);
     }
     QString told() { return prompts->texts().join(u" / "_qs); }
-    static void press(QWidget* window, const char* button)
-    {
-        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_TRUE(b) << button;
-        makeActive(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     void saveSheet()
     {
         answerAll(Answer::Yes);
-        press(sheet, "sakla");
+        pressNamedButton(sheet, "sakla");
         EXPECT_TRUE(told().contains(QString(attendance::kMsgSheetSaved))) << told().toStdString();
     }
     attendance::SheetRow file(const char* pkod) const
@@ -146,7 +139,7 @@ TEST_F(CorrectionShowsTheFile, TypedWorkOfTheGridIsNeverDroppedByTheCorrectionOf
             EXPECT_EQ(w->edit(QStringLiteral("ucizinli"))->text(), QStringLiteral("3"));
             typeIntoBox(w, QStringLiteral("ikramiye"), QStringLiteral("500"), true);
             answerAll(Answer::Yes);
-            press(w, "JvXPButton1");
+            pressNamedButton(w, "JvXPButton1");
             EXPECT_EQ(file(pkod).ikramiye, 500);
         }
         const int row = sheet->grid().findRow(QString::fromLatin1(pkod));
@@ -206,11 +199,11 @@ TEST_P(CorrectionBoxesWalk, EveryBoxShowsWhatTheFileThenHolds)
     const QHash<QString, QString> shown = boxTexts(w);
     if (ending == Ending::Tab) {
         // What the boxes show now is what SAKLA then stores.
-        press(w, "sakla");
+        pressNamedButton(w, "sakla");
         EXPECT_EQ(boxesOtherThan(shown, file(pkod)).join(u", "_qs).toStdString(), std::string())
             << "shown before SAKLA; told: " << told().toStdString();
     } else {
-        press(w, ending == Ending::Sakla ? "sakla" : "JvXPButton1");
+        pressNamedButton(w, ending == Ending::Sakla ? "sakla" : "JvXPButton1");
         EXPECT_EQ(boxesOtherThan(boxTexts(w), file(pkod)).join(u", "_qs).toStdString(), std::string())
             << "told: " << told().toStdString();
     }

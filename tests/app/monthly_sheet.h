@@ -9,6 +9,9 @@
 
 #include "grid_clicks.h"
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +68,30 @@ inline void typeIntoSheetRow(attendance::TaylikpunajF* sheet, const char* pkod, 
     clickCell(sheet->view(), row, column);
     QTest::keyClicks(sheet->view(), QString::fromLatin1(keys));
     QTest::keyClick(sheet->view(), Qt::Key_Return);
+}
+
+// The window's button of that name pressed by a click, its window made active first.
+inline void pressNamedButton(QWidget* window, const char* button)
+{
+    auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(b) << button;
+    makeActive(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Keys typed over the whole text of a box of the correction window (its tab brought up, the box
+// clicked, Ctrl+A), as a clerk types them; the box is not left.
+inline void typeIntoCorrectionBox(QWidget* window, const char* field, const char* keys)
+{
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(field));
+    ASSERT_TRUE(box) << field;
+    makeActive(box);
+    for (QWidget* p = box; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(p);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromLatin1(keys));
 }
 
 } // namespace velmora::test

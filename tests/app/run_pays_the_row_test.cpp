@@ -92,18 +92,11 @@ public:
             QApplication::setActiveWindow(sheet);
         return sheet;
     }
-    static void press(QWidget* window, const char* button)
-    {
-        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_TRUE(b) << button;
-        makeActive(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     void fetch(attendance::TaylikpunajF* sheet, const char* typed)
     {
         ASSERT_TRUE(chooseSheetSource(sheet, typed));
         answerAll(Answer::Yes);
-        press(sheet, "verialButton");
+        pressNamedButton(sheet, "verialButton");
     }
     // The person's correction window, opened by a double click on his row.
     attendance::TpuantajmanF* openCorrection(attendance::TaylikpunajF* sheet, const QString& code)
@@ -123,17 +116,9 @@ public:
         answerAll(Answer::Yes);
         attendance::TpuantajmanF* w = openCorrection(sheet, code);
         ASSERT_TRUE(w);
-        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(field));
-        ASSERT_TRUE(box) << field;
-        makeActive(box);
-        for (QWidget* p = box; p; p = p->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(p);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromLatin1(keys));
-        press(w, "sakla");
-        press(w, "JvXPButton1");
+        typeIntoCorrectionBox(w, field, keys);
+        pressNamedButton(w, "sakla");
+        pressNamedButton(w, "JvXPButton1");
     }
     // "BU PERSONELİN PUANTAJINI SİL" in the person's correction window, Yes, and KAPAT.
     void deleteRow(attendance::TaylikpunajF* sheet, const QString& code)
@@ -141,9 +126,9 @@ public:
         answerAll(Answer::Yes);
         attendance::TpuantajmanF* w = openCorrection(sheet, code);
         ASSERT_TRUE(w);
-        press(w, "silBut");
+        pressNamedButton(w, "silBut");
         ASSERT_FALSE(saved(code).has_value()) << code.toStdString() << ": " << told().toStdString();
-        press(w, "JvXPButton1");
+        pressNamedButton(w, "JvXPButton1");
     }
     // "BORDRO HESAPLA" in the payroll window, every question answered `a`.
     void compute(Answer a = Answer::Yes)
@@ -159,7 +144,7 @@ public:
             for (int k = 0; k < 11; ++k)
                 prompts->queueAnswer(a);
         }
-        press(w, "yukle");
+        pressNamedButton(w, "yukle");
     }
     static std::vector<std::string> monthTexts() { return payrollRowTexts(db(), january()); }
 };
@@ -221,7 +206,7 @@ TEST_P(RowOrQuestion, EachFigurePaidIsTheRowsOrNamedByTheQuestion)
     way.set(*this, sheet, code);
     ASSERT_FALSE(HasFatalFailure());
     answerAll(Answer::Yes);
-    press(sheet, "sakla");
+    pressNamedButton(sheet, "sakla");
     ASSERT_FALSE(toldWith(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
     sheet->hide();
     if (way.beforeTheKindColumn)
@@ -363,7 +348,7 @@ TEST_F(RunPaysTheRow, ADeletedRowLeavesNothingOfItInThePayroll)
     ASSERT_TRUE(sheet);
     typeIntoSheetRow(sheet, "P001", col::Prim, "555");
     answerAll(Answer::Yes);
-    press(sheet, "sakla");
+    pressNamedButton(sheet, "sakla");
     ASSERT_FALSE(toldWith(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
     ASSERT_TRUE(saved(code).has_value());
     sheet->hide();

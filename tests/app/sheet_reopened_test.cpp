@@ -96,13 +96,6 @@ public:
             prompts->queueAnswer(a);
     }
     QString told() { return prompts->texts().join(u" / "_qs); }
-    static void press(QWidget* window, const char* button)
-    {
-        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_TRUE(b) << button;
-        makeActive(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     static void typeInto(attendance::TaylikpunajF* sheet, const char* pkod, int column, const char* keys)
     {
         typeIntoSheetRow(sheet, pkod, column, keys);
@@ -128,16 +121,8 @@ public:
     }
     static void typeIntoBox(QWidget* window, const char* field, const char* keys)
     {
-        auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(field));
-        ASSERT_TRUE(box) << field;
-        makeActive(box);
-        for (QWidget* p = box; p; p = p->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(p);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromLatin1(keys));
-        QTest::keyClick(box, Qt::Key_Tab);
+        typeIntoCorrectionBox(window, field, keys);
+        QTest::keyClick(window->findChild<QLineEdit*>(QString::fromLatin1(field)), Qt::Key_Tab);
     }
     // Typed into the correction window box by box, then SAKLA and KAPAT, or KAPAT alone.
     void correct(attendance::TaylikpunajF* sheet, const char* pkod, std::vector<std::pair<const char*, const char*>> typed,
@@ -149,13 +134,13 @@ public:
             typeIntoBox(w, field, keys);
         answerAll(Answer::Yes);
         if (saved)
-            press(w, "sakla");
-        press(w, "JvXPButton1");
+            pressNamedButton(w, "sakla");
+        pressNamedButton(w, "JvXPButton1");
     }
     void save(attendance::TaylikpunajF* sheet)
     {
         answerAll(Answer::Yes);
-        press(sheet, "sakla");
+        pressNamedButton(sheet, "sakla");
         EXPECT_TRUE(told().contains(QString(attendance::kMsgSheetSaved))) << told().toStdString();
     }
 
@@ -192,7 +177,7 @@ TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
         attendance::TpuantajmanF* w = correction(sheet, pkod);
         ASSERT_TRUE(w);
         answerAll(Answer::Yes);
-        press(w, "JvXPButton1");
+        pressNamedButton(w, "JvXPButton1");
         EXPECT_EQ(differences(before, fileRows()), std::string()) << pkod << "'s correction closed; told: " << told().toStdString();
     }
     save(sheet);
@@ -201,7 +186,7 @@ TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
     // The saved sheet loaded again by its source, and saved.
     ASSERT_TRUE(chooseSheetSource(sheet, "Kayıtlı Puantajı Yükle"));
     answerAll(Answer::Yes);
-    press(sheet, "verialButton");
+    pressNamedButton(sheet, "verialButton");
     save(sheet);
     EXPECT_EQ(differences(before, fileRows()), std::string()) << "loaded and saved; told: " << told().toStdString();
 }

@@ -109,18 +109,11 @@ public:
         return {};
     }
     QString told() { return prompts->texts().join(u" / "_qs); }
-    static void press(QWidget* window, const char* button)
-    {
-        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_TRUE(b) << button;
-        makeActive(b);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     void fetch(attendance::TaylikpunajF* sheet, const char* typed)
     {
         ASSERT_TRUE(chooseSheetSource(sheet, typed));
         answerAll(Answer::Yes);
-        press(sheet, "verialButton");
+        pressNamedButton(sheet, "verialButton");
     }
     static void typeIntoSheet(attendance::TaylikpunajF* sheet, const char* pkod, int column, const char* keys)
     {
@@ -141,18 +134,10 @@ public:
         doubleClickCell(sheet->view(), row, col::Prim);
         attendance::TpuantajmanF* w = sheet->correctionWindow();
         ASSERT_TRUE(w && w->isVisible());
-        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(field));
-        ASSERT_TRUE(box) << field;
-        makeActive(box);
-        for (QWidget* p = box; p; p = p->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(p);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromLatin1(keys));
+        typeIntoCorrectionBox(w, field, keys);
         if (saved)
-            press(w, "sakla");
-        press(w, "JvXPButton1");
+            pressNamedButton(w, "sakla");
+        pressNamedButton(w, "JvXPButton1");
     }
     // "BORDRO HESAPLA" with every question answered Yes.
     void compute()
@@ -161,7 +146,7 @@ public:
         QWidget* w = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
         ASSERT_NE(w, nullptr);
         answerAll(Answer::Yes);
-        press(w, "yukle");
+        pressNamedButton(w, "yukle");
     }
     // The payroll pays the file's wage of the days in the file's kind, and says it finished.
     void paysTheFile(const std::string& step)
@@ -194,7 +179,7 @@ TEST_P(SheetWageOrigin, TheWageStoredPaidAndToldAgree)
     way.set(*this, sheet);
     ASSERT_FALSE(HasFatalFailure());
     answerAll(Answer::Yes);
-    press(sheet, "sakla");
+    pressNamedButton(sheet, "sakla");
     ASSERT_FALSE(toldWith(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
     const attendance::SheetRow set = saved();
     EXPECT_EQ(set.ucret_kaynagi, way.chosen ? attendance::kWageChosen : attendance::kWageFromCard);
@@ -221,7 +206,7 @@ TEST_P(SheetWageOrigin, TheWageStoredPaidAndToldAgree)
     ASSERT_TRUE(sheet);
     typeIntoSheet(sheet, "P002", col::Prim, "100");
     answerAll(Answer::Yes);
-    press(sheet, "sakla");
+    pressNamedButton(sheet, "sakla");
     ASSERT_FALSE(toldWith(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
     const attendance::SheetRow again = saved();
     const QString asked = toldWith(QStringLiteral("Puantajdaki ücretler korunsunmu?"));

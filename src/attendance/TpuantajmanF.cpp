@@ -121,11 +121,12 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(field));
         enterMovesOn(e);
-        // A month's days are whole and at most 31; the overtime hours are kept whole (hours,minutes x 100).
+        // A month's days are whole and at most 31; the overtime hours are kept whole (hours,minutes x 100),
+        // and no more than the sheet saves (300 hours).
         if (isDayField(e->objectName()))
             markAmountEntry(e, u(caption), countRule(31));
         else if (isHoursField(e->objectName()))
-            markAmountEntry(e, u(caption), unsignedRule(std::nullopt, true));
+            markAmountEntry(e, u(caption), unsignedRule(double(kMaxOvertimeHundredths), true));
         else if (!isTextField(e->objectName()))
             markAmountEntry(e, u(caption));
         m_edits.insert(QString::fromLatin1(field), e);

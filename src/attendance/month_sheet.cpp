@@ -162,7 +162,8 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     QStringList sources;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const RowBuild& b = grid.build(r);
-        if (grid.showsSaved(r) && !b.savedSourceDays.isEmpty() && !b.sourceDays.isEmpty() && b.sourceDays != b.savedSourceDays)
+        if (!b.savedSourceDays.isEmpty() && !b.sourceDays.isEmpty() && b.sourceDays != b.savedSourceDays
+            && sourceDaysText(grid, r) != b.sourceDays)
             sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": kayıtta ")
                     + b.savedSourceDays + QStringLiteral("; şimdi ") + b.sourceDays;
     }

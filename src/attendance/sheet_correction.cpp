@@ -1,5 +1,6 @@
 #include "attendance/sheet_correction.h"
 
+#include "attendance/row_rule.h"
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"
@@ -79,7 +80,7 @@ QString followDays(SheetRow& edited, const SheetRow& s)
             .arg((e.personel_kodu + QLatin1Char(' ') + e.aciklama).simplified(), lines.join(QStringLiteral("\n\r")));
     // The paid days are what is paid: at the daily wage, unless the clerk typed the wage of the days.
     if (e.toplam_gun != s.toplam_gun && !typed(&SheetRow::normal_ucret)) {
-        e.normal_ucret = R2(e.toplam_gun * e.gucret - e.ucretten_kesinti_tutar);
+        e.normal_ucret = wageOfDays(e.gucret, e.toplam_gun, e.ucretten_kesinti_tutar);
         if (!typed(&SheetRow::toplam_ucret))
             e.toplam_ucret = R2(e.normal_ucret + e.nmucret + e.hmucret);
     }
@@ -103,13 +104,6 @@ void multiplierRule(SheetRow& r)
         r.hcarpan = 1;
 }
 
-// Decimal hours of an overtime amount, kept as hours,minutes x 100 (1,5 h is 130).
-int overtimeHundredths(double amount, double multiplier, double hourly)
-{
-    if (multiplier <= 0 || hourly <= 0)
-        return 0;
-    return hmToHundredths(decimalHoursToHm(R2(amount / multiplier / hourly)));
-}
 } // namespace
 
 double correctionDailyHours(double ratesHours, const SheetRow& saved)
@@ -176,27 +170,43 @@ Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionCo
     // The wage of the days is what is left after the wage deduction (as the sheet computes
     // it): the daily wage is made of both, so the deduction stays a deduction.
     if (newDaily)
-        edited.gucret = roundTo((edited.normal_ucret + edited.ucretten_kesinti_tutar) / edited.toplam_gun, 5);
+        edited.gucret = dailyWageOf(edited.normal_ucret, edited.ucretten_kesinti_tutar, edited.toplam_gun);
     if (newHourly)
-        edited.saatucreti = roundTo(edited.gucret / ctx.dailyHours, 5);
+        edited.saatucreti = hourlyWageOf(edited.gucret, ctx.dailyHours);
+    // The wage deduction follows its hours at the hourly wage, as the sheet makes it, unless typed;
+    // a typed wage of the days is what is left after the deduction as it stands.
+    if (!differs(&SheetRow::ucretten_kesinti_tutar)
+        && (differs(&SheetRow::ucretten_kesinti_saat) || typedHourly || (typedDaily && !newDaily))
+        && (edited.ucretten_kesinti_saat > 0 || edited.ucretten_kesinti_tutar > 0))
+        edited.ucretten_kesinti_tutar = deductionAmount(edited.ucretten_kesinti_saat, edited.saatucreti);
     // A typed daily wage pays the paid days, as the sheet pays them: the row never holds a daily
-    // wage beside a wage of the days it is not made of.
-    if (typedDaily && !newDaily)
-        edited.normal_ucret = R2(edited.toplam_gun * edited.gucret - edited.ucretten_kesinti_tutar);
-    if (!differs(&SheetRow::toplam_ucret)
-        && (differs(&SheetRow::normal_ucret) || differs(&SheetRow::nmucret) || differs(&SheetRow::hmucret)))
+    // wage beside a wage of the days it is not made of; so does a changed deduction.
+    // What the row now holds against what it held (a typed figure, or one made of it here).
+    const auto now = [&](auto member) { return edited.*member != stored.*member; };
+    if ((typedDaily && !newDaily) || (!newDaily && !differs(&SheetRow::normal_ucret) && now(&SheetRow::ucretten_kesinti_tutar)))
+        edited.normal_ucret = wageOfDays(edited.gucret, edited.toplam_gun, edited.ucretten_kesinti_tutar);
+    // Overtime, as the sheet makes it: a typed amount stands and its hours are what it pays for;
+    // otherwise an amount is made of its hours at the hourly wage and the multiplier once any of
+    // them changed.
+    const bool newRate = edited.saatucreti != stored.saatucreti;
+    const auto overtime = [&](int SheetRow::*hours, double SheetRow::*amount, double SheetRow::*multiplier) {
+        if (differs(amount)) {
+            // An amount set to nothing pays no hours.
+            if (!differs(hours))
+                edited.*hours = edited.*amount > 0 ? overtimeHundredths(edited.*amount, edited.*multiplier, edited.saatucreti) : 0;
+        } else if ((differs(hours) || edited.*multiplier != stored.*multiplier || newRate)
+                   && (edited.*hours > 0 || edited.*amount > 0)) {
+            edited.*amount = overtimeAmount(edited.*hours / 100.0, edited.saatucreti, edited.*multiplier);
+        }
+    };
+    overtime(&SheetRow::normal_mesai_saat, &SheetRow::nmucret, &SheetRow::ncarpan);
+    overtime(&SheetRow::tatil_mesai_saat, &SheetRow::hmucret, &SheetRow::hcarpan);
+    if (!differs(&SheetRow::toplam_ucret) && (now(&SheetRow::normal_ucret) || now(&SheetRow::nmucret) || now(&SheetRow::hmucret)))
         edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
     // The overtime total printed on the sheet's payslips follows its two amounts, as the sheet
     // makes it, unless the clerk typed it.
-    if (!differs(&SheetRow::tmucret) && (differs(&SheetRow::nmucret) || differs(&SheetRow::hmucret)))
+    if (!differs(&SheetRow::tmucret) && (now(&SheetRow::nmucret) || now(&SheetRow::hmucret)))
         edited.tmucret = R4(edited.nmucret + edited.hmucret);
-    const bool newRate = edited.saatucreti != stored.saatucreti;
-    if (edited.nmucret > 0 && !differs(&SheetRow::normal_mesai_saat)
-        && (differs(&SheetRow::nmucret) || edited.ncarpan != stored.ncarpan || newRate))
-        edited.normal_mesai_saat = overtimeHundredths(edited.nmucret, edited.ncarpan, edited.saatucreti);
-    if (edited.hmucret > 0 && !differs(&SheetRow::tatil_mesai_saat)
-        && (differs(&SheetRow::hmucret) || edited.hcarpan != stored.hcarpan || newRate))
-        edited.tatil_mesai_saat = overtimeHundredths(edited.hmucret, edited.hcarpan, edited.saatucreti);
     markChosenWage(edited, stored);
     return Made::Changed;
 }

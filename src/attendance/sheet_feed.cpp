@@ -202,22 +202,35 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
             showSavedRow(g, r, *s);
             continue;
         }
-        setNum(g, r, col::UcretliIzin, s->ucizinli);
-        if (s->normal_mesai_saat > 0)
-            g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
-        if (s->tatil_mesai_saat > 0)
-            g.setText(r, col::TatilMesai, storedHours(s->tatil_mesai_saat));
-        g.setText(r, col::EksikGun, s->ucretsizizin > 0 ? plainNumber(s->ucretsizizin) : QString());
-        g.setText(r, col::EksikNeden, s->eksikgunnedeni);
-        const std::pair<int, double> amounts[] = {
-            {col::Prim, s->ikramiye}, {col::Ilave, s->ilaveucret}, {col::Risk, s->isriski},
-            {col::Yemek, s->yemekparasi}, {col::Aile, s->aileyardimi}, {col::Yol, s->yolparasi},
-            {col::Yakacak, s->yakacakparasi}};
-        for (const auto& [c, v] : amounts)
-            if (v > 0)
-                g.setText(r, c, plainNumber(v));
-        g.setText(r, col::KesintiSaat, s->ucretten_kesinti_saat > 0 ? plainNumber(s->ucretten_kesinti_saat) : QString());
-        g.setText(r, col::KesintiTutar, s->ucretten_kesinti_tutar > 0 ? plainNumber(s->ucretten_kesinti_tutar) : QString());
+        if ((s->kart_ucret_turu == kCardPaidByDay) != g.paidByDay(r)) {
+            // The card now pays by the day where it paid by the month, or the other way: the days
+            // are the month's as built for the new kind, with what the clerk entered beside them.
+            setNum(g, r, col::UcretliIzin, s->ucizinli);
+            if (s->normal_mesai_saat > 0)
+                g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
+            if (s->tatil_mesai_saat > 0)
+                g.setText(r, col::TatilMesai, storedHours(s->tatil_mesai_saat));
+            g.setText(r, col::EksikGun, s->ucretsizizin > 0 ? plainNumber(s->ucretsizizin) : QString());
+            g.setText(r, col::EksikNeden, s->eksikgunnedeni);
+            const std::pair<int, double> amounts[] = {
+                {col::Prim, s->ikramiye}, {col::Ilave, s->ilaveucret}, {col::Risk, s->isriski},
+                {col::Yemek, s->yemekparasi}, {col::Aile, s->aileyardimi}, {col::Yol, s->yolparasi},
+                {col::Yakacak, s->yakacakparasi}};
+            for (const auto& [c, v] : amounts)
+                if (v > 0)
+                    g.setText(r, c, plainNumber(v));
+            g.setText(r, col::KesintiSaat, s->ucretten_kesinti_saat > 0 ? plainNumber(s->ucretten_kesinti_saat) : QString());
+            g.setText(r, col::KesintiTutar, s->ucretten_kesinti_tutar > 0 ? plainNumber(s->ucretten_kesinti_tutar) : QString());
+            continue;
+        }
+        // The wage follows the card of the same kind: the row as saved with the card's wage in its
+        // place, so the recalculation makes again only what is made of the wage, and keeps what was set.
+        const QString daily = g.text(r, col::Gucret), hourly = g.text(r, col::SaatUcreti);
+        const QString kind = g.build(r).wageKind;
+        showSavedRow(g, r, *s);
+        g.build(r).wageKind = kind;
+        g.setText(r, col::Gucret, daily);
+        g.setText(r, col::SaatUcreti, hourly);
     }
     recalcSheet(g);
 }

@@ -120,6 +120,24 @@ bool SheetGrid::stillShowsSaved(int row)
 void SheetGrid::markShownAsSaved(int row)
 {
     m_build[size_t(row)].shownAsSaved = std::make_shared<const std::array<QString, kColumnCount>>(m_rows[size_t(row)]);
+    markWhole(row);
+}
+
+void SheetGrid::markWhole(int row)
+{
+    RowBuild::Whole now;
+    for (int c = col::Gucret; c < kColumnCount; ++c)
+        now.numbers[size_t(c)] = number(row, c);
+    now.byDay = paidByDay(row);
+    auto& held = m_build[size_t(row)].whole;
+    if (!held || !(*held == now)) // a row left alone shares what it held
+        held = std::make_shared<const RowBuild::Whole>(now);
+}
+
+void SheetGrid::markWhole()
+{
+    for (int r = 0; r < dataRows(); ++r)
+        markWhole(r);
 }
 
 void SheetGrid::copyRow(const SheetGrid& from, int fromRow, int toRow)

@@ -105,6 +105,17 @@ struct RowBuild {
     // it changes when a row above leaves. Held apart and never changed once marked (a mark is
     // replaced or dropped), so a row of two thousand keeps the sheet small and a copied grid shares it.
     std::shared_ptr<const std::array<QString, kColumnCount>> shownAsSaved;
+    // The row's figures as they stood when it was last made whole (at the end of a recalculation,
+    // or shown as the file's row), and whether it was paid by the day then. A figure changed since
+    // was set (typed, fed, corrected): the recalculation makes again only what a changed figure
+    // is made of, and keeps a figure none of whose parts changed (a "Genel Gün", a wage of the
+    // days or an overtime amount the clerk set). A row never made whole has every figure made.
+    struct Whole {
+        std::array<double, kColumnCount> numbers{};
+        bool byDay = false;
+        bool operator==(const Whole&) const = default;
+    };
+    std::shared_ptr<const Whole> whole;
 };
 
 // Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).
@@ -165,8 +176,11 @@ public:
     // the non-const form forgets it once a cell was changed.
     bool showsSaved(int row) const;
     bool stillShowsSaved(int row);
-    // Marks the row's cells as showing the file's row.
+    // Marks the row's cells as showing the file's row (and the row as whole).
     void markShownAsSaved(int row);
+    // Marks every data row as whole as it now stands (RowBuild::whole).
+    void markWhole();
+    void markWhole(int row);
 
     RowBuild& build(int row) { return m_build[size_t(row)]; }
     const RowBuild& build(int row) const { return m_build[size_t(row)]; }

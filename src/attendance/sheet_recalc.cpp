@@ -1,5 +1,7 @@
 #include "attendance/sheet_recalc.h"
 
+#include "attendance/row_rule.h"
+
 #include "common/amount_text.h"
 #include "common/hours_minutes.h"
 #include "common/ini_file.h"
@@ -34,8 +36,6 @@ int patternDecimals(const QString& pattern)
     return k;
 }
 
-double hm(double v) { return hmToDecimalHours(v); }
-
 bool inDayColumns(int c) { return (c >= col::NormalGun && c <= col::ToplamGun) || c == col::EksikGun; }
 
 // A figure written into a cell with the number its text reads as, where that is known.
@@ -49,6 +49,9 @@ void setNum(SheetGrid& g, int r, int c, double v)
 void setFormatted(SheetGrid& g, int r, int c, double v, const QString& pattern);
 // An empty cell reads as 0.
 void setEmpty(SheetGrid& g, int r, int c) { g.setText(r, c, QString(), 0.0); }
+// A figure shown in a pattern that keeps its whole value under the shown text: a wage the
+// pattern shows rounded (a daily wage of six decimals shown with four) is never cut by being shown.
+void setShown(SheetGrid& g, int r, int c, double v, const QString& pattern) { g.setText(r, c, sheetFormat(v, pattern), v); }
 
 void carries(SheetGrid& g, int r)
 {
@@ -68,6 +71,28 @@ double others(const SheetGrid& g, int r) // columns 5 to 8
         + g.number(r, col::UcretliIzin);
 }
 
+// Whether any of the row's figures `columns` changed since the row was last made whole (a row
+// never made whole has every figure to make).
+bool movedSinceWhole(const SheetGrid& g, int r, std::initializer_list<int> columns)
+{
+    const RowBuild::Whole* w = r < g.dataRows() ? g.build(r).whole.get() : nullptr;
+    if (!w)
+        return true;
+    for (int c : columns)
+        if (g.number(r, c) != w->numbers[size_t(c)])
+            return true;
+    return false;
+}
+
+// The person's month days ("Aydaki Gün") follow the sheet's rule only once what they are made
+// of changed (the missing days, the person's month, the day-wage kind): a "Genel Gün" set in the
+// correction window stays while nothing of it is changed.
+bool monthDaysFollow(const SheetGrid& g, int r)
+{
+    const RowBuild::Whole* w = r < g.dataRows() ? g.build(r).whole.get() : nullptr;
+    return !w || w->byDay != g.paidByDay(r) || movedSinceWhole(g, r, {col::EksikGun, col::AylikGun});
+}
+
 void dayBalanceRow(SheetGrid& g, int r, int c)
 {
     // A row that still shows the file's row is left as saved.
@@ -75,7 +100,9 @@ void dayBalanceRow(SheetGrid& g, int r, int c)
         return;
     const double missing = g.number(r, col::EksikGun);
     const bool byMonthCell = g.paidByDay(r) || missing > 0;
-    if (byMonthCell) {
+    if (!monthDaysFollow(g, r)) {
+        // kept as set
+    } else if (byMonthCell) {
         setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
     } else {
         if (g.number(r, col::AydakiGun) > g.monthLength)
@@ -85,7 +112,8 @@ void dayBalanceRow(SheetGrid& g, int r, int c)
     }
     if (!inDayColumns(c) || g.isTotal(r))
         return;
-    const double days = byMonthCell ? g.number(r, col::AylikGun) : g.number(r, col::AydakiGun);
+    // The month's days the day counts share: the person's month as the rule (or the clerk) set it.
+    const double days = g.number(r, col::AydakiGun);
     if (c == col::EksikGun) {
         const double before = g.number(r, col::NormalGun) + others(g, r);
         setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
@@ -102,13 +130,23 @@ void dayBalanceRow(SheetGrid& g, int r, int c)
     }
 }
 
-// The grid's click rule for the literal sequence: a change of cell recalculates.
+// The row recalculation's steps; the rows are made whole by its caller.
+void rowSteps(SheetGrid& g)
+{
+    dayBalance(g);
+    for (int r = 0; r < g.dataRows(); ++r)
+        recalcRowSteps(g, r, g.currentColumn());
+    writeTotals(g);
+}
+
+// The grid's click rule for the literal sequence: a change of cell recalculates; the whole
+// sequence is one recalculation, so the rows are made whole at its end.
 void click(SheetGrid& g, int row, int column)
 {
     if (row == g.currentRow() && column == g.currentColumn())
         return;
     g.setCurrent(row, column);
-    rowRecalculation(g);
+    rowSteps(g);
 }
 } // namespace
 
@@ -121,9 +159,7 @@ QString formatted(double value, const QString& pattern, double& reads)
     const int k = patternDecimals(pattern);
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
     const double scale = k < 6 ? powers[k] : std::pow(10.0, k);
-    // Take off the binary noise first (14,749999... is 14,75), then round an exact half away from zero.
-    const double x = std::round(value * scale * 1e6) / 1e6;
-    const double scaled = std::round(x);
+    const double scaled = sheetScaled(value, scale);
     const bool grouped = pattern == QLatin1String("#,##0") || pattern.startsWith(QLatin1String("#,##0."));
     if (!grouped || k >= 6 || std::fabs(scaled) > 9e15)
         return formatNumber(scaled / scale, pattern);
@@ -185,65 +221,105 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
     if (g.stillShowsSaved(r))
         return;
     auto n = [&](int column) { return g.number(r, column); };
+    // What changed since the row was last made whole: only what a changed figure is made of is
+    // made again (the one row rule); a figure none of whose parts changed is kept as set.
+    const bool made = g.build(r).whole != nullptr;
+    const auto moved = [&](std::initializer_list<int> columns) { return movedSinceWhole(g, r, columns); };
+    const bool monthFollows = monthDaysFollow(g, r);
     // 1, 2: the person's month days.
     if (n(col::AydakiGun) == 0 && n(col::AylikGun) > 0)
         setNum(g, r, col::AydakiGun, n(col::AylikGun));
-    if (g.paidByDay(r) || n(col::EksikGun) > 0) {
+    if (!monthFollows) {
+        // kept as set
+    } else if (g.paidByDay(r) || n(col::EksikGun) > 0) {
         if (n(col::AydakiGun) != n(col::AylikGun))
             setNum(g, r, col::AydakiGun, n(col::AylikGun));
     } else if (n(col::AydakiGun) > g.monthLength && n(col::EksikGun) == 0) {
         setNum(g, r, col::AydakiGun, g.monthLength);
+    } else if (n(col::EksikGun) == 0 && n(col::AylikGun) == g.calendarDays && n(col::AydakiGun) < g.monthLength) {
+        // A full month is the sheet's month (30 in February under the 30-day rule), as the day
+        // balancing makes it: a row is whole by its first recalculation.
+        setNum(g, r, col::AydakiGun, g.monthLength);
     }
-    // 3: the deduction follows its hours on every recalculation, so hours fed from the leave
+    // A daily wage set (typed, or made of a typed wage of the days below) carries its hourly wage,
+    // unless the hourly wage was set with it.
+    const auto hourlyFollows = [&] {
+        if (made && moved({col::Gucret}) && !moved({col::SaatUcreti}))
+            setShown(g, r, col::SaatUcreti, hourlyWageOf(n(col::Gucret), g.dailyHours), kHourly);
+    };
+    hourlyFollows();
+    // 3: the deduction follows its hours and the hourly wage, so hours fed from the leave
     // register always become a deduction.
-    const double hours = n(col::KesintiSaat), hourly = n(col::SaatUcreti);
-    if (hourly * hours > 0)
-        setFormatted(g, r, col::KesintiTutar, hm(hours) * hourly, kMoney);
-    else
-        setEmpty(g, r, col::KesintiTutar);
-    if (c == col::Ad || c == col::Yakacak || c == col::KesintiSaat || c == col::KesintiTutar)
-        setFormatted(g, r, col::ToplamUcret, n(col::ToplamGun) * n(col::Gucret) - n(col::KesintiTutar), kMoney);
+    if (moved({col::KesintiSaat, col::SaatUcreti})) {
+        if (const double cut = deductionAmount(n(col::KesintiSaat), n(col::SaatUcreti)); cut > 0)
+            setFormatted(g, r, col::KesintiTutar, cut, kMoney);
+        else
+            setEmpty(g, r, col::KesintiTutar);
+    }
+    if ((c == col::Ad || c == col::Yakacak || c == col::KesintiSaat || c == col::KesintiTutar)
+        && moved({col::ToplamGun, col::Gucret, col::KesintiTutar}))
+        setFormatted(g, r, col::ToplamUcret, wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar)), kMoney);
     // 4
-    if (g.paidByDay(r) || n(col::EksikGun) > 0) {
+    if (!monthFollows) {
+        // kept as set
+    } else if (g.paidByDay(r) || n(col::EksikGun) > 0) {
         if (n(col::AydakiGun) != n(col::AylikGun))
             setNum(g, r, col::AydakiGun, n(col::AylikGun));
     } else if (n(col::AydakiGun) > g.calendarDays && g.calendarDays > g.monthLength) {
         setNum(g, r, col::AydakiGun, g.calendarDays);
     }
     // 5, 6, 7: the paid days.
-    if (c != col::ToplamGun)
+    const bool daysMoved = moved({col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin,
+                                  col::ToplamGun, col::EksikGun, col::AydakiGun});
+    if (c != col::ToplamGun && daysMoved)
         setNum(g, r, col::ToplamGun, n(col::NormalGun) + others(g, r));
-    if (c == col::ToplamGun || c == col::EksikNeden) {
+    if ((c == col::ToplamGun || c == col::EksikNeden) && daysMoved) {
         setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
         setNum(g, r, col::AydakiGun, n(col::ToplamGun) + n(col::EksikGun));
     }
-    if (c == col::EksikGun)
+    if (c == col::EksikGun && daysMoved)
         setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
     // 8: the wage of the days, or the daily wage from a typed wage of the days.
-    if (c == col::ToplamUcret) {
+    if (c == col::ToplamUcret && moved({col::ToplamUcret})) {
         // Only a wage of the days the daily wage does not make gives a new daily wage: one made of
         // it (the column passed through) leaves the daily wage as it is, never a few ten-thousandths off.
-        const double made = n(col::Gucret) * n(col::ToplamGun) - n(col::KesintiTutar);
-        if (n(col::ToplamGun) > 0 && std::llround(n(col::ToplamUcret) * 100) != std::llround(R2(made) * 100))
-            setFormatted(g, r, col::Gucret, (n(col::ToplamUcret) + n(col::KesintiTutar)) / n(col::ToplamGun), kDaily);
+        const double of = wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar));
+        if (n(col::ToplamGun) > 0 && std::llround(n(col::ToplamUcret) * 100) != std::llround(of * 100)) {
+            setShown(g, r, col::Gucret, dailyWageOf(n(col::ToplamUcret), n(col::KesintiTutar), n(col::ToplamGun)), kDaily);
+            hourlyFollows();
+        }
         setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
+    } else if (moved({col::Gucret, col::ToplamGun, col::KesintiTutar})) {
+        setFormatted(g, r, col::ToplamUcret, wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar)), kMoney);
     } else {
-        setFormatted(g, r, col::ToplamUcret, n(col::Gucret) * n(col::ToplamGun) - n(col::KesintiTutar), kMoney);
+        setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
     }
-    // 9, 10: overtime.
+    // 9, 10: overtime. An amount set with no change of its hours stands, and its hours are what it
+    // pays for; otherwise the amount is made of the hours.
     auto overtime = [&](int hoursCol, int multCol, int amountCol) {
-        const double h = n(hoursCol), w = n(col::SaatUcreti), m = n(multCol);
-        if (w * h * m > 0)
-            setFormatted(g, r, amountCol, hm(h) * w * m, kMoney);
-        else
-            setEmpty(g, r, amountCol);
+        if (moved({hoursCol, col::SaatUcreti, multCol})) {
+            if (const double a = overtimeAmount(n(hoursCol), n(col::SaatUcreti), n(multCol)); a > 0)
+                setFormatted(g, r, amountCol, a, kMoney);
+            else
+                setEmpty(g, r, amountCol);
+        } else if (moved({amountCol})) {
+            const double a = n(amountCol);
+            if (a > 0) {
+                setFormatted(g, r, amountCol, a, kMoney);
+                const int hundredths = overtimeHundredths(a, n(multCol), n(col::SaatUcreti));
+                g.setText(r, hoursCol, hundredths > 0 ? plainNumber(R2(hundredths / 100.0)) : QString(), R2(hundredths / 100.0));
+            } else {
+                setEmpty(g, r, amountCol);
+                setEmpty(g, r, hoursCol);
+            }
+        }
     };
     overtime(col::NormalMesai, col::NormalCarpan, col::NormalTutar);
     overtime(col::TatilMesai, col::TatilCarpan, col::TatilTutar);
     // 11, 12
     setFormatted(g, r, col::Hakedis, n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney);
-    setFormatted(g, r, col::Gucret, n(col::Gucret), kDaily);
-    setFormatted(g, r, col::SaatUcreti, n(col::SaatUcreti), kHourly);
+    setShown(g, r, col::Gucret, n(col::Gucret), kDaily);
+    setShown(g, r, col::SaatUcreti, n(col::SaatUcreti), kHourly);
     // 13, 14
     double sum = n(col::Hakedis);
     for (int k : {col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile, col::Yol, col::Yakacak}) {
@@ -285,10 +361,8 @@ void writeTotals(SheetGrid& g)
 
 void rowRecalculation(SheetGrid& g)
 {
-    dayBalance(g);
-    for (int r = 0; r < g.dataRows(); ++r)
-        recalcRowSteps(g, r, g.currentColumn());
-    writeTotals(g);
+    rowSteps(g);
+    g.markWhole();
 }
 
 void moveTo(SheetGrid& g, int row, int column)
@@ -303,13 +377,14 @@ void recalcSheetLiteral(SheetGrid& g)
     const int c = g.currentColumn();
     click(g, 0, c);
     for (int i = 0; i < g.dataRows(); ++i) {
-        rowRecalculation(g);
+        rowSteps(g);
         click(g, i + 1, c);
     }
     click(g, 0, c);
     click(g, 0, col::EksikNeden);
-    rowRecalculation(g);
+    rowSteps(g);
     click(g, 0, col::UcretliIzin);
+    g.markWhole();
 }
 
 void recalcSheet(SheetGrid& g)
@@ -335,6 +410,7 @@ void recalcSheet(SheetGrid& g)
     for (int r = 0; r < n; ++r)
         recalcRowSteps(g, r, col::UcretliIzin);
     writeTotals(g);
+    g.markWhole();
     g.setCurrent(0, col::UcretliIzin);
 }
 

@@ -435,17 +435,25 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         {QStringLiteral("ntoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("htoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("ucizinli"), {QStringLiteral("normal_gun")}},
-        // A new hourly wage puts the overtime amounts at other hours.
+        // A new hourly wage pays the overtime hours at it: the amounts and their totals follow.
         {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin,
-                                          QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat")}},
-        // A typed daily wage pays the paid days: the wage of the days and the total follow it.
-        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin, QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat"),
+                                          QStringLiteral("nmucret"), QStringLiteral("hmucret"), QStringLiteral("tmucret")}},
+        // A typed daily wage pays the paid days: the wage of the days and the total follow it, and its
+        // hourly wage makes the deduction and the overtime amounts.
+        {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin, QStringLiteral("ucretten_kesinti_tutar"),
+                                    QStringLiteral("nmucret"), QStringLiteral("hmucret"), QStringLiteral("tmucret"),
                                     QStringLiteral("normal_ucret"), QStringLiteral("toplam_ucret")}},
         {QStringLiteral("nmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("normal_mesai_saat")}},
         {QStringLiteral("hmucret"), {QStringLiteral("toplam_ucret"), QStringLiteral("tmucret"), QStringLiteral("tatil_mesai_saat")}},
-        {QStringLiteral("ncarpan"), {QStringLiteral("normal_mesai_saat")}},
-        {QStringLiteral("hcarpan"), {QStringLiteral("tatil_mesai_saat")}},
-        {QStringLiteral("saatucreti"), {QStringLiteral("normal_mesai_saat"), QStringLiteral("tatil_mesai_saat"), kOrigin}}};
+        {QStringLiteral("normal_mesai_saat"), {QStringLiteral("nmucret"), QStringLiteral("tmucret"), QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("tatil_mesai_saat"), {QStringLiteral("hmucret"), QStringLiteral("tmucret"), QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("ncarpan"), {QStringLiteral("nmucret"), QStringLiteral("tmucret"), QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("hcarpan"), {QStringLiteral("hmucret"), QStringLiteral("tmucret"), QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("ucretten_kesinti_saat"), {QStringLiteral("ucretten_kesinti_tutar"), QStringLiteral("normal_ucret"),
+                                                   QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("ucretten_kesinti_tutar"), {QStringLiteral("normal_ucret"), QStringLiteral("toplam_ucret")}},
+        {QStringLiteral("saatucreti"), {QStringLiteral("ucretten_kesinti_tutar"), QStringLiteral("normal_ucret"), QStringLiteral("nmucret"),
+                                        QStringLiteral("hmucret"), QStringLiteral("tmucret"), QStringLiteral("toplam_ucret"), kOrigin}}};
     const QStringList days{QStringLiteral("gun"), QStringLiteral("normal_gun"), QStringLiteral("tatil_gun"),
                            QStringLiteral("ntoplam"), QStringLiteral("htoplam"), QStringLiteral("ucizinli"),
                            QStringLiteral("ucretsizizin"), QStringLiteral("toplam_gun")};

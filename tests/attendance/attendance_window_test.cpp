@@ -356,7 +356,7 @@ TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageA
         AmountRule rule;
     } outside[] = {{"tatil_gun", "Tatil Gün", "4,5", countRule(31)},
                    {"toplam_gun", "Toplam Gün", "1500", countRule(31)},
-                   {"normal_mesai_saat", "N.M.Saati", "1234,56", unsignedRule(std::nullopt, true)}};
+                   {"normal_mesai_saat", "N.M.Saati", "1234,56", unsignedRule(double(kMaxOvertimeHundredths), true)}};
     for (const auto& o : outside) {
         const SheetRow was = *stored();
         QLineEdit* e = c->edit(QString::fromLatin1(o.field));

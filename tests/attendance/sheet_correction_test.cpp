@@ -1,4 +1,6 @@
 #include "attendance/sheet_correction.h"
+#include "attendance/sheet_feed.h"
+#include "attendance/sheet_recalc.h"
 #include "attendance_fixture.h"
 #include "common/rounding.h"
 #include "test_support.h"
@@ -292,6 +294,150 @@ TEST_F(CorrectionFixture, DeleteAsksFirst)
     EXPECT_TRUE(deleteCorrection(store, saved));
     EXPECT_FALSE(store.person(march, QStringLiteral("P001")));
 }
+
+} // namespace
+} // namespace velmora::attendance
+
+namespace velmora::attendance {
+namespace {
+
+// One figure set on a saved row, in the grid (typed into its cell) or in the correction window
+// (typed into its box): both make the same row of it.
+struct SetFigure : ::velmora::test::NamedCase {
+    int column;                 // the grid's cell
+    double SheetRow::*amount;   // the window's box, a figure
+    int SheetRow::*hours;       // or hours,minutes x 100
+    const char* typed;          // as the grid's cell takes it
+    double value;               // as the window's box stores it
+};
+class OneRowRule : public ::testing::TestWithParam<SetFigure> {};
+
+SheetRow wholeRow()
+{
+    SheetRow s;
+    s.bordro_ay = QStringLiteral("202401");
+    s.personel_kodu = QStringLiteral("P001");
+    s.aciklama = QStringLiteral("Ali Veli");
+    s.gun = 30;
+    s.normal_gun = 24;
+    s.tatil_gun = 4;
+    s.ntoplam = 1;
+    s.ucizinli = 1;
+    s.toplam_gun = 30;
+    s.gucret = 1500;
+    s.saatucreti = 200;
+    s.normal_ucret = 44400; // 1.500 x 30 less the deduction of 3 hours
+    s.ucretten_kesinti_saat = 3;
+    s.ucretten_kesinti_tutar = 600;
+    s.ncarpan = 1.5;
+    s.hcarpan = 2;
+    s.normal_mesai_saat = 1030; // 10,30
+    s.nmucret = 3150;
+    s.tatil_mesai_saat = 200;
+    s.hmucret = 800;
+    s.tmucret = 3950;
+    s.toplam_ucret = 48350;
+    return s;
+}
+
+TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
+{
+    const SetFigure& f = GetParam();
+    const SheetRow base = wholeRow();
+    SheetGrid g;
+    g.reset(1);
+    g.dailyHours = 7.5;
+    g.calendarDays = 31;
+    g.monthLength = 30;
+    g.setText(0, col::AylikGun, QStringLiteral("31N"));
+    g.setText(0, col::Ad, base.aciklama);
+    showSavedRow(g, 0, base);
+    g.setCurrent(0, f.column);
+    g.setText(0, f.column, QString::fromUtf8(f.typed));
+    rowRecalculation(g);
+    const std::optional<std::vector<SheetRow>> rows = savedRows(g, WorkingPeriod(2024, 1));
+    ASSERT_TRUE(rows && rows->size() == 1);
+    const SheetRow& byGrid = rows->front();
+
+    SheetRow byWindow = base;
+    if (f.amount)
+        byWindow.*f.amount = f.value;
+    else
+        byWindow.*f.hours = int(f.value);
+    ASSERT_TRUE(correctionShown(byWindow, base, {31, 7.5, true}).isEmpty());
+
+    const std::pair<const char*, double SheetRow::*> figures[] = {
+        {"gucret", &SheetRow::gucret}, {"saatucreti", &SheetRow::saatucreti}, {"normal_ucret", &SheetRow::normal_ucret},
+        {"ucretten_kesinti_tutar", &SheetRow::ucretten_kesinti_tutar}, {"nmucret", &SheetRow::nmucret},
+        {"hmucret", &SheetRow::hmucret}, {"tmucret", &SheetRow::tmucret}, {"toplam_ucret", &SheetRow::toplam_ucret},
+        {"ucretten_kesinti_saat", &SheetRow::ucretten_kesinti_saat}, {"ncarpan", &SheetRow::ncarpan},
+        {"hcarpan", &SheetRow::hcarpan}};
+    for (const auto& [name, member] : figures)
+        EXPECT_EQ(std::llround(byGrid.*member * 10000), std::llround(byWindow.*member * 10000)) << name;
+    const std::pair<const char*, int SheetRow::*> counts[] = {
+        {"normal_mesai_saat", &SheetRow::normal_mesai_saat}, {"tatil_mesai_saat", &SheetRow::tatil_mesai_saat},
+        {"normal_gun", &SheetRow::normal_gun}, {"tatil_gun", &SheetRow::tatil_gun}, {"ucizinli", &SheetRow::ucizinli},
+        {"toplam_gun", &SheetRow::toplam_gun}, {"gun", &SheetRow::gun}, {"ucretsizizin", &SheetRow::ucretsizizin}};
+    for (const auto& [name, member] : counts)
+        EXPECT_EQ(byGrid.*member, byWindow.*member) << name;
+    // And the row is whole: its wage of the days is made of its daily wage, its total of its parts.
+    EXPECT_EQ(toKurus(byGrid.toplam_ucret), toKurus(byGrid.normal_ucret + byGrid.nmucret + byGrid.hmucret));
+    EXPECT_EQ(toKurus(byGrid.normal_ucret), toKurus(byGrid.gucret * byGrid.toplam_gun - byGrid.ucretten_kesinti_tutar));
+}
+
+// A row the correction window set ("Genel Gün" 30 with a missing day in a 31-day month, an overtime
+// amount of its own) keeps every figure when another cell of it is typed into in the grid.
+TEST(OneRowRuleKeeps, WhatTheCorrectionSetWhenAnotherCellIsTyped)
+{
+    SheetRow base = wholeRow();
+    base.ucretsizizin = 1;
+    base.eksikgunnedeni = QStringLiteral("01");
+    base.normal_gun = 23;
+    base.toplam_gun = 29;
+    base.normal_ucret = 42900;
+    base.nmucret = 3000; // set: 10,30 hours would make 3.150
+    base.tmucret = 3800;
+    base.toplam_ucret = 46700;
+    SheetGrid g;
+    g.reset(1);
+    g.dailyHours = 7.5;
+    g.calendarDays = 31;
+    g.monthLength = 30;
+    g.setText(0, col::AylikGun, QStringLiteral("31N"));
+    g.setText(0, col::Ad, base.aciklama);
+    showSavedRow(g, 0, base);
+    for (int column : {int(col::Prim), int(col::Yemek)}) {
+        g.setCurrent(0, column);
+        g.setText(0, column, QStringLiteral("250"));
+        rowRecalculation(g);
+        g.setCurrent(0, col::Gucret);
+        rowRecalculation(g);
+    }
+    const std::optional<std::vector<SheetRow>> rows = savedRows(g, WorkingPeriod(2024, 1));
+    ASSERT_TRUE(rows && rows->size() == 1);
+    SheetRow expected = base;
+    expected.ikramiye = 250;
+    expected.yemekparasi = 250;
+    const QVariantMap now = toRow(rows->front(), savedFields()).toMap(), was = toRow(expected, savedFields()).toMap();
+    for (auto it = was.cbegin(); it != was.cend(); ++it)
+        if (it.key() != QLatin1String("ucret_kaynagi") && it.key() != QLatin1String("kaynak_gunleri"))
+            EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OneRowRule, ::testing::Values(
+    SetFigure{{"daily_wage"}, col::Gucret, &SheetRow::gucret, nullptr, "1600", 1600},
+    SetFigure{{"hourly_wage"}, col::SaatUcreti, &SheetRow::saatucreti, nullptr, "250", 250},
+    SetFigure{{"wage_of_the_days"}, col::ToplamUcret, &SheetRow::normal_ucret, nullptr, "45000", 45000},
+    SetFigure{{"overtime_hours"}, col::NormalMesai, nullptr, &SheetRow::normal_mesai_saat, "12,15", 1215},
+    SetFigure{{"overtime_amount"}, col::NormalTutar, &SheetRow::nmucret, nullptr, "3000", 3000},
+    SetFigure{{"overtime_multiplier"}, col::NormalCarpan, &SheetRow::ncarpan, nullptr, "2", 2},
+    SetFigure{{"holiday_overtime_hours"}, col::TatilMesai, nullptr, &SheetRow::tatil_mesai_saat, "3,45", 345},
+    SetFigure{{"holiday_overtime_amount"}, col::TatilTutar, &SheetRow::hmucret, nullptr, "1000", 1000},
+    SetFigure{{"deduction_hours"}, col::KesintiSaat, &SheetRow::ucretten_kesinti_saat, nullptr, "5", 5},
+    SetFigure{{"paid_leave"}, col::UcretliIzin, nullptr, &SheetRow::ucizinli, "3", 3},
+    SetFigure{{"rest_days"}, col::TatilGun, nullptr, &SheetRow::tatil_gun, "5", 5},
+    SetFigure{{"bonus"}, col::Prim, &SheetRow::ikramiye, nullptr, "750", 750}),
+    ::velmora::test::CaseName());
 
 } // namespace
 } // namespace velmora::attendance

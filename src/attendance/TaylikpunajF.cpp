@@ -1137,22 +1137,28 @@ TaylikpunajF::~TaylikpunajF()
     delete m_model;
 }
 
+bool TaylikpunajF::correctionMayOpen(const QString& pkod)
+{
+    // The window shows and writes the file's row, and its copy into the grid would put the
+    // file's figures over the typed ones: the sheet's own save writes them first, or the window
+    // stays closed.
+    if (!m_unsaved || !m_sheet->rowUnsaved(m_grid, m_month, pkod))
+        return true;
+    const int row = m_grid.findRow(pkod);
+    const QString who = (pkod + QLatin1Char(' ') + (row >= 0 ? m_grid.text(row, col::Ad) : QString())).simplified();
+    if (prompter().yesNo(QString::fromUtf8(kMsgCorrectionOfTypedRow).arg(who)) != Answer::Yes)
+        return false;
+    saveSheetClicked();
+    return !m_unsaved; // refused or declined: the typed figures stay in the grid
+}
+
 void TaylikpunajF::openCorrectionAt(int row)
 {
     if (row < 0 || m_grid.isTotal(row) || !typedCellReadable())
         return;
     const QString pkod = m_grid.text(row, col::Kod);
-    // The window shows and writes the file's row, and its copy into the grid would put the
-    // file's figures over the typed ones: the sheet's own save writes them first, or the window
-    // stays closed.
-    if (m_unsaved && m_sheet->rowUnsaved(m_grid, m_month, pkod)) {
-        const QString who = (pkod + QLatin1Char(' ') + m_grid.text(row, col::Ad)).simplified();
-        if (prompter().yesNo(QString::fromUtf8(kMsgCorrectionOfTypedRow).arg(who)) != Answer::Yes)
-            return;
-        saveSheetClicked();
-        if (m_unsaved)
-            return; // refused or declined: the typed figures stay in the grid
-    }
+    if (!correctionMayOpen(pkod))
+        return;
     auto saved = openCorrection(m_sheet->store(), m_month, pkod);
     if (!saved)
         return;

@@ -154,6 +154,9 @@ public:
     void pickReasonClicked();
     void post(PostingSide side);
     void openCorrectionAt(int row);
+    // Whether the correction of the person's saved row may open over the grid: a row with figures
+    // typed and not saved is saved first (Evet), or the window stays closed.
+    bool correctionMayOpen(const QString& pkod);
     // A correction window (this one's or the payroll window's) is about to write a saved row
     // (as it loaded it), which it may copy into the grid.
     void rowCorrecting(const SheetRow& row);

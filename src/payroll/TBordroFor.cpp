@@ -921,6 +921,9 @@ void TBordroFor::PuantajnDeitir1Click()
     }
     if (!row)
         return;
+    // Asked before the saved row is read: the sheet's save may write it first.
+    if (m_correctionMayOpen && !m_correctionMayOpen(m_month, row->text(QStringLiteral("personel_kodu"))))
+        return;
     const std::optional<attendance::SheetRow> saved = m_sheetStore->person(m_month, row->text(QStringLiteral("personel_kodu")));
     if (!saved) {
         prompter().info(u(kNoSheetRow));

@@ -89,6 +89,9 @@ public:
     // The month's daily working hours of the rates ("G.Çalış.Saati"; 0 when the month has no
     // rates), for the correction of a month the sheet does not show.
     void setSheetDailyHours(std::function<double(const WorkingPeriod&)> hours) { m_sheetDailyHours = std::move(hours); }
+    // Whether the correction of a person's saved row of the month may open: the sheet showing the
+    // month has the person's typed figures saved first, or keeps them and the window stays closed.
+    void setCorrectionMayOpen(std::function<bool(const WorkingPeriod&, const QString&)> may) { m_correctionMayOpen = std::move(may); }
 
     QTableView* grid() const { return m_grid; }
     FrozenColumns* frozen() const { return m_frozen; }
@@ -141,6 +144,7 @@ private:
     std::function<void(RunSetup&)> m_runAdjust;
     std::function<attendance::SheetGrid*(const WorkingPeriod&)> m_sheetGrid;
     std::function<double(const WorkingPeriod&)> m_sheetDailyHours;
+    std::function<bool(const WorkingPeriod&, const QString&)> m_correctionMayOpen;
 
     QTableView* m_grid = nullptr;
     FrozenColumns* m_frozen = nullptr;

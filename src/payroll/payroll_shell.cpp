@@ -62,6 +62,10 @@ void registerPayrollWindow()
             attendance::TaylikpunajF* sheet = sheetWindow();
             return sheet && sheet->month() == month ? &sheet->grid() : nullptr;
         });
+        w->setCorrectionMayOpen([](const WorkingPeriod& month, const QString& pkod) {
+            attendance::TaylikpunajF* sheet = sheetWindow();
+            return !sheet || sheet->month() != month || sheet->correctionMayOpen(pkod);
+        });
         // What the correction wrote is what the sheet of that month compares against at its next save.
         QObject::connect(w->correctionWindow(), &attendance::TpuantajmanF::rowWritten, w,
                          [](const attendance::SheetRow& before, const attendance::SheetRow& after) {

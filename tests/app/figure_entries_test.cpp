@@ -10,6 +10,7 @@
 // Two ways in lie outside the list of windows: the sheet's correction, opened by a double click on
 // a saved row of the sheet, and the card's severance settings, reaching only the severance
 // computation printed for a person who has left.
+#include "attendance/sheet_store.h"
 #include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"
@@ -114,6 +115,11 @@ QString figureFor(const QLineEdit* e, int n, int round, int window)
         return QString::number(qint64(*rule.minimum) + 7);
     if (e->property(kAmountEntryProperty).isValid() && rule.maximum && *rule.maximum < 19)
         return QString::number(qint64(*rule.maximum) - 1);
+    // Overtime hours,minutes x 100 (up to 300 hours) get a figure of their own near the top: 19 is
+    // found in too many places to tell where it went; other whole counts get 19.
+    if (e->property(kAmountEntryProperty).isValid() && rule.maximum && rule.whole
+        && *rule.maximum == double(attendance::kMaxOvertimeHundredths))
+        return QString::number(qint64(*rule.maximum) - 1 - (7 * n + 131 * window + 277 * round) % 5000);
     if (e->property(kAmountEntryProperty).isValid() && rule.maximum && rule.whole)
         return QStringLiteral("19");
     if (e->property(kAmountEntryProperty).isValid() && rule.maximum) {

@@ -272,6 +272,49 @@ TEST_F(SheetAndItsCorrection, ACorrectionFromThePayrollWindowIsWhatTheSheetCompa
     EXPECT_EQ(differencesFromTheFile().join(u'\n').toStdString(), "") << "the sheet shows what the file holds";
 }
 
+// A bonus typed into the sheet's grid and not saved, then the person's correction opened from the
+// payroll window: asked first, Hayır keeps the typed bonus in the grid and opens nothing; Evet saves
+// the sheet and the window shows the bonus as the file holds it.
+TEST_F(SheetAndItsCorrection, TheCorrectionFromThePayrollWindowNeverDropsTheGridsTypedWork)
+{
+    pressSheetSave();
+    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+    answerYes();
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    auto* payroll = shell::WindowRegistry::getExisting<payroll::TBordroFor>(QStringLiteral("BordroFor"));
+    ASSERT_TRUE(payroll);
+    payroll->showNormal();
+    press(payroll, "yukle"); // BORDRO HESAPLA
+    auto* rows = payroll->findChild<QTableView*>(QStringLiteral("hizligir"));
+    ASSERT_TRUE(rows);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Evet" : "Hayır");
+        const char* typed = answer == Answer::Yes ? "812" : "811";
+        typeIntoSheet("P002", col::Prim, typed);
+        const int row = rowOf(rows, QStringLiteral("P002"));
+        ASSERT_GE(row, 0) << prompts->texts().join(u'\n').toStdString();
+        clickCell(rows, row, firstShownColumn(rows));
+        prompts->clear();
+        for (int k = 0; k < 8; ++k)
+            prompts->queueAnswer(answer);
+        payroll->findChild<QAction*>(QStringLiteral("PuantajnDeitir1"))->trigger();
+        EXPECT_TRUE(prompts->texts().join(u'\n').contains(QString::fromUtf8(attendance::kMsgCorrectionOfTypedRow).mid(3, 40)))
+            << "nothing asked: " << prompts->texts().join(u'\n').toStdString();
+        attendance::TpuantajmanF* c = payroll->correctionWindow();
+        const int sheetRow = sheet->grid().findRow(QStringLiteral("P002"));
+        EXPECT_EQ(sheet->grid().number(sheetRow, col::Prim), QString::fromLatin1(typed).toDouble()) << "the typed bonus is gone";
+        if (answer == Answer::No) {
+            EXPECT_FALSE(c && c->isVisible());
+            continue;
+        }
+        ASSERT_TRUE(c && c->isVisible());
+        EXPECT_EQ(c->edit(QStringLiteral("ikramiye"))->text(), QStringLiteral("812"));
+        EXPECT_EQ(stored("P002")->ikramiye, 812);
+        press(c, "JvXPButton1"); // KAPAT
+    }
+    payroll->hide();
+}
+
 // A row with 8 hours of wage deduction: a bonus typed in the correction window and SAKLA write the
 // bonus alone; the daily wage, the wage of the days and the deduction stay, and the run pays the
 // card's wage without asking about it.

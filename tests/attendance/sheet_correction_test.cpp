@@ -419,9 +419,11 @@ TEST(OneRowRuleKeeps, WhatTheCorrectionSetWhenAnotherCellIsTyped)
     expected.ikramiye = 250;
     expected.yemekparasi = 250;
     const QVariantMap now = toRow(rows->front(), savedFields()).toMap(), was = toRow(expected, savedFields()).toMap();
-    for (auto it = was.cbegin(); it != was.cend(); ++it)
-        if (it.key() != QLatin1String("ucret_kaynagi") && it.key() != QLatin1String("kaynak_gunleri"))
+    for (auto it = was.cbegin(); it != was.cend(); ++it) {
+        if (it.key() != QLatin1String("ucret_kaynagi") && it.key() != QLatin1String("kaynak_gunleri")) {
             EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, OneRowRule, ::testing::Values(

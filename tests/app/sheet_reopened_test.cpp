@@ -25,6 +25,7 @@
 #include "monthly_sheet.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -300,6 +301,8 @@ struct RowWalkCase {
     const RowWay* way = nullptr;
     const CardTurn* card = nullptr;
     bool hourly = false, missing = false;
+    // The card as it stands when the sheet is first built (the month has no saved sheet yet).
+    const CardTurn* builtOn = nullptr;
 };
 
 void PrintTo(const RowWalkCase& c, std::ostream* os) { *os << c.name; }
@@ -384,6 +387,27 @@ public:
                 b << l;
         return differences(a, b);
     }
+    // The wages a save names as written ("P001 Ali Yılmaz: brüt 45.000,00 yerine günlük 1.600,00")
+    // that the file does not hold as the card's figure (and as the daily wage, for one by the day).
+    QStringList untrueWages(const QString& said) const
+    {
+        QStringList out;
+        static const QRegularExpression written(QStringLiteral("(P\\d{3})[^\\n]*yerine (günlük|brüt|net) ([\\d.]+,\\d\\d)"));
+        for (auto m = written.globalMatch(said); m.hasNext();) {
+            const QRegularExpressionMatch w = m.next();
+            const auto r = RowStore(db(), attendance::kTable)
+                               .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), w.captured(1)));
+            if (!r) {
+                out << w.captured(1) + QStringLiteral(": no row");
+                continue;
+            }
+            const QString card = formatMoney(r->number(QStringLiteral("kart_ucreti")));
+            const QString daily = formatMoney(r->number(QStringLiteral("gucret")));
+            if (card != w.captured(3) || (w.captured(2) == QStringLiteral("günlük") && daily != w.captured(3)))
+                out << QStringLiteral("%1 said %2 %3, file kart_ucreti %4 gucret %5").arg(w.captured(1), w.captured(2), w.captured(3), card, daily);
+        }
+        return out;
+    }
     // "BORDRO HESAPLA" in the payroll window, every question answered Evet; then each person's
     // paid figures are his stored row's, or the person was named in a question.
     void computeAndCheck()
@@ -442,6 +466,8 @@ public:
 TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
 {
     const RowWalkCase& c = GetParam();
+    if (c.builtOn)
+        RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), QString::fromLatin1(c.builtOn->pkod)), c.builtOn->values());
     hourlySheet(c.hourly);
     ASSERT_FALSE(HasFatalFailure());
     attendance::TaylikpunajF* sheet = openSheet();
@@ -471,7 +497,13 @@ TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
     ASSERT_TRUE(sheet);
     save(sheet);
     EXPECT_EQ(differencesNotNamed(set, fileRows(), told()), std::string()) << "opened again and saved; told: " << told().toStdString();
+    EXPECT_EQ(untrueWages(told()).join(u"; "_qs).toStdString(), std::string()) << told().toStdString();
     EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "opened again and saved";
+    sheet->hide();
+    computeAndCheck();
+    ASSERT_FALSE(HasFatalFailure());
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
 
     // Every row's correction window opened and closed with nothing typed.
     QStringList before = fileRows();
@@ -531,11 +563,13 @@ const CardTurn& cardTurn(std::string_view name)
 
 // A table of ways, not their whole product: every way in February 2025; the time clock's hours
 // and missing days over the wage-setting ways; every card change over the build, a typed daily
-// wage and a typed wage of the days.
+// wage and a typed wage of the days; cards paid by the day, by a net and by a net of 0 when the
+// sheet is built, under the wage-setting ways.
 std::vector<RowWalkCase> rowRowWalkCases()
 {
     std::vector<RowWalkCase> out;
-    const auto add = [&out](int year, int m, std::string_view way, std::string_view card, bool hourly, bool missing) {
+    const auto add = [&out](int year, int m, std::string_view way, std::string_view card, bool hourly, bool missing,
+                            const char* builtOn = nullptr) {
         RowWalkCase c;
         c.year = year;
         c.month = m;
@@ -543,8 +577,9 @@ std::vector<RowWalkCase> rowRowWalkCases()
         c.card = &cardTurn(card);
         c.hourly = hourly;
         c.missing = missing;
+        c.builtOn = builtOn ? &cardTurn(builtOn) : nullptr;
         c.name = std::string(c.way->name) + "_" + c.card->name + "_" + std::to_string(year) + "_" + std::to_string(m) +
-                 (hourly ? "_hourly" : "") + (missing ? "_missing" : "");
+                 (hourly ? "_hourly" : "") + (missing ? "_missing" : "") + (builtOn ? std::string("_built_on_") + builtOn : "");
         out.push_back(std::move(c));
     };
     for (const RowWay& w : kRowWays)
@@ -564,6 +599,11 @@ std::vector<RowWalkCase> rowRowWalkCases()
     }
     add(2025, 2, "built", "raise", true, false);
     add(2025, 2, "built", "to_day_paid", true, false);
+    // Cards of another kind when the sheet is built: by the day, an agreed net, a net of 0.
+    for (const char* kind : {"to_day_paid", "gross_to_net", "net_0"})
+        for (const char* way : {"grid_daily_wage", "correction_wage_of_the_days", "correction_daily_wage", "half_wage"})
+            add(2025, 2, way, "card_kept", false, false, kind);
+    add(2025, 2, "built", "raise", false, true, "to_day_paid");
     return out;
 }
 

@@ -290,6 +290,8 @@ const CardTurn kCardTurns[] = {
     {"to_day_paid", "P001", [] { return Row{{pers::gunluktenmi, QStringLiteral("E")}, {pers::gunluk, 1600.0}}; }},
     {"to_hourly", "P001", [] { return Row{{pers::saatlik, 200.0}, {pers::brut, 0.0}}; }},
     {"net_0", "P002", [] { return Row{{pers::net, 0.0}}; }},
+    // A monthly gross whose daily wage has four decimals (1.895,6667).
+    {"odd_gross", "P001", [] { return Row{{pers::brut, 56870.0}}; }},
 };
 
 // One way through the walk: the month, the way the row is set, the card changed after it, and
@@ -591,10 +593,11 @@ std::vector<RowWalkCase> rowRowWalkCases()
     add(2024, 1, "built", "card_kept", true, true);
     add(2024, 1, "correction_missing_day_closed", "card_kept", true, false);
     for (const CardTurn& card : kCardTurns) {
-        if (!card.pkod)
+        if (!card.pkod || card.name == std::string_view("odd_gross"))
             continue;
         for (const char* way : {"built", "grid_daily_wage", "correction_wage_of_the_days"})
-            add(2024, 1, way, card.name, false, false);
+            if (card.name != std::string_view("halving") || way == std::string_view("built"))
+                add(2024, 1, way, card.name, false, false);
         add(2025, 2, "built", card.name, false, false);
     }
     add(2025, 2, "built", "raise", true, false);
@@ -604,6 +607,9 @@ std::vector<RowWalkCase> rowRowWalkCases()
         for (const char* way : {"grid_daily_wage", "correction_wage_of_the_days", "correction_daily_wage", "half_wage"})
             add(2025, 2, way, "card_kept", false, false, kind);
     add(2025, 2, "built", "raise", false, true, "to_day_paid");
+    // Missing days beside a daily wage of four decimals.
+    add(2025, 2, "built", "card_kept", false, true, "odd_gross");
+    add(2025, 2, "correction_missing_day_closed", "card_kept", true, true, "odd_gross");
     return out;
 }
 

@@ -24,11 +24,11 @@
 
 namespace velmora::test {
 
-// Fills the company logged into (its working month January 2024); answers Yes to every question
-// the saves and the run ask. Fails the test when a part cannot be made.
-inline void fillCompanyWithData(ScriptedPrompter& prompts)
+// Fills the company logged into (its working month January of `year`, the year logged into);
+// answers Yes to every question the saves and the run ask. Fails the test when a part cannot be made.
+inline void fillCompanyWithData(ScriptedPrompter& prompts, int year = 2024)
 {
-    const WorkingPeriod month(2024, 1);
+    const WorkingPeriod month(year, 1);
     session().setPeriod(month);
     QSqlDatabase db = connections().db(Conn::Company);
     const auto person = [&db](int perno, const char* adi, std::initializer_list<std::pair<const char*, QVariant>> values) {
@@ -58,15 +58,15 @@ inline void fillCompanyWithData(ScriptedPrompter& prompts)
     person(3, "Can", {{"ucret_bruttenmi", QStringLiteral("E")}, {"aldigi_ucret_brut", 27000.0}, {"bostutar1", 120.0}});
     // Gone at the end of January, after nine years: a severance case.
     person(4, "Deniz", {{"ucret_bruttenmi", QStringLiteral("E")}, {"aldigi_ucret_brut", 38000.0},
-                        {"cikis_tarihi", QDate(2024, 1, 31)}, {"istencikisnedeni", QStringLiteral("04")}});
+                        {"cikis_tarihi", QDate(year, 1, 31)}, {"istencikisnedeni", QStringLiteral("04")}});
 
     // A leave of Ali's inside the month.
     leave::LeaveEntry leave;
     leave.perno = 1;
-    leave.processed = QDate(2024, 1, 5);
-    leave.first = QDate(2024, 1, 8);
-    leave.last = QDate(2024, 1, 10);
-    leave.returnDay = QDate(2024, 1, 11);
+    leave.processed = QDate(year, 1, 5);
+    leave.first = QDate(year, 1, 8);
+    leave.last = QDate(year, 1, 10);
+    leave.returnDay = QDate(year, 1, 11);
     leave.workdays = 3;
     leave.reason = QStringLiteral("Yıllık İzin");
     leave.payrollMonth = QStringLiteral("Ocak");
@@ -85,7 +85,7 @@ inline void fillCompanyWithData(ScriptedPrompter& prompts)
         const int row = sheet.personRow(QStringLiteral("P003"));
         ASSERT_GE(row, 0);
         for (int d = 1; d <= 31; ++d)
-            if (QDate(2024, 1, d).dayOfWeek() < 6)
+            if (QDate(year, 1, d).dayOfWeek() < 6)
                 sheet.setText(row, sheet.dayColumn(d), QStringLiteral("7,30"));
         sheet.recalcAll();
         store.save(sheet.rowsToSave(hours.monthDays, hours.dailyHours));
@@ -122,7 +122,7 @@ inline void fillCompanyWithData(ScriptedPrompter& prompts)
     d.taxOfficeProvince = QStringLiteral("İstanbul");
     d.taxOfficeCode = QStringLiteral("034252");
     d.month = QStringLiteral("Ocak");
-    d.year = QStringLiteral("2024");
+    d.year = QString::number(year);
     for (auto* g : {&d.vs, &d.bdvs, &d.bd}) {
         g->tc = QStringLiteral("10000000146");
         g->soyadi = QStringLiteral("Yılmaz");

@@ -9,9 +9,12 @@
 #include "attendance/sheet_store.h"
 #include "common/connections.h"
 #include "common/prompter.h"
+#include "common/number_text.h"
 #include "common/rounding.h"
 #include "leave/leave_register.h"
 #include "personnel/pers_schema.h"
+#include "timekeeping/hourly_sheet.h"
+#include "timekeeping/hourly_store.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
 #include "shell/windows.h"
@@ -22,11 +25,14 @@
 #include "monthly_sheet.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace velmora::test {
 namespace {
@@ -44,14 +50,16 @@ struct RowWay {
 // The company with data, its working month `m` of 2024, and the steps a clerk takes in the sheet.
 class SheetSteps : public ProgramWalk {
 public:
-    void start(int m)
+    void start(int m) { start(2024, m); }
+    // The company with data in `year` (January of it saved and computed), its working month `m`.
+    void start(int year, int m)
     {
         startWalk({QStringLiteral("A")});
-        logInto(QStringLiteral("A"));
-        fillCompanyWithData(*prompts);
+        logInto(QStringLiteral("A"), year);
+        fillCompanyWithData(*prompts, year);
         if (HasFatalFailure())
             return;
-        month = WorkingPeriod(2024, m);
+        month = WorkingPeriod(year, m);
         shell::Login::changeMonth(month);
     }
     attendance::TaylikpunajF* openSheet()
@@ -265,6 +273,348 @@ TEST_F(SheetSourcesChanged, DaysKeptAsSavedAreNamedOnceBesideTheSourcesNewDays)
     EXPECT_FALSE(told().contains(QStringLiteral("kurulan günleri"))) << told().toStdString();
     EXPECT_EQ(differences(after, fileRows()), std::string());
 }
+
+// The card of a person changed after the step's save, before the sheet is opened again.
+struct CardTurn {
+    const char* name;
+    const char* pkod; // null: no card changed
+    std::function<Row()> values;
+};
+
+const CardTurn kCardTurns[] = {
+    {"card_kept", nullptr, {}},
+    {"raise", "P001", [] { return Row{{pers::brut, 49500.0}}; }},
+    {"halving", "P001", [] { return Row{{pers::brut, 22500.0}}; }},
+    {"gross_to_net", "P001", [] { return Row{{pers::bruttenmi, QStringLiteral("H")}, {pers::net, 40000.0}}; }},
+    {"net_to_gross", "P002", [] { return Row{{pers::bruttenmi, QStringLiteral("E")}, {pers::brut, 40000.0}}; }},
+    {"to_day_paid", "P001", [] { return Row{{pers::gunluktenmi, QStringLiteral("E")}, {pers::gunluk, 1600.0}}; }},
+    {"to_hourly", "P001", [] { return Row{{pers::saatlik, 200.0}, {pers::brut, 0.0}}; }},
+    {"net_0", "P002", [] { return Row{{pers::net, 0.0}}; }},
+    // A monthly gross whose daily wage has four decimals (1.895,6667).
+    {"odd_gross", "P001", [] { return Row{{pers::brut, 56870.0}}; }},
+};
+
+// One way through the walk: the month, the way the row is set, the card changed after it, and
+// whether the month's hourly sheet holds rows (P001's and P003's hours, taken into the sheet by
+// "Saatlik Puantaj") and P001 misses two days (typed into the grid before the step).
+struct RowWalkCase {
+    std::string name;
+    int year = 2024, month = 1;
+    const RowWay* way = nullptr;
+    const CardTurn* card = nullptr;
+    bool hourly = false, missing = false;
+    // The card as it stands when the sheet is first built (the month has no saved sheet yet).
+    const CardTurn* builtOn = nullptr;
+};
+
+void PrintTo(const RowWalkCase& c, std::ostream* os) { *os << c.name; }
+
+// The ways in which the clerk typed P001's wage of the days: its daily wage is then that wage
+// over the paid days, not the other way round.
+bool typesTheWageOfTheDays(const RowWay& way)
+{
+    return std::string_view(way.name).find("wage_of_the_days") != std::string_view::npos;
+}
+
+class SheetRowWalk : public SheetSteps, public ::testing::WithParamInterface<RowWalkCase> {
+public:
+    void SetUp() override { start(GetParam().year, GetParam().month); }
+
+    // The month's hourly sheet: P001 and P003 at 7,30 on the weekdays, saved; or none at all.
+    void hourlySheet(bool held)
+    {
+        timekeeping::HourlyStore store(db());
+        store.removeMonth(month);
+        if (!held)
+            return;
+        const int days = month.firstDay().daysInMonth();
+        const timekeeping::HourlyHours hours{days, 7.5, 225};
+        timekeeping::HourlySheet sheet(month);
+        sheet.build(store.persons(month, {}, {}, hours));
+        for (const char* code : {"P001", "P003"}) {
+            const int row = sheet.personRow(QString::fromLatin1(code));
+            ASSERT_GE(row, 0) << code;
+            for (int d = 1; d <= days; ++d)
+                if (month.firstDay().addDays(d - 1).dayOfWeek() < 6)
+                    sheet.setText(row, sheet.dayColumn(d), QStringLiteral("7,30"));
+        }
+        sheet.recalcAll();
+        store.save(sheet.rowsToSave(hours.monthDays, hours.dailyHours));
+    }
+    std::vector<Row> fileRecords() const
+    {
+        return RowStore(db(), attendance::kTable).list(Where(QStringLiteral("bordro_ay"), month.text()));
+    }
+    // The columns of the month's stored rows that disagree with each other, one text each.
+    QStringList disagreements() const
+    {
+        QStringList out;
+        const bool typed = typesTheWageOfTheDays(*GetParam().way);
+        for (const Row& r : fileRecords()) {
+            const QString who = r.text(QStringLiteral("personel_kodu"));
+            const auto n = [&r](const char* f) { return r.number(QString::fromLatin1(f)); };
+            const auto say = [&](const char* what, double found, double expected) {
+                out << QStringLiteral("%1 %2: found %3, expected %4").arg(who, QString::fromLatin1(what)).arg(found, 0, 'f', 4).arg(expected, 0, 'f', 4);
+            };
+            const double days = n("normal_gun") + n("tatil_gun") + n("ntoplam") + n("htoplam") + n("ucizinli");
+            if (std::llround(n("toplam_gun")) != std::llround(days))
+                say("toplam_gun", n("toplam_gun"), days);
+            const double paidDays = n("toplam_gun");
+            if (typed && who == QLatin1String("P001")) {
+                const double daily = paidDays > 0 ? R4(n("normal_ucret") / paidDays) : n("gucret");
+                if (std::llround(n("gucret") * 10000) != std::llround(daily * 10000))
+                    say("gucret", n("gucret"), daily);
+            } else if (const double wage = R2(n("gucret") * paidDays - n("ucretten_kesinti_tutar"));
+                       std::llabs(toKurus(n("normal_ucret")) - toKurus(wage)) > 1) {
+                say("normal_ucret", n("normal_ucret"), wage);
+            }
+            const double total = n("normal_ucret") + n("nmucret") + n("hmucret");
+            if (std::llabs(toKurus(n("toplam_ucret")) - toKurus(total)) > 1)
+                say("toplam_ucret", n("toplam_ucret"), total);
+            if (std::llabs(toKurus(n("tmucret")) - toKurus(n("nmucret") + n("hmucret"))) > 1)
+                say("tmucret", n("tmucret"), n("nmucret") + n("hmucret"));
+        }
+        return out;
+    }
+    // The differences of the file, less those of the persons the texts name ("(P001)" or "P001").
+    static std::string differencesNotNamed(const QStringList& was, const QStringList& now, const QString& said)
+    {
+        const auto named = [&said](const QString& line) { return said.contains(line.section(QLatin1Char(' '), 0, 0)); };
+        QStringList a, b;
+        for (const QString& l : was)
+            if (!named(l))
+                a << l;
+        for (const QString& l : now)
+            if (!named(l))
+                b << l;
+        return differences(a, b);
+    }
+    // The wages a save names as written ("P001 Ali Yılmaz: brüt 45.000,00 yerine günlük 1.600,00")
+    // that the file does not hold as the card's figure (and as the daily wage, for one by the day).
+    QStringList untrueWages(const QString& said) const
+    {
+        QStringList out;
+        static const QRegularExpression written(QStringLiteral("(P\\d{3})[^\\n]*yerine (günlük|brüt|net) ([\\d.]+,\\d\\d)"));
+        for (auto m = written.globalMatch(said); m.hasNext();) {
+            const QRegularExpressionMatch w = m.next();
+            const auto r = RowStore(db(), attendance::kTable)
+                               .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), w.captured(1)));
+            if (!r) {
+                out << w.captured(1) + QStringLiteral(": no row");
+                continue;
+            }
+            const QString card = formatMoney(r->number(QStringLiteral("kart_ucreti")));
+            const QString daily = formatMoney(r->number(QStringLiteral("gucret")));
+            if (card != w.captured(3) || (w.captured(2) == QStringLiteral("günlük") && daily != w.captured(3)))
+                out << QStringLiteral("%1 said %2 %3, file kart_ucreti %4 gucret %5").arg(w.captured(1), w.captured(2), w.captured(3), card, daily);
+        }
+        return out;
+    }
+    // "BORDRO HESAPLA" in the payroll window, every question answered Evet; then each person's
+    // paid figures are his stored row's, or the person was named in a question.
+    void computeAndCheck()
+    {
+        const QStringList sheetBefore = fileRows();
+        const std::vector<Row> rows = fileRecords();
+        ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+        QWidget* w = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+        ASSERT_NE(w, nullptr);
+        answerAll(Answer::Yes);
+        pressNamedButton(w, "yukle");
+        const QString said = told();
+        ASSERT_TRUE(said.contains(QStringLiteral("tamamlandı"))) << said.toStdString();
+        QString asked;
+        for (const auto& r : prompts->records())
+            if (r.kind.startsWith(QLatin1String("yesNo")))
+                asked += r.text + QLatin1Char('\n');
+        EXPECT_EQ(differencesNotNamed(sheetBefore, fileRows(), asked), std::string()) << "the run changed a row nobody was asked about";
+        for (const Row& s : rows) {
+            const QString code = s.text(QStringLiteral("personel_kodu"));
+            const auto paid = RowStore(db(), QStringLiteral("bordro"))
+                                  .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), code));
+            ASSERT_TRUE(paid.has_value()) << code.toStdString();
+            const bool net = paid->text(pers::bruttenmi) == QLatin1String("H") && paid->number(QStringLiteral("sicil_net_ucret")) > 0;
+            const char* wageColumn = net ? "sicil_net_ucret" : "brut_hakedis";
+            const double wage = paid->number(QString::fromLatin1(wageColumn));
+            if (asked.contains(QStringLiteral("(%1)").arg(code))) {
+                // Evet pays a figure the question named.
+                bool namedFigure = false;
+                for (const char* f : {"brut_hakedis", "brut_ucreti", "sicil_net_ucret", "yevmiye"})
+                    namedFigure = namedFigure || asked.contains(formatMoney(paid->number(QString::fromLatin1(f))));
+                EXPECT_TRUE(namedFigure) << code.toStdString() << " paid " << wageColumn << " " << wage << " not named in: " << asked.toStdString();
+                continue;
+            }
+            const auto n = [&s](const char* f) { return s.number(QString::fromLatin1(f)); };
+            const auto same = [&](const char* paidColumn, double figure) {
+                EXPECT_EQ(toKurus(paid->number(QString::fromLatin1(paidColumn))), toKurus(figure))
+                    << code.toStdString() << " paid " << paidColumn << " beside the row's " << figure;
+            };
+            // A net row's daily wage is paid grossed up; a gross row's as it stands.
+            if (!net)
+                same("yevmiye", n("gucret"));
+            EXPECT_EQ(std::llround(paid->number(QStringLiteral("calis_gun"))), std::llround(n("toplam_gun"))) << code.toStdString() << " calis_gun";
+            same(wageColumn, n("normal_ucret"));
+            const double overtime = n("nmucret") > 0 || n("hmucret") > 0 ? n("nmucret") + n("hmucret") : n("tmucret");
+            same("mesai_tutari", overtime);
+        }
+    }
+};
+
+// However a row was set, whatever card it met, in months of 28 and 31 days, with and without the
+// time clock's hours and missing days: every save leaves each stored row's columns agreeing with
+// each other; opened again and saved with nothing typed, the file is unchanged but for the persons
+// the save names; the correction window opened and closed writes nothing; a typed bonus changes
+// that column alone; and the run pays each row as stored, or what its question named.
+TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
+{
+    const RowWalkCase& c = GetParam();
+    if (c.builtOn)
+        RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), QString::fromLatin1(c.builtOn->pkod)), c.builtOn->values());
+    hourlySheet(c.hourly);
+    ASSERT_FALSE(HasFatalFailure());
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    if (c.hourly) {
+        ASSERT_TRUE(chooseSheetSource(sheet, "Saatlik"));
+        answerAll(Answer::Yes);
+        pressNamedButton(sheet, "verialButton");
+    }
+    if (c.missing) {
+        typeInto(sheet, "P001", col::EksikGun, "2");
+        typeInto(sheet, "P001", col::EksikNeden, "01");
+    }
+    save(sheet);
+    EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "after the first save";
+    c.way->set(*this, sheet);
+    ASSERT_FALSE(HasFatalFailure());
+    save(sheet);
+    EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "after " << c.way->name;
+    const QStringList set = fileRows();
+    sheet->hide();
+    if (c.card->pkod)
+        RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), QString::fromLatin1(c.card->pkod)), c.card->values());
+
+    // Opened again, and saved with nothing typed: only a person the save names may change.
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    EXPECT_EQ(differencesNotNamed(set, fileRows(), told()), std::string()) << "opened again and saved; told: " << told().toStdString();
+    EXPECT_EQ(untrueWages(told()).join(u"; "_qs).toStdString(), std::string()) << told().toStdString();
+    EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "opened again and saved";
+    sheet->hide();
+    computeAndCheck();
+    ASSERT_FALSE(HasFatalFailure());
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    // Every row's correction window opened and closed with nothing typed.
+    QStringList before = fileRows();
+    for (int r = 0; r < sheet->grid().dataRows(); ++r) {
+        const QString code = sheet->grid().text(r, col::Kod);
+        if (code.isEmpty() || code == attendance::kTotalCaption)
+            continue;
+        attendance::TpuantajmanF* w = correction(sheet, qPrintable(code));
+        ASSERT_TRUE(w);
+        answerAll(Answer::Yes);
+        pressNamedButton(w, "JvXPButton1");
+        EXPECT_EQ(differences(before, fileRows()), std::string()) << code.toStdString() << "'s correction closed; told: " << told().toStdString();
+    }
+    save(sheet);
+    EXPECT_EQ(differences(before, fileRows()), std::string()) << "saved after the corrections; told: " << told().toStdString();
+
+    // A bonus typed into every row and saved: that column alone changes.
+    before = fileRows();
+    QStringList typedRows;
+    for (const char* code : {"P001", "P002", "P003"})
+        if (sheet->grid().findRow(QString::fromLatin1(code)) >= 0) {
+            typeInto(sheet, code, col::Prim, "250");
+            typedRows << QString::fromLatin1(code);
+        }
+    save(sheet);
+    QStringList now = fileRows();
+    for (const QString& code : std::as_const(typedRows)) {
+        const QString bonus = code + QStringLiteral(" ikramiye=");
+        EXPECT_TRUE(now.contains(bonus + QStringLiteral("250"))) << code.toStdString() << " bonus not stored";
+        now.erase(std::remove_if(now.begin(), now.end(), [&](const QString& l) { return l.startsWith(bonus); }), now.end());
+        before.erase(std::remove_if(before.begin(), before.end(), [&](const QString& l) { return l.startsWith(bonus); }), before.end());
+    }
+    EXPECT_EQ(differences(before, now), std::string()) << "a typed bonus moved other columns; told: " << told().toStdString();
+    EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "after the bonus";
+    sheet->hide();
+
+    computeAndCheck();
+}
+
+const RowWay& reopenedRowWay(std::string_view name)
+{
+    for (const RowWay& w : kRowWays)
+        if (name == w.name)
+            return w;
+    ADD_FAILURE() << "no way " << name;
+    return kRowWays[0];
+}
+
+const CardTurn& cardTurn(std::string_view name)
+{
+    for (const CardTurn& c : kCardTurns)
+        if (name == c.name)
+            return c;
+    ADD_FAILURE() << "no card change " << name;
+    return kCardTurns[0];
+}
+
+// A table of ways, not their whole product: every way in February 2025; the time clock's hours
+// and missing days over the wage-setting ways; every card change over the build, a typed daily
+// wage and a typed wage of the days; cards paid by the day, by a net and by a net of 0 when the
+// sheet is built, under the wage-setting ways.
+std::vector<RowWalkCase> rowRowWalkCases()
+{
+    std::vector<RowWalkCase> out;
+    const auto add = [&out](int year, int m, std::string_view way, std::string_view card, bool hourly, bool missing,
+                            const char* builtOn = nullptr) {
+        RowWalkCase c;
+        c.year = year;
+        c.month = m;
+        c.way = &reopenedRowWay(way);
+        c.card = &cardTurn(card);
+        c.hourly = hourly;
+        c.missing = missing;
+        c.builtOn = builtOn ? &cardTurn(builtOn) : nullptr;
+        c.name = std::string(c.way->name) + "_" + c.card->name + "_" + std::to_string(year) + "_" + std::to_string(m) +
+                 (hourly ? "_hourly" : "") + (missing ? "_missing" : "") + (builtOn ? std::string("_built_on_") + builtOn : "");
+        out.push_back(std::move(c));
+    };
+    for (const RowWay& w : kRowWays)
+        add(2025, 2, w.name, "card_kept", false, false);
+    for (const char* way : {"built", "grid_daily_wage", "correction_wage_of_the_days", "correction_daily_wage"})
+        for (const auto& [hourly, missing] : {std::pair{true, false}, {false, true}, {true, true}})
+            add(2025, 2, way, "card_kept", hourly, missing);
+    add(2025, 2, "correction_missing_day_closed", "card_kept", true, false);
+    add(2024, 1, "built", "card_kept", true, true);
+    add(2024, 1, "correction_missing_day_closed", "card_kept", true, false);
+    for (const CardTurn& card : kCardTurns) {
+        if (!card.pkod || card.name == std::string_view("odd_gross"))
+            continue;
+        for (const char* way : {"built", "grid_daily_wage", "correction_wage_of_the_days"})
+            if (card.name != std::string_view("halving") || way == std::string_view("built"))
+                add(2024, 1, way, card.name, false, false);
+        add(2025, 2, "built", card.name, false, false);
+    }
+    add(2025, 2, "built", "raise", true, false);
+    add(2025, 2, "built", "to_day_paid", true, false);
+    // Cards of another kind when the sheet is built: by the day, an agreed net, a net of 0.
+    for (const char* kind : {"to_day_paid", "gross_to_net", "net_0"})
+        for (const char* way : {"grid_daily_wage", "correction_wage_of_the_days", "correction_daily_wage", "half_wage"})
+            add(2025, 2, way, "card_kept", false, false, kind);
+    add(2025, 2, "built", "raise", false, true, "to_day_paid");
+    // Missing days beside a daily wage of four decimals.
+    add(2025, 2, "built", "card_kept", false, true, "odd_gross");
+    add(2025, 2, "correction_missing_day_closed", "card_kept", true, true, "odd_gross");
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SheetRowWalk, ::testing::ValuesIn(rowRowWalkCases()),
+                         [](const ::testing::TestParamInfo<RowWalkCase>& info) { return info.param.name; });
 
 std::string reopenedCaseName(const ::testing::TestParamInfo<std::tuple<RowWay, int>>& info)
 {

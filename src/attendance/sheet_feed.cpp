@@ -255,7 +255,12 @@ void mergeSavedWage(SheetGrid& g, int r, const SheetRow& s)
         g.setText(r, col::SaatUcreti, plainNumber(s.saatucreti));
         b.wageKind = s.ucret_bruttenmi;
     };
-    if (s.ucret_kaynagi == kWageFromCard) {
+    if (s.ucret_kaynagi == kWageFromCard && !b.card.held && s.gucret > 0) {
+        // Built from a card that gives no wage now: the saved wage is never dropped unasked; it
+        // stays until the clerk says at the save.
+        keepSaved();
+        b.saved = RowBuild::SavedWage::ChosenCardChanged;
+    } else if (s.ucret_kaynagi == kWageFromCard) {
         // Built from the card: it follows the card, and a card changed since is named at the save.
         if (!wageSame || s.ucret_bruttenmi != b.wageKind || !cardSame)
             b.saved = RowBuild::SavedWage::FollowedCard;

@@ -63,6 +63,21 @@ protected:
         ASSERT_TRUE(sheet);
         ASSERT_EQ(sheet->grid().dataRows(), 4);
     }
+    // The sheet saved, the payroll window opened by its menu hook and the month computed there
+    // (BORDRO HESAPLA); the window and its grid of persons.
+    void savedAndComputed(payroll::TBordroFor*& payroll, QTableView*& rows)
+    {
+        pressSheetSave();
+        ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
+        answerYes();
+        ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+        payroll = shell::WindowRegistry::getExisting<payroll::TBordroFor>(QStringLiteral("BordroFor"));
+        ASSERT_TRUE(payroll);
+        payroll->showNormal();
+        press(payroll, "yukle"); // BORDRO HESAPLA
+        rows = payroll->findChild<QTableView*>(QStringLiteral("hizligir"));
+        ASSERT_TRUE(rows);
+    }
     void answerYes()
     {
         prompts->clear();
@@ -237,16 +252,11 @@ TEST_P(SheetAndItsCorrection, TheSheetsNextSaveKeepsWhatItShowsAndWhatTheCorrect
 // person in the sheet and "Sakla": saved, never refused as another user's change.
 TEST_F(SheetAndItsCorrection, ACorrectionFromThePayrollWindowIsWhatTheSheetComparesAgainst)
 {
-    pressSheetSave();
-    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
-    answerYes();
-    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
-    auto* payroll = shell::WindowRegistry::getExisting<payroll::TBordroFor>(QStringLiteral("BordroFor"));
-    ASSERT_TRUE(payroll);
-    payroll->showNormal();
-    press(payroll, "yukle"); // BORDRO HESAPLA
-    auto* rows = payroll->findChild<QTableView*>(QStringLiteral("hizligir"));
-    ASSERT_TRUE(rows);
+    payroll::TBordroFor* payroll = nullptr;
+    QTableView* rows = nullptr;
+    savedAndComputed(payroll, rows);
+    if (HasFatalFailure())
+        return;
     const int row = rowOf(rows, QStringLiteral("P002"));
     ASSERT_GE(row, 0) << prompts->texts().join(u'\n').toStdString();
     clickCell(rows, row, firstShownColumn(rows));
@@ -277,16 +287,11 @@ TEST_F(SheetAndItsCorrection, ACorrectionFromThePayrollWindowIsWhatTheSheetCompa
 // the sheet and the window shows the bonus as the file holds it.
 TEST_F(SheetAndItsCorrection, TheCorrectionFromThePayrollWindowNeverDropsTheGridsTypedWork)
 {
-    pressSheetSave();
-    ASSERT_EQ(prompts->lastText(), attendance::kMsgSheetSaved) << prompts->texts().join(u'\n').toStdString();
-    answerYes();
-    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
-    auto* payroll = shell::WindowRegistry::getExisting<payroll::TBordroFor>(QStringLiteral("BordroFor"));
-    ASSERT_TRUE(payroll);
-    payroll->showNormal();
-    press(payroll, "yukle"); // BORDRO HESAPLA
-    auto* rows = payroll->findChild<QTableView*>(QStringLiteral("hizligir"));
-    ASSERT_TRUE(rows);
+    payroll::TBordroFor* payroll = nullptr;
+    QTableView* rows = nullptr;
+    savedAndComputed(payroll, rows);
+    if (HasFatalFailure())
+        return;
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Evet" : "Hayır");
         const char* typed = answer == Answer::Yes ? "812" : "811";

@@ -340,18 +340,25 @@ SheetRow wholeRow()
     return s;
 }
 
-TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
+// A January 2024 sheet (31 days, counted as 30) showing the saved row of a full month.
+SheetGrid januaryGridShowing(const SheetRow& saved)
 {
-    const SetFigure& f = GetParam();
-    const SheetRow base = wholeRow();
     SheetGrid g;
     g.reset(1);
     g.dailyHours = 7.5;
     g.calendarDays = 31;
     g.monthLength = 30;
     g.setText(0, col::AylikGun, QStringLiteral("31N"));
-    g.setText(0, col::Ad, base.aciklama);
-    showSavedRow(g, 0, base);
+    g.setText(0, col::Ad, saved.aciklama);
+    showSavedRow(g, 0, saved);
+    return g;
+}
+
+TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
+{
+    const SetFigure& f = GetParam();
+    const SheetRow base = wholeRow();
+    SheetGrid g = januaryGridShowing(base);
     g.setCurrent(0, f.column);
     g.setText(0, f.column, QString::fromUtf8(f.typed));
     rowRecalculation(g);
@@ -398,14 +405,7 @@ TEST(OneRowRuleKeeps, WhatTheCorrectionSetWhenAnotherCellIsTyped)
     base.nmucret = 3000; // set: 10,30 hours would make 3.150
     base.tmucret = 3800;
     base.toplam_ucret = 46700;
-    SheetGrid g;
-    g.reset(1);
-    g.dailyHours = 7.5;
-    g.calendarDays = 31;
-    g.monthLength = 30;
-    g.setText(0, col::AylikGun, QStringLiteral("31N"));
-    g.setText(0, col::Ad, base.aciklama);
-    showSavedRow(g, 0, base);
+    SheetGrid g = januaryGridShowing(base);
     for (int column : {int(col::Prim), int(col::Yemek)}) {
         g.setCurrent(0, column);
         g.setText(0, column, QStringLiteral("250"));

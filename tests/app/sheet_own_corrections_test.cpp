@@ -483,9 +483,11 @@ TEST_F(SheetAndItsCorrection, EverySaveAfterACorrectionWritesOnlyWhatWasTyped)
         {QStringLiteral("ntoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("htoplam"), {QStringLiteral("normal_gun")}},
         {QStringLiteral("ucizinli"), {QStringLiteral("normal_gun")}},
-        // A new hourly wage pays the overtime hours at it: the amounts and their totals follow.
+        // A new hourly wage pays the overtime hours and makes the deduction at it: the amounts and
+        // their totals follow.
         {QStringLiteral("normal_ucret"), {QStringLiteral("gucret"), QStringLiteral("saatucreti"), QStringLiteral("toplam_ucret"), kOrigin,
-                                          QStringLiteral("nmucret"), QStringLiteral("hmucret"), QStringLiteral("tmucret")}},
+                                          QStringLiteral("nmucret"), QStringLiteral("hmucret"), QStringLiteral("tmucret"),
+                                          QStringLiteral("ucretten_kesinti_tutar")}},
         // A typed daily wage pays the paid days: the wage of the days and the total follow it, and its
         // hourly wage makes the deduction and the overtime amounts.
         {QStringLiteral("gucret"), {QStringLiteral("saatucreti"), kOrigin, QStringLiteral("ucretten_kesinti_tutar"),

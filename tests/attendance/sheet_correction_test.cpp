@@ -1,4 +1,5 @@
 #include "attendance/sheet_correction.h"
+#include "attendance/row_rule.h"
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
 #include "attendance_fixture.h"
@@ -390,6 +391,8 @@ TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
     // And the row is whole: its wage of the days is made of its daily wage, its total of its parts.
     EXPECT_EQ(toKurus(byGrid.toplam_ucret), toKurus(byGrid.normal_ucret + byGrid.nmucret + byGrid.hmucret));
     EXPECT_EQ(toKurus(byGrid.normal_ucret), toKurus(byGrid.gucret * byGrid.toplam_gun - byGrid.ucretten_kesinti_tutar));
+    // Its deduction is its hours at its hourly wage.
+    EXPECT_EQ(toKurus(byGrid.ucretten_kesinti_tutar), toKurus(byGrid.ucretten_kesinti_saat * byGrid.saatucreti));
 }
 
 // A row the correction window set ("Genel Gün" 30 with a missing day in a 31-day month, an overtime

@@ -21,6 +21,23 @@ double dailyWageOf(double wageOfDays, double deduction, double paidDays)
     return paidDays > 0 ? sheetRound((wageOfDays + deduction) / paidDays, 4) : 0;
 }
 
+WageOfDaysMade wageOfDaysMakes(double wageOfDays, double deductionHours, double paidDays, double dailyHours,
+                               const double* hourlySet)
+{
+    WageOfDaysMade m;
+    m.hourly = hourlySet ? *hourlySet : 0;
+    // The deduction is a small part of the wage (its hours against the paid days' hours), so a
+    // few rounds settle the daily wage, its hourly wage and the deduction made at it.
+    for (int round = 0; round < 4; ++round) {
+        m.deduction = deductionAmount(deductionHours, m.hourly);
+        m.daily = dailyWageOf(wageOfDays, m.deduction, paidDays);
+        if (!hourlySet)
+            m.hourly = hourlyWageOf(m.daily, dailyHours);
+    }
+    m.deduction = deductionAmount(deductionHours, m.hourly);
+    return m;
+}
+
 double hourlyWageOf(double daily, double dailyHours) { return dailyHours > 0 ? sheetRound(daily / dailyHours, 4) : 0; }
 
 double wageOfDays(double daily, double paidDays, double deduction) { return sheetRound(daily * paidDays - deduction, 2); }

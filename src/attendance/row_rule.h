@@ -15,6 +15,15 @@ double sheetRound(double value, int decimals);
 // The daily wage a wage of the days makes over the paid days (the wage deduction added back,
 // so the deduction stays a deduction); four decimals, as the file keeps it.
 double dailyWageOf(double wageOfDays, double deduction, double paidDays);
+// What a wage of the days set by the clerk makes: the daily wage over the paid days, its hourly
+// wage (the one set, or the daily wage's), and the wage deduction of `deductionHours` at that
+// hourly wage, which the wage of the days is left after. The three agree with the wage of the days
+// to the kuruş.
+struct WageOfDaysMade {
+    double daily = 0, hourly = 0, deduction = 0;
+};
+WageOfDaysMade wageOfDaysMakes(double wageOfDays, double deductionHours, double paidDays, double dailyHours,
+                               const double* hourlySet);
 // The hourly wage of a daily wage; four decimals, as the file keeps it.
 double hourlyWageOf(double daily, double dailyHours);
 // The wage of the paid days at the daily wage, less the wage deduction.

@@ -169,14 +169,24 @@ Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionCo
         return Made::Unchanged;
     // The wage of the days is what is left after the wage deduction (as the sheet computes
     // it): the daily wage is made of both, so the deduction stays a deduction.
-    if (newDaily)
-        edited.gucret = dailyWageOf(edited.normal_ucret, edited.ucretten_kesinti_tutar, edited.toplam_gun);
-    if (newHourly)
-        edited.saatucreti = hourlyWageOf(edited.gucret, ctx.dailyHours);
-    // The wage deduction follows its hours at the hourly wage, as the sheet makes it, unless typed;
-    // a typed wage of the days is what is left after the deduction as it stands.
-    if (!differs(&SheetRow::ucretten_kesinti_tutar)
-        && (differs(&SheetRow::ucretten_kesinti_saat) || typedHourly || (typedDaily && !newDaily))
+    if (newDaily && edited.ucretten_kesinti_saat > 0 && !differs(&SheetRow::ucretten_kesinti_tutar)) {
+        // The deduction of its hours is made at the hourly wage the new daily wage gives (or the
+        // one typed), so the typed wage of the days is what is left after it.
+        const WageOfDaysMade m = wageOfDaysMakes(edited.normal_ucret, edited.ucretten_kesinti_saat, edited.toplam_gun,
+                                                 ctx.dailyHours, typedHourly ? &edited.saatucreti : nullptr);
+        edited.gucret = m.daily;
+        if (newHourly)
+            edited.saatucreti = m.hourly;
+        edited.ucretten_kesinti_tutar = m.deduction;
+    } else {
+        if (newDaily)
+            edited.gucret = dailyWageOf(edited.normal_ucret, edited.ucretten_kesinti_tutar, edited.toplam_gun);
+        if (newHourly)
+            edited.saatucreti = hourlyWageOf(edited.gucret, ctx.dailyHours);
+    }
+    // The wage deduction follows its hours at the hourly wage, as the sheet makes it, unless typed.
+    if (!newDaily && !differs(&SheetRow::ucretten_kesinti_tutar)
+        && (differs(&SheetRow::ucretten_kesinti_saat) || edited.saatucreti != stored.saatucreti)
         && (edited.ucretten_kesinti_saat > 0 || edited.ucretten_kesinti_tutar > 0))
         edited.ucretten_kesinti_tutar = deductionAmount(edited.ucretten_kesinti_saat, edited.saatucreti);
     // A typed daily wage pays the paid days, as the sheet pays them: the row never holds a daily

@@ -285,8 +285,21 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
         // it (the column passed through) leaves the daily wage as it is, never a few ten-thousandths off.
         const double of = wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar));
         if (n(col::ToplamGun) > 0 && std::llround(n(col::ToplamUcret) * 100) != std::llround(of * 100)) {
-            setShown(g, r, col::Gucret, dailyWageOf(n(col::ToplamUcret), n(col::KesintiTutar), n(col::ToplamGun)), kDaily);
-            hourlyFollows();
+            // The hourly wage follows the new daily wage (unless set), and the deduction of its
+            // hours is made at it, so the typed wage of the days is what is left after it.
+            const bool hourlySet = !made || moved({col::SaatUcreti});
+            const double hourlyNow = n(col::SaatUcreti);
+            if (n(col::KesintiSaat) > 0) {
+                const WageOfDaysMade m = wageOfDaysMakes(n(col::ToplamUcret), n(col::KesintiSaat), n(col::ToplamGun),
+                                                         g.dailyHours, hourlySet ? &hourlyNow : nullptr);
+                setShown(g, r, col::Gucret, m.daily, kDaily);
+                if (!hourlySet)
+                    setShown(g, r, col::SaatUcreti, m.hourly, kHourly);
+                setFormatted(g, r, col::KesintiTutar, m.deduction, kMoney);
+            } else {
+                setShown(g, r, col::Gucret, dailyWageOf(n(col::ToplamUcret), n(col::KesintiTutar), n(col::ToplamGun)), kDaily);
+                hourlyFollows();
+            }
         }
         setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
     } else if (moved({col::Gucret, col::ToplamGun, col::KesintiTutar})) {

@@ -153,7 +153,7 @@ void FloorReadInputs(benchmark::State& state)
 BENCHMARK(FloorReadInputs)->Unit(benchmark::kMillisecond);
 
 // The build's and the save's computation alone, on inputs read before: the rows from the
-// persons, the leave feed, the merge of the saved values, the recalculation of the save and
+// persons, the leave feed, the days the sources give each row, the merge of the saved values, the recalculation of the save and
 // the rows it writes.
 void CoreOnly(benchmark::State& state)
 {
@@ -167,6 +167,8 @@ void CoreOnly(benchmark::State& state)
         MonthSheet::applyRates(g, june(), rates());
         builder.fill(g, people, june(), {}, rates());
         leaveFeed(g, leave);
+        for (int r = 0; r < g.dataRows(); ++r)
+            g.build(r).sourceDays = sourceDaysText(g, r); // the days each row is saved beside
         mergeSaved(g, saved);
         recalcSheet(g);
         const std::optional<std::vector<SheetRow>> rows = savedRows(g, june().month);

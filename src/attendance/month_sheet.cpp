@@ -35,6 +35,9 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
         prompter().info(periodNotice(period.periodDay));
     if (period.month != m_loadedMonth)
         m_deleted.clear();
+    // The rows remembered from the last build or load belong to the grid being replaced: they
+    // go before the new one is built, so the new sheet takes their room.
+    m_loaded.clear();
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
     for (int r = 0; r < grid.dataRows(); ++r)

@@ -520,10 +520,18 @@ QString cellFigureMessage(const SheetGrid& g, int row, int column, bool typedNow
 
 QString firstCellFigureMessage(const SheetGrid& g)
 {
-    for (int r = 0; r < g.dataRows(); ++r)
+    for (int r = 0; r < g.dataRows(); ++r) {
+        // A row still showing the file's row holds no typed text, its figures written by the
+        // sheet itself; only its reason, as the file gave it, is checked.
+        if (g.showsSaved(r)) {
+            if (QString m = cellFigureMessage(g, r, col::EksikNeden); !m.isEmpty())
+                return m;
+            continue;
+        }
         for (int c = 0; c < kColumnCount; ++c)
             if (QString m = cellFigureMessage(g, r, c); !m.isEmpty())
                 return m;
+    }
     return {};
 }
 

@@ -124,6 +124,11 @@ std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName,
     *asWritten = m_rows.direct();
     QSet<QString> codes;
     std::vector<SheetRow> out;
+    // Room for the month's rows at once: a month of thousands of persons is never copied while
+    // it is read.
+    const int count = m_rows.count(where);
+    out.reserve(size_t(std::max(count, 0)));
+    codes.reserve(count);
     m_rows.read(columns, where, order, [&](const ColumnReader& r) {
         SheetRow t{};
         for (size_t i = 0; i < fields.size(); ++i) {

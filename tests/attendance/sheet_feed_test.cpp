@@ -1,5 +1,6 @@
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
+#include "attendance/sheet_store.h"
 #include "attendance_fixture.h"
 #include "test_support.h"
 
@@ -60,6 +61,28 @@ TEST_F(AttendanceFixture, AnUnknownReasonCodeOfALeaveIsRefusedBeforeTheSheetStor
     // A code of the list passes.
     g.setText(0, col::EksikNeden, QStringLiteral("21"));
     EXPECT_EQ(firstCellFigureMessage(g), QString());
+}
+
+// A row showing the file's row is checked only for what the file can bring that no rule wrote:
+// its reason code. A figure typed into such a row makes it an ordinary row, checked in full.
+TEST_F(AttendanceFixture, ARowShownAsSavedIsCheckedForItsReasonAndATypedCellInFull)
+{
+    addPerson(QStringLiteral("P001"));
+    SheetGrid g = buildMonth(2023, 3);
+    std::optional<std::vector<SheetRow>> rows = savedRows(g, WorkingPeriod(2023, 3));
+    ASSERT_TRUE(rows && rows->size() == 1);
+    SheetRow saved = rows->front();
+    saved.eksikgunnedeni = QStringLiteral("99");
+    saved.ucretsizizin = 1;
+    showSavedRow(g, 0, saved);
+    ASSERT_TRUE(g.showsSaved(0));
+    const QString said = firstCellFigureMessage(g);
+    EXPECT_TRUE(said.contains(QStringLiteral("\"99\""))) << said.toStdString();
+    saved.eksikgunnedeni = QStringLiteral("21");
+    showSavedRow(g, 0, saved);
+    EXPECT_EQ(firstCellFigureMessage(g), QString());
+    g.setText(0, col::Prim, QStringLiteral("12a"));
+    EXPECT_FALSE(firstCellFigureMessage(g).isEmpty());
 }
 
 struct HoursCase : ::velmora::test::NamedCase {

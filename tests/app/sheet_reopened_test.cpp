@@ -588,7 +588,7 @@ TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
         save(sheet);
         // Started or logged in again beside unchanged cards, sources and files: nothing to tell
         // but the success (a computed month's questions are asked as they are in one run).
-        if (c.reopening != Reopening::InProgram) {
+        if (c.reopening != Reopening::InProgram && !c.card->pkod) {
             QStringList said;
             for (const auto& r : prompts->records())
                 if (!r.kind.startsWith(QLatin1String("yesNo")))
@@ -738,8 +738,9 @@ std::vector<RowWalkCase> rowRowWalkCases()
     add(2025, 2, "correction_missing_day_closed", "card_kept", true, true, "odd_gross");
     // The sheet opened again after the program was started again, after logging in again, and
     // while another copy saves another person's bonus.
-    const auto reopened = [&](int year, int m, std::string_view way, Reopening how, bool hourly = false, bool missing = false) {
-        add(year, m, way, "card_kept", hourly, missing);
+    const auto reopened = [&](int year, int m, std::string_view way, Reopening how, bool hourly = false, bool missing = false,
+                              std::string_view card = "card_kept") {
+        add(year, m, way, card, hourly, missing);
         RowWalkCase& c = out.back();
         c.reopening = how;
         if (how == Reopening::Restarted)
@@ -761,6 +762,11 @@ std::vector<RowWalkCase> rowRowWalkCases()
     reopened(2024, 1, "correction_overtime_amount", Reopening::OtherCopySaves);
     reopened(2025, 2, "correction_days", Reopening::LoggedInAgain);
     reopened(2025, 2, "correction_wage_of_the_days", Reopening::LoggedInAgain);
+    // A card changed before the restart: what the saved row was built from is the file's alone.
+    reopened(2024, 1, "built", Reopening::Restarted, false, false, "raise");
+    reopened(2024, 1, "grid_daily_wage", Reopening::Restarted, false, false, "gross_to_net");
+    reopened(2025, 2, "correction_wage_of_the_days", Reopening::Restarted, false, false, "to_day_paid");
+    reopened(2025, 2, "built", Reopening::Restarted, true, false, "to_hourly");
     return out;
 }
 

@@ -358,7 +358,7 @@ public:
         ASSERT_TRUE(shell::Login::changeMonth(month));
     }
     // Another copy of the program, started on the same data root, opens the month's sheet, types
-    // `pkod`'s bonus and saves; what it was told, one text per message.
+    // `pkod`'s bonus and saves; what it was told, one text per message (its questions left out).
     QStringList otherCopySavesBonus(const char* pkod)
     {
         QProcessEnvironment env;
@@ -564,7 +564,7 @@ TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
         // Another copy saves a bonus of another person while this sheet is open; this copy's
         // save with nothing typed then keeps it, changes nothing of its own rows, and says so.
         const QStringList otherSaid = otherCopySavesBonus(c.otherPerson);
-        EXPECT_TRUE(otherSaid.join(u' ').contains(attendance::kMsgSheetSaved)) << otherSaid.join(u" / "_qs).toStdString();
+        EXPECT_EQ(otherSaid.join(u" / "_qs).toStdString(), attendance::kMsgSheetSaved.toStdString()) << "the other copy was told";
         const QStringList withOthers = fileRows();
         const QString bonus = QString::fromLatin1(c.otherPerson) + QStringLiteral(" ikramiye=");
         EXPECT_EQ(differences(set, withOthers), (u"was "_qs + bonus + u"0, now "_qs + bonus + QString::fromLatin1(kOtherCopysBonus)).toStdString())
@@ -646,7 +646,7 @@ TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
 // The other copy of the walk's reopening: the program started on the parent's data root
 // (VELMORA_CHILD_HOME), logged into A for VELMORA_CHILD_YEAR on VELMORA_CHILD_MONTH, the month's
 // sheet opened from its task bar item, VELMORA_CHILD_FIGURE typed as VELMORA_CHILD_PERSON's bonus
-// and "Sakla" pressed, every question answered Evet. Prints what it was told ("said ...").
+// and "Sakla" pressed, every question answered Evet. Prints what it was told ("said ...") and asked ("asked ...").
 TEST(SheetReopenedChild, SavesABonus)
 {
     if (!SecondProcess::isChild() || qEnvironmentVariable("VELMORA_CHILD_PERSON").isEmpty())
@@ -665,8 +665,11 @@ TEST(SheetReopenedChild, SavesABonus)
     for (int k = 0; k < 8; ++k)
         prompts->queueAnswer(Answer::Yes);
     pressNamedButton(sheet, "sakla");
-    for (QString t : prompts->texts())
-        std::cout << "VELMORA_CHILD said " << t.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).replace(u'\n', u' ').toStdString() << std::endl;
+    for (const auto& r : prompts->records()) {
+        QString t = r.text;
+        std::cout << "VELMORA_CHILD " << (r.kind.startsWith(QLatin1String("yesNo")) ? "asked " : "said ")
+                  << t.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).replace(u'\n', u' ').toStdString() << std::endl;
+    }
     takeProgramApart();
     SecondProcess::say("done");
 }

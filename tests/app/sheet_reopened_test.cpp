@@ -23,6 +23,7 @@
 #include "company_with_data.h"
 #include "grid_clicks.h"
 #include "monthly_sheet.h"
+#include "second_process.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string_view>
 
 namespace velmora::test {
@@ -294,6 +296,12 @@ const CardTurn kCardTurns[] = {
     {"odd_gross", "P001", [] { return Row{{pers::brut, 56870.0}}; }},
 };
 
+// How the saved sheet comes to be opened again: closed and opened inside the running program; after
+// the program was started again on the same data root; after leaving the company for the login
+// panel and logging in again; or closed and opened here while another copy of the program (a
+// second process on the same data root) saves a bonus for another person of the month.
+enum class Reopening { InProgram, Restarted, LoggedInAgain, OtherCopySaves };
+
 // One way through the walk: the month, the way the row is set, the card changed after it, and
 // whether the month's hourly sheet holds rows (P001's and P003's hours, taken into the sheet by
 // "Saatlik Puantaj") and P001 misses two days (typed into the grid before the step).
@@ -305,6 +313,9 @@ struct RowWalkCase {
     bool hourly = false, missing = false;
     // The card as it stands when the sheet is first built (the month has no saved sheet yet).
     const CardTurn* builtOn = nullptr;
+    Reopening reopening = Reopening::InProgram;
+    // The person whose bonus the other copy saves (Reopening::OtherCopySaves).
+    const char* otherPerson = nullptr;
 };
 
 void PrintTo(const RowWalkCase& c, std::ostream* os) { *os << c.name; }
@@ -316,9 +327,55 @@ bool typesTheWageOfTheDays(const RowWay& way)
     return std::string_view(way.name).find("wage_of_the_days") != std::string_view::npos;
 }
 
+// The bonus the other copy of the program saves.
+constexpr const char* kOtherCopysBonus = "777";
+
 class SheetRowWalk : public SheetSteps, public ::testing::WithParamInterface<RowWalkCase> {
 public:
     void SetUp() override { start(GetParam().year, GetParam().month); }
+
+    // The program taken apart and started again on the same data root, logged into the company
+    // for the month's year, on the month: nothing of the run before is left but the files.
+    void restart()
+    {
+        walkable.stop();
+        takeProgramApart();
+        session().resetForTests();
+        startAssembledProgram(home.path());
+        ASSERT_FALSE(HasFatalFailure());
+        walkable.start();
+        logInto(QStringLiteral("A"), month.year());
+        // A new process knows no rows of the month seen before, as this one does.
+        attendance::forgetEverySheetRowSeen(db());
+        ASSERT_TRUE(shell::Login::changeMonth(month));
+    }
+    // The company left for the login panel and logged into again, on the month.
+    void logInAgain()
+    {
+        answerAll(Answer::Yes);
+        ASSERT_TRUE(shell::Login::leaveCompany()) << told().toStdString();
+        logInto(QStringLiteral("A"), month.year());
+        ASSERT_TRUE(shell::Login::changeMonth(month));
+    }
+    // Another copy of the program, started on the same data root, opens the month's sheet, types
+    // `pkod`'s bonus and saves; what it was told, one text per message (its questions left out).
+    QStringList otherCopySavesBonus(const char* pkod)
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VELMORA_CHILD_HOME"), home.path());
+        env.insert(QStringLiteral("VELMORA_CHILD_YEAR"), QString::number(month.year()));
+        env.insert(QStringLiteral("VELMORA_CHILD_MONTH"), QString::number(month.month()));
+        env.insert(QStringLiteral("VELMORA_CHILD_PERSON"), QString::fromLatin1(pkod));
+        env.insert(QStringLiteral("VELMORA_CHILD_FIGURE"), QString::fromLatin1(kOtherCopysBonus));
+        SecondProcess other("SheetReopenedChild.SavesABonus", env);
+        EXPECT_TRUE(other.finishedWell(120000)) << other.output().toStdString();
+        QStringList said;
+        for (const QByteArray& line : other.output().split('\n'))
+            if (line.startsWith("VELMORA_CHILD said "))
+                said << QString::fromUtf8(line.mid(19));
+        EXPECT_TRUE(other.output().contains("VELMORA_CHILD done")) << other.output().toStdString();
+        return said;
+    }
 
     // The month's hourly sheet: P001 and P003 at 7,30 on the weekdays, saved; or none at all.
     void hourlySheet(bool held)
@@ -489,15 +546,56 @@ TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
     ASSERT_FALSE(HasFatalFailure());
     save(sheet);
     EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "after " << c.way->name;
-    const QStringList set = fileRows();
+    QStringList set = fileRows();
     sheet->hide();
     if (c.card->pkod)
         RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), QString::fromLatin1(c.card->pkod)), c.card->values());
 
+    if (c.reopening == Reopening::Restarted)
+        restart();
+    else if (c.reopening == Reopening::LoggedInAgain)
+        logInAgain();
+    ASSERT_FALSE(HasFatalFailure());
+
     // Opened again, and saved with nothing typed: only a person the save names may change.
     sheet = openSheet();
     ASSERT_TRUE(sheet);
-    save(sheet);
+    if (c.reopening == Reopening::OtherCopySaves) {
+        // Another copy saves a bonus of another person while this sheet is open; this copy's
+        // save with nothing typed then keeps it, changes nothing of its own rows, and says so.
+        const QStringList otherSaid = otherCopySavesBonus(c.otherPerson);
+        EXPECT_EQ(otherSaid.join(u" / "_qs).toStdString(), attendance::kMsgSheetSaved.toStdString()) << "the other copy was told";
+        const QStringList withOthers = fileRows();
+        const QString bonus = QString::fromLatin1(c.otherPerson) + QStringLiteral(" ikramiye=");
+        EXPECT_EQ(differences(set, withOthers), (u"was "_qs + bonus + u"0, now "_qs + bonus + QString::fromLatin1(kOtherCopysBonus)).toStdString())
+            << "the other copy's save; it was told: " << otherSaid.join(u" / "_qs).toStdString();
+        save(sheet);
+        EXPECT_EQ(differences(withOthers, fileRows()), std::string()) << "saved beside the other copy's save; told: " << told().toStdString();
+        // Whatever the save said of changes by others names the other copy's person alone, and
+        // the sheet shows what the file holds.
+        const QString said = told();
+        for (const char* code : {"P001", "P002", "P003", "P004"})
+            if (std::string_view(code) != c.otherPerson) {
+                EXPECT_FALSE(said.contains(QString::fromLatin1(code))) << code << " named: " << said.toStdString();
+            }
+        const int row = sheet->grid().findRow(QString::fromLatin1(c.otherPerson));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(toKurus(sheet->grid().number(row, col::Prim)), toKurus(QString::fromLatin1(kOtherCopysBonus).toDouble()))
+            << "the sheet shows " << sheet->grid().text(row, col::Prim).toStdString() << " as " << c.otherPerson << "'s bonus; told: "
+            << said.toStdString();
+        set = withOthers;
+    } else {
+        save(sheet);
+        // Started or logged in again beside unchanged cards, sources and files: nothing to tell
+        // but the success (a computed month's questions are asked as they are in one run).
+        if (c.reopening != Reopening::InProgram && !c.card->pkod) {
+            QStringList said;
+            for (const auto& r : prompts->records())
+                if (!r.kind.startsWith(QLatin1String("yesNo")))
+                    said << r.text;
+            EXPECT_EQ(said.join(u" / "_qs).toStdString(), attendance::kMsgSheetSaved.toStdString());
+        }
+    }
     EXPECT_EQ(differencesNotNamed(set, fileRows(), told()), std::string()) << "opened again and saved; told: " << told().toStdString();
     EXPECT_EQ(untrueWages(told()).join(u"; "_qs).toStdString(), std::string()) << told().toStdString();
     EXPECT_EQ(disagreements().join(u"; "_qs).toStdString(), std::string()) << "opened again and saved";
@@ -543,6 +641,37 @@ TEST_P(SheetRowWalk, EveryRowIsWholeKeptAndPaidAsStored)
     sheet->hide();
 
     computeAndCheck();
+}
+
+// The other copy of the walk's reopening: the program started on the parent's data root
+// (VELMORA_CHILD_HOME), logged into A for VELMORA_CHILD_YEAR on VELMORA_CHILD_MONTH, the month's
+// sheet opened from its task bar item, VELMORA_CHILD_FIGURE typed as VELMORA_CHILD_PERSON's bonus
+// and "Sakla" pressed, every question answered Evet. Prints what it was told ("said ...") and asked ("asked ...").
+TEST(SheetReopenedChild, SavesABonus)
+{
+    if (!SecondProcess::isChild() || qEnvironmentVariable("VELMORA_CHILD_PERSON").isEmpty())
+        GTEST_SKIP() << "runs only as the other copy of the sheet's walk";
+    startAssembledProgram(qEnvironmentVariable("VELMORA_CHILD_HOME"));
+    ScopedScriptedPrompter prompts;
+    shell::WindowRegistry::createProgramWindows();
+    const WorkingPeriod month(qEnvironmentVariable("VELMORA_CHILD_YEAR").toInt(), qEnvironmentVariable("VELMORA_CHILD_MONTH").toInt());
+    ASSERT_TRUE(logIntoCompany(*prompts, QStringLiteral("A"), month.year()));
+    ASSERT_TRUE(shell::Login::changeMonth(month));
+    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+    ASSERT_TRUE(sheet);
+    typeIntoSheetRow(sheet, qPrintable(qEnvironmentVariable("VELMORA_CHILD_PERSON")), col::Prim,
+                     qPrintable(qEnvironmentVariable("VELMORA_CHILD_FIGURE")));
+    prompts->clear();
+    for (int k = 0; k < 8; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    pressNamedButton(sheet, "sakla");
+    for (const auto& r : prompts->records()) {
+        QString t = r.text;
+        std::cout << "VELMORA_CHILD " << (r.kind.startsWith(QLatin1String("yesNo")) ? "asked " : "said ")
+                  << t.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).replace(u'\n', u' ').toStdString() << std::endl;
+    }
+    takeProgramApart();
+    SecondProcess::say("done");
 }
 
 const RowWay& reopenedRowWay(std::string_view name)
@@ -610,6 +739,37 @@ std::vector<RowWalkCase> rowRowWalkCases()
     // Missing days beside a daily wage of four decimals.
     add(2025, 2, "built", "card_kept", false, true, "odd_gross");
     add(2025, 2, "correction_missing_day_closed", "card_kept", true, true, "odd_gross");
+    // The sheet opened again after the program was started again, after logging in again, and
+    // while another copy saves another person's bonus.
+    const auto reopened = [&](int year, int m, std::string_view way, Reopening how, bool hourly = false, bool missing = false,
+                              std::string_view card = "card_kept") {
+        add(year, m, way, card, hourly, missing);
+        RowWalkCase& c = out.back();
+        c.reopening = how;
+        if (how == Reopening::Restarted)
+            c.name += "_restarted";
+        else if (how == Reopening::LoggedInAgain)
+            c.name += "_logged_in_again";
+        else {
+            // A person the way leaves alone.
+            c.otherPerson = way == std::string_view("correction_days") || way == std::string_view("grid_paid_leave") ? "P003" : "P002";
+            c.name += std::string("_other_copy_saves_") + c.otherPerson;
+        }
+    };
+    for (const char* way : {"built", "grid_daily_wage", "correction_wage_of_the_days", "correction_overtime_amount", "correction_days"})
+        for (Reopening how : {Reopening::Restarted, Reopening::OtherCopySaves})
+            reopened(2025, 2, way, how);
+    reopened(2025, 2, "built", Reopening::Restarted, true, true);
+    reopened(2025, 2, "correction_wage_of_the_days", Reopening::OtherCopySaves, true, true);
+    reopened(2024, 1, "grid_daily_wage", Reopening::Restarted);
+    reopened(2024, 1, "correction_overtime_amount", Reopening::OtherCopySaves);
+    reopened(2025, 2, "correction_days", Reopening::LoggedInAgain);
+    reopened(2025, 2, "correction_wage_of_the_days", Reopening::LoggedInAgain);
+    // A card changed before the restart: what the saved row was built from is the file's alone.
+    reopened(2024, 1, "built", Reopening::Restarted, false, false, "raise");
+    reopened(2024, 1, "grid_daily_wage", Reopening::Restarted, false, false, "gross_to_net");
+    reopened(2025, 2, "correction_wage_of_the_days", Reopening::Restarted, false, false, "to_day_paid");
+    reopened(2025, 2, "built", Reopening::Restarted, true, false, "to_hourly");
     return out;
 }
 

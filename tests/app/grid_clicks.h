@@ -29,6 +29,10 @@ inline void makeActive(QWidget* w)
     window->raise();
     window->activateWindow();
     const QPointer<QWidget> guarded(window); // what activating runs may close it
+    // A window shown again is not made active by the offscreen platform, as a window manager
+    // would make it on the clerk's click: the application is told so itself, and waits for nothing.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QApplication::setActiveWindow(window);
     (void)QTest::qWaitFor([&guarded] { return !guarded || guarded->isActiveWindow(); }, 2000);
 }
 

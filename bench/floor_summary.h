@@ -2,6 +2,7 @@
 // A bench's paths against their floors, printed after the runs: each path's CPU time, the sum of
 // its floor benchmarks' CPU times measured in the same run, and the ratio of the two. With
 // --benchmark_repetitions the lowest time of each benchmark is taken.
+#include "common/heap_reuse.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,6 +73,8 @@ private:
 // Runs the specified benchmarks with the floor reporter, then prints the summary.
 inline void runWithFloors(const std::vector<FloorOf>& paths)
 {
+    // The heap as the program keeps it (paths and floors alike).
+    keepFreedHeapForReuse();
     FloorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary(paths);

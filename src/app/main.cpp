@@ -2,6 +2,7 @@
 #include "common/busy_wait_dialog.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
+#include "common/heap_reuse.h"
 #include "common/paths.h"
 #include "common/program_look.h"
 #include "common/prompter.h"
@@ -21,6 +22,7 @@
 int main(int argc, char** argv)
 {
     using namespace velmora;
+    keepFreedHeapForReuse();
 #ifdef VELMORA_SGK_WINDOW
     // The SGK window's browser shares the application's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

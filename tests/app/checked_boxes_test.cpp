@@ -23,20 +23,6 @@
 namespace velmora::test {
 namespace {
 
-// Key by key into whatever has the focus; a letter beyond ASCII as the key that writes it.
-void typeKeys(const QString& text)
-{
-    for (const QChar ch : text) {
-        QWidget* to = QApplication::focusWidget();
-        if (!to)
-            return;
-        QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        if (QWidget* still = QApplication::focusWidget())
-            QTest::sendKeyEvent(QTest::Release, still, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
-
 // All of the box selected by Ctrl+A after a click, and `text` typed over it.
 void typeOver(QWidget* box, const QString& text)
 {
@@ -44,7 +30,7 @@ void typeOver(QWidget* box, const QString& text)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     box->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    typeKeys(text);
+    typeKeysIntoFocus(text);
 }
 
 class CheckedBoxes : public ProgramWalk {
@@ -138,7 +124,7 @@ TEST_F(CheckedBoxes, DigitsBoxesKeepWhatIsTypedAndTheirSaveRefusesItByName)
     ASSERT_TRUE(tax && save);
     tax->setFocus();
     QTest::keyClick(tax, Qt::Key_A, Qt::ControlModifier);
-    typeKeys(QStringLiteral("12a4"));
+    typeKeysIntoFocus(QStringLiteral("12a4"));
     EXPECT_EQ(tax->text(), QStringLiteral("12a4"));
     const QStringList written = pressSave(save);
     EXPECT_TRUE(named(prompts->texts(), QStringLiteral("Vergi No"))) << prompts->texts().join(u' ').toStdString();
@@ -154,7 +140,7 @@ TEST_F(CheckedBoxes, DigitsBoxesKeepWhatIsTypedAndTheirSaveRefusesItByName)
         e->setFocus();
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         prompts->clear();
-        typeKeys(QString::fromLatin1(typed));
+        typeKeysIntoFocus(QString::fromLatin1(typed));
         EXPECT_EQ(e->text(), QString::fromLatin1(typed)) << name;
         QTest::keyClick(e, Qt::Key_Tab);
         QCoreApplication::processEvents();
@@ -371,7 +357,7 @@ TEST_F(CheckedBoxes, TheDocumentKindOfAPaymentIsTakenAsTyped)
     QCoreApplication::processEvents();
     clickCell(grid, 2, 8);
     prompts->clear();
-    typeKeys(QStringLiteral("Fatura"));
+    typeKeysIntoFocus(QStringLiteral("Fatura"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->model()->index(2, 8).data().toString(), QStringLiteral("Fatura")) << prompts->texts().join(u' ').toStdString();
@@ -380,7 +366,7 @@ TEST_F(CheckedBoxes, TheDocumentKindOfAPaymentIsTakenAsTyped)
     makeActive(decl);
     clickCell(grid, 2, 8);
     prompts->clear();
-    typeKeys(QStringLiteral("Q"));
+    typeKeysIntoFocus(QStringLiteral("Q"));
     const QStringList said = prompts->texts();
     EXPECT_TRUE(std::any_of(said.cbegin(), said.cend(), [](const QString& m) { return m.contains(QStringLiteral("Belgenin Türü")); }))
         << said.join(u' ').toStdString();

@@ -36,6 +36,20 @@ inline void makeActive(QWidget* w)
     (void)QTest::qWaitFor([&guarded] { return !guarded || guarded->isActiveWindow(); }, 2000);
 }
 
+// Key by key into whatever has the focus; a letter beyond ASCII as the key that writes it.
+inline void typeKeysIntoFocus(const QString& text)
+{
+    for (const QChar ch : text) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to)
+            return;
+        QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        if (QWidget* still = QApplication::focusWidget())
+            QTest::sendKeyEvent(QTest::Release, still, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The widget under the centre of cell (row, column), scrolled into sight, with the point in it.
 // A cell the grid counts as in sight may lie under its fixed columns (a view lying over the grid
 // that shows other cells there, or a blank strip): the clerk sees it only once the grid is

@@ -49,20 +49,6 @@ const QStringList kTexts{QStringLiteral("E"),
                          QStringLiteral(" Baş "),
                          QStringLiteral("123456789012345678901234")};
 
-// Key by key into whatever has the focus; a letter beyond ASCII as the key that writes it.
-void typeKeys(const QString& text)
-{
-    for (const QChar ch : text) {
-        QWidget* to = QApplication::focusWidget();
-        if (!to)
-            return;
-        QTest::sendKeyEvent(QTest::Press, to, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        if (QWidget* still = QApplication::focusWidget())
-            QTest::sendKeyEvent(QTest::Release, still, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        QCoreApplication::processEvents();
-    }
-}
-
 // The line a clerk types into: a line edit of its own or of an editable list, enabled, in sight,
 // writable, and no cell editor, date or number box (walked with their own kinds).
 QLineEdit* lineOfBox(QWidget* w)
@@ -152,7 +138,7 @@ protected:
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         if (byKeys) {
             QTest::keyClick(line, Qt::Key_Delete);
-            typeKeys(text);
+            typeKeysIntoFocus(text);
         } else {
             if (text.isEmpty())
                 return false;

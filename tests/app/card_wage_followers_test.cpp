@@ -147,6 +147,18 @@ protected:
         ASSERT_EQ(out.status, payroll::RunOutcome::Status::Done) << prompts->texts().join(u" / "_qs).toStdString();
     }
 
+    // The sheet opened and "Sakla" pressed, Hayır answered: the computed month's question.
+    QString computedMonthsSaveQuestion()
+    {
+        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+        EXPECT_TRUE(sheet);
+        if (!sheet)
+            return {};
+        prompts->clear();
+        prompts->queueAnswer(Answer::No);
+        QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
+        return askedText(QStringLiteral("hesaplanmış"));
+    }
     QString askedText(const QString& part)
     {
         for (const auto& r : prompts->records())
@@ -356,12 +368,7 @@ TEST_F(CardWageFollowers, AComputedMonthsSheetNamesTheWagesItWouldChange)
     const qint64 before = storedDaily();
     ASSERT_EQ(before, 15000000);
 
-    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
-    ASSERT_TRUE(sheet);
-    prompts->clear();
-    prompts->queueAnswer(Answer::No);
-    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
-    const QString asked = askedText(QStringLiteral("hesaplanmış"));
+    const QString asked = computedMonthsSaveQuestion();
     EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda brüt 49.500,00"))) << asked.toStdString();
     EXPECT_EQ(storedDaily(), before) << "stored though the clerk said No";
     EXPECT_TRUE(asked.contains(QStringLiteral("Ayşe Yılmaz (P002): bordroda ödenen net 30.000,00, puantajda net 33.000,00"))) << asked.toStdString();
@@ -378,12 +385,7 @@ TEST_F(CardWageFollowers, AComputedMonthsSheetNamesADayPaidWageByItsKind)
             {pers::gunluktenmi, QStringLiteral("E")},
             {pers::gunluk, 1600.0}};
     RowStore(db(), pers::table).update(day);
-    attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
-    ASSERT_TRUE(sheet);
-    prompts->clear();
-    prompts->queueAnswer(Answer::No);
-    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("sakla")), Qt::LeftButton);
-    const QString asked = askedText(QStringLiteral("hesaplanmış"));
+    const QString asked = computedMonthsSaveQuestion();
     EXPECT_TRUE(asked.contains(QStringLiteral("Ali Yılmaz (P001): bordroda ödenen brüt 45.000,00, puantajda brüt 49.600,00 (günlük 1.600,00)")))
         << asked.toStdString();
     EXPECT_FALSE(asked.contains(QStringLiteral("günlük 45.000,00"))) << asked.toStdString();

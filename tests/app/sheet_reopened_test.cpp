@@ -64,13 +64,8 @@ public:
         month = WorkingPeriod(year, m);
         shell::Login::changeMonth(month);
     }
-    attendance::TaylikpunajF* openSheet()
-    {
-        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
-        if (sheet && !sheet->isActiveWindow())
-            QApplication::setActiveWindow(sheet);
-        return sheet;
-    }
+    // The month's sheet from its menu item, made active as the clerk's click makes it.
+    attendance::TaylikpunajF* openSheet() { return openMonthlySheet(*prompts); }
     static QSqlDatabase db() { return connections().db(Conn::Company); }
     // Every column of every row of the month, by person: "P001 gun=30", one text per column.
     QStringList fileRows() const

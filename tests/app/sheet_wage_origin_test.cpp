@@ -55,16 +55,8 @@ public:
         logInto(QStringLiteral("A"));
         fillCompanyWithData(*prompts);
     }
-    // The month's sheet from its menu item, the clerk clicking into it: the offscreen platform
-    // leaves a window shown again inactive though asked, and it is activated as a window
-    // manager activates the window clicked.
-    attendance::TaylikpunajF* openSheet()
-    {
-        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
-        if (sheet && !sheet->isActiveWindow())
-            QApplication::setActiveWindow(sheet);
-        return sheet;
-    }
+    // The month's sheet from its menu item, made active as the clerk's click makes it.
+    attendance::TaylikpunajF* openSheet() { return openMonthlySheet(*prompts); }
     static QSqlDatabase db() { return connections().db(Conn::Company); }
     static WorkingPeriod january() { return WorkingPeriod(2024, 1); }
     static void setCard(const std::vector<std::pair<QString, QVariant>>& values)

@@ -306,8 +306,11 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
     const int partTime = int(p.integer(QStringLiteral("bosint3")));
     const bool isPartTime = partTime >= 1 && partTime <= 31;
     if (isPartTime) {
-        setNum(col::EksikGun, P - partTime);
-        set(col::EksikNeden, QStringLiteral("06"));
+        // The days not worked come off the row's month as every reader counts it: the sheet's
+        // month for a whole month paid monthly, the employed days for a part month.
+        const int own = !e.fullMonth(period) ? e.days : byDay ? P : C;
+        setNum(col::EksikGun, std::max(0, own - partTime));
+        set(col::EksikNeden, QString::fromLatin1(kPartTimeReason));
     }
 
     // Columns 4 to 7 from the one day split over the employed days; a holiday on a rest day

@@ -35,13 +35,13 @@ void holidaysGiveWay(SheetGrid& g, int r)
     }
 }
 // What the save's day balancing makes of a row with missing days, done now: the row's month
-// counted by its calendar days, and the normal days what the month leaves after the missing
-// days and the others; where that is below zero, the paid holidays give way first.
+// (rowMonthDays), and the normal days what the month leaves after the missing days and the
+// others; where that is below zero, the paid holidays give way first.
 void balanceAsSaved(SheetGrid& g, int r)
 {
     if (r < 0 || r >= g.dataRows() || g.number(r, col::EksikGun) <= 0)
         return;
-    const double days = g.number(r, col::AylikGun);
+    const double days = rowMonthDays(g, r);
     g.setText(r, col::AydakiGun, plainNumber(days));
     const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
         + g.number(r, col::UcretliIzin);
@@ -74,11 +74,10 @@ bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
         if (g.number(r, col::EksikGun) >= 1)
             continue;
         auto n = [&](int c) { return g.number(r, c); };
-        double d = n(col::AydakiGun);
-        if (g.monthLength == d)
-            d = n(col::AylikGun);
         g.setText(r, col::EksikGun, plainNumber(e));
         g.setText(r, col::EksikNeden, code);
+        // The month the missing days come off, as every reader of the row counts it.
+        const double d = rowMonthDays(g, r);
         if (e >= 11 || d <= 27) {
             g.setText(r, col::TatilGun, QStringLiteral("0"));
             g.setText(r, col::NormalGun, plainNumber(d - n(col::UcretliIzin) - e));

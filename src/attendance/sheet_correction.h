@@ -16,6 +16,7 @@ struct CorrectionContext {
     int monthDays = 30;      // the month's days as the sheet counts them: the calendar's, or 30 under the 30-day rule
     double dailyHours = 7.5; // "G.Çalış.Saati" of the sheet
     bool fromSheet = false;  // opened by the sheet or the payroll window: the row goes back into the grid
+    int calendarDays = 0;    // the calendar's days of the month (0: not known)
 };
 
 // The daily hours of a correction opened while the sheet does not show the row's month: the

@@ -69,13 +69,10 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
         if (total <= 0)
             continue;
         setNum(g, r, col::EksikGun, total);
-        // The person's month days.
-        if (g.number(r, col::AylikGun) < g.number(r, col::AydakiGun))
-            setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
-        if (g.paidByDay(r) && g.number(r, col::AylikGun) != g.number(r, col::AydakiGun))
-            setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
-        else if (g.number(r, col::AydakiGun) > g.monthLength && g.number(r, col::EksikGun) == 0)
-            setNum(g, r, col::AydakiGun, g.monthLength);
+        // The person's month days, that the missing days come off (the sheet's month for a
+        // whole month paid monthly, as every reader of the row counts them).
+        const double days = rowMonthDays(g, r);
+        setNum(g, r, col::AydakiGun, days);
         g.setText(r, col::EksikNeden, missingDayReason(reasons.value(pkod), pkod));
         // Rest and holiday days of the leave come off the counts the build wrote, while the
         // cells still hold them (a hand-edited cell is left alone).
@@ -87,10 +84,6 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
         takeOff(col::TatilGun, rest, b.rest);
         takeOff(col::ResmiTatil, official, b.official);
         takeOff(col::DiniBayram, religious, b.religious);
-        const double days = (g.number(r, col::AydakiGun) == g.monthLength && g.number(r, col::EksikGun) > 0)
-                || g.paidByDay(r)
-            ? g.number(r, col::AylikGun)
-            : g.number(r, col::AydakiGun);
         const double oldNormal = g.number(r, col::NormalGun);
         const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
             + g.number(r, col::UcretliIzin);

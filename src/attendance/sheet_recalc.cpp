@@ -93,17 +93,34 @@ bool monthDaysFollow(const SheetGrid& g, int r)
     return !w || w->byDay != g.paidByDay(r) || movedSinceWhole(g, r, {col::EksikGun, col::AylikGun});
 }
 
+} // namespace
+
+double rowMonthDays(const SheetGrid& g, int r)
+{
+    const double own = g.number(r, col::AylikGun);
+    if (g.paidByDay(r) || own != g.calendarDays || wholeMonthMissing(g, r))
+        return own;
+    return g.monthLength;
+}
+
+bool wholeMonthMissing(const SheetGrid& g, int r)
+{
+    const double own = g.number(r, col::AylikGun);
+    return !g.paidByDay(r) && own > 0 && g.number(r, col::EksikGun) >= own
+        && g.text(r, col::EksikNeden) != QLatin1String(kPartTimeReason);
+}
+
+namespace {
 void dayBalanceRow(SheetGrid& g, int r, int c)
 {
     // A row that still shows the file's row is left as saved.
     if (r < g.dataRows() && g.stillShowsSaved(r))
         return;
     const double missing = g.number(r, col::EksikGun);
-    const bool byMonthCell = g.paidByDay(r) || missing > 0;
     if (!monthDaysFollow(g, r)) {
         // kept as set
-    } else if (byMonthCell) {
-        setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
+    } else if (g.paidByDay(r) || missing > 0) {
+        setNum(g, r, col::AydakiGun, rowMonthDays(g, r));
     } else {
         if (g.number(r, col::AydakiGun) > g.monthLength)
             setNum(g, r, col::AydakiGun, g.monthLength);
@@ -232,8 +249,8 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
     if (!monthFollows) {
         // kept as set
     } else if (g.paidByDay(r) || n(col::EksikGun) > 0) {
-        if (n(col::AydakiGun) != n(col::AylikGun))
-            setNum(g, r, col::AydakiGun, n(col::AylikGun));
+        if (const double own = rowMonthDays(g, r); n(col::AydakiGun) != own)
+            setNum(g, r, col::AydakiGun, own);
     } else if (n(col::AydakiGun) > g.monthLength && n(col::EksikGun) == 0) {
         setNum(g, r, col::AydakiGun, g.monthLength);
     } else if (n(col::EksikGun) == 0 && n(col::AylikGun) == g.calendarDays && n(col::AydakiGun) < g.monthLength) {
@@ -263,8 +280,8 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
     if (!monthFollows) {
         // kept as set
     } else if (g.paidByDay(r) || n(col::EksikGun) > 0) {
-        if (n(col::AydakiGun) != n(col::AylikGun))
-            setNum(g, r, col::AydakiGun, n(col::AylikGun));
+        if (const double own = rowMonthDays(g, r); n(col::AydakiGun) != own)
+            setNum(g, r, col::AydakiGun, own);
     } else if (n(col::AydakiGun) > g.calendarDays && g.calendarDays > g.monthLength) {
         setNum(g, r, col::AydakiGun, g.calendarDays);
     }

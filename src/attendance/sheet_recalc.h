@@ -13,6 +13,17 @@ QString sheetFormat(double value, const QString& pattern);
 // A number as a plain text (decimal comma, no grouping), as the day columns are written.
 QString plainNumber(double value);
 
+// The days a row's month counts, that its missing days come off: a day-paid row's own days
+// (column 34); a monthly row's the sheet's month ("Aydaki Gün": 30 under the 30-day rule) for a
+// whole month, its own days for a part month or where its missing days take the whole month.
+double rowMonthDays(const SheetGrid& grid, int row);
+// Whether a monthly row's missing days take every day of its month (a whole month absent pays
+// no day, also where the sheet's month is longer than the calendar's). Part-time work's missing
+// days are the days of the sheet's month not worked, never a month absent.
+bool wholeMonthMissing(const SheetGrid& grid, int row);
+// The missing-day reason of part-time work ("Kısmi İstihdam").
+inline constexpr const char* kPartTimeReason = "06";
+
 // The day balancing of the current row after a day count was typed.
 void dayBalance(SheetGrid& grid);
 // The steps of the row recalculation for one data row with `column` current.

@@ -844,6 +844,11 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
             prompter().error(name + QString::fromUtf8(kMsgNegative));
             return std::nullopt;
         }
+        if (const double month = rowMonthDays(g, r); g.number(r, col::EksikGun) > month) {
+            prompter().error(QString::fromUtf8(kMsgMissingBeyondMonth)
+                                 .arg(name, plainNumber(g.number(r, col::EksikGun)), plainNumber(month)));
+            return std::nullopt;
+        }
         SheetRow s = sheetRowOf(g, r, monthText);
         if (s.normal_mesai_saat > kMaxOvertimeHundredths || s.tatil_mesai_saat > kMaxOvertimeHundredths) {
             // Every row is checked before anything is written, so no amount is saved beside old hours.

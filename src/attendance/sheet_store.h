@@ -23,6 +23,9 @@ inline constexpr const char* kMsgNotSaved = "Puantaj kayıt edilmedi.";
 inline constexpr const char* kMsgWholeDays = " isimli personelin gün sayıları tam sayı olmalıdır. Puantaj kayıt edilmedi.";
 inline constexpr const char* kMsgNegative =
     " isimli personelin gün sayıları veya ücretleri eksi olamaz. Puantaj kayıt edilmedi.";
+// %1 the person, %2 the missing days, %3 the days of his month they come off.
+inline constexpr const char* kMsgMissingBeyondMonth =
+    "%1 isimli personelin eksik günü (%2) bu aydaki gününden (%3) fazla olamaz. Puantaj kayıt edilmedi.";
 inline constexpr const char* kMsgSaveFirst =
     "İşlem öncesi puantaj bilgileri kayıt edilmelidir!\n\rAynı zamanda bu aya ait çalışan personel bilgisi olmalıdır.";
 inline constexpr int kMaxOvertimeHundredths = 30000; // 300,00 hours

@@ -935,6 +935,7 @@ void TBordroFor::PuantajnDeitir1Click()
     ctx.dailyHours = sheet ? sheet->dailyHours
                            : attendance::correctionDailyHours(m_sheetDailyHours ? m_sheetDailyHours(m_month) : 0.0, *saved);
     ctx.fromSheet = true;
+    ctx.calendarDays = m_month.lastDay().day();
     if (!m_correction->open(*saved, ctx, sheet))
         return;
     m_correction->show();

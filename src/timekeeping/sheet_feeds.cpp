@@ -17,10 +17,11 @@ using attendance::sheetFormat;
 namespace {
 
 // The days of a fed row put as the sheet's recalculation counts them, so that it keeps the paid
-// days and the wage the feed writes: with missing days the row counts the person's own days of
-// the month (column 34); without them a whole calendar month counts "Aydaki Gün" days (28 paid
-// days of February are 30 where "Aydaki Gün" is 30) and any other month its column 21. A day
-// the recalculation would add or drop is added or dropped here, so that it carries its pay.
+// days and the wage the feed writes: the missing days are what the row's month leaves after the
+// paid days, the month counted as every reader of the row counts it (a whole calendar month paid
+// monthly counts "Aydaki Gün" days: 28 paid days of February are 30 where it is 30; a day-paid
+// row or a part month its own days). A month without a paid day is the calendar's, all missing.
+// A day the recalculation would add or drop is added or dropped here, so that it carries its pay.
 // `reason` is the missing-day reason of a count of missing days. Returns the paid days.
 double settleDays(attendance::SheetGrid& grid, int r, double paid, const QString& reason)
 {
@@ -37,8 +38,11 @@ double settleDays(attendance::SheetGrid& grid, int r, double paid, const QString
         grid.setText(r, c::EksikGun, QString());
         grid.setText(r, c::EksikNeden, QString());
     } else {
-        grid.setText(r, c::AydakiGun, sheetFormat(own, QStringLiteral("#0")));
-        grid.setText(r, c::EksikGun, sheetFormat(own - paid, QStringLiteral("#0")));
+        // A few days paid in a month counted longer than the calendar's (1 or 2 of a February
+        // counted 30) would read as the whole month missing: their missing days are the calendar's.
+        const double month = paid > 0 && whole - paid < own ? whole : own;
+        grid.setText(r, c::AydakiGun, sheetFormat(month, QStringLiteral("#0")));
+        grid.setText(r, c::EksikGun, sheetFormat(month - paid, QStringLiteral("#0")));
         grid.setText(r, c::EksikNeden, reason);
     }
     if (days != paid) {

@@ -196,6 +196,53 @@ TEST_P(SheetReopened, SavedWithNothingTypedWritesNothing)
     EXPECT_EQ(differences(before, fileRows()), std::string()) << "loaded and saved; told: " << told().toStdString();
 }
 
+// Missing days typed in the grid and in the correction window come off the sheet's month of 30
+// days alike, in months of 29, 30 and 31 days; the run pays the days and the wage the file holds.
+class MissingDaysOneRule : public SheetSteps, public ::testing::WithParamInterface<int /* month */> {
+public:
+    void SetUp() override { start(GetParam()); }
+};
+
+TEST_P(MissingDaysOneRule, TheGridAndTheCorrectionCountThemAlikeAndTheRunPaysThem)
+{
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    typeInto(sheet, "P001", col::EksikGun, "2");
+    correct(sheet, "P002", {{"ucretsizizin", "2"}, {"eksikgunnedeni", "01"}}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    save(sheet);
+    struct Want {
+        const char* pkod;
+        double wageOfTheDays;
+    };
+    for (const Want& w : {Want{"P001", 42000}, Want{"P002", 28000}}) {
+        const auto r = RowStore(db(), attendance::kTable)
+                           .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), QString::fromLatin1(w.pkod)));
+        ASSERT_TRUE(r.has_value()) << w.pkod;
+        EXPECT_EQ(r->integer(QStringLiteral("gun")), 30) << w.pkod;
+        EXPECT_EQ(r->integer(QStringLiteral("toplam_gun")), 28) << w.pkod;
+        EXPECT_EQ(toKurus(r->number(QStringLiteral("normal_ucret"))), toKurus(w.wageOfTheDays)) << w.pkod;
+    }
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+    ASSERT_NE(payroll, nullptr);
+    answerAll(Answer::Yes);
+    pressNamedButton(payroll, "yukle");
+    ASSERT_TRUE(told().contains(QStringLiteral("tamamlandı"))) << told().toStdString();
+    for (const char* pkod : {"P001", "P002"}) {
+        const auto paid = RowStore(db(), QStringLiteral("bordro"))
+                              .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), QString::fromLatin1(pkod)));
+        ASSERT_TRUE(paid.has_value()) << pkod;
+        EXPECT_EQ(std::llround(paid->number(QStringLiteral("calis_gun"))), 28) << pkod;
+    }
+    const auto ali = RowStore(db(), QStringLiteral("bordro"))
+                         .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), QStringLiteral("P001")));
+    EXPECT_EQ(toKurus(ali->number(QStringLiteral("brut_hakedis"))), toKurus(42000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, MissingDaysOneRule, ::testing::Values(1, 2, 4));
+
 const RowWay kRowWays[] = {
     {"built", [](SheetSteps&, attendance::TaylikpunajF*) {}},
     {"grid_daily_wage", [](SheetSteps&, attendance::TaylikpunajF* s) { SheetSteps::typeInto(s, "P001", col::Gucret, "1600"); }},

@@ -167,7 +167,7 @@ TEST_F(AssembledSheet, EveryVeriAlItemRunsTheFeedItNames)
     fetch("Saatlik Puantaj Veri Al");
     EXPECT_EQ(cell(col::ToplamGun), QStringLiteral("20"));
     EXPECT_EQ(cell(col::ToplamUcret), QStringLiteral("2.000,00"));
-    EXPECT_EQ(cell(col::EksikGun), QStringLiteral("11"));
+    EXPECT_EQ(cell(col::EksikGun), QStringLiteral("10")); // off the sheet's month of 30 days
     EXPECT_EQ(cell(col::EksikNeden), QStringLiteral("07"));
 
     // "Kayıtlı Puantajı Yükle": the month's saved row.

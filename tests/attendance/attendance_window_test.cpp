@@ -90,9 +90,9 @@ TEST_F(AttwinFixture, MissingDaysTypedThenMovingOnRecalculates)
     type(QStringLiteral("2"));
     w->view()->goTo(0, col::EksikNeden);
     EXPECT_EQ(g.text(0, col::EksikGun), QStringLiteral("2"));
-    EXPECT_EQ(g.number(0, col::AydakiGun), 31);
-    EXPECT_EQ(g.number(0, col::ToplamGun), 29);
-    EXPECT_EQ(g.number(0, col::NormalGun), normal - 1); // 30-day month: 31 counted, 2 missing
+    EXPECT_EQ(g.number(0, col::AydakiGun), 30);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 28);
+    EXPECT_EQ(g.number(0, col::NormalGun), normal - 2); // 30-day month: 30 counted, 2 missing
 }
 
 // A letter or a minus dropped would keep another figure than the one typed ("-5" as 5): the

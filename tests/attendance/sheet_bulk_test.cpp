@@ -42,11 +42,12 @@ TEST(BulkMissingDays, FifteenDaysInA31DayMonth)
                                                   "İşleme devam etmek istiyormusunuz?"));
     EXPECT_EQ(g.number(0, col::EksikGun), 15);
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("01"));
-    EXPECT_EQ(g.number(0, col::NormalGun), 31 - 1 - 15);
+    // The missing days come off the sheet's month of 30 days.
+    EXPECT_EQ(g.number(0, col::NormalGun), 30 - 1 - 15);
     EXPECT_EQ(g.text(0, col::TatilGun), QStringLiteral("0"));
-    EXPECT_EQ(g.number(0, col::ToplamGun), 16);
-    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("1.600,00"));
-    EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("1.600,00"));
+    EXPECT_EQ(g.number(0, col::ToplamGun), 15);
+    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("1.500,00"));
+    EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("1.500,00"));
     // A row with missing days keeps them and its reason.
     EXPECT_EQ(g.number(1, col::EksikGun), 2);
     EXPECT_EQ(g.text(1, col::EksikNeden), QStringLiteral("05"));

@@ -236,6 +236,40 @@ TEST_F(CorrectionFixture, TheDailyWageOfATypedWageIsOverThePaidDaysTheCountsMake
     EXPECT_EQ(r.saatucreti, 12.5);
 }
 
+// Missing days typed over a whole calendar month pay no day, as the sheet counts them, also where
+// the month counts 30 days ("Genel Gün" 30 of a 28-day February); part-time work's missing days
+// come off the 30 days.
+TEST_F(CorrectionFixture, AWholeCalendarMonthMissingPaysNoDay)
+{
+    struct Case {
+        const char* name;
+        int calendar, missing;
+        const char* reason;
+        int general, paid;
+    };
+    for (const Case& c : {Case{"february", 28, 28, "01", 28, 0}, Case{"march_of_30_days", 31, 31, "01", 31, 0},
+                          Case{"february_part_time", 28, 28, "06", 30, 2}}) {
+        SheetStore store(db);
+        const SheetRow loaded = *store.person(march, QStringLiteral("P001"));
+        SheetRow edited = loaded;
+        edited.tatil_gun = 0;
+        edited.ucretsizizin = c.missing;
+        edited.eksikgunnedeni = QString::fromLatin1(c.reason);
+        EXPECT_EQ(closeCorrection(store, edited, loaded, {30, 8, false, c.calendar}, nullptr), CorrectionOutcome::Saved)
+            << c.name << prompts->lastText().toStdString();
+        const SheetRow r = *store.person(march, QStringLiteral("P001"));
+        EXPECT_EQ(r.gun, c.general) << c.name;
+        EXPECT_EQ(r.toplam_gun, c.paid) << c.name;
+        EXPECT_EQ(toKurus(r.normal_ucret), toKurus(80 * c.paid)) << c.name;
+        SheetRow back = r;
+        back.gun = 30;
+        back.ucretsizizin = 0;
+        back.tatil_gun = 4;
+        back.eksikgunnedeni.clear();
+        ASSERT_EQ(closeCorrection(store, back, r, {30, 8, false, c.calendar}, nullptr), CorrectionOutcome::Saved) << c.name;
+    }
+}
+
 // KAPAT writes the row as it stands, but never days that the counts do not give.
 TEST_F(CorrectionFixture, CloseTakesTheDayRuleToo)
 {
@@ -310,6 +344,7 @@ struct SetFigure : ::velmora::test::NamedCase {
     int SheetRow::*hours;       // or hours,minutes x 100
     const char* typed;          // as the grid's cell takes it
     double value;               // as the window's box stores it
+    int calendarDays = 31;      // of the month, counted as 30 (January, or February of 28 days)
 };
 class OneRowRule : public ::testing::TestWithParam<SetFigure> {};
 
@@ -360,6 +395,10 @@ TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
     const SetFigure& f = GetParam();
     const SheetRow base = wholeRow();
     SheetGrid g = januaryGridShowing(base);
+    if (f.calendarDays != 31) {
+        g.calendarDays = f.calendarDays;
+        g.setText(0, col::AylikGun, QString::number(f.calendarDays) + QLatin1Char('N'));
+    }
     g.setCurrent(0, f.column);
     g.setText(0, f.column, QString::fromUtf8(f.typed));
     rowRecalculation(g);
@@ -372,7 +411,8 @@ TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
         byWindow.*f.amount = f.value;
     else
         byWindow.*f.hours = int(f.value);
-    ASSERT_TRUE(correctionShown(byWindow, base, {31, 7.5, true}).isEmpty());
+    const CorrectionContext ctx{correctionMonthDays(f.calendarDays, 30), 7.5, true, f.calendarDays};
+    ASSERT_TRUE(correctionShown(byWindow, base, ctx).isEmpty());
 
     const std::pair<const char*, double SheetRow::*> figures[] = {
         {"gucret", &SheetRow::gucret}, {"saatucreti", &SheetRow::saatucreti}, {"normal_ucret", &SheetRow::normal_ucret},
@@ -441,7 +481,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, OneRowRule, ::testing::Values(
     SetFigure{{"deduction_hours"}, col::KesintiSaat, &SheetRow::ucretten_kesinti_saat, nullptr, "5", 5},
     SetFigure{{"paid_leave"}, col::UcretliIzin, nullptr, &SheetRow::ucizinli, "3", 3},
     SetFigure{{"rest_days"}, col::TatilGun, nullptr, &SheetRow::tatil_gun, "5", 5},
-    SetFigure{{"bonus"}, col::Prim, &SheetRow::ikramiye, nullptr, "750", 750}),
+    SetFigure{{"bonus"}, col::Prim, &SheetRow::ikramiye, nullptr, "750", 750},
+    SetFigure{{"missing_days"}, col::EksikGun, nullptr, &SheetRow::ucretsizizin, "2", 2},
+    SetFigure{{"missing_days_february"}, col::EksikGun, nullptr, &SheetRow::ucretsizizin, "2", 2, 28},
+    SetFigure{{"wage_of_the_days_february"}, col::ToplamUcret, &SheetRow::normal_ucret, nullptr, "45000", 45000, 28}),
     ::velmora::test::CaseName());
 
 } // namespace

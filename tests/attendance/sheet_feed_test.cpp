@@ -39,9 +39,10 @@ TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
     leaveFeed(g, l);
     EXPECT_EQ(g.number(0, col::EksikGun), 4);
     EXPECT_EQ(g.number(0, col::TatilGun), 3);
-    EXPECT_EQ(g.number(0, col::NormalGun), 24);
-    EXPECT_EQ(g.number(0, col::AydakiGun), 31);
-    EXPECT_EQ(g.number(0, col::ToplamGun), 27);
+    // The missing days come off the sheet's month of 30 days, as every reader of the row counts them.
+    EXPECT_EQ(g.number(0, col::NormalGun), 23);
+    EXPECT_EQ(g.number(0, col::AydakiGun), 30);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 26);
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21"));
 }
 
@@ -212,7 +213,7 @@ TEST_F(AttendanceFixture, ALeaveLongerThanItsMonthTakesOnlyItsDaysInEachMonth)
         MonthSheet::applyRates(g, p, test::plainRates());
         ASSERT_TRUE(sheet.build(g, p, {}, RatesOutcome{test::plainRates(), {}}));
         EXPECT_EQ(g.number(0, col::EksikGun), x.missing) << x.month;
-        EXPECT_EQ(g.number(0, col::ToplamGun), p.length - x.missing) << x.month;
+        EXPECT_EQ(g.number(0, col::ToplamGun), 30 - x.missing) << x.month; // the sheet's month of 30 days
         EXPECT_GE(g.number(0, col::ToplamUcret), 0) << x.month;
         EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21")) << x.month;
     }

@@ -86,20 +86,51 @@ TEST(SheetRecalc, AWageOfTheDaysMadeOfTheDailyWageLeavesTheDailyWage)
     EXPECT_EQ(g.number(0, col::Gucret), 1895.6667);
 }
 
-TEST(SheetRecalc, TypedMissingDaysUseTheCalendarDays)
+// Typed missing days come off the row's month as every reader of the row counts it: the sheet's
+// month (30 under the 30-day rule) for a whole month paid monthly, the row's own days for a day-paid
+// row or a part month; a whole calendar month absent pays no day.
+struct MissingCase : ::velmora::test::NamedCase {
+    int calendar, length;
+    const char* ownDays; // column 34
+    int monthDays, normal, rest, missing;
+    const char* reason;
+    int wantMonth, wantPaid;
+};
+class TypedMissingDays : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(TypedMissingDays, ComeOffTheRowsMonth)
 {
+    const MissingCase& c = GetParam();
     SheetGrid g = sheet(1);
-    g.setText(0, col::NormalGun, QStringLiteral("22"));
-    g.setText(0, col::TatilGun, QStringLiteral("8"));
-    g.setText(0, col::EksikGun, QStringLiteral("3"));
+    g.calendarDays = c.calendar;
+    g.monthLength = c.length;
+    g.setText(0, col::AylikGun, QString::fromLatin1(c.ownDays));
+    g.setText(0, col::AydakiGun, QString::number(c.monthDays));
+    g.setText(0, col::NormalGun, QString::number(c.normal));
+    g.setText(0, col::TatilGun, QString::number(c.rest));
+    g.setText(0, col::ToplamGun, QString::number(c.normal + c.rest));
+    g.setText(0, col::EksikNeden, QString::fromLatin1(c.reason));
+    g.setText(0, col::EksikGun, QString::number(c.missing));
     g.setCurrent(0, col::EksikGun);
     dayBalance(g);
-    EXPECT_EQ(g.text(0, col::NormalGun), QStringLiteral("20"));
     g.setCurrent(0, col::Prim);
     rowRecalculation(g);
-    EXPECT_EQ(g.number(0, col::ToplamGun), 28);
-    EXPECT_EQ(g.number(0, col::AydakiGun), 31);
+    EXPECT_EQ(g.number(0, col::AydakiGun), c.wantMonth);
+    EXPECT_EQ(g.number(0, col::ToplamGun), c.wantPaid);
+    EXPECT_EQ(g.number(0, col::ToplamGun) + g.number(0, col::EksikGun), c.wantMonth);
+    EXPECT_EQ(g.number(0, col::ToplamUcret), 100.0 * c.wantPaid);
 }
+
+INSTANTIATE_TEST_SUITE_P(Months, TypedMissingDays, ::testing::Values(
+    MissingCase{"january_monthly", 31, 30, "31N", 30, 22, 8, 3, "01", 30, 27},
+    MissingCase{"january_calendar_rule", 31, 31, "31N", 31, 23, 8, 3, "01", 31, 28},
+    MissingCase{"february_monthly", 28, 30, "28N", 30, 22, 8, 2, "01", 30, 28},
+    MissingCase{"february_whole_month", 28, 30, "28N", 30, 22, 8, 28, "01", 28, 0},
+    MissingCase{"january_whole_month", 31, 30, "31N", 30, 22, 8, 31, "01", 31, 0},
+    MissingCase{"february_part_time_two_days", 28, 30, "28N", 30, 22, 8, 28, "06", 30, 2},
+    MissingCase{"january_paid_by_the_day", 31, 30, "31G", 31, 23, 8, 3, "01", 31, 28},
+    MissingCase{"february_part_month", 28, 30, "14N", 14, 10, 4, 2, "01", 14, 12}),
+    ::velmora::test::CaseName());
 
 TEST(SheetRecalc, DeductionFollowsItsHoursWhateverTheCurrentColumn)
 {

@@ -43,10 +43,10 @@ TEST(SheetFeeds, HourlyRowsBecomeDaysOfAThirtyDayMonth)
 {
     SheetGrid g = feedSheet();
     ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false).isEmpty());
-    // With missing days the row counts the person's 31 days, as the sheet's recalculation does.
-    EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("31"));
+    // The missing days come off the sheet's month of 30 days, as every reader of the row counts them.
+    EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("30"));
     EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("20"));
-    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("11"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("10"));
     EXPECT_EQ(g.text(0, fcol::EksikNeden), QStringLiteral("07"));
     EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00"));
     EXPECT_EQ(g.text(0, fcol::Gucret), QStringLiteral("100,0000"));
@@ -58,7 +58,7 @@ TEST(SheetFeeds, RestDaysPaidByTheWeekendBox)
     g.setText(0, fcol::TatilGun, QStringLiteral("4"));
     timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), true);
     EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("24"));
-    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("7"));
+    EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("6"));
     EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.400,00")) << "wage plus four daily wages";
     attendance::recalcSheet(g);
     EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("24"));
@@ -68,6 +68,7 @@ TEST(SheetFeeds, RestDaysPaidByTheWeekendBox)
 TEST(SheetFeeds, ThirtyOneDaysUnderHAndHolidaysStayConsistent)
 {
     SheetGrid g = feedSheet();
+    g.monthLength = 31; // "Aydaki Gün" not counted as 30
     timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("H"), false);
     EXPECT_EQ(g.text(0, fcol::AydakiGun), QStringLiteral("31"));
     EXPECT_EQ(g.text(0, fcol::EksikGun), QStringLiteral("11"));
@@ -78,7 +79,7 @@ TEST(SheetFeeds, ThirtyOneDaysUnderHAndHolidaysStayConsistent)
     h.setText(0, fcol::ResmiTatil, QStringLiteral("1"));
     timekeeping::hourlyToMonthly(h, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false);
     EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("20"));
-    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("11"));
+    EXPECT_EQ(h.text(0, fcol::EksikGun), QStringLiteral("10"));
     attendance::recalcSheet(h);
     EXPECT_EQ(h.text(0, fcol::ToplamGun), QStringLiteral("20"));
     EXPECT_EQ(h.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00"));
@@ -115,7 +116,7 @@ TEST_P(HourlyFeedKeepsDays, ThroughTheRecalculation)
     attendance::recalcSheet(g);
     EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("20")) << c.name;
     EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00")) << c.name;
-    EXPECT_EQ(g.number(0, fcol::EksikGun), c.calendarDays - 20) << c.name;
+    EXPECT_EQ(g.number(0, fcol::EksikGun), 30 - 20) << c.name; // off the sheet's month of 30 days
     EXPECT_EQ(g.text(0, fcol::EksikNeden), QStringLiteral("07")) << c.name;
     EXPECT_EQ(g.number(0, fcol::ToplamGun) + g.number(0, fcol::EksikGun), g.number(0, fcol::AydakiGun)) << c.name;
 }
@@ -184,7 +185,7 @@ TEST_P(HourlyFeedDaysAndPay, StayThroughTheRecalculation)
         EXPECT_EQ(toKurus(g.number(r, fcol::Gucret) * g.number(r, fcol::ToplamGun)), toKurus(g.number(r, fcol::ToplamUcret)))
             << c.name << " row " << r;
         if (g.number(r, fcol::EksikGun) > 0) {
-            EXPECT_EQ(g.number(r, fcol::ToplamGun) + g.number(r, fcol::EksikGun), c.calendarDays) << c.name << " row " << r;
+            EXPECT_EQ(g.number(r, fcol::ToplamGun) + g.number(r, fcol::EksikGun), 30) << c.name << " row " << r;
             EXPECT_FALSE(g.text(r, fcol::EksikNeden).isEmpty()) << c.name << " row " << r;
         }
     }

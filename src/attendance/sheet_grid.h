@@ -99,7 +99,8 @@ struct RowBuild {
     // those the saved row was saved beside (`kaynak_gunleri`).
     QString sourceDays, savedSourceDays;
     // The hourly sheet's figures the row was fed from (`aypuantaj.saatlik_puantaj`; empty: never
-    // fed), and the person's figures in the hourly sheet as last read (empty: not read).
+    // fed), and the person's figures in the hourly sheet as last read (kHourlyRowGone: he has no
+    // hourly row now; empty: not read).
     QString hourlyFed, hourlyNow;
     // The row's cells as they showed the file's row (the merge after a build, the load of the
     // saved sheet, a correction copied in). While they read so, no rule computes the row again

@@ -2,6 +2,7 @@
 
 #include "attendance/sheet_recalc.h"
 #include "attendance/sheet_store.h"
+#include "attendance/sheet_sources.h"
 #include "common/hours_minutes.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
@@ -63,6 +64,16 @@ QString hourlyFedText(const Row& s)
     return QStringLiteral("normal %1, pazar %2, tutar %3, saat ücreti %4, fazla mesai %5 %6, pazar fazla mesai %7 %8")
         .arg(hours("ntoplam"), hours("htoplam"), money("mucret"), sheetFormat(n("sucret"), QStringLiteral("#,##0.000")),
              hours("fntoplam"), money("fnmucret"), hours("fhtoplam"), money("fhmucret"));
+}
+
+void registerHourlyFiguresReader()
+{
+    attendance::setHourlyFiguresReader([](const QSqlDatabase& db, const WorkingPeriod& month) {
+        attendance::HourlyFigures out;
+        for (const Row& r : HourlyStore(db).saved(month))
+            out.insert(r.text(QStringLiteral("personel_kodu")), hourlyFedText(r));
+        return out;
+    });
 }
 
 QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hourlyRows, const QString& aydakigunuygula,

@@ -32,6 +32,8 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
 // fed row keeps (`aypuantaj.saatlik_puantaj`): hours of the other days and the rest day, their
 // amount, the hourly wage and both overtimes with their amounts.
 QString hourlyFedText(const Row& hourlyRow);
+// Gives the monthly sheet the month's figures of the hourly sheet in this text (one read).
+void registerHourlyFiguresReader();
 
 // "Önceki Ay Fazla Mesai Al" (overtime hours) and "Önceki Ay Ek Ödemeler Al" (extra payments):
 // the previous month's saved sheet (December of the year before for January). Hours the previous

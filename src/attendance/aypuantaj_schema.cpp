@@ -57,6 +57,7 @@ const std::vector<SheetColumn>& sheetColumns()
         {money(s("kart_ucreti")), &R::kart_ucreti},
         {text(s("kart_ucret_turu"), 1), &R::kart_ucret_turu},
         {text(s("kaynak_gunleri"), 120), &R::kaynak_gunleri},
+        {text(s("saatlik_puantaj"), 250), &R::saatlik_puantaj},
     };
     return columns;
 }

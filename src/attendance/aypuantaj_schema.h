@@ -52,6 +52,11 @@ struct SheetRow {
     // register) gave the row when it was saved (sourceDaysText); empty on a row saved before it
     // was kept. A sheet opened again names the rows whose sources give other days now.
     QString kaynak_gunleri;
+    // The hourly sheet's figures the row was fed from by "Saatlik Puantaj Veri Al" (the text time
+    // keeping makes of the person's hourly row), or those it held at the last save that named them
+    // changed; empty on a row never fed, or saved before they were kept. A sheet opened again names
+    // the rows whose hourly-sheet figures differ now.
+    QString saatlik_puantaj;
 };
 
 // `aypuantaj.ucret_kaynagi`.

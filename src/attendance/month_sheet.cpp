@@ -2,6 +2,7 @@
 
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
+#include "attendance/sheet_sources.h"
 #include "common/prompter.h"
 
 #include <cmath>
@@ -48,6 +49,7 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     bool asWritten = false;
     const std::vector<SheetRow> saved = m_store.month(period.month, filter.byName, &asWritten);
     mergeSaved(grid, saved);
+    readHourly(grid, period.month);
     rememberLoaded(m_loaded, grid, period.month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = period.month;
     m_fromCards.clear();
@@ -76,6 +78,21 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
     leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month, m_calendar, restOf));
 }
 
+void MonthSheet::readHourly(SheetGrid& grid, const WorkingPeriod& month)
+{
+    bool fed = false;
+    for (int r = 0; r < grid.dataRows() && !fed; ++r)
+        fed = !grid.build(r).hourlyFed.isEmpty();
+    if (!fed)
+        return; // no row of the month came from the hourly sheet: nothing to read
+    const std::optional<HourlyFigures> now = hourlyFigures(m_company, month);
+    if (!now)
+        return;
+    for (int r = 0; r < grid.dataRows(); ++r)
+        if (RowBuild& b = grid.build(r); !b.hourlyFed.isEmpty())
+            b.hourlyNow = now->value(grid.text(r, col::Kod), kHourlyRowGone);
+}
+
 bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName)
 {
     const FileMark mark = fileMark(m_company);
@@ -83,6 +100,7 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     const std::vector<SheetRow> saved = m_store.month(month, byName, &asWritten);
     if (!attendance::loadSaved(grid, saved))
         return false;
+    readHourly(grid, month);
     rememberLoaded(m_loaded, grid, month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = month;
     m_fromCards.clear();
@@ -169,6 +187,11 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             && sourceDaysText(grid, r) != b.sourceDays)
             sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": kayıtta ")
                     + b.savedSourceDays + QStringLiteral("; şimdi ") + b.sourceDays;
+        // Figures fed from the hourly sheet, which holds others now: the row keeps what it was fed
+        // (the clerk takes the new ones by "Saatlik Puantaj Veri Al"), the save names both once.
+        if (!b.hourlyFed.isEmpty() && !b.hourlyNow.isEmpty() && b.hourlyNow != b.hourlyFed)
+            sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad)
+                    + QStringLiteral(": saatlik puantaj kayıtta ") + b.hourlyFed + QStringLiteral("; şimdi ") + b.hourlyNow;
     }
     QStringList deleted;
     const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
@@ -179,6 +202,9 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     for (int r = 0; r < grid.dataRows(); ++r)
         if (RowBuild& b = grid.build(r); !b.savedSourceDays.isEmpty())
             b.savedSourceDays = b.sourceDays; // the file holds them now
+    for (int r = 0; r < grid.dataRows(); ++r)
+        if (RowBuild& b = grid.build(r); !b.hourlyFed.isEmpty() && !b.hourlyNow.isEmpty())
+            b.hourlyFed = b.hourlyNow;
     // What the merge found is said once: the file now holds the wages as saved.
     for (int r = 0; r < grid.dataRows(); ++r)
         grid.build(r).saved = RowBuild::SavedWage::AsCard;

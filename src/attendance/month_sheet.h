@@ -37,7 +37,8 @@ public:
     // the persons whose wage, built from the card, now follows a card changed since (one line each,
     // with the old and new wage).
     // `sourcesChanged`: the persons whose row shows as saved while the month's sources give other
-    // days than when it was saved (one line each, the days then, now and kept).
+    // days than when it was saved (one line each, the days then, now and kept), and those whose
+    // row was fed from hourly-sheet figures that differ now (one line each, the figures then and now).
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
                      QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr,
                      QStringList* sourcesChanged = nullptr);
@@ -55,6 +56,9 @@ public:
     bool remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
 
 private:
+    // The hourly sheet's figures of now beside the rows fed from it (RowBuild::hourlyNow).
+    void readHourly(SheetGrid& grid, const WorkingPeriod& month);
+
     QSqlDatabase m_company;
     QSqlDatabase m_leave;
     const leave::HolidayCalendar& m_calendar;

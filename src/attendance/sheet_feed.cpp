@@ -176,6 +176,7 @@ void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
     b.savedCardFigure = s.kart_ucreti;
     b.savedCardKind = s.kart_ucret_turu;
     b.savedSourceDays = s.kaynak_gunleri;
+    b.hourlyFed = s.saatlik_puantaj;
     g.markShownAsSaved(r);
 }
 

@@ -98,6 +98,10 @@ struct RowBuild {
     // The day counts the month's sources gave the row at the last build (sourceDaysText), and
     // those the saved row was saved beside (`kaynak_gunleri`).
     QString sourceDays, savedSourceDays;
+    // The hourly sheet's figures the row was fed from (`aypuantaj.saatlik_puantaj`; empty: never
+    // fed), and the person's figures in the hourly sheet as last read (kHourlyRowGone: he has no
+    // hourly row now; empty: not read).
+    QString hourlyFed, hourlyNow;
     // The row's cells as they showed the file's row (the merge after a build, the load of the
     // saved sheet, a correction copied in). While they read so, no rule computes the row again
     // and a save writes it as the file holds it; a cell changed by any way (typed, fed, a bulk

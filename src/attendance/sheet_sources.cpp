@@ -25,4 +25,21 @@ QString sheetSourceKey(SheetSource source)
     return {};
 }
 
+namespace {
+HourlyFiguresReader& hourlyReader()
+{
+    static HourlyFiguresReader reader;
+    return reader;
+}
+} // namespace
+
+void setHourlyFiguresReader(HourlyFiguresReader reader) { hourlyReader() = std::move(reader); }
+
+std::optional<HourlyFigures> hourlyFigures(const QSqlDatabase& company, const WorkingPeriod& month)
+{
+    if (!hourlyReader())
+        return std::nullopt;
+    return hourlyReader()(company, month);
+}
+
 } // namespace velmora::attendance

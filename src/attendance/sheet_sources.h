@@ -1,6 +1,11 @@
 #pragma once
+#include "common/working_period.h"
+
+#include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace velmora::attendance {
@@ -38,5 +43,16 @@ inline constexpr std::array<SheetSourceItem, 7> kSheetSources{{
 std::optional<SheetSourceItem> sheetSourceAt(int index);
 std::optional<SheetSource> sheetSourceOfKey(const QString& key);
 QString sheetSourceKey(SheetSource source);
+
+// The hourly sheet's figures of a month as "Saatlik Puantaj Veri Al" keeps them beside a fed row
+// (RowBuild::hourlyFed), by person code; a person without an hourly row is not among them.
+using HourlyFigures = QHash<QString, QString>;
+using HourlyFiguresReader = std::function<HourlyFigures(const QSqlDatabase& company, const WorkingPeriod& month)>;
+// Time keeping gives the reader when its table is declared; the sheet never reads its table itself.
+void setHourlyFiguresReader(HourlyFiguresReader reader);
+// The month's figures in one read; nothing while no reader is given.
+std::optional<HourlyFigures> hourlyFigures(const QSqlDatabase& company, const WorkingPeriod& month);
+// The figures of a fed row whose person has no hourly row now.
+inline const QString kHourlyRowGone = QStringLiteral("saatlik puantajda satırı yok");
 
 } // namespace velmora::attendance

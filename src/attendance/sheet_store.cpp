@@ -798,6 +798,8 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
     const RowBuild& b = g.build(r);
     // A row saved before the sources' days were kept keeps none while it shows as saved.
     s.kaynak_gunleri = g.showsSaved(r) && b.savedSourceDays.isEmpty() ? QString() : b.sourceDays;
+    // A fed row keeps the hourly figures as read now: a change since is named once, at this save.
+    s.saatlik_puantaj = b.hourlyFed.isEmpty() || b.hourlyNow.isEmpty() ? b.hourlyFed : b.hourlyNow;
     const RowBuild::CardWage& card = b.card;
     if (g.showsSaved(r) && b.saved == RowBuild::SavedWage::AsCard) {
         // The file's row as it was shown: its origin, and for a row saved before the origin

@@ -131,13 +131,15 @@ inline constexpr const char* kWrittenAgainDeleted = " (puantaj satırı silinmi�
 inline constexpr const char* kMsgFollowedCard =
     "Şu personelin puantajdaki ücreti personel kartından kurulmuştu; kartı o zamandan beri değiştiği için ücreti "
     "kartın yeni ücretiyle kayıt edildi:\n\r%1";
-// Said with it for the rows shown as saved whose sources (the calendar, the dates of employment,
-// the leave register) give other days than when the row was saved: one line per person with the
-// days then, now and on the sheet (kept).
+// Said with it for the rows whose sources give other figures than when the row was saved: days
+// kept as saved beside the calendar, the dates of employment or the leave register ("P001 Ad
+// Soyad: kayıtta ...; şimdi ..."), and a row fed from the hourly sheet beside that sheet's figures
+// of now ("P001 Ad Soyad: saatlik puantaj kayıtta ...; şimdi ..."). One line per person and source.
 inline constexpr const char* kMsgSourcesChanged =
-    "Şu personelin tatil takvimi, giriş-çıkış tarihleri ve izin kaydına göre kurulan günleri puantaj kayıt "
-    "edildikten sonra değişmiş. Puantajdaki günler kayıtlı halleriyle korundu; kaynaklardaki günleri almak için "
-    "bu günleri puantajda düzeltin:\n\r%1";
+    "Şu personelin tatil takvimi, giriş-çıkış tarihleri ve izin kaydına göre kurulan günleri ya da saatlik "
+    "puantajdan alınan saat ve ücretleri puantaj kayıt edildikten sonra değişmiş. Puantajdaki günler ve ücretler "
+    "kayıtlı halleriyle korundu; kaynaklardaki günleri almak için bu günleri puantajda düzeltin, saatlik "
+    "puantajdakileri almak için \"Saatlik Puantaj Veri Al\" ile yeniden alın:\n\r%1";
 QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain = {},
                           const QStringList& followedCard = {}, const QStringList& sourcesChanged = {});
 // The question of a save over rows whose wage the clerk chose (or whose origin the row cannot

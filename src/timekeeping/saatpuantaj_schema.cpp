@@ -1,5 +1,6 @@
 #include "timekeeping/saatpuantaj_schema.h"
 #include "timekeeping/hourly_store.h"
+#include "timekeeping/sheet_feeds.h"
 
 namespace velmora::timekeeping {
 
@@ -40,6 +41,7 @@ void registerHourlySheetTable()
 {
     SchemaRegistry::instance().add(DbKind::Company, saatpuantajTable());
     registerHourlyDeleteFollowers();
+    registerHourlyFiguresReader();
 }
 
 } // namespace velmora::timekeeping

@@ -2,6 +2,7 @@
 
 #include "attendance/sheet_recalc.h"
 #include "attendance/sheet_store.h"
+#include "attendance/sheet_sources.h"
 #include "common/hours_minutes.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
@@ -59,6 +60,26 @@ double settleDays(attendance::SheetGrid& grid, int r, double paid, const QString
 
 } // namespace
 
+QString hourlyFedText(const Row& s)
+{
+    const auto n = [&s](const char* f) { return s.number(QString::fromLatin1(f)); };
+    const auto hours = [&](const char* f) { return sheetFormat(n(f), QStringLiteral("#,##0.00")) + QStringLiteral(" saat"); };
+    const auto money = [&](const char* f) { return sheetFormat(n(f), QStringLiteral("#,##0.00")); };
+    return QStringLiteral("normal %1, pazar %2, tutar %3, saat ücreti %4, fazla mesai %5 %6, pazar fazla mesai %7 %8")
+        .arg(hours("ntoplam"), hours("htoplam"), money("mucret"), sheetFormat(n("sucret"), QStringLiteral("#,##0.000")),
+             hours("fntoplam"), money("fnmucret"), hours("fhtoplam"), money("fhmucret"));
+}
+
+void registerHourlyFiguresReader()
+{
+    attendance::setHourlyFiguresReader([](const QSqlDatabase& db, const WorkingPeriod& month) {
+        attendance::HourlyFigures out;
+        for (const Row& r : HourlyStore(db).saved(month))
+            out.insert(r.text(QStringLiteral("personel_kodu")), hourlyFedText(r));
+        return out;
+    });
+}
+
 QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hourlyRows, const QString& aydakigunuygula,
                         bool restDaysPaid)
 {
@@ -79,6 +100,8 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
         const Row* s = byCode.value(grid.text(r, c::Kod), nullptr);
         if (!s)
             continue;
+        // What the row is fed from, kept with it: a sheet opened again names a change of it.
+        grid.build(r).hourlyFed = grid.build(r).hourlyNow = hourlyFedText(*s);
         const double mucret = s->number(QStringLiteral("mucret"));
         if (mucret > 0) {
             // Hours,minutes become decimal hours before any division.

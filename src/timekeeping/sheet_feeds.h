@@ -28,6 +28,13 @@ inline constexpr const char* kMsgFeedNoMonthDays = "\"Aydaki Gün\" 0 olamaz; g�
 QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hourlyRows, const QString& aydakigunuygula,
                         bool restDaysPaid);
 
+// The figures of a person's hourly row that "Saatlik Puantaj Veri Al" takes, as a short text the
+// fed row keeps (`aypuantaj.saatlik_puantaj`): hours of the other days and the rest day, their
+// amount, the hourly wage and both overtimes with their amounts.
+QString hourlyFedText(const Row& hourlyRow);
+// Gives the monthly sheet the month's figures of the hourly sheet in this text (one read).
+void registerHourlyFiguresReader();
+
 // "Önceki Ay Fazla Mesai Al" (overtime hours) and "Önceki Ay Ek Ödemeler Al" (extra payments):
 // the previous month's saved sheet (December of the year before for January). Hours the previous
 // month lacks are emptied; an amount it lacks keeps what was typed this month.

@@ -6,6 +6,7 @@
 #include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"
+#include "attendance/sheet_sources.h"
 #include "attendance/sheet_store.h"
 #include "common/connections.h"
 #include "common/prompter.h"
@@ -15,6 +16,8 @@
 #include "personnel/pers_schema.h"
 #include "timekeeping/hourly_sheet.h"
 #include "timekeeping/hourly_store.h"
+#include "timekeeping/saatpuantaj_schema.h"
+#include "timekeeping/sheet_feeds.h"
 #include "shell/hooks.h"
 #include "shell/login.h"
 #include "shell/windows.h"
@@ -48,6 +51,9 @@ struct RowWay {
     const char* name;
     std::function<void(SheetSteps&, attendance::TaylikpunajF*)> set;
 };
+
+// The bonus the other copy of the program saves.
+constexpr const char* kOtherCopysBonus = "777";
 
 // The company with data, its working month `m` of 2024, and the steps a clerk takes in the sheet.
 class SheetSteps : public ProgramWalk {
@@ -149,6 +155,71 @@ public:
         EXPECT_TRUE(told().contains(QString(attendance::kMsgSheetSaved))) << told().toStdString();
     }
 
+    // The program taken apart and started again on the same data root, logged into the company
+    // for the month's year, on the month: nothing of the run before is left but the files.
+    void restart()
+    {
+        walkable.stop();
+        takeProgramApart();
+        session().resetForTests();
+        startAssembledProgram(home.path());
+        ASSERT_FALSE(HasFatalFailure());
+        walkable.start();
+        logInto(QStringLiteral("A"), month.year());
+        // A new process knows no rows of the month seen before, as this one does.
+        attendance::forgetEverySheetRowSeen(db());
+        ASSERT_TRUE(shell::Login::changeMonth(month));
+    }
+    // The company left for the login panel and logged into again, on the month.
+    void logInAgain()
+    {
+        answerAll(Answer::Yes);
+        ASSERT_TRUE(shell::Login::leaveCompany()) << told().toStdString();
+        logInto(QStringLiteral("A"), month.year());
+        ASSERT_TRUE(shell::Login::changeMonth(month));
+    }
+    // Another copy of the program, started on the same data root, opens the month's sheet, types
+    // `pkod`'s bonus and saves; what it was told, one text per message (its questions left out).
+    QStringList otherCopySavesBonus(const char* pkod)
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("VELMORA_CHILD_HOME"), home.path());
+        env.insert(QStringLiteral("VELMORA_CHILD_YEAR"), QString::number(month.year()));
+        env.insert(QStringLiteral("VELMORA_CHILD_MONTH"), QString::number(month.month()));
+        env.insert(QStringLiteral("VELMORA_CHILD_PERSON"), QString::fromLatin1(pkod));
+        env.insert(QStringLiteral("VELMORA_CHILD_FIGURE"), QString::fromLatin1(kOtherCopysBonus));
+        SecondProcess other("SheetReopenedChild.SavesABonus", env);
+        EXPECT_TRUE(other.finishedWell(120000)) << other.output().toStdString();
+        QStringList said;
+        for (const QByteArray& line : other.output().split('\n'))
+            if (line.startsWith("VELMORA_CHILD said "))
+                said << QString::fromUtf8(line.mid(19));
+        EXPECT_TRUE(other.output().contains("VELMORA_CHILD done")) << other.output().toStdString();
+        return said;
+    }
+
+    // The month's hourly sheet: P001 (at `p001Hours`) and P003 at 7,30 on the weekdays, saved; or
+    // none at all.
+    void hourlySheet(bool held, const char* p001Hours = "7,30")
+    {
+        timekeeping::HourlyStore store(db());
+        store.removeMonth(month);
+        if (!held)
+            return;
+        const int days = month.firstDay().daysInMonth();
+        const timekeeping::HourlyHours hours{days, 7.5, 225};
+        timekeeping::HourlySheet sheet(month);
+        sheet.build(store.persons(month, {}, {}, hours));
+        for (const char* code : {"P001", "P003"}) {
+            const int row = sheet.personRow(QString::fromLatin1(code));
+            ASSERT_GE(row, 0) << code;
+            for (int d = 1; d <= days; ++d)
+                if (month.firstDay().addDays(d - 1).dayOfWeek() < 6)
+                    sheet.setText(row, sheet.dayColumn(d), QString::fromLatin1(code == std::string_view("P001") ? p001Hours : "7,30"));
+        }
+        sheet.recalcAll();
+        store.save(sheet.rowsToSave(hours.monthDays, hours.dailyHours));
+    }
     WorkingPeriod month;
 };
 
@@ -318,6 +389,140 @@ TEST_F(SheetSourcesChanged, DaysKeptAsSavedAreNamedOnceBesideTheSourcesNewDays)
     EXPECT_EQ(differences(after, fileRows()), std::string());
 }
 
+// The hourly sheet changed after the month's sheet took P001's and P003's hours from it and was
+// saved: P001's hours lowered, or his hourly row deleted (or nothing changed). Opened again (in
+// the same run, after the program was started again, or by another copy of the program) and saved
+// with nothing typed, the save names P001 once with the figures his row was fed from and those of
+// now, keeps his days and wages as saved and stores the figures of now, so the next save says
+// nothing; unchanged, it says nothing and writes nothing.
+enum class HourlyTurn { Kept, Lowered, Deleted };
+enum class HourlyReopening { InProgram, Restarted, OtherCopy };
+struct HourlyCase {
+    const char* name;
+    HourlyTurn turn;
+    HourlyReopening reopening;
+};
+
+class SheetHourlyChanged : public SheetSteps, public ::testing::WithParamInterface<HourlyCase> {
+public:
+    void SetUp() override { start(1); }
+    // P001's hourly-sheet figures as the month's sheet keeps them now.
+    QString p001HourlyNow()
+    {
+        for (const Row& r : timekeeping::HourlyStore(db()).saved(month))
+            if (r.text(QStringLiteral("personel_kodu")) == QLatin1String("P001"))
+                return timekeeping::hourlyFedText(r);
+        return attendance::kHourlyRowGone;
+    }
+    static QString p001Stored(const QStringList& rows)
+    {
+        for (const QString& l : rows)
+            if (l.startsWith(QStringLiteral("P001 saatlik_puantaj=")))
+                return l.section(QLatin1Char('='), 1);
+        return {};
+    }
+};
+
+TEST_P(SheetHourlyChanged, NamedOnceAtTheSaveWithTheFiguresThenAndNow)
+{
+    const HourlyCase& c = GetParam();
+    hourlySheet(true);
+    ASSERT_FALSE(HasFatalFailure());
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(chooseSheetSource(sheet, "Saatlik"));
+    answerAll(Answer::Yes);
+    pressNamedButton(sheet, "verialButton");
+    save(sheet);
+    const QStringList set = fileRows();
+    const QString fed = p001Stored(set);
+    ASSERT_EQ(fed, p001HourlyNow()) << "the row keeps what it was fed from";
+    sheet->hide();
+
+    if (c.turn == HourlyTurn::Lowered)
+        hourlySheet(true, "6,00");
+    else if (c.turn == HourlyTurn::Deleted)
+        RowStore(db(), timekeeping::kHourlyTable)
+            .removeWhere(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), QStringLiteral("P001")));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString now = p001HourlyNow();
+    ASSERT_EQ(now == fed, c.turn == HourlyTurn::Kept) << now.toStdString();
+    const QString line = QStringLiteral(": saatlik puantaj kayıtta ") + fed + QStringLiteral("; şimdi ") + now;
+
+    QString said;
+    if (c.reopening == HourlyReopening::OtherCopy) {
+        // Its save names P001 as this copy's would; the bonus of P002 is its own change.
+        said = otherCopySavesBonus("P002").join(u" / "_qs);
+    } else {
+        if (c.reopening == HourlyReopening::Restarted)
+            restart();
+        ASSERT_FALSE(HasFatalFailure());
+        sheet = openSheet();
+        ASSERT_TRUE(sheet);
+        save(sheet);
+        said = told();
+    }
+    QStringList expectedMoves;
+    if (c.turn == HourlyTurn::Kept) {
+        EXPECT_FALSE(said.contains(QStringLiteral("saatlik puantaj kayıtta"))) << said.toStdString();
+    } else {
+        EXPECT_EQ(said.count(line), 1) << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("saatlik puantaj kayıtta")), 1) << "P003's hours did not change: " << said.toStdString();
+        EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("P001 [^:/]+") + QRegularExpression::escape(line)))) << said.toStdString();
+        expectedMoves << QStringLiteral("was P001 saatlik_puantaj=") + fed << QStringLiteral("now P001 saatlik_puantaj=") + now;
+    }
+    if (c.reopening == HourlyReopening::OtherCopy)
+        expectedMoves << QStringLiteral("was P002 ikramiye=0") << QStringLiteral("now P002 ikramiye=") + QString::fromLatin1(kOtherCopysBonus);
+    if (c.reopening == HourlyReopening::OtherCopy && c.turn == HourlyTurn::Kept) {
+        EXPECT_EQ(said.toStdString(), attendance::kMsgSheetSaved.toStdString());
+    }
+    if (c.reopening == HourlyReopening::Restarted && c.turn == HourlyTurn::Kept) {
+        QStringList told;
+        for (const auto& r : prompts->records())
+            if (!r.kind.startsWith(QLatin1String("yesNo")))
+                told << r.text;
+        EXPECT_EQ(told.join(u" / "_qs).toStdString(), attendance::kMsgSheetSaved.toStdString());
+    }
+    // The days and wages stay as saved: only the figures of now are written beside them.
+    const QStringList moved = [&] {
+        QStringList m;
+        const QStringList nowRows = fileRows();
+        for (const QString& l : set)
+            if (!nowRows.contains(l))
+                m << QStringLiteral("was ") + l;
+        for (const QString& l : nowRows)
+            if (!set.contains(l))
+                m << QStringLiteral("now ") + l;
+        return m;
+    }();
+    QStringList sortedMoves = moved, sortedExpected = expectedMoves;
+    sortedMoves.sort();
+    sortedExpected.sort();
+    EXPECT_EQ(sortedMoves.join(u", "_qs).toStdString(), sortedExpected.join(u", "_qs).toStdString()) << said.toStdString();
+
+    // Opened again and saved: nothing more to say, nothing written.
+    if (sheet)
+        sheet->hide();
+    const QStringList after = fileRows();
+    sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    EXPECT_FALSE(told().contains(QStringLiteral("saatlik puantaj kayıtta"))) << told().toStdString();
+    EXPECT_EQ(differences(after, fileRows()), std::string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, SheetHourlyChanged,
+    ::testing::Values(HourlyCase{"kept", HourlyTurn::Kept, HourlyReopening::InProgram},
+                      HourlyCase{"lowered", HourlyTurn::Lowered, HourlyReopening::InProgram},
+                      HourlyCase{"deleted", HourlyTurn::Deleted, HourlyReopening::InProgram},
+                      HourlyCase{"kept_restarted", HourlyTurn::Kept, HourlyReopening::Restarted},
+                      HourlyCase{"lowered_restarted", HourlyTurn::Lowered, HourlyReopening::Restarted},
+                      HourlyCase{"deleted_restarted", HourlyTurn::Deleted, HourlyReopening::Restarted},
+                      HourlyCase{"kept_other_copy", HourlyTurn::Kept, HourlyReopening::OtherCopy},
+                      HourlyCase{"lowered_other_copy", HourlyTurn::Lowered, HourlyReopening::OtherCopy}),
+    [](const ::testing::TestParamInfo<HourlyCase>& info) { return std::string(info.param.name); });
+
 // The card of a person changed after the step's save, before the sheet is opened again.
 struct CardTurn {
     const char* name;
@@ -369,77 +574,10 @@ bool typesTheWageOfTheDays(const RowWay& way)
     return std::string_view(way.name).find("wage_of_the_days") != std::string_view::npos;
 }
 
-// The bonus the other copy of the program saves.
-constexpr const char* kOtherCopysBonus = "777";
-
 class SheetRowWalk : public SheetSteps, public ::testing::WithParamInterface<RowWalkCase> {
 public:
     void SetUp() override { start(GetParam().year, GetParam().month); }
 
-    // The program taken apart and started again on the same data root, logged into the company
-    // for the month's year, on the month: nothing of the run before is left but the files.
-    void restart()
-    {
-        walkable.stop();
-        takeProgramApart();
-        session().resetForTests();
-        startAssembledProgram(home.path());
-        ASSERT_FALSE(HasFatalFailure());
-        walkable.start();
-        logInto(QStringLiteral("A"), month.year());
-        // A new process knows no rows of the month seen before, as this one does.
-        attendance::forgetEverySheetRowSeen(db());
-        ASSERT_TRUE(shell::Login::changeMonth(month));
-    }
-    // The company left for the login panel and logged into again, on the month.
-    void logInAgain()
-    {
-        answerAll(Answer::Yes);
-        ASSERT_TRUE(shell::Login::leaveCompany()) << told().toStdString();
-        logInto(QStringLiteral("A"), month.year());
-        ASSERT_TRUE(shell::Login::changeMonth(month));
-    }
-    // Another copy of the program, started on the same data root, opens the month's sheet, types
-    // `pkod`'s bonus and saves; what it was told, one text per message (its questions left out).
-    QStringList otherCopySavesBonus(const char* pkod)
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("VELMORA_CHILD_HOME"), home.path());
-        env.insert(QStringLiteral("VELMORA_CHILD_YEAR"), QString::number(month.year()));
-        env.insert(QStringLiteral("VELMORA_CHILD_MONTH"), QString::number(month.month()));
-        env.insert(QStringLiteral("VELMORA_CHILD_PERSON"), QString::fromLatin1(pkod));
-        env.insert(QStringLiteral("VELMORA_CHILD_FIGURE"), QString::fromLatin1(kOtherCopysBonus));
-        SecondProcess other("SheetReopenedChild.SavesABonus", env);
-        EXPECT_TRUE(other.finishedWell(120000)) << other.output().toStdString();
-        QStringList said;
-        for (const QByteArray& line : other.output().split('\n'))
-            if (line.startsWith("VELMORA_CHILD said "))
-                said << QString::fromUtf8(line.mid(19));
-        EXPECT_TRUE(other.output().contains("VELMORA_CHILD done")) << other.output().toStdString();
-        return said;
-    }
-
-    // The month's hourly sheet: P001 and P003 at 7,30 on the weekdays, saved; or none at all.
-    void hourlySheet(bool held)
-    {
-        timekeeping::HourlyStore store(db());
-        store.removeMonth(month);
-        if (!held)
-            return;
-        const int days = month.firstDay().daysInMonth();
-        const timekeeping::HourlyHours hours{days, 7.5, 225};
-        timekeeping::HourlySheet sheet(month);
-        sheet.build(store.persons(month, {}, {}, hours));
-        for (const char* code : {"P001", "P003"}) {
-            const int row = sheet.personRow(QString::fromLatin1(code));
-            ASSERT_GE(row, 0) << code;
-            for (int d = 1; d <= days; ++d)
-                if (month.firstDay().addDays(d - 1).dayOfWeek() < 6)
-                    sheet.setText(row, sheet.dayColumn(d), QStringLiteral("7,30"));
-        }
-        sheet.recalcAll();
-        store.save(sheet.rowsToSave(hours.monthDays, hours.dailyHours));
-    }
     std::vector<Row> fileRecords() const
     {
         return RowStore(db(), attendance::kTable).list(Where(QStringLiteral("bordro_ay"), month.text()));

@@ -1,8 +1,12 @@
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
+#include "attendance/sheet_sources.h"
 #include "attendance/sheet_store.h"
 #include "attendance_fixture.h"
 #include "test_support.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace velmora::attendance {
 namespace {
@@ -245,6 +249,108 @@ TEST_F(AttendanceFixture, LoadingTheSavedSheetKeepsAnUnsavedPersonAsBuilt)
     EXPECT_EQ(g.text(1, col::NormalGun), built.text(1, col::NormalGun));
     EXPECT_EQ(g.text(1, col::Gucret), built.text(1, col::Gucret));
 }
+
+// A row fed from the hourly sheet and saved, then the sheet built again beside the hourly sheet's
+// figures of now and saved with nothing typed: figures changed since (or a row gone) are named once
+// with both, the row's days and wages stay as saved and the figures of now are kept, so the next
+// save says nothing; a row never fed, or a program without time keeping, says nothing.
+struct HourlyNowCase : test::NamedCase {
+    const char* fed;   // what P001's row was fed from; empty: never fed
+    bool reader;       // time keeping gives the figures of now
+    const char* now;   // P001's figures now; null: he has no hourly row
+    const char* named; // what the save says after the person; empty: nothing
+    const char* kept;  // `saatlik_puantaj` after that save
+};
+
+class HourlyFiguresAtTheSave : public AttendanceFixture, public ::testing::WithParamInterface<HourlyNowCase> {
+public:
+    void TearDown() override
+    {
+        setHourlyFiguresReader({});
+        AttendanceFixture::TearDown();
+    }
+    // Every column of every row of the month: "P001 gun=30".
+    QStringList fileRows()
+    {
+        QStringList out;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM aypuantaj ORDER BY personel_kodu")));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.value(QStringLiteral("personel_kodu")).toString() + u' ' + q.record().fieldName(i) + u'='
+                        + q.value(i).toString();
+        return out;
+    }
+};
+
+TEST_P(HourlyFiguresAtTheSave, ANewFigureIsNamedOnceAndTheRowKeptAsSaved)
+{
+    const HourlyNowCase& c = GetParam();
+    shell::WorkingYear(db).addMissingMonths(2023);
+    addPerson(QStringLiteral("P001"));
+    addPerson(QStringLiteral("P002"));
+    const WorkingPeriod march(2023, 3);
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
+    const auto build = [&](SheetGrid& g) {
+        MonthSheet::applyRates(g, calendarMonth(2023, 3), test::plainRates());
+        return sheet.build(g, calendarMonth(2023, 3), {}, RatesOutcome{test::plainRates(), {}});
+    };
+    SheetGrid g;
+    ASSERT_TRUE(build(g));
+    const int p001 = g.findRow(QStringLiteral("P001"));
+    ASSERT_GE(p001, 0);
+    // Fed as "Saatlik Puantaj Veri Al" leaves a row.
+    g.build(p001).hourlyFed = g.build(p001).hourlyNow = QString::fromUtf8(c.fed);
+    ASSERT_EQ(sheet.save(g, march), SaveOutcome::Saved);
+    const QStringList saved = fileRows();
+    ASSERT_TRUE(saved.contains(QStringLiteral("P001 saatlik_puantaj=") + QString::fromUtf8(c.fed))) << saved.join(u", ").toStdString();
+
+    if (c.reader)
+        setHourlyFiguresReader([&c](const QSqlDatabase&, const WorkingPeriod& month) {
+            EXPECT_EQ(month, WorkingPeriod(2023, 3));
+            HourlyFigures f;
+            if (c.now)
+                f.insert(QStringLiteral("P001"), QString::fromUtf8(c.now));
+            f.insert(QStringLiteral("P002"), QStringLiteral("P002'nin saatleri"));
+            return f;
+        });
+    SheetGrid again;
+    ASSERT_TRUE(build(again));
+    QStringList said;
+    ASSERT_EQ(sheet.save(again, march, nullptr, nullptr, nullptr, &said), SaveOutcome::Saved);
+    const QStringList expected = *c.named ? QStringList{QStringLiteral("P001 ") + again.text(again.findRow(QStringLiteral("P001")), col::Ad)
+                                                        + QStringLiteral(": ") + QString::fromUtf8(c.named)}
+                                          : QStringList{};
+    EXPECT_EQ(said, expected);
+    QStringList was = saved, now = fileRows();
+    const QString column = QStringLiteral("P001 saatlik_puantaj=");
+    EXPECT_TRUE(now.contains(column + QString::fromUtf8(c.kept))) << now.join(u", ").toStdString();
+    was.removeIf([&](const QString& l) { return l.startsWith(column); });
+    now.removeIf([&](const QString& l) { return l.startsWith(column); });
+    EXPECT_EQ(now, was) << "only the hourly figures may be written";
+
+    // Built and saved once more: nothing to name, nothing written.
+    const QStringList after = fileRows();
+    SheetGrid third;
+    ASSERT_TRUE(build(third));
+    said.clear();
+    ASSERT_EQ(sheet.save(third, march, nullptr, nullptr, nullptr, &said), SaveOutcome::Saved);
+    EXPECT_EQ(said, QStringList{});
+    EXPECT_EQ(fileRows(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, HourlyFiguresAtTheSave,
+    ::testing::Values(
+        HourlyNowCase{{"unchanged"}, "normal 150,00 saat", true, "normal 150,00 saat", "", "normal 150,00 saat"},
+        HourlyNowCase{{"changed"}, "normal 150,00 saat", true, "normal 120,00 saat",
+                      "saatlik puantaj kayıtta normal 150,00 saat; şimdi normal 120,00 saat", "normal 120,00 saat"},
+        HourlyNowCase{{"row_deleted"}, "normal 150,00 saat", true, nullptr,
+                      "saatlik puantaj kayıtta normal 150,00 saat; şimdi saatlik puantajda satırı yok",
+                      "saatlik puantajda satırı yok"},
+        HourlyNowCase{{"never_fed"}, "", true, "normal 120,00 saat", "", ""},
+        HourlyNowCase{{"without_time_keeping"}, "normal 150,00 saat", false, "normal 120,00 saat", "", "normal 150,00 saat"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace velmora::attendance

@@ -205,6 +205,45 @@ INSTANTIATE_TEST_SUITE_P(
         FedRowCase{"March2024Hours", 31, 27, 4, 0, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"}),
     [](const ::testing::TestParamInfo<FedRowCase>& i) { return std::string(i.param.name); });
 
+// What a fed row keeps of the person's hourly row (RowBuild::hourlyFed, saved with the row), so
+// that a sheet opened again can name a change of the hourly sheet: the hours, their amount, the
+// hourly wage and both overtimes, whatever of them the feed moved; a row without an hourly row of
+// its person keeps nothing.
+struct KeptCase {
+    const char* name;
+    Row hourly;
+    const char* kept;
+};
+class HourlyFeedKeeps : public ::testing::TestWithParam<KeptCase> {};
+TEST_P(HourlyFeedKeeps, TheFiguresTheRowWasFedFrom)
+{
+    const KeptCase& c = GetParam();
+    SheetGrid g = feedSheet();
+    ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {c.hourly}, QStringLiteral("E"), false).isEmpty()) << c.name;
+    EXPECT_EQ(g.build(0).hourlyFed.toStdString(), std::string(c.kept)) << c.name;
+    EXPECT_EQ(g.build(0).hourlyNow, g.build(0).hourlyFed) << c.name << ": fed from what the hourly sheet holds now";
+    if (c.hourly.text(QStringLiteral("personel_kodu")) == QLatin1String("P1")) {
+        EXPECT_EQ(timekeeping::hourlyFedText(c.hourly).toStdString(), std::string(c.kept)) << c.name;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    SheetFeeds, HourlyFeedKeeps,
+    ::testing::Values(
+        KeptCase{"HoursAndPay", hourlyRow(150.30, 142.30, 8, 2000),
+                 "normal 142,30 saat, pazar 8,00 saat, tutar 2.000,00, saat ücreti 13,333, fazla mesai 0,00 saat 0,00, "
+                 "pazar fazla mesai 0,00 saat 0,00"},
+        KeptCase{"OvertimeOnly",
+                 Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("fntoplam"), 10.3},
+                     {QStringLiteral("fncarpan"), 1.5}, {QStringLiteral("fnmucret"), 309.5}, {QStringLiteral("fhtoplam"), 2.0},
+                     {QStringLiteral("fhcarpan"), 2.0}, {QStringLiteral("fhmucret"), 80.0}},
+                 "normal 0,00 saat, pazar 0,00 saat, tutar 0,00, saat ücreti 0,000, fazla mesai 10,30 saat 309,50, "
+                 "pazar fazla mesai 2,00 saat 80,00"},
+        KeptCase{"AnotherPersonsRow",
+                 Row{{QStringLiteral("personel_kodu"), QStringLiteral("P2")}, {QStringLiteral("gtoplam"), 150.0},
+                     {QStringLiteral("ntoplam"), 150.0}, {QStringLiteral("mucret"), 2000.0}},
+                 ""}),
+    [](const ::testing::TestParamInfo<KeptCase>& i) { return std::string(i.param.name); });
+
 TEST(SheetFeeds, AnAmountTypedThisMonthIsNotEmptiedByThePreviousMonth)
 {
     QTemporaryDir dir;

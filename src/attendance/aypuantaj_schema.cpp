@@ -1,5 +1,6 @@
 #include "attendance/aypuantaj_schema.h"
 #include "attendance/sheet_postings.h"
+#include "personnel/personnel_saver.h"
 
 namespace velmora::attendance {
 
@@ -101,9 +102,22 @@ TableDef aypuantajTable()
     return t;
 }
 
+TableDef deletedSheetRowsTable()
+{
+    TableDef t;
+    t.name = kDeletedRowsTable;
+    t.columns = {velmora::col::autoKey(QStringLiteral("sid")), velmora::col::text(QStringLiteral("bordro_ay"), 10),
+                 velmora::col::text(QStringLiteral("personel_kodu"), 20), velmora::col::text(QStringLiteral("aciklama"), 30)};
+    t.uniques.push_back({QStringLiteral("bordro_ay"), QStringLiteral("personel_kodu")});
+    return t;
+}
+
 void registerAttendanceTables()
 {
     SchemaRegistry::instance().add(DbKind::Company, aypuantajTable());
+    SchemaRegistry::instance().add(DbKind::Company, deletedSheetRowsTable());
+    // A mark of a deleted row is a note about the person: it goes with his card.
+    registerRowsGoingWithCard(kDeletedRowsTable, QStringLiteral("personel_kodu"));
     registerSheetDeleteFollowers();
 }
 

@@ -81,6 +81,13 @@ inline const QString kTable = QStringLiteral("aypuantaj");
 
 // `aypuantaj`: one row per (`bordro_ay`, `personel_kodu`).
 TableDef aypuantajTable();
+// `silinenpuantaj`: a person's saved sheet row of a month that was deleted (the correction
+// window's delete, the sheet's "Sil", another copy's), kept until a row of his is saved again or a
+// payroll run computes him from his card: the run asks about him as about a person without a row,
+// also when the month has no row left.
+inline const QString kDeletedRowsTable = QStringLiteral("silinenpuantaj");
+TableDef deletedSheetRowsTable();
+
 // Declares `aypuantaj` for company files; start-up and tests call it before files are opened.
 void registerAttendanceTables();
 

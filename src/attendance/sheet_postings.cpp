@@ -114,6 +114,9 @@ void registerSheetDeleteFollowers()
 {
     setBulkDeleteFollower(QStringLiteral("aypuantaj"), QStringLiteral("puantaj"), [](const QSqlDatabase& db) {
         forgetEverySheetRowSeen(db); // deleted by this copy: no month is taken as deleted by another
+        // Nor is any person asked about as one whose row was deleted: the months go with them.
+        if (presentTables(db).contains(kDeletedRowsTable, Qt::CaseInsensitive))
+            RowStore(db, deletedSheetRowsTable()).removeWhere({});
         std::vector<accounts::AccountPoster::Removed> removed;
         accounts::AccountPoster(db).removeForRowsOf(sheetSources(), QStringLiteral("aypuantaj"), &removed);
         return accounts::removedPostingLines(removed);

@@ -82,6 +82,61 @@ void forgetEverySheetRowSeen(const QSqlDatabase& db)
         it = it.key().startsWith(prefix) ? rowsSeen().erase(it) : std::next(it);
 }
 
+namespace {
+const QString kName = QStringLiteral("aciklama");
+
+RowStore deletedRowsStore(const QSqlDatabase& db)
+{
+    static const TableDef t = deletedSheetRowsTable();
+    return RowStore(db, t);
+}
+
+// The month's saved rows deleted now (code, name), marked in the deleting transaction: the run
+// asks about these persons until a row of theirs is saved again or a run computes them.
+void markDeleted(const QSqlDatabase& db, const QString& monthText, const std::vector<std::pair<QString, QString>>& rows)
+{
+    if (rows.empty())
+        return;
+    RowStore marks = deletedRowsStore(db);
+    QSet<QString> held;
+    marks.read({kCode}, Where(kMonth, monthText), {}, [&](const ColumnReader& r) {
+        held.insert(r.text(0));
+        return true;
+    });
+    for (const auto& [code, name] : rows)
+        if (!code.isEmpty() && !held.contains(code)) {
+            marks.insert(Row{{kMonth, monthText}, {kCode, code}, {kName, name}});
+            held.insert(code);
+        }
+}
+} // namespace
+
+QMap<QString, QString> deletedSheetRows(const QSqlDatabase& db, const WorkingPeriod& month)
+{
+    QMap<QString, QString> out;
+    deletedRowsStore(db).read({kCode, kName}, Where(kMonth, month.text()), {}, [&](const ColumnReader& r) {
+        out.insert(r.text(0), r.text(1));
+        return true;
+    });
+    return out;
+}
+
+void forgetDeletedSheetRows(const QSqlDatabase& db, const WorkingPeriod& month, const QStringList& codes)
+{
+    if (codes.isEmpty())
+        return;
+    RowStore marks = deletedRowsStore(db);
+    // Read first: a month without marks (nearly every save) costs one read and no delete.
+    QSet<QString> held;
+    marks.read({kCode}, Where(kMonth, month.text()), {}, [&](const ColumnReader& r) {
+        held.insert(r.text(0));
+        return true;
+    });
+    for (const QString& code : codes)
+        if (held.contains(code))
+            marks.removeWhere(Where(kMonth, month.text()).and_(kCode, code));
+}
+
 SheetStore::SheetStore(QSqlDatabase company) : m_db(std::move(company)), m_rows(m_db, aypuantajTable()) {}
 
 std::vector<SheetRow> SheetStore::month(const WorkingPeriod& month, bool byName, bool* asWritten) const
@@ -221,6 +276,7 @@ void SheetStore::write(std::vector<SheetRow>& rows)
         const SheetRow* same = nullptr; // the row found to hold exactly what the file holds
     };
     QHash<QString, QHash<QString, Saved>> keys; // month -> person -> its row
+    QHash<QString, QStringList> added;            // month -> persons whose rows were inserted
     const int pidAt = m_rows.column(kPid);
     const std::vector<Field<SheetRow>>& fields = savedFields();
     QStringList columns{kCode, kPid};
@@ -272,8 +328,13 @@ void SheetStore::write(std::vector<SheetRow>& rows)
         } else {
             s.pid = m_rows.insert(r);
             keys[s.bordro_ay].insert(s.personel_kodu, Saved{s.pid, nullptr});
+            added[s.bordro_ay] << s.personel_kodu;
         }
     }
+    // A row saved again for a person whose row was deleted: no longer asked about.
+    for (auto [monthText, codes] : added.asKeyValueRange())
+        if (const std::optional<WorkingPeriod> m = WorkingPeriod::fromText(monthText.left(6)))
+            forgetDeletedSheetRows(m_db, *m, codes);
     tx.commit();
     for (const QString& m : keys.keys())
         noteSeen(m_db, m.left(6), rows);
@@ -579,10 +640,12 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     if (!refused.isEmpty())
         return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused + goneUntouched)};
 
+    QStringList added; // persons whose rows are inserted
     for (Planned& p : plan) {
         switch (p.merge.kind) {
         case LoadedRows::Merge::Kind::Insert:
             p.row->pid = m_rows.insert(p.merge.values);
+            added << p.row->personel_kodu;
             break;
         case LoadedRows::Merge::Kind::Update:
             m_rows.update(p.merge.values);
@@ -598,6 +661,8 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
     // it unchanged knows the file holds what `loaded` holds then. Only a commit of the file's
     // own transaction leaves it so, and only when every remembered row is the file's (no
     // figure left in another form, no person with two rows).
+    // A row saved again for a person whose row was deleted: no longer asked about.
+    forgetDeletedSheetRows(m_db, month, added);
     FileMark after = outermost && !twice && misformed.isEmpty() ? fileMark(m_db) : FileMark{};
     tx.commit();
     {
@@ -673,10 +738,15 @@ int SheetStore::removeMonth(const WorkingPeriod& month)
 {
     Transaction tx(m_db);
     QStringList codes;
-    for (const Row& r : m_rows.list(Where(kMonth, month.text())))
-        codes << r.text(kCode);
+    std::vector<std::pair<QString, QString>> gone;
+    m_rows.read({kCode, kName}, Where(kMonth, month.text()), {}, [&](const ColumnReader& r) {
+        codes << r.text(0);
+        gone.emplace_back(r.text(0), r.text(1));
+        return true;
+    });
     const int n = m_rows.removeWhere(Where(kMonth, month.text()));
     removeSheetPostings(m_db, month, codes);
+    markDeleted(m_db, month.text(), gone);
     tx.commit();
     forgetSheetRowsSeen(m_db, month); // deleted here, not by another copy
     return n;
@@ -686,15 +756,24 @@ int SheetStore::removePersons(const WorkingPeriod& month, const QSet<QString>& p
 {
     int n = 0;
     Transaction tx(m_db);
+    QHash<QString, QString> names; // the month's rows: code -> name
+    m_rows.read({kCode, kName}, Where(kMonth, month.text()), {}, [&](const ColumnReader& r) {
+        names.insert(r.text(0), r.text(1));
+        return true;
+    });
     QStringList removed;
+    std::vector<std::pair<QString, QString>> gone;
     for (const QString& pkod : pkods)
-        if (!pkod.isEmpty()) {
-            const int gone = m_rows.removeWhere(Where(kMonth, month.text()).and_(kCode, pkod));
-            n += gone;
-            if (gone > 0)
+        if (!pkod.isEmpty() && names.contains(pkod)) {
+            const int rows = m_rows.removeWhere(Where(kMonth, month.text()).and_(kCode, pkod));
+            n += rows;
+            if (rows > 0) {
                 removed << pkod;
+                gone.emplace_back(pkod, names.value(pkod));
+            }
         }
     removeSheetPostings(m_db, month, removed);
+    markDeleted(m_db, month.text(), gone);
     tx.commit();
     forgetSeen(m_db, month.text(), removed);
     return n;
@@ -706,8 +785,10 @@ bool SheetStore::removeRow(qint64 pid)
     const std::optional<Row> row = m_rows.load(pid);
     if (!row || !m_rows.remove(pid))
         return false;
-    if (const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row->text(kMonth)))
+    if (const std::optional<WorkingPeriod> month = WorkingPeriod::fromText(row->text(kMonth))) {
         removeSheetPostings(m_db, *month, {row->text(kCode)});
+        markDeleted(m_db, month->text(), {{row->text(kCode), row->text(kName)}});
+    }
     tx.commit();
     forgetSeen(m_db, row->text(kMonth).left(6), {row->text(kCode)});
     return true;

@@ -107,6 +107,13 @@ void forgetSheetRowsSeen(const QSqlDatabase& db, const WorkingPeriod& month);
 // Every month of the file (the bulk delete of the payroll and sheets made here).
 void forgetEverySheetRowSeen(const QSqlDatabase& db);
 
+// The persons whose saved row of the month was deleted and not saved again since (see
+// kDeletedRowsTable), person code -> name, read at once.
+QMap<QString, QString> deletedSheetRows(const QSqlDatabase& db, const WorkingPeriod& month);
+// Their marks gone, in the caller's transaction: a run computed them from their cards with the
+// clerk's Yes, or rows of theirs were saved again.
+void forgetDeletedSheetRows(const QSqlDatabase& db, const WorkingPeriod& month, const QStringList& codes);
+
 enum class SaveOutcome { Saved, Declined, Refused };
 
 // Said after the sheet was written.

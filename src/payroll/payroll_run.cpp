@@ -892,6 +892,7 @@ RunOutcome PayrollRun::yukle()
         std::vector<PersonWithoutSheet> rows;
     };
     bool deletedSheetAnswered = false;
+    QSet<QString> deletedSheetNamed; // the persons that question named, not asked about again
     // The month's own row gone (another copy deleted the working year): refused, nothing written,
     // since no lock could be set on it and a login would make it again as open.
     struct MonthDeleted {};
@@ -933,6 +934,9 @@ RunOutcome PayrollRun::yukle()
                     rows.push_back({code, name});
                 throw DeletedSheetQuestion{std::move(rows)};
             }
+        // Persons whose saved row was deleted (here, after a restart or by another copy) and not
+        // saved again: asked about as persons without a row, also when the month has none left.
+        const QMap<QString, QString> rowsDeleted = attendance::deletedSheetRows(db, month);
         const QHash<QString, double> hourlyPays = hourlySheetPays(db, month);
         // The month had a saved sheet though none of its rows is left: its last run took one in.
         bool sheetOnceTaken = false;
@@ -1123,11 +1127,18 @@ RunOutcome PayrollRun::yukle()
         }
 
         // Persons computed from their cards alone though the month has a saved sheet, also where
-        // none of its rows is left (a deletion by another copy was asked about on its own).
-        if (!sheet.isEmpty() || (sheetOnceTaken && !deletedSheetAnswered)) {
+        // none of its rows is left (a deletion by another copy was asked about on its own), and
+        // those whose own row was deleted.
+        const bool sheetOfTheMonth = !sheet.isEmpty() || (sheetOnceTaken && !deletedSheetAnswered);
+        QStringList deletedComputed; // persons with a deleted row computed from their cards
+        for (const Work& w : work)
+            if (!sheet.contains(w.code) && rowsDeleted.contains(w.code))
+                deletedComputed << w.code;
+        if (sheetOfTheMonth || !deletedComputed.isEmpty()) {
             std::vector<PersonWithoutSheet> missing;
             for (const Work& w : work)
-                if (!sheet.contains(w.code))
+                if (!sheet.contains(w.code)
+                    && (sheetOfTheMonth || (rowsDeleted.contains(w.code) && !deletedSheetNamed.contains(w.code))))
                     missing.push_back({w.code, w.name});
             if (!std::all_of(missing.begin(), missing.end(), [&](const PersonWithoutSheet& m) {
                     return std::find(answeredMissing.begin(), answeredMissing.end(), m) != answeredMissing.end();
@@ -1366,6 +1377,8 @@ RunOutcome PayrollRun::yukle()
                 m_s.progress(++done, int(work.size()));
         }
         out.rows = stored;
+        // Computed from their cards with the clerk's Yes: not asked about again.
+        attendance::forgetDeletedSheetRows(db, month, deletedComputed);
         year.setClosed(month, true);
         if (!year.isClosed(month))
             throw DbError(S("Bordro hesaplandı olarak işaretlenemedi: ") + monthName);
@@ -1387,6 +1400,8 @@ RunOutcome PayrollRun::yukle()
         if (!agreed(deletedSheetQuestion(monthName, asked.rows)))
             return out;
         deletedSheetAnswered = true;
+        for (const PersonWithoutSheet& r : asked.rows)
+            deletedSheetNamed.insert(r.code);
     } catch (const WageQuestion& asked) {
         if (!agreed(sheetWageQuestion(monthName, asked.differences)))
             return out;

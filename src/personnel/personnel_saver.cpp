@@ -31,6 +31,13 @@ const QStringList& kCodeColumns = personCodeColumns();
 
 bool yearInRange(const QDate& d) { return d.year() >= 1980 && d.year() <= 2049; }
 
+// registerRowsGoingWithCard: table (lower case) -> the column of the person's code.
+QHash<QString, QString>& rowsGoingWithCard()
+{
+    static QHash<QString, QString> tables;
+    return tables;
+}
+
 const TableDef& declaredTableDef(const QString& name)
 {
     const TableDef* def = SchemaRegistry::instance().find(DbKind::Company, name);
@@ -629,6 +636,11 @@ QString personHolderName(const QString& table)
     return names.value(table.toLower(), table);
 }
 
+void registerRowsGoingWithCard(const QString& table, const QString& codeColumn)
+{
+    rowsGoingWithCard().insert(table.toLower(), codeColumn);
+}
+
 QString personHeldMessage(const QStringList& holders)
 {
     return QStringLiteral("Personelin ") + holders.join(QStringLiteral(", ")) +
@@ -645,7 +657,8 @@ void collectHolders(const QSqlDatabase& db, DbKind kind, const QString& code, in
         // The card's own rows go with it.
         if (kind == DbKind::Company && (t->name.compare(pers::table, Qt::CaseInsensitive) == 0 ||
                                         t->name.compare(pers::children, Qt::CaseInsensitive) == 0 ||
-                                        t->name.compare(pers::documents, Qt::CaseInsensitive) == 0))
+                                        t->name.compare(pers::documents, Qt::CaseInsensitive) == 0
+                                        || rowsGoingWithCard().contains(t->name.toLower())))
             continue;
         if (!present.contains(t->name, Qt::CaseInsensitive))
             continue;
@@ -705,6 +718,10 @@ bool PersonnelSaver::remove(int pid)
     if (!code.isEmpty()) {
         RowStore(m_db, declaredTableDef(pers::children)).removeWhere(Where(QStringLiteral("perkod"), code));
         RowStore(m_db, declaredTableDef(pers::documents)).removeWhere(Where(QStringLiteral("pkod"), code));
+        const QStringList present = presentTables(m_db);
+        for (auto [table, column] : rowsGoingWithCard().asKeyValueRange())
+            if (present.contains(table, Qt::CaseInsensitive))
+                RowStore(m_db, declaredTableDef(table)).removeWhere(Where(column, code));
     }
     const bool removed = store.remove(pid);
     tx.commit();

@@ -46,6 +46,9 @@ inline constexpr const char* DenetimKarakteri =
 QString personHeldMessage(const QStringList& holders);
 // What each file's table holding a person is called in that message.
 QString personHolderName(const QString& table);
+// A company table whose rows of a person are notes about him alone (no figure of his pay): they
+// never keep his card from being deleted and go with it, found by `codeColumn`.
+void registerRowsGoingWithCard(const QString& table, const QString& codeColumn);
 
 // The options of the card's bottom bar that steer the save.
 struct SaveOptions {

@@ -173,7 +173,8 @@ TEST_F(BulkDeletes, PayrollAndSheetsTakeTheirPostingsAlong)
     using namespace accounts;
     const QSqlDatabase db = connections().db(Conn::Company);
     const QString jan = QStringLiteral("202401");
-    for (const char* table : {"bordro", "aypuantaj", "saatpuantaj"})
+    // With the mark of a deleted sheet row: no person is asked about in a month gone with it.
+    for (const char* table : {"bordro", "aypuantaj", "saatpuantaj", "silinenpuantaj"})
         RowStore(db, QString::fromLatin1(table)).insert(Row{{QStringLiteral("bordro_ay"), jan}, {QStringLiteral("personel_kodu"), kGone}});
     RowStore cari(db, perscariTable());
     const auto movement = [&](qint64 marker, qint64 advance = 0) {
@@ -196,7 +197,7 @@ TEST_F(BulkDeletes, PayrollAndSheetsTakeTheirPostingsAlong)
     const QSqlDatabase after = connections().db(Conn::Company);
     EXPECT_EQ(RowStore(after, perscariTable()).count(), 2);
     EXPECT_EQ(RowStore(after, perscariTable()).count(Where(cari::marker, marker::Advance)), 1);
-    for (const char* table : {"bordro", "aypuantaj", "saatpuantaj"})
+    for (const char* table : {"bordro", "aypuantaj", "saatpuantaj", "silinenpuantaj"})
         EXPECT_EQ(RowStore(after, QString::fromLatin1(table)).count(), 0) << table;
     EXPECT_EQ(scalar(after, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }

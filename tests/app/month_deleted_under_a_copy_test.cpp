@@ -251,6 +251,7 @@ TEST_F(MonthDeletedUnderACopy, TheWholeSheetDeletedByTheOtherCopy)
     compute({Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes, Answer::Yes});
     EXPECT_TRUE(told().contains(QStringLiteral("tamamlandı"))) << told().toStdString();
     EXPECT_TRUE(shell::WorkingYear(db()).isClosed(kDeletedMonth)) << told().toStdString();
+    EXPECT_FALSE(told().contains(QStringLiteral("kayıtlı puantajı yok"))) << "asked twice about the same persons: " << told().toStdString();
     EXPECT_TRUE(payrollsWithoutTheirMonthMarked(db()).isEmpty());
 }
 

@@ -42,9 +42,16 @@ public:
         startWalk({QStringLiteral("A")});
         logInto(QStringLiteral("A"));
         fillCompanyWithData(*prompts);
+        sheetMonth() = january();
     }
     static QSqlDatabase db() { return connections().db(Conn::Company); }
     static WorkingPeriod january() { return WorkingPeriod(2024, 1); }
+    // The month whose sheet and payroll the steps below work on (January unless a test says).
+    static WorkingPeriod& sheetMonth()
+    {
+        static WorkingPeriod m = january();
+        return m;
+    }
     static Row cardOf(const QString& code)
     {
         return RowStore(db(), pers::table).first(Where(QStringLiteral("pkod"), code)).value_or(Row{});
@@ -63,12 +70,12 @@ public:
     }
     static std::optional<attendance::SheetRow> saved(const QString& code)
     {
-        return attendance::SheetStore(db()).person(january(), code);
+        return attendance::SheetStore(db()).person(sheetMonth(), code);
     }
     static Row paidRow(const QString& code)
     {
         return RowStore(db(), QStringLiteral("bordro"))
-            .first(Where(QStringLiteral("bordro_ay"), january().text()).and_(QStringLiteral("personel_kodu"), code))
+            .first(Where(QStringLiteral("bordro_ay"), sheetMonth().text()).and_(QStringLiteral("personel_kodu"), code))
             .value_or(Row{});
     }
     void answerAll(Answer a)
@@ -146,7 +153,22 @@ public:
         }
         pressNamedButton(w, "yukle");
     }
-    static std::vector<std::string> monthTexts() { return payrollRowTexts(db(), january()); }
+    static std::vector<std::string> monthTexts() { return payrollRowTexts(db(), sheetMonth()); }
+    // The program taken apart and started again on the same data root, logged into the company
+    // on the month: nothing of the run before is left but the files.
+    void restart()
+    {
+        walkable.stop();
+        takeProgramApart();
+        session().resetForTests();
+        startAssembledProgram(home.path());
+        ASSERT_FALSE(HasFatalFailure());
+        walkable.start();
+        logInto(QStringLiteral("A"));
+        // A new process knows no rows of the month seen before, as this one does.
+        attendance::forgetEverySheetRowSeen(db());
+        ASSERT_TRUE(shell::Login::changeMonth(sheetMonth()));
+    }
 };
 
 // The kind of card the row is built from.
@@ -367,6 +389,58 @@ TEST_F(RunPaysTheRow, ADeletedRowLeavesNothingOfItInThePayroll)
     const QVariantMap paid = paidRow(code).toMap();
     for (auto it = fromTheCard.cbegin(); it != fromTheCard.cend(); ++it)
         EXPECT_EQ(paid.value(it.key()).toString().toStdString(), it.value().toString().toStdString()) << it.key().toStdString();
+}
+
+// A month's sheet saved and never computed, its rows deleted one by one with the correction
+// window's delete, none left: the run names every person it would compute from the card alone
+// before it writes, as it does while some rows are left, also after the program is started
+// again; No writes nothing, Yes computes them from their cards and the next run asks no more.
+TEST_F(RunPaysTheRow, ASheetNeverComputedWithEveryRowDeletedIsAskedAboutAlsoAfterARestart)
+{
+    sheetMonth() = WorkingPeriod(2024, 2);
+    ASSERT_TRUE(shell::Login::changeMonth(sheetMonth()));
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    answerAll(Answer::Yes);
+    pressNamedButton(sheet, "sakla");
+    ASSERT_FALSE(toldWith(attendance::kMsgSheetSaved).isEmpty()) << told().toStdString();
+    QStringList codes;
+    for (const attendance::SheetRow& r : attendance::SheetStore(db()).month(sheetMonth()))
+        codes << r.personel_kodu;
+    ASSERT_GE(codes.size(), 3);
+    for (const QString& code : std::as_const(codes)) {
+        deleteRow(sheet, code);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    sheet->hide();
+    ASSERT_TRUE(attendance::SheetStore(db()).month(sheetMonth()).empty());
+    const std::vector<std::string> before = monthTexts();
+
+    const auto askedAboutEveryone = [&](const char* when) {
+        const QString asked = toldWith(QStringLiteral("kayıtlı puantajı yok"));
+        for (const QString& code : std::as_const(codes))
+            EXPECT_TRUE(asked.contains(u'(' + code + u')')) << when << " " << code.toStdString() << ": " << told().toStdString();
+    };
+    compute(Answer::No);
+    askedAboutEveryone("before the restart");
+    EXPECT_TRUE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    EXPECT_EQ(monthTexts(), before) << "computed though the clerk said No";
+
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    compute(Answer::No);
+    askedAboutEveryone("after the restart");
+    EXPECT_EQ(monthTexts(), before) << "computed though the clerk said No";
+
+    compute();
+    askedAboutEveryone("answered Yes");
+    EXPECT_FALSE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
+    for (const QString& code : std::as_const(codes))
+        EXPECT_EQ(paidRow(code).integer(QStringLiteral("isgunu")), 0) << code.toStdString() << " paid from a deleted row";
+
+    compute();
+    EXPECT_TRUE(toldWith(QStringLiteral("kayıtlı puantajı yok")).isEmpty()) << "asked again: " << told().toStdString();
+    EXPECT_FALSE(toldWith(QStringLiteral("tamamlandı")).isEmpty()) << told().toStdString();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "attendance/sheet_store.h"
 #include "attendance_fixture.h"
 #include "common/rounding.h"
+#include "personnel/pers_schema.h"
+#include "personnel/personnel_saver.h"
 #include "test_support.h"
 
 namespace velmora::attendance {
@@ -229,6 +231,43 @@ TEST_F(StoreFixture, DeletingOneWorkplaceKeepsTheOtherRows)
     prompts->queueAnswer(Answer::Yes);
     EXPECT_TRUE(deleteSheet(store, g, march, QStringLiteral("Hepsi")));
     EXPECT_EQ(rowCount(), 0);
+}
+
+// A deleted row is marked, by each way of deleting it, until a row of the person is saved again;
+// the mark is a note about the person alone: it goes with his card and never keeps the card from
+// being deleted.
+TEST_F(StoreFixture, ADeletedRowIsMarkedUntilSavedAgainAndGoesWithTheCard)
+{
+    SheetStore store(db);
+    SheetGrid g = grid();
+    ASSERT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Saved);
+    ASSERT_TRUE(store.removeRow(stored("P001").pid));
+    ASSERT_EQ(store.removePersons(march, {QStringLiteral("P002")}), 1);
+    const QMap<QString, QString> both{{QStringLiteral("P001"), QStringLiteral("AdP001 Soyad")},
+                                      {QStringLiteral("P002"), QStringLiteral("AdP002 Soyad")}};
+    EXPECT_EQ(deletedSheetRows(db, march), both);
+    EXPECT_TRUE(deletedSheetRows(db, WorkingPeriod(2023, 4)).isEmpty());
+
+    // The sheet built again and saved: both rows written, neither marked.
+    SheetGrid again = grid();
+    LoadedRows fresh{sheetTable()};
+    rememberLoaded(fresh, again, march, store.month(march));
+    ASSERT_EQ(saveSheet(store, again, march, fresh), SaveOutcome::Saved);
+    EXPECT_TRUE(deletedSheetRows(db, march).isEmpty());
+
+    // The whole month deleted, then one row saved again by a writer of its own.
+    const SheetRow p1 = stored("P001");
+    EXPECT_EQ(store.removeMonth(march), 2);
+    EXPECT_EQ(deletedSheetRows(db, march), both);
+    std::vector<SheetRow> one{p1};
+    store.write(one);
+    EXPECT_EQ(deletedSheetRows(db, march).keys(), QStringList{QStringLiteral("P002")});
+
+    // P002's card deleted: not refused by the mark, which goes with it.
+    const std::optional<Row> card = RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P002")));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(PersonnelSaver(db).remove(int(card->integer(QStringLiteral("pid"))))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(deletedSheetRows(db, march).isEmpty());
 }
 
 TEST_F(StoreFixture, CorrectionOpenerNeedsASavedMonth)

@@ -272,6 +272,115 @@ TEST_F(PayrunFixture, PersonsMissingFromTheSheetAreAskedAboutBeforeTheRun)
     EXPECT_EQ(rowCount(), 4);
 }
 
+// A month's saved sheet (never computed) whose rows were deleted, some or all, by each way of
+// deleting them: the run names each person it would compute from the card alone in one question,
+// also when no row is left, after a restart and when another copy deleted them. No writes nothing;
+// Yes computes them from their cards, and the next run asks nothing more about them.
+class DeletedSheetRows;
+struct DeletedRowsCase {
+    const char* name;
+    std::function<void(DeletedSheetRows&)> remove;
+    QStringList named;    // the persons the question names
+    bool otherCopy;       // asked by the question of a sheet another copy deleted
+    bool askedAgain;      // the month still has rows: the next run names the others again
+};
+void PrintTo(const DeletedRowsCase& c, std::ostream* os) { *os << c.name; }
+class DeletedSheetRows : public PayrunFixture, public ::testing::WithParamInterface<DeletedRowsCase> {
+public:
+    void reopen(bool otherCopyDeletes)
+    {
+        const QString path = dir.filePath(QStringLiteral("F1.db"));
+        db = QSqlDatabase();
+        file.reset();
+        if (otherCopyDeletes) {
+            EXPECT_EXIT(
+                {
+                    ScopedDatabase child(path, DbKind::Company);
+                    attendance::SheetStore(child.db()).removeMonth(WorkingPeriod(2025, 1));
+                    std::exit(0);
+                },
+                ::testing::ExitedWithCode(0), "");
+        }
+        file = std::make_unique<ScopedDatabase>(path, DbKind::Company);
+        db = file->db();
+    }
+    int questionsAsked()
+    {
+        int n = 0;
+        for (const auto& rec : prompts->records())
+            if (rec.text.contains(QStringLiteral("kayıtlı puantajı yok")) || rec.text.contains(QStringLiteral("silinmiş")))
+                ++n;
+        return n;
+    }
+};
+const QStringList kFour{QStringLiteral("P001"), QStringLiteral("P002"), QStringLiteral("P003"), QStringLiteral("P004")};
+TEST_P(DeletedSheetRows, AreAskedAboutOnceThenComputedFromTheCards)
+{
+    const DeletedRowsCase& c = GetParam();
+    std::vector<attendance::SheetRow> rows;
+    for (const QString& code : kFour)
+        rows.push_back(sheetRowOf(code, 30, 30000));
+    attendance::SheetStore(db).write(rows);
+    c.remove(*this);
+    ASSERT_FALSE(HasFatalFailure());
+
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Declined) << c.name;
+    EXPECT_EQ(rowCount(), 0) << c.name;
+    EXPECT_FALSE(locked(1)) << c.name;
+    const QString asked = prompts->lastText();
+    EXPECT_TRUE(asked.contains(c.otherCopy ? QStringLiteral("silinmiş") : QStringLiteral("kayıtlı puantajı yok"))) << asked.toStdString();
+    for (const QString& code : kFour)
+        EXPECT_EQ(asked.contains(u'(' + code + u')'), c.named.contains(code)) << c.name << " " << code.toStdString() << "\n"
+                                                                              << asked.toStdString();
+
+    prompts->clear();
+    for (int k = 0; k < 4; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Done) << c.name;
+    EXPECT_EQ(rowCount(), 4) << c.name;
+    EXPECT_EQ(questionsAsked(), 1) << c.name << ": " << prompts->texts().join(u" / ").toStdString();
+    for (const QString& code : c.named)
+        EXPECT_EQ(row(code).integer(QStringLiteral("isgunu")), 0) << c.name << " " << code.toStdString() << " paid from a deleted row";
+    EXPECT_TRUE(attendance::deletedSheetRows(db, WorkingPeriod(2025, 1)).isEmpty()) << c.name;
+
+    prompts->clear();
+    for (int k = 0; k < 4; ++k)
+        prompts->queueAnswer(Answer::Yes);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Done) << c.name;
+    EXPECT_EQ(questionsAsked(), c.askedAgain ? 1 : 0) << c.name << ": " << prompts->texts().join(u" / ").toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(
+    January2025, DeletedSheetRows,
+    ::testing::Values(
+        DeletedRowsCase{"one_by_one", [](DeletedSheetRows& f) {
+                            for (const QString& code : kFour)
+                                attendance::SheetStore(f.db).removePersons(WorkingPeriod(2025, 1), {code});
+                        }, kFour, false, false},
+        DeletedRowsCase{"correction_window", [](DeletedSheetRows& f) {
+                            for (const QString& code : kFour)
+                                attendance::SheetStore(f.db).removeRow(attendance::SheetStore(f.db).person(WorkingPeriod(2025, 1), code)->pid);
+                        }, kFour, false, false},
+        DeletedRowsCase{"whole_month", [](DeletedSheetRows& f) { attendance::SheetStore(f.db).removeMonth(WorkingPeriod(2025, 1)); },
+                        kFour, false, false},
+        DeletedRowsCase{"whole_month_restarted", [](DeletedSheetRows& f) {
+                            attendance::SheetStore(f.db).removeMonth(WorkingPeriod(2025, 1));
+                            f.reopen(false);
+                            attendance::forgetEverySheetRowSeen(f.db); // a new process has seen nothing
+                        }, kFour, false, false},
+        DeletedRowsCase{"whole_month_by_another_copy", [](DeletedSheetRows& f) { f.reopen(true); },
+                        kFour, true, false},
+        DeletedRowsCase{"one_saved_again", [](DeletedSheetRows& f) {
+                            attendance::SheetStore(f.db).removeMonth(WorkingPeriod(2025, 1));
+                            std::vector<attendance::SheetRow> again{f.sheetRowOf(QStringLiteral("P002"), 30, 30000)};
+                            attendance::SheetStore(f.db).write(again);
+                            EXPECT_EQ(attendance::deletedSheetRows(f.db, WorkingPeriod(2025, 1)).keys(),
+                                      (QStringList{QStringLiteral("P001"), QStringLiteral("P003"), QStringLiteral("P004")}));
+                        }, {QStringLiteral("P001"), QStringLiteral("P003"), QStringLiteral("P004")}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PayrunFixture, SinglePersonRunTouchesOnlyThatRow)
 {
     run();

@@ -53,6 +53,6 @@ void setHourlyFiguresReader(HourlyFiguresReader reader);
 // The month's figures in one read; nothing while no reader is given.
 std::optional<HourlyFigures> hourlyFigures(const QSqlDatabase& company, const WorkingPeriod& month);
 // The figures of a fed row whose person has no hourly row now.
-inline const QString kHourlyRowGone = QStringLiteral("saatlik puantajda satırı yok");
+inline const QString kHourlyRowGone = QStringLiteral("satırı yok");
 
 } // namespace velmora::attendance

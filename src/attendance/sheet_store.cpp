@@ -364,16 +364,27 @@ int gridColumnOf(const QString& column)
     return columns.value(column, -1);
 }
 
-// A field of `aypuantaj` by the caption of the grid column it is saved from.
+} // namespace
+
 QString sheetFieldCaption(const QString& column)
 {
-    if (column == QLatin1String("tmucret"))
-        return QStringLiteral("Fazla Mesai Tutarı"); // the two overtime amounts together
-    if (column == QLatin1String("ucret_bruttenmi"))
-        return QStringLiteral("Ücret Türü (Brüt/Net)");
+    // Columns without a grid column of their own: the two overtime amounts together, and what
+    // the row was made of, kept beside it.
+    static const QHash<QString, QString> own{
+        {QStringLiteral("tmucret"), QStringLiteral("Fazla Mesai Tutarı")},
+        {QStringLiteral("ucret_bruttenmi"), QStringLiteral("Ücret Türü (Brüt/Net)")},
+        {QStringLiteral("ucret_kaynagi"), QStringLiteral("Ücretin Kaynağı (Kart/Elle)")},
+        {QStringLiteral("kart_ucreti"), QStringLiteral("Karttaki Ücret")},
+        {QStringLiteral("kart_ucret_turu"), QStringLiteral("Karttaki Ücretin Türü")},
+        {QStringLiteral("kaynak_gunleri"), QStringLiteral("Kaynaklardaki Günler")},
+        {QStringLiteral("saatlik_puantaj"), QStringLiteral("Saatlik Puantajdaki Saat ve Ücretler")}};
+    if (const auto it = own.constFind(column); it != own.constEnd())
+        return *it;
     const int c = gridColumnOf(column);
     return c < 0 ? column : columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1);
 }
+
+namespace {
 
 // The file's value of a field in its grid cell, as the sheet shows a saved row before its
 // recalculation formats it: overtime hours from hundredths, an empty cell for no amount.

@@ -114,6 +114,10 @@ QMap<QString, QString> deletedSheetRows(const QSqlDatabase& db, const WorkingPer
 // clerk's Yes, or rows of theirs were saved again.
 void forgetDeletedSheetRows(const QSqlDatabase& db, const WorkingPeriod& month, const QStringList& codes);
 
+// A field of `aypuantaj` by the caption of the grid column it is saved from (or its own), as a
+// message about another copy's changes names it.
+QString sheetFieldCaption(const QString& column);
+
 enum class SaveOutcome { Saved, Declined, Refused };
 
 // Said after the sheet was written.

@@ -346,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
         HourlyNowCase{{"changed"}, "normal 150,00 saat", true, "normal 120,00 saat",
                       "saatlik puantaj kayıtta normal 150,00 saat; şimdi normal 120,00 saat", "normal 120,00 saat"},
         HourlyNowCase{{"row_deleted"}, "normal 150,00 saat", true, nullptr,
-                      "saatlik puantaj kayıtta normal 150,00 saat; şimdi saatlik puantajda satırı yok",
-                      "saatlik puantajda satırı yok"},
+                      "saatlik puantaj kayıtta normal 150,00 saat; şimdi satırı yok",
+                      "satırı yok"},
         HourlyNowCase{{"never_fed"}, "", true, "normal 120,00 saat", "", ""},
         HourlyNowCase{{"without_time_keeping"}, "normal 150,00 saat", false, "normal 120,00 saat", "", "normal 150,00 saat"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -143,6 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Map, SavedCells, ::testing::Values(
     CellCase{"grouped_amount", col::Prim, "1.234,56", -1, 1234.56}),
     ::velmora::test::CaseName());
 
+// Every saved column a message about another copy's changes can name reads as a caption, never
+// as the file's own name of the column.
+TEST(SheetFieldCaptions, EverySavedColumnHasOne)
+{
+    for (const Field<SheetRow>& f : savedFields()) {
+        if (f.column != QLatin1String("personel_kodu") && f.column != QLatin1String("bordro_ay")) {
+            EXPECT_NE(sheetFieldCaption(f.column), f.column);
+        }
+    }
+}
+
 TEST_F(StoreFixture, OvertimeAbove300HoursWritesNothing)
 {
     SheetStore store(db);

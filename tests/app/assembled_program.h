@@ -2,6 +2,7 @@
 // The program put together as start-up does it (every subsystem registered, the shared files
 // open) and taken apart again, for the tests of the assembled program.
 #include "app/program.h"
+#include "attendance/sheet_store.h"
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/desktop.h"
@@ -407,6 +408,21 @@ protected:
         walkable.stop();
         takeProgramApart();
         session().resetForTests();
+    }
+    // The program taken apart and started again on the same data root, logged into `code` for
+    // `year` on `month`: nothing of the run before is left but the files.
+    void restartOn(const QString& code, const WorkingPeriod& month)
+    {
+        walkable.stop();
+        takeProgramApart();
+        session().resetForTests();
+        startAssembledProgram(home.path());
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        walkable.start();
+        logInto(code, month.year());
+        // A new process knows no rows of the month seen before, as this one does.
+        attendance::forgetEverySheetRowSeen(connections().db(Conn::Company));
+        ASSERT_TRUE(shell::Login::changeMonth(month));
     }
     // Logs into `code` for `year`; back in the event loop, what the change dropped is deleted.
     void logInto(const QString& code, int year = 2024)

@@ -156,19 +156,7 @@ public:
     static std::vector<std::string> monthTexts() { return payrollRowTexts(db(), sheetMonth()); }
     // The program taken apart and started again on the same data root, logged into the company
     // on the month: nothing of the run before is left but the files.
-    void restart()
-    {
-        walkable.stop();
-        takeProgramApart();
-        session().resetForTests();
-        startAssembledProgram(home.path());
-        ASSERT_FALSE(HasFatalFailure());
-        walkable.start();
-        logInto(QStringLiteral("A"));
-        // A new process knows no rows of the month seen before, as this one does.
-        attendance::forgetEverySheetRowSeen(db());
-        ASSERT_TRUE(shell::Login::changeMonth(sheetMonth()));
-    }
+    void restart() { restartOn(QStringLiteral("A"), sheetMonth()); }
 };
 
 // The kind of card the row is built from.

@@ -157,19 +157,7 @@ public:
 
     // The program taken apart and started again on the same data root, logged into the company
     // for the month's year, on the month: nothing of the run before is left but the files.
-    void restart()
-    {
-        walkable.stop();
-        takeProgramApart();
-        session().resetForTests();
-        startAssembledProgram(home.path());
-        ASSERT_FALSE(HasFatalFailure());
-        walkable.start();
-        logInto(QStringLiteral("A"), month.year());
-        // A new process knows no rows of the month seen before, as this one does.
-        attendance::forgetEverySheetRowSeen(db());
-        ASSERT_TRUE(shell::Login::changeMonth(month));
-    }
+    void restart() { restartOn(QStringLiteral("A"), month); }
     // The company left for the login panel and logged into again, on the month.
     void logInAgain()
     {

@@ -43,8 +43,9 @@ inline QString S(const char* s) { return QString::fromUtf8(s); }
 QString nameOf(const Row& r, const char* adi, const char* soyadi);
 
 // A literal's place in one list of names (numbered by `listNumber`), kept by the literal's
-// address in a small direct-mapped table: a literal that shares a slot with another, or a
-// list numbered anew, is looked up again.
+// address in a direct-mapped table: a literal that shares a slot with another, or a list
+// numbered anew, is looked up again. The run reads some hundreds of literals from two or three
+// lists in turn: the table is several times larger, so that few of them share a slot.
 quint64 listNumber()
 {
     thread_local quint64 last = 0;
@@ -59,10 +60,10 @@ int literalPlace(quint64 list, const char* f, Lookup&& lookup)
         const char* name = nullptr;
         int at = -1;
     };
-    thread_local Slot table[1024];
+    thread_local Slot table[4096];
     // The list takes part in the slot: one literal read from two lists in turn (a card's column
     // and the month row's of the same name) keeps a slot in each.
-    Slot& s = table[((reinterpret_cast<quintptr>(f) >> 2) ^ (list * 0x9E3779B1u)) % 1024];
+    Slot& s = table[((reinterpret_cast<quintptr>(f) >> 2) ^ (list * 0x9E3779B1u)) % 4096];
     if (s.name != f || s.list != list)
         s = Slot{list, f, lookup()};
     return s.at;

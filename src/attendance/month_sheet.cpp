@@ -183,15 +183,17 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     QStringList sources;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const RowBuild& b = grid.build(r);
+        const auto named = [&](const QString& what, const QString& then, const QString& now) {
+            sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": ") + what
+                    + QStringLiteral("kayıtta ") + then + QStringLiteral("; şimdi ") + now;
+        };
         if (!b.savedSourceDays.isEmpty() && !b.sourceDays.isEmpty() && b.sourceDays != b.savedSourceDays
             && sourceDaysText(grid, r) != b.sourceDays)
-            sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": kayıtta ")
-                    + b.savedSourceDays + QStringLiteral("; şimdi ") + b.sourceDays;
+            named(QString(), b.savedSourceDays, b.sourceDays);
         // Figures fed from the hourly sheet, which holds others now: the row keeps what it was fed
         // (the clerk takes the new ones by "Saatlik Puantaj Veri Al"), the save names both once.
         if (!b.hourlyFed.isEmpty() && !b.hourlyNow.isEmpty() && b.hourlyNow != b.hourlyFed)
-            sources << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad)
-                    + QStringLiteral(": saatlik puantaj kayıtta ") + b.hourlyFed + QStringLiteral("; şimdi ") + b.hourlyNow;
+            named(QStringLiteral("saatlik puantaj "), b.hourlyFed, b.hourlyNow);
     }
     QStringList deleted;
     const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
@@ -199,12 +201,13 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         return out;
     if (sourcesChanged)
         *sourcesChanged = sources;
-    for (int r = 0; r < grid.dataRows(); ++r)
-        if (RowBuild& b = grid.build(r); !b.savedSourceDays.isEmpty())
-            b.savedSourceDays = b.sourceDays; // the file holds them now
-    for (int r = 0; r < grid.dataRows(); ++r)
-        if (RowBuild& b = grid.build(r); !b.hourlyFed.isEmpty() && !b.hourlyNow.isEmpty())
+    for (int r = 0; r < grid.dataRows(); ++r) { // the file holds the sources' figures of now
+        RowBuild& b = grid.build(r);
+        if (!b.savedSourceDays.isEmpty())
+            b.savedSourceDays = b.sourceDays;
+        if (!b.hourlyFed.isEmpty() && !b.hourlyNow.isEmpty())
             b.hourlyFed = b.hourlyNow;
+    }
     // What the merge found is said once: the file now holds the wages as saved.
     for (int r = 0; r < grid.dataRows(); ++r)
         grid.build(r).saved = RowBuild::SavedWage::AsCard;

@@ -147,9 +147,8 @@ Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionCo
         leaveGeneralDays(clamped);
     // Missing days typed over the whole calendar month pay no day, as the sheet counts them: the
     // month they come off is the calendar's then, not the longer month of the 30-day rule.
-    if (ctx.calendarDays > 0 && clamped.ucretsizizin != stored.ucretsizizin && clamped.gun == stored.gun
-        && clamped.ucretsizizin >= ctx.calendarDays && clamped.gun != ctx.calendarDays
-        && clamped.eksikgunnedeni != QLatin1String(kPartTimeReason))
+    if (clamped.ucretsizizin != stored.ucretsizizin && clamped.gun == stored.gun && clamped.gun != ctx.calendarDays
+        && missingTakesTheMonth(clamped.ucretsizizin, ctx.calendarDays, clamped.eksikgunnedeni))
         clamped.gun = ctx.calendarDays;
     // Only what the clerk changed (and the clamp's days) is taken as changed: a wage is
     // computed again only from a figure it is made of that changed, never from a bonus.

@@ -103,11 +103,14 @@ double rowMonthDays(const SheetGrid& g, int r)
     return g.monthLength;
 }
 
+bool missingTakesTheMonth(double missing, double calendarDays, const QString& reason)
+{
+    return calendarDays > 0 && missing >= calendarDays && reason != QLatin1String(kPartTimeReason);
+}
+
 bool wholeMonthMissing(const SheetGrid& g, int r)
 {
-    const double own = g.number(r, col::AylikGun);
-    return !g.paidByDay(r) && own > 0 && g.number(r, col::EksikGun) >= own
-        && g.text(r, col::EksikNeden) != QLatin1String(kPartTimeReason);
+    return !g.paidByDay(r) && missingTakesTheMonth(g.number(r, col::EksikGun), g.number(r, col::AylikGun), g.text(r, col::EksikNeden));
 }
 
 namespace {

@@ -91,6 +91,17 @@ RowStore deletedRowsStore(const QSqlDatabase& db)
     return RowStore(db, t);
 }
 
+// The persons of the month that hold a mark.
+QSet<QString> markedCodes(RowStore& marks, const QString& monthText)
+{
+    QSet<QString> held;
+    marks.read({kCode}, Where(kMonth, monthText), {}, [&](const ColumnReader& r) {
+        held.insert(r.text(0));
+        return true;
+    });
+    return held;
+}
+
 // The month's saved rows deleted now (code, name), marked in the deleting transaction: the run
 // asks about these persons until a row of theirs is saved again or a run computes them.
 void markDeleted(const QSqlDatabase& db, const QString& monthText, const std::vector<std::pair<QString, QString>>& rows)
@@ -98,11 +109,7 @@ void markDeleted(const QSqlDatabase& db, const QString& monthText, const std::ve
     if (rows.empty())
         return;
     RowStore marks = deletedRowsStore(db);
-    QSet<QString> held;
-    marks.read({kCode}, Where(kMonth, monthText), {}, [&](const ColumnReader& r) {
-        held.insert(r.text(0));
-        return true;
-    });
+    QSet<QString> held = markedCodes(marks, monthText);
     for (const auto& [code, name] : rows)
         if (!code.isEmpty() && !held.contains(code)) {
             marks.insert(Row{{kMonth, monthText}, {kCode, code}, {kName, name}});
@@ -127,11 +134,7 @@ void forgetDeletedSheetRows(const QSqlDatabase& db, const WorkingPeriod& month, 
         return;
     RowStore marks = deletedRowsStore(db);
     // Read first: a month without marks (nearly every save) costs one read and no delete.
-    QSet<QString> held;
-    marks.read({kCode}, Where(kMonth, month.text()), {}, [&](const ColumnReader& r) {
-        held.insert(r.text(0));
-        return true;
-    });
+    const QSet<QString> held = markedCodes(marks, month.text());
     for (const QString& code : codes)
         if (held.contains(code))
             marks.removeWhere(Where(kMonth, month.text()).and_(kCode, code));

@@ -319,7 +319,7 @@ TEST_F(BackupTest, PeriodicAtCloseMissingFolderShowsMessageKeepsDate)
     EXPECT_TRUE(QDir(Paths::data("Arsiv")).isEmpty());
     setTodayForTests(QDate(2024, 3, 8));
     Actions::atClose(s);
-    EXPECT_TRUE(p->records().empty());
+    EXPECT_TRUE(p->records().empty()) << p->lastText().toStdString();
     EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_08.zip")));
     EXPECT_TRUE(QFile::exists(arsiv("TenbulPersonel_2024_03_08.zipGen")));
     EXPECT_EQ(readSettings().lastPeriodic, QDate(2024, 3, 8));

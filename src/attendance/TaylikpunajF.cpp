@@ -1162,7 +1162,7 @@ void TaylikpunajF::openCorrectionAt(int row)
     auto saved = openCorrection(m_sheet->store(), m_month, pkod);
     if (!saved)
         return;
-    if (!m_correction->open(*saved, CorrectionContext{correctionMonthDays(m_grid.calendarDays, m_grid.monthLength), m_grid.dailyHours, true, m_grid.calendarDays}, &m_grid))
+    if (!m_correction->open(*saved, correctionContext(m_grid, row), &m_grid))
         return;
     m_correction->show();
     m_correction->raise();

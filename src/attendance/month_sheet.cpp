@@ -4,6 +4,7 @@
 #include "attendance/sheet_recalc.h"
 #include "attendance/sheet_sources.h"
 #include "common/prompter.h"
+#include "common/record_edit.h"
 
 #include <cmath>
 #include "leave/leave_register.h"
@@ -107,6 +108,32 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     return true;
 }
 
+QString MonthSheet::otherFiguresChanged(const SheetGrid& grid, int r, const WorkingPeriod& month) const
+{
+    // The wage and what names the wage's origin follow the card; every other saved figure the
+    // new wage made otherwise is named beside it, as the file held it and as it is written now.
+    static const QSet<QString> wage{QStringLiteral("gucret"),          QStringLiteral("saatucreti"),
+                                    QStringLiteral("normal_ucret"),    QStringLiteral("toplam_ucret"),
+                                    QStringLiteral("ucret_bruttenmi"), QStringLiteral("ucret_kaynagi"),
+                                    QStringLiteral("kart_ucreti"),     QStringLiteral("kart_ucret_turu"),
+                                    QStringLiteral("kaynak_gunleri"),  QStringLiteral("saatlik_puantaj")};
+    const QString code = grid.text(r, col::Kod);
+    const Row* stored = month == m_loadedMonth ? m_loaded.storedRow(code) : nullptr;
+    const std::optional<Row> mine = rowAsSaved(grid, month, code);
+    if (!stored || !mine)
+        return {};
+    const auto shown = [](const QVariant& v) {
+        const double d = v.toDouble();
+        return d == std::floor(d) ? plainNumber(d) : sheetFormat(d, QStringLiteral("#,##0.00"));
+    };
+    QStringList parts;
+    for (const QString& c : changedColumns(sheetTable(), *stored, *mine))
+        if (!wage.contains(c))
+            parts << sheetFieldCaption(c).simplified() + QLatin1Char(' ') + shown(stored->value(c)) + QStringLiteral(" yerine ")
+                    + shown(mine->value(c));
+    return parts.isEmpty() ? QString() : QStringLiteral("; ") + parts.join(QStringLiteral(", "));
+}
+
 SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
                              QStringList* writtenAgain, QStringList* followedCard, QStringList* sourcesChanged)
 {
@@ -151,7 +178,8 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         } else if (b.saved == RowBuild::SavedWage::FollowedCard && holdsCardWage(grid, r)) {
             const QString was = b.savedCardKind.isEmpty() ? sheetWageText(b.savedDaily, b.savedKind, grid.monthLength)
                                                           : cardWageText(b.savedCardFigure, b.savedCardKind);
-            followed << who() + was + QStringLiteral(" yerine ") + cardWageText(b.card.figure, b.card.cardKind);
+            followed << who() + was + QStringLiteral(" yerine ") + cardWageText(b.card.figure, b.card.cardKind)
+                    + otherFiguresChanged(grid, r, month);
         }
     }
     if (!asked.empty()) {

@@ -56,6 +56,10 @@ public:
     bool remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
 
 private:
+    // The saved figures of row `r` other than the wage that differ from the file's row (a wage
+    // that followed a changed card makes its overtime amounts anew): "; N.M.Ücreti 2.000,00 yerine
+    // 2.133,33", empty when none.
+    QString otherFiguresChanged(const SheetGrid& grid, int r, const WorkingPeriod& month) const;
     // The hourly sheet's figures of now beside the rows fed from it (RowBuild::hourlyNow).
     void readHourly(SheetGrid& grid, const WorkingPeriod& month);
 

@@ -21,19 +21,6 @@ double numberOf(const QString& text)
 }
 const QString kMoney = QStringLiteral("#,##0.00");
 
-void holidaysGiveWay(SheetGrid& g, int r)
-{
-    if (r < 0 || r >= g.dataRows())
-        return;
-    for (int h : {int(col::DiniBayram), int(col::ResmiTatil)}) {
-        const double normal = g.number(r, col::NormalGun);
-        const double take = std::min(g.number(r, h), -normal);
-        if (take > 0) {
-            g.setText(r, h, plainNumber(g.number(r, h) - take));
-            g.setText(r, col::NormalGun, plainNumber(normal + take));
-        }
-    }
-}
 // What the save's day balancing makes of a row with missing days, done now: the row's month
 // (rowMonthDays), and the normal days what the month leaves after the missing days and the
 // others; where that is below zero, the paid holidays give way first.
@@ -48,7 +35,7 @@ void balanceAsSaved(SheetGrid& g, int r)
     const double left = days - (g.number(r, col::EksikGun) + others);
     if (left < 0)
         g.setText(r, col::NormalGun, plainNumber(left));
-    holidaysGiveWay(g, r);
+    daysGiveWay(g, r);
 }
 } // namespace
 

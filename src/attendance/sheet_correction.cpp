@@ -25,6 +25,32 @@ int generalDaysCap(const CorrectionContext& ctx, const SheetRow& stored) { retur
 
 int correctionMonthDays(int calendarDays, int monthLength) { return std::max(calendarDays, monthLength); }
 
+CorrectionContext correctionContext(const SheetGrid& g, int row)
+{
+    CorrectionContext ctx;
+    ctx.monthDays = correctionMonthDays(g.calendarDays, g.monthLength);
+    ctx.dailyHours = g.dailyHours;
+    ctx.fromSheet = true;
+    ctx.calendarDays = g.calendarDays;
+    ctx.monthLength = g.monthLength;
+    if (row >= 0 && row < g.dataRows()) {
+        ctx.employedDays = int(g.number(row, col::AylikGun));
+        ctx.byDay = g.paidByDay(row);
+    }
+    return ctx;
+}
+
+RowDays correctionDays(const CorrectionContext& ctx, const SheetRow& row)
+{
+    DaysSet set;
+    set.byDay = ctx.byDay;
+    set.timeClock = !row.saatlik_puantaj.isEmpty();
+    set.employedDays = ctx.employedDays;
+    set.missing = row.ucretsizizin;
+    set.partTime = row.eksikgunnedeni.left(2) == QLatin1String(kPartTimeReason);
+    return rowDays(MonthOfRow{ctx.calendarDays, ctx.monthLength > 0 ? ctx.monthLength : ctx.monthDays}, set);
+}
+
 int ruleNormalDays(const SheetRow& r)
 {
     return int(std::lround(r.gun - r.tatil_gun - r.ntoplam - r.htoplam - r.ucizinli - r.ucretsizizin));
@@ -145,11 +171,19 @@ Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionCo
     SheetRow clamped = edited;
     if (clampGeneralDays(clamped, generalDaysCap(ctx, stored)))
         leaveGeneralDays(clamped);
-    // Missing days typed over the whole calendar month pay no day, as the sheet counts them: the
-    // month they come off is the calendar's then, not the longer month of the 30-day rule.
-    if (clamped.ucretsizizin != stored.ucretsizizin && clamped.gun == stored.gun && clamped.gun != ctx.calendarDays
-        && missingTakesTheMonth(clamped.ucretsizizin, ctx.calendarDays, clamped.eksikgunnedeni))
-        clamped.gun = ctx.calendarDays;
+    // Changed missing days come off the month the one count of a row's days gives ("Genel Gün"
+    // unless typed), and the rest days and holidays not typed give way to them as in the sheet.
+    if ((clamped.ucretsizizin != stored.ucretsizizin || clamped.eksikgunnedeni != stored.eksikgunnedeni)
+        && clamped.gun == stored.gun && ctx.calendarDays > 0) {
+        clamped.gun = int(correctionDays(ctx, clamped).month);
+        const auto giveWay = [&](auto member) {
+            if (const int normal = ruleNormalDays(clamped); normal < 0 && clamped.*member == stored.*member)
+                clamped.*member = std::max<std::decay_t<decltype(clamped.*member)>>(clamped.*member + normal, 0);
+        };
+        giveWay(&SheetRow::tatil_gun);
+        giveWay(&SheetRow::htoplam);
+        giveWay(&SheetRow::ntoplam);
+    }
     // Only what the clerk changed (and the clamp's days) is taken as changed: a wage is
     // computed again only from a figure it is made of that changed, never from a bonus.
     const auto typed = [&](auto member) { return clamped.*member != stored.*member; };

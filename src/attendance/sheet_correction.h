@@ -2,6 +2,7 @@
 #include "attendance/aypuantaj_schema.h"
 #include "attendance/sheet_grid.h"
 #include "attendance/sheet_store.h"
+#include "common/month_days.h"
 
 namespace velmora::attendance {
 
@@ -17,7 +18,14 @@ struct CorrectionContext {
     double dailyHours = 7.5; // "G.Çalış.Saati" of the sheet
     bool fromSheet = false;  // opened by the sheet or the payroll window: the row goes back into the grid
     int calendarDays = 0;    // the calendar's days of the month (0: not known)
+    int monthLength = 0;     // the sheet's month: 30 under the 30-day rule (0: monthDays)
+    int employedDays = 0;    // the person's employed days in the month (0: the whole month)
+    bool byDay = false;      // the person is paid by the day
 };
+// What a correction opened from the sheet's row `row` works with.
+CorrectionContext correctionContext(const SheetGrid& grid, int row);
+// The row's days by the one count of a row's days, as the window's missing days make them.
+RowDays correctionDays(const CorrectionContext& ctx, const SheetRow& row);
 
 // The daily hours of a correction opened while the sheet does not show the row's month: the
 // month's rates' "G.Çalış.Saati" (`ratesHours`, 0 when the month has no rates), else the hours

@@ -88,14 +88,7 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
         const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
             + g.number(r, col::UcretliIzin);
         setNum(g, r, col::NormalGun, days - (g.number(r, col::EksikGun) + others));
-        if (g.number(r, col::NormalGun) < 0) {
-            setNum(g, r, col::TatilGun, g.number(r, col::TatilGun) + g.number(r, col::NormalGun));
-            g.setText(r, col::NormalGun, QStringLiteral("0"));
-        }
-        if (g.number(r, col::TatilGun) < 0) {
-            setNum(g, r, col::NormalGun, g.number(r, col::NormalGun) + g.number(r, col::TatilGun));
-            g.setText(r, col::TatilGun, QStringLiteral("0"));
-        }
+        daysGiveWay(g, r);
         setNum(g, r, col::ToplamGun, oldNormal + others);
         dayBalance(g);
     }

@@ -53,18 +53,6 @@ void setEmpty(SheetGrid& g, int r, int c) { g.setText(r, c, QString(), 0.0); }
 // pattern shows rounded (a daily wage of six decimals shown with four) is never cut by being shown.
 void setShown(SheetGrid& g, int r, int c, double v, const QString& pattern) { g.setText(r, c, sheetFormat(v, pattern), v); }
 
-void carries(SheetGrid& g, int r)
-{
-    if (g.number(r, col::NormalGun) < 0) {
-        setNum(g, r, col::TatilGun, g.number(r, col::TatilGun) + g.number(r, col::NormalGun));
-        g.setText(r, col::NormalGun, QStringLiteral("0"));
-    }
-    if (g.number(r, col::TatilGun) < 0) {
-        setNum(g, r, col::NormalGun, g.number(r, col::NormalGun) + g.number(r, col::TatilGun));
-        g.setText(r, col::TatilGun, QStringLiteral("0"));
-    }
-}
-
 double others(const SheetGrid& g, int r) // columns 5 to 8
 {
     return g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
@@ -95,22 +83,53 @@ bool monthDaysFollow(const SheetGrid& g, int r)
 
 } // namespace
 
-double rowMonthDays(const SheetGrid& g, int r)
+namespace {
+DaysSet daysSetOf(const SheetGrid& g, int r)
 {
-    const double own = g.number(r, col::AylikGun);
-    if (g.paidByDay(r) || own != g.calendarDays || wholeMonthMissing(g, r))
-        return own;
-    return g.monthLength;
+    DaysSet set;
+    set.byDay = g.paidByDay(r);
+    set.timeClock = r < g.dataRows() && !g.build(r).hourlyFed.isEmpty();
+    set.employedDays = int(g.number(r, col::AylikGun));
+    set.missing = g.number(r, col::EksikGun);
+    set.partTime = g.text(r, col::EksikNeden) == QLatin1String(kPartTimeReason);
+    return set;
 }
+} // namespace
+
+RowDays rowDaysOf(const SheetGrid& g, int r) { return rowDays(MonthOfRow{g.calendarDays, g.monthLength}, daysSetOf(g, r)); }
+
+double missingDaysFor(const SheetGrid& g, int r, double paid)
+{
+    return missingForPaid(MonthOfRow{g.calendarDays, g.monthLength}, daysSetOf(g, r), paid);
+}
+
+double rowMonthDays(const SheetGrid& g, int r) { return rowDaysOf(g, r).month; }
 
 bool missingTakesTheMonth(double missing, double calendarDays, const QString& reason)
 {
-    return calendarDays > 0 && missing >= calendarDays && reason != QLatin1String(kPartTimeReason);
+    DaysSet set;
+    set.missing = missing;
+    set.partTime = reason == QLatin1String(kPartTimeReason);
+    return calendarDays > 0 && rowDays(MonthOfRow{int(calendarDays), int(calendarDays)}, set).wholeMonthMissing;
 }
 
-bool wholeMonthMissing(const SheetGrid& g, int r)
+bool wholeMonthMissing(const SheetGrid& g, int r) { return rowDaysOf(g, r).wholeMonthMissing; }
+
+void daysGiveWay(SheetGrid& g, int r)
 {
-    return !g.paidByDay(r) && missingTakesTheMonth(g.number(r, col::EksikGun), g.number(r, col::AylikGun), g.text(r, col::EksikNeden));
+    for (int c : {int(col::TatilGun), int(col::DiniBayram), int(col::ResmiTatil)}) {
+        const double normal = g.number(r, col::NormalGun);
+        if (normal >= 0)
+            break;
+        if (const double take = std::min(g.number(r, c), -normal); take > 0) {
+            setNum(g, r, c, g.number(r, c) - take);
+            setNum(g, r, col::NormalGun, normal + take);
+        }
+    }
+    if (g.number(r, col::TatilGun) < 0) {
+        setNum(g, r, col::NormalGun, g.number(r, col::NormalGun) + g.number(r, col::TatilGun));
+        g.setText(r, col::TatilGun, QStringLiteral("0"), 0.0);
+    }
 }
 
 namespace {
@@ -137,16 +156,16 @@ void dayBalanceRow(SheetGrid& g, int r, int c)
     if (c == col::EksikGun) {
         const double before = g.number(r, col::NormalGun) + others(g, r);
         setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
-        carries(g, r);
+        daysGiveWay(g, r);
         setNum(g, r, col::ToplamGun, before);
     } else if (c == col::NormalGun) {
         setNum(g, r, col::TatilGun,
                days - (missing + g.number(r, col::NormalGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
                        + g.number(r, col::UcretliIzin)));
-        carries(g, r);
+        daysGiveWay(g, r);
     } else if (c >= col::TatilGun && c <= col::UcretliIzin) {
         setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
-        carries(g, r);
+        daysGiveWay(g, r);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "attendance/sheet_grid.h"
+#include "common/month_days.h"
 
 #include <QChar>
 #include <QString>
@@ -13,6 +14,11 @@ QString sheetFormat(double value, const QString& pattern);
 // A number as a plain text (decimal comma, no grouping), as the day columns are written.
 QString plainNumber(double value);
 
+// The row's days by the one count of a row's days (common/month_days.h): its kind (by the day,
+// fed from the hourly sheet), its employed days (column 34), its missing days and their reason.
+RowDays rowDaysOf(const SheetGrid& grid, int row);
+// The row's missing days that leave `paid` days paid by the same count (0 for a month worked whole).
+double missingDaysFor(const SheetGrid& grid, int row, double paid);
 // The days a row's month counts, that its missing days come off: a day-paid row's own days
 // (column 34); a monthly row's the sheet's month ("Aydaki Gün": 30 under the 30-day rule) for a
 // whole month, its own days for a part month or where its missing days take the whole month.
@@ -26,6 +32,10 @@ bool missingTakesTheMonth(double missing, double calendarDays, const QString& re
 // The missing-day reason of part-time work ("Kısmi İstihdam").
 inline constexpr const char* kPartTimeReason = "06";
 
+// Normal days below zero are taken off the rest days, then the religious and the public
+// holidays (missing days take the place of a holiday, never the other way); rest days below zero
+// come off the normal days.
+void daysGiveWay(SheetGrid& grid, int row);
 // The day balancing of the current row after a day count was typed.
 void dayBalance(SheetGrid& grid);
 // The steps of the row recalculation for one data row with `column` current.

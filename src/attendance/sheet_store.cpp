@@ -837,14 +837,23 @@ RowsWrite SheetStore::updateChanged(const SheetRow& row, const SheetRow& loaded,
     return {};
 }
 
-bool rowHasNegative(const SheetGrid& g, int r)
+int negativeColumn(const SheetGrid& g, int r)
 {
     // A day count or a wage below zero is never a pay (a leave longer than the month once gave one).
     for (int c : {col::Gucret, col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin,
                   col::ToplamGun, col::ToplamUcret, col::SaatUcreti, col::Hakedis, col::EksikGun, col::AydakiGun})
         if (g.number(r, c) < 0)
-            return true;
-    return false;
+            return c;
+    return -1;
+}
+
+bool rowHasNegative(const SheetGrid& g, int r) { return negativeColumn(g, r) >= 0; }
+
+QString negativeRefusal(const SheetGrid& g, int r)
+{
+    const int c = negativeColumn(g, r);
+    return QString::fromUtf8(kMsgNegative)
+        .arg(g.text(r, col::Ad), (columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1)).simplified(), g.text(r, c));
 }
 
 namespace {
@@ -938,7 +947,7 @@ std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const Working
             return std::nullopt;
         }
         if (rowHasNegative(g, r)) {
-            prompter().error(name + QString::fromUtf8(kMsgNegative));
+            prompter().error(negativeRefusal(g, r));
             return std::nullopt;
         }
         if (const double month = rowMonthDays(g, r); g.number(r, col::EksikGun) > month) {

@@ -21,8 +21,8 @@ inline constexpr const char* kMsgOvertimeTooHigh =
     " isimli personel için 300 saatten fazla mesai girişi yapılmış. Bu mesai kayıt edilmeyecek.";
 inline constexpr const char* kMsgNotSaved = "Puantaj kayıt edilmedi.";
 inline constexpr const char* kMsgWholeDays = " isimli personelin gün sayıları tam sayı olmalıdır. Puantaj kayıt edilmedi.";
-inline constexpr const char* kMsgNegative =
-    " isimli personelin gün sayıları veya ücretleri eksi olamaz. Puantaj kayıt edilmedi.";
+// %1 the person, %2 the column's caption, %3 the figure.
+inline constexpr const char* kMsgNegative = "%1 isimli personelin \"%2\" değeri (%3) eksi olamaz. Puantaj kayıt edilmedi.";
 // %1 the person, %2 the missing days, %3 the days of his month they come off.
 inline constexpr const char* kMsgMissingBeyondMonth =
     "%1 isimli personelin eksik günü (%2) bu aydaki gününden (%3) fazla olamaz. Puantaj kayıt edilmedi.";
@@ -172,6 +172,10 @@ QString cardWageText(double figure, const QString& cardKind);
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& grid, const WorkingPeriod& month);
 // A day count or a wage of the data row below zero: the save refuses such a row.
 bool rowHasNegative(const SheetGrid& grid, int row);
+// The first column of the row below zero; -1 when none.
+int negativeColumn(const SheetGrid& grid, int row);
+// The save's refusal of a row with a figure below zero, naming the person and the cell.
+QString negativeRefusal(const SheetGrid& grid, int row);
 
 // Before anything of a computed (locked) month is written: the question of kMsgLockedMonth;
 // true when the month is open or the user answers Yes.

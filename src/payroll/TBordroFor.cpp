@@ -1,6 +1,7 @@
 #include "payroll/TBordroFor.h"
 
 #include "attendance/TpuantajmanF.h"
+#include "attendance/sheet_build.h"
 #include "attendance/sheet_recalc.h"
 #include "attendance/sheet_store.h"
 #include "common/flow_layout.h"
@@ -931,10 +932,16 @@ void TBordroFor::PuantajnDeitir1Click()
     }
     attendance::SheetGrid* sheet = m_sheetGrid ? m_sheetGrid(m_month) : nullptr;
     attendance::CorrectionContext ctx;
-    ctx.monthDays = sheet ? attendance::correctionMonthDays(sheet->calendarDays, sheet->monthLength) : m_month.lastDay().day();
-    ctx.dailyHours = sheet ? sheet->dailyHours
-                           : attendance::correctionDailyHours(m_sheetDailyHours ? m_sheetDailyHours(m_month) : 0.0, *saved);
-    ctx.fromSheet = true;
+    if (sheet) {
+        ctx = attendance::correctionContext(*sheet, sheet->findRow(saved->personel_kodu));
+    } else {
+        ctx.monthDays = m_month.lastDay().day();
+        if (const attendance::RatesOutcome rates = attendance::loadSheetRates(m_month); rates.rates)
+            ctx.monthLength = attendance::monthLengthFromRates(*rates.rates, ctx.monthDays, ctx.monthDays);
+        ctx.dailyHours = attendance::correctionDailyHours(m_sheetDailyHours ? m_sheetDailyHours(m_month) : 0.0, *saved);
+        ctx.fromSheet = true;
+        ctx.byDay = saved->kart_ucret_turu == attendance::kCardPaidByDay;
+    }
     ctx.calendarDays = m_month.lastDay().day();
     if (!m_correction->open(*saved, ctx, sheet))
         return;

@@ -13,6 +13,7 @@ struct BordroInput {
     double calis_gun = 0;              // paid days of the month
     std::optional<int> isgunu;         // working days; empty: `calis_gun`
     int yillik_izinli_gun = 0;         // annual-leave days
+    int ucretsizizin = 0;              // missing days (the sheet's): paid days are then not a month worked whole
     double brut_ucreti = 0;            // monthly gross wage (30 days)
     double brut_hakedis = 0;           // gross earned for the paid days
     double yevmiye = 0;                // daily gross wage; kept when there is nothing to derive it from

@@ -63,7 +63,7 @@ const std::vector<BordroColumn>& bordroColumns()
         {money(QStringLiteral("ucretliizin")), {}, &BordroResult::ucretliizin},
         {money(QStringLiteral("izinodemesi")), &BordroInput::izinodemesi},
         {integer(QStringLiteral("izinodemegun"))},
-        {integer(QStringLiteral("ucretsizizin"))},
+        {integer(QStringLiteral("ucretsizizin")), &BordroInput::ucretsizizin},
         {text(QStringLiteral("muh_kodu"), 16)},
         {text(QStringLiteral("not"), 16)},
         {text(QStringLiteral("SSKbelgeturu"), 3), &BordroInput::SSKbelgeturu},

@@ -1,5 +1,6 @@
 #include "payroll/gross_to_net.h"
 
+#include "common/month_days.h"
 #include "common/rounding.h"
 #include "payroll/income_tax.h"
 #include "payroll/net_to_gross.h"
@@ -59,12 +60,9 @@ double nonNegative(double v) { return v < 0 ? 0.0 : v; }
 
 } // namespace
 
-int sgkDays(const PayrollParams& p, double calisGun)
+int sgkDays(const PayrollParams& p, const BordroInput& row)
 {
-    const int days = static_cast<int>(roundTo(calisGun, 0));
-    if (days > 30 || days == calendarLength(p))
-        return 30;
-    return std::max(days, 0);
+    return sgkDaysOf(row.calis_gun, row.ucretsizizin, calendarLength(p));
 }
 
 AgiSettlement settleAgi(double gelirVergisi, double agiIn, double agiBaseIn, double storedTaxBase, double net,
@@ -119,7 +117,6 @@ namespace {
 
 // What stage 1 finds besides the workings it records.
 struct DaysOfRow {
-    int fullMonthDays = 30;
     int mealDays = 0;
 };
 
@@ -129,12 +126,12 @@ DaysOfRow daysAndGross(const BordroInput& in, const PayrollParams& p, RowWorking
     const int calendar = calendarLength(p);
     w.monthLength = p.aydakigunuygula ? 30 : calendar;
     const int days = static_cast<int>(roundTo(in.calis_gun, 0));
-    w.sgkDays = sgkDays(p, in.calis_gun);
+    w.sgkDays = sgkDays(p, in);
     const int workDays = std::min(in.isgunu ? *in.isgunu : days, days);
     w.totalGross = R4(in.brut_hakedis + in.aile_yardimi + in.is_riski + in.yol_parasi + in.yakacak_parasi +
                       in.cocuk_yardimi + in.kes3 + in.ikramiye + in.bos_tutar3 + in.ilave_ucret + in.mesai_tutari +
                       in.izinodemesi);
-    return DaysOfRow{std::min(w.monthLength, 30), std::min(p.yemekgun, workDays)};
+    return DaysOfRow{std::min(p.yemekgun, workDays)};
 }
 
 // Stage 2: the parts of the allowances outside the SGK, income-tax and stamp-tax bases. The
@@ -205,14 +202,16 @@ struct Premiums {
 };
 
 // Stage 3: SGK base between the floor and the ceiling of the days, and the premiums.
-Premiums sgkPremiums(const BordroInput& in, const PayrollParams& p, int fullMonthDays, BordroResult& out)
+Premiums sgkPremiums(const BordroInput& in, const PayrollParams& p, BordroResult& out)
 {
     RowWorkings& w = out.w;
     const int h = in.tehlike_derecesi;
     const double x = w.totalGross - w.sgkExempt;
     double floor = p.ssktaban;
     double ceiling = p.ssktavan;
-    if (w.sgkDays != fullMonthDays) {
+    // A month of fewer than 30 SGK days has the floor and ceiling of its days (28 days of
+    // February beside 2 missing ones too: only a month worked whole counts 30).
+    if (w.sgkDays < 30) {
         floor = p.ssktaban / 30 * w.sgkDays;
         ceiling = p.ssktavan / 30 * w.sgkDays;
     }
@@ -429,7 +428,7 @@ BordroResult computeRow(const BordroInput& in, const PayrollParams& p, const Row
     BordroResult out;
     const DaysOfRow days = daysAndGross(in, p, out.w);
     exemptParts(in, p, days.mealDays, out.w);
-    const Premiums premiums = sgkPremiums(in, p, days.fullMonthDays, out);
+    const Premiums premiums = sgkPremiums(in, p, out);
     const Taxes taxes = incomeAndStampTax(in, p, ctx, premiums, out.w);
     netAndResults(in, p, ctx, premiums, taxes, out);
     return out;

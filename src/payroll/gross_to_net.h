@@ -36,9 +36,10 @@ BordroResult grossToNet(const BordroInput& row, const PayrollParams& p, const Ro
 // step that the net-to-gross search and the kuruş rounding evaluate.
 BordroResult computeRow(const BordroInput& row, const PayrollParams& p, const RowContext& ctx = {});
 
-// SGK days of a row: 30 for a whole month (more than 30 days, or every day of the calendar
-// month), otherwise the paid days.
-int sgkDays(const PayrollParams& p, double calisGun);
+// SGK days of a row by the one count of a row's days (common/month_days.h): 30 for a month
+// worked whole (more than 30 days, or every calendar day with no missing day), otherwise the
+// paid days.
+int sgkDays(const PayrollParams& p, const BordroInput& row);
 
 // The AGİ against the income tax (years before 2022): the AGİ never exceeds the tax, and
 // with a completion target the AGİ grows until net + AGİ reaches it, within the tax.

@@ -39,7 +39,7 @@ double closedFormGross(const BordroInput& row, const PayrollParams& p, const Row
         return 0;
     const double e = employeeRate(row, p);
     const double s = p.dv / 1000;
-    const int days = sgkDays(p, row.calis_gun);
+    const int days = sgkDays(p, row);
     const double ceiling = p.ssktavan / 30 * days;
     const int status = row.bos_integ3;
     double n = targetNet;
@@ -188,7 +188,7 @@ double netToGross(const BordroInput& row, const PayrollParams& p, const RowConte
     Kurus gross = settle(netAt, toKurus(closedFormGross(row, p, ctx, targetNet)), target);
     // Below the floor the premiums are due on the floor anyway: a net that the minimum wage of
     // the days itself gives is grossed up to that wage, never to a wage below the legal minimum.
-    const int days = sgkDays(p, row.calis_gun);
+    const int days = sgkDays(p, row);
     const Kurus minimumWage = toKurus(days >= 30 ? p.asgariucret : R2(p.asgariucret * days / 30));
     if (gross < minimumWage && netAt(minimumWage) == target)
         gross = minimumWage;

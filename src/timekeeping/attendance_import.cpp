@@ -18,7 +18,6 @@ const QString kDailyHoursEdit = QStringLiteral("calismasaatiE");
 const QString kReason07 = QStringLiteral("07");
 
 using attendance::col::AydakiGun;
-using attendance::col::AylikGun;
 using attendance::col::EksikGun;
 using attendance::col::EksikNeden;
 using attendance::col::KesintiSaat;
@@ -143,7 +142,6 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
         for (int r = 0; r < grid.dataRows(); ++r) {
             if (grid.text(r, s.byName ? attendance::col::Ad : attendance::col::Kod) != key || key.isEmpty())
                 continue;
-            const double monthDays = grid.number(r, AylikGun);
             const double before = grid.number(r, ToplamGun) + grid.number(r, EksikGun);
             const auto overtime = [&] {
                 for (const auto& [edit, column] : {std::pair{"normalfazlamesaiE", int(NormalMesai)}, std::pair{"tatilfazlamesaiE", int(TatilMesai)}}) {
@@ -159,14 +157,13 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
                     sum += d;
                 }
                 grid.setText(r, ToplamGun, attendance::plainNumber(sum));
-                if (before - sum > 0) {
-                    grid.setText(r, EksikGun, attendance::plainNumber(monthDays - sum));
-                    grid.setText(r, EksikNeden, kReason07);
-                    grid.setText(r, AydakiGun, attendance::plainNumber(monthDays));
-                } else {
-                    grid.setText(r, EksikGun, QString());
-                    grid.setText(r, EksikNeden, QString());
-                }
+                // The days not in the workbook are missing, as many as leave its days paid by the
+                // one count of a row's days (25 days of a month counted 30 leave 5).
+                const double missing = before - sum > 0 ? attendance::missingDaysFor(grid, r, sum) : 0;
+                grid.setText(r, EksikGun, missing > 0 ? attendance::plainNumber(missing) : QString());
+                grid.setText(r, EksikNeden, missing > 0 ? kReason07 : QString());
+                if (missing > 0)
+                    grid.setText(r, AydakiGun, attendance::plainNumber(attendance::rowDaysOf(grid, r).month));
             };
             if (!s.byHours) {
                 if (!s.onlyOvertime && !s.onlyMissing)

@@ -95,9 +95,9 @@ void registerHourlyWindows()
                 return w ? &w->grid() : nullptr;
             },
             [] {
-                // The import writes cells only; the sheet recalculates when the user goes on.
+                // The grid shows the rows as the save will store them.
                 if (auto* w = monthlySheet())
-                    w->feedDone(false);
+                    w->feedDone();
             });
     });
     // The cells are of the sheet's month: a change of month asks it too.

@@ -17,45 +17,25 @@ using attendance::sheetFormat;
 
 namespace {
 
-// The days of a fed row put as the sheet's recalculation counts them, so that it keeps the paid
-// days and the wage the feed writes: the missing days are what the row's month leaves after the
-// paid days, the month counted as every reader of the row counts it (a whole calendar month paid
-// monthly counts "Aydaki Gün" days: 28 paid days of February are 30 where it is 30; a day-paid
-// row or a part month its own days). A month without a paid day is the calendar's, all missing.
-// A day the recalculation would add or drop is added or dropped here, so that it carries its pay.
-// `reason` is the missing-day reason of a count of missing days. Returns the paid days.
+// The days of a fed row put as the one count of a row's days counts them, so that the sheet's
+// recalculation keeps the paid days and the wage the feed writes: hours of every employed day pay
+// the month as its kind counts it (a whole month paid monthly is the sheet's month); fewer days
+// are the days worked, the rest of the employed days missing (a time clock counts the days worked).
+// A day the month adds is added to the normal days, so that it carries its pay. `reason` is the
+// missing-day reason of a count of missing days. Returns the paid days.
 double settleDays(attendance::SheetGrid& grid, int r, double paid, const QString& reason)
 {
-    const double ownDays = grid.number(r, c::AylikGun);
-    const double monthDays = grid.number(r, c::AydakiGun);
-    const double own = ownDays > 0 ? ownDays : monthDays;
-    // The days a row without missing days is counted for; a row paid by the day always counts its own.
-    const double whole = grid.paidByDay(r) ? own
-        : (ownDays <= 0 || ownDays == grid.calendarDays) ? grid.monthLength
-                                                         : std::min(monthDays > 0 ? monthDays : own, double(grid.monthLength));
-    double days = paid;
-    if (paid >= whole || own <= paid) {
-        days = whole;
-        grid.setText(r, c::EksikGun, QString());
-        grid.setText(r, c::EksikNeden, QString());
-    } else {
-        // A few days paid in a month counted longer than the calendar's (1 or 2 of a February
-        // counted 30) would read as the whole month missing: their missing days are the calendar's.
-        const double month = paid > 0 && whole - paid < own ? whole : own;
-        grid.setText(r, c::AydakiGun, sheetFormat(month, QStringLiteral("#0")));
-        grid.setText(r, c::EksikGun, sheetFormat(month - paid, QStringLiteral("#0")));
-        grid.setText(r, c::EksikNeden, reason);
+    const double missing = attendance::missingDaysFor(grid, r, paid);
+    grid.setText(r, c::EksikGun, missing > 0 ? sheetFormat(missing, QStringLiteral("#0")) : QString());
+    grid.setText(r, c::EksikNeden, missing > 0 ? reason : QString());
+    const RowDays made = attendance::rowDaysOf(grid, r);
+    grid.setText(r, c::AydakiGun, sheetFormat(made.month, QStringLiteral("#0")));
+    if (made.paid != paid) {
+        grid.setText(r, c::NormalGun, sheetFormat(grid.number(r, c::NormalGun) + (made.paid - paid), QStringLiteral("#0")));
+        attendance::daysGiveWay(grid, r);
     }
-    if (days != paid) {
-        double normal = grid.number(r, c::NormalGun) + (days - paid);
-        if (normal < 0) {
-            grid.setText(r, c::TatilGun, sheetFormat(std::max(0.0, grid.number(r, c::TatilGun) + normal), QStringLiteral("#0")));
-            normal = 0;
-        }
-        grid.setText(r, c::NormalGun, sheetFormat(normal, QStringLiteral("#0")));
-    }
-    grid.setText(r, c::ToplamGun, sheetFormat(days, QStringLiteral("#0")));
-    return days;
+    grid.setText(r, c::ToplamGun, sheetFormat(made.paid, QStringLiteral("#0")));
+    return made.paid;
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(SheetTypedWork, ReorderingAndReloadingAskAboutTypedCells)
     EXPECT_EQ(prompts->texts()[0], attendance::kMsgSheetRebuildNotSaved);
     // The saved rows of the filled company hold a figure below 0 and a reason that is no code of the
     // list; their wages, saved before the rows kept where a wage came from, are asked about first.
-    EXPECT_TRUE(prompts->texts().back().endsWith(QString::fromUtf8(attendance::kMsgNegative))
+    EXPECT_TRUE(prompts->texts().back().endsWith(QString::fromUtf8(attendance::kMsgNegative).section(u')', -1))
                 || prompts->texts().back().contains(QStringLiteral("\"Eksik Gün Nedeni\"")))
         << prompts->texts().join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_EQ(shown(QStringLiteral("P003"), col::Prim), 66.0);

@@ -270,6 +270,57 @@ TEST_F(CorrectionFixture, AWholeCalendarMonthMissingPaysNoDay)
     }
 }
 
+// The window counts a row's days as the sheet does, by the row's kind: a whole month missing and
+// then set back to none is the month of 30 again; a day-paid February is its 28 days; 30 days
+// missing of January leave the day worked paid.
+TEST_F(CorrectionFixture, TheDaysOfEveryKindOfRowAsTheSheetCountsThem)
+{
+    struct Step {
+        int missing, rest, official;
+        int general, paid;
+    };
+    struct Case {
+        const char* name;
+        int calendar;
+        bool byDay;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // The rest days left as loaded give way to a whole month missing.
+        {"february_whole_month_and_back", 28, false, {{28, -1, -1, 28, 0}, {0, 8, 0, 30, 30}}},
+        {"february_day_paid_two_unpaid", 28, true, {{2, -1, -1, 28, 26}}},
+        {"january_thirty_missing", 31, false, {{30, 0, 0, 31, 1}}},
+    };
+    for (const Case& c : cases) {
+        SheetStore store(db);
+        SheetRow loaded = *store.person(march, QStringLiteral("P001"));
+        const CorrectionContext ctx{correctionMonthDays(c.calendar, 30), 8, false, c.calendar, 30, 0, c.byDay};
+        if (c.byDay) { // a day-paid row of a whole February as the sheet saved it
+            SheetRow built = loaded;
+            built.gun = built.toplam_gun = 28;
+            built.tatil_gun = 8;
+            built.normal_gun = 20;
+            ASSERT_EQ(closeCorrection(store, built, loaded, ctx, nullptr), CorrectionOutcome::Saved) << c.name;
+            loaded = *store.person(march, QStringLiteral("P001"));
+        }
+        for (const Step& s : c.steps) {
+            SheetRow edited = loaded;
+            edited.ucretsizizin = s.missing;
+            edited.eksikgunnedeni = s.missing > 0 ? QStringLiteral("01") : QString();
+            if (s.rest >= 0)
+                edited.tatil_gun = s.rest;
+            if (s.official >= 0)
+                edited.ntoplam = s.official;
+            ASSERT_EQ(closeCorrection(store, edited, loaded, ctx, nullptr), CorrectionOutcome::Saved)
+                << c.name << " " << prompts->lastText().toStdString();
+            loaded = *store.person(march, QStringLiteral("P001"));
+            EXPECT_EQ(loaded.gun, s.general) << c.name << " missing " << s.missing;
+            EXPECT_EQ(loaded.toplam_gun, s.paid) << c.name << " missing " << s.missing;
+            EXPECT_EQ(toKurus(loaded.normal_ucret), toKurus(loaded.gucret * s.paid)) << c.name << " missing " << s.missing;
+        }
+    }
+}
+
 // KAPAT writes the row as it stands, but never days that the counts do not give.
 TEST_F(CorrectionFixture, CloseTakesTheDayRuleToo)
 {
@@ -411,7 +462,7 @@ TEST_P(OneRowRule, TheGridAndTheCorrectionMakeTheSameRowOfOneSetFigure)
         byWindow.*f.amount = f.value;
     else
         byWindow.*f.hours = int(f.value);
-    const CorrectionContext ctx{correctionMonthDays(f.calendarDays, 30), 7.5, true, f.calendarDays};
+    const CorrectionContext ctx = correctionContext(g, 0);
     ASSERT_TRUE(correctionShown(byWindow, base, ctx).isEmpty());
 
     const std::pair<const char*, double SheetRow::*> figures[] = {

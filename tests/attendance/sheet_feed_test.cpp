@@ -50,6 +50,35 @@ TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21"));
 }
 
+// A leave over a whole month with a public holiday (January) or religious ones (April): the
+// holidays give way to the missing days as the rest days do, so no count goes below zero, nothing
+// is paid and the save takes the row.
+struct WholeMonthLeave : test::NamedCase { int year, month; };
+class LeaveOfAWholeMonth : public AttendanceFixture, public ::testing::WithParamInterface<WholeMonthLeave> {};
+TEST_P(LeaveOfAWholeMonth, HolidaysGiveWayAndNothingIsPaid)
+{
+    const WholeMonthLeave& c = GetParam();
+    addPerson(QStringLiteral("P001"));
+    SheetGrid g = buildMonth(c.year, c.month);
+    const int days = QDate(c.year, c.month, 1).daysInMonth();
+    const int holidays = int(g.number(0, col::ResmiTatil) + g.number(0, col::DiniBayram));
+    ASSERT_GT(holidays, 0) << c.name;
+    // The register counts the holidays among the leave's working days: the cells keep them.
+    leave::LeaveSums s = person("P001", days, 0, days - g.number(0, col::TatilGun), g.number(0, col::TatilGun));
+    leave::SheetLeave l;
+    l.persons.push_back(s);
+    l.reasons.push_back(reason("P001", "01 İstirahat", days));
+    leaveFeed(g, l);
+    for (int column : {col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::ToplamGun})
+        EXPECT_EQ(g.number(0, column), 0) << c.name << " " << columnHead(column, 0).toStdString();
+    EXPECT_EQ(g.number(0, col::EksikGun), days) << c.name;
+    EXPECT_FALSE(rowHasNegative(g, 0)) << c.name;
+    EXPECT_TRUE(savedRows(g, WorkingPeriod(c.year, c.month)).has_value()) << c.name;
+}
+INSTANTIATE_TEST_SUITE_P(Months, LeaveOfAWholeMonth,
+                         ::testing::Values(WholeMonthLeave{{"January"}, 2024, 1}, WholeMonthLeave{{"April"}, 2024, 4}),
+                         test::CaseName());
+
 // A reason code no list holds, stored in the register before its box refused such codes, is
 // not stored by the sheet unasked: the save's check names the person and the column.
 TEST_F(AttendanceFixture, AnUnknownReasonCodeOfALeaveIsRefusedBeforeTheSheetStoresIt)

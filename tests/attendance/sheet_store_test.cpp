@@ -191,7 +191,8 @@ TEST_F(StoreFixture, NegativeDaysOrWagesStopTheSave)
     g.setText(0, col::EksikGun, QStringLiteral("35"));
     g.setText(0, col::EksikNeden, QStringLiteral("21"));
     EXPECT_EQ(saveSheet(store, g, march, loaded), SaveOutcome::Refused);
-    EXPECT_EQ(prompts->lastText(), QStringLiteral("AdP001 Soyad") + QString::fromUtf8(kMsgNegative));
+    // The refusal names the person and the cell below zero.
+    EXPECT_EQ(prompts->lastText(), QString::fromUtf8(kMsgNegative).arg(u"AdP001 Soyad"_qs, u"Normal Gün"_qs, u"-4"_qs));
     EXPECT_EQ(rowCount(), 0);
 }
 

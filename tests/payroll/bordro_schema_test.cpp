@@ -163,6 +163,6 @@ TEST(BordroSchema, EveryMemberColumnIsDeclaredOnce)
         EXPECT_FALSE(seen.contains(c.name)) << c.name.toStdString();
         seen << c.name;
     }
-    EXPECT_EQ(payroll::bordroInputFields().size(), 39u);
+    EXPECT_EQ(payroll::bordroInputFields().size(), 40u);
     EXPECT_EQ(payroll::bordroResultFields().size(), 31u);
 }

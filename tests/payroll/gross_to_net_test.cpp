@@ -236,7 +236,7 @@ TEST(SgkBase, RetiredBelowTheFloor)
     EXPECT_EQ(toKurus(r.ssk_toplami), toKurus(1125.00 + 4900.61 + 375.19));
 }
 
-struct DaysCase : velmora::test::NamedCase { int year, month; double days; int sgkDays; double floor; };
+struct DaysCase : velmora::test::NamedCase { int year, month; double days; int sgkDays; double floor; int missing = 0; };
 class SgkDays : public ::testing::TestWithParam<DaysCase> {};
 
 TEST_P(SgkDays, FloorOfTheDays)
@@ -245,6 +245,7 @@ TEST_P(SgkDays, FloorOfTheDays)
     auto p = params(c.year, c.month);
     p.aydakigunuygula = false; // the calendar length of the month
     auto row = grossRow(1000, c.days);
+    row.ucretsizizin = c.missing;
     const auto r = grossToNet(row, p);
     EXPECT_EQ(r.ssk_gun, c.sgkDays) << c.name;
     EXPECT_EQ(toKurus(r.ssk_matrahi), toKurus(c.floor)) << c.name;
@@ -253,6 +254,9 @@ TEST_P(SgkDays, FloorOfTheDays)
 INSTANTIATE_TEST_SUITE_P(Table, SgkDays, ::testing::Values(
     DaysCase{"31 of 31 days", 2024, 3, 31, 30, 20002.50},
     DaysCase{"28 of a 28-day February", 2025, 2, 28, 30, 26005.50},
+    // Paid days counted on the 30-day month with missing days are not a month worked whole.
+    DaysCase{"28 of a 28-day February, 2 missing", 2025, 2, 28, 28, 24271.80, 2},
+    DaysCase{"30 of 31 days, 1 missing", 2024, 3, 30, 30, 20002.50, 1},
     DaysCase{"28 of a 29-day February", 2024, 2, 28, 28, 18669.00},
     DaysCase{"20 of 31 days", 2024, 3, 20, 20, 13335.00},
     DaysCase{"no days", 2024, 3, 0, 0, 0}), ::velmora::test::CaseName());

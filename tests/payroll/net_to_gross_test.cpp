@@ -101,7 +101,7 @@ TEST_P(NetToGrossGrid, ForwardGivesTheNetBack)
                     EXPECT_NE(netAt(k), n) << k;
             }
             // The smallest such gross, unless the minimum wage of the days gives the net itself.
-            const int days = sgkDays(p, row.calis_gun);
+            const int days = sgkDays(p, row);
             const double minimumWage = days >= 30 ? p.asgariucret : R2(p.asgariucret * days / 30);
             if (g != toKurus(minimumWage)) {
                 for (std::int64_t k = g - 10; k < g; ++k)

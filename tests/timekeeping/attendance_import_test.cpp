@@ -1,4 +1,5 @@
 #include "common/xlsx_writer.h"
+#include "attendance/sheet_recalc.h"
 #include "timekeeping/attendance_import.h"
 #include "test_support.h"
 
@@ -41,6 +42,7 @@ SheetGrid monthlyOf(const char* code, const char* name, int total = 31, int miss
 {
     SheetGrid g;
     g.reset(1);
+    g.calendarDays = 31;
     g.setText(0, acol::Kod, QString::fromUtf8(code));
     g.setText(0, acol::Ad, QString::fromUtf8(name));
     g.setText(0, acol::AylikGun, QStringLiteral("31N"));
@@ -81,10 +83,13 @@ TEST(AttendanceImport, ByDaysWithAndWithoutMissingDays)
     const ImportSheet s = readSheet(importBook(dir, {{{QStringLiteral("P1"), QStringLiteral("Ali Veli")}, {18, 8, 1, 0, 0}}}));
     SheetGrid g = monthlyOf("P1", "Ali Veli");
     EXPECT_TRUE(timekeeping::transferToSheet(s, rowsOneToLast(1), g).isEmpty());
+    // 27 days of a whole month paid monthly leave 3 of its 30 missing, as the sheet counts them.
     EXPECT_EQ(g.text(0, acol::ToplamGun), QStringLiteral("27"));
-    EXPECT_EQ(g.text(0, acol::EksikGun), QStringLiteral("4"));
+    EXPECT_EQ(g.text(0, acol::EksikGun), QStringLiteral("3"));
     EXPECT_EQ(g.text(0, acol::EksikNeden), QStringLiteral("07"));
-    EXPECT_EQ(g.text(0, acol::AydakiGun), QStringLiteral("31"));
+    EXPECT_EQ(g.text(0, acol::AydakiGun), QStringLiteral("30"));
+    attendance::recalcSheet(g);
+    EXPECT_EQ(g.text(0, acol::ToplamGun), QStringLiteral("27")) << "the sheet pays other days than the workbook's";
     EXPECT_EQ(g.text(0, acol::NormalMesai), QStringLiteral("3")) << "a column the mode does not name keeps its text";
 
     const ImportSheet full = readSheet(importBook(dir, {{{QStringLiteral("P1"), QStringLiteral("Ali Veli")}, {20, 8, 1, 0, 1}}}, "full.xlsx"));

@@ -202,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
         FedRowCase{"February2023WholeMonth", 28, 24, 4, 0, 0, 225, 3000, 30, 26, "3.000,00", "100,0000"},
         // May 2024: 150 h and 2.000,00; 1 May, not worked, is not paid by the hours.
         FedRowCase{"May2024WithThePublicHoliday", 31, 26, 4, 1, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"},
-        FedRowCase{"March2024Hours", 31, 27, 4, 0, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"}),
+        FedRowCase{"March2024Hours", 31, 27, 4, 0, 0, 150, 2000, 20, 20, "2.000,00", "100,0000"},
+        // A time clock of a few days pays the days worked: 1, 2 or 3 days of February, never
+        // the days a month counted 30 would add.
+        FedRowCase{"February2025OneDay", 28, 20, 4, 0, 0, 7.30, 1500, 1, 1, "1.500,00", "1.500,0000"},
+        FedRowCase{"February2025TwoDays", 28, 20, 4, 0, 0, 15, 3000, 2, 2, "3.000,00", "1.500,0000"},
+        FedRowCase{"February2025ThreeDays", 28, 20, 4, 0, 0, 22.30, 4500, 3, 3, "4.500,00", "1.500,0000"}),
     [](const ::testing::TestParamInfo<FedRowCase>& i) { return std::string(i.param.name); });
 
 // What a fed row keeps of the person's hourly row (RowBuild::hourlyFed, saved with the row), so

@@ -1,0 +1,229 @@
+// A row's paid days and SGK days as a payroll office counts them, whichever way its missing days
+// were set (typed into the grid, the correction window, the bulk entry), in months of 28, 29, 30
+// and 31 days, for a person paid by the month and one paid by the day, from no missing day to
+// the whole month: the sheet stores the count, the run pays it on those SGK days, and the sheet
+// opened again and saved with nothing typed writes nothing. Driven through the windows.
+#include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
+#include "attendance/sheet_grid.h"
+#include "attendance/sheet_store.h"
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "common/rounding.h"
+#include "common/row_store.h"
+#include "personnel/pers_schema.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "grid_clicks.h"
+#include "monthly_sheet.h"
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+namespace col = attendance::col;
+
+enum class DayWay { Grid, Correction, Bulk };
+enum class DayKind { Monthly, ByDay };
+
+struct DaysCase {
+    const char* name;
+    int year, month;
+    DayKind kind;
+    DayWay way;
+    int missing; // -1: all but one day of the calendar month; -2: every day of it
+    std::string testName() const { return name; }
+};
+
+// A payroll office's count, written out: a month paid monthly is 30 days less the missing ones, a
+// day worked is paid, a month missing whole pays nothing; a row paid by the day counts the days
+// worked. SGK days: 30 for a month worked whole, else the paid days.
+struct Count {
+    int paid, sgk;
+};
+Count officeCount(DayKind kind, int calendar, int missing)
+{
+    if (missing >= calendar)
+        return {0, 0};
+    if (kind == DayKind::ByDay)
+        return missing == 0 ? Count{calendar, 30} : Count{calendar - missing, std::min(calendar - missing, 30)};
+    const int paid = std::max(30 - missing, 1);
+    return {paid, paid};
+}
+
+class DaysByOneCount : public ProgramWalk, public ::testing::WithParamInterface<DaysCase> {
+protected:
+    void SetUp() override
+    {
+        const DaysCase& c = GetParam();
+        month = WorkingPeriod(c.year, c.month);
+        startWalk({QStringLiteral("A")});
+        ASSERT_FALSE(HasFatalFailure());
+        logInto(QStringLiteral("A"), c.year);
+        ASSERT_TRUE(shell::Login::changeMonth(month));
+        const bool byDay = c.kind == DayKind::ByDay;
+        for (int k = 1; k <= 2; ++k)
+            RowStore(db(), pers::table)
+                .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P00%1").arg(k)}, {QStringLiteral("perno"), k},
+                            {QStringLiteral("adi"), k == 1 ? QStringLiteral("Ali") : QStringLiteral("Ayşe")},
+                            {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
+                            {QStringLiteral("tckimlik"), QStringLiteral("1000000014%1").arg(k)},
+                            {QStringLiteral("giris_tarihi"), QDate(2020, 3, 2)}, {pers::bruttenmi, QStringLiteral("E")},
+                            {pers::brut, 45000.0}, {pers::gunluktenmi, byDay ? QStringLiteral("E") : QStringLiteral("H")},
+                            {pers::gunluk, byDay ? QVariant(1500.0) : QVariant()}, {QStringLiteral("emekli"), QStringLiteral("H")},
+                            {QStringLiteral("izinlioldugugun"), QStringLiteral("Pazar")},
+                            {QStringLiteral("SSKbelgeturu"), QStringLiteral("01")},
+                            {QStringLiteral("SSKkanunno"), QStringLiteral("05510")}, {QStringLiteral("isyeri"), QStringLiteral("Merkez")}});
+    }
+    static QSqlDatabase db() { return connections().db(Conn::Company); }
+    void answerAll()
+    {
+        prompts->clear();
+        for (int k = 0; k < 12; ++k)
+            prompts->queueAnswer(Answer::Yes);
+    }
+    QString told() { return prompts->texts().join(u" / "_qs); }
+    attendance::TaylikpunajF* openAndBuild()
+    {
+        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+        if (!sheet || !chooseSheetSource(sheet, "Puantaj"))
+            return nullptr;
+        answerAll();
+        pressNamedButton(sheet, "verialButton");
+        return sheet;
+    }
+    void save(attendance::TaylikpunajF* sheet)
+    {
+        answerAll();
+        pressNamedButton(sheet, "sakla");
+        ASSERT_TRUE(prompts->texts().join(u'\n').contains(attendance::kMsgSheetSaved)) << told().toStdString();
+    }
+    std::vector<std::string> sheetTexts() const
+    {
+        std::vector<std::string> out;
+        for (const Row& r : RowStore(db(), attendance::kTable).list(Where(QStringLiteral("bordro_ay"), month.text()))) {
+            const QVariantMap values = r.toMap();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                out.push_back(it.key().toStdString() + "=" + it.value().toString().toStdString());
+        }
+        return out;
+    }
+    WorkingPeriod month;
+};
+
+TEST_P(DaysByOneCount, StoredPaidAndKept)
+{
+    const DaysCase& c = GetParam();
+    const int calendar = QDate(c.year, c.month, 1).daysInMonth();
+    const int missing = c.missing == -1 ? calendar - 1 : c.missing == -2 ? calendar : c.missing;
+    const QByteArray typed = QByteArray::number(missing);
+    attendance::TaylikpunajF* sheet = openAndBuild();
+    ASSERT_TRUE(sheet);
+    switch (c.way) {
+    case DayWay::Grid:
+        typeIntoSheetRow(sheet, "P001", col::EksikGun, typed.constData());
+        typeIntoSheetRow(sheet, "P001", col::EksikNeden, "01");
+        break;
+    case DayWay::Correction: {
+        save(sheet);
+        ASSERT_FALSE(HasFatalFailure());
+        answerAll();
+        const int row = sheet->grid().findRow(u"P001"_qs);
+        ASSERT_GE(row, 0);
+        doubleClickCell(sheet->view(), row, col::Prim);
+        attendance::TpuantajmanF* w = sheet->correctionWindow();
+        ASSERT_TRUE(w && w->isVisible());
+        typeIntoCorrectionBox(w, "ucretsizizin", typed.constData());
+        typeIntoCorrectionBox(w, "eksikgunnedeni", "01");
+        pressNamedButton(w, "sakla");
+        pressNamedButton(w, "JvXPButton1");
+        break;
+    }
+    case DayWay::Bulk: {
+        auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("JvDotNetEdit3"));
+        ASSERT_TRUE(box);
+        makeActive(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        answerAll();
+        pressNamedButton(sheet, "eksikgunButton");
+        break;
+    }
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    save(sheet);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<attendance::SheetRow> row = attendance::SheetStore(db()).person(month, u"P001"_qs);
+    ASSERT_TRUE(row.has_value());
+    const Count want = officeCount(c.kind, calendar, missing);
+    EXPECT_EQ(row->ucretsizizin, missing) << told().toStdString();
+    EXPECT_EQ(row->toplam_gun, want.paid) << "paid days stored; " << told().toStdString();
+    EXPECT_EQ(row->normal_gun + row->tatil_gun + int(row->ntoplam) + int(row->htoplam) + row->ucizinli, row->toplam_gun)
+        << "the day counts do not add up to the paid days";
+    EXPECT_EQ(toKurus(row->normal_ucret), toKurus(row->gucret * row->toplam_gun)) << "the wage is not the paid days'";
+
+    // The sheet opened again and saved with nothing typed writes nothing.
+    const std::vector<std::string> before = sheetTexts();
+    sheet->hide();
+    sheet = openAndBuild();
+    ASSERT_TRUE(sheet);
+    save(sheet);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(sheetTexts(), before) << told().toStdString();
+    sheet->hide();
+
+    // The run pays the row on the SGK days of the count.
+    answerAll();
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+    ASSERT_NE(payroll, nullptr);
+    answerAll();
+    pressNamedButton(payroll, "yukle");
+    const Row paid = RowStore(db(), QStringLiteral("bordro"))
+                         .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), u"P001"_qs))
+                         .value_or(Row{});
+    EXPECT_EQ(paid.number(QStringLiteral("calis_gun")), want.paid) << told().toStdString();
+    EXPECT_EQ(paid.integer(QStringLiteral("ssk_gun")), want.sgk) << told().toStdString();
+    EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(row->normal_ucret));
+}
+
+std::vector<DaysCase> daysCases()
+{
+    static std::vector<std::string> names;
+    struct M {
+        int year, month;
+        const char* name;
+    };
+    const M months[] = {{2025, 2, "February_2025"}, {2024, 2, "February_2024"}, {2024, 4, "April"}, {2024, 3, "March"}};
+    const std::pair<DayWay, const char*> ways[] = {{DayWay::Grid, "grid"}, {DayWay::Correction, "correction"}, {DayWay::Bulk, "bulk"}};
+    const std::pair<DayKind, const char*> kinds[] = {{DayKind::Monthly, "monthly"}, {DayKind::ByDay, "by_day"}};
+    const std::pair<int, const char*> missings[] = {{0, "none"}, {2, "two"}, {-1, "all_but_one"}, {-2, "whole"}};
+    std::vector<DaysCase> out;
+    names.reserve(200);
+    for (const M& m : months)
+        for (const auto& [way, wayName] : ways)
+            for (const auto& [kind, kindName] : kinds)
+                for (const auto& [missing, missingName] : missings) {
+                    if (way == DayWay::Bulk && missing == 0)
+                        continue; // the bulk entry takes a count of at least one
+                    names.push_back(std::string(m.name) + "_" + wayName + "_" + kindName + "_" + missingName);
+                    out.push_back({nullptr, m.year, m.month, kind, way, missing});
+                }
+    for (size_t k = 0; k < out.size(); ++k)
+        out[k].name = names[k].c_str();
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, DaysByOneCount, ::testing::ValuesIn(daysCases()),
+                         [](const auto& info) { return info.param.testName(); });
+
+} // namespace
+} // namespace velmora::test

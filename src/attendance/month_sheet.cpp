@@ -5,6 +5,7 @@
 #include "attendance/sheet_sources.h"
 #include "common/prompter.h"
 #include "common/record_edit.h"
+#include "common/rounding.h"
 
 #include <cmath>
 #include "leave/leave_register.h"
@@ -122,15 +123,19 @@ QString MonthSheet::otherFiguresChanged(const SheetGrid& grid, int r, const Work
     const std::optional<Row> mine = rowAsSaved(grid, month, code);
     if (!stored || !mine)
         return {};
-    const auto shown = [](const QVariant& v) {
-        const double d = v.toDouble();
-        return d == std::floor(d) ? plainNumber(d) : sheetFormat(d, QStringLiteral("#,##0.00"));
-    };
     QStringList parts;
-    for (const QString& c : changedColumns(sheetTable(), *stored, *mine))
-        if (!wage.contains(c))
-            parts << sheetFieldCaption(c).simplified() + QLatin1Char(' ') + shown(stored->value(c)) + QStringLiteral(" yerine ")
-                    + shown(mine->value(c));
+    for (const QString& c : changedColumns(sheetTable(), *stored, *mine)) {
+        if (wage.contains(c))
+            continue;
+        // Overtime hours are kept as hours,minutes x 100 and shown as the grid shows them.
+        const bool hours = c == QLatin1String("normal_mesai_saat") || c == QLatin1String("tatil_mesai_saat");
+        const auto shown = [hours](const QVariant& v) {
+            const double d = hours ? R2(v.toDouble() / 100) : v.toDouble();
+            return hours || d == std::floor(d) ? plainNumber(d) : sheetFormat(d, QStringLiteral("#,##0.00"));
+        };
+        parts << sheetFieldCaption(c).simplified() + QLatin1Char(' ') + shown(stored->value(c)) + QStringLiteral(" yerine ")
+                + shown(mine->value(c));
+    }
     return parts.isEmpty() ? QString() : QStringLiteral("; ") + parts.join(QStringLiteral(", "));
 }
 
@@ -198,6 +203,10 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
                 grid.setText(r, col::Gucret, b.card.held ? sheetFormat(b.card.daily, QStringLiteral("#,##0.0000")) : QString());
                 grid.setText(r, col::SaatUcreti, b.card.held ? sheetFormat(b.card.hourly, QStringLiteral("#,##0.000")) : QString());
                 b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
+                // The card's wage of another kind (by the day where the row paid by the month, or
+                // the other way) pays the days that kind counts.
+                if ((b.savedKind == kCardPaidByDay) != grid.paidByDay(r))
+                    daysFollowKind(grid, r);
                 b.saved = RowBuild::SavedWage::AsCard;
             }
             recalcSheet(grid);

@@ -171,10 +171,11 @@ Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionCo
     SheetRow clamped = edited;
     if (clampGeneralDays(clamped, generalDaysCap(ctx, stored)))
         leaveGeneralDays(clamped);
-    // Changed missing days come off the month the one count of a row's days gives ("Genel Gün"
-    // unless typed), and the rest days and holidays not typed give way to them as in the sheet.
+    // Changed missing days come off the month the one count of a row's days gives, where "Genel
+    // Gün" is the count's (one set by the clerk, now or before, stays), and the rest days and
+    // holidays not typed give way to them as in the sheet.
     if ((clamped.ucretsizizin != stored.ucretsizizin || clamped.eksikgunnedeni != stored.eksikgunnedeni)
-        && clamped.gun == stored.gun && ctx.calendarDays > 0) {
+        && clamped.gun == stored.gun && ctx.calendarDays > 0 && stored.gun == int(correctionDays(ctx, stored).month)) {
         clamped.gun = int(correctionDays(ctx, clamped).month);
         const auto giveWay = [&](auto member) {
             if (const int normal = ruleNormalDays(clamped); normal < 0 && clamped.*member == stored.*member)

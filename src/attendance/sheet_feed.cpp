@@ -1,5 +1,6 @@
 #include "attendance/sheet_feed.h"
 
+#include "attendance/row_rule.h"
 #include "attendance/sheet_recalc.h"
 #include "common/hours_minutes.h"
 #include "common/rounding.h"
@@ -178,6 +179,9 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
     if (saved.empty())
         return;
     const auto index = byCode(saved);
+    // Rows whose wage follows a changed card, with their saved overtime amounts: the amounts
+    // stay as set, their hours are what they pay for at the new hourly wage.
+    std::vector<std::pair<int, const SheetRow*>> amountsKept;
     for (int r = 0; r < g.dataRows(); ++r) {
         const SheetRow* s = index.value(g.text(r, col::Kod), nullptr);
         if (!s || g.text(r, col::Kod).isEmpty())
@@ -185,14 +189,21 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
         // The row shows what the file holds, unless its wage was built from a card changed
         // since: that one follows the card (named at the save), the rest of it as typed.
         mergeSavedWage(g, r, *s);
+        if (g.build(r).saved == RowBuild::SavedWage::FollowedCard && (s->nmucret > 0 || s->hmucret > 0))
+            amountsKept.emplace_back(r, s);
         if (g.build(r).saved != RowBuild::SavedWage::FollowedCard) {
             showSavedRow(g, r, *s);
             continue;
         }
         if ((s->kart_ucret_turu == kCardPaidByDay) != g.paidByDay(r)) {
-            // The card now pays by the day where it paid by the month, or the other way: the days
-            // are the month's as built for the new kind, with what the clerk entered beside them.
+            // The card now pays by the day where it paid by the month, or the other way: the month
+            // and the paid days follow the new kind, the days the clerk entered stay.
+            setNum(g, r, col::TatilGun, s->tatil_gun);
+            setNum(g, r, col::ResmiTatil, s->ntoplam);
+            setNum(g, r, col::DiniBayram, s->htoplam);
             setNum(g, r, col::UcretliIzin, s->ucizinli);
+            g.setText(r, col::NormalCarpan, plainNumber(s->ncarpan), s->ncarpan);
+            g.setText(r, col::TatilCarpan, plainNumber(s->hcarpan), s->hcarpan);
             if (s->normal_mesai_saat > 0)
                 g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
             if (s->tatil_mesai_saat > 0)
@@ -218,6 +229,21 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
         g.build(r).wageKind = kind;
         g.setText(r, col::Gucret, daily);
         g.setText(r, col::SaatUcreti, hourly);
+    }
+    recalcSheet(g);
+    if (amountsKept.empty())
+        return;
+    for (const auto& [r, s] : amountsKept) {
+        const auto keep = [&, r = r](int amountColumn, int hoursColumn, int multiplierColumn, double amount) {
+            if (amount <= 0)
+                return;
+            const int hundredths = overtimeHundredths(amount, g.number(r, multiplierColumn), g.number(r, col::SaatUcreti));
+            g.setText(r, amountColumn, sheetFormat(amount, QStringLiteral("#,##0.00")), amount);
+            g.setText(r, hoursColumn, hundredths > 0 ? plainNumber(R2(hundredths / 100.0)) : QString(), R2(hundredths / 100.0));
+        };
+        keep(col::NormalTutar, col::NormalMesai, col::NormalCarpan, s->nmucret);
+        keep(col::TatilTutar, col::TatilMesai, col::TatilCarpan, s->hmucret);
+        g.markWhole(r); // the totals follow the amounts; nothing makes them again
     }
     recalcSheet(g);
 }

@@ -115,6 +115,17 @@ bool missingTakesTheMonth(double missing, double calendarDays, const QString& re
 
 bool wholeMonthMissing(const SheetGrid& g, int r) { return rowDaysOf(g, r).wholeMonthMissing; }
 
+void daysFollowKind(SheetGrid& g, int r)
+{
+    const RowDays d = rowDaysOf(g, r);
+    const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
+        + g.number(r, col::UcretliIzin);
+    setNum(g, r, col::AydakiGun, d.month);
+    setNum(g, r, col::NormalGun, d.paid - others);
+    daysGiveWay(g, r);
+    setNum(g, r, col::ToplamGun, d.paid);
+}
+
 void daysGiveWay(SheetGrid& g, int r)
 {
     for (int c : {int(col::TatilGun), int(col::DiniBayram), int(col::ResmiTatil)}) {

@@ -36,6 +36,9 @@ inline constexpr const char* kPartTimeReason = "06";
 // holidays (missing days take the place of a holiday, never the other way); rest days below zero
 // come off the normal days.
 void daysGiveWay(SheetGrid& grid, int row);
+// The row's month, normal and paid days as the one count gives them for its kind now (after
+// its wage changed kind), its other day counts kept.
+void daysFollowKind(SheetGrid& grid, int row);
 // The day balancing of the current row after a day count was typed.
 void dayBalance(SheetGrid& grid);
 // The steps of the row recalculation for one data row with `column` current.

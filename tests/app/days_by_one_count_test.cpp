@@ -31,7 +31,7 @@ namespace {
 namespace col = attendance::col;
 
 enum class DayWay { Grid, Correction, Bulk };
-enum class DayKind { Monthly, ByDay };
+enum class DayKind { Monthly, ByDay, Net };
 
 struct DaysCase {
     const char* name;
@@ -39,6 +39,8 @@ struct DaysCase {
     DayKind kind;
     DayWay way;
     int missing; // -1: all but one day of the calendar month; -2: every day of it
+    // Figures of the payroll office's own computation (0: not checked).
+    double net = 0, incomeTax = 0, gross = 0;
     std::string testName() const { return name; }
 };
 
@@ -68,15 +70,15 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         logInto(QStringLiteral("A"), c.year);
         ASSERT_TRUE(shell::Login::changeMonth(month));
-        const bool byDay = c.kind == DayKind::ByDay;
+        const bool byDay = c.kind == DayKind::ByDay, net = c.kind == DayKind::Net;
         for (int k = 1; k <= 2; ++k)
             RowStore(db(), pers::table)
                 .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P00%1").arg(k)}, {QStringLiteral("perno"), k},
                             {QStringLiteral("adi"), k == 1 ? QStringLiteral("Ali") : QStringLiteral("Ayşe")},
                             {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
                             {QStringLiteral("tckimlik"), QStringLiteral("1000000014%1").arg(k)},
-                            {QStringLiteral("giris_tarihi"), QDate(2020, 3, 2)}, {pers::bruttenmi, QStringLiteral("E")},
-                            {pers::brut, 45000.0}, {pers::gunluktenmi, byDay ? QStringLiteral("E") : QStringLiteral("H")},
+                            {QStringLiteral("giris_tarihi"), QDate(2020, 3, 2)}, {pers::bruttenmi, net ? QStringLiteral("H") : QStringLiteral("E")},
+                            {pers::brut, net ? 30000.0 : 45000.0}, {pers::net, net ? QVariant(30000.0) : QVariant()}, {pers::gunluktenmi, byDay ? QStringLiteral("E") : QStringLiteral("H")},
                             {pers::gunluk, byDay ? QVariant(1500.0) : QVariant()}, {QStringLiteral("emekli"), QStringLiteral("H")},
                             {QStringLiteral("izinlioldugugun"), QStringLiteral("Pazar")},
                             {QStringLiteral("SSKbelgeturu"), QStringLiteral("01")},
@@ -192,7 +194,14 @@ TEST_P(DaysByOneCount, StoredPaidAndKept)
                          .value_or(Row{});
     EXPECT_EQ(paid.number(QStringLiteral("calis_gun")), want.paid) << told().toStdString();
     EXPECT_EQ(paid.integer(QStringLiteral("ssk_gun")), want.sgk) << told().toStdString();
-    EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(row->normal_ucret));
+    if (c.kind != DayKind::Net)
+        EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(row->normal_ucret));
+    if (c.net > 0)
+        EXPECT_EQ(toKurus(paid.number(QStringLiteral("net_ucret"))), toKurus(c.net));
+    if (c.incomeTax > 0)
+        EXPECT_EQ(toKurus(paid.number(QStringLiteral("net_gelir_vergisi"))), toKurus(c.incomeTax));
+    if (c.gross > 0)
+        EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(c.gross));
 }
 
 std::vector<DaysCase> daysCases()
@@ -217,6 +226,11 @@ std::vector<DaysCase> daysCases()
                     names.push_back(std::string(m.name) + "_" + wayName + "_" + kindName + "_" + missingName);
                     out.push_back({nullptr, m.year, m.month, kind, way, missing});
                 }
+    // February 2025, 2 unpaid days on 28 SGK days: a gross card of 45.000 and a net one of 30.000.
+    names.push_back("February_2025_gross_card_paid_on_28_SGK_days");
+    out.push_back({nullptr, 2025, 2, DayKind::Monthly, DayWay::Grid, 2, 33305.09, 2260.35, 0});
+    names.push_back("February_2025_net_card_grossed_up_on_28_SGK_days");
+    out.push_back({nullptr, 2025, 2, DayKind::Net, DayWay::Grid, 2, 0, 0, 34579.36});
     for (size_t k = 0; k < out.size(); ++k)
         out[k].name = names[k].c_str();
     return out;

@@ -291,15 +291,36 @@ TEST_F(CorrectionFixture, TheDaysOfEveryKindOfRowAsTheSheetCountsThem)
         {"february_day_paid_two_unpaid", 28, true, {{2, -1, -1, 28, 26}}},
         {"january_thirty_missing", 31, false, {{30, 0, 0, 31, 1}}},
     };
+    // A "Genel Gün" the clerk set (29 of a month of 30) stays when missing days are typed later.
+    {
+        SheetStore store(db);
+        const SheetRow loaded = *store.person(march, QStringLiteral("P001"));
+        const CorrectionContext ctx{correctionMonthDays(31, 30), 8, false, 31, 30, 0, false};
+        SheetRow set = loaded;
+        set.gun = 29;
+        set.ucretsizizin = 0;
+        set.eksikgunnedeni.clear();
+        ASSERT_EQ(closeCorrection(store, set, loaded, ctx, nullptr), CorrectionOutcome::Saved) << prompts->lastText().toStdString();
+        const SheetRow clerks = *store.person(march, QStringLiteral("P001"));
+        SheetRow edited = clerks;
+        edited.ucretsizizin = 1;
+        edited.eksikgunnedeni = QStringLiteral("01");
+        ASSERT_EQ(closeCorrection(store, edited, clerks, ctx, nullptr), CorrectionOutcome::Saved) << prompts->lastText().toStdString();
+        EXPECT_EQ(store.person(march, QStringLiteral("P001"))->gun, 29);
+    }
     for (const Case& c : cases) {
         SheetStore store(db);
         SheetRow loaded = *store.person(march, QStringLiteral("P001"));
         const CorrectionContext ctx{correctionMonthDays(c.calendar, 30), 8, false, c.calendar, 30, 0, c.byDay};
-        if (c.byDay) { // a day-paid row of a whole February as the sheet saved it
+        {   // the row of a whole month as the sheet saved it: a month of 30 paid monthly, a
+            // day-paid February's 28 days
             SheetRow built = loaded;
-            built.gun = built.toplam_gun = 28;
+            built.gun = built.toplam_gun = c.byDay ? 28 : 30;
             built.tatil_gun = 8;
-            built.normal_gun = 20;
+            built.ntoplam = built.htoplam = 0;
+            built.ucizinli = built.ucretsizizin = 0;
+            built.eksikgunnedeni.clear();
+            built.normal_gun = built.gun - 8;
             ASSERT_EQ(closeCorrection(store, built, loaded, ctx, nullptr), CorrectionOutcome::Saved) << c.name;
             loaded = *store.person(march, QStringLiteral("P001"));
         }

@@ -252,7 +252,7 @@ void SheetView::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Escape:
         // What is being typed is taken back: the cell shows what it held before the first key.
         if (m_typed) {
-            m_grid.setText(r, c, m_before);
+            m_grid.setText(r, c, m_before, m_beforeNumber);
             m_typed = false;
             m_fresh = true;
             m_model->reload();
@@ -262,7 +262,7 @@ void SheetView::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Backspace:
         if (acceptsKey(m_grid, r, c, QChar(8))) {
             if (!m_typed)
-                m_before = m_grid.text(r, c);
+                rememberBefore(r, c);
             QString t = m_grid.text(r, c);
             t.chop(1);
             m_grid.setText(r, c, t);
@@ -285,13 +285,59 @@ void SheetView::keyPressEvent(QKeyEvent* e)
     if (!acceptsKey(m_grid, r, c, k))
         return;
     if (!m_typed)
-        m_before = m_grid.text(r, c);
+        rememberBefore(r, c);
     m_grid.setText(r, c, (m_fresh ? QString() : m_grid.text(r, c)) + k);
     m_fresh = false;
     m_typed = true;
     m_model->reload();
     setCurrentIndex(m_model->index(r, c));
     emit cellTyped();
+}
+
+bool SheetView::takesTypedText() const
+{
+    return acceptsKey(m_grid, m_grid.currentRow(), m_grid.currentColumn(), QLatin1Char('0'));
+}
+
+QString SheetView::keptOfTyped(const QString& typed) const
+{
+    QString kept;
+    for (const QChar k : typed)
+        if (acceptsKey(m_grid, m_grid.currentRow(), m_grid.currentColumn(), k))
+            kept += k;
+    return kept;
+}
+
+void SheetView::putTyped(const QString& typed)
+{
+    const int r = m_grid.currentRow(), c = m_grid.currentColumn();
+    if (!m_typed)
+        rememberBefore(r, c);
+    // Key by key: each one typed balances the row's days as its release does.
+    m_typed = true;
+    for (const QChar k : keptOfTyped(typed)) {
+        m_grid.setText(r, c, (m_fresh ? QString() : m_grid.text(r, c)) + k);
+        m_fresh = false;
+        if (typedCellReadable(false))
+            dayBalance(m_grid);
+    }
+    m_model->reload();
+    setCurrentIndex(m_model->index(r, c));
+    emit cellTyped();
+}
+
+QString SheetView::typedTextCaption() const
+{
+    const int c = m_grid.currentColumn();
+    return (columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1)).simplified();
+}
+
+void SheetView::rememberBefore(int row, int column)
+{
+    // The figure too, not only its text: a saved figure shown rounded (an hourly wage of four
+    // decimals shown with three) comes back whole.
+    m_before = m_grid.text(row, column);
+    m_beforeNumber = m_grid.number(row, column);
 }
 
 void SheetView::keyReleaseEvent(QKeyEvent* e)

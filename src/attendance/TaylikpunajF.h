@@ -1,6 +1,7 @@
 #pragma once
 #include "attendance/month_sheet.h"
 #include "attendance/sheet_postings.h"
+#include "common/pasted_text.h"
 #include "reporting/report.h"
 
 #include <QAbstractTableModel>
@@ -72,8 +73,9 @@ private:
 
 // The grid: keys go straight into the current cell through the sheet's key filter; every
 // change of the current cell runs the row recalculation.
-class SheetView : public QTableView {
+class SheetView : public QTableView, public KeyTypedText {
     Q_OBJECT
+    Q_INTERFACES(velmora::KeyTypedText)
 public:
     SheetView(SheetGrid& grid, SheetModel* model, QWidget* parent = nullptr);
     // Moves the current cell as a click does (columns 33 and 34 are refused).
@@ -86,6 +88,11 @@ public:
         m_typed = false;
         m_fresh = true;
     }
+    // A paste into the current cell, as the same keys typed (the program's rule of pasted text).
+    bool takesTypedText() const override;
+    QString keptOfTyped(const QString& typed) const override;
+    void putTyped(const QString& typed) override;
+    QString typedTextCaption() const override;
 
 signals:
     void sheetChanged();
@@ -105,6 +112,8 @@ private:
     bool m_fresh = true;  // the next key in the cell replaces its text
     bool m_typed = false; // keys were typed into the cell since the cursor came to it
     QString m_before;     // the cell's text before the first of them (Escape gives it back)
+    double m_beforeNumber = 0; // and the figure it held
+    void rememberBefore(int row, int column);
 };
 
 // "Velmora - Puantaj İşlemleri": the month's attendance sheet.

@@ -3,6 +3,7 @@
 #include "common/amount_text.h"
 #include "common/edited_record.h"
 #include "common/enter_moves.h"
+#include "common/hours_minutes.h"
 #include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/row_fields.h"
@@ -67,10 +68,20 @@ bool isDayField(const QString& field)
     return days.contains(field);
 }
 
-// The overtime hours, stored whole as hours,minutes x 100: "1234,56" would be stored as 1234.
+// The overtime hours, stored as hours,minutes x 100: typed and shown as the sheet's grid types and
+// shows them ("2" is two hours, "1,30" one hour thirty minutes; 130 is shown "1,3").
 bool isHoursField(const QString& field)
 {
     return field == QLatin1String("normal_mesai_saat") || field == QLatin1String("tatil_mesai_saat");
+}
+
+AmountRule hoursRule() { return unsignedRule(kMaxOvertimeHundredths / 100.0); }
+
+// The stored figure a box's text (one that passes its rule) stands for.
+double boxFigure(const QString& field, const QString& text)
+{
+    const double v = moneyOf(text).value_or(0);
+    return isHoursField(field) ? double(hmToHundredths(v)) : v;
 }
 
 bool holdsWholeNumber(const QString& text)
@@ -84,6 +95,8 @@ QString editText(const QString& field, const QVariant& v)
 {
     if (isTextField(field))
         return v.toString();
+    if (isHoursField(field))
+        return numberText(hundredthsToHm(int(qRound64(v.toDouble()))));
     return isDayField(field) ? QString::number(qRound64(v.toDouble())) : numberText(v.toDouble());
 }
 
@@ -100,8 +113,8 @@ QString listText(const QString& field, const QVariant& v)
         return formatNumber(d, QStringLiteral("#,##0.0000"));
     if (field == QLatin1String("saatucreti"))
         return formatNumber(d, QStringLiteral("#,##0.000"));
-    if (field == QLatin1String("normal_mesai_saat") || field == QLatin1String("tatil_mesai_saat"))
-        return numberText(d);
+    if (isHoursField(field))
+        return editText(field, v);
     return formatMoney(d);
 }
 
@@ -121,12 +134,12 @@ TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent)
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(field));
         enterMovesOn(e);
-        // A month's days are whole and at most 31; the overtime hours are kept whole (hours,minutes x 100),
-        // and no more than the sheet saves (300 hours).
+        // A month's days are whole and at most 31; the overtime hours no more than the sheet saves
+        // (300 hours).
         if (isDayField(e->objectName()))
             markAmountEntry(e, u(caption), countRule(31));
         else if (isHoursField(e->objectName()))
-            markAmountEntry(e, u(caption), unsignedRule(double(kMaxOvertimeHundredths), true));
+            markAmountEntry(e, u(caption), hoursRule());
         else if (!isTextField(e->objectName()))
             markAmountEntry(e, u(caption));
         m_edits.insert(QString::fromLatin1(field), e);
@@ -287,7 +300,7 @@ void TpuantajmanF::showRule()
         // A typed box stays typed; it shows the rules' figure only where they changed it (a
         // "Genel Gün" above the month's days).
         if (it.value()->text() != m_shownTexts.value(it.key())) {
-            if (isTextField(it.key()) || moneyOf(it.value()->text()) == values.value(it.key()).toDouble())
+            if (isTextField(it.key()) || boxFigure(it.key(), it.value()->text()) == values.value(it.key()).toDouble())
                 continue;
         } else {
             m_shownTexts.insert(it.key(), t);
@@ -312,6 +325,12 @@ bool TpuantajmanF::editsReadable(bool say) const
         if (isDayField(e->objectName()) && !holdsWholeNumber(e->text())) {
             if (say)
                 prompter().warning(moneyTextMessage(u(caption), e->text()));
+            return false;
+        }
+        // Minutes of 60 and more carry into the hours: "299,75" is more than the 300 hours kept.
+        if (isHoursField(e->objectName()) && boxFigure(e->objectName(), e->text()) > kMaxOvertimeHundredths) {
+            if (say)
+                prompter().warning(amountRuleMessage(u(caption), e->text(), hoursRule()));
             return false;
         }
     }
@@ -365,7 +384,7 @@ void TpuantajmanF::readEdits()
         if (isTextField(it.key()))
             values.set(it.key(), t);
         else
-            values.set(it.key(), moneyOf(t).value_or(0)); // read only after editsReadable
+            values.set(it.key(), boxFigure(it.key(), t)); // read only after editsReadable
     }
     m_edited = fromRow<SheetRow>(values, sheetFields());
 }

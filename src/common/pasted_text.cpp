@@ -216,12 +216,39 @@ private:
         if (!key->matches(QKeySequence::Paste))
             return typedControl(o, key);
         QLineEdit* line = lineOf(o);
-        if (!line || line->isReadOnly() || !line->isEnabled())
+        if (!line)
+            return pastedAsKeys(o);
+        if (line->isReadOnly() || !line->isEnabled())
             return false;
         const QString pasted = QGuiApplication::clipboard()->text();
         if (pasted.isEmpty())
             return false;
         putByRule(line, pasted, selectionOrCaret(line), selectedLength(line), [this, o, key] { inside(o, key); });
+        return true;
+    }
+
+    // Ctrl+V into a widget typed without a line: the pasted text goes in as its keys put it,
+    // or is refused by name where they would keep another text.
+    static bool pastedAsKeys(QObject* o)
+    {
+        auto* typed = qobject_cast<KeyTypedText*>(o);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!typed || !w || !w->isEnabled() || !typed->takesTypedText())
+            return false;
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (pasted.isEmpty())
+            return false;
+        if (holdsControlCharacter(pasted)) {
+            tellAfterCellEdit(controlCharacterMessage(typed->typedTextCaption(), pasted, true));
+            return true;
+        }
+        const QString kept = typed->keptOfTyped(pasted);
+        const auto a = moneyOf(pasted), b = moneyOf(kept);
+        if (kept != pasted && !(a && b && std::llround(*a * 100) == std::llround(*b * 100))) {
+            tellAfterCellEdit(pastedTextMessage(typed->typedTextCaption(), pasted, kept));
+            return true;
+        }
+        typed->putTyped(pasted);
         return true;
     }
 

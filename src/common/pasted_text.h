@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QString>
 
 class QApplication;
@@ -35,4 +36,22 @@ QString controlCharacterMessage(const QString& caption, const QString& text, boo
 // held, and the refusal names the box. Date boxes read a pasted date by their own rule.
 void installPasteRule(QApplication& app);
 
+// A widget whose keys type into a text it holds itself, with no line of its own (a grid whose
+// keys go straight into its current cell). The rule of pasted text puts a paste into it as the
+// same keys would put it, or refuses it by name as it refuses a paste into a box.
+class KeyTypedText {
+public:
+    virtual ~KeyTypedText() = default;
+    // Whether keys type into a text now (a cell no key goes into takes no paste either).
+    virtual bool takesTypedText() const = 0;
+    // What the keys would keep of `typed` (the characters they drop left out); nothing changes.
+    virtual QString keptOfTyped(const QString& typed) const = 0;
+    // `typed` put in as its keys put it, one after the other.
+    virtual void putTyped(const QString& typed) = 0;
+    // The caption its messages name the text by.
+    virtual QString typedTextCaption() const = 0;
+};
+
 } // namespace velmora
+
+Q_DECLARE_INTERFACE(velmora::KeyTypedText, "velmora.KeyTypedText")

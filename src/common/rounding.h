@@ -4,7 +4,8 @@
 namespace velmora {
 
 // Rounding of amounts. R_k divides by 10^-k, rounds to the nearest whole number with
-// exact halves going to the even number and multiplies back: this is the one rounding
+// exact halves going to the even number and gives the double nearest to that figure of k
+// decimals (no binary noise a file or a text would show): this is the one rounding
 // every computation uses, so payslips and declarations agree to the kuruş.
 double roundTo(double value, int decimals);
 inline double R2(double v) { return roundTo(v, 2); }

@@ -408,7 +408,11 @@ void netAndResults(const BordroInput& in, const PayrollParams& p, const RowConte
 
     out.yevmiye = in.yevmiye;
     if (w.sgkDays > 0 && in.brut_hakedis > 0) {
-        out.yevmiye = R3(in.brut_hakedis / in.calis_gun);
+        // The daily wage with the four decimals the sheet keeps it with: a gross row's own daily
+        // wage where it pays the gross earned of the paid days, else the gross earned over them.
+        const bool ownWagePaid =
+            !in.isNetRegistered() && in.yevmiye > 0 && toKurus(in.yevmiye * in.calis_gun) == toKurus(in.brut_hakedis);
+        out.yevmiye = ownWagePaid ? R4(in.yevmiye) : R4(in.brut_hakedis / in.calis_gun);
         if (in.isNetRegistered())
             out.brut_ucreti = R2(in.brut_hakedis / w.sgkDays * 30);
     }

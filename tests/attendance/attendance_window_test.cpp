@@ -347,7 +347,8 @@ TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageA
             EXPECT_EQ(c->edit(QStringLiteral("ikramiye"))->text(), QString::fromUtf8(bad)) << "the text stays";
         }
     }
-    // A day count is whole and at most 31; the overtime hours are kept whole (hours,minutes x 100).
+    // A day count is whole and at most 31; the overtime hours (hours,minutes, as the grid takes
+    // them) no more than the 300 hours the sheet keeps.
     setBonus("0");
     const struct {
         const char* field;
@@ -356,7 +357,7 @@ TEST_F(CorrectionWindowFixture, AFigureThatIsNoAmountIsRefusedWithTheOneMessageA
         AmountRule rule;
     } outside[] = {{"tatil_gun", "Tatil Gün", "4,5", countRule(31)},
                    {"toplam_gun", "Toplam Gün", "1500", countRule(31)},
-                   {"normal_mesai_saat", "N.M.Saati", "1234,56", unsignedRule(double(kMaxOvertimeHundredths), true)}};
+                   {"normal_mesai_saat", "N.M.Saati", "1234,56", unsignedRule(kMaxOvertimeHundredths / 100.0)}};
     for (const auto& o : outside) {
         const SheetRow was = *stored();
         QLineEdit* e = c->edit(QString::fromLatin1(o.field));

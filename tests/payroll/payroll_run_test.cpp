@@ -17,8 +17,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <cmath>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace velmora::test {
@@ -226,6 +227,38 @@ TEST_F(PayrunFixture, SavedSheetDaysAndMissingReason)
     EXPECT_EQ(r.text(QStringLiteral("eksikgunnedeni")), QStringLiteral("01"));
     EXPECT_EQ(toKurus(r.number(QStringLiteral("brut_hakedis"))), 4050000);
     EXPECT_EQ(kurus(QStringLiteral("P003"), "net_hakedis"), 3000000);
+}
+
+// A gross row's daily wage is paid with the four decimals the sheet keeps it with; a row whose
+// wage of the days is not its daily wage times its days gets the gross earned over its days.
+TEST_F(PayrunFixture, DailyWageKeepsTheSheetsFourDecimals)
+{
+    struct Case {
+        const char* name;
+        double daily;
+        int days;
+        double deduction, paid;
+    };
+    for (const Case& c :
+         {Case{"third_of_88000", 2933.3333, 30, 0, 2933.3333}, Case{"four_decimals", 1234.5678, 30, 0, 1234.5678},
+          Case{"part_month", 1234.5678, 17, 0, 1234.5678}, Case{"wage_deduction", 1500, 30, 100, 1496.6667}}) {
+        std::vector<attendance::SheetRow> rows;
+        for (const char* code : {"P001", "P003", "P004"})
+            rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 30000));
+        attendance::SheetRow s = sheetRowOf(QStringLiteral("P002"), c.days, R2(c.daily * c.days) - c.deduction);
+        s.gucret = c.daily;
+        s.ucretten_kesinti_tutar = c.deduction;
+        rows.push_back(s);
+        attendance::SheetStore(db).write(rows);
+        for (int k = 0; k < 4; ++k)
+            prompts->queueAnswer(Answer::Yes);
+        const RunOutcome out = run();
+        ASSERT_EQ(out.status, RunOutcome::Status::Done) << c.name << ": " << out.message.toStdString();
+        EXPECT_EQ(std::llround(row(QStringLiteral("P002")).number(QStringLiteral("yevmiye")) * 10000),
+                  std::llround(c.paid * 10000))
+            << c.name;
+        prompts->clear();
+    }
 }
 
 TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)

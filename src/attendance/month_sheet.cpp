@@ -39,6 +39,7 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     // The rows remembered from the last build or load belong to the grid being replaced: they
     // go before the new one is built, so the new sheet takes their room.
     m_loaded.clear();
+    m_keptNamed.clear();
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
     for (int r = 0; r < grid.dataRows(); ++r)
@@ -75,7 +76,15 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
         const std::optional<Row> p = persons.first(Where(QStringLiteral("perno"), perno));
         return p ? leave::restDaysOf(p->text(kRestDayField), p->text(QStringLiteral("izinlioldugugun2"))) : leave::RestDays{};
     };
+    // The days of each row before the feed: a row it changes holds the register's days now.
+    std::vector<QString> before;
+    before.reserve(size_t(grid.dataRows()));
+    for (int r = 0; r < grid.dataRows(); ++r)
+        before.push_back(sourceDaysText(grid, r));
     leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month, m_calendar, restOf));
+    for (int r = 0; r < grid.dataRows() && r < int(before.size()); ++r)
+        if (QString now = sourceDaysText(grid, r); now != before[size_t(r)])
+            grid.build(r).sourceDays = std::move(now);
 }
 
 void MonthSheet::readHourly(SheetGrid& grid, const WorkingPeriod& month)
@@ -104,19 +113,24 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     rememberLoaded(m_loaded, grid, month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = month;
     m_fromCards.clear();
+    m_keptNamed.clear();
     return true;
 }
 
 SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
-                             QStringList* writtenAgain, QStringList* followedCard, QStringList* sourcesChanged)
+                             QStringList* writtenAgain, QStringList* followedCard, QStringList* sourcesChanged,
+                             SheetWriteNotes* notes)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
         m_loaded.clear();
         m_deleted.clear();
         m_fromCards.clear();
+        m_keptNamed.clear();
         m_loadedMonth = month;
     }
+    // The hourly sheet as it is now: another copy may have changed it since the sheet was opened.
+    readHourly(grid, month);
     // Rows deleted since, or missing from the saved month when the sheet was built, that the
     // sheet shows (built from the cards): the save writes them, and says so.
     QStringList again;
@@ -196,9 +210,18 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             named(QStringLiteral("saatlik puantaj "), b.hourlyFed, b.hourlyNow);
     }
     QStringList deleted;
-    const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
+    SheetWriteNotes own;
+    SheetWriteNotes& left = notes ? *notes : own;
+    const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted, &left);
     if (out != SaveOutcome::Saved)
         return out;
+    for (const QString& code : std::as_const(left.keptDeleted)) {
+        again.removeAll(code); // not written: still deleted
+        if (const int r = grid.findRow(code); r >= 0 && !m_keptNamed.contains(code)) {
+            left.keptDeletedNamed << code + QLatin1Char(' ') + grid.text(r, col::Ad);
+            m_keptNamed.insert(code);
+        }
+    }
     if (sourcesChanged)
         *sourcesChanged = sources;
     for (int r = 0; r < grid.dataRows(); ++r) { // the file holds the sources' figures of now

@@ -22,7 +22,8 @@ public:
     // recalculation. Without rates for the month it shows the rates loader's message and leaves
     // the grid as it was.
     bool build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
-    // "Eksik Gün Verilerini Al".
+    // "Eksik Gün Verilerini Al": the rows it changes hold the sources' days from then on
+    // (RowBuild::sourceDays), as a save records them.
     void feedLeave(SheetGrid& grid, const WorkingPeriod& month);
     // "Kayıtlı Puantajı Yükle"; false when the month has no saved row.
     bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
@@ -39,9 +40,13 @@ public:
     // `sourcesChanged`: the persons whose row shows as saved while the month's sources give other
     // days than when it was saved (one line each, the days then, now and kept), and those whose
     // row was fed from hourly-sheet figures that differ now (one line each, the figures then and now).
+    // The hourly sheet's figures are read again at the save: a change another copy made since the
+    // sheet was opened is named too.
+    // `notes`: the rows the save left unwritten (see SheetStore::writeChanged); a row kept deleted
+    // is named once after each build or load.
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
                      QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr,
-                     QStringList* sourcesChanged = nullptr);
+                     QStringList* sourcesChanged = nullptr, SheetWriteNotes* notes = nullptr);
     // Whether "Sakla" would write a figure of the person's row now: the clerk changed it in the
     // grid since the last build, load or save of `month`, or the file holds no row seen for him.
     bool rowUnsaved(const SheetGrid& grid, const WorkingPeriod& month, const QString& pkod) const;
@@ -72,6 +77,8 @@ private:
     // The person codes of m_loadedMonth the last build took from the cards alone, the month's
     // saved sheet holding rows but none of theirs.
     QSet<QString> m_fromCards;
+    // The persons of m_loadedMonth a save kept deleted and named since the last build or load.
+    QSet<QString> m_keptNamed;
     // The row as the sheet's save would have written it before the correction being written.
     QString m_correcting;
     std::optional<Row> m_beforeCorrection;

@@ -342,10 +342,10 @@ TEST_F(TwoCopiesOfTheSheet, AFigureBothChangedWaitsAloneAndTheRestIsSaved)
 }
 
 // "BU PERSONELİN PUANTAJINI SİL": the row stays deleted while the sheet shows it built from the
-// card again and nothing is set for him: another copy's save of a freshly opened sheet (a bonus of
-// someone else) and this sheet closed, opened again and saved leave it deleted and marked, and say
-// so. A double click on his row says he has no saved row, never opening another person's. A figure
-// typed for him and saved writes his row, and his mark goes.
+// card again and nothing is set for him. A double click on his row then says he has no saved row,
+// never opening another person's. Another copy's save of a freshly opened sheet (a bonus of
+// someone else) and this sheet's save with nothing typed leave it deleted and marked, and say so.
+// A figure typed for him and saved writes his row, and his mark goes.
 TEST_F(TwoCopiesOfTheSheet, ADeletedRowStaysDeletedUntilAFigureOfHisIsSaved)
 {
     openSheet();
@@ -362,6 +362,18 @@ TEST_F(TwoCopiesOfTheSheet, ADeletedRowStaysDeletedUntilAFigureOfHisIsSaved)
     const QStringList marked{QStringLiteral("P030")};
     ASSERT_EQ(deletedSheetRows(db, jan).keys(), marked);
 
+    // Closed and opened again: built from the card, and no saved row of his to correct.
+    w.reset();
+    openSheet();
+    ASSERT_GE(w->grid().findRow(QStringLiteral("P030")), 0);
+    prompts->clear();
+    doubleClickRow(QStringLiteral("P030"));
+    EXPECT_FALSE(w->correctionWindow()->isVisible())
+        << "opened on " << w->correctionWindow()->row().personel_kodu.toStdString();
+    EXPECT_EQ(prompts->lastText().toStdString(),
+              (QStringLiteral("P030 Cem Ak\n\r") + QString::fromUtf8(kMsgNoSavedRowOfPerson)).toStdString());
+    w->correctionWindow()->hide();
+
     {
         SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P010", "100"));
         ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
@@ -371,22 +383,12 @@ TEST_F(TwoCopiesOfTheSheet, ADeletedRowStaysDeletedUntilAFigureOfHisIsSaved)
     }
     EXPECT_EQ(deletedSheetRows(db, jan).keys(), marked);
 
-    // Closed, opened again (built from the cards) and saved with nothing typed.
-    w.reset();
     prompts->clear();
-    openSheet();
-    ASSERT_GE(w->grid().findRow(QStringLiteral("P030")), 0);
     ctrlS();
     const QString said = prompts->lastText();
     EXPECT_FALSE(stored("P030")) << said.toStdString();
     EXPECT_TRUE(said.startsWith(kMsgSheetSaved) && said.contains(QStringLiteral("P030 Cem Ak"))) << said.toStdString();
     EXPECT_EQ(deletedSheetRows(db, jan).keys(), marked);
-
-    prompts->clear();
-    doubleClickRow(QStringLiteral("P030"));
-    EXPECT_FALSE(w->correctionWindow()->isVisible()) << "opened on " << w->correctionWindow()->row().personel_kodu.toStdString();
-    EXPECT_EQ(prompts->lastText().toStdString(),
-              (QStringLiteral("P030 Cem Ak\n\r") + QString::fromUtf8(kMsgNoSavedRowOfPerson)).toStdString());
 
     typeBonus(QStringLiteral("P030"), QStringLiteral("50"));
     prompts->clear();

@@ -40,6 +40,7 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     // go before the new one is built, so the new sheet takes their room.
     m_loaded.clear();
     m_keptNamed.clear();
+    m_rebuiltBySil.clear();
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
     for (int r = 0; r < grid.dataRows(); ++r)
@@ -114,6 +115,7 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     m_loadedMonth = month;
     m_fromCards.clear();
     m_keptNamed.clear();
+    m_rebuiltBySil.clear();
     return true;
 }
 
@@ -127,6 +129,7 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         m_deleted.clear();
         m_fromCards.clear();
         m_keptNamed.clear();
+        m_rebuiltBySil.clear();
         m_loadedMonth = month;
     }
     // The hourly sheet as it is now: another copy may have changed it since the sheet was opened.
@@ -212,6 +215,7 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     QStringList deleted;
     SheetWriteNotes own;
     SheetWriteNotes& left = notes ? *notes : own;
+    left.deletionAnswered = m_rebuiltBySil;
     const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted, &left);
     if (out != SaveOutcome::Saved)
         return out;
@@ -236,6 +240,7 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         grid.build(r).saved = RowBuild::SavedWage::AsCard;
     if (followedCard)
         *followedCard = followed;
+    m_rebuiltBySil.clear(); // written: rows of the month like the others
     for (const QString& code : std::as_const(again)) {
         const bool wasDeleted = m_deleted.remove(code);
         m_fromCards.remove(code);
@@ -315,10 +320,16 @@ void MonthSheet::corrected(SheetGrid& grid, const SheetRow& before, const std::o
 bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)
 {
     const QString workplace = filter.workplaceOn ? filter.workplace : QString();
+    QSet<QString> savedBefore;
+    for (const SheetRow& s : m_store.month(period.month))
+        savedBefore.insert(s.personel_kodu);
     if (!deleteSheet(m_store, grid, period.month, workplace))
         return false;
     m_deleted.clear(); // deleted by the clerk himself, and built again at once
     build(grid, period, filter, rates);
+    for (const SheetRow& s : m_store.month(period.month))
+        savedBefore.remove(s.personel_kodu);
+    m_rebuiltBySil = savedBefore;
     return true;
 }
 

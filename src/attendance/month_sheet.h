@@ -79,6 +79,9 @@ private:
     QSet<QString> m_fromCards;
     // The persons of m_loadedMonth a save kept deleted and named since the last build or load.
     QSet<QString> m_keptNamed;
+    // The persons whose saved rows the clerk's own "Sil" deleted and built again at once: the
+    // fresh sheet he asked for, written by his next save.
+    QSet<QString> m_rebuiltBySil;
     // The row as the sheet's save would have written it before the correction being written.
     QString m_correcting;
     std::optional<Row> m_beforeCorrection;

@@ -664,8 +664,8 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
             heldBack.push_back({s.personel_kodu, stored});
             continue;
         }
-        if (m.kind == LoadedRows::Merge::Kind::Insert && !stored && setNothing(s.personel_kodu, mine)
-            && deletedMark(s.personel_kodu)) {
+        if (m.kind == LoadedRows::Merge::Kind::Insert && !stored && (!notes || !notes->deletionAnswered.contains(s.personel_kodu))
+            && setNothing(s.personel_kodu, mine) && deletedMark(s.personel_kodu)) {
             // Deleted, and built again from the card with nothing set for him: it stays deleted.
             if (notes)
                 notes->keptDeleted << s.personel_kodu;
@@ -1241,7 +1241,9 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
         if (!rows)
             return RowsWrite{RowsWrite::Outcome::Refused, {}};
         meanwhile.clear();
-        told = {};
+        told.keptDeleted.clear();
+        told.keptDeletedNamed.clear();
+        told.heldBack.clear();
         return store.writeChanged(*rows, month, loaded, lockAgreed, &meanwhile, &told);
     }, [&]() { return wagesPaidOtherwiseText(store.db(), grid, month); });
     if (out == SaveOutcome::Saved && !notes && !own.heldBack.isEmpty())

@@ -46,6 +46,9 @@ struct RowsWrite {
 
 // What a save of the sheet's rows left unwritten while it wrote the others.
 struct SheetWriteNotes {
+    // Given by the caller: the persons whose deletion the clerk answered for in this window (his
+    // own "Sil" of the sheet, built again at once): their rows are written as any other.
+    QSet<QString> deletionAnswered;
     // The person codes whose saved row was deleted (marked, see deletedSheetRows) and that the
     // sheet shows as built from the cards, nothing set for them since: a deletion stands until a
     // figure of the person is saved.

@@ -135,7 +135,8 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     // The hourly sheet as it is now: another copy may have changed it since the sheet was opened.
     readHourly(grid, month);
     // Rows deleted since, or missing from the saved month when the sheet was built, that the
-    // sheet shows (built from the cards): the save writes them, and says so.
+    // sheet shows (built from the cards): the save writes them, and says so; a deleted one only
+    // once a figure of his was set (or his deletion answered for), else it stays deleted.
     QStringList again;
     for (int r = 0; r < grid.dataRows(); ++r)
         if (m_deleted.contains(grid.text(r, col::Kod)) || m_fromCards.contains(grid.text(r, col::Kod)))

@@ -31,8 +31,8 @@ public:
     // another copy's change (see SheetStore::writeChanged).
     // `changedByOthers`: see saveSheet. `writtenAgain`: the persons ("P004 Ad Soyad") whose rows
     // the save wrote from the cards into a month whose saved sheet did not hold them: deleted
-    // since (by the correction window or another copy, said so), whether the sheet was built
-    // again in this window or opened anew.
+    // since (by the correction window or another copy, said so; written only once a figure of
+    // theirs was set), whether the sheet was built again in this window or opened anew.
     // A wage the merge kept as the clerk chose it (or that the row cannot tell the origin of)
     // beside a card changed since is put to the clerk first (kMsgChosenWages); `followedCard`:
     // the persons whose wage, built from the card, now follows a card changed since (one line each,

@@ -182,9 +182,9 @@ inline constexpr const char* kMsgKeptDeleted =
 // Said with it for the rows held back (SheetWriteNotes::heldBack). One line per person.
 inline constexpr const char* kMsgHeldBack =
     "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin sizin de değiştirdiğiniz değerlerini "
-    "değiştirdi (ya da satırını/kartını sildi); bu personelin satırı kayıt edilmedi, diğerleri kayıt edildi. "
-    "Yazdıklarınız puantajda duruyor: dosyadakinin üzerine yazmak için yeniden Sakla'ya basın, dosyadakini "
-    "almak için değeri düzeltin:\n\r%1";
+    "değiştirdi ya da satırını sildi; bu personelin satırı kayıt edilmedi, diğerleri kayıt edildi. Yazdıklarınız "
+    "puantajda duruyor: dosyadakinin üzerine yazmak için yeniden Sakla'ya basın, dosyadakini almak için değeri "
+    "düzeltin. Kartı silinmiş personelin satırı kayıt edilemez:\n\r%1";
 QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain = {},
                           const QStringList& followedCard = {}, const QStringList& sourcesChanged = {},
                           const SheetWriteNotes& notes = {});

@@ -1025,12 +1025,17 @@ void TaylikpunajF::saveSheetClicked()
         return;
     SaveOutcome out = SaveOutcome::Refused;
     QStringList changedByOthers, writtenAgain, followedCard, sourcesChanged;
-    keepingCursor([&] { out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain, &followedCard, &sourcesChanged); });
+    SheetWriteNotes notes;
+    keepingCursor([&] {
+        out = m_sheet->save(m_grid, m_month, &changedByOthers, &writtenAgain, &followedCard, &sourcesChanged, &notes);
+    });
     if (out != SaveOutcome::Refused)
         afterChange();
     if (out == SaveOutcome::Saved) {
         markClean();
-        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain, followedCard, sourcesChanged));
+        // Figures held back stay typed, and unsaved, while the clerk decides.
+        m_unsaved = !notes.heldBack.isEmpty();
+        prompter().info(sheetSavedMessage(changedByOthers, writtenAgain, followedCard, sourcesChanged, notes));
         // Postings made from earlier figures are named, unless the save comes before a posting.
         if (!m_postingNow) {
             QString stale;
@@ -1205,7 +1210,7 @@ void TaylikpunajF::openCorrectionAt(int row)
     const QString pkod = m_grid.text(row, col::Kod);
     if (!correctionMayOpen(pkod))
         return;
-    auto saved = openCorrection(m_sheet->store(), m_month, pkod);
+    auto saved = openCorrection(m_sheet->store(), m_month, pkod, (pkod + QLatin1Char(' ') + m_grid.text(row, col::Ad)).simplified());
     if (!saved)
         return;
     if (!m_correction->open(*saved, correctionContext(m_grid, row), &m_grid))

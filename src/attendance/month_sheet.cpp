@@ -41,6 +41,8 @@ bool MonthSheet::build(SheetGrid& grid, const SheetPeriod& period, const BuildFi
     // The rows remembered from the last build or load belong to the grid being replaced: they
     // go before the new one is built, so the new sheet takes their room.
     m_loaded.clear();
+    m_keptNamed.clear();
+    m_rebuiltBySil.clear();
     m_builder.build(grid, period, filter, *rates.rates);
     feedLeave(grid, period.month);
     for (int r = 0; r < grid.dataRows(); ++r)
@@ -77,7 +79,15 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
         const std::optional<Row> p = persons.first(Where(QStringLiteral("perno"), perno));
         return p ? leave::restDaysOf(p->text(kRestDayField), p->text(QStringLiteral("izinlioldugugun2"))) : leave::RestDays{};
     };
+    // The days of each row before the feed: a row it changes holds the register's days now.
+    std::vector<QString> before;
+    before.reserve(size_t(grid.dataRows()));
+    for (int r = 0; r < grid.dataRows(); ++r)
+        before.push_back(sourceDaysText(grid, r));
     leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month, m_calendar, restOf));
+    for (int r = 0; r < grid.dataRows() && r < int(before.size()); ++r)
+        if (QString now = sourceDaysText(grid, r); now != before[size_t(r)])
+            grid.build(r).sourceDays = std::move(now);
 }
 
 void MonthSheet::readHourly(SheetGrid& grid, const WorkingPeriod& month)
@@ -106,6 +116,8 @@ bool MonthSheet::loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byN
     rememberLoaded(m_loaded, grid, month, saved, asWritten ? mark : FileMark{});
     m_loadedMonth = month;
     m_fromCards.clear();
+    m_keptNamed.clear();
+    m_rebuiltBySil.clear();
     return true;
 }
 
@@ -140,17 +152,23 @@ QString MonthSheet::otherFiguresChanged(const SheetGrid& grid, int r, const Work
 }
 
 SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers,
-                             QStringList* writtenAgain, QStringList* followedCard, QStringList* sourcesChanged)
+                             QStringList* writtenAgain, QStringList* followedCard, QStringList* sourcesChanged,
+                             SheetWriteNotes* notes)
 {
     if (month != m_loadedMonth) {
         // Rows of another month than the one loaded: none of them was seen in the file.
         m_loaded.clear();
         m_deleted.clear();
         m_fromCards.clear();
+        m_keptNamed.clear();
+        m_rebuiltBySil.clear();
         m_loadedMonth = month;
     }
+    // The hourly sheet as it is now: another copy may have changed it since the sheet was opened.
+    readHourly(grid, month);
     // Rows deleted since, or missing from the saved month when the sheet was built, that the
-    // sheet shows (built from the cards): the save writes them, and says so.
+    // sheet shows (built from the cards): the save writes them, and says so; a deleted one only
+    // once a figure of his was set (or his deletion answered for), else it stays deleted.
     QStringList again;
     for (int r = 0; r < grid.dataRows(); ++r)
         if (m_deleted.contains(grid.text(r, col::Kod)) || m_fromCards.contains(grid.text(r, col::Kod)))
@@ -233,9 +251,19 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             named(QStringLiteral("saatlik puantaj "), b.hourlyFed, b.hourlyNow);
     }
     QStringList deleted;
-    const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted);
+    SheetWriteNotes own;
+    SheetWriteNotes& left = notes ? *notes : own;
+    left.deletionAnswered = m_rebuiltBySil;
+    const SaveOutcome out = saveSheet(m_store, grid, month, m_loaded, changedByOthers, &deleted, &left);
     if (out != SaveOutcome::Saved)
         return out;
+    for (const QString& code : std::as_const(left.keptDeleted)) {
+        again.removeAll(code); // not written: still deleted
+        if (const int r = grid.findRow(code); r >= 0 && !m_keptNamed.contains(code)) {
+            left.keptDeletedNamed << code + QLatin1Char(' ') + grid.text(r, col::Ad);
+            m_keptNamed.insert(code);
+        }
+    }
     if (sourcesChanged)
         *sourcesChanged = sources;
     for (int r = 0; r < grid.dataRows(); ++r) { // the file holds the sources' figures of now
@@ -250,6 +278,7 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         grid.build(r).saved = RowBuild::SavedWage::AsCard;
     if (followedCard)
         *followedCard = followed;
+    m_rebuiltBySil.clear(); // written: rows of the month like the others
     for (const QString& code : std::as_const(again)) {
         const bool wasDeleted = m_deleted.remove(code);
         m_fromCards.remove(code);
@@ -329,10 +358,16 @@ void MonthSheet::corrected(SheetGrid& grid, const SheetRow& before, const std::o
 bool MonthSheet::remove(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates)
 {
     const QString workplace = filter.workplaceOn ? filter.workplace : QString();
+    QSet<QString> savedBefore;
+    for (const SheetRow& s : m_store.month(period.month))
+        savedBefore.insert(s.personel_kodu);
     if (!deleteSheet(m_store, grid, period.month, workplace))
         return false;
     m_deleted.clear(); // deleted by the clerk himself, and built again at once
     build(grid, period, filter, rates);
+    for (const SheetRow& s : m_store.month(period.month))
+        savedBefore.remove(s.personel_kodu);
+    m_rebuiltBySil = savedBefore;
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     // recalculation. Without rates for the month it shows the rates loader's message and leaves
     // the grid as it was.
     bool build(SheetGrid& grid, const SheetPeriod& period, const BuildFilter& filter, const RatesOutcome& rates);
-    // "Eksik Gün Verilerini Al".
+    // "Eksik Gün Verilerini Al": the rows it changes hold the sources' days from then on
+    // (RowBuild::sourceDays), as a save records them.
     void feedLeave(SheetGrid& grid, const WorkingPeriod& month);
     // "Kayıtlı Puantajı Yükle"; false when the month has no saved row.
     bool loadSaved(SheetGrid& grid, const WorkingPeriod& month, bool byName);
@@ -30,8 +31,8 @@ public:
     // another copy's change (see SheetStore::writeChanged).
     // `changedByOthers`: see saveSheet. `writtenAgain`: the persons ("P004 Ad Soyad") whose rows
     // the save wrote from the cards into a month whose saved sheet did not hold them: deleted
-    // since (by the correction window or another copy, said so), whether the sheet was built
-    // again in this window or opened anew.
+    // since (by the correction window or another copy, said so; written only once a figure of
+    // theirs was set), whether the sheet was built again in this window or opened anew.
     // A wage the merge kept as the clerk chose it (or that the row cannot tell the origin of)
     // beside a card changed since is put to the clerk first (kMsgChosenWages); `followedCard`:
     // the persons whose wage, built from the card, now follows a card changed since (one line each,
@@ -39,9 +40,13 @@ public:
     // `sourcesChanged`: the persons whose row shows as saved while the month's sources give other
     // days than when it was saved (one line each, the days then, now and kept), and those whose
     // row was fed from hourly-sheet figures that differ now (one line each, the figures then and now).
+    // The hourly sheet's figures are read again at the save: a change another copy made since the
+    // sheet was opened is named too.
+    // `notes`: the rows the save left unwritten (see SheetStore::writeChanged); a row kept deleted
+    // is named once after each build or load.
     SaveOutcome save(SheetGrid& grid, const WorkingPeriod& month, QStringList* changedByOthers = nullptr,
                      QStringList* writtenAgain = nullptr, QStringList* followedCard = nullptr,
-                     QStringList* sourcesChanged = nullptr);
+                     QStringList* sourcesChanged = nullptr, SheetWriteNotes* notes = nullptr);
     // Whether "Sakla" would write a figure of the person's row now: the clerk changed it in the
     // grid since the last build, load or save of `month`, or the file holds no row seen for him.
     bool rowUnsaved(const SheetGrid& grid, const WorkingPeriod& month, const QString& pkod) const;
@@ -76,6 +81,11 @@ private:
     // The person codes of m_loadedMonth the last build took from the cards alone, the month's
     // saved sheet holding rows but none of theirs.
     QSet<QString> m_fromCards;
+    // The persons of m_loadedMonth a save kept deleted and named since the last build or load.
+    QSet<QString> m_keptNamed;
+    // The persons whose saved rows the clerk's own "Sil" deleted and built again at once: the
+    // fresh sheet he asked for, written by his next save.
+    QSet<QString> m_rebuiltBySil;
     // The row as the sheet's save would have written it before the correction being written.
     QString m_correcting;
     std::optional<Row> m_beforeCorrection;

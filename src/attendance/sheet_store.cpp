@@ -500,8 +500,27 @@ bool holdsAsStored(const SheetRow& s, const Row& file)
 }
 } // namespace
 
+namespace {
+// A saved figure as a message names it: hours as the grid shows them (hours,minutes), a whole
+// number as it is, an amount with thousands and two decimals, a text as it is ("boş" for none).
+QString storedFigureText(const QString& column, const QVariant& value)
+{
+    const ColumnDef* c = sheetTable().column(column);
+    if (value.isNull() || (c && c->type == ColumnType::Text && value.toString().isEmpty()))
+        return QStringLiteral("boş");
+    if (!c || !numberColumn(*c))
+        return value.toString();
+    const double v = value.toDouble();
+    if (column == QLatin1String("normal_mesai_saat") || column == QLatin1String("tatil_mesai_saat"))
+        return plainNumber(R2(v / 100.0));
+    if (c->type == ColumnType::Integer)
+        return QString::number(std::llround(v));
+    return formatMoney(v);
+}
+} // namespace
+
 RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded,
-                                   bool lockAgreed, std::vector<ChangedMeanwhile>* meanwhile)
+                                   bool lockAgreed, std::vector<ChangedMeanwhile>* meanwhile, SheetWriteNotes* notes)
 {
     const QString monthText = month.text();
     const TableDef& table = m_rows.table();
@@ -586,6 +605,24 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         LoadedRows::Merge merge;
         const Row* now; // the file's row, none when the file holds none
     };
+    // The persons of the month whose saved row was deleted and not saved again, read (inside the
+    // transaction) once a row the file does not hold is to be added.
+    std::optional<QMap<QString, QString>> marked;
+    const auto deletedMark = [&](const QString& code) {
+        if (!marked)
+            marked = deletedSheetRows(m_db, month);
+        return marked->contains(code);
+    };
+    // Whether the clerk set nothing of the row since the sheet showed it built from the cards.
+    const auto setNothing = [&](const QString& code, const Row& mine) {
+        const Row* shown = loaded.holds(code) && !loaded.storedRow(code) ? loaded.shownRow(code) : nullptr;
+        return shown && changedColumns(table, *shown, mine).isEmpty();
+    };
+    struct HeldBack {
+        QString code;
+        std::optional<Row> file; // the file's row as the save found it (none: deleted)
+    };
+    std::vector<HeldBack> heldBack; // rows another copy changed in the clerk's figures: not written
     std::vector<Planned> plan;
     plan.reserve(rows.size());
     QStringList refused;
@@ -614,7 +651,24 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
         LoadedRows::Merge m = loaded.merge(s.personel_kodu, mine, stored);
         const QString name = s.personel_kodu + QLatin1Char(' ') + s.aciklama;
         if (m.kind == LoadedRows::Merge::Kind::Conflict) {
-            refused << m.line(name, sheetFieldCaption);
+            // Only this person's row waits for the clerk; the others are written.
+            if (m.deleted) {
+                refused << m.line(name, sheetFieldCaption);
+            } else {
+                QStringList figures;
+                for (const QString& c : std::as_const(m.conflicts))
+                    figures << sheetFieldCaption(c) + QStringLiteral(" (sizin ") + storedFigureText(c, mine.value(c))
+                            + QStringLiteral(", dosyada ") + storedFigureText(c, stored->value(c)) + u')';
+                refused << changedMeanwhileRowLine(name, figures);
+            }
+            heldBack.push_back({s.personel_kodu, stored});
+            continue;
+        }
+        if (m.kind == LoadedRows::Merge::Kind::Insert && !stored && (!notes || !notes->deletionAnswered.contains(s.personel_kodu))
+            && setNothing(s.personel_kodu, mine) && deletedMark(s.personel_kodu)) {
+            // Deleted, and built again from the card with nothing set for him: it stays deleted.
+            if (notes)
+                notes->keptDeleted << s.personel_kodu;
             continue;
         }
         if (!stored && loaded.storedRow(s.personel_kodu))
@@ -649,10 +703,9 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
                              + QString::fromUtf8(shell::kMsgLogInAgainForTheYear)
                              + (lines.isEmpty() ? QString() : QStringLiteral("\n\r") + lines.join(QStringLiteral("\n\r")))};
     }
-    // A refusal names every row the file no longer holds, those left alone here too: reopened,
-    // the sheet shows none of them.
-    if (!refused.isEmpty())
-        return RowsWrite{RowsWrite::Outcome::Refused, changedMeanwhileRowsMessage(refused + goneUntouched)};
+    // The rows held back are named, the others written.
+    if (notes)
+        notes->heldBack = refused;
 
     QStringList added; // persons whose rows are inserted
     for (Planned& p : plan) {
@@ -733,6 +786,17 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
             saved.insert(p.row->personel_kodu);
         if (saved.size() != loaded.size())
             after = {};
+    }
+    // A row held back keeps what the clerk set as his change, now over the file's row as the save
+    // found it: the next save writes it, unless another copy changes the same figures again.
+    for (const HeldBack& h : heldBack) {
+        const Row* shownRow = loaded.shownRow(h.code);
+        if (!shownRow)
+            continue;
+        const Row shown = *shownRow;
+        loaded.remember(h.code, h.file, shown);
+        loaded.setShown(h.code, shown);
+        after = {};
     }
     // When the save found the file as remembered, every remembered row it did not write is
     // still the file's.
@@ -1133,9 +1197,13 @@ QString cardWageText(double figure, const QString& cardKind)
 }
 
 QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain, const QStringList& followedCard,
-                          const QStringList& sourcesChanged)
+                          const QStringList& sourcesChanged, const SheetWriteNotes& notes)
 {
     QString t = kMsgSheetSaved;
+    if (!notes.heldBack.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgHeldBack).arg(notes.heldBack.join(QStringLiteral("\n\r")));
+    if (!notes.keptDeletedNamed.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgKeptDeleted).arg(notes.keptDeletedNamed.join(QStringLiteral("\n\r")));
     if (!followedCard.isEmpty())
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgFollowedCard).arg(followedCard.join(QStringLiteral("\n\r")));
     if (!sourcesChanged.isEmpty())
@@ -1160,8 +1228,10 @@ std::optional<Row> rowAsSaved(const SheetGrid& grid, const WorkingPeriod& month,
 }
 
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded,
-                      QStringList* changedByOthers, QStringList* deleted)
+                      QStringList* changedByOthers, QStringList* deleted, SheetWriteNotes* notes)
 {
+    SheetWriteNotes own; // what a caller that asks for none is told of is shown here
+    SheetWriteNotes& told = notes ? *notes : own;
     // A typed text that is no figure is refused before the recalculation rewrites it as another number.
     if (const QString m = firstCellFigureMessage(grid); !m.isEmpty()) {
         prompter().error(m);
@@ -1180,8 +1250,13 @@ SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& m
         if (!rows)
             return RowsWrite{RowsWrite::Outcome::Refused, {}};
         meanwhile.clear();
-        return store.writeChanged(*rows, month, loaded, lockAgreed, &meanwhile);
+        told.keptDeleted.clear();
+        told.keptDeletedNamed.clear();
+        told.heldBack.clear();
+        return store.writeChanged(*rows, month, loaded, lockAgreed, &meanwhile, &told);
     }, [&]() { return wagesPaidOtherwiseText(store.db(), grid, month); });
+    if (out == SaveOutcome::Saved && !notes && !own.heldBack.isEmpty())
+        prompter().warning(QString::fromUtf8(kMsgHeldBack).arg(own.heldBack.join(QStringLiteral("\n\r"))));
     if (out != SaveOutcome::Saved || meanwhile.empty())
         return out;
     // Another copy's changes the save left in the file: the grid shows them as the file holds
@@ -1247,7 +1322,8 @@ bool deleteSheet(SheetStore& store, const SheetGrid& grid, const WorkingPeriod& 
     return true;
 }
 
-std::optional<SheetRow> openCorrection(const SheetStore& store, const WorkingPeriod& month, const QString& pkod)
+std::optional<SheetRow> openCorrection(const SheetStore& store, const WorkingPeriod& month, const QString& pkod,
+                                       const QString& who)
 {
     if (!store.hasMonth(month)) {
         prompter().info(QString::fromUtf8(kMsgSaveFirst));
@@ -1255,7 +1331,8 @@ std::optional<SheetRow> openCorrection(const SheetStore& store, const WorkingPer
     }
     if (std::optional<SheetRow> r = store.person(month, pkod))
         return r;
-    return store.month(month).front();
+    prompter().info((who.isEmpty() ? QString() : who + QStringLiteral("\n\r")) + QString::fromUtf8(kMsgNoSavedRowOfPerson));
+    return std::nullopt;
 }
 
 } // namespace velmora::attendance

@@ -44,6 +44,24 @@ struct RowsWrite {
     QString refusal;
 };
 
+// What a save of the sheet's rows left unwritten while it wrote the others.
+struct SheetWriteNotes {
+    // Given by the caller: the persons whose deletion the clerk answered for in this window (his
+    // own "Sil" of the sheet, built again at once): their rows are written as any other.
+    QSet<QString> deletionAnswered;
+    // The person codes whose saved row was deleted (marked, see deletedSheetRows) and that the
+    // sheet shows as built from the cards, nothing set for them since: a deletion stands until a
+    // figure of the person is saved.
+    QStringList keptDeleted;
+    // The same persons as the save names them ("P004 Ad Soyad"), once after the sheet was built
+    // or loaded (MonthSheet::save).
+    QStringList keptDeletedNamed;
+    // One line per person whose row the save held back, as changed or deleted by another copy in
+    // the same figures the clerk changed (both figures named), or whose card is gone: his typed
+    // figures stay in the sheet, and a next save writes them over the other copy's.
+    QStringList heldBack;
+};
+
 // A row another copy changed or deleted since the sheet window loaded it, in what a save left
 // as the file holds it: the columns (by field) and the file's row (none: deleted).
 struct ChangedMeanwhile {
@@ -79,8 +97,12 @@ public:
     // the fields the clerk changed are written and never over another copy's change; a row for a
     // person whose card is gone is refused. After the commit `loaded` holds the rows as the file
     // holds them, and `meanwhile` (when given) gets the rows another copy changed meanwhile.
+    // A row another copy changed in a figure the clerk changed too (or deleted, where he changed
+    // it), and one whose card is gone, is held back (`notes`) while the others are written; a row
+    // the file holds none of whose person's saved row was deleted, and that the clerk set nothing
+    // for since it was shown, is not written (`notes`).
     RowsWrite writeChanged(std::vector<SheetRow>& rows, const WorkingPeriod& month, LoadedRows& loaded, bool lockAgreed,
-                           std::vector<ChangedMeanwhile>* meanwhile = nullptr);
+                           std::vector<ChangedMeanwhile>* meanwhile = nullptr, SheetWriteNotes* notes = nullptr);
     // Writes one row's saved columns as they stand.
     void update(const SheetRow& row);
     // The correction window's write of one saved row, in one write transaction: the month's
@@ -151,8 +173,21 @@ inline constexpr const char* kMsgSourcesChanged =
     "puantajdan alınan saat ve ücretleri puantaj kayıt edildikten sonra değişmiş. Puantajdaki günler ve ücretler "
     "kayıtlı halleriyle korundu; kaynaklardaki günleri almak için bu günleri puantajda düzeltin, saatlik "
     "puantajdakileri almak için \"Saatlik Puantaj Veri Al\" ile yeniden alın:\n\r%1";
+// Said with it for the rows not written because their saved row was deleted and nothing was set
+// for them since (SheetWriteNotes::keptDeleted). One line per person.
+inline constexpr const char* kMsgKeptDeleted =
+    "Şu personelin kayıtlı puantaj satırı silinmişti; puantajda kartından yeniden oluşturuldu, ancak satırına bir "
+    "değer girilmediği için kayıt edilmedi ve silinmiş olarak kaldı (bordroda kartından hesaplanması sorulur). "
+    "Satırı kayıt etmek için bir değerini girip Sakla'ya basın:\n\r%1";
+// Said with it for the rows held back (SheetWriteNotes::heldBack). One line per person.
+inline constexpr const char* kMsgHeldBack =
+    "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin sizin de değiştirdiğiniz değerlerini "
+    "değiştirdi ya da satırını sildi; bu personelin satırı kayıt edilmedi, diğerleri kayıt edildi. Yazdıklarınız "
+    "puantajda duruyor: dosyadakinin üzerine yazmak için yeniden Sakla'ya basın, dosyadakini almak için değeri "
+    "düzeltin. Kartı silinmiş personelin satırı kayıt edilemez:\n\r%1";
 QString sheetSavedMessage(const QStringList& persons, const QStringList& writtenAgain = {},
-                          const QStringList& followedCard = {}, const QStringList& sourcesChanged = {});
+                          const QStringList& followedCard = {}, const QStringList& sourcesChanged = {},
+                          const SheetWriteNotes& notes = {});
 // The question of a save over rows whose wage the clerk chose (or whose origin the row cannot
 // tell) while the card's wage has changed: one line per person with both wages. Yes keeps the
 // sheet's wages, No takes the cards', Cancel saves nothing.
@@ -218,14 +253,20 @@ std::optional<Row> rowAsSaved(const SheetGrid& grid, const WorkingPeriod& month,
 // clerk left alone) leaves the grid; `changedByOthers` gets those persons' lines, `deleted`
 // (when given) the person codes of the rows that left.
 SaveOutcome saveSheet(SheetStore& store, SheetGrid& grid, const WorkingPeriod& month, LoadedRows& loaded,
-                      QStringList* changedByOthers = nullptr, QStringList* deleted = nullptr);
+                      QStringList* changedByOthers = nullptr, QStringList* deleted = nullptr,
+                      SheetWriteNotes* notes = nullptr);
 
 // "Sil": the question, then the month's rows, or those of the workplace's persons in the
 // current build when a workplace is chosen. True when rows were deleted (the caller rebuilds).
 bool deleteSheet(SheetStore& store, const SheetGrid& grid, const WorkingPeriod& month, const QString& workplace);
 
-// The manual edit opener: the person's saved row (the month's first row when the person has
-// none); nothing, after the message, when the month has no saved row.
-std::optional<SheetRow> openCorrection(const SheetStore& store, const WorkingPeriod& month, const QString& pkod);
+// Said when the correction is asked for a person whose month holds no saved row of his (never
+// saved, or deleted since): the window never opens on another person's row.
+inline constexpr const char* kMsgNoSavedRowOfPerson = "Bu personelin bu aya ait kayıtlı puantajı bulunamadı!\n\r"
+                                                      "Manuel puantaj değişikliği için önce personelin puantajını kayıt ediniz.";
+// The manual edit opener: the person's saved row; nothing, after the message, when the month
+// has no saved row or none of the person (`who`, "P004 Ad Soyad", named first when given).
+std::optional<SheetRow> openCorrection(const SheetStore& store, const WorkingPeriod& month, const QString& pkod,
+                                       const QString& who = {});
 
 } // namespace velmora::attendance

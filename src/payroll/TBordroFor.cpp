@@ -54,10 +54,6 @@ namespace {
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kSingleCaption = "Tek Personel Bordro Hesapla";
-// The fault mended: without the person's saved row the correction would open on another
-// person's row of the sheet.
-const char* const kNoSheetRow = "Bu personelin bu aya ait kayıtlı puantajı bulunamadı!\n\r"
-                                "Manuel puantaj değişikliği için önce personelin puantajını kayıt ediniz.";
 
 template <class T> T* named(T* w, const char* name)
 {
@@ -927,7 +923,7 @@ void TBordroFor::PuantajnDeitir1Click()
         return;
     const std::optional<attendance::SheetRow> saved = m_sheetStore->person(m_month, row->text(QStringLiteral("personel_kodu")));
     if (!saved) {
-        prompter().info(u(kNoSheetRow));
+        prompter().info(QString::fromUtf8(attendance::kMsgNoSavedRowOfPerson));
         return;
     }
     attendance::SheetGrid* sheet = m_sheetGrid ? m_sheetGrid(m_month) : nullptr;

@@ -3,6 +3,7 @@
 #include "accounts/payments.h"
 #include "attendance/sheet_build.h"
 #include "attendance/sheet_postings.h"
+#include "attendance/sheet_sources.h"
 #include "attendance/sheet_store.h"
 #include "common/database.h"
 #include "common/failure_text.h"
@@ -727,7 +728,7 @@ const std::vector<Field<attendance::SheetRow>>& sheetFieldsRead()
                                 QStringLiteral("ucretten_kesinti_saat"), QStringLiteral("ucretten_kesinti_tutar"),
                                 QStringLiteral("ucret_bruttenmi"), QStringLiteral("pid"), QStringLiteral("nmucret"),
                                 QStringLiteral("hmucret"), QStringLiteral("ucret_kaynagi"), QStringLiteral("kart_ucreti"),
-                                QStringLiteral("kart_ucret_turu")};
+                                QStringLiteral("kart_ucret_turu"), QStringLiteral("saatlik_puantaj")};
         std::vector<Field<attendance::SheetRow>> out;
         for (const Field<attendance::SheetRow>& f : attendance::sheetFields())
             if (names.contains(f.column))
@@ -887,6 +888,11 @@ RunOutcome PayrollRun::yukle()
         std::vector<PersonWithoutSheet> persons;
     };
     std::vector<PersonWithoutSheet> answeredMissing;
+    // Rows fed from the hourly sheet, which holds other figures now: asked about the same way.
+    struct HourlyQuestion {
+        std::vector<HourlySheetChange> changes;
+    };
+    std::vector<HourlySheetChange> answeredHourly;
     // A month whose whole saved sheet this copy saw and another copy deleted since: named and
     // asked about the same way (the persons would be paid from their cards alone).
     struct DeletedSheetQuestion {
@@ -1063,6 +1069,33 @@ RunOutcome PayrollRun::yukle()
                 return std::find(answered.begin(), answered.end(), d) != answered.end();
             }))
             throw WageQuestion{std::move(wageDifferences)};
+        // The rows computed from the sheet that were fed from the hourly sheet, beside its figures of now.
+        std::vector<HourlySheetChange> hourlyChanges;
+        {
+            bool fed = false;
+            for (const attendance::SheetRow& s : sheetRows)
+                fed = fed || !s.saatlik_puantaj.isEmpty();
+            const std::optional<attendance::HourlyFigures> hourlyNow =
+                fed ? attendance::hourlyFigures(db, month) : std::nullopt;
+            if (hourlyNow)
+                for (const QString& code : std::as_const(built))
+                    if (const auto s = sheet.constFind(code); s != sheet.constEnd() && !(*s)->saatlik_puantaj.isEmpty()) {
+                        const QString now = hourlyNow->value(code, attendance::kHourlyRowGone);
+                        if (now != (*s)->saatlik_puantaj)
+                            hourlyChanges.push_back({code, due.value(code), (*s)->saatlik_puantaj, now});
+                    }
+            std::sort(hourlyChanges.begin(), hourlyChanges.end(),
+                      [](const HourlySheetChange& a, const HourlySheetChange& b) { return a.code < b.code; });
+            if (!hourlyChanges.empty()) {
+                if (hourlyChanges != answeredHourly)
+                    throw HourlyQuestion{std::move(hourlyChanges)};
+                // Answered for: the rows are taken as saved beside the hourly sheet of now, and not
+                // asked about again until it changes again.
+                RowStore sheetStore(db, attendance::kTable);
+                for (const HourlySheetChange& c : hourlyChanges)
+                    sheetStore.update(Row{{QStringLiteral("pid"), sheet.value(c.code)->pid}, {QStringLiteral("saatlik_puantaj"), c.now}});
+            }
+        }
         if (!keptWages.empty()) {
             // The wages the clerk kept with his Yes are his from now on: the sheet opens with them
             // and the run pays them unasked until the card changes again.
@@ -1407,6 +1440,10 @@ RunOutcome PayrollRun::yukle()
         if (!agreed(sheetWageQuestion(monthName, asked.differences)))
             return out;
         answered = asked.differences;
+    } catch (const HourlyQuestion& asked) {
+        if (!agreed(hourlySheetQuestion(monthName, asked.changes)))
+            return out;
+        answeredHourly = asked.changes;
     } catch (const MissingSheetQuestion& asked) {
         if (!agreed(missingSheetQuestion(monthName, asked.persons)))
             return out;

@@ -167,6 +167,21 @@ QString missingSheetQuestion(const QString& monthName, const std::vector<PersonW
     return t;
 }
 
+QString hourlySheetQuestion(const QString& monthName, const std::vector<HourlySheetChange>& changes)
+{
+    const QString br = QStringLiteral("\n\r");
+    QString t = QStringLiteral("DİKKAT! Aşağıdaki personelin ") + monthName
+        + QStringLiteral(" ayı puantajı saatlik puantajdan alındıktan sonra saatlik puantajı değişmiş:") + br;
+    for (const HourlySheetChange& c : changes)
+        t += br + c.name + QStringLiteral(" (") + c.code + QStringLiteral("): saatlik puantaj kayıtta ") + c.then
+             + QStringLiteral("; şimdi ") + c.now;
+    t += br + br + QStringLiteral("Devam edilirse bu personelin bordrosu kayıtlı puantajdaki gün ve ücretlerle hesaplanır.") + br
+         + QStringLiteral("Saatlik puantajdaki yeni saatlerle hesaplamak için Hayır deyip puantajda \"Saatlik Puantaj Veri Al\" ile "
+                          "yeniden alıp kaydedin.")
+         + br + br + QStringLiteral("Kayıtlı puantajla devam edilsinmi?");
+    return t;
+}
+
 QString deletedSheetQuestion(const QString& monthName, const std::vector<PersonWithoutSheet>& rows)
 {
     const QString br = QStringLiteral("\n\r");

@@ -101,6 +101,18 @@ QString paidSheetKind(const QString& sheetKind, const CardWage& card);
 // computes from the sheet as saved, any other answer stops before anything is written.
 QString sheetWageQuestion(const QString& monthName, const std::vector<SheetWageDifference>& differences);
 
+// A person whose saved sheet row was fed from the hourly sheet, which holds other figures now
+// than the row was saved beside (`aypuantaj.saatlik_puantaj`): both as the sheet names them.
+struct HourlySheetChange {
+    QString code, name;
+    QString then, now;
+    bool operator==(const HourlySheetChange&) const = default;
+};
+// The question of a run over such rows, asked as a changed card's: Yes computes from the sheet as
+// saved (and the row is taken as saved beside the figures of now), any other answer stops before
+// anything is written.
+QString hourlySheetQuestion(const QString& monthName, const std::vector<HourlySheetChange>& changes);
+
 // A person the run would compute without a saved sheet row, though the month has a saved sheet.
 struct PersonWithoutSheet {
     QString code, name;

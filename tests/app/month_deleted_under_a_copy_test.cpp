@@ -123,7 +123,10 @@ protected:
             return;
         // The month's sheet built from the cards, opened and saved here, a bonus typed for the
         // second person.
+        // A month whose sheet was never saved nor deleted: no row, no deletion mark (the full
+        // company holds one of each per person).
         RowStore(db(), QStringLiteral("aypuantaj")).removeWhere(Where(QStringLiteral("bordro_ay"), kDeletedMonth.text()));
+        RowStore(db(), attendance::kDeletedRowsTable).removeWhere(Where(QStringLiteral("bordro_ay"), kDeletedMonth.text()));
         sheet = openMonthlySheet(*prompts);
         ASSERT_TRUE(sheet);
         const attendance::SheetGrid& g = sheet->grid();

@@ -359,8 +359,9 @@ TEST_F(SheetAndItsCorrection, ABonusTypedInTheCorrectionLeavesTheWageAndItsDeduc
 }
 
 // "BU PERSONELİN PUANTAJINI SİL" takes the row out of the sheet: a bonus typed for another person
-// and "Sakla" leave it deleted, saying nothing of it; built again from the cards it comes back,
-// and the save that writes it again names it.
+// and "Sakla" leave it deleted, saying nothing of it; built again from the cards it is shown, and
+// the save leaves it deleted while nothing is set for him, naming it; a figure typed for him is
+// saved with his row.
 TEST_F(SheetAndItsCorrection, ARowTheCorrectionDeletedLeavesTheSheetAndStaysDeleted)
 {
     typeIntoSheet("P004", col::EksikGun, "10");
@@ -392,10 +393,14 @@ TEST_F(SheetAndItsCorrection, ARowTheCorrectionDeletedLeavesTheSheetAndStaysDele
     fetchFrom("Puantajı Tekrar Yükle");
     ASSERT_GE(sheet->grid().findRow(QStringLiteral("P004")), 0) << prompts->texts().join(u'\n').toStdString();
     pressSheetSave();
-    ASSERT_TRUE(stored("P004")) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_FALSE(stored("P004")) << prompts->texts().join(u'\n').toStdString();
     EXPECT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << prompts->lastText().toStdString();
-    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << "the row written again is named: "
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << "the row kept deleted is named: "
                                                                        << prompts->lastText().toStdString();
+    typeIntoSheet("P004", col::Prim, "40");
+    pressSheetSave();
+    ASSERT_TRUE(stored("P004")) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored("P004")->ikramiye, 40);
 }
 
 // Typed cells given up after the correction window deleted a row (Kapat, Hayır) go back to what
@@ -932,8 +937,9 @@ TEST_F(CorrectionOnTheFullCompany, AfterItsOwnDeleteTheWindowSaysTheRowIsGone)
     press(c, "JvXPButton1");
 }
 
-// A row the window deleted comes back when the sheet is built again; the save that writes it
-// names it, whether the sheet was closed and opened again or the program logged in anew.
+// A row the window deleted is shown again when the sheet is built again; a save with nothing set
+// for him leaves it deleted and names it once, whether the sheet was closed and opened again or
+// the program logged in anew; a figure typed for him writes it.
 struct SheetReopening {
     const char* name;
     bool logInAgain;
@@ -964,15 +970,22 @@ TEST_P(CorrectionRebuiltRow, IsNamedAtTheSave)
     clickCell(sheet->view(), sheet->grid().findRow(QStringLiteral("P003")), col::Prim);
     QTest::keyClicks(sheet->view(), QStringLiteral("50"));
     pressSheetSave();
-    ASSERT_TRUE(stored("P004")) << told();
+    EXPECT_FALSE(stored("P004")) << told();
     EXPECT_TRUE(prompts->lastText().startsWith(attendance::kMsgSheetSaved)) << told();
-    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << "the rebuilt row is named: " << told();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("P004"))) << "the row kept deleted is named: " << told();
     EXPECT_FALSE(prompts->lastText().contains(QStringLiteral("P003"))) << told();
-    // Saved, it is a row of the month like the others: the next save names nobody.
+    // Named once: the next save names nobody, and still leaves it deleted.
     clickCell(sheet->view(), sheet->grid().findRow(QStringLiteral("P003")), col::Prim);
     QTest::keyClicks(sheet->view(), QStringLiteral("60"));
     pressSheetSave();
     EXPECT_EQ(prompts->lastText().toStdString(), attendance::kMsgSheetSaved.toStdString());
+    EXPECT_FALSE(stored("P004")) << told();
+    // A figure typed for him: his row is written.
+    clickCell(sheet->view(), sheet->grid().findRow(QStringLiteral("P004")), col::Prim);
+    QTest::keyClicks(sheet->view(), QStringLiteral("70"));
+    pressSheetSave();
+    ASSERT_TRUE(stored("P004")) << told();
+    EXPECT_EQ(stored("P004")->ikramiye, 70);
 }
 
 INSTANTIATE_TEST_SUITE_P(Opened, CorrectionRebuiltRow,

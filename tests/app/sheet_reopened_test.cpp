@@ -511,6 +511,58 @@ INSTANTIATE_TEST_SUITE_P(
                       HourlyCase{"lowered_other_copy", HourlyTurn::Lowered, HourlyReopening::OtherCopy}),
     [](const ::testing::TestParamInfo<HourlyCase>& info) { return std::string(info.param.name); });
 
+// The hourly sheet changed while the month's sheet, fed from it and saved, stays open (as another
+// copy of the program changes it): the open sheet's "Sakla" names P001 with the figures then and
+// now. Changed once more and the sheet not saved again: the run asks about P001 before it computes,
+// as it asks about a changed card; No computes nothing, Yes computes and asks no more.
+class HourlyChangedWhileOpen : public SheetHourlyChanged {};
+
+TEST_F(HourlyChangedWhileOpen, TheOpenSheetsSaveNamesItAndTheRunAsks)
+{
+    hourlySheet(true);
+    ASSERT_FALSE(HasFatalFailure());
+    attendance::TaylikpunajF* sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(chooseSheetSource(sheet, "Saatlik"));
+    answerAll(Answer::Yes);
+    pressNamedButton(sheet, "verialButton");
+    save(sheet);
+    const QString fed = p001Stored(fileRows());
+    ASSERT_FALSE(fed.isEmpty());
+
+    hourlySheet(true, "6,00");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString now = p001HourlyNow();
+    ASSERT_NE(now, fed);
+    save(sheet);
+    EXPECT_EQ(told().count(QStringLiteral(": saatlik puantaj kayıtta ") + fed + QStringLiteral("; şimdi ") + now), 1)
+        << told().toStdString();
+    EXPECT_EQ(p001Stored(fileRows()), now);
+    sheet->hide();
+
+    hourlySheet(true, "5,00");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString later = p001HourlyNow();
+    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+    QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+    ASSERT_NE(payroll, nullptr);
+    const QString line = QStringLiteral("saatlik puantaj kayıtta ") + now + QStringLiteral("; şimdi ") + later;
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes); // "yapılacaktır"
+    for (int k = 0; k < 11; ++k)
+        prompts->queueAnswer(Answer::No);
+    pressNamedButton(payroll, "yukle");
+    EXPECT_TRUE(told().contains(line)) << told().toStdString();
+    EXPECT_FALSE(told().contains(QStringLiteral("tamamlandı"))) << told().toStdString();
+
+    answerAll(Answer::Yes);
+    pressNamedButton(payroll, "yukle");
+    EXPECT_TRUE(told().contains(QStringLiteral("tamamlandı"))) << told().toStdString();
+    answerAll(Answer::Yes);
+    pressNamedButton(payroll, "yukle");
+    EXPECT_FALSE(told().contains(QStringLiteral("saatlik puantaj kayıtta"))) << "asked again: " << told().toStdString();
+}
+
 // The card of a person changed after the step's save, before the sheet is opened again.
 struct CardTurn {
     const char* name;

@@ -188,6 +188,10 @@ TEST_F(AttwinFixture, SaveThenDeleteOnlyOnYes)
     child<QPushButton>("silBut")->click();
     EXPECT_EQ(savedRows(), 0);
     EXPECT_EQ(w->grid().dataRows(), 2); // built again
+    // The fresh sheet the clerk's own "Sil" built is his to save.
+    child<QPushButton>("sakla")->click();
+    EXPECT_EQ(savedRows(), 2) << prompts->lastText().toStdString();
+    EXPECT_TRUE(deletedSheetRows(db, jan).isEmpty());
 }
 
 TEST_F(AttwinFixture, SaveInALockedMonthAsksFirst)

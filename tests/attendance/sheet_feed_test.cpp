@@ -381,5 +381,103 @@ INSTANTIATE_TEST_SUITE_P(
         HourlyNowCase{{"without_time_keeping"}, "normal 150,00 saat", false, "normal 120,00 saat", "", "normal 150,00 saat"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hourly sheet changed (by another copy) while this sheet is open on a row fed from it: this
+// sheet's save names the change with the figures then and now, and keeps the figures of now.
+TEST_F(AttendanceFixture, AnHourlyChangeMadeWhileTheSheetIsOpenIsNamedAtItsSave)
+{
+    shell::WorkingYear(db).addMissingMonths(2023);
+    addPerson(QStringLiteral("P001"));
+    const WorkingPeriod march(2023, 3);
+    QString hourlyNow = QStringLiteral("normal 165,00 saat, tutar 20.700,00");
+    setHourlyFiguresReader([&hourlyNow](const QSqlDatabase&, const WorkingPeriod&) {
+        return HourlyFigures{{QStringLiteral("P001"), hourlyNow}};
+    });
+    struct ReaderGone {
+        ~ReaderGone() { setHourlyFiguresReader({}); }
+    } gone;
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
+    const auto build = [&](SheetGrid& g) {
+        MonthSheet::applyRates(g, calendarMonth(2023, 3), test::plainRates());
+        return sheet.build(g, calendarMonth(2023, 3), {}, RatesOutcome{test::plainRates(), {}});
+    };
+    SheetGrid g;
+    ASSERT_TRUE(build(g));
+    g.build(0).hourlyFed = g.build(0).hourlyNow = hourlyNow; // fed as "Saatlik Puantaj Veri Al" leaves it
+    ASSERT_EQ(sheet.save(g, march), SaveOutcome::Saved);
+
+    SheetGrid open;
+    ASSERT_TRUE(build(open));
+    const QString then = hourlyNow;
+    hourlyNow = QStringLiteral("normal 166,30 saat, tutar 20.880,00"); // another copy's save of the hourly sheet
+    QStringList said;
+    ASSERT_EQ(sheet.save(open, march, nullptr, nullptr, nullptr, &said), SaveOutcome::Saved);
+    EXPECT_EQ(said, QStringList{QStringLiteral("P001 ") + open.text(0, col::Ad) + QStringLiteral(": saatlik puantaj kayıtta ") + then
+                                + QStringLiteral("; şimdi ") + hourlyNow});
+    EXPECT_EQ(SheetStore(db).person(march, QStringLiteral("P001"))->saatlik_puantaj, hourlyNow);
+}
+
+// A leave taken in by "Eksik Gün Verilerini Al" while the sheet is open: the save records the days
+// the feed left as the sources' days, so that the sheet built again and saved says nothing and
+// writes nothing, and a missing day typed over the fed leave is no change of the sources.
+TEST_F(AttendanceFixture, TheSourcesDaysAreRecordedAsTheLeaveFeedLeftThemAndNamedOnlyWhenTheyChange)
+{
+    shell::WorkingYear(db).addMissingMonths(2023);
+    addPerson(QStringLiteral("P001"));
+    addPerson(QStringLiteral("P002"));
+    const WorkingPeriod march(2023, 3);
+    MonthSheet sheet(db, leaveDb, test::shippedCalendar(), [](const Row&, const SheetRates&) { return true; });
+    const auto build = [&](SheetGrid& g) {
+        MonthSheet::applyRates(g, calendarMonth(2023, 3), test::plainRates());
+        return sheet.build(g, calendarMonth(2023, 3), {}, RatesOutcome{test::plainRates(), {}});
+    };
+    const auto fileRows = [&] {
+        QStringList out;
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM aypuantaj ORDER BY personel_kodu")));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.value(QStringLiteral("personel_kodu")).toString() + u' ' + q.record().fieldName(i) + u'='
+                        + q.value(i).toString();
+        return out;
+    };
+    SheetGrid g;
+    ASSERT_TRUE(build(g));
+    ASSERT_EQ(sheet.save(g, march), SaveOutcome::Saved);
+
+    RowStore(leaveDb, QStringLiteral("gunluk_izin_takip"))
+        .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P001")},
+                    {QStringLiteral("perno"), 1},
+                    {QStringLiteral("izin_cikis_tarihi"), QDate(2023, 3, 15)},
+                    {QStringLiteral("ucretten_dusulecek"), true},
+                    {QStringLiteral("bordro_ay"), QStringLiteral("Mart")},
+                    {QStringLiteral("izin_gun"), 2},
+                    {QStringLiteral("izin_isgunu"), 2},
+                    {QStringLiteral("sgk_eksik_gun"), QStringLiteral("21 Diğer Ücretsiz İzin")}});
+    sheet.feedLeave(g, march);
+    const int p001 = g.findRow(QStringLiteral("P001"));
+    ASSERT_EQ(g.number(p001, col::EksikGun), 2);
+    const QString fed = sourceDaysText(g, p001);
+    QStringList said;
+    ASSERT_EQ(sheet.save(g, march, nullptr, nullptr, nullptr, &said), SaveOutcome::Saved);
+    EXPECT_EQ(said, QStringList{});
+    EXPECT_EQ(SheetStore(db).person(march, QStringLiteral("P001"))->kaynak_gunleri, fed);
+
+    const QStringList saved = fileRows();
+    SheetGrid again;
+    ASSERT_TRUE(build(again));
+    ASSERT_EQ(sheet.save(again, march, nullptr, nullptr, nullptr, &said), SaveOutcome::Saved);
+    EXPECT_EQ(said, QStringList{});
+    EXPECT_EQ(fileRows(), saved);
+
+    // One missing day more typed over the fed leave.
+    again.setCurrent(again.findRow(QStringLiteral("P001")), col::EksikGun);
+    again.setText(again.currentRow(), col::EksikGun, QStringLiteral("3"));
+    rowRecalculation(again);
+    ASSERT_EQ(sheet.save(again, march, nullptr, nullptr, nullptr, &said), SaveOutcome::Saved);
+    EXPECT_EQ(said, QStringList{});
+    EXPECT_EQ(SheetStore(db).person(march, QStringLiteral("P001"))->ucretsizizin, 3);
+    EXPECT_EQ(SheetStore(db).person(march, QStringLiteral("P001"))->kaynak_gunleri, fed);
+}
+
 } // namespace
 } // namespace velmora::attendance

@@ -260,10 +260,22 @@ TEST_F(StoreFixture, ADeletedRowIsMarkedUntilSavedAgainAndGoesWithTheCard)
     EXPECT_EQ(deletedSheetRows(db, march), both);
     EXPECT_TRUE(deletedSheetRows(db, WorkingPeriod(2023, 4)).isEmpty());
 
-    // The sheet built again and saved: both rows written, neither marked.
+    // The sheet built again (from the cards) and saved with nothing set for them: neither row
+    // written, both still marked. A figure set for P001: his row written, his mark gone.
     SheetGrid again = grid();
     LoadedRows fresh{sheetTable()};
     rememberLoaded(fresh, again, march, store.month(march));
+    SheetWriteNotes notes;
+    ASSERT_EQ(saveSheet(store, again, march, fresh, nullptr, nullptr, &notes), SaveOutcome::Saved);
+    EXPECT_EQ(notes.keptDeleted, (QStringList{QStringLiteral("P001"), QStringLiteral("P002")}));
+    EXPECT_FALSE(SheetStore(db).person(march, QStringLiteral("P001")));
+    EXPECT_EQ(deletedSheetRows(db, march), both);
+    again.setText(again.findRow(QStringLiteral("P001")), col::Prim, QStringLiteral("100"));
+    ASSERT_EQ(saveSheet(store, again, march, fresh, nullptr, nullptr, &notes), SaveOutcome::Saved);
+    EXPECT_EQ(notes.keptDeleted, QStringList{QStringLiteral("P002")});
+    EXPECT_EQ(toKurus(stored("P001").ikramiye), 10000);
+    EXPECT_EQ(deletedSheetRows(db, march).keys(), QStringList{QStringLiteral("P002")});
+    again.setText(again.findRow(QStringLiteral("P002")), col::Prim, QStringLiteral("200"));
     ASSERT_EQ(saveSheet(store, again, march, fresh), SaveOutcome::Saved);
     EXPECT_TRUE(deletedSheetRows(db, march).isEmpty());
 

@@ -5,6 +5,7 @@
 // second copy tells, through the busy-wait observer, that its save is waiting on the lock.
 #include "accounts/perscari_table.h"
 #include "attendance/TaylikpunajF.h"
+#include "attendance/TpuantajmanF.h"
 #include "attendance_fixture.h"
 #include "common/loaded_rows.h"
 #include "common/rounding.h"
@@ -13,6 +14,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 namespace velmora::attendance {
@@ -73,6 +75,25 @@ struct TwoCopiesOfTheSheet : test::AttendanceFixture {
     void ctrlS()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // A double click on the person's bonus cell, as a clerk opens his row's correction.
+    void doubleClickRow(const QString& pkod)
+    {
+        SheetView* view = w->view();
+        const QModelIndex i = view->model()->index(w->grid().findRow(pkod), col::Prim);
+        view->scrollTo(i);
+        QApplication::processEvents();
+        const QPoint p = view->visualRect(i).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    }
+    static void press(QWidget* window, const char* button)
+    {
+        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(b) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
     }
     std::optional<SheetRow> stored(const char* pkod) { return SheetStore(db).person(jan, QString::fromLatin1(pkod)); }
@@ -257,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Month, TwoCopiesAfterTheSave, ::testing::Values(false, 
 // The sheet saved, then another connection to the company file writes P020's bonus and commits
 // while this sheet stays open: the next save, nothing typed, finds it, names P020 and shows the
 // file's figure; then the other connection writes P010's bonus while the clerk types another
-// one for P010: that save is refused naming the person and the field, and the file keeps the
-// other's figure. The sheet's own saves leave it knowing what the file holds; a commit of
+// one for P010: that save holds his row back naming the person and the field, and the file keeps
+// the other's figure. The sheet's own saves leave it knowing what the file holds; a commit of
 // anybody else's makes it look at the file again.
 TEST_F(TwoCopiesOfTheSheet, ASaveAfterAnotherConnectionCommittedFindsItsChanges)
 {
@@ -280,14 +301,104 @@ TEST_F(TwoCopiesOfTheSheet, ASaveAfterAnotherConnectionCommittedFindsItsChanges)
     prompts->clear();
     ctrlS();
     const QString said = prompts->lastText();
-    EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("P010 Ali Veli: Prim-İkramiye Tutarı"))) << said.toStdString();
     EXPECT_EQ(bonus("P010"), 40400);
     EXPECT_EQ(bonus("P020"), 30300);
 }
 
-// Both type a bonus for the same person: the second save is refused naming the person and the
-// field, and the first one's figure stays.
+// One figure changed by another copy and by this clerk: only that person's row waits, named with
+// both figures; every other figure of the save is written. His figure stays typed (the sheet still
+// holds unsaved work), and no later save is refused: the next one writes it over the other's.
+TEST_F(TwoCopiesOfTheSheet, AFigureBothChangedWaitsAloneAndTheRestIsSaved)
+{
+    openSheet();
+    ctrlS();
+    ASSERT_EQ(prompts->lastText(), kMsgSheetSaved);
+    ScopedDatabase other(path(), DbKind::Company);
+    exec(other.db(), QStringLiteral("UPDATE aypuantaj SET ikramiye = 404 WHERE personel_kodu = 'P010'"));
+    typeBonus(QStringLiteral("P010"), QStringLiteral("1.010"));
+    typeBonus(QStringLiteral("P020"), QStringLiteral("2.020"));
+    prompts->clear();
+    ctrlS();
+    const QString said = prompts->lastText();
+    EXPECT_TRUE(said.startsWith(kMsgSheetSaved)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("P010 Ali Veli: Prim-İkramiye Tutarı (sizin 1.010,00, dosyada 404,00)")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("P020"))) << said.toStdString();
+    EXPECT_EQ(bonus("P010"), 40400);
+    EXPECT_EQ(bonus("P020"), 202000);
+    const SheetGrid& g = w->grid();
+    EXPECT_EQ(g.number(g.findRow(QStringLiteral("P010")), col::Prim), 1010) << "the clerk's figure is kept typed";
+    EXPECT_TRUE(w->unsaved());
+
+    typeBonus(QStringLiteral("P030"), QStringLiteral("303"));
+    prompts->clear();
+    ctrlS();
+    EXPECT_EQ(prompts->lastText().toStdString(), kMsgSheetSaved.toStdString());
+    EXPECT_EQ(bonus("P030"), 30300);
+    EXPECT_EQ(bonus("P010"), 101000) << "saved again, the clerk's figure goes over the other copy's";
+    EXPECT_EQ(bonus("P020"), 202000);
+    EXPECT_FALSE(w->unsaved());
+}
+
+// "BU PERSONELİN PUANTAJINI SİL": the row stays deleted while the sheet shows it built from the
+// card again and nothing is set for him. A double click on his row then says he has no saved row,
+// never opening another person's. Another copy's save of a freshly opened sheet (a bonus of
+// someone else) and this sheet's save with nothing typed leave it deleted and marked, and say so.
+// A figure typed for him and saved writes his row, and his mark goes.
+TEST_F(TwoCopiesOfTheSheet, ADeletedRowStaysDeletedUntilAFigureOfHisIsSaved)
+{
+    openSheet();
+    ctrlS();
+    ASSERT_EQ(savedRows(), 3);
+    doubleClickRow(QStringLiteral("P030"));
+    TpuantajmanF* c = w->correctionWindow();
+    ASSERT_TRUE(c && c->isVisible());
+    ASSERT_EQ(c->row().personel_kodu, QStringLiteral("P030"));
+    prompts->queueAnswer(Answer::Yes);
+    press(c, "silBut");
+    press(c, "JvXPButton1");
+    ASSERT_FALSE(stored("P030")) << prompts->texts().join(u'\n').toStdString();
+    const QStringList marked{QStringLiteral("P030")};
+    ASSERT_EQ(deletedSheetRows(db, jan).keys(), marked);
+
+    // Closed and opened again: built from the card, and no saved row of his to correct.
+    w.reset();
+    openSheet();
+    ASSERT_GE(w->grid().findRow(QStringLiteral("P030")), 0);
+    prompts->clear();
+    doubleClickRow(QStringLiteral("P030"));
+    EXPECT_FALSE(w->correctionWindow()->isVisible())
+        << "opened on " << w->correctionWindow()->row().personel_kodu.toStdString();
+    EXPECT_EQ(prompts->lastText().toStdString(),
+              (QStringLiteral("P030 Cem Ak\n\r") + QString::fromUtf8(kMsgNoSavedRowOfPerson)).toStdString());
+    w->correctionWindow()->hide();
+
+    {
+        SecondProcess b("TwoCopiesOfTheSheet.OtherCopy", otherCopy("P010", "100"));
+        ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
+        EXPECT_EQ(bonus("P010"), 10000) << told(b).toStdString();
+        EXPECT_FALSE(stored("P030")) << "another copy's save wrote the deleted row back: " << told(b).toStdString();
+        EXPECT_TRUE(told(b).contains(QStringLiteral("P030 Cem Ak"))) << told(b).toStdString();
+    }
+    EXPECT_EQ(deletedSheetRows(db, jan).keys(), marked);
+
+    prompts->clear();
+    ctrlS();
+    const QString said = prompts->lastText();
+    EXPECT_FALSE(stored("P030")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(kMsgSheetSaved) && said.contains(QStringLiteral("P030 Cem Ak"))) << said.toStdString();
+    EXPECT_EQ(deletedSheetRows(db, jan).keys(), marked);
+
+    typeBonus(QStringLiteral("P030"), QStringLiteral("50"));
+    prompts->clear();
+    ctrlS();
+    EXPECT_EQ(bonus("P030"), 5000) << prompts->lastText().toStdString();
+    EXPECT_TRUE(deletedSheetRows(db, jan).isEmpty());
+}
+
+// Both type a bonus for the same person: the second save holds that row back naming the person,
+// the field and both figures, and the first one's figure stays.
 TEST_F(TwoCopiesOfTheSheet, BothChangingOneFigureRefusesTheLaterSaveNamingPersonAndField)
 {
     openSheet();
@@ -300,8 +411,8 @@ TEST_F(TwoCopiesOfTheSheet, BothChangingOneFigureRefusesTheLaterSaveNamingPerson
         hold.commit();
         ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
         const QString said = told(b);
-        EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("P010 Ali Veli: Prim-İkramiye Tutarı"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("P010 Ali Veli: Prim-İkramiye Tutarı (sizin 2.020,00, dosyada 1.010,00)")))
+            << said.toStdString();
     }
     EXPECT_EQ(bonus("P010"), 101000);
 }
@@ -337,8 +448,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, TwoCopiesAndTheComputedMonth,
                          ::testing::Values(LockCase{"No", "No", -1}, LockCase{"Yes", "Yes", 100000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another copy deletes a person while this sheet holds a bonus typed for him: the save is
-// refused naming him, and no row is written for anybody.
+// Another copy deletes a person while this sheet holds a bonus typed for him: his row is not
+// written, he is named, and the rows of the others are written.
 TEST_F(TwoCopiesOfTheSheet, ARowForAPersonDeletedMeanwhileIsRefusedNamingHim)
 {
     Transaction deletion(db);
@@ -348,9 +459,9 @@ TEST_F(TwoCopiesOfTheSheet, ARowForAPersonDeletedMeanwhileIsRefusedNamingHim)
     deletion.commit();
     ASSERT_TRUE(b.finishedWell()) << b.output().toStdString();
     const QString said = told(b);
-    EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("P030 Cem Ak: ") + QString::fromUtf8(kMsgPersonDeleted))) << said.toStdString();
-    EXPECT_EQ(savedRows(), 0);
+    EXPECT_FALSE(stored("P030"));
+    EXPECT_EQ(savedRows(), 2);
 }
 
 namespace {
@@ -369,7 +480,7 @@ QStringList turnLines(const SecondProcess& other, const char* what, int turn)
 // Two copies saving in turns, each its own person's bonus: A saves P010's, B (open since
 // before) saves P020's and is shown A's; A changes P010's again, and B's next save of P020 is
 // still its own alone. A figure another copy's save showed is this copy's to change from then
-// on; only a figure both changed since either saw the other's is refused.
+// on; only a figure both changed since either saw the other's is held back.
 TEST_F(TwoCopiesOfTheSheet, ASaveAnswersOnlyForWhatItsOwnClerkTyped)
 {
     openSheet(); // A
@@ -408,14 +519,15 @@ TEST_F(TwoCopiesOfTheSheet, ASaveAnswersOnlyForWhatItsOwnClerkTyped)
     EXPECT_EQ(turnLines(b, "said", 3), QStringList{oneLine(kMsgSheetSaved)}) << b.output().toStdString();
     EXPECT_EQ(bonus("P010"), 303300);
 
-    // A, which has not seen B's 3.033, changes P010 too: refused naming P010 alone.
+    // A, which has not seen B's 3.033, changes P010 too: held back naming P010 alone.
     prompts->clear();
     typeBonus(QStringLiteral("P010"), QStringLiteral("4044"));
     ctrlS();
+    // The save names B's P020 it had not seen (shown from now on) and holds back P010 alone.
     const QString said = prompts->lastText();
-    EXPECT_FALSE(said.contains(kMsgSheetSaved)) << said.toStdString();
-    EXPECT_TRUE(said.contains(aliVeli + QStringLiteral(": Prim-İkramiye Tutarı"))) << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("P020"))) << said.toStdString();
+    SheetWriteNotes held;
+    held.heldBack << aliVeli + QStringLiteral(": Prim-İkramiye Tutarı (sizin 4.044,00, dosyada 3.033,00)");
+    EXPECT_EQ(said.toStdString(), sheetSavedMessage({QStringLiteral("P020 Ayşe Kara")}, {}, {}, {}, held).toStdString());
     EXPECT_EQ(bonus("P010"), 303300);
     EXPECT_EQ(bonus("P020"), 202200);
 

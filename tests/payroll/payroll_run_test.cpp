@@ -2,6 +2,7 @@
 #include "accounts/payment_tables.h"
 #include "accounts/perscari_table.h"
 #include "attendance/aypuantaj_schema.h"
+#include "attendance/sheet_sources.h"
 #include "attendance/sheet_store.h"
 #include "common/database.h"
 #include "common/prompter.h"
@@ -275,6 +276,57 @@ TEST_F(PayrunFixture, OnlyHAndAAreNetOnTheSheet)
     run();
     EXPECT_EQ(kurus(QStringLiteral("P005"), "brut_hakedis"), 3000000);
     EXPECT_EQ(toKurus(RowStore(db, pers::table).first(Where(QStringLiteral("pkod"), QStringLiteral("P003")))->number(pers::brut)), 3704930);
+}
+
+// A row fed from the hourly sheet, which holds other figures now than the row was saved beside
+// (changed by another copy after the sheet's last save): the run names the person with both and
+// asks before anything is computed, as for a changed card. No writes nothing; Yes computes the row
+// as saved and takes it as saved beside the figures of now, so the next run asks nothing.
+TEST_F(PayrunFixture, ARowFedFromAnHourlySheetChangedSinceIsAskedAbout)
+{
+    std::vector<attendance::SheetRow> rows;
+    for (const char* code : {"P001", "P002", "P003", "P004"})
+        rows.push_back(sheetRowOf(QString::fromLatin1(code), 30, 30000));
+    rows[0].saatlik_puantaj = QStringLiteral("normal 165,00 saat, tutar 20.700,00");
+    rows[2].saatlik_puantaj = QStringLiteral("normal 150,00 saat, tutar 18.000,00");
+    attendance::SheetStore(db).write(rows);
+    attendance::HourlyFigures hourly{{QStringLiteral("P001"), QStringLiteral("normal 166,30 saat, tutar 20.880,00")},
+                                     {QStringLiteral("P003"), QStringLiteral("normal 150,00 saat, tutar 18.000,00")}};
+    attendance::setHourlyFiguresReader([&hourly](const QSqlDatabase&, const WorkingPeriod&) { return hourly; });
+    struct ReaderGone {
+        ~ReaderGone() { attendance::setHourlyFiguresReader({}); }
+    } gone;
+    const auto hourlyAsked = [&] {
+        QStringList asked;
+        for (const auto& rec : prompts->records())
+            if (rec.text.contains(QStringLiteral("saatlik puantaj kayıtta")))
+                asked << rec.text;
+        return asked;
+    };
+
+    prompts->queueAnswer(Answer::Yes);
+    prompts->queueAnswer(Answer::No);
+    EXPECT_EQ(PayrollRun(setup()).yukle().status, RunOutcome::Status::Declined);
+    EXPECT_EQ(rowCount(), 0);
+    ASSERT_EQ(hourlyAsked().size(), 1) << prompts->texts().join(u'\n').toStdString();
+    const QString asked = hourlyAsked().front();
+    EXPECT_TRUE(asked.contains(QStringLiteral("(P001): saatlik puantaj kayıtta normal 165,00 saat, tutar 20.700,00; şimdi "
+                                              "normal 166,30 saat, tutar 20.880,00")))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("(P003)"))) << asked.toStdString();
+
+    prompts->clear();
+    prompts->queueAnswer(Answer::Yes);
+    run();
+    EXPECT_EQ(hourlyAsked().size(), 1) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(prompts->texts().join(u'\n').contains(QStringLiteral("tamamlandı"))) << prompts->texts().join(u'\n').toStdString();
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(kurus(QStringLiteral("P001"), "brut_hakedis"), 3000000) << "the row as saved";
+    EXPECT_EQ(attendance::SheetStore(db).person(WorkingPeriod(2025, 1), QStringLiteral("P001"))->saatlik_puantaj, hourly.value(QStringLiteral("P001")));
+
+    prompts->clear();
+    run();
+    EXPECT_TRUE(hourlyAsked().isEmpty()) << "asked again: " << prompts->texts().join(u'\n').toStdString();
 }
 
 // Persons without a saved sheet row in a month that has one are named and asked about before

@@ -25,6 +25,7 @@ struct KillCase {
     const char* step; // the write after which the save is killed
     bool mended;      // the next start puts the pair together and says so
 };
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
 class CompanySaveKilled : public test::ShellFixture, public ::testing::WithParamInterface<KillCase> {
 protected:

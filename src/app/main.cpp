@@ -12,6 +12,7 @@
 #include "shell/TfrmMain.h"
 #include "shell/backup.h"
 #include "shell/backup_panel.h"
+#include "shell/company_editor.h"
 #include "shell/shell_start.h"
 #include "shell/updates.h"
 #include "shell/windows.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv)
         registerProgram();
         // The shared databases are opened before any window is made: every window may read them.
         connections().openShared();
+        // A company save a killed run left between its two records is put together again.
+        if (const QString mended = shell::mendCutShortCompanySaves(connections().db(Conn::Genel)); !mended.isEmpty())
+            prompter().warning(mended);
 
         // Only the program windows now; a company window is made when first asked for after the
         // login, and dropped at the next change of company or year.

@@ -215,7 +215,7 @@ void markAmountEntry(QLineEdit* edit, const QString& caption, const AmountRule& 
             b && !b->isCheckable() && b->window() == edit->window())
             return;
         edit->setProperty(kRefused, edit->text());
-        prompter().warning(amountEntryMessage(edit));
+        prompter().warning(leftBoxRefusal(amountEntryMessage(edit)));
     });
 }
 

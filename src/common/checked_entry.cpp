@@ -7,11 +7,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <algorithm>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QVariant>
+#include <algorithm>
 
 namespace velmora {
 
@@ -39,6 +40,14 @@ QLineEdit* lineOfBox(QWidget* box)
     return qobject_cast<QLineEdit*>(box);
 }
 
+// A button or a command captioned or marked to write what the window's boxes hold.
+bool savesBoxes(const QObject* o, QString caption)
+{
+    caption = TrUpperCase(caption.remove(u'&'));
+    return o->property(kSaveAction).toBool() || caption.contains(QStringLiteral("SAKLA"))
+        || caption.contains(QStringLiteral("KAYDET"));
+}
+
 // Leaving the box with a text it does not take says so, once for one text.
 void refuseWhenLeft(QWidget* box)
 {
@@ -52,8 +61,8 @@ void refuseWhenLeft(QWidget* box)
         if (box->property(kCheckedRefused).isValid() && box->property(kCheckedRefused).toString() != text)
             box->setProperty(kCheckedRefused, QVariant());
     });
-    // Left in any way, for a button of its window too (a "Kapat" reads no box): said at once, and
-    // the save that reads the box after it does not say it again.
+    // Left in any way (Tab, a click elsewhere, a "Kapat" that reads no box): said at once, as no
+    // save was made. Left for the window's save, the save says it, once, with what it did not do.
     QObject::connect(line, &QLineEdit::editingFinished, box, [box, line] {
         if (checkedEntryPasses(box)) {
             box->setProperty(kCheckedRefused, QVariant());
@@ -62,8 +71,10 @@ void refuseWhenLeft(QWidget* box)
         // Said already for this very text (an empty text too, once it was said).
         if (const QVariant said = box->property(kCheckedRefused); said.isValid() && said.toString() == line->text())
             return;
+        if (leftForItsSave(box))
+            return;
         box->setProperty(kCheckedRefused, line->text());
-        prompter().warning(checkedEntryMessage(box));
+        prompter().warning(leftBoxRefusal(checkedEntryMessage(box)));
     });
 }
 
@@ -306,10 +317,7 @@ bool windowSaves(const QWidget* box)
 {
     if (!box)
         return false;
-    const auto saves = [](const QObject* o, QString caption) {
-        caption = TrUpperCase(caption.remove(u'&'));
-        return o->property(kSaveAction).toBool() || caption.contains(QStringLiteral("SAKLA")) || caption.contains(QStringLiteral("KAYDET"));
-    };
+    const auto saves = [](const QObject* o, const QString& caption) { return savesBoxes(o, caption); };
     const QWidget* w = box->window();
     for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
         if (!b->isCheckable() && saves(b, b->text()))
@@ -321,6 +329,18 @@ bool windowSaves(const QWidget* box)
         if (!r->declaration().saveButton.isEmpty() && w->findChild<QObject*>(r->declaration().saveButton))
             return true;
     return false;
+}
+
+bool leftForItsSave(const QWidget* box)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    return b && box && !b->isCheckable() && b->window() == box->window() && savesBoxes(b, b->text());
+}
+
+QString leftBoxRefusal(const QString& message)
+{
+    const QString ending = QString::fromUtf8(kNothingSavedEnding);
+    return message.endsWith(ending) ? message.chopped(ending.size()) : message;
 }
 
 QString refusalOfBox(const QWidget* box, const QString& message)
@@ -380,11 +400,8 @@ bool checkedEntriesReadable(const QList<const QWidget*>& boxes)
 {
     for (const QWidget* b : boxes)
         if (!checkedEntryPasses(b)) {
-            // Said already when the box was left with this text.
-            const QLineEdit* line = lineOfBox(const_cast<QWidget*>(b));
-            const QVariant said = b->property(kCheckedRefused);
-            if (!line || !said.isValid() || said.toString() != line->text())
-                prompter().warning(checkedEntryMessage(b));
+            // Said again, also when leaving the box said it: the save says what it did not write.
+            prompter().warning(checkedEntryMessage(b));
             return false;
         }
     return true;

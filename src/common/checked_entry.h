@@ -13,8 +13,8 @@ namespace velmora {
 // Two kinds of boxes that take a text of a fixed form, typed as it stands: every key the clerk
 // types is kept (no key is dropped, nothing is cut at a length), and a text the box does not take
 // is refused by name when the box is left, the text staying for mending; the window's save asks
-// the boxes first (checkedEntriesReadable) and writes nothing while one does not pass, without
-// saying again what leaving the box said. A text the program put in the box (a stored value of
+// the boxes first (checkedEntriesReadable) and writes nothing while one does not pass, saying
+// again which box it did not write and that nothing was saved. A text the program put in the box (a stored value of
 // another form) is not refused: only what the clerk typed is.
 
 // ---- Digits boxes: identity, tax, telephone and account numbers, a branch, a year-and-month.
@@ -80,6 +80,11 @@ void markSaveAction(QObject* buttonOrAction);
 bool windowSaves(const QWidget* box);
 // `message` as told of `box`: without kNothingSavedEnding where its window saves nothing.
 QString refusalOfBox(const QWidget* box, const QString& message);
+// A refusal said as a box is left (Tab, a click elsewhere): no save was being made, so it does
+// not end with kNothingSavedEnding. The window's save says the refusal again, with it.
+QString leftBoxRefusal(const QString& message);
+// The box was left for its window's save (a click on "Sakla"): the save says the refusal.
+bool leftForItsSave(const QWidget* box);
 
 // Either kind: whether the box's text passes (a box of neither kind passes), and its message.
 bool checkedEntryPasses(const QWidget* box);

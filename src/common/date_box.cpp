@@ -1,4 +1,5 @@
 #include "common/date_box.h"
+#include "common/pasted_text.h"
 
 #include "common/event_target.h"
 
@@ -172,7 +173,8 @@ QString DateBox::caption() const
     for (QLabel* label : window()->findChildren<QLabel*>())
         if (label->buddy() == this)
             return withoutMarks(label->text());
-    return objectName();
+    // Never the object name, which the clerk never sees.
+    return boxCaption(const_cast<DateBox*>(this));
 }
 
 void DateBox::beginEntry() const

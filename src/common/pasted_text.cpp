@@ -6,6 +6,7 @@
 #include "common/date_text.h"
 #include "common/turkish_text.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -13,9 +14,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QDropEvent>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +72,29 @@ QString layoutCaption(QWidget* box)
             return labelCaption(label);
         return {};
     }
+    return {};
+}
+
+// A box without a label of its own, by what stands around it in any layout of its window (a row
+// laid out in another widget's layout too): the label just before it, the button just after it
+// (the "Ara" a search box is typed for), or the group box it stands in.
+QString surroundingCaption(QWidget* box)
+{
+    for (QLayout* l : box->window()->findChildren<QLayout*>()) {
+        const int at = l->indexOf(box);
+        if (at < 0)
+            continue;
+        if (QLayoutItem* before = at > 0 ? l->itemAt(at - 1) : nullptr)
+            if (auto* label = qobject_cast<QLabel*>(before->widget()); label && !labelCaption(label).isEmpty())
+                return labelCaption(label);
+        if (QLayoutItem* after = l->itemAt(at + 1))
+            if (auto* b = qobject_cast<QAbstractButton*>(after->widget());
+                b && !b->isCheckable() && !b->text().isEmpty())
+                return b->text().remove(u'&').simplified();
+    }
+    for (QWidget* p = box->parentWidget(); p && p != box->window(); p = p->parentWidget())
+        if (auto* group = qobject_cast<QGroupBox*>(p); group && !group->title().isEmpty())
+            return group->title().remove(u'&').simplified();
     return {};
 }
 
@@ -408,7 +433,13 @@ QString boxCaption(QWidget* box)
         return e->placeholderText();
     if (!box->accessibleName().isEmpty())
         return box->accessibleName();
-    return box->objectName();
+    if (const QString c = surroundingCaption(box); !c.isEmpty())
+        return c;
+    // The window's own part of its title ("Velmora - Günlük Geliş Gidiş" names "Günlük Geliş Gidiş").
+    QStringList parts = box->window()->windowTitle().split(QStringLiteral(" - "), Qt::SkipEmptyParts);
+    while (!parts.isEmpty() && parts.last().simplified().isEmpty())
+        parts.removeLast();
+    return parts.isEmpty() ? QString() : parts.last().simplified();
 }
 
 bool isControlCharacter(QChar c)

@@ -13,7 +13,9 @@ inline constexpr char kBoxCaptionProperty[] = "velmoraBoxCaption";
 
 // The caption a message names a box or a cell editor by: its own mark (an amount, a date or a
 // caption of its own), the title of its grid's column, its label in a form or the label just
-// before it in its row, or its name.
+// before it in its row; for a box without a label of its own, the caption of the button it is
+// typed for ("Ara") or of the group it stands in, else the window's title. Never its object name,
+// which the clerk never sees.
 QString boxCaption(QWidget* box);
 
 // The message of a pasted text that the box would have kept as another text.

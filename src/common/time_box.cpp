@@ -1,4 +1,5 @@
 #include "common/time_box.h"
+#include "common/pasted_text.h"
 
 #include "common/edited_record.h"
 #include "common/prompter.h"
@@ -23,14 +24,14 @@ bool allDigits(const QString& s)
 
 QString twoPlaces(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-// The box's name in a message: the caption given, else its label, else its object name.
+// The box's name in a message: the caption given, else its label, else what stands around it.
 QString boxCaption(const QLineEdit* box, const QString& given)
 {
     QString c = given.isEmpty() ? EditedRecord::captionOf(box) : given;
     c = c.trimmed();
     while (c.endsWith(u':'))
         c.chop(1);
-    return c.isEmpty() ? box->objectName() : c;
+    return c.isEmpty() ? velmora::boxCaption(const_cast<QLineEdit*>(box)) : c;
 }
 
 // The keys, the clicks and the leaving of a time box or a whole-number box.

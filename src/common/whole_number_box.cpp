@@ -39,7 +39,8 @@ bool WholeNumberBox::readTyped()
         return true;
     const int held = value();
     lineEdit()->setText(textFromValue(held));
-    prompter().warning(refusalOfBox(this, amountRuleMessage(m_caption, typed, rangeRule(minimum(), maximum()))));
+    // The text is put back as the box is left: no save was being made.
+    prompter().warning(leftBoxRefusal(amountRuleMessage(m_caption, typed, rangeRule(minimum(), maximum()))));
     return false;
 }
 

@@ -38,6 +38,8 @@ void TmeslekanaF::buildUi()
     m_word1->setObjectName(QStringLiteral("Edit1"));
     m_word2 = new QLineEdit(this);
     m_word2->setObjectName(QStringLiteral("Edit3"));
+    // The second word of the search, named so in messages.
+    m_word2->setAccessibleName(QStringLiteral("ARANACAK MESLEĞİ GİRİN (2. kelime)"));
     m_and = new QRadioButton(QStringLiteral("VE"), this);
     m_and->setObjectName(QStringLiteral("VE"));
     m_or = new QRadioButton(QStringLiteral("VEYA"), this);

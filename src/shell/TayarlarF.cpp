@@ -2,12 +2,14 @@
 
 #include "common/checked_entry.h"
 #include "common/prompter.h"
+#include "common/unsaved_work.h"
 #include "shell/relabel.h"
 #include "shell/status_bar.h"
 #include "shell/windows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -139,7 +141,10 @@ TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shel
 
     connect(m_options, &QButtonGroup::idClicked, this, &TayarlarF::yazayarClick);
     connect(save, &QPushButton::clicked, this, &TayarlarF::JvXPButton1Click);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (mayClose())
+            hide();
+    });
     connect(m_ekyardim, &QCheckBox::clicked, this, &TayarlarF::ekyardimBoxClick);
     for (QCheckBox* c : {m_ilaveCheck, m_isriskiCheck, m_nafakaCheck})
         connect(c, &QCheckBox::clicked, this, &TayarlarF::UygulaClick);
@@ -154,8 +159,11 @@ shell::WorkingSettings TayarlarF::settings() const
     shell::WorkingSettings s;
     s.option = std::max(0, m_options->checkedId());
     // A day text refused (a letter, a third digit) is not taken up as another day meanwhile.
-    s.dayText = checkedEntryPasses(m_gunEdit) ? m_gunEdit->text() : m_loaded.dayText;
     s.dayApplies = m_gunBox->isChecked();
+    s.dayText = checkedEntryPasses(m_gunEdit) ? m_gunEdit->text() : m_loaded.dayText;
+    // A day not applied is read back from the file as "0": it is kept, said and shown as such.
+    if (!s.dayApplies)
+        s.dayText = QStringLiteral("0");
     s.municipalNames = m_ekyardim->isChecked();
     // A name refused (too long, too short to be read back) is not taken up meanwhile either.
     s.extraWageName = checkedEntryPasses(m_ilaveEdit) ? m_ilaveEdit->text() : m_loaded.extraWageName;
@@ -199,19 +207,46 @@ void TayarlarF::yazayarClick(int item)
     remember();
 }
 
-void TayarlarF::JvXPButton1Click()
+bool TayarlarF::hasUnsavedChanges() const
 {
-    // A box refused is named (once, when it was left) and nothing is written.
+    for (const QLineEdit* box : {m_gunEdit, m_ilaveEdit, m_isriskiEdit, m_nafakaEdit})
+        if (!checkedEntryPasses(box))
+            return true;
+    return !(settings() == m_loaded);
+}
+
+bool TayarlarF::mayClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    return askAboutUnsavedWork(
+        unsavedWorkQuestion(QStringLiteral("Program çalışma ayarlarında")), [this] { return JvXPButton1Click(); },
+        [this] { takeUpStored(); });
+}
+
+void TayarlarF::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close asks as "Kapat" does.
+    if (isVisible() && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TayarlarF::JvXPButton1Click()
+{
+    // A box refused is named again and nothing is written.
     for (QLineEdit* box : {m_gunEdit, m_ilaveEdit, m_isriskiEdit, m_nafakaEdit})
         if (!checkedEntriesReadable({box})) {
             box->setFocus();
-            return;
+            return false;
         }
     const shell::WorkingSettings s = settings();
     if (!s.dayIsValid()) {
         prompter().warning(shell::kMsgBadDay);
         m_gunEdit->setFocus();
-        return;
+        return false;
     }
     // Only what the user changed since the window read the file is written onto the file as
     // it is now: another instance's settings stay, one both changed refuses the save.
@@ -223,11 +258,11 @@ void TayarlarF::JvXPButton1Click()
     if (!file.save(&error)) {
         if (file.changedMeanwhile().isEmpty()) {
             prompter().error(error);
-            return;
+            return false;
         }
         prompter().warning(error);
         takeUpStored(); // shown as stored, for the change to be made again
-        return;
+        return false;
     }
     // What this save wrote (another instance's settings taken up meanwhile are not its own).
     const QList<std::pair<QString, QString>> written = s.changes(m_loaded);
@@ -237,6 +272,7 @@ void TayarlarF::JvXPButton1Click()
     shell::workingSettings() = m_loaded;
     prompter().info(m_loaded.savedMessage(written, [this](const QString& key) { return m_captions.value(key, key); }));
     showLabels(m_loaded, municipal != m_loaded.municipalNames);
+    return true;
 }
 
 void TayarlarF::takeUpStored()

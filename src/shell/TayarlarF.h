@@ -36,9 +36,17 @@ public:
     void showSettings(const shell::WorkingSettings& s);
 
     void yazayarClick(int item);  // the radio group
-    void JvXPButton1Click();      // "Ayarları Sakla"
+    bool JvXPButton1Click();      // "Ayarları Sakla": true when the file was written
+    // A box holding a text it refuses, or settings other than the file's.
+    bool hasUnsavedChanges() const;
+    // "Kapat", the title bar's close and the program's close: asks about unsaved settings
+    // (Evet saves them, Hayır takes up the file's); false when the window stays.
+    bool mayClose();
     void ekyardimBoxClick();      // the municipal box
     void UygulaClick();           // any of the three "Uygula" boxes
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void remember(); // the program follows the controls at once

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -126,7 +127,10 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
             [this, popup](const QPoint& p) { popup->popup(m_grid->viewport()->mapToGlobal(p)); });
     connect(pick, &QAction::triggered, this, &TgirisRF::JvXPButton3Click);
     connect(del, &QAction::triggered, this, &TgirisRF::JvXPButton2Click);
-    connect(closeA, &QAction::triggered, this, &QWidget::hide);
+    connect(closeA, &QAction::triggered, this, [this] {
+        if (m_backup->mayClose())
+            hide();
+    });
 
     auto* bottom = new QHBoxLayout;
     auto* pickB = button(QStringLiteral("Firmayı Seç"), "JvXPButton3", this);
@@ -147,7 +151,10 @@ TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_passive, &QCheckBox::clicked, this, &TgirisRF::CheckBox3Click);
     connect(pickB, &QPushButton::clicked, this, &TgirisRF::JvXPButton3Click);
     connect(delB, &QPushButton::clicked, this, &TgirisRF::JvXPButton2Click);
-    connect(closeB, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeB, &QPushButton::clicked, this, [this] {
+        if (m_backup->mayClose())
+            hide();
+    });
     connect(m_grid, &QTableView::doubleClicked, this, &TgirisRF::JvXPButton3Click);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TgirisRF::titleClick);
     resize(760, 640);
@@ -267,6 +274,16 @@ void TgirisRF::JvXPButton3Click()
     }
     m_pickerMode = shell::CompanyPickerMode::Login;
     hide();
+}
+
+void TgirisRF::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close asks as "KAPAT" does.
+    if (isVisible() && !m_backup->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TgirisRF::JvXPButton2Click()

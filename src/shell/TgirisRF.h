@@ -54,6 +54,9 @@ public:
     shell::PanelStatusBar* statusBar() const { return m_status; }
     shell::BackupPanel* backupPanel() const { return m_backup; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void runQuery(const shell::CompanyListQuery& q);
     int currentFid() const;

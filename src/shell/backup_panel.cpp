@@ -3,6 +3,7 @@
 #include "common/checked_entry.h"
 #include "common/date_box.h"
 #include "common/prompter.h"
+#include "common/unsaved_work.h"
 #include "common/widget_helpers.h"
 #include "shell/TgirisRF.h"
 #include "shell/backup_actions.h"
@@ -146,10 +147,25 @@ backup::Settings BackupPanel::shown() const
     return s;
 }
 
-void BackupPanel::saveSettings()
+bool BackupPanel::hasUnsavedChanges() const
+{
+    return !checkedEntryPasses(m_days) || m_folder->text() != m_loaded.autoFolder || m_days->text() != m_loaded.days
+        || m_periodic->isChecked() != m_loaded.periodic;
+}
+
+bool BackupPanel::mayClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    return askAboutUnsavedWork(
+        unsavedWorkQuestion(QStringLiteral("Otomatik yedek alma ayarlarında")), [this] { return saveSettings(); },
+        [this] { load(); });
+}
+
+bool BackupPanel::saveSettings()
 {
     if (!checkedEntriesReadable({m_days}))
-        return;
+        return false;
     backup::Settings s = shown();
     s.showPassive = readShowPassive();
     if (auto* list = qobject_cast<TgirisRF*>(window()))
@@ -161,14 +177,15 @@ void BackupPanel::saveSettings()
     if (backup::savePanelSettings(file, m_loaded, s, &why, [this](const QString& key) { return caption(key); })) {
         m_file = file;
         m_loaded = backup::readSettings(m_file);
-        return;
+        return true;
     }
     if (file.changedMeanwhile().isEmpty()) {
         prompter().error(QStringLiteral("Yedekleme ayarları kaydedilemedi!\n\r") + why);
-        return;
+        return false;
     }
     prompter().warning(why);
     load(); // shown as stored, for the change to be made again
+    return false;
 }
 
 QString BackupPanel::caption(const QString& key) const

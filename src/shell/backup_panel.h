@@ -35,7 +35,14 @@ public:
     void restoreAll();         // "Tüm Firmaları Yedekten Geri Yükle"
     void restoreDaily();       // "Otomatik Yedeklemeden Geri Yükle"
     void chooseAutoFolder();   // "Otomatik Yedek Adresini Bul"
-    void saveSettings();       // "Oto.Yed.Ayarlarını Sakla"
+    bool saveSettings();       // "Oto.Yed.Ayarlarını Sakla": true when the file was written
+
+    // A box holding a text it refuses, or a setting typed or chosen other than the file's (the
+    // daily box is stored as it is left).
+    bool hasUnsavedChanges() const;
+    // The window's close: asks about the panel's unsaved settings (Evet saves them, Hayır shows
+    // the file's again); false when the window stays.
+    bool mayClose();
 
     // The company list stored its "Pasif Firmaları Göster" box itself.
     void showPassiveStored(bool show) { m_loaded.showPassive = show; }

@@ -6,6 +6,9 @@
 #include "common/connections.h"
 #include "common/database.h"
 #include "common/edited_record.h"
+#include "common/failure_text.h"
+#include "common/file_io.h"
+#include "common/paths.h"
 #include "common/prompter.h"
 #include "shell/backup.h"
 #include "shell/company_files.h"
@@ -16,6 +19,7 @@
 #include "shell/windows.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 namespace velmora::shell {
@@ -23,18 +27,75 @@ namespace velmora::shell {
 namespace {
 bool fileExists(const QString& path) { return QFileInfo::exists(path); }
 
-void reportError(const std::exception& e)
+// A failed save names the file and the cause, as every other save does.
+void reportError(const QString& what, const std::exception& e) { prompter().error(caughtFailureText(what, e)); }
+
+const QString kSaveFailed = QStringLiteral("Firma bilgileri saklanamadı");
+const QString kCreateFailed = QStringLiteral("Firma dosyaları oluşturulamadı");
+const QString kDeleteFailed = QStringLiteral("Firma silinemedi");
+const QString kCopyFailed = QStringLiteral(
+    "Firma bilgileri kayıt defterine saklandı, ancak firma dosyasındaki kopyasına (bildirgeler, rapor başlıkları "
+    "ve e-Bildirge girişi bunu okur) yazılamadı; kopya programın bir sonraki açılışında düzeltilecek. "
+    "\"%1\" kodlu firmayı yeniden saklayarak da düzeltebilirsiniz");
+
+std::function<void(const char*)>& afterWriteHook()
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        prompter().error(db->text());
-    else
-        prompter().error(QString::fromUtf8(e.what()));
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+void wrote(const char* step)
+{
+    if (afterWriteHook())
+        afterWriteHook()(step);
+}
+
+// The registry's row and the company file's own copy live in two files, written one after the
+// other. A note beside the company's files says a save of both is under way; the next start
+// finds a note left by a save that was cut short and puts the pair together again.
+const QString kPairNoteSuffix = QStringLiteral(".firma-kaydi");
+const QByteArray kNewCompanyNote = "yeni\n";
+const QByteArray kEditNote = "degisiklik\n";
+
+QString pairNotePath(const QString& code) { return Paths::data(QStringLiteral("Data/") + code + kPairNoteSuffix); }
+
+// True when the note is down (or `code` names no files, so nothing is noted); else the failure
+// is said.
+bool notePairSave(const QString& code, const QByteArray& kind)
+{
+    if (!isWellFormedCompanyCode(code))
+        return true;
+    QString error;
+    if (writeFileAtomically(pairNotePath(code), kind, &error)) {
+        wrote("note");
+        return true;
+    }
+    prompter().error(kSaveFailed + QStringLiteral("; hiçbir şey yazılmadı.\n\r") + error);
+    return false;
+}
+
+void pairSaved(const QString& code)
+{
+    if (isWellFormedCompanyCode(code))
+        QFile::remove(pairNotePath(code));
 }
 
 void writeOwnCopy(const CompanyRow& row)
 {
     ScopedDatabase file(companyDbPath(row.code()), DbKind::Company, OpenMode::MustExist);
     CompanyTable(file.db()).writeCopy(row);
+    wrote("copy");
+}
+
+// Whether the copy holds every field of the registry row as it stands.
+bool copyMatches(const CompanyRow& registry, const std::optional<CompanyRow>& copy)
+{
+    if (!copy)
+        return false;
+    for (const QString& f : companyFields())
+        if (registry.text(f) != copy->text(f))
+            return false;
+    return true;
 }
 
 // The company's files are about to go: no connection may keep one of them open.
@@ -124,6 +185,14 @@ CompanyEditor::Result CompanyEditor::save(int year)
     const bool pending = m_state == State::Insert || (m_state == State::Edit && m_modified);
     if (!pending)
         return Result::NothingToDo;
+    // A code that can name no file is refused before the clerk is asked to confirm the save.
+    if (m_state == State::Insert) {
+        const CompanyCodeProblem problem = checkCompanyCode(m_row.code());
+        if (problem != CompanyCodeProblem::None) {
+            prompter().info(companyCodeMessage(problem));
+            return Result::Refused;
+        }
+    }
     if (prompter().yesNo(kMsgSaveQuestion) != Answer::Yes)
         return Result::Declined;
     completeForSaving(m_row);
@@ -133,18 +202,8 @@ CompanyEditor::Result CompanyEditor::save(int year)
 CompanyEditor::Result CompanyEditor::saveNew(int year)
 {
     const QString code = m_row.code();
-    if (code.isEmpty()) {
-        prompter().info(companyCodeMessage(CompanyCodeProblem::Empty));
-        return Result::Refused;
-    }
     if (m_row.name().trimmed().isEmpty()) {
         prompter().info(kMsgNameEmpty);
-        return Result::Refused;
-    }
-    // The code becomes file names: anything but letters and digits is refused here.
-    const CompanyCodeProblem problem = checkCompanyCode(code);
-    if (problem != CompanyCodeProblem::None) {
-        prompter().info(companyCodeMessage(problem));
         return Result::Refused;
     }
     // Every file is checked before anything is made, so a refused company leaves nothing.
@@ -166,23 +225,30 @@ CompanyEditor::Result CompanyEditor::saveNew(int year)
         return Result::Refused;
     }
 
+    if (!notePairSave(code, kNewCompanyNote))
+        return Result::Failed;
     try {
         CompanyFiles::create(code, year);
+        wrote("files");
     } catch (const std::exception& e) {
-        reportError(e);
+        pairSaved(code);
+        reportError(kCreateFailed, e);
         return Result::Failed;
     }
     try {
         writeOwnCopy(m_row);
         CompanyRow stored = m_row;
         m_table.insert(stored);
+        wrote("registry");
         m_row = stored;
         m_loaded = m_row;
     } catch (const std::exception& e) {
         CompanyFiles::remove(code);
-        reportError(e);
+        pairSaved(code);
+        reportError(kSaveFailed, e);
         return Result::Failed;
     }
+    pairSaved(code);
     m_state = State::Browse;
     m_modified = false;
     setMainCompanyCode(code);
@@ -194,12 +260,15 @@ CompanyEditor::Result CompanyEditor::saveNew(int year)
 CompanyEditor::Result CompanyEditor::saveEdited(int year)
 {
     const QString code = m_row.code();
+    if (!notePairSave(code, kEditNote))
+        return Result::Failed;
     try {
         // Only the fields changed here are written: another instance's changes stay, and one
         // both changed refuses the save naming it.
         CompanyRow stored;
         const LoadedSave saved = m_table.updateChanged(m_loaded, m_row, &stored);
         if (saved.outcome == LoadedSave::Outcome::ChangedMeanwhile) {
+            pairSaved(code);
             QStringList names;
             for (const QString& f : saved.columns)
                 names << (m_caption ? m_caption(f) : f);
@@ -207,14 +276,22 @@ CompanyEditor::Result CompanyEditor::saveEdited(int year)
             return Result::Refused;
         }
         if (saved.outcome == LoadedSave::Outcome::NotFound) {
+            pairSaved(code);
             prompter().warning(QString::fromUtf8(kMsgRecordGone));
             loadFirst();
             return Result::Refused;
         }
+        wrote("registry");
         m_row = stored;
         m_loaded = m_row;
         m_state = State::Browse;
         m_modified = false;
+    } catch (const std::exception& e) {
+        pairSaved(code); // nothing of the registry's row was written
+        reportError(kSaveFailed, e);
+        return Result::Failed;
+    }
+    try {
         const std::optional<QString> aside = backup::leftAsideWarning(code);
         if (aside)
             prompter().error(*aside);
@@ -227,8 +304,13 @@ CompanyEditor::Result CompanyEditor::saveEdited(int year)
             if (fileExists(companyDbPath(code)))
                 writeOwnCopy(m_row);
         }
+        pairSaved(code);
     } catch (const std::exception& e) {
-        reportError(e);
+        // The registry holds the change; its copy in the company file is put right at the next
+        // start (the note stays), or by the next save.
+        prompter().error(caughtFailureText(kCopyFailed.arg(code), e));
+        session().updateCompany(m_row.info());
+        Hooks::run(hook::RefreshCompanyList);
         return Result::Failed;
     }
     session().updateCompany(m_row.info());
@@ -266,7 +348,7 @@ CompanyEditor::Result CompanyEditor::remove()
         }
         m_table.remove(fid);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(kDeleteFailed, e);
         return Result::Failed;
     }
     afterDelete(fid);
@@ -304,6 +386,57 @@ bool CompanyEditor::confirmHide()
         return false;
     cancel();
     return true;
+}
+
+// ---- a save cut short ----
+
+void setAfterCompanySaveWriteForTests(std::function<void(const char*)> hook) { afterWriteHook() = std::move(hook); }
+
+QString mendCutShortCompanySaves(QSqlDatabase registry)
+{
+    QStringList told;
+    const QDir data(Paths::data(QStringLiteral("Data")));
+    for (const QString& name : data.entryList({QStringLiteral("*") + kPairNoteSuffix}, QDir::Files | QDir::Hidden)) {
+        const QString code = name.chopped(kPairNoteSuffix.size());
+        if (!isWellFormedCompanyCode(code))
+            continue;
+        const QByteArray kind = readWholeFile(data.filePath(name)).value_or(QByteArray());
+        const QString file = QDir::toNativeSeparators(companyDbPath(code));
+        try {
+            const std::optional<CompanyRow> row = CompanyTable(registry).byCode(code);
+            if (!row) {
+                // A new company whose registry row was never written: the files made for it go.
+                if (kind == kNewCompanyNote && !CompanyFiles::existing(code).isEmpty()) {
+                    if (!CompanyFiles::remove(code)) {
+                        told << QStringLiteral("\"%1\" kodlu firmanın yarıda kesilen açılışından kalan dosyalar "
+                                               "silinemedi (%2); firmayı yeniden açmadan önce bu dosyaları silin.")
+                                    .arg(code, file);
+                        continue;
+                    }
+                    told << QStringLiteral("\"%1\" kodlu firmanın önceki çalışmada yarıda kesilen açılışı geri alındı: "
+                                           "firma kaydedilmemişti, onun için oluşturulan dosyalar silindi. Firmayı "
+                                           "yeniden açabilirsiniz.")
+                                .arg(code);
+                }
+            } else if (QFileInfo::exists(companyDbPath(code))) {
+                ScopedDatabase own(companyDbPath(code), DbKind::Company, OpenMode::MustExist);
+                CompanyTable copy(own.db());
+                if (!copyMatches(*row, copy.first())) {
+                    copy.writeCopy(*row);
+                    told << QStringLiteral("\"%1\" kodlu firmanın önceki çalışmada yarıda kesilen kaydı tamamlandı: "
+                                           "firma dosyasındaki kopyası (%2) kayıt defterindeki bilgilerle eşitlendi.")
+                                .arg(code, file);
+                }
+            }
+            QFile::remove(data.filePath(name));
+        } catch (const std::exception& e) {
+            told << caughtFailureText(QStringLiteral("\"%1\" kodlu firmanın yarıda kesilen kaydı tamamlanamadı; "
+                                                     "program bir sonraki açılışında yeniden deneyecek")
+                                          .arg(code),
+                                      e);
+        }
+    }
+    return told.join(QStringLiteral("\n\r"));
 }
 
 // ---- the main window's boxes ----

@@ -83,6 +83,15 @@ private:
     bool m_modified = false;
 };
 
+// A company save cut short (the program ended between the registry's row and the company file's
+// own copy): at start, each copy left apart is written again from the registry's row, and the
+// files of a new company whose row never reached the registry are removed. What was put right,
+// in Turkish for the clerk; empty when nothing was left over.
+QString mendCutShortCompanySaves(QSqlDatabase registry);
+// Called after each write of a company save with the step's name ("note", "files", "copy",
+// "registry"); for the tests that end the program there.
+void setAfterCompanySaveWriteForTests(std::function<void(const char* step)> hook);
+
 // The main window's company code box and year box (frmMain's `firmaedit`, `yiliedit`), through
 // the accessors it installs (MainBoxes).
 void setMainCompanyCode(const QString& code);

@@ -3,6 +3,7 @@
 #include "common/connections.h"
 #include "shell/TgirisF.h"
 #include "shell/TgirisRF.h"
+#include "shell/backup_panel.h"
 #include "shell/company_list.h"
 #include "shell/company_registry.h"
 #include "shell/hooks.h"
@@ -33,6 +34,8 @@ void registerCompanyWindows()
         Hooks::add(hook::StatusTexts, [w] { w->statusBar()->showProgramLines(); });
         return w;
     }, WindowKind::Program);
+    WindowRegistry::askBeforeClosing(QStringLiteral("girisRF"),
+                                     [](QWidget* w) { return static_cast<TgirisRF*>(w)->backupPanel()->mayClose(); });
 }
 
 } // namespace velmora::shell

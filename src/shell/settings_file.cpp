@@ -100,6 +100,9 @@ QString WorkingSettings::saveMessage() const
 {
     switch (option) {
     case DayOfMonth:
+        // What the file gives back and the payroll follows: a day not applied is no day.
+        if (!dayApplies)
+            return kMsgDayNotApplied;
         return QStringLiteral("Bordro Her Ayın ") + dayText + QStringLiteral(".nci Günü Esas Alınarak Hesaplanacaktır.");
     case PieceRate: return kMsgPieceRate;
     default: return kMsgCalendarMonth;

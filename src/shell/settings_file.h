@@ -15,6 +15,9 @@ namespace velmora::shell {
 
 // Messages of "Ayarları Sakla".
 inline const QString kMsgCalendarMonth = QStringLiteral("Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır.");
+// The day option chosen with "Ayın Hesaplama Günü Uygula" not ticked: the day is not applied.
+inline const QString kMsgDayNotApplied = QStringLiteral(
+    "\"Ayın Hesaplama Günü Uygula\" işaretli olmadığından bordro ay sonları esas alınarak hesaplanacaktır.");
 inline const QString kMsgPieceRate = QStringLiteral("Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır.");
 // The day of the month a delimited payroll month ends on must exist in a month.
 inline const QString kDayCaption = QStringLiteral("Ayın Hesaplama Günü");

@@ -17,6 +17,8 @@ void registerSettingsWindow()
         Hooks::add(hook::WorkSettings, [w] { restoreAndCentre(w); });
         return w;
     }, WindowKind::Program);
+    WindowRegistry::askBeforeClosing(QStringLiteral("ayarlarF"),
+                                     [](QWidget* w) { return static_cast<TayarlarF*>(w)->mayClose(); });
 }
 
 } // namespace velmora::shell

@@ -130,10 +130,11 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
                 if (isMoneyText(text))
                     continue;
                 emit e->editingFinished();
-                // No amount at all: the one message, of a count in a box that takes whole numbers
-                // (without "Kayıt yapılmadı." in a window that saves nothing).
+                // No amount at all: the one message, of a count in a box that takes whole numbers;
+                // left, without "Kayıt yapılmadı." (no save was made); the save says it with it
+                // (not in a window that saves nothing).
                 const QString said = refusalOfBox(e, amountRuleMessage(caption, text, amountRuleOf(e)));
-                EXPECT_EQ(prompts->lastText(), said) << where.toStdString() << " " << bad;
+                EXPECT_EQ(prompts->lastText(), leftBoxRefusal(said)) << where.toStdString() << " " << bad;
                 EXPECT_EQ(e->text(), text) << where.toStdString() << " " << bad;
                 prompts->clear();
                 EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString() << " " << bad;
@@ -149,7 +150,9 @@ TEST_F(AmountEntries, EveryAmountEditRefusesWhatIsNoAmount)
                 // A figure the box does not take (a minus where nothing is below 0, decimals in a
                 // count, more than its largest figure) is refused with its message and stays.
                 if (const AmountRule rule = amountRuleOf(e); !isAmountFor(text, rule)) {
-                    EXPECT_EQ(prompts->lastText(), refusalOfBox(e, amountRuleMessage(caption, text, rule))) << where.toStdString() << " " << g.text;
+                    EXPECT_EQ(prompts->lastText(),
+                              leftBoxRefusal(refusalOfBox(e, amountRuleMessage(caption, text, rule))))
+                        << where.toStdString() << " " << g.text;
                     EXPECT_EQ(e->text(), text) << where.toStdString();
                     EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString() << " " << g.text;
                     continue;
@@ -271,7 +274,9 @@ TEST_F(AmountEntries, EveryAmountEditReadsWhatItShowsAfterKeysTypedOneByOne)
                 prompts->clear();
                 emit e->editingFinished();
                 if (!isAmountFor(shown, amountRuleOf(e))) {
-                    EXPECT_EQ(prompts->lastText(), refusalOfBox(e, amountRuleMessage(caption, shown, amountRuleOf(e)))) << where.toStdString() << " typed " << typed.toStdString();
+                    EXPECT_EQ(prompts->lastText(),
+                              leftBoxRefusal(refusalOfBox(e, amountRuleMessage(caption, shown, amountRuleOf(e)))))
+                        << where.toStdString() << " typed " << typed.toStdString();
                     EXPECT_FALSE(amountEntriesReadable({e})) << where.toStdString();
                     continue;
                 }

@@ -404,10 +404,10 @@ TEST_F(CheckedBoxes, PostedListsTakeOnlyTheirEntries)
     }
 }
 
-// "Kayıt yapılmadı." says that a save wrote nothing: a box left with a text it refuses says it
-// in a window that saves, never in an import's column boxes or a report's years, where nothing
-// was to be saved.
-TEST_F(CheckedBoxes, ARefusalSaysNothingWasSavedOnlyWhereTheWindowSaves)
+// "Kayıt yapılmadı." says that a save wrote nothing: a box left by Tab with a text it refuses
+// never says it (no save was made); the window's save says the refusal again with it, in a
+// window that saves; never in an import's column boxes or a report's years.
+TEST_F(CheckedBoxes, ARefusalSaysNothingWasSavedOnlyWhereASaveWasRefused)
 {
     struct Case {
         const char* window;
@@ -439,7 +439,23 @@ TEST_F(CheckedBoxes, ARefusalSaysNothingWasSavedOnlyWhereTheWindowSaves)
             return m.contains(u'"' + QString::fromUtf8(c.caption) + u'"') && m.contains(QString::fromLatin1(c.typed));
         });
         ASSERT_NE(refusal, said.cend()) << c.window << '.' << c.box << ": " << said.join(u' ').toStdString();
-        EXPECT_EQ(refusal->contains(nothingSaved), c.saves) << c.window << '.' << c.box << ": " << refusal->toStdString();
+        EXPECT_FALSE(refusal->contains(nothingSaved))
+            << c.window << '.' << c.box << " on Tab: " << refusal->toStdString();
+        if (c.saves) {
+            QAbstractButton* save = nullptr;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (!save && b->isVisible() && b->text().contains(QStringLiteral("Sakla")))
+                    save = b;
+            ASSERT_TRUE(save) << c.window;
+            pressSave(save);
+            const QStringList atSave = prompts->texts();
+            EXPECT_TRUE(std::any_of(
+                atSave.cbegin(), atSave.cend(),
+                [&](const QString& m) {
+                return m.contains(u'"' + QString::fromUtf8(c.caption) + u'"') && m.endsWith(nothingSaved);
+                }))
+                << c.window << '.' << c.box << " at the save: " << atSave.join(u' ').toStdString();
+        }
         w->hide();
     }
 }

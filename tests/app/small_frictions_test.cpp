@@ -7,6 +7,7 @@
 #include "attendance/attendance_fixture.h"
 #include "attendance/sheet_store.h"
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/connections.h"
 #include "common/paths.h"
 #include "common/prompter.h"
@@ -254,7 +255,8 @@ TEST_F(CardFrictions, ABonusCountThatIsNoNumberIsToldAsACount)
     QTest::keyClicks(count, QStringLiteral("iki"));
     QTest::keyClick(count, Qt::Key_Tab);
     const QString said = prompts->lastText();
-    EXPECT_EQ(said, countTextMessage(QStringLiteral("Yıllık İkramiye Sayısı"), QStringLiteral("iki")));
+    // Left by Tab: no save was made, so the refusal does not say one was refused.
+    EXPECT_EQ(said, leftBoxRefusal(countTextMessage(QStringLiteral("Yıllık İkramiye Sayısı"), QStringLiteral("iki"))));
     EXPECT_FALSE(said.contains(QStringLiteral("kuruş"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("tutar"), Qt::CaseInsensitive)) << said.toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace velmora;
@@ -68,15 +69,24 @@ TEST(CheckedEntry, ATextBoxKeepsALongerTextAndRefusesItByName)
     auto* box = new QLineEdit(&window);
     box->setMaxLength(15);
     markTextEntry(box, QStringLiteral("Vardiya Adı"), 15);
+    new QPushButton(QStringLiteral("Sakla"), &window);
     window.show();
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("Gece Vardiyasi 12"));
     EXPECT_EQ(box->text(), QStringLiteral("Gece Vardiyasi 12"));
     emit box->editingFinished();
+    emit box->editingFinished();
+    // Left (twice): said once, and not as a save refused, for none was being made.
     ASSERT_EQ(prompts->texts().size(), 1);
     EXPECT_TRUE(prompts->texts().front().contains(QStringLiteral("\"Vardiya Adı\""))) << prompts->texts().front().toStdString();
+    EXPECT_FALSE(prompts->texts().front().contains(QStringLiteral("Kayıt yapılmadı")))
+        << prompts->texts().front().toStdString();
+    // The save says it again, with what it did not do.
     EXPECT_FALSE(checkedEntriesReadable({box}));
-    EXPECT_EQ(prompts->texts().size(), 1); // said once
+    ASSERT_EQ(prompts->texts().size(), 2);
+    EXPECT_TRUE(prompts->texts().back().contains(QStringLiteral("\"Vardiya Adı\"")));
+    EXPECT_TRUE(prompts->texts().back().endsWith(QString::fromUtf8(kNothingSavedEnding)))
+        << prompts->texts().back().toStdString();
     box->setText(QStringLiteral("Gece Vardiyasi 1234")); // a stored name is not refused
     EXPECT_TRUE(checkedEntryPasses(box));
 }

@@ -1,15 +1,16 @@
-#include <QApplication>
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/ini_file.h"
+#include "common/number_text.h"
 #include "common/prompter.h"
 #include "common/rounding.h"
 #include "rates/Tgenelbilf.h"
-#include "common/number_text.h"
 #include "rates/month_params.h"
-#include "rates/rate_rules.h"
 #include "rates/payroll_options.h"
+#include "rates/rate_rules.h"
 #include "rates_fixture.h"
 #include "window_fit.h"
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QFile>
@@ -159,8 +160,10 @@ TEST_F(RatesWindow, OptionsAreSavedInKurusAndReadLive)
         // A rate above 50 is refused by its caption and stays as typed until mended.
         type(w, "BESOranEdit", QStringLiteral("60"));
         EXPECT_EQ(child<QLineEdit>(w, "BESOranEdit")->text(), QStringLiteral("60"));
-        EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(QStringLiteral("BES Standart Kesinti Oranı"), QStringLiteral("60"),
-                                                                  payrollOptionDomain(QStringLiteral("BESOranEdit")))});
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{leftBoxRefusal(amountRuleMessage(QStringLiteral("BES Standart Kesinti Oranı"),
+                                                               QStringLiteral("60"),
+                                                               payrollOptionDomain(QStringLiteral("BESOranEdit"))))});
         type(w, "BESOranEdit", QStringLiteral("3"));
         EXPECT_EQ(child<QLineEdit>(w, "BESOranEdit")->text(), QStringLiteral("3,00"));
         child<QCheckBox>(w, "CocukParaAlCheck")->setChecked(true);
@@ -199,7 +202,8 @@ TEST_F(RatesWindow, AFigurePastedThatIsNoneIsRefusedAndNothingIsWritten)
             type(w, name, QString::fromUtf8(bad));
             const QString message = amountRuleMessage(QString::fromUtf8(caption), QString::fromUtf8(bad),
                                                       amountRuleOf(child<QLineEdit>(w, name)));
-            EXPECT_EQ(prompts->texts(), QStringList{message}) << name << " " << bad;
+            // Left, the box says it without saying that a save was refused; "Sakla" says that too.
+            EXPECT_EQ(prompts->texts(), QStringList{leftBoxRefusal(message)}) << name << " " << bad;
             EXPECT_EQ(child<QLineEdit>(w, name)->text(), QString::fromUtf8(bad)) << name << " " << bad;
             prompts->clear();
             child<QPushButton>(w, "JvXPButton1")->click();
@@ -364,7 +368,9 @@ TEST_F(RatesWindow, EveryFigureBoxRefusesWhatIsOutsideItsDomainAsTyped)
             QTest::keyClick(e, Qt::Key_Return);
             continue;
         }
-        EXPECT_EQ(prompts->texts(), QStringList{amountRuleMessage(e->property(kAmountEntryProperty).toString(), keys, amountRuleOf(e))})
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{leftBoxRefusal(
+                      amountRuleMessage(e->property(kAmountEntryProperty).toString(), keys, amountRuleOf(e)))})
             << c.box << " " << c.keys;
         EXPECT_TRUE(prompts->texts().value(0).contains(e->property(kAmountEntryProperty).toString())) << c.box;
         EXPECT_EQ(e->text(), keys) << c.box << " " << c.keys;

@@ -1,3 +1,4 @@
+#include "common/company_code.h"
 #include "shell/TgirisF.h"
 #include "shell/TgirisRF.h"
 #include "shell/company_files.h"
@@ -240,6 +241,23 @@ TEST_F(CompanyWindowTest, EveryBoxStoresWhatItShowsOrRefusesItByName)
     QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
     EXPECT_TRUE(p->lastText().contains(u"\"Adresi\""_qs)) << p->lastText().toStdString();
     EXPECT_NE(stored("adres").size(), 121);
+}
+
+// A code that can name no file, handed over by the login as typed there, is refused before the
+// save asks to confirm it; nothing is made.
+TEST_F(CompanyWindowTest, ACodeThatNamesNoFileIsRefusedBeforeTheQuestion)
+{
+    for (const QString& code : {QStringLiteral("Fα1"), QStringLiteral("A.B"), QStringLiteral("GTakip1")}) {
+        w->showNew(code);
+        QTest::keyClicks(child<QLineEdit>("firmaadi"), QStringLiteral("Firma"));
+        ScopedScriptedPrompter p;
+        p->queueAnswer(Answer::Yes);
+        QTest::mouseClick(child<QPushButton>("JvXPButton1"), Qt::LeftButton);
+        EXPECT_EQ(p->texts(), QStringList{companyCodeMessage(checkCompanyCode(code))}) << code.toStdString();
+        EXPECT_EQ(CompanyTable(genel()).count(), 0) << code.toStdString();
+        EXPECT_TRUE(QDir(Paths::data(QStringLiteral("Data"))).isEmpty()) << code.toStdString();
+        QTest::mouseClick(child<QPushButton>("JvXPButton2"), Qt::LeftButton); // "Vazgeç"
+    }
 }
 
 TEST_F(CompanyWindowTest, ListDeleteOfTheOpenCompanyReturnsToTheLoginPanel)

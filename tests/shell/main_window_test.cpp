@@ -516,7 +516,9 @@ TEST_F(MainWindowTest, ACodeLongerThanAnyIsRefusedByNameNeverCut)
         EXPECT_NE(p->lastText(), kMsgUnknownCompany);
         child<QLineEdit>("Password")->setText(QStringLiteral("gizli"));
         QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton);
-        EXPECT_EQ(p->texts().size(), 1) << p->texts().join(u' ').toStdString();
+        // The login refused says why again, naming the box; nothing else is asked.
+        ASSERT_EQ(p->texts().size(), 2) << p->texts().join(u' ').toStdString();
+        EXPECT_TRUE(p->lastText().contains(u"\"Firma Kodu\""_qs)) << p->lastText().toStdString();
         EXPECT_FALSE(session().isLoggedIn());
         EXPECT_EQ(code->text().toStdString(), typed.toStdString());
     }

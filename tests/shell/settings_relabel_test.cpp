@@ -108,6 +108,7 @@ struct MessageCase : velmora::test::NamedCase {
     int option;
     const char* day;
     const char* message;
+    bool dayApplies = true;
 };
 
 class SaveMessage : public ::testing::TestWithParam<MessageCase> {};
@@ -117,14 +118,21 @@ TEST_P(SaveMessage, ByTheChosenItem)
     WorkingSettings s;
     s.option = GetParam().option;
     s.dayText = QString::fromLatin1(GetParam().day);
+    s.dayApplies = GetParam().dayApplies;
     EXPECT_EQ(s.saveMessage(), QString::fromUtf8(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, SaveMessage,
-    ::testing::Values(MessageCase{"month_end", 0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
-                      MessageCase{"day_15", 1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
-                      MessageCase{"piece_rate", 2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}),
+    ::testing::Values(
+        MessageCase{"month_end", 0, "0", "Bordro Normal Bordro Olarak Ay Sonları Esas Alınarak Hesaplanacaktır."},
+        MessageCase{"day_15", 1, "15", "Bordro Her Ayın 15.nci Günü Esas Alınarak Hesaplanacaktır."},
+        // The day option with the day's box not ticked: the file gives back no day.
+        MessageCase{"day_not_applied", 1, "0",
+                    "\"Ayın Hesaplama Günü Uygula\" işaretli olmadığından bordro ay sonları esas alınarak "
+                    "hesaplanacaktır.",
+                    false},
+        MessageCase{"piece_rate", 2, "0", "Saat Ücret Uygulaması Kaldırılıp Parça Başı Ücret Uygulanacaktır."}),
     velmora::test::CaseName{});
 
 struct AttendancePeriodCase : velmora::test::NamedCase {
@@ -279,6 +287,31 @@ TEST_F(SettingsTest, DayOptionEnablesTheDayAndSavesIt)
     EXPECT_EQ(day->text(), QStringLiteral("0"));
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(workingSettings().periodStartDay());
+}
+
+// The day option with day 25 typed and "Ayın Hesaplama Günü Uygula" unticked: the file gives back
+// no day, and the save says and the box shows just that, never the day typed as saved.
+TEST_F(SettingsTest, ADayNotAppliedIsSaidAndShownAsTheFileGivesItBack)
+{
+    TayarlarF w;
+    w.show();
+    clickRadio(w.findChild<QRadioButton*>(QStringLiteral("yazayar1")));
+    auto* box = w.findChild<QCheckBox*>(QStringLiteral("gunBox"));
+    auto* day = w.findChild<QLineEdit*>(QStringLiteral("gunEdit"));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    ASSERT_FALSE(box->isChecked());
+    day->setFocus();
+    day->selectAll();
+    QTest::keyClicks(day, QStringLiteral("25"));
+    ScopedScriptedPrompter p;
+    w.JvXPButton1Click();
+    const WorkingSettings stored = WorkingSettings::load();
+    EXPECT_TRUE(p->lastText().startsWith(QStringLiteral("\"Ayın Hesaplama Günü Uygula\" işaretli olmadığından")))
+        << p->lastText().toStdString();
+    EXPECT_FALSE(p->lastText().contains(QStringLiteral("\"25\""))) << p->lastText().toStdString();
+    EXPECT_EQ(day->text(), stored.dayText);
+    EXPECT_FALSE(stored.periodStartDay());
+    EXPECT_EQ(stored.option, WorkingSettings::DayOfMonth);
 }
 
 TEST_F(SettingsTest, PieceRateSavesWithItsMessageAndBadDayIsRefused)

@@ -124,9 +124,12 @@ TEST_P(CardChangeKeepsTyped, DaysAndOvertimeAmountStayAndEveryOtherChangeIsNamed
     const Row a = toRow(*set, attendance::savedFields()), b = toRow(*now, attendance::savedFields());
     static const QStringList wage{u"gucret"_qs, u"saatucreti"_qs, u"normal_ucret"_qs, u"toplam_ucret"_qs, u"ucret_bruttenmi"_qs,
                                   u"ucret_kaynagi"_qs, u"kart_ucreti"_qs, u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
-    for (const QString& c : changedColumns(attendance::sheetTable(), a, b))
-        if (!wage.contains(c))
-            EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(c).simplified())) << c.toStdString() << " changed unnamed: " << said.toStdString();
+    for (const QString& c : changedColumns(attendance::sheetTable(), a, b)) {
+        if (!wage.contains(c)) {
+            EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(c).simplified()))
+                << c.toStdString() << " changed unnamed: " << said.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

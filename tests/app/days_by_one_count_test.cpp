@@ -194,14 +194,18 @@ TEST_P(DaysByOneCount, StoredPaidAndKept)
                          .value_or(Row{});
     EXPECT_EQ(paid.number(QStringLiteral("calis_gun")), want.paid) << told().toStdString();
     EXPECT_EQ(paid.integer(QStringLiteral("ssk_gun")), want.sgk) << told().toStdString();
-    if (c.kind != DayKind::Net)
+    if (c.kind != DayKind::Net) {
         EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(row->normal_ucret));
-    if (c.net > 0)
+    }
+    if (c.net > 0) {
         EXPECT_EQ(toKurus(paid.number(QStringLiteral("net_ucret"))), toKurus(c.net));
-    if (c.incomeTax > 0)
+    }
+    if (c.incomeTax > 0) {
         EXPECT_EQ(toKurus(paid.number(QStringLiteral("net_gelir_vergisi"))), toKurus(c.incomeTax));
-    if (c.gross > 0)
+    }
+    if (c.gross > 0) {
         EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(c.gross));
+    }
 }
 
 std::vector<DaysCase> daysCases()

@@ -1,3 +1,5 @@
+#include "common/program_look.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,9 @@ int main(int argc, char** argv)
     dirs.close();
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     QApplication app(argc, argv);
+    // The application as the program's own main prepares it: every test runs with the paste
+    // rule, the date typing, the font and the style the clerk has.
+    velmora::prepareApplication(app);
     ::testing::InitGoogleTest(&argc, argv);
     g_previousHandler = qInstallMessageHandler(failOnRefusedHooks);
     return RUN_ALL_TESTS();

@@ -9,11 +9,13 @@
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
 
-// A hook id the registry refuses is a typo in the program: the test that made the call fails.
+// A hook id the registry refuses is a typo in the program, and a character a file of the Turkish
+// code page was given but stored as '?' a writer that did not refuse it: the test that made the
+// call fails.
 void failOnRefusedHooks(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if ((type == QtWarningMsg || type == QtCriticalMsg) && context.category
-        && qstrcmp(context.category, "velmora.hooks") == 0)
+        && (qstrcmp(context.category, "velmora.hooks") == 0 || qstrcmp(context.category, "velmora.cp1254") == 0))
         ADD_FAILURE() << qPrintable(message);
     if (g_previousHandler)
         g_previousHandler(type, context, message);

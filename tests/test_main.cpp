@@ -1,3 +1,5 @@
+#include "common/program_look.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,11 +9,13 @@
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
 
-// A hook id the registry refuses is a typo in the program: the test that made the call fails.
+// A hook id the registry refuses is a typo in the program, and a character a file of the Turkish
+// code page was given but stored as '?' a writer that did not refuse it: the test that made the
+// call fails.
 void failOnRefusedHooks(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if ((type == QtWarningMsg || type == QtCriticalMsg) && context.category
-        && qstrcmp(context.category, "velmora.hooks") == 0)
+        && (qstrcmp(context.category, "velmora.hooks") == 0 || qstrcmp(context.category, "velmora.cp1254") == 0))
         ADD_FAILURE() << qPrintable(message);
     if (g_previousHandler)
         g_previousHandler(type, context, message);
@@ -36,6 +40,9 @@ int main(int argc, char** argv)
     dirs.close();
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
     QApplication app(argc, argv);
+    // The application as the program's own main prepares it: every test runs with the paste
+    // rule, the date typing, the font and the style the clerk has.
+    velmora::prepareApplication(app);
     ::testing::InitGoogleTest(&argc, argv);
     g_previousHandler = qInstallMessageHandler(failOnRefusedHooks);
     return RUN_ALL_TESTS();

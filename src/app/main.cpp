@@ -1,12 +1,10 @@
 #include "app/program.h"
-#include "common/busy_wait_dialog.h"
 #include "common/connections.h"
 #include "common/error_handler.h"
 #include "common/heap_reuse.h"
 #include "common/paths.h"
 #include "common/program_look.h"
 #include "common/prompter.h"
-#include "common/qt_translations.h"
 #include "rates/rates_window.h"
 #include "shell/TacilisF.h"
 #include "shell/TfrmMain.h"
@@ -29,14 +27,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
     velmora::Application app(argc, argv);
-    // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
-    app.setApplicationDisplayName(QString());
-    // Qt's own dialogs (files, print) in Turkish, when Qt's translations are installed.
-    installQtTurkish(app);
-    // Turkish dates and the program's font whatever the system's settings are.
-    applyProgramLook(app);
-    // A wait for another instance's write shows a dialog instead of freezing the windows.
-    installBusyWaitDialog();
+    // Captions, Qt's Turkish, the look, the paste rule and the date typing: as the tests start it.
+    prepareApplication(app);
     auto* splash = new TacilisF;
     shell::centreOnScreen(splash);
     splash->show();

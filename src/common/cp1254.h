@@ -15,6 +15,10 @@ QString fromCp1254(const QByteArray& bytes);
 // The characters of the text the code page has no byte for (each once, in order); empty when
 // the whole text can be written as it is ("Prim α" gives "α", which would be stored as '?').
 QString notInCp1254(const QString& text);
+// The refusal of a text that a file of the code page cannot hold, naming the box it came from
+// (`caption`), the characters and the file; empty when the file holds the text as it is. Every
+// writer of such a file refuses by it rather than storing a '?' in place of a letter.
+QString notInCp1254Refusal(const QString& caption, const QString& text, const QString& fileName);
 
 // False only when this Qt has no Windows-1254 codec (it needs ICU); the two functions above
 // then fall back to Latin-1.

@@ -355,6 +355,19 @@ bool IniFile::save(QString* error)
             *error = changedMeanwhileMessage(captions);
         return false;
     }
+    // A value the file's code page cannot hold is refused by its caption: never a '?' stored.
+    QStringList refused;
+    for (const Change& c : std::as_const(mine))
+        if (c.value)
+            if (const QString r = notInCp1254Refusal(m_caption ? m_caption(c.section, c.key) : c.key, *c.value,
+                                                     QFileInfo(m_path).fileName());
+                !r.isEmpty())
+                refused << r;
+    if (!refused.isEmpty()) {
+        if (error)
+            *error = refused.join(QStringLiteral("\n\r"));
+        return false;
+    }
     for (const Change& c : std::as_const(mine)) {
         if (c.value)
             now.writeString(c.section, c.key, *c.value);
@@ -427,6 +440,8 @@ bool saveChangedSettings(const QString& path, const SettingsWriter& writer, QStr
     }
     for (const auto& [key, text] : std::as_const(mine))
         file.writeString(key.section, key.key, text);
+    if (writer.caption)
+        file.setCaptions(writer.caption);
     return file.save(error);
 }
 

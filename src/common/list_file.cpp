@@ -3,6 +3,8 @@
 #include "common/cp1254.h"
 #include "common/file_io.h"
 
+#include <QFileInfo>
+
 namespace velmora {
 
 QStringList splitLines(const QString& text)
@@ -32,10 +34,17 @@ QStringList readListFile(const QString& path)
     return splitLines(fromCp1254(*bytes));
 }
 
-bool writeListFile(const QString& path, const QStringList& items, QString* error)
+bool writeListFile(const QString& path, const QStringList& items, QString* error, const QString& caption)
 {
     QString text;
     for (const QString& item : items) {
+        if (const QString refused = notInCp1254Refusal(caption.isEmpty() ? QFileInfo(path).fileName() : caption, item,
+                                                       QFileInfo(path).fileName());
+            !refused.isEmpty()) {
+            if (error)
+                *error = refused;
+            return false;
+        }
         text += item;
         text += QStringLiteral("\r\n");
     }

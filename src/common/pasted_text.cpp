@@ -159,8 +159,12 @@ bool keptAsPasted(const QLineEdit* e, const QString& expected, const QString& no
 
 // Puts `pasted` over [start, start + length) of `line` by `put` (the way in doing what it always
 // does), then keeps it or takes it back: the box shows what it held, and the refusal names it.
-void putByRule(QLineEdit* line, const QString& pasted, int start, int length, const std::function<void()>& put)
+void putByRule(QLineEdit* line, const QString& given, int start, int length, const std::function<void()>& put)
 {
+    const QString pasted = pastedPart(given);
+    // A copied empty cell: nothing to put in.
+    if (pasted.isEmpty() && !given.isEmpty())
+        return;
     if (holdsControlCharacter(pasted)) {
         // Nothing of it is put in: the box keeps what it held.
         tellAfterCellEdit(controlCharacterMessage(boxCaption(boxAround(line)), pasted, true));
@@ -176,7 +180,18 @@ void putByRule(QLineEdit* line, const QString& pasted, int start, int length, co
     QString expected = before;
     expected.replace(start, length, pasted);
     const QPointer<QLineEdit> guard(line);
-    put();
+    if (pasted == given) {
+        put();
+    } else {
+        // The box's own way of putting a text in, with the text less its line break.
+        if (length > 0)
+            line->setSelection(start, length);
+        else {
+            line->deselect();
+            line->setCursorPosition(start);
+        }
+        line->insert(pasted);
+    }
     if (!guard)
         return;
     const QString now = guard->text();
@@ -440,6 +455,15 @@ QString boxCaption(QWidget* box)
     while (!parts.isEmpty() && parts.last().simplified().isEmpty())
         parts.removeLast();
     return parts.isEmpty() ? QString() : parts.last().simplified();
+}
+
+QString pastedPart(const QString& text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        return text.chopped(2);
+    if (text.endsWith(u'\n'))
+        return text.chopped(1);
+    return text;
 }
 
 bool isControlCharacter(QChar c)

@@ -30,9 +30,14 @@ bool holdsControlCharacter(const QString& text);
 // came in pasted (or dropped), else typed.
 QString controlCharacterMessage(const QString& caption, const QString& text, bool pasted);
 
+// What a paste puts in of a text: the text without the one line break ("\n" or "\r\n") at its
+// end that a spreadsheet's copied cell carries; every other character as it stands.
+QString pastedPart(const QString& text);
+
 // Pasted text follows the rule of typed text in every box and cell editor: Ctrl+V (or
 // Shift+Insert) puts the clipboard's text in as it stands, for the box's own rule to take or
-// refuse by name. A box of one line refuses a text holding a control character, pasted or typed
+// refuse by name; the line break ending a copied spreadsheet cell is left out (pastedPart). A box
+// of one line refuses a text holding a control character, pasted or typed
 // by a key (or an input method) that writes it, and keeps what it held. Where the box would keep another text (cut to its length, the characters its
 // keys drop left out, another figure made of it), the paste is taken back, the box shows what it
 // held, and the refusal names the box. Date boxes read a pasted date by their own rule.

@@ -3,7 +3,9 @@
 #include "common/event_target.h"
 #include "common/pasted_text.h"
 
+#include "common/busy_wait_dialog.h"
 #include "common/date_box.h"
+#include "common/qt_translations.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -240,6 +242,18 @@ void applyProgramLook(QApplication& app)
     installWheelGuard(app);
     installWindowFitting(app);
     installPasteRule(app);
+}
+
+void prepareApplication(QApplication& app)
+{
+    // Window captions are the program's own ("Velmora - Ana Menü"), without a suffix.
+    app.setApplicationDisplayName(QString());
+    // Qt's own dialogs (files, print) in Turkish, when Qt's translations are installed.
+    installQtTurkish(app);
+    // Turkish dates and the program's font whatever the system's settings are.
+    applyProgramLook(app);
+    // A wait for another instance's write shows a dialog instead of freezing the windows.
+    installBusyWaitDialog();
 }
 
 } // namespace velmora

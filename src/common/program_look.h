@@ -44,4 +44,9 @@ void installProgramStyle(QApplication& app);
 // All of the above, and the rule of pasted text (installPasteRule), at start-up.
 void applyProgramLook(QApplication& app);
 
+// The application as every start makes it, before any window: captions without a suffix, Qt's
+// own dialogs in Turkish, the look above, and the visible wait for another program's write.
+// The program's main and the tests' main both call it, so the tests run the program as it runs.
+void prepareApplication(QApplication& app);
+
 } // namespace velmora

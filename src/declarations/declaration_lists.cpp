@@ -8,6 +8,7 @@
 #include "declarations/amounts.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace velmora::declarations {
 
@@ -138,6 +139,13 @@ bool writeList(const QStringList& lines, ListKind kind, const OutputContext& ctx
     if (path.isEmpty() || !mayWriteOver(path, kMsgListExists))
         return false;
     QString error;
+    // A line the list's Turkish code page cannot hold refuses the list, naming the line.
+    for (int n = 0; n < lines.size(); ++n)
+        if (const QString r = notInCp1254Refusal(QStringLiteral("%1. satır").arg(n + 1), lines[n], QFileInfo(path).fileName());
+            !r.isEmpty()) {
+            prompter().error(r);
+            return false;
+        }
     if (!writeFileAtomically(path, listFileBytes(lines), &error)) {
         prompter().error(QStringLiteral("Dosya kayıt edilemedi:\n\r") + QDir::toNativeSeparators(path)
                          + QStringLiteral("\n\r") + error);

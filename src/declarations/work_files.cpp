@@ -421,6 +421,15 @@ QStringList WorkFiles::save(const Declaration& d, LoadedWorkFiles* loaded, bool*
             *refusal = changedMeanwhileRowsMessage(conflicts);
             return std::nullopt;
         }
+        // A line the files' Turkish code page cannot hold is refused by its file and line: the
+        // declaration is never kept with a '?' in place of a letter.
+        for (int k = 0; k < all.size(); ++k)
+            for (int n = 0; n < written[k].size(); ++n) {
+                const QString name = QFileInfo(all[k]).fileName();
+                *refusal = notInCp1254Refusal(QStringLiteral("%1 dosyasının %2. satırı").arg(name).arg(n + 1), written[k][n], name);
+                if (!refusal->isEmpty())
+                    return std::nullopt;
+            }
         QList<FileContent> set;
         for (int k = 0; k < all.size(); ++k)
             set.append({all[k], fileBytes(written[k])});

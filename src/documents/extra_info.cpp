@@ -225,6 +225,12 @@ bool saveForm2Values(const FormGrid& grid, const QString& path, QString* error)
     IniFile ini(path);
     for (int r = 1; r <= 24; ++r)
         ini.writeString(kForm2Section, QStringLiteral("Hucre%1").arg(r), col2(grid, r));
+    // A cell the file cannot hold is named by its row's caption.
+    ini.setCaptions([&grid](const QString&, const QString& key) {
+        const int row = key.mid(5).toInt();
+        const QString label = grid.cell(row, 1).simplified();
+        return label.isEmpty() ? key : label;
+    });
     if (!ini.save(error))
         return false;
     // The Form 2 issuer's identity and address are personal data: the owner alone reads them.

@@ -85,7 +85,7 @@ bool LeaveReasons::removeAt(int index)
 bool LeaveReasons::write()
 {
     QString error;
-    if (!writeListFile(m_path, m_items, &error)) {
+    if (!writeListFile(m_path, m_items, &error, QStringLiteral("İzin Nedeni"))) {
         prompter().error(error);
         return false;
     }

@@ -45,10 +45,11 @@ std::vector<ComputedMonth> monthsNotMatchingCards(const QSqlDatabase& db, const 
     };
     QHash<QString, CardWage> cards;
     const QSet<QString> wanted(codes.begin(), codes.end());
-    QSqlQuery c = exec(db, QStringLiteral("SELECT pkod, aldigi_ucret_brut, aldigi_ucret_net, gunluk_ucrettenmi FROM pers"));
+    QSqlQuery c = exec(db, QStringLiteral("SELECT pkod, aldigi_ucret_brut, aldigi_ucret_net, gunluk_ucrettenmi, bostutar1 FROM pers"));
     while (c.next())
         if (wanted.contains(c.value(0).toString()))
-            cards.insert(c.value(0).toString(), {c.value(1).toDouble(), c.value(2).toDouble(), c.value(3).toString() == QLatin1String("E")});
+            cards.insert(c.value(0).toString(), {c.value(1).toDouble(), c.value(2).toDouble(),
+                                                 c.value(3).toString() == QLatin1String("E") || c.value(4).toDouble() > 0});
     QHash<QString, QSet<QString>> byMonth; // month text -> codes
     QSqlQuery q = exec(db, QStringLiteral("SELECT bordro_ay, personel_kodu, ucret_bruttenmi, brut_ucreti, sicil_net_ucret, calis_gun "
                                           "FROM bordro WHERE bordro_ay >= ?"),
@@ -80,6 +81,27 @@ std::vector<ComputedMonth> monthsNotMatchingCards(const QSqlDatabase& db, const 
         if (const auto m = WorkingPeriod::fromText(it.key()))
             out.push_back({*m, int(it.value().size())});
     std::sort(out.begin(), out.end(), [](const ComputedMonth& a, const ComputedMonth& b) { return a.month < b.month; });
+    return out;
+}
+
+std::vector<HourlySheetWage> hourlySheetsNotMatchingCards(const QSqlDatabase& db, const QStringList& codes,
+                                                          const WorkingPeriod& from)
+{
+    std::vector<HourlySheetWage> out;
+    if (codes.isEmpty() || !db.tables().contains(QStringLiteral("saatpuantaj"), Qt::CaseInsensitive))
+        return out;
+    const QSet<QString> wanted(codes.begin(), codes.end());
+    QSqlQuery q = exec(db, QStringLiteral("SELECT s.bordro_ay, s.personel_kodu, p.adi, p.soyadi, s.sucret, p.bostutar1 "
+                                          "FROM saatpuantaj s JOIN pers p ON p.pkod = s.personel_kodu "
+                                          "WHERE s.bordro_ay >= ? AND p.bostutar1 > 0 ORDER BY s.bordro_ay, s.personel_kodu"),
+                       {from.text()});
+    while (q.next()) {
+        const auto month = WorkingPeriod::fromText(q.value(0).toString());
+        if (!month || !wanted.contains(q.value(1).toString()) || toKurus(q.value(4).toDouble()) == toKurus(q.value(5).toDouble()))
+            continue;
+        out.push_back({*month, q.value(1).toString(), q.value(2).toString() + QLatin1Char(' ') + q.value(3).toString(),
+                       q.value(4).toDouble(), q.value(5).toDouble()});
+    }
     return out;
 }
 

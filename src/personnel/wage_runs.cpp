@@ -72,6 +72,36 @@ bool wageDiffers(const Row& after, const Row& before)
     return false;
 }
 
+QString figureName(const QString& f)
+{
+    if (f == pers::saatlik)
+        return QStringLiteral("saat ücreti");
+    if (f == pers::gunluk)
+        return QStringLiteral("günlük ücreti");
+    if (f == pers::net)
+        return QStringLiteral("net ücreti");
+    return QStringLiteral("brüt ücreti");
+}
+
+// Why a card a run went over is named as not raised: a paid figure the run lowered (a monthly
+// wage rounded to a step larger than its raise), or no paid figure raised; empty when raised.
+QString notRaisedReason(const Row& after, const Row& before)
+{
+    QStringList lowered;
+    bool rose = false;
+    for (const QString& f : paidFigures(before)) {
+        if (f == pers::net && before.number(f) <= 0)
+            continue;
+        const qint64 was = toKurus(before.number(f)), is = toKurus(after.number(f));
+        if (is < was)
+            lowered << QStringLiteral("%1 %2 iken %3 oldu").arg(figureName(f), formatMoney(before.number(f)), formatMoney(after.number(f)));
+        rose = rose || is > was;
+    }
+    if (!lowered.isEmpty())
+        return QStringLiteral("yuvarlama ücreti düşürdü (") + lowered.join(QStringLiteral(", ")) + QStringLiteral(").");
+    return rose ? QString() : QStringLiteral("ücreti artmadı.");
+}
+
 bool isNetKind(const Row& p)
 {
     const QString k = p.text(pers::bruttenmi);
@@ -87,6 +117,13 @@ WageRuns::WageRuns(QSqlDatabase db, PersonnelSaver& saver) : m_db(std::move(db))
 double WageRuns::raised(double amount, double ratePercent, double fixed, int yuvarla)
 {
     return roundTo(amount * (1 + ratePercent / 100) + fixed, 2 - yuvarla);
+}
+
+double WageRuns::raisedRate(double amount, double ratePercent, double fixed, int yuvarla)
+{
+    const double asked = roundTo(amount * (1 + ratePercent / 100) + fixed, 2);
+    const double rounded = raised(amount, ratePercent, fixed, yuvarla);
+    return toKurus(rounded) >= toKurus(asked) ? rounded : asked;
 }
 
 QString WageRuns::labelRefusal(const QString& label) const
@@ -162,9 +199,9 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
         // A card paid by the day or the hour is paid by that rate, raised by the same rule; the
         // fixed amount is a month's, so a day takes its 30th (the card's month is the daily x 30).
         if (paidByTheDay(p))
-            row.set(pers::gunluk, raised(p.number(pers::gunluk), in.rate, (isNetKind(p) ? fixedNet : fixedGross) / 30, in.yuvarla));
+            row.set(pers::gunluk, raisedRate(p.number(pers::gunluk), in.rate, (isNetKind(p) ? fixedNet : fixedGross) / 30, in.yuvarla));
         if (paidByTheHour(p)) {
-            row.set(pers::saatlik, raised(p.number(pers::saatlik), in.rate, 0, in.yuvarla));
+            row.set(pers::saatlik, raisedRate(p.number(pers::saatlik), in.rate, 0, in.yuvarla));
             if ((isNetKind(p) ? fixedNet : fixedGross) != 0)
                 out.rateOnly << personText(p);
         }
@@ -174,12 +211,15 @@ WageRunResult WageRuns::run(const WageRunInput& in, const MonthParamsSource& mon
             return out;
         }
         ++out.raised;
+        const QString notRaised = notRaisedReason(row, p);
         if (row.text(pers::bruttenmi) == QLatin1String("B"))
             out.leftOut << minimumWageLeftOut(p, row.number(pers::brut));
-        else if (!wageDiffers(row, p))
-            out.leftOut << personText(p) + QStringLiteral(": ücreti değişmedi.");
+        else if (!notRaised.isEmpty())
+            out.leftOut << personText(p) + QStringLiteral(": ") + notRaised;
         if (wageDiffers(row, p))
             out.changed << p.text(QStringLiteral("pkod"));
+        if (notRaised.isEmpty())
+            out.raisedCodes << p.text(QStringLiteral("pkod"));
     }
     tx.commit();
     out.ok = true;
@@ -233,7 +273,7 @@ int WageRuns::forget(const QString& label)
 QString WageRuns::outcomeText(const WageRunResult& r, bool undo, const WorkingPeriod& from) const
 {
     QString t = undo ? QStringLiteral("Ücretler artış öncesine geri yüklendi: %1 personelin ücreti değişti.").arg(r.changed.size())
-                     : QStringLiteral("Ücret artışı yapıldı: %1 personelin ücreti değişti.").arg(r.changed.size());
+                     : QStringLiteral("Ücret artışı yapıldı: %1 personelin ücreti arttı.").arg(r.raisedCodes.size());
     if (!r.leftOut.isEmpty())
         t += kBr + kBr + (undo ? QStringLiteral("Geri yüklenmeyen personel:") : QStringLiteral("Artış yapılmayan personel:")) + kBr
              + r.leftOut.join(kBr);
@@ -248,6 +288,18 @@ QString WageRuns::outcomeText(const WageRunResult& r, bool undo, const WorkingPe
         for (const ComputedMonth& m : months)
             t += kBr + m.month.monthName() + QLatin1Char(' ') + QString::number(m.month.year()) + QStringLiteral(" (")
                  + QString::number(m.persons) + QStringLiteral(" personel)");
+    }
+    // The hourly sheets saved at a wage the card no longer holds: feeding them pays that wage.
+    const std::vector<HourlySheetWage> sheets = hourlySheetsNotMatchingCards(m_db, r.changed, from);
+    if (!sheets.empty()) {
+        t += kBr + kBr
+             + QStringLiteral("Aşağıdaki kayıtlı saat puantajları kartlardakinden başka bir saat ücretiyle kayıtlı; bu ayların "
+                              "saat puantajında \"Ücretleri Yenile\" ile yenileyip saklayın, sonra puantaja yeniden aktarıp "
+                              "bordroyu yeniden hesaplayın:");
+        for (const HourlySheetWage& h : sheets)
+            t += kBr + h.month.monthName() + QLatin1Char(' ') + QString::number(h.month.year()) + QStringLiteral(": ") + h.name
+                 + QStringLiteral(" (") + h.code + QStringLiteral(") saat ücreti ") + formatMoney(h.sheet) + QStringLiteral(", kartında ")
+                 + formatMoney(h.card);
     }
     return t;
 }

@@ -54,6 +54,7 @@ struct WageRunResult {
     QString message; // why nothing was written (shown by the caller); empty when a rule's own message was shown
     QStringList leftOut; // the persons whose wage the run or undo left as it was, each with the reason
     QStringList changed; // the codes of the persons whose paid wage changed
+    QStringList raisedCodes; // of a run: the codes of the persons whose paid wage rose (none lowered)
     QStringList rateOnly; // the persons paid by the hour whose hourly wage took the rate but not the fixed amount
 };
 
@@ -74,6 +75,9 @@ public:
 
     // amount x factor + fixed, rounded to 10^(yuvarla-2) with halves to the even multiple.
     static double raised(double amount, double ratePercent, double fixed, int yuvarla);
+    // A daily or hourly rate raised the same way, but never below the raise asked for: a step
+    // that would round it below (an hourly 132 to 100 at tens of liras) leaves it at the kuruş.
+    static double raisedRate(double amount, double ratePercent, double fixed, int yuvarla);
 
     // The label's refusal message, or empty when the label may be used.
     QString labelRefusal(const QString& label) const;

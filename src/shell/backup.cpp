@@ -414,6 +414,10 @@ bool saveLastFolder(const QString& key, const QString& folder, QString* error)
 {
     IniFile ini(settingsPath());
     ini.writeString(key == QLatin1String("SonTekYedek") ? kSecOne : kSecAll, key, folder);
+    // The folder is named as the clerk chose it: the folder of the backup just taken.
+    ini.setCaptions([](const QString&, const QString& k) {
+        return k == u"SonTekYedek" ? QStringLiteral("Tek firma yedeğinin klasörü") : QStringLiteral("Tüm firmalar yedeğinin klasörü");
+    });
     return ini.save(error);
 }
 

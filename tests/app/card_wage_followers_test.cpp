@@ -294,10 +294,13 @@ TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
     EXPECT_EQ(cardGross("P005"), 2000250);
     const QString told = prompts->lastText();
     EXPECT_EQ(prompts->records().back().kind.toStdString(), "info") << told.toStdString();
-    for (const char* part : {"Ücret artışı yapıldı: 3 personelin ücreti değişti.",
+    for (const char* part : {"Ücret artışı yapıldı: 3 personelin ücreti arttı.",
                              "Ece Yılmaz (P005): asgari ücretli; ücreti asgari ücret (20.002,50) olarak kaldı.",
                              "Deniz Yılmaz (P004): 31.01.2024 tarihinde işten çıkmış; artış yapılmadı.",
-                             "Ocak 2024 (3 personel)"})
+                             // P003 is paid by the hour: his month is paid from his hourly sheet,
+                             // which holds the wage from before the raise; it is named, not counted.
+                             "Ocak 2024 (2 personel)",
+                             "Ocak 2024: Can Yılmaz (P003) saat ücreti 120,00, kartında 132,00"})
         EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << "\n" << told.toStdString();
 
     // February computed on the raised wages, then the raise undone: February no longer matches
@@ -308,7 +311,7 @@ TEST_F(CardWageFollowers, WageRunsNameTheCardsLeftOutAndTheMonthsLeftBehind)
     EXPECT_EQ(cardGross("P001"), 4500000);
     const QString undone = prompts->lastText();
     EXPECT_EQ(prompts->records().back().kind.toStdString(), "info") << undone.toStdString();
-    for (const char* part : {"Ücretler artış öncesine geri yüklendi: 3 personelin ücreti değişti.", "Şubat 2024 (3 personel)"})
+    for (const char* part : {"Ücretler artış öncesine geri yüklendi: 3 personelin ücreti değişti.", "Şubat 2024 (2 personel)"})
         EXPECT_TRUE(undone.contains(QString::fromUtf8(part))) << part << "\n" << undone.toStdString();
     EXPECT_FALSE(undone.contains(QStringLiteral("Ocak 2024"))) << undone.toStdString();
 }
@@ -326,7 +329,7 @@ TEST_F(CardWageFollowers, AWageRunRaisesTheDailyWageTheRunPays)
     raise(QStringLiteral("10"), QStringLiteral("Zam"), QStringLiteral("01.02.2024"));
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(toKurus(card("P001").number(pers::gunluk)), 165000);
-    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Ücret artışı yapıldı: 3 personelin ücreti değişti."))) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Ücret artışı yapıldı: 3 personelin ücreti arttı."))) << prompts->lastText().toStdString();
     compute(WorkingPeriod(2024, 2));
     ASSERT_FALSE(HasFatalFailure());
     const Row paid = monthRow(WorkingPeriod(2024, 2), "P001");

@@ -90,6 +90,9 @@ struct Case {
 const Case kCases[] = {
     {"islemTutariEdit", "Tutarı", "2500.00", true, nullptr},
     {"islemTutariEdit", "Tutarı", "2500,00", false, "2500,00"},
+    // A spreadsheet's cell, copied with the line break that ends it.
+    {"islemTutariEdit", "Tutarı", "2500,00\n", false, "2500,00"},
+    {"islemTutariEdit", "Tutarı", "2500,00\r\n", false, "2500,00"},
     {"DateTimePicker1", "Avans Tarihi", "31.02.2025", true, nullptr},
     {"DateTimePicker1", "Avans Tarihi", "15.01.2024", false, "15.01.2024"},
 };

@@ -113,6 +113,14 @@ QWidget* openEditor()
     return nullptr;
 }
 
+// What the clerk copied of a spreadsheet's cell: its text less the line break that ends it.
+QString cellFigure(const QString& text)
+{
+    if (text.endsWith(QStringLiteral("\r\n")))
+        return text.chopped(2);
+    return text.endsWith(u'\n') ? text.chopped(1) : text;
+}
+
 bool sameFigure(const QString& a, const QString& b)
 {
     const auto x = moneyOf(a), y = moneyOf(b);
@@ -248,7 +256,10 @@ protected:
                     break;
                 const QString kept = line->text();
                 const QStringList said = prompts->texts();
-                if (holdsControlCharacter(text)) {
+                // A copied spreadsheet cell's line break is no part of the paste.
+                if (text != cellFigure(text) && said.join(u' ').contains(QStringLiteral("satır sonu")))
+                    faults << where + QStringLiteral(": refused for the line break ending it: ") + said.join(u' ').simplified();
+                if (holdsControlCharacter(cellFigure(text))) {
                     // Refused by name, the box showing what it held.
                     if (holdsControlCharacter(kept))
                         faults << where + QStringLiteral(": the box holds the control character (\"%1\")").arg(kept.toHtmlEscaped());
@@ -257,7 +268,7 @@ protected:
                     else if (!names(said, caption))
                         faults << where + QStringLiteral(": not refused by the box's name: ") + said.join(u' ').simplified();
                     // (What a box took stays in it for the window's save.)
-                } else if (!keptAsPasted(text, kept)) {
+                } else if (!keptAsPasted(cellFigure(text), kept)) {
                     if (said.isEmpty())
                         faults << where + QStringLiteral(": the box shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
                     else if (kept != before)
@@ -334,14 +345,16 @@ protected:
                 return true;
             const QString kept = at.data(Qt::DisplayRole).toString();
             const QStringList said = prompts->texts();
-            if (holdsControlCharacter(text)) {
+            if (text != cellFigure(text) && said.join(u' ').contains(QStringLiteral("satır sonu")))
+                faults << where + QStringLiteral(": refused for the line break ending it: ") + said.join(u' ').simplified();
+            if (holdsControlCharacter(cellFigure(text))) {
                 if (holdsControlCharacter(kept))
                     faults << where + QStringLiteral(": the cell holds the control character");
                 else if (kept != before)
                     faults << where + QStringLiteral(": the cell shows \"%1\" (\"%2\" before)").arg(kept, before);
                 else if (!names(said, title))
                     faults << where + QStringLiteral(": not refused by the column's name: ") + said.join(u' ').simplified();
-            } else if (!keptAsPasted(text, kept)) {
+            } else if (!keptAsPasted(cellFigure(text), kept)) {
                 if (said.isEmpty())
                     faults << where + QStringLiteral(": the cell shows \"%1\" without a word (\"%2\" before)").arg(kept, before);
                 else if (kept != before)
@@ -492,6 +505,23 @@ TEST_F(PastedTextWalk, EveryBoxAndCellKeepsATextPastedByItsMenuAsItStandsOrRefus
     for (const char* expected : {"MuhtasarF.VS_TC_Edit", "MuhtasarF.VS_Vergi_Edit", "ozluk.tckimlik", "avansF.islemTutariEdit",
                                  "cariexcelF.bassatirE", "puantajexcelalF.koduEdit", "ayarlarF.isriskiadEdit", "girisRF.Edit1",
                                  "girisRF.yedekgunEdit"})
+        EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
+}
+
+// A figure copied from a spreadsheet's cell ends with a line break ("\n", or "\r\n" from Windows):
+// pasted by Ctrl+V or by the box's menu into every box and cell editor, it is taken as the figure
+// (or refused by name for what the figure is), never for the line break.
+TEST_F(PastedTextWalk, EveryBoxAndCellTakesASpreadsheetCellLessItsLineBreak)
+{
+    texts = {QStringLiteral("2500,00\r\n"), QStringLiteral("12345678901\n")};
+    for (const Way w : {Way::Keys, Way::Menu}) {
+        way = w;
+        walkProgram();
+    }
+    report();
+    for (const char* expected : {"saatPuantajF.StringGrid1", "caritumuF.hizligir"})
+        EXPECT_TRUE(cellsPasted.contains(QString::fromLatin1(expected))) << expected;
+    for (const char* expected : {"ozluk.tckimlik", "avansF.islemTutariEdit", "MuhtasarF.VS_TC_Edit"})
         EXPECT_TRUE(boxesPasted.contains(QString::fromLatin1(expected))) << expected;
 }
 

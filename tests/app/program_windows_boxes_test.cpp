@@ -35,9 +35,11 @@ namespace velmora::test {
 namespace {
 
 // A letter alone (a name read back only when longer), nothing, names at and past the widths of the
-// settings' names (15, 20), a day and a figure of other forms, blanks around a name, and a text
-// longer than any box of these windows takes.
+// settings' names (15, 20), a day and a figure of other forms, blanks around a name, a text
+// longer than any box of these windows takes, and a name with a letter the settings files' Turkish
+// code page lacks.
 const QStringList kTexts{QStringLiteral("E"),
+                         QStringLiteral("Ayşe α"),
                          QString(),
                          QStringLiteral("Ek Ödeme"),
                          QStringLiteral("Yol Ücreti Farkı"),

@@ -1,6 +1,7 @@
 #include "common/cp1254.h"
 
 #include "test_support.h"
+#include <QLoggingCategory>
 
 using namespace velmora;
 
@@ -59,8 +60,11 @@ TEST(Cp1254, EveryByteSurvivesADecodeAndEncode)
 
 TEST(Cp1254, CharactersWithoutACodeBecomeQuestionMarks)
 {
-    // Cyrillic, a check mark and a character outside the BMP: one '?' each.
+    // Cyrillic, a check mark and a character outside the BMP: one '?' each (the warning every
+    // other test fails on, made here on purpose, is not shown).
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.cp1254.warning=false"));
     EXPECT_EQ(toCp1254(u"aж✓b😀c"_qs), QByteArray("a??b?c"));
+    QLoggingCategory::setFilterRules(QString());
     // A real SUB control character stays itself.
     EXPECT_EQ(toCp1254(QString(QChar(0x1A))), QByteArray(1, '\x1A'));
     EXPECT_EQ(toCp1254(QString()), QByteArray());

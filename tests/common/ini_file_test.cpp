@@ -371,3 +371,46 @@ TEST(IniFile, SettingsAreNeverWrittenEmptyOrInPart)
     EXPECT_FALSE(IniFile(dir.filePath(QStringLiteral("bos.ini"))).existed());
     EXPECT_TRUE(read(IniFile(dir.filePath(QStringLiteral("bos.ini")))).shown);
 }
+
+// A value the Turkish code page has no byte for is refused by the caption of its box, naming the
+// characters and the file; nothing of the save is written, and the file keeps what it held.
+struct CodePageCase : ::velmora::test::NamedCase {
+    const char* value;
+    const char* missing; // the characters named, empty when the value is written
+};
+
+class IniCodePage : public ::testing::TestWithParam<CodePageCase> {};
+
+TEST_P(IniCodePage, AValueTheFileCannotHoldIsRefusedByItsCaption)
+{
+    const CodePageCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = writeRaw(dir, QStringLiteral("gbayar.apr"), "[BORDRO]\r\nilaveucret=Prim\r\nisriski=Risk\r\n");
+    IniFile ini(path);
+    ini.setCaptions([](const QString&, const QString& key) { return key == u"ilaveucret" ? QStringLiteral("İlave Ücret Yeni Adı") : key; });
+    ini.writeString(QStringLiteral("BORDRO"), QStringLiteral("isriski"), QStringLiteral("Tehlike"));
+    ini.writeString(QStringLiteral("BORDRO"), QStringLiteral("ilaveucret"), QString::fromUtf8(c.value));
+    QString error;
+    const bool saved = ini.save(&error);
+    const IniFile again(path);
+    if (!*c.missing) {
+        EXPECT_TRUE(saved) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(again.readString(QStringLiteral("BORDRO"), QStringLiteral("ilaveucret")), QString::fromUtf8(c.value)) << c.name;
+        return;
+    }
+    EXPECT_FALSE(saved) << c.name;
+    EXPECT_TRUE(ini.changedMeanwhile().isEmpty()) << c.name;
+    for (const QString& part : {QStringLiteral("\"İlave Ücret Yeni Adı\""), QStringLiteral("gbayar.apr"), QString::fromUtf8(c.missing),
+                                QStringLiteral("Kayıt yapılmadı")})
+        EXPECT_TRUE(error.contains(part)) << c.name << ": " << part.toStdString() << " in " << error.toStdString();
+    EXPECT_EQ(again.readString(QStringLiteral("BORDRO"), QStringLiteral("ilaveucret")), QStringLiteral("Prim")) << c.name;
+    EXPECT_EQ(again.readString(QStringLiteral("BORDRO"), QStringLiteral("isriski")), QStringLiteral("Risk")) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IniCodePage, ::testing::Values(
+    CodePageCase{"turkish_letters", "Ayşe Çağrı İnce", ""},
+    CodePageCase{"greek_letter", "Ayşe α", "\"α\""},
+    CodePageCase{"folder_with_a_greek_letter", "/home/ik/yedek α/", "\"α\""},
+    CodePageCase{"two_letters_outside", "Дж", "\"Д\", \"ж\""},
+    CodePageCase{"outside_the_bmp", "Ali 😀", "\"😀\""}),
+    velmora::test::CaseName{});

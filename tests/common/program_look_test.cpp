@@ -318,3 +318,13 @@ TEST(WheelGuard, UnfocusedBoxScrollsTheFormFocusedBoxTurns)
 }
 
 } // namespace
+
+// Every test program starts its application by the program's own start-up step: the paste rule,
+// the date typing, the wheel guard, the window fitting and the program's font are there before any
+// test installs anything (each test runs in a process of its own).
+TEST(ProgramStart, TheTestsApplicationIsPreparedAsTheProgramsOwn)
+{
+    for (const char* mark : {"velmoraPasteRule", "velmoraDateBoxes", "velmoraWheelGuard", "velmoraWindowFitting"})
+        EXPECT_TRUE(qApp->property(mark).toBool()) << mark;
+    EXPECT_EQ(QApplication::font().family(), programFont().family());
+}

@@ -100,4 +100,18 @@ TEST_F(ListsTest, FileDialogQuestionAndMessage)
     EXPECT_EQ(t.readAll(), toCp1254(u"Şahin\tİğdır\r\n"_qs));
 }
 
+// A line holding a letter the list's Turkish code page lacks is refused by its line and letter;
+// no file is written.
+TEST_F(ListsTest, ALineTheCodePageCannotHoldIsRefusedByItsLine)
+{
+    QTemporaryDir out;
+    const OutputContext ctx{u"F1"_qs, u"Deneme A.Ş."_qs, u"202403"_qs};
+    const QString path = out.filePath(u"l.txt"_qs);
+    const QStringList lines{listLine({u"Şahin"_qs, u"Kaya"_qs}), listLine({u"Ayşe"_qs, u"Jαnsen"_qs})};
+    EXPECT_FALSE(writeList(lines, ListKind::Payments, ctx, [&](const QString&) { return path; }));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(prompts->lastText().contains(u"\"2. satır\""_qs)) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(u"\"α\""_qs)) << prompts->lastText().toStdString();
+}
+
 } // namespace

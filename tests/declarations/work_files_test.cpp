@@ -69,6 +69,23 @@ TEST_F(WorkFilesTest, SaveAndReloadRestoreEveryPart)
     EXPECT_EQ(back.taxable.cell(0, 0), u"Ödemelerin Tür Kodu"_qs);
 }
 
+// A cell holding a letter the files' Turkish code page lacks refuses the whole save, naming the
+// file, its line and the letter; the files keep the earlier save.
+TEST_F(WorkFilesTest, ACellTheCodePageCannotHoldRefusesTheSaveByFileAndLine)
+{
+    Declaration d = velmora::test::cleanDeclaration();
+    d.sgk.setCell(2, 12, u"Şahin"_qs);
+    const WorkFiles files(u"F1"_qs, u"202403"_qs);
+    ASSERT_TRUE(files.save(d).isEmpty());
+    const QByteArray before = *readWholeFile(files.periodSgk());
+    prompts->clear();
+    d.sgk.setCell(2, 12, u"Jαnsen"_qs);
+    EXPECT_FALSE(files.save(d).isEmpty());
+    EXPECT_TRUE(prompts->lastText().contains(QFileInfo(files.periodSgk()).fileName())) << prompts->lastText().toStdString();
+    EXPECT_TRUE(prompts->lastText().contains(u"\"α\""_qs)) << prompts->lastText().toStdString();
+    EXPECT_EQ(*readWholeFile(files.periodSgk()), before);
+}
+
 TEST_F(WorkFilesTest, APeriodWithoutItsFileFallsBackToTheCompanyFile)
 {
     Declaration d = velmora::test::cleanDeclaration();

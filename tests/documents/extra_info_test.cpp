@@ -138,6 +138,27 @@ TEST(ExtraInfoForm2, ValuesComeBackWithTheCurrentCompany)
     EXPECT_TRUE(extraInfoIniPath().endsWith(QStringLiteral("EkBilgi.ini")));
 }
 
+// A Form 2 cell the file's code page cannot hold refuses the save, naming the row; the values
+// saved before stay.
+TEST(ExtraInfoForm2, ACellTheFileCannotHoldIsRefusedByItsRow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EkBilgi.ini"));
+    FormGrid g;
+    prepareForm2(g, QStringLiteral("Firma"));
+    g.setCell(10, 2, QStringLiteral("Ayşe Kaya"));
+    ASSERT_TRUE(saveForm2Values(g, path));
+    g.setCell(10, 2, QStringLiteral("Ayşe α"));
+    QString error;
+    EXPECT_FALSE(saveForm2Values(g, path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"BD Soyadı Adı\""))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\"α\""))) << error.toStdString();
+    FormGrid again;
+    prepareForm2(again, QStringLiteral("Firma"));
+    loadForm2Values(again, path);
+    EXPECT_EQ(again.cell(10, 2), QStringLiteral("Ayşe Kaya"));
+}
+
 TEST(ExtraInfoTyping, LockedCellsByKind)
 {
     EXPECT_FALSE(cellTypable(ExtraKind::Vizite, 4, 2));

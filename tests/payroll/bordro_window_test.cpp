@@ -13,6 +13,7 @@
 #include "shell/hooks.h"
 #include "shell/windows.h"
 
+#include <QScreen>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -719,7 +720,9 @@ TEST_F(BordroWinFixture, GrabbedForLooking)
         QApplication::processEvents();
         w->grab().save(dir + QStringLiteral("/bordro_window_reports.png"));
     }
-    EXPECT_EQ(w->grab().size(), QSize(1280, 800));
+    // Larger than the screen, the window is made to fit it (as at every start of the program).
+    EXPECT_EQ(w->grab().size(), w->size());
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->geometry())) << w->geometry().width() << "x" << w->geometry().height();
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(ExtrasWindows, WageRunWindowRunsUndoesReportsAndForgets)
     ASSERT_GE(prompts->records().size(), 2u);
     EXPECT_EQ(prompts->records()[prompts->records().size() - 2].text,
               QStringLiteral("Tüm ücretlere \"Ocak Artışı\" açıklamasıyla eski ücretler kayıt edilerek, \"0\" sabit artışla,\n\r\" %12,5 \" oranında artış yapılacaktır. Devam edilsinmi?"));
-    EXPECT_EQ(prompts->lastText(), QStringLiteral("Ücret artışı yapıldı: 1 personelin ücreti değişti."));
+    EXPECT_EQ(prompts->lastText(), QStringLiteral("Ücret artışı yapıldı: 1 personelin ücreti arttı."));
     EXPECT_EQ(toKurus(RowStore(db, pers::table).load(pid)->number(pers::brut)), 2926000);
     auto* runs = child<QTableWidget>(w, "DBGrid1");
     ASSERT_EQ(runs->rowCount(), 1);

@@ -278,25 +278,109 @@ TEST_F(WageRunFixture, UndoOfARunThatKeptNoDailyWageLeavesTheDailyWage)
     EXPECT_EQ(toKurus(RowStore(db, pers::table).load(pid)->number(pers::gunluk)), 165000);
 }
 
-// A card counts as changed only when a wage it is paid by changed: a rate too small to move
-// the daily wage at whole liras leaves the day-paid card out of the count and names it.
-TEST_F(WageRunFixture, OnlyCardsWhosePaidWageChangedAreCounted)
+// A card counts as raised only when a wage it is paid by rose: a rate too small to move the
+// daily wage at the kuruş leaves the day-paid card out of the count and names it.
+TEST_F(WageRunFixture, OnlyCardsWhosePaidWageRoseAreCounted)
 {
     PersonRow day = person(QStringLiteral("Gün"), QStringLiteral("Lük"), 0);
     day.set(pers::brut, 45000.0);
     day.set(pers::gunluktenmi, QStringLiteral("E"));
     day.set(pers::gunluk, 1500.0);
     const int dayPid = stored(day);
-    const int monthly = withGross(45000);
-    const WageRunResult r = run(input(QStringLiteral("küçük"), 0.02, 2)); // 1.500,30 -> 1.500; 45.009 -> 45.009
+    const int monthly = withGross(50000);
+    const WageRunResult r = run(input(QStringLiteral("küçük"), 0.0003, 0)); // 1.500,0045 -> 1.500; 50.000,15
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(gross(monthly), 4500900);
+    EXPECT_EQ(gross(monthly), 5000015);
     EXPECT_EQ(toKurus(RowStore(db, pers::table).load(dayPid)->number(pers::gunluk)), 150000);
     EXPECT_EQ(r.changed, QStringList{RowStore(db, pers::table).load(monthly)->text(QStringLiteral("pkod"))});
     PersonnelSaver s = saver();
     const QString text = WageRuns(db, s).outcomeText(r, false, WorkingPeriod(2024, 1));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Ücret artışı yapıldı: 1 personelin ücreti değişti."))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Gün Lük"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ücret artışı yapıldı: 1 personelin ücreti arttı."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Gün Lük (P001): ücreti artmadı."))) << text.toStdString();
+}
+
+// ------------------------------------------------------------ the step never lowers a raise
+
+// Gross, net, day-paid and hourly cards raised 10 % at each "Yuvarla": a monthly wage takes the
+// step; a daily or hourly rate takes it only where it stays at or above the raise asked for, and
+// is left at the kuruş otherwise. No paid figure falls, the undo puts every one back.
+struct StepCase : ::velmora::test::NamedCase {
+    int yuvarla;
+    qint64 gross, net, daily, hourly; // after the run, of the four cards
+};
+
+class StepOnEveryCard : public WageRunFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepOnEveryCard, NoPaidRateFallsBelowTheRaiseAndTheUndoPutsAllBack)
+{
+    const StepCase& c = GetParam();
+    const auto card = [this](const char* kind, double gross, double net, double daily, double hourly) {
+        PersonRow p = person(QStringLiteral("Ali"), QString::fromUtf8(kind), 0);
+        p.set(pers::bruttenmi, QString::fromUtf8(kind[0] == 'n' ? "H" : "E"));
+        p.set(pers::brut, gross);
+        if (net > 0)
+            p.set(pers::net, net);
+        p.set(pers::gunluktenmi, daily > 0 ? QStringLiteral("E") : QStringLiteral("H"));
+        if (daily > 0)
+            p.set(pers::gunluk, daily);
+        if (hourly > 0)
+            p.set(pers::saatlik, hourly);
+        return stored(p);
+    };
+    const int gross = card("gross", 45000, 0, 0, 0), netPaid = card("net", 40000, 30000, 0, 0);
+    const int day = card("day", 30000, 0, 1000, 0), hour = card("hour", 27000, 0, 0, 120);
+    const auto figure = [this](int pid, const QString& f) { return toKurus(RowStore(db, pers::table).load(pid)->number(f)); };
+    const WageRunResult r = run(input(QStringLiteral("Zam"), 10, c.yuvarla));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(figure(gross, pers::brut), c.gross) << c.name;
+    EXPECT_EQ(figure(netPaid, pers::net), c.net) << c.name;
+    EXPECT_EQ(figure(day, pers::gunluk), c.daily) << c.name;
+    EXPECT_EQ(figure(hour, pers::saatlik), c.hourly) << c.name;
+    EXPECT_EQ(r.raisedCodes.size(), 4) << c.name << ": " << r.leftOut.join(u' ').toStdString();
+    EXPECT_TRUE(r.leftOut.isEmpty()) << c.name << ": " << r.leftOut.join(u' ').toStdString();
+
+    ASSERT_TRUE(undo(QStringLiteral("Zam")).ok);
+    EXPECT_EQ(figure(gross, pers::brut), 4500000) << c.name;
+    EXPECT_EQ(figure(netPaid, pers::net), 3000000) << c.name;
+    EXPECT_EQ(figure(day, pers::gunluk), 100000) << c.name;
+    EXPECT_EQ(figure(hour, pers::saatlik), 12000) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Yuvarla, StepOnEveryCard, ::testing::Values(
+    StepCase{"kurus", 0, 4950000, 3300000, 110000, 13200},
+    StepCase{"whole_liras", 2, 4950000, 3300000, 110000, 13200},
+    // 132 at tens would be 130: the hourly rate stays 132,00
+    StepCase{"tens", 3, 4950000, 3300000, 110000, 13200},
+    // 132 at hundreds would be 100
+    StepCase{"hundreds", 4, 4950000, 3300000, 110000, 13200},
+    // 132 at thousands would be 0, 1.100 would be 1.000
+    StepCase{"thousands", 5, 5000000, 3300000, 110000, 13200}),
+    velmora::test::CaseName{});
+
+// A monthly wage whose step is larger than its raise falls (1.320 to thousands is 1.000): the card
+// is named with its figures and not counted as raised. A saved hourly sheet that still holds the
+// raised hourly wage after the undo is named with the month, the person and both wages.
+TEST_F(WageRunFixture, ACardTheRunDidNotRaiseAndAnHourlySheetTheUndoLeavesAreNamed)
+{
+    withGross(1200);
+    PersonRow h = person(QStringLiteral("Saat"), QStringLiteral("Li"), 0);
+    h.set(pers::brut, 45000.0);
+    h.set(pers::saatlik, 200.0);
+    stored(h);
+    const WageRunResult r = run(input(QStringLiteral("Zam"), 10, 5));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    PersonnelSaver s = saver();
+    const QString text = WageRuns(db, s).outcomeText(r, false, WorkingPeriod(2024, 2));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ücret artışı yapıldı: 1 personelin ücreti arttı."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ali Veli (P001): yuvarlama ücreti düşürdü (brüt ücreti 1.200,00 iken 1.000,00 oldu)."))) << text.toStdString();
+
+    // February's hourly sheet saved at the raised 220 an hour, then the run undone.
+    exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS saatpuantaj (pid INTEGER PRIMARY KEY, bordro_ay TEXT, personel_kodu TEXT, sucret REAL)"));
+    exec(db, QStringLiteral("INSERT INTO saatpuantaj (bordro_ay, personel_kodu, sucret) VALUES ('202402', 'P002', 220)"));
+    const WageRunResult back = undo(QStringLiteral("Zam"));
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    const QString undone = WageRuns(db, s).outcomeText(back, true, WorkingPeriod(2024, 2));
+    EXPECT_TRUE(undone.contains(QStringLiteral("Şubat 2024: Saat Li (P002) saat ücreti 220,00, kartında 200,00"))) << undone.toStdString();
 }
 
 // ------------------------------------------------------------ report rows and Excel

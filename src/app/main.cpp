@@ -44,11 +44,8 @@ int main(int argc, char** argv)
     bool ready = false;
     try {
         rates::prepareSharedRatesFile();
-        registerProgram();
-        // The shared databases are opened before any window is made: every window may read them.
-        connections().openShared();
         // A company save a killed run left between its two records is put together again.
-        if (const QString mended = shell::mendCutShortCompanySaves(connections().db(Conn::Genel)); !mended.isEmpty())
+        if (const QString mended = openProgramFiles(); !mended.isEmpty())
             prompter().warning(mended);
 
         // Only the program windows now; a company window is made when first asked for after the

@@ -24,8 +24,10 @@
 #include "common/ini_file.h"
 #include "common/paths.h"
 #include "common/prompter.h"
+#include "common/connections.h"
 #include "shell/backup.h"
 #include "shell/backup_panel.h"
+#include "shell/company_editor.h"
 #include "shell/company_registry.h"
 #include "shell/company_start.h"
 #include "shell/settings_start.h"
@@ -38,6 +40,14 @@
 #include "timekeeping/timekeeping_shell.h"
 
 namespace velmora {
+
+QString openProgramFiles()
+{
+    registerProgram();
+    // The shared databases are opened before any window is made: every window may read them.
+    connections().openShared();
+    return shell::mendCutShortCompanySaves(connections().db(Conn::Genel));
+}
 
 void registerProgram()
 {

@@ -275,7 +275,8 @@ private:
         auto* w = qobject_cast<QWidget*>(o);
         if (!typed || !w || !w->isEnabled() || !typed->takesTypedText())
             return false;
-        const QString pasted = QGuiApplication::clipboard()->text();
+        // A copied spreadsheet cell's closing line break is no part of its figure.
+        const QString pasted = pastedPart(QGuiApplication::clipboard()->text());
         if (pasted.isEmpty())
             return false;
         if (holdsControlCharacter(pasted)) {

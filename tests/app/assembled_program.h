@@ -56,8 +56,9 @@ inline void assembleProgram()
     shell::Hooks::clear();
     shell::WindowRegistry::clear();
     payroll::clearBordroWindowParts();
-    registerProgram();
-    connections().openShared();
+    // As start-up opens the files, saying what it mended.
+    if (const QString mended = openProgramFiles(); !mended.isEmpty())
+        prompter().warning(mended);
 }
 
 // A fresh start on the data root `home`: no session, no login run yet, the program assembled.

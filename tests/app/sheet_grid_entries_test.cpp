@@ -200,7 +200,8 @@ TEST_F(SheetGridEntries, APastedBonusIsSavedAndPaid)
     EXPECT_TRUE(prompts->lastText().contains(QStringLiteral("Prim-İkramiye Tutarı")))
         << prompts->texts().join(u'\n').toStdString();
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("750"));
+    // As a spreadsheet copies a cell: with its line break.
+    QGuiApplication::clipboard()->setText(QStringLiteral("750\r\n"));
     QTest::keyClick(sheet->view(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(sheet->view(), Qt::Key_Return);
     pressSheetSave();

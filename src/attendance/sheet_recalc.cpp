@@ -118,20 +118,20 @@ bool wholeMonthMissing(const SheetGrid& g, int r) { return rowDaysOf(g, r).whole
 void daysFollowKind(SheetGrid& g, int r)
 {
     const RowDays d = rowDaysOf(g, r);
-    const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
-        + g.number(r, col::UcretliIzin);
     setNum(g, r, col::AydakiGun, d.month);
-    setNum(g, r, col::NormalGun, d.paid - others);
+    setNum(g, r, col::NormalGun, d.paid - others(g, r));
     daysGiveWay(g, r);
     setNum(g, r, col::ToplamGun, d.paid);
 }
 
-void daysGiveWay(SheetGrid& g, int r)
+void daysGiveWay(SheetGrid& g, int r, int typed)
 {
     for (int c : {int(col::TatilGun), int(col::DiniBayram), int(col::ResmiTatil)}) {
         const double normal = g.number(r, col::NormalGun);
         if (normal >= 0)
             break;
+        if (c == typed && c != col::TatilGun) // rest days typed beyond the month come down to it
+            continue;
         if (const double take = std::min(g.number(r, c), -normal); take > 0) {
             setNum(g, r, c, g.number(r, c) - take);
             setNum(g, r, col::NormalGun, normal + take);
@@ -167,16 +167,16 @@ void dayBalanceRow(SheetGrid& g, int r, int c)
     if (c == col::EksikGun) {
         const double before = g.number(r, col::NormalGun) + others(g, r);
         setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
-        daysGiveWay(g, r);
+        daysGiveWay(g, r, c);
         setNum(g, r, col::ToplamGun, before);
     } else if (c == col::NormalGun) {
         setNum(g, r, col::TatilGun,
                days - (missing + g.number(r, col::NormalGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
                        + g.number(r, col::UcretliIzin)));
-        daysGiveWay(g, r);
+        daysGiveWay(g, r, c);
     } else if (c >= col::TatilGun && c <= col::UcretliIzin) {
         setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
-        daysGiveWay(g, r);
+        daysGiveWay(g, r, c);
     }
 }
 

@@ -33,9 +33,9 @@ bool missingTakesTheMonth(double missing, double calendarDays, const QString& re
 inline constexpr const char* kPartTimeReason = "06";
 
 // Normal days below zero are taken off the rest days, then the religious and the public
-// holidays (missing days take the place of a holiday, never the other way); rest days below zero
-// come off the normal days.
-void daysGiveWay(SheetGrid& grid, int row);
+// holidays (missing days take the place of a holiday, never the other way), never off a holiday
+// column `typed` the clerk just set; rest days below zero come off the normal days.
+void daysGiveWay(SheetGrid& grid, int row, int typed = -1);
 // The row's month, normal and paid days as the one count gives them for its kind now (after
 // its wage changed kind), its other day counts kept.
 void daysFollowKind(SheetGrid& grid, int row);

@@ -169,6 +169,30 @@ TEST(SheetRecalc, CarriesMoveAShortfallBetweenNormalAndRestDays)
     EXPECT_EQ(g.number(0, col::TatilGun), 30);
 }
 
+// Missing days typed over a month with holidays: the rest days, then the holidays give way, so
+// no count goes below zero; a holiday the clerk types stays as typed.
+TEST(SheetRecalc, RestDaysAndHolidaysGiveWayToMissingDays)
+{
+    SheetGrid g = sheet(1);
+    g.setText(0, col::NormalGun, QStringLiteral("24"));
+    g.setText(0, col::ResmiTatil, QStringLiteral("1"));
+    g.setText(0, col::DiniBayram, QStringLiteral("1"));
+    g.setText(0, col::EksikGun, QStringLiteral("31"));
+    g.setText(0, col::EksikNeden, QStringLiteral("01"));
+    g.setCurrent(0, col::EksikGun);
+    dayBalance(g);
+    for (int c : {col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram})
+        EXPECT_EQ(g.number(0, c), 0) << columnHead(c, 0).toStdString();
+
+    SheetGrid h = sheet(1);
+    h.setText(0, col::ResmiTatil, QStringLiteral("28"));
+    h.setCurrent(0, col::ResmiTatil);
+    dayBalance(h);
+    EXPECT_EQ(h.number(0, col::ResmiTatil), 28);
+    EXPECT_EQ(h.number(0, col::TatilGun), 2);
+    EXPECT_EQ(h.number(0, col::NormalGun), 0);
+}
+
 TEST(SheetRecalc, FormatsRoundHalfAwayFromZero)
 {
     EXPECT_EQ(sheetFormat(0.125, QStringLiteral("#,##0.00")), QStringLiteral("0,13"));

@@ -7,6 +7,7 @@
 #include "common/record_edit.h"
 #include "common/rounding.h"
 
+#include <array>
 #include <cmath>
 #include "leave/leave_register.h"
 #include "personnel/pers_schema.h"
@@ -79,15 +80,23 @@ void MonthSheet::feedLeave(SheetGrid& grid, const WorkingPeriod& month)
         const std::optional<Row> p = persons.first(Where(QStringLiteral("perno"), perno));
         return p ? leave::restDaysOf(p->text(kRestDayField), p->text(QStringLiteral("izinlioldugugun2"))) : leave::RestDays{};
     };
-    // The days of each row before the feed: a row it changes holds the register's days now.
-    std::vector<QString> before;
+    // The days of each row before the feed (the counts the sources' days text is made of): a row
+    // it changes holds the register's days now.
+    const auto counts = [&grid](int r) {
+        std::array<double, 6> c{};
+        int k = 0;
+        for (int column : {col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::EksikGun, col::ToplamGun})
+            c[size_t(k++)] = grid.number(r, column);
+        return c;
+    };
+    std::vector<std::array<double, 6>> before;
     before.reserve(size_t(grid.dataRows()));
     for (int r = 0; r < grid.dataRows(); ++r)
-        before.push_back(sourceDaysText(grid, r));
+        before.push_back(counts(r));
     leaveFeed(grid, leave::LeaveRegister(m_leave).sheetLeave(month, m_calendar, restOf));
     for (int r = 0; r < grid.dataRows() && r < int(before.size()); ++r)
-        if (QString now = sourceDaysText(grid, r); now != before[size_t(r)])
-            grid.build(r).sourceDays = std::move(now);
+        if (counts(r) != before[size_t(r)])
+            grid.build(r).sourceDays = sourceDaysText(grid, r);
 }
 
 void MonthSheet::readHourly(SheetGrid& grid, const WorkingPeriod& month)

@@ -665,7 +665,7 @@ RowsWrite SheetStore::writeChanged(std::vector<SheetRow>& rows, const WorkingPer
             continue;
         }
         if (m.kind == LoadedRows::Merge::Kind::Insert && !stored && (!notes || !notes->deletionAnswered.contains(s.personel_kodu))
-            && setNothing(s.personel_kodu, mine) && deletedMark(s.personel_kodu)) {
+            && deletedMark(s.personel_kodu) && setNothing(s.personel_kodu, mine)) { // the marks are read once
             // Deleted, and built again from the card with nothing set for him: it stays deleted.
             if (notes)
                 notes->keptDeleted << s.personel_kodu;

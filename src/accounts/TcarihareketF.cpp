@@ -96,7 +96,7 @@ TcarihareketF::TcarihareketF(QSqlDatabase db, QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, [this] { Sakla(); });
     connect(fresh, &QPushButton::clicked, this, &TcarihareketF::Yeni);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(pick, &QPushButton::clicked, this, &TcarihareketF::pickPerson);
     connect(m_code, &QLineEdit::textEdited, this, &TcarihareketF::codeTyped);
     connect(&session(), &Session::yearChanged, this, &TcarihareketF::fillMonths);

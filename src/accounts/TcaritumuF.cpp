@@ -171,7 +171,7 @@ TcaritumuF::TcaritumuF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     connect(fillKinds, &QPushButton::clicked, this, &TcaritumuF::TurTamamla);
     connect(print, &QPushButton::clicked, this, &TcaritumuF::Yazdir);
     connect(excel, &QPushButton::clicked, this, &TcaritumuF::ExceleAktar);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(look, &QAction::triggered, this, &TcaritumuF::personOnly);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
         if (c != CKind && c != CDebit && c != CCredit && c != CDescription)

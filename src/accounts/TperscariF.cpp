@@ -258,7 +258,7 @@ TperscariF::TperscariF(QSqlDatabase db, QWidget* parent) : QWidget(parent), m_db
     helpBut->setMaximumWidth(32);
 
     // ---- wiring ----
-    connect(closeBut, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeBut, &QPushButton::clicked, this, &QWidget::close);
     for (QPushButton* b : {refreshBut, refresh2})
         connect(b, &QPushButton::clicked, this, &TperscariF::refresh);
     for (QRadioButton* b : {m_general, m_perKind})

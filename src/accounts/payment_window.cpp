@@ -173,7 +173,7 @@ PaymentWindow::PaymentWindow(QSqlDatabase db, std::unique_ptr<PaymentStore> stor
     bottom->addWidget(help);
     bottom->addWidget(close);
     m_right->addLayout(bottom);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     const QString helpFile = QString::fromLatin1(m_spec.helpFile);
     connect(help, &QPushButton::clicked, this, [helpFile] { showHelpFile(helpFile); });
 

@@ -9,6 +9,7 @@
 #include "attendance/sheet_excel.h"
 #include "attendance/sheet_payslips.h"
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/flow_layout.h"
 #include "common/export_open.h"
 #include "common/failure_text.h"
@@ -508,8 +509,11 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     m_bulkBonus->setFormatOnFocus(true);
     m_bulkBonus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bl->addWidget(m_bulkBonus, 1, 1);
-    // What the two bulk boxes take: a figure outside it is refused by the box's caption.
+    // What the two bulk boxes take: a figure outside it is refused by the box's caption. Their
+    // buttons read them, the save does not.
     setBulkRules();
+    markCommandEntry(m_bulkDays);
+    markCommandEntry(m_bulkBonus);
     auto* bulkBonusBut = button("Prim/İkramiye Gir", "primikramiyeBut", bulkBox);
     bl->addWidget(bulkBonusBut, 1, 2);
     bl->addWidget(new QLabel(u("Normal"), bulkBox), 2, 0);
@@ -587,7 +591,7 @@ TaylikpunajF::TaylikpunajF(QSqlDatabase company, QSqlDatabase leaveDb, const lea
     buildPopup();
     m_monthDaysAllowed->setChecked(readMonthDaysPermission());
 
-    connect(close, &QPushButton::clicked, this, &TaylikpunajF::closeClicked);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(help, &QPushButton::clicked, this, [] { velmora::showHelpFile(QStringLiteral("yapuantaj")); });
     connect(calendarBut, &QPushButton::clicked, this, [] { shell::Hooks::run(shell::hook::HolidayCalendar); });
     connect(searchBut, &QPushButton::clicked, this, &TaylikpunajF::search);
@@ -1021,7 +1025,10 @@ void TaylikpunajF::closeEvent(QCloseEvent* e)
 
 void TaylikpunajF::saveSheetClicked()
 {
-    if (!typedCellReadable())
+    // The overtime figures of its boxes are the sheet's too.
+    if (!amountEntriesReadable(
+            {findChild<QLineEdit*>(QStringLiteral("normalEdit")), findChild<QLineEdit*>(QStringLiteral("pazarEdit"))})
+        || !typedCellReadable())
         return;
     SaveOutcome out = SaveOutcome::Refused;
     QStringList changedByOthers, writtenAgain, followedCard, sourcesChanged;

@@ -60,7 +60,7 @@ TaylikpunajRF::TaylikpunajRF(QSqlDatabase company, QWidget* parent) : QWidget(pa
     layout->addWidget(warn);
     layout->addWidget(hint);
     layout->addWidget(m_grid, 1);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(print, &QPushButton::clicked, this, [this] {
         if (auto r = yearlyReport(m_rows, title(), m_company)) {
             r->setFilePeriod(m_period);

@@ -122,6 +122,7 @@ QString listText(const QString& field, const QVariant& v)
 
 TpuantajmanF::TpuantajmanF(SheetStore& store, QWidget* parent) : QWidget(parent), m_store(store)
 {
+    asksAboutOwnWork(this); // its close asks about its boxes too
     setObjectName(QStringLiteral("puantajmanF"));
     setWindowTitle(u("Velmora - Manuel Puantaj Değiştirme ve Düzeltme"));
     m_head = new QLabel(this);

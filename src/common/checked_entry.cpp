@@ -29,6 +29,7 @@ const char kDigitsWidth[] = "velmoraDigitsWidth";
 const char kRewriting[] = "velmoraRewriting";
 const char kCheckedRefused[] = "velmoraCheckedRefused";
 const char kSaveAction[] = "velmoraSaveAction";
+const char kCommandEntry[] = "velmoraCommandEntry";
 // The text the program put in the box (a stored value shown, a list entry picked): a text nobody
 // typed is not refused, so a stored value of another form blocks no unrelated save.
 const char kCheckedLoaded[] = "velmoraCheckedLoaded";
@@ -313,9 +314,15 @@ void markSaveAction(QObject* buttonOrAction)
         buttonOrAction->setProperty(kSaveAction, true);
 }
 
+void markCommandEntry(QWidget* box)
+{
+    if (box)
+        box->setProperty(kCommandEntry, true);
+}
+
 bool windowSaves(const QWidget* box)
 {
-    if (!box)
+    if (!box || box->property(kCommandEntry).toBool())
         return false;
     const auto saves = [](const QObject* o, const QString& caption) { return savesBoxes(o, caption); };
     const QWidget* w = box->window();
@@ -328,6 +335,22 @@ bool windowSaves(const QWidget* box)
     for (const EditedRecord* r : w->findChildren<EditedRecord*>())
         if (!r->declaration().saveButton.isEmpty() && w->findChild<QObject*>(r->declaration().saveButton))
             return true;
+    return false;
+}
+
+bool pressWindowSave(QWidget* window)
+{
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && !b->isCheckable() && b->isEnabled() && b->isVisibleTo(window)
+            && savesBoxes(b, b->text())) {
+            b->click();
+            return true;
+        }
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->isEnabled() && savesBoxes(a, a->text())) {
+            a->trigger();
+            return true;
+        }
     return false;
 }
 

@@ -77,12 +77,17 @@ void rewriteTyped(QLineEdit* edit, const QString& text);
 inline constexpr char kNothingSavedEnding[] = "\n\rKayıt yapılmadı.";
 // Marks a button or a command whose press writes what the window's boxes hold.
 void markSaveAction(QObject* buttonOrAction);
+// Marks a box read by a command of its window (a bulk entry for every row), never by its save.
+void markCommandEntry(QWidget* box);
 bool windowSaves(const QWidget* box);
 // `message` as told of `box`: without kNothingSavedEnding where its window saves nothing.
 QString refusalOfBox(const QWidget* box, const QString& message);
 // A refusal said as a box is left (Tab, a click elsewhere): no save was being made, so it does
 // not end with kNothingSavedEnding. The window's save says the refusal again, with it.
 QString leftBoxRefusal(const QString& message);
+// Presses the save of `window` (its button or command captioned or marked to save); false when
+// it has none.
+bool pressWindowSave(QWidget* window);
 // The box was left for its window's save (a click on "Sakla"): the save says the refusal.
 bool leftForItsSave(const QWidget* box);
 

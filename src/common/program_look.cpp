@@ -6,6 +6,7 @@
 #include "common/busy_wait_dialog.h"
 #include "common/date_box.h"
 #include "common/qt_translations.h"
+#include "common/unsaved_work.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -242,6 +243,8 @@ void applyProgramLook(QApplication& app)
     installWheelGuard(app);
     installWindowFitting(app);
     installPasteRule(app);
+    // A window closed with a box holding a text it refused asks before that text goes.
+    installRefusedBoxCloseQuestion(app);
 }
 
 void prepareApplication(QApplication& app)

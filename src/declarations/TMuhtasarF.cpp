@@ -300,6 +300,7 @@ const QColor kEvenColour(0xF9, 0xFF, 0xE1);
 TMuhtasarF::TMuhtasarF(TMuhtasarKodlarF* codes, QWidget* parent)
     : QWidget(parent), m_codes(codes ? codes : new TMuhtasarKodlarF(this))
 {
+    asksAboutOwnWork(this); // its close asks about its boxes too
     setObjectName(QStringLiteral("MuhtasarF"));
     setWindowTitle(QStringLiteral("Velmora - Muhtasar ve SGK Beyanname Hazırlama"));
     today = [] { return QDate::currentDate(); };

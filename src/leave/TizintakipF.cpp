@@ -447,7 +447,7 @@ QWidget* TizintakipF::buildEditor()
     connect(yeni, &QPushButton::clicked, this, &TizintakipF::clearForNew);
     connect(duzelt, &QPushButton::clicked, this, &TizintakipF::loadCurrentRow);
     connect(sil, &QPushButton::clicked, this, &TizintakipF::deleteEdited);
-    connect(kapat, &QPushButton::clicked, this, &QWidget::hide);
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yizintakip")); });
     return box;
 }

@@ -90,7 +90,7 @@ TtatiltakvimiF::TtatiltakvimiF(HolidayCalendar* calendar, QWidget* parent) : QWi
     connect(add, &QPushButton::clicked, this, &TtatiltakvimiF::addRow);
     connect(change, &QPushButton::clicked, this, &TtatiltakvimiF::changeRow);
     connect(del, &QPushButton::clicked, this, &TtatiltakvimiF::deleteRow);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_grid, &QTableView::clicked, this, &TtatiltakvimiF::loadCurrent);
     resize(640, 520);
     showYear(m_year->value());

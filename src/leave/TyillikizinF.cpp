@@ -287,7 +287,7 @@ void TyillikizinF::buildUi()
     auto* help = namedButton(QStringLiteral("?"), QStringLiteral("tfXPButton1"), this);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yillikizin")); });
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBut"), this);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(help, i / 6, i % 6);
     ++i;
     buttons->addWidget(close, i / 6, i % 6);

@@ -328,7 +328,7 @@ void TyillikizinkullanimF::buildUi()
     auto* help = namedButton(QStringLiteral("?"), QStringLiteral("tfXPButton1"), this);
     connect(help, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("yillikizinkullan")); });
     auto* close = namedButton(QStringLiteral("Kapat"), QStringLiteral("kapatBut"), this);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(help);
     buttons->addWidget(close);
     buttons->addStretch(1);

@@ -113,7 +113,7 @@ TyillikizinraporF::TyillikizinraporF(QSqlDatabase companyDb, QSqlDatabase leaveD
         else if (n == QLatin1String("ExcelButton"))
             connect(b, &QPushButton::clicked, this, [this] { exportExcel(); });
         else
-            connect(b, &QPushButton::clicked, this, &QWidget::hide);
+            connect(b, &QPushButton::clicked, this, &QWidget::close);
     }
     g->setColumnStretch(col, 1);
     v->addLayout(g);

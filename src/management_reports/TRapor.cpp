@@ -163,7 +163,7 @@ void TRapor::buildUi()
         else if (n == QLatin1String("JvXPButton4"))
             connect(b, &QPushButton::clicked, this, [this] { RaporExcel2(); });
         else
-            connect(b, &QPushButton::clicked, this, &QWidget::hide);
+            connect(b, &QPushButton::clicked, this, &QWidget::close);
     }
     m_leaversOff = namedCheck("İşten Çıkanlara Hesaplama Yapma (İzin ve Kıdem Raporunda)", "CheckBox1", true, this);
     connect(m_leaversOff, &QCheckBox::clicked, this, [this] {

@@ -126,7 +126,7 @@ void TbordroraporF::buildUi()
     auto* excel = namedButton(QStringLiteral("Excel'e Raporla"), QStringLiteral("JvXPButton2"), this);
     connect(excel, &QPushButton::clicked, this, [this] { BordroExcel(); });
     auto* close = namedButton(QStringLiteral("KAPAT"), QStringLiteral("JvXPButton1"), this);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     top->addWidget(prepare, 0, 6);
     top->addWidget(excel, 0, 7);
     top->addWidget(close, 0, 8);

@@ -72,7 +72,7 @@ TcocukF::TcocukF(QWidget* parent) : QWidget(parent)
             emit saveRequested();
     });
     connect(countBtn, &QPushButton::clicked, this, &TcocukF::recountRequested);
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
     startNew();
     // Enter in any edit or box moves to the next control (Shift+Enter to the previous one).
     enterMovesOn(this);

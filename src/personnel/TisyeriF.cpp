@@ -172,7 +172,7 @@ void TisyeriF::buildUi()
     connect(add(QStringLiteral("İşyeri Sil"), QStringLiteral("silBtn")), &QPushButton::clicked, this, &TisyeriF::IsyeriSil);
     buttons->addStretch();
     auto* closeBtn = add(QStringLiteral("Kapat"), QStringLiteral("kapatBtn"));
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
     outer->addLayout(buttons);
     // The SGK buttons on a row of their own: in one row with the others they would not fit a
     // 1280 pixel screen.

@@ -65,7 +65,7 @@ void TmeslekanaF::buildUi()
     connect(add(QStringLiteral("Yardım"), QStringLiteral("yardimBtn")), &QPushButton::clicked, this,
             [] { showHelpFile(QStringLiteral("ymeslek")); });
     auto* update = add(QStringLiteral("İNTERNET'TEN MESLEKLERİ GÜNCELLE"), QStringLiteral("guncelleBtn"));
-    connect(add(QStringLiteral("KAPAT"), QStringLiteral("kapatBtn")), &QPushButton::clicked, this, &QWidget::hide);
+    connect(add(QStringLiteral("KAPAT"), QStringLiteral("kapatBtn")), &QPushButton::clicked, this, &QWidget::close);
     outer->addLayout(row);
     // The download replaces the list; it belongs to the updates and rests until they are there.
     update->setEnabled(shell::Hooks::has(shell::hook::UpdateProfessionList));

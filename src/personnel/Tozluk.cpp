@@ -70,6 +70,7 @@ void namesAsValues(QComboBox* combo)
 Tozluk::Tozluk(QSqlDatabase db, QWidget* parent)
     : QWidget(parent), m_db(std::move(db)), m_loader(&workingMonthParams)
 {
+    asksAboutOwnWork(this); // its close asks about its boxes too
     setObjectName(QStringLiteral("ozluk"));
     setWindowTitle(QStringLiteral("Velmora - Sicil İşlemleri"));
     choosePicture = [this] {

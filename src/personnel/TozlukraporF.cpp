@@ -202,7 +202,7 @@ void TozlukraporF::buildUi()
     connect(pick, &QPushButton::clicked, this, &TozlukraporF::Sec);
     connect(detailed, &QPushButton::clicked, this, [this] { openCard(false); });
     connect(quick, &QPushButton::clicked, this, [this] { openCard(true); });
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
 }
 
 ListFilters TozlukraporF::filters() const

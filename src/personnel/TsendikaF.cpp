@@ -187,7 +187,7 @@ void TsendikaF::buildUi()
     connect(uSave, &QPushButton::clicked, this, &TsendikaF::SendikaKaydet);
     connect(uDelete, &QPushButton::clicked, this, &TsendikaF::SendikaSil);
     connect(helpBtn, &QPushButton::clicked, this, [] { showHelpFile(QStringLiteral("ysendika")); });
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
     m_unionGrid = new QTableView(unionBox);
     m_unionGrid->setObjectName(QStringLiteral("JvDBGrid2"));
     m_unions = new QSqlQueryModel(this);

@@ -60,7 +60,7 @@ NameListWindow::NameListWindow(QSqlDatabase db, const NameListKind& kind, const 
     auto* closeBtn = new QPushButton(QStringLiteral("Kapat"), this);
     closeBtn->setObjectName(QStringLiteral("kapatBtn"));
     buttons->addWidget(closeBtn);
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
     outer->addLayout(buttons);
 
     m_grid = new QTableView(this);

@@ -837,7 +837,7 @@ void Tgenelbilf::JvXPButton2Click()
         showGrid();
 }
 
-void Tgenelbilf::JvXPButton3Click() { hide(); }
+void Tgenelbilf::JvXPButton3Click() { close(); }
 
 void Tgenelbilf::JvXPButton4Click()
 {

@@ -28,7 +28,7 @@ TRaporMemoF::TRaporMemoF(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
     close->setObjectName(QStringLiteral("Kapat"));
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 

@@ -47,6 +47,7 @@ const QString kGarnishmentCaption = QStringLiteral("Nafaka/İcra Kesintisi Yeni 
 
 TayarlarF::TayarlarF(QWidget* parent) : QWidget(parent, Qt::Window), m_file(shell::WorkingSettings::path())
 {
+    asksAboutOwnWork(this); // its close asks about its boxes too
     setObjectName(QStringLiteral("ayarlarF"));
     setWindowTitle(QStringLiteral("Velmora - Program Çalışma Ayarları"));
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "common/checked_entry.h"
 #include "common/enter_moves.h"
 #include "common/prompter.h"
+#include "common/unsaved_work.h"
 #include "common/stored_choice.h"
 #include "common/widget_helpers.h"
 
@@ -54,6 +55,7 @@ public:
 TgirisF::TgirisF(QWidget* parent)
     : QWidget(parent, Qt::Window), m_editor(connections().db(Conn::Genel))
 {
+    asksAboutOwnWork(this); // its close asks about its boxes too
     setObjectName(QStringLiteral("girisF"));
     setWindowTitle(QStringLiteral("Velmora - Şirket Bilgileri Girişi"));
     auto* layout = new QVBoxLayout(this);
@@ -354,7 +356,9 @@ void TgirisF::showEvent(QShowEvent* e)
 
 void TgirisF::closeEvent(QCloseEvent* e)
 {
-    if (!m_editor.confirmHide()) {
+    // A record being edited is asked about as a whole; a box left refused while browsing, alone.
+    const bool browsing = m_editor.state() == shell::CompanyEditor::State::Browse;
+    if (browsing ? isVisible() && !mayCloseWithRefusedBoxes(this) : !m_editor.confirmHide()) {
         e->ignore();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "common/connections.h"
 #include "common/database.h"
+#include "common/unsaved_work.h"
 #include "common/fetch_rows.h"
 #include "common/list_search.h"
 #include "common/prompter.h"
@@ -64,6 +65,7 @@ TgirisF* companyWindow() { return shell::WindowRegistry::get<TgirisF>(QStringLit
 
 TgirisRF::TgirisRF(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    asksAboutOwnWork(this); // its close asks about its boxes too
     setObjectName(QStringLiteral("girisRF"));
     setWindowTitle(QStringLiteral("Velmora - Kayıtlı Firma Listesi ve Yedekleme Ayarları"));
     // A pick asked for by a window of the earlier company or year (copying its personnel, the

@@ -56,7 +56,7 @@ ThakkindaF::ThakkindaF(QWidget* parent) : QWidget(parent, Qt::Window)
     for (const char* name : {"kopyala", "Button1"}) {
         auto* b = new QPushButton(QStringLiteral("KAPAT"), this);
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, &QWidget::hide);
+        connect(b, &QPushButton::clicked, this, &QWidget::close);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);

@@ -97,7 +97,7 @@ TsifreF::TsifreF(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(save, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(changeMaster, &QPushButton::clicked, this, [this] { JvXPButton2Click(); });
     connect(remove, &QPushButton::clicked, this, [this] { deleteCurrentUser(); });
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TsifreF::addEmptyRow()

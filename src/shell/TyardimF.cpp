@@ -37,7 +37,7 @@ TyardimF::TyardimF(QWidget* parent) : QWidget(parent, Qt::Window)
     m_status = new shell::PanelStatusBar(this);
     layout->addWidget(m_status);
     connect(m_topics, &QComboBox::currentIndexChanged, this, &TyardimF::ComboBox1Change);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TyardimF::ComboBox1Change(int index)

@@ -2,6 +2,7 @@
 
 #include "common/program_look.h"
 #include "common/session.h"
+#include "common/unsaved_work.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -380,6 +381,13 @@ bool WindowRegistry::mayCloseAll(Leaving leaving)
         }
     for (qsizetype i = 0; i < windows.size(); ++i) {
         const auto [from, to] = closingQuestions().equal_range(instances[i]);
+        // A window of no question of its own asks about a box holding a text it refused.
+        if (from == to && leaving == Leaving::Files && windows[i] && windows[i]->isVisible()
+            && !mayCloseWithRefusedBoxes(windows[i])) {
+            windows[i]->raise();
+            windows[i]->activateWindow();
+            return false;
+        }
         for (auto q = from; q != to; ++q) {
             if (!windows[i])
                 break;

@@ -381,7 +381,7 @@ TGelisGidisF::TGelisGidisF(std::function<QSqlDatabase()> companyDb, std::functio
     connect(delDay, &QPushButton::clicked, this, &TGelisGidisF::tumunuSil);
     connect(names, &QPushButton::clicked, this, &TGelisGidisF::adSoyadGuncelle);
     connect(print, &QPushButton::clicked, this, &TGelisGidisF::yazdir);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(allReport, &QPushButton::clicked, this, [this] {
         if (m_allReport)
             m_allReport(false);

@@ -72,7 +72,7 @@ TGelisGidisRaporF::TGelisGidisRaporF(std::function<QSqlDatabase()> companyDb, st
     connect(refresh, &QPushButton::clicked, this, worked);
     connect(overtime, &QPushButton::clicked, this, [this] { build(ReportMode::Overtime); });
     connect(excel, &QPushButton::clicked, this, [this] { exportExcel(); });
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_workplace, &QComboBox::activated, this, worked);
     connect(m_department, &QComboBox::activated, this, worked);
     connect(m_workplaceCheck, &QCheckBox::clicked, this, worked);

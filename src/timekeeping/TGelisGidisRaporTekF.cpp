@@ -116,7 +116,7 @@ TGelisGidisRaporTekF::TGelisGidisRaporTekF(std::function<QSqlDatabase()> company
     connect(refresh, &QPushButton::clicked, this, &TGelisGidisRaporTekF::reportOfListPerson);
     connect(print, &QPushButton::clicked, this, &TGelisGidisRaporTekF::yazdir);
     connect(excel, &QPushButton::clicked, this, [this] { exportExcel(); });
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 int TGelisGidisRaporTekF::listRow() const

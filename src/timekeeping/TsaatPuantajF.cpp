@@ -292,7 +292,7 @@ TsaatPuantajF::TsaatPuantajF(QSqlDatabase company, QWidget* parent)
     lay->addLayout(buttons);
     lay->addWidget(new QLabel(u("Personel kartlarında yapılan ücret değişiklikleri kayıtlı puantaja ancak \"Ücretleri Yenile\" ile yansır."), this));
 
-    connect(close, &QPushButton::clicked, this, &TsaatPuantajF::closeClicked);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(find, &QPushButton::clicked, this, &TsaatPuantajF::search);
     connect(factors, &QPushButton::clicked, this, &TsaatPuantajF::updateFactors);
     connect(clear, &QPushButton::clicked, this, &TsaatPuantajF::clearEntries);
@@ -431,8 +431,10 @@ void TsaatPuantajF::closeEvent(QCloseEvent* e)
 
 void TsaatPuantajF::save()
 {
-    // A month outside the company's working year is never written.
-    if (!shell::WorkingYear(m_db).month(m_month))
+    // A month outside the company's working year is never written, nor figures of a box holding
+    // a text it refused.
+    if (!shell::WorkingYear(m_db).month(m_month)
+        || !amountEntriesReadable({m_normal, m_rest, m_days, m_dailyHours, m_overtime}))
         return;
     const HourlyHours h = hours();
     if (h.dailyHours <= 0) {

@@ -149,7 +149,7 @@ TvardiyaF::TvardiyaF(std::function<QSqlDatabase()> clockDb, QWidget* parent) : Q
     connect(save, &QPushButton::clicked, this, &TvardiyaF::sakla);
     connect(copy, &QPushButton::clicked, this, &TvardiyaF::copyShifts);
     connect(paste, &QPushButton::clicked, this, &TvardiyaF::pasteShifts);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Another company or year: the shift in the editor is forgotten, and the lists offer that
     // file's shifts (not the previous file's).
     m_record = new EditedRecord(this, m_db,

@@ -8,6 +8,7 @@
 #include "attendance_fixture.h"
 #include "common/amount_edit.h"
 #include "common/amount_text.h"
+#include "common/checked_entry.h"
 #include "common/frozen_columns.h"
 #include "common/session.h"
 #include "test_support.h"
@@ -289,7 +290,10 @@ TEST_F(SheetByMouseFixture, BulkMissingDaysBeyondARowsDaysAreRefusedNamingThePer
     prompts->clear();
     enter(QStringLiteral("40"));
     EXPECT_EQ(days->text(), QStringLiteral("40")) << "what was typed stays";
-    EXPECT_EQ(prompts->lastText(), amountRuleMessage(QStringLiteral("Tüm Pers. Eksik Gün"), QStringLiteral("40"), unsignedRule(31, true)));
+    // The bulk command saves nothing: its refusal does not say that nothing was saved.
+    EXPECT_EQ(prompts->lastText(),
+              leftBoxRefusal(amountRuleMessage(QStringLiteral("Tüm Pers. Eksik Gün"), QStringLiteral("40"),
+                                               unsignedRule(31, true))));
     EXPECT_EQ(prompts->records().size(), 1u) << "nothing asked";
     // Days every row holds go in, and the sheet saves.
     prompts->clear();
@@ -333,7 +337,8 @@ TEST_F(SheetByMouseFixture, BulkBoxesRefuseOutsideTheirDomainKeepingTheText)
         EXPECT_EQ(box->text(), QString::fromUtf8(c.typed)) << "nothing stripped";
         QTest::mouseClick(child<QPushButton>(c.button), Qt::LeftButton);
         ASSERT_FALSE(prompts->records().empty());
-        EXPECT_EQ(prompts->lastText(), amountRuleMessage(QString::fromUtf8(c.caption), QString::fromUtf8(c.typed), c.rule));
+        EXPECT_EQ(prompts->lastText(),
+                  leftBoxRefusal(amountRuleMessage(QString::fromUtf8(c.caption), QString::fromUtf8(c.typed), c.rule)));
         for (const auto& r : prompts->records())
             EXPECT_NE(r.kind, QStringLiteral("yesNo")) << r.text.toStdString();
         EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));

@@ -105,14 +105,6 @@ double missingDaysFor(const SheetGrid& g, int r, double paid)
 
 double rowMonthDays(const SheetGrid& g, int r) { return rowDaysOf(g, r).month; }
 
-bool missingTakesTheMonth(double missing, double calendarDays, const QString& reason)
-{
-    DaysSet set;
-    set.missing = missing;
-    set.partTime = reason == QLatin1String(kPartTimeReason);
-    return calendarDays > 0 && rowDays(MonthOfRow{int(calendarDays), int(calendarDays)}, set).wholeMonthMissing;
-}
-
 bool wholeMonthMissing(const SheetGrid& g, int r) { return rowDaysOf(g, r).wholeMonthMissing; }
 
 void daysFollowKind(SheetGrid& g, int r)

@@ -27,8 +27,6 @@ double rowMonthDays(const SheetGrid& grid, int row);
 // no day, also where the sheet's month is longer than the calendar's). Part-time work's missing
 // days are the days of the sheet's month not worked, never a month absent.
 bool wholeMonthMissing(const SheetGrid& grid, int row);
-// The same of a monthly row's counts: `missing` days of a month of `calendarDays`, for `reason`.
-bool missingTakesTheMonth(double missing, double calendarDays, const QString& reason);
 // The missing-day reason of part-time work ("Kısmi İstihdam").
 inline constexpr const char* kPartTimeReason = "06";
 

@@ -2,25 +2,13 @@
 // grid and "Genel Gün" and an overtime amount set in the correction window keeps them when the
 // card is raised or switches between monthly and day-paid and the sheet is opened again and saved;
 // the wage follows the card, and every other saved figure that changes is named at the save.
-#include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"
-#include "attendance/sheet_store.h"
-#include "common/connections.h"
-#include "common/prompter.h"
 #include "common/record_edit.h"
 #include "common/rounding.h"
-#include "common/row_store.h"
-#include "personnel/pers_schema.h"
-#include "shell/hooks.h"
-#include "shell/login.h"
-#include "shell/windows.h"
 
-#include "assembled_program.h"
 #include "grid_clicks.h"
-#include "monthly_sheet.h"
-#include <QDate>
-#include <gtest/gtest.h>
+#include "one_person_month.h"
 
 namespace velmora::test {
 namespace {
@@ -32,56 +20,7 @@ struct CardCase {
     Row before, after;
 };
 
-class CardFixture : public ProgramWalk {
-protected:
-    // The program on company "A" in `m`, its one person P001 on a card of `values`.
-    void startWithCard(const Row& values, const WorkingPeriod& m)
-    {
-        month = m;
-        startWalk({QStringLiteral("A")});
-        ASSERT_FALSE(HasFatalFailure());
-        logInto(QStringLiteral("A"), m.year());
-        ASSERT_TRUE(shell::Login::changeMonth(m));
-        Row card{{QStringLiteral("pkod"), QStringLiteral("P001")}, {QStringLiteral("perno"), 1},
-                 {QStringLiteral("adi"), QStringLiteral("Ali")}, {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
-                 {QStringLiteral("tckimlik"), QStringLiteral("10000000146")}, {QStringLiteral("giris_tarihi"), QDate(2020, 3, 2)},
-                 {QStringLiteral("emekli"), QStringLiteral("H")}, {QStringLiteral("izinlioldugugun"), QStringLiteral("Pazar")},
-                 {QStringLiteral("SSKbelgeturu"), QStringLiteral("01")}, {QStringLiteral("SSKkanunno"), QStringLiteral("05510")},
-                 {QStringLiteral("isyeri"), QStringLiteral("Merkez")}};
-        const QVariantMap given = values.toMap();
-        for (auto it = given.cbegin(); it != given.cend(); ++it)
-            card.set(it.key(), it.value());
-        RowStore(db(), pers::table).insert(card);
-    }
-    static QSqlDatabase db() { return connections().db(Conn::Company); }
-    static void setCard(const Row& values) { RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), u"P001"_qs), values); }
-    void answerAll()
-    {
-        prompts->clear();
-        for (int k = 0; k < 12; ++k)
-            prompts->queueAnswer(Answer::Yes);
-    }
-    QString told() { return prompts->texts().join(u" / "_qs); }
-    attendance::TaylikpunajF* openAndBuild()
-    {
-        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
-        if (!sheet || !chooseSheetSource(sheet, "Puantaj"))
-            return nullptr;
-        answerAll();
-        pressNamedButton(sheet, "verialButton");
-        return sheet;
-    }
-    void save(attendance::TaylikpunajF* sheet)
-    {
-        answerAll();
-        pressNamedButton(sheet, "sakla");
-        ASSERT_TRUE(told().contains(attendance::kMsgSheetSaved)) << told().toStdString();
-    }
-    std::optional<attendance::SheetRow> stored() const { return attendance::SheetStore(db()).person(month, u"P001"_qs); }
-    WorkingPeriod month;
-};
-
-class CardChangeKeepsTyped : public CardFixture, public ::testing::WithParamInterface<CardCase> {
+class CardChangeKeepsTyped : public OnePersonMonth, public ::testing::WithParamInterface<CardCase> {
 protected:
     void SetUp() override { startWithCard(GetParam().before, WorkingPeriod(2024, 1)); }
 };
@@ -158,7 +97,7 @@ struct SwitchCase {
 const Row kByDay{{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"E"_qs}, {pers::gunluk, 1600.0}};
 const Row kMonthly{{pers::bruttenmi, u"E"_qs}, {pers::gunluktenmi, u"H"_qs}, {pers::brut, 45000.0}};
 
-class CardKindSwitch : public CardFixture, public ::testing::WithParamInterface<SwitchCase> {
+class CardKindSwitch : public OnePersonMonth, public ::testing::WithParamInterface<SwitchCase> {
 protected:
     void SetUp() override { startWithCard(GetParam().fromByDay ? kByDay : kMonthly, WorkingPeriod(GetParam().year, GetParam().month)); }
 };
@@ -187,15 +126,7 @@ TEST_P(CardKindSwitch, NoPaysTheCardsWageOnTheDaysOfItsKind)
     EXPECT_EQ(toKurus(row->normal_ucret), toKurus(c.wage)) << told().toStdString();
     sheet->hide();
 
-    answerAll();
-    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
-    QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
-    ASSERT_NE(payroll, nullptr);
-    answerAll();
-    pressNamedButton(payroll, "yukle");
-    const Row paid = RowStore(db(), QStringLiteral("bordro"))
-                         .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), u"P001"_qs))
-                         .value_or(Row{});
+    const Row paid = computedRow();
     EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(c.wage)) << told().toStdString();
     EXPECT_EQ(paid.integer(QStringLiteral("ssk_gun")), c.sgk) << told().toStdString();
 }

@@ -3,27 +3,14 @@
 // and 31 days, for a person paid by the month and one paid by the day, from no missing day to
 // the whole month: the sheet stores the count, the run pays it on those SGK days, and the sheet
 // opened again and saved with nothing typed writes nothing. Driven through the windows.
-#include "attendance/TaylikpunajF.h"
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"
-#include "attendance/sheet_store.h"
-#include "common/connections.h"
-#include "common/prompter.h"
 #include "common/rounding.h"
-#include "common/row_store.h"
-#include "personnel/pers_schema.h"
-#include "shell/hooks.h"
-#include "shell/login.h"
-#include "shell/windows.h"
 
-#include "assembled_program.h"
 #include "grid_clicks.h"
-#include "monthly_sheet.h"
-#include <QDate>
+#include "one_person_month.h"
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace velmora::test {
 namespace {
@@ -60,52 +47,18 @@ Count officeCount(DayKind kind, int calendar, int missing)
     return {paid, paid};
 }
 
-class DaysByOneCount : public ProgramWalk, public ::testing::WithParamInterface<DaysCase> {
+class DaysByOneCount : public OnePersonMonth, public ::testing::WithParamInterface<DaysCase> {
 protected:
     void SetUp() override
     {
         const DaysCase& c = GetParam();
-        month = WorkingPeriod(c.year, c.month);
-        startWalk({QStringLiteral("A")});
-        ASSERT_FALSE(HasFatalFailure());
-        logInto(QStringLiteral("A"), c.year);
-        ASSERT_TRUE(shell::Login::changeMonth(month));
         const bool byDay = c.kind == DayKind::ByDay, net = c.kind == DayKind::Net;
-        for (int k = 1; k <= 2; ++k)
-            RowStore(db(), pers::table)
-                .insert(Row{{QStringLiteral("pkod"), QStringLiteral("P00%1").arg(k)}, {QStringLiteral("perno"), k},
-                            {QStringLiteral("adi"), k == 1 ? QStringLiteral("Ali") : QStringLiteral("Ayşe")},
-                            {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
-                            {QStringLiteral("tckimlik"), QStringLiteral("1000000014%1").arg(k)},
-                            {QStringLiteral("giris_tarihi"), QDate(2020, 3, 2)}, {pers::bruttenmi, net ? QStringLiteral("H") : QStringLiteral("E")},
-                            {pers::brut, net ? 30000.0 : 45000.0}, {pers::net, net ? QVariant(30000.0) : QVariant()}, {pers::gunluktenmi, byDay ? QStringLiteral("E") : QStringLiteral("H")},
-                            {pers::gunluk, byDay ? QVariant(1500.0) : QVariant()}, {QStringLiteral("emekli"), QStringLiteral("H")},
-                            {QStringLiteral("izinlioldugugun"), QStringLiteral("Pazar")},
-                            {QStringLiteral("SSKbelgeturu"), QStringLiteral("01")},
-                            {QStringLiteral("SSKkanunno"), QStringLiteral("05510")}, {QStringLiteral("isyeri"), QStringLiteral("Merkez")}});
-    }
-    static QSqlDatabase db() { return connections().db(Conn::Company); }
-    void answerAll()
-    {
-        prompts->clear();
-        for (int k = 0; k < 12; ++k)
-            prompts->queueAnswer(Answer::Yes);
-    }
-    QString told() { return prompts->texts().join(u" / "_qs); }
-    attendance::TaylikpunajF* openAndBuild()
-    {
-        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
-        if (!sheet || !chooseSheetSource(sheet, "Puantaj"))
-            return nullptr;
-        answerAll();
-        pressNamedButton(sheet, "verialButton");
-        return sheet;
-    }
-    void save(attendance::TaylikpunajF* sheet)
-    {
-        answerAll();
-        pressNamedButton(sheet, "sakla");
-        ASSERT_TRUE(prompts->texts().join(u'\n').contains(attendance::kMsgSheetSaved)) << told().toStdString();
+        startWithCard(Row{{pers::bruttenmi, net ? QStringLiteral("H") : QStringLiteral("E")},
+                          {pers::brut, net ? 30000.0 : 45000.0},
+                          {pers::net, net ? QVariant(30000.0) : QVariant()},
+                          {pers::gunluktenmi, byDay ? QStringLiteral("E") : QStringLiteral("H")},
+                          {pers::gunluk, byDay ? QVariant(1500.0) : QVariant()}},
+                      WorkingPeriod(c.year, c.month), 2);
     }
     std::vector<std::string> sheetTexts() const
     {
@@ -117,7 +70,6 @@ protected:
         }
         return out;
     }
-    WorkingPeriod month;
 };
 
 TEST_P(DaysByOneCount, StoredPaidAndKept)
@@ -163,7 +115,7 @@ TEST_P(DaysByOneCount, StoredPaidAndKept)
     ASSERT_FALSE(HasFatalFailure());
     save(sheet);
     ASSERT_FALSE(HasFatalFailure());
-    const std::optional<attendance::SheetRow> row = attendance::SheetStore(db()).person(month, u"P001"_qs);
+    const std::optional<attendance::SheetRow> row = stored();
     ASSERT_TRUE(row.has_value());
     const Count want = officeCount(c.kind, calendar, missing);
     EXPECT_EQ(row->ucretsizizin, missing) << told().toStdString();
@@ -183,15 +135,7 @@ TEST_P(DaysByOneCount, StoredPaidAndKept)
     sheet->hide();
 
     // The run pays the row on the SGK days of the count.
-    answerAll();
-    ASSERT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
-    QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
-    ASSERT_NE(payroll, nullptr);
-    answerAll();
-    pressNamedButton(payroll, "yukle");
-    const Row paid = RowStore(db(), QStringLiteral("bordro"))
-                         .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), u"P001"_qs))
-                         .value_or(Row{});
+    const Row paid = computedRow();
     EXPECT_EQ(paid.number(QStringLiteral("calis_gun")), want.paid) << told().toStdString();
     EXPECT_EQ(paid.integer(QStringLiteral("ssk_gun")), want.sgk) << told().toStdString();
     if (c.kind != DayKind::Net) {

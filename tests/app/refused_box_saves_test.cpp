@@ -10,10 +10,9 @@
 #include "shell/windows.h"
 
 #include "assembled_program.h"
+#include "data_root_files.h"
 #include "grid_clicks.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -21,28 +20,6 @@
 
 namespace velmora::test {
 namespace {
-
-// Every file of the data root and what it holds.
-QMap<QString, QByteArray> dataFiles()
-{
-    QMap<QString, QByteArray> out;
-    for (QDirIterator it(Paths::dataRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString f = it.next();
-        QFile file(f);
-        if (file.open(QIODevice::ReadOnly))
-            out.insert(f, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return out;
-}
-
-QStringList changedFiles(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
-{
-    QStringList out;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value())
-            out << QDir(Paths::dataRoot()).relativeFilePath(it.key());
-    return out;
-}
 
 QString captionOfBox(const QWidget* box)
 {
@@ -156,7 +133,7 @@ TEST_F(RefusedBoxSaves, TheSaveSaysWhatItDidNotWriteAndTheCloseAsks)
             continue;
         }
         walked << where;
-        const QMap<QString, QByteArray> before = dataFiles();
+        const QMap<QString, QByteArray> before = dataRootFiles();
 
         prompts->clear();
         for (int k = 0; k < 6; ++k)
@@ -169,7 +146,7 @@ TEST_F(RefusedBoxSaves, TheSaveSaysWhatItDidNotWriteAndTheCloseAsks)
         if (!std::any_of(said.cbegin(), said.cend(),
                          [&](const QString& m) { return m.contains(named) && m.endsWith(nothingSaved); }))
             faults << where + QStringLiteral(": the save said ") + said.join(u' ');
-        if (const QStringList written = changedFiles(before, dataFiles()); !written.isEmpty())
+        if (const QStringList written = changedDataRootFiles(before, dataRootFiles()); !written.isEmpty())
             faults << where + QStringLiteral(": the save wrote ") + written.join(u' ');
         if (!w)
             continue;
@@ -177,7 +154,7 @@ TEST_F(RefusedBoxSaves, TheSaveSaysWhatItDidNotWriteAndTheCloseAsks)
             faults << where + QStringLiteral(": Kapat did not ask");
         if (w && !closeAsksAndStays(w, nullptr))
             faults << where + QStringLiteral(": the title bar's close did not ask");
-        if (const QStringList written = changedFiles(before, dataFiles()); !written.isEmpty())
+        if (const QStringList written = changedDataRootFiles(before, dataRootFiles()); !written.isEmpty())
             faults << where + QStringLiteral(": the close wrote ") + written.join(u' ');
         if (!w)
             continue;

@@ -7,11 +7,10 @@
 #include "shell/TgirisF.h"
 #include "shell/TgirisRF.h"
 #include "shell/backup_panel.h"
+#include "data_root_files.h"
 #include "shell_fixture.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -35,18 +34,6 @@ struct RefusedBoxCase {
 };
 void PrintTo(const RefusedBoxCase& c, std::ostream* os) { *os << c.name; }
 
-// Every file of the data root and what it holds.
-QMap<QString, QByteArray> filesNow()
-{
-    QMap<QString, QByteArray> out;
-    for (QDirIterator it(Paths::dataRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString f = it.next();
-        QFile file(f);
-        if (file.open(QIODevice::ReadOnly))
-            out.insert(f, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return out;
-}
 
 class RefusedBoxSave : public test::ShellFixture, public ::testing::WithParamInterface<RefusedBoxCase> {
 protected:
@@ -89,7 +76,7 @@ TEST_P(RefusedBoxSave, TheSaveSaysWhatItDidNotWriteAndTheCloseAsks)
     ASSERT_TRUE(valid && refused);
     const QString named = u'"' + QString::fromUtf8(c.caption) + u'"';
     const QString nothingSaved = QString::fromUtf8(kNothingSavedEnding);
-    const QMap<QString, QByteArray> before = filesNow();
+    const QMap<QString, QByteArray> before = test::dataRootFiles();
 
     ScopedScriptedPrompter p;
     typeInto(w, valid, QString::fromUtf8(c.validText));
@@ -105,7 +92,7 @@ TEST_P(RefusedBoxSave, TheSaveSaysWhatItDidNotWriteAndTheCloseAsks)
     QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(c.save)), Qt::LeftButton);
     ASSERT_EQ(p->texts().size(), 1) << p->texts().join(u' ').toStdString();
     EXPECT_TRUE(p->lastText().contains(named) && p->lastText().endsWith(nothingSaved)) << p->lastText().toStdString();
-    EXPECT_EQ(filesNow(), before) << "the refused save wrote";
+    EXPECT_EQ(test::dataRootFiles(), before) << "the refused save wrote";
 
     p->clear();
     p->queueAnswer(c.keep);
@@ -121,7 +108,7 @@ TEST_P(RefusedBoxSave, TheSaveSaysWhatItDidNotWriteAndTheCloseAsks)
     w->close();
     EXPECT_EQ(p->records().size(), 1u);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(filesNow(), before);
+    EXPECT_EQ(test::dataRootFiles(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

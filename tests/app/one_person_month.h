@@ -1,0 +1,93 @@
+#pragma once
+// The program on company "A" in a month, with persons on cards the test gives, for the walks over
+// one person's sheet row and its pay: the sheet opened and built as a clerk does it, saved, and the
+// month computed by "BORDRO HESAPLA"; every question answered Yes unless a test says otherwise.
+#include "attendance/TaylikpunajF.h"
+#include "attendance/sheet_store.h"
+#include "common/connections.h"
+#include "common/prompter.h"
+#include "common/row_store.h"
+#include "personnel/pers_schema.h"
+#include "shell/hooks.h"
+#include "shell/login.h"
+#include "shell/windows.h"
+
+#include "assembled_program.h"
+#include "monthly_sheet.h"
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+class OnePersonMonth : public ProgramWalk {
+protected:
+    // The program on "A" in `m`; persons P001 (Ali) and, with `persons` 2, P002 (Ayşe), each on a
+    // card of `values` over the card every person shares.
+    void startWithCard(const Row& values, const WorkingPeriod& m, int persons = 1)
+    {
+        month = m;
+        startWalk({QStringLiteral("A")});
+        ASSERT_FALSE(HasFatalFailure());
+        logInto(QStringLiteral("A"), m.year());
+        ASSERT_TRUE(shell::Login::changeMonth(m));
+        for (int k = 1; k <= persons; ++k) {
+            Row card{{QStringLiteral("pkod"), QStringLiteral("P00%1").arg(k)}, {QStringLiteral("perno"), k},
+                     {QStringLiteral("adi"), k == 1 ? QStringLiteral("Ali") : QStringLiteral("Ayşe")},
+                     {QStringLiteral("soyadi"), QStringLiteral("Yılmaz")},
+                     {QStringLiteral("tckimlik"), QStringLiteral("1000000014%1").arg(k == 1 ? 6 : k)},
+                     {QStringLiteral("giris_tarihi"), QDate(2020, 3, 2)}, {QStringLiteral("emekli"), QStringLiteral("H")},
+                     {QStringLiteral("izinlioldugugun"), QStringLiteral("Pazar")},
+                     {QStringLiteral("SSKbelgeturu"), QStringLiteral("01")}, {QStringLiteral("SSKkanunno"), QStringLiteral("05510")},
+                     {QStringLiteral("isyeri"), QStringLiteral("Merkez")}};
+            const QVariantMap given = values.toMap();
+            for (auto it = given.cbegin(); it != given.cend(); ++it)
+                card.set(it.key(), it.value());
+            RowStore(db(), pers::table).insert(card);
+        }
+    }
+    static QSqlDatabase db() { return connections().db(Conn::Company); }
+    static void setCard(const Row& values) { RowStore(db(), pers::table).updateWhere(Where(QStringLiteral("pkod"), u"P001"_qs), values); }
+    void answerAll()
+    {
+        prompts->clear();
+        for (int k = 0; k < 12; ++k)
+            prompts->queueAnswer(Answer::Yes);
+    }
+    QString told() { return prompts->texts().join(u" / "_qs); }
+    // The sheet opened from its task bar item and built ("Puantaj" fetched).
+    attendance::TaylikpunajF* openAndBuild()
+    {
+        attendance::TaylikpunajF* sheet = openMonthlySheet(*prompts);
+        if (!sheet || !chooseSheetSource(sheet, "Puantaj"))
+            return nullptr;
+        answerAll();
+        pressNamedButton(sheet, "verialButton");
+        return sheet;
+    }
+    // "Sakla", every question answered Yes; fails unless it said the sheet was saved.
+    void save(attendance::TaylikpunajF* sheet)
+    {
+        answerAll();
+        pressNamedButton(sheet, "sakla");
+        ASSERT_TRUE(told().contains(attendance::kMsgSheetSaved)) << told().toStdString();
+    }
+    std::optional<attendance::SheetRow> stored() const { return attendance::SheetStore(db()).person(month, u"P001"_qs); }
+    // "BORDRO HESAPLA" in the payroll window, every question answered Yes; P001's payroll row.
+    Row computedRow()
+    {
+        answerAll();
+        EXPECT_EQ(shell::Hooks::run(shell::hook::PayrollRun), 1);
+        QWidget* payroll = shell::WindowRegistry::existing(QStringLiteral("BordroFor"));
+        EXPECT_NE(payroll, nullptr);
+        if (!payroll)
+            return Row{};
+        answerAll();
+        pressNamedButton(payroll, "yukle");
+        return RowStore(db(), QStringLiteral("bordro"))
+            .first(Where(QStringLiteral("bordro_ay"), month.text()).and_(QStringLiteral("personel_kodu"), u"P001"_qs))
+            .value_or(Row{});
+    }
+    WorkingPeriod month;
+};
+
+} // namespace velmora::test

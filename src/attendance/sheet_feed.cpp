@@ -116,24 +116,24 @@ QString sourceDaysText(const SheetRow& s)
     return daysText(s.normal_gun, s.tatil_gun, s.ntoplam, s.htoplam, s.ucretsizizin, s.toplam_gun);
 }
 
-void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
+void showSaved(SheetRecord& x, const SheetRow& s)
 {
     static const QString money = QStringLiteral("#,##0.00");
-    const auto figure = [&](int c, double v, const QString& pattern) { g.setText(r, c, sheetFormat(v, pattern), v); };
+    const auto figure = [&](int c, double v, const QString& pattern) { x.setText(c, sheetFormat(v, pattern), v); };
     const auto amount = [&](int c, double v) {
         if (v != 0)
             figure(c, v, money);
         else
-            g.setText(r, c, QString(), 0.0);
+            x.setText(c, QString(), 0.0);
     };
-    const auto whole = [&](int c, double v) { g.setText(r, c, plainNumber(v), v); };
+    const auto whole = [&](int c, double v) { x.setText(c, plainNumber(v), v); };
     const auto hours = [&](int c, double v) {
         if (v > 0)
-            g.setText(r, c, plainNumber(v), v);
+            x.setText(c, plainNumber(v), v);
         else
-            g.setText(r, c, QString(), 0.0);
+            x.setText(c, QString(), 0.0);
     };
-    g.setText(r, col::Kod, s.personel_kodu);
+    x.setText(col::Kod, s.personel_kodu);
     figure(col::Gucret, s.gucret, QStringLiteral("#,##0.0000"));
     whole(col::NormalGun, s.normal_gun);
     whole(col::TatilGun, s.tatil_gun);
@@ -144,14 +144,14 @@ void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
     figure(col::ToplamUcret, s.normal_ucret, money);
     figure(col::SaatUcreti, s.saatucreti, QStringLiteral("#,##0.000"));
     hours(col::NormalMesai, R2(s.normal_mesai_saat / 100.0));
-    g.setText(r, col::NormalCarpan, plainNumber(s.ncarpan), s.ncarpan);
+    x.setText(col::NormalCarpan, plainNumber(s.ncarpan), s.ncarpan);
     amount(col::NormalTutar, s.nmucret);
     hours(col::TatilMesai, R2(s.tatil_mesai_saat / 100.0));
-    g.setText(r, col::TatilCarpan, plainNumber(s.hcarpan), s.hcarpan);
+    x.setText(col::TatilCarpan, plainNumber(s.hcarpan), s.hcarpan);
     amount(col::TatilTutar, s.hmucret);
     figure(col::Hakedis, s.toplam_ucret, money);
     hours(col::EksikGun, s.ucretsizizin);
-    g.setText(r, col::EksikNeden, s.eksikgunnedeni);
+    x.setText(col::EksikNeden, s.eksikgunnedeni);
     whole(col::AydakiGun, s.gun);
     double sum = s.toplam_ucret;
     const std::pair<int, double> amounts[] = {{col::Prim, s.ikramiye}, {col::Ilave, s.ilaveucret}, {col::Risk, s.isriski},
@@ -164,15 +164,17 @@ void showSavedRow(SheetGrid& g, int r, const SheetRow& s)
     hours(col::KesintiSaat, s.ucretten_kesinti_saat);
     amount(col::KesintiTutar, s.ucretten_kesinti_tutar);
     figure(col::HakedisToplami, sum, money);
-    RowBuild& b = g.build(r);
+    RowBuild& b = x.build;
     b.wageKind = s.ucret_bruttenmi; // the saved wage's kind, not the card's
     b.savedOrigin = s.ucret_kaynagi;
     b.savedCardFigure = s.kart_ucreti;
     b.savedCardKind = s.kart_ucret_turu;
     b.savedSourceDays = s.kaynak_gunleri;
     b.hourlyFed = s.saatlik_puantaj;
-    g.markShownAsSaved(r);
+    x.markShownAsSaved();
 }
+
+void showSavedRow(SheetGrid& g, int r, const SheetRow& s) { showSaved(g.record(r), s); }
 
 void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
 {

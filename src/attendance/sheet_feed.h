@@ -36,6 +36,7 @@ QString sourceDaysText(const SheetRow& row);
 // amounts, overtime, deduction, kind and origin) with its whole value, the computed total beside
 // them, and the row marked as showing the file's row (SheetGrid::showsSaved), so that no rule
 // computes it again until one of its cells changes.
+void showSaved(SheetRecord& record, const SheetRow& saved);
 void showSavedRow(SheetGrid& grid, int row, const SheetRow& saved);
 
 // "Kayıtlı Puantajı Yükle": nearly every column from the saved rows; false when the month

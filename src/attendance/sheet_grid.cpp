@@ -39,21 +39,15 @@ int columnWidth(int column) { return column >= 0 && column < kColumnCount ? kHea
 void SheetGrid::reset(int persons)
 {
     const int n = persons < 1 ? 1 : persons;
-    m_rows.assign(size_t(n + 1), {});
-    m_numbers.assign(size_t(n + 1), {});
-    m_read.assign(size_t(n + 1), 0);
-    m_build.assign(size_t(n + 1), {});
-    m_rows.back()[col::Ad] = kTotalCaption;
+    m_records.assign(size_t(n + 1), {});
+    m_records.back().setText(col::Ad, kTotalCaption);
     m_currentRow = 0;
     m_currentColumn = 3;
 }
 
 void SheetGrid::takeRows(const SheetGrid& other)
 {
-    m_rows = other.m_rows;
-    m_numbers = other.m_numbers;
-    m_read = other.m_read;
-    m_build = other.m_build;
+    m_records = other.m_records;
     m_currentRow = std::clamp(m_currentRow, 0, rowCount() - 1);
 }
 
@@ -91,15 +85,16 @@ double cellNumber(const QString& t)
     return negative ? -v : v;
 }
 
-bool SheetGrid::showsSaved(int row) const
+bool SheetRecord::showsSaved() const
 {
-    const auto& shown = m_build[size_t(row)].shownAsSaved;
+    const auto& shown = build.shownAsSaved;
     if (!shown)
         return false;
-    const auto& cells = m_rows[size_t(row)];
     for (int c = 1; c < kColumnCount; ++c) {
-        const QString& now = cells[size_t(c)];
-        const QString& then = (*shown)[size_t(c)];
+        if (m_numbers[size_t(c)] != shown->numbers[size_t(c)])
+            return false;
+        const QString& now = m_texts[size_t(c)];
+        const QString& then = shown->texts[size_t(c)];
         // A cell left alone still shares the text it was marked with: no characters to compare.
         if (now.constData() == then.constData() && now.size() == then.size())
             continue;
@@ -109,29 +104,40 @@ bool SheetGrid::showsSaved(int row) const
     return true;
 }
 
-bool SheetGrid::stillShowsSaved(int row)
+bool SheetRecord::stillShowsSaved()
 {
-    if (showsSaved(row))
+    if (showsSaved())
         return true;
-    m_build[size_t(row)].shownAsSaved.reset();
+    build.shownAsSaved.reset();
     return false;
 }
 
-void SheetGrid::markShownAsSaved(int row)
+void SheetRecord::markShownAsSaved()
 {
-    m_build[size_t(row)].shownAsSaved = std::make_shared<const std::array<QString, kColumnCount>>(m_rows[size_t(row)]);
-    markWhole(row);
+    build.shownAsSaved = std::make_shared<const RowBuild::Shown>(RowBuild::Shown{m_texts, m_numbers});
+    markWhole();
 }
 
-void SheetGrid::markWhole(int row)
+void SheetRecord::markWhole()
 {
     RowBuild::Whole now;
     for (int c = col::Gucret; c < kColumnCount; ++c)
-        now.numbers[size_t(c)] = number(row, c);
-    now.byDay = paidByDay(row);
-    auto& held = m_build[size_t(row)].whole;
+        now.numbers[size_t(c)] = number(c);
+    now.byDay = paidByDay();
+    auto& held = build.whole;
     if (!held || !(*held == now)) // a row left alone shares what it held
         held = std::make_shared<const RowBuild::Whole>(now);
+}
+
+bool SheetRecord::setSinceWhole(std::initializer_list<int> columns) const
+{
+    const RowBuild::Whole* w = build.whole.get();
+    if (!w)
+        return true;
+    for (int c : columns)
+        if (number(c) != w->numbers[size_t(c)])
+            return true;
+    return false;
 }
 
 void SheetGrid::markWhole()
@@ -144,10 +150,7 @@ void SheetGrid::copyRow(const SheetGrid& from, int fromRow, int toRow)
 {
     if (fromRow < 0 || fromRow >= from.dataRows() || toRow < 0 || toRow >= dataRows())
         return;
-    m_rows[size_t(toRow)] = from.m_rows[size_t(fromRow)];
-    m_numbers[size_t(toRow)] = from.m_numbers[size_t(fromRow)];
-    m_read[size_t(toRow)] = from.m_read[size_t(fromRow)];
-    m_build[size_t(toRow)] = from.m_build[size_t(fromRow)];
+    m_records[size_t(toRow)] = from.m_records[size_t(fromRow)];
 }
 
 void SheetGrid::removeRow(int row)
@@ -155,16 +158,10 @@ void SheetGrid::removeRow(int row)
     if (row < 0 || row >= dataRows())
         return;
     if (dataRows() == 1) {
-        m_rows[0] = {};
-        m_numbers[0] = {};
-        m_read[0] = 0;
-        m_build[0] = {};
+        m_records[0] = {};
         return;
     }
-    m_rows.erase(m_rows.begin() + row);
-    m_numbers.erase(m_numbers.begin() + row);
-    m_read.erase(m_read.begin() + row);
-    m_build.erase(m_build.begin() + row);
+    m_records.erase(m_records.begin() + row);
     // The number before the day-wage marker ("4N") follows the row's place.
     for (int r = row; r < dataRows(); ++r) {
         const QString& was = text(r, col::Sira);
@@ -191,15 +188,17 @@ int SheetGrid::findRow(const QString& pkod) const
 
 namespace velmora::attendance {
 
-bool holdsCardWage(const SheetGrid& g, int r)
+bool holdsCardWage(const SheetRecord& rec)
 {
-    const RowBuild::CardWage& c = g.build(r).card;
+    const RowBuild::CardWage& c = rec.build.card;
     if (!c.held)
         return false;
     // The cells keep four decimals of the daily and three of the hourly wage.
     const auto same = [](double a, double b, double scale) { return std::llround(a * scale) == std::llround(b * scale); };
-    return same(g.number(r, col::Gucret), c.daily, 10000) && same(g.number(r, col::SaatUcreti), c.hourly, 1000)
-        && g.build(r).wageKind == c.kind;
+    return same(rec.number(col::Gucret), c.daily, 10000) && same(rec.number(col::SaatUcreti), c.hourly, 1000)
+        && rec.build.wageKind == c.kind;
 }
+
+bool holdsCardWage(const SheetGrid& g, int r) { return holdsCardWage(g.record(r)); }
 
 } // namespace velmora::attendance

@@ -50,7 +50,6 @@ enum : int {
 };
 }
 inline constexpr int kColumnCount = 35;
-static_assert(kColumnCount <= 64, "a row's read numbers are marked in one 64-bit word");
 inline const QString kTotalCaption = QStringLiteral("TOPLAM");
 
 // A cell's text as a number, as StrToMoney reads it; 0 for a text that is no number.
@@ -102,13 +101,18 @@ struct RowBuild {
     // fed), and the person's figures in the hourly sheet as last read (kHourlyRowGone: he has no
     // hourly row now; empty: not read).
     QString hourlyFed, hourlyNow;
-    // The row's cells as they showed the file's row (the merge after a build, the load of the
-    // saved sheet, a correction copied in). While they read so, no rule computes the row again
-    // and a save writes it as the file holds it; a cell changed by any way (typed, fed, a bulk
-    // entry, a menu item) makes it an ordinary row again. The row number (column 0) is left out:
-    // it changes when a row above leaves. Held apart and never changed once marked (a mark is
-    // replaced or dropped), so a row of two thousand keeps the sheet small and a copied grid shares it.
-    std::shared_ptr<const std::array<QString, kColumnCount>> shownAsSaved;
+    // The row's figures and texts as they showed the file's row (the merge after a build, the load
+    // of the saved sheet, a correction copied in). While it holds them, no rule computes the row
+    // again and a save writes it as the file holds it; a figure or text changed by any way (typed,
+    // fed, a bulk entry, a menu item) makes it an ordinary row again. The row number (column 0) is
+    // left out: it changes when a row above leaves. Held apart and never changed once marked (a
+    // mark is replaced or dropped), so a row of two thousand keeps the sheet small and a copied
+    // grid shares it.
+    struct Shown {
+        std::array<QString, kColumnCount> texts;
+        std::array<double, kColumnCount> numbers{};
+    };
+    std::shared_ptr<const Shown> shownAsSaved;
     // The row's figures as they stood when it was last made whole (at the end of a recalculation,
     // or shown as the file's row), and whether it was paid by the day then. A figure changed since
     // was set (typed, fed, corrected): the recalculation makes again only what a changed figure
@@ -122,11 +126,64 @@ struct RowBuild {
     std::shared_ptr<const Whole> whole;
 };
 
+// The month's facts a sheet row is made whole by: the calendar's days, the sheet's month ("Aydaki
+// Gün": 30 under the 30-day rule) and the daily working hours.
+struct SheetMonthFacts {
+    int calendarDays = 30;
+    int monthLength = 30;
+    double dailyHours = 7.5;
+};
+
+// One sheet row: a record of the person's figures by column, as numbers, each with the text the
+// grid shows for it; its kinds (paid by the day, fed from the hourly sheet), the wage's origin and
+// card, what the month's sources gave it, and the figures as they stood when it was last made
+// whole, against which the figures set since (typed, fed, corrected) are told. A figure is never
+// read back from the text shown: a text typed into a cell is read once, as it is typed.
+class SheetRecord {
+public:
+    const QString& text(int column) const { return m_texts[size_t(column)]; }
+    double number(int column) const { return m_numbers[size_t(column)]; }
+    // A text typed or written into the cell: its figure is what the text reads as (StrToMoney, 0
+    // for a text that is no number).
+    void setText(int column, const QString& text) { setText(column, text, cellNumber(text)); }
+    // A figure with the text that shows it; a figure shown rounded (a daily wage of six decimals
+    // shown with four) keeps its whole value.
+    void setText(int column, const QString& text, double number)
+    {
+        m_texts[size_t(column)] = text;
+        m_numbers[size_t(column)] = number;
+        if (column == col::AylikGun) // the month's days with the kind's marker: "31N", "28G"
+            m_byDay = text.endsWith(QLatin1Char('G'));
+    }
+    // A person paid by the day (column 34's marker "G").
+    bool paidByDay() const { return m_byDay; }
+    // Its days were fed from the hourly sheet.
+    bool timeClock() const { return !build.hourlyFed.isEmpty(); }
+    // Whether the row still shows the file's row as it was put there (RowBuild::shownAsSaved): its
+    // figures and texts as they were; the non-const form forgets it once one was changed.
+    bool showsSaved() const;
+    bool stillShowsSaved();
+    void markShownAsSaved();
+    // The row is whole as it now stands (RowBuild::whole).
+    void markWhole();
+    // Whether any figure of `columns` was set since the row was last made whole (a row never made
+    // whole has every figure to make).
+    bool setSinceWhole(std::initializer_list<int> columns) const;
+    bool madeWhole() const { return build.whole != nullptr; }
+
+    RowBuild build;
+
+private:
+    std::array<QString, kColumnCount> m_texts;
+    std::array<double, kColumnCount> m_numbers{};
+    bool m_byDay = false;
+};
+
 // Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).
+bool holdsCardWage(const SheetRecord& record);
 bool holdsCardWage(const class SheetGrid& grid, int row);
 
-// The sheet: one row of 35 texts per person, then the "TOPLAM" row. Every number is held as
-// the text the sheet shows and read back with StrToMoney ("30N" reads 30, "1.234,56" 1234,56).
+// The sheet: one record per person, then the "TOPLAM" row.
 // Rows here count from 0 (the grid's row 2); the last row is the "TOPLAM" row.
 class SheetGrid {
 public:
@@ -136,6 +193,7 @@ public:
     int calendarDays = 30;  // days of the working month (both first members)
     int monthLength = 30;   // "Aydaki Gün" of the sheet (third member)
     double dailyHours = 7.5; // "G.Çalış.Saati"
+    SheetMonthFacts facts() const { return {calendarDays, monthLength, dailyHours}; }
     struct Counters {
         int sundays = 0, religious = 0, official = 0;
     } counters;             // the month's full counts of a Sunday-rest full month
@@ -145,49 +203,32 @@ public:
 
     // Empties the sheet to `persons` data rows (at least one) and the "TOPLAM" row.
     void reset(int persons);
-    // The rows of `other` (their cells and what each was built from) in place of these; the
-    // unit values stay, and the current cell stays within the rows.
+    // The rows of `other` (their records) in place of these; the unit values stay, and the
+    // current cell stays within the rows.
     void takeRows(const SheetGrid& other);
-    int dataRows() const { return int(m_rows.size()) - 1; }
+    int dataRows() const { return int(m_records.size()) - 1; }
     int totalRow() const { return dataRows(); }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_records.size()); }
     bool isTotal(int row) const { return row == totalRow(); }
 
-    const QString& text(int row, int column) const { return m_rows[size_t(row)][size_t(column)]; }
-    void setText(int row, int column, const QString& text)
-    {
-        m_rows[size_t(row)][size_t(column)] = text;
-        m_read[size_t(row)] &= ~(quint64(1) << column);
-    }
-    // The same with the number the text reads as, kept so the recalculation reads its own
-    // figures back without parsing them; a saved figure shown rounded (a daily wage of six
-    // decimals shown with four) keeps its whole value here.
-    void setText(int row, int column, const QString& text, double number)
-    {
-        m_rows[size_t(row)][size_t(column)] = text;
-        m_numbers[size_t(row)][size_t(column)] = number;
-        m_read[size_t(row)] |= quint64(1) << column;
-    }
-    // The cell as a number: StrToMoney, 0 for a text that is no number.
-    double number(int row, int column) const
-    {
-        return (m_read[size_t(row)] >> column) & 1 ? m_numbers[size_t(row)][size_t(column)] : cellNumber(text(row, column));
-    }
-    // Column 34 ends with "G": a person paid by the day.
-    bool paidByDay(int row) const { return text(row, col::AylikGun).endsWith(QLatin1Char('G')); }
+    SheetRecord& record(int row) { return m_records[size_t(row)]; }
+    const SheetRecord& record(int row) const { return m_records[size_t(row)]; }
 
-    // Whether the row's cells still show the file's row as it was put there (RowBuild::shownAsSaved);
-    // the non-const form forgets it once a cell was changed.
-    bool showsSaved(int row) const;
-    bool stillShowsSaved(int row);
-    // Marks the row's cells as showing the file's row (and the row as whole).
-    void markShownAsSaved(int row);
+    const QString& text(int row, int column) const { return record(row).text(column); }
+    void setText(int row, int column, const QString& text) { record(row).setText(column, text); }
+    void setText(int row, int column, const QString& text, double number) { record(row).setText(column, text, number); }
+    double number(int row, int column) const { return record(row).number(column); }
+    bool paidByDay(int row) const { return record(row).paidByDay(); }
+
+    bool showsSaved(int row) const { return record(row).showsSaved(); }
+    bool stillShowsSaved(int row) { return record(row).stillShowsSaved(); }
+    void markShownAsSaved(int row) { record(row).markShownAsSaved(); }
     // Marks every data row as whole as it now stands (RowBuild::whole).
     void markWhole();
-    void markWhole(int row);
+    void markWhole(int row) { record(row).markWhole(); }
 
-    RowBuild& build(int row) { return m_build[size_t(row)]; }
-    const RowBuild& build(int row) const { return m_build[size_t(row)]; }
+    RowBuild& build(int row) { return record(row).build; }
+    const RowBuild& build(int row) const { return record(row).build; }
 
     // The data row of a person code; -1 when none.
     int findRow(const QString& pkod) const;
@@ -204,10 +245,7 @@ public:
     void setCurrent(int row, int column) { m_currentRow = row; m_currentColumn = column; }
 
 private:
-    std::vector<std::array<QString, kColumnCount>> m_rows;
-    std::vector<std::array<double, kColumnCount>> m_numbers; // where m_read has the column's bit
-    std::vector<quint64> m_read;
-    std::vector<RowBuild> m_build;
+    std::vector<SheetRecord> m_records;
     int m_currentRow = 0;
     int m_currentColumn = 3;
 };

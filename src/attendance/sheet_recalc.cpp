@@ -38,146 +38,166 @@ int patternDecimals(const QString& pattern)
 
 bool inDayColumns(int c) { return (c >= col::NormalGun && c <= col::ToplamGun) || c == col::EksikGun; }
 
-// A figure written into a cell with the number its text reads as, where that is known.
-void setNum(SheetGrid& g, int r, int c, double v)
+// A figure of a day column (or hours, a multiplier): shown as a plain number.
+void setNum(SheetRecord& x, int c, double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 1e15)
-        g.setText(r, c, QString::number(std::int64_t(v)), double(std::int64_t(v))); // plainNumber's whole number
+        x.setText(c, QString::number(std::int64_t(v)), double(std::int64_t(v))); // plainNumber's whole number
     else
-        g.setText(r, c, plainNumber(v));
+        x.setText(c, plainNumber(v), v);
 }
-void setFormatted(SheetGrid& g, int r, int c, double v, const QString& pattern);
+void setFormatted(SheetRecord& x, int c, double v, const QString& pattern);
 // An empty cell reads as 0.
-void setEmpty(SheetGrid& g, int r, int c) { g.setText(r, c, QString(), 0.0); }
+void setEmpty(SheetRecord& x, int c) { x.setText(c, QString(), 0.0); }
 // A figure shown in a pattern that keeps its whole value under the shown text: a wage the
 // pattern shows rounded (a daily wage of six decimals shown with four) is never cut by being shown.
-void setShown(SheetGrid& g, int r, int c, double v, const QString& pattern) { g.setText(r, c, sheetFormat(v, pattern), v); }
+void setShown(SheetRecord& x, int c, double v, const QString& pattern) { x.setText(c, sheetFormat(v, pattern), v); }
 
-double others(const SheetGrid& g, int r) // columns 5 to 8
+double others(const SheetRecord& x) // columns 5 to 8
 {
-    return g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
-        + g.number(r, col::UcretliIzin);
-}
-
-// Whether any of the row's figures `columns` changed since the row was last made whole (a row
-// never made whole has every figure to make).
-bool movedSinceWhole(const SheetGrid& g, int r, std::initializer_list<int> columns)
-{
-    const RowBuild::Whole* w = r < g.dataRows() ? g.build(r).whole.get() : nullptr;
-    if (!w)
-        return true;
-    for (int c : columns)
-        if (g.number(r, c) != w->numbers[size_t(c)])
-            return true;
-    return false;
+    return x.number(col::TatilGun) + x.number(col::ResmiTatil) + x.number(col::DiniBayram) + x.number(col::UcretliIzin);
 }
 
 // The person's month days ("Aydaki Gün") follow the sheet's rule only once what they are made
 // of changed (the missing days, the person's month, the day-wage kind): a "Genel Gün" set in the
 // correction window stays while nothing of it is changed.
-bool monthDaysFollow(const SheetGrid& g, int r)
+bool monthDaysFollow(const SheetRecord& x)
 {
-    const RowBuild::Whole* w = r < g.dataRows() ? g.build(r).whole.get() : nullptr;
-    return !w || w->byDay != g.paidByDay(r) || movedSinceWhole(g, r, {col::EksikGun, col::AylikGun});
+    const RowBuild::Whole* w = x.build.whole.get();
+    return !w || w->byDay != x.paidByDay() || x.setSinceWhole({col::EksikGun, col::AylikGun});
 }
 
-} // namespace
-
-namespace {
-DaysSet daysSetOf(const SheetGrid& g, int r)
+DaysSet daysSetOf(const SheetRecord& x)
 {
     DaysSet set;
-    set.byDay = g.paidByDay(r);
-    set.timeClock = r < g.dataRows() && !g.build(r).hourlyFed.isEmpty();
-    set.employedDays = int(g.number(r, col::AylikGun));
-    set.missing = g.number(r, col::EksikGun);
-    set.partTime = g.text(r, col::EksikNeden) == QLatin1String(kPartTimeReason);
+    set.byDay = x.paidByDay();
+    set.timeClock = x.timeClock();
+    set.employedDays = int(x.number(col::AylikGun));
+    set.missing = x.number(col::EksikGun);
+    set.partTime = x.text(col::EksikNeden) == QLatin1String(kPartTimeReason);
     return set;
 }
+MonthOfRow monthOf(const SheetMonthFacts& m) { return MonthOfRow{m.calendarDays, m.monthLength}; }
 } // namespace
 
-RowDays rowDaysOf(const SheetGrid& g, int r) { return rowDays(MonthOfRow{g.calendarDays, g.monthLength}, daysSetOf(g, r)); }
+RowDays rowDaysOf(const SheetRecord& x, const SheetMonthFacts& m) { return rowDays(monthOf(m), daysSetOf(x)); }
+RowDays rowDaysOf(const SheetGrid& g, int r) { return rowDaysOf(g.record(r), g.facts()); }
 
-double missingDaysFor(const SheetGrid& g, int r, double paid)
+double missingDaysFor(const SheetRecord& x, const SheetMonthFacts& m, double paid)
 {
-    return missingForPaid(MonthOfRow{g.calendarDays, g.monthLength}, daysSetOf(g, r), paid);
+    return missingForPaid(monthOf(m), daysSetOf(x), paid);
 }
+double missingDaysFor(const SheetGrid& g, int r, double paid) { return missingDaysFor(g.record(r), g.facts(), paid); }
 
-double rowMonthDays(const SheetGrid& g, int r) { return rowDaysOf(g, r).month; }
+double rowMonthDays(const SheetRecord& x, const SheetMonthFacts& m) { return rowDaysOf(x, m).month; }
+double rowMonthDays(const SheetGrid& g, int r) { return rowMonthDays(g.record(r), g.facts()); }
 
 bool wholeMonthMissing(const SheetGrid& g, int r) { return rowDaysOf(g, r).wholeMonthMissing; }
 
-void daysFollowKind(SheetGrid& g, int r)
+void daysFollowKind(SheetRecord& x, const SheetMonthFacts& m)
 {
-    const RowDays d = rowDaysOf(g, r);
-    setNum(g, r, col::AydakiGun, d.month);
-    setNum(g, r, col::NormalGun, d.paid - others(g, r));
-    daysGiveWay(g, r);
-    setNum(g, r, col::ToplamGun, d.paid);
+    const RowDays d = rowDaysOf(x, m);
+    setNum(x, col::AydakiGun, d.month);
+    setNum(x, col::NormalGun, d.paid - others(x));
+    daysGiveWay(x);
+    setNum(x, col::ToplamGun, d.paid);
 }
+void daysFollowKind(SheetGrid& g, int r) { daysFollowKind(g.record(r), g.facts()); }
 
-void daysGiveWay(SheetGrid& g, int r, int typed)
+void daysGiveWay(SheetRecord& x, int typed)
 {
     for (int c : {int(col::TatilGun), int(col::DiniBayram), int(col::ResmiTatil)}) {
-        const double normal = g.number(r, col::NormalGun);
+        const double normal = x.number(col::NormalGun);
         if (normal >= 0)
             break;
         if (c == typed && c != col::TatilGun) // rest days typed beyond the month come down to it
             continue;
-        if (const double take = std::min(g.number(r, c), -normal); take > 0) {
-            setNum(g, r, c, g.number(r, c) - take);
-            setNum(g, r, col::NormalGun, normal + take);
+        if (const double take = std::min(x.number(c), -normal); take > 0) {
+            setNum(x, c, x.number(c) - take);
+            setNum(x, col::NormalGun, normal + take);
         }
     }
-    if (g.number(r, col::TatilGun) < 0) {
-        setNum(g, r, col::NormalGun, g.number(r, col::NormalGun) + g.number(r, col::TatilGun));
-        g.setText(r, col::TatilGun, QStringLiteral("0"), 0.0);
+    if (x.number(col::TatilGun) < 0) {
+        setNum(x, col::NormalGun, x.number(col::NormalGun) + x.number(col::TatilGun));
+        x.setText(col::TatilGun, QStringLiteral("0"), 0.0);
     }
+}
+void daysGiveWay(SheetGrid& g, int r, int typed) { daysGiveWay(g.record(r), typed); }
+
+namespace {
+// The day count the clerk set that the days are balanced around: the cell current at the grid's
+// recalculation, or (kBySetFigures) the first day count set since the row was made whole.
+int balancedColumn(const SheetRecord& x, int c)
+{
+    if (c != kBySetFigures)
+        return c;
+    for (int k : {int(col::EksikGun), int(col::NormalGun), int(col::TatilGun), int(col::ResmiTatil), int(col::DiniBayram),
+                  int(col::UcretliIzin), int(col::ToplamGun)})
+        if (x.setSinceWhole({k}))
+            return k;
+    return kBySetFigures;
+}
+
+// The day balancing: the person's month days, then the day counts around the one set.
+void balanceDays(SheetRecord& x, const SheetMonthFacts& m, int column)
+{
+    // A row that still shows the file's row is left as saved.
+    if (x.stillShowsSaved())
+        return;
+    const double missing = x.number(col::EksikGun);
+    if (!monthDaysFollow(x)) {
+        // kept as set
+    } else if (x.paidByDay() || missing > 0) {
+        setNum(x, col::AydakiGun, rowMonthDays(x, m));
+    } else {
+        if (x.number(col::AydakiGun) > m.monthLength)
+            setNum(x, col::AydakiGun, m.monthLength);
+        if (missing == 0 && x.number(col::AylikGun) == m.calendarDays && x.number(col::AydakiGun) < m.monthLength)
+            setNum(x, col::AydakiGun, m.monthLength);
+    }
+    const int c = balancedColumn(x, column);
+    if (!inDayColumns(c))
+        return;
+    // The month's days the day counts share: the person's month as the rule (or the clerk) set it.
+    const double days = x.number(col::AydakiGun);
+    if (c == col::EksikGun) {
+        const double before = x.number(col::NormalGun) + others(x);
+        setNum(x, col::NormalGun, days - (missing + others(x)));
+        daysGiveWay(x, c);
+        setNum(x, col::ToplamGun, before);
+    } else if (c == col::NormalGun) {
+        setNum(x, col::TatilGun,
+               days - (missing + x.number(col::NormalGun) + x.number(col::ResmiTatil) + x.number(col::DiniBayram)
+                       + x.number(col::UcretliIzin)));
+        daysGiveWay(x, c);
+    } else if (c >= col::TatilGun && c <= col::UcretliIzin) {
+        setNum(x, col::NormalGun, days - (missing + others(x)));
+        daysGiveWay(x, c);
+    }
+}
+void rowFigures(SheetRecord& x, const SheetMonthFacts& m, int c);
+} // namespace
+
+void makeRowWhole(SheetRecord& x, const SheetMonthFacts& m, int column, bool dayBalancing)
+{
+    if (dayBalancing)
+        balanceDays(x, m, column);
+    rowFigures(x, m, column);
+}
+
+void makeRowWhole(SheetRecord& x, const SheetMonthFacts& m)
+{
+    makeRowWhole(x, m, kBySetFigures, true);
+    x.markWhole();
 }
 
 namespace {
-void dayBalanceRow(SheetGrid& g, int r, int c)
-{
-    // A row that still shows the file's row is left as saved.
-    if (r < g.dataRows() && g.stillShowsSaved(r))
-        return;
-    const double missing = g.number(r, col::EksikGun);
-    if (!monthDaysFollow(g, r)) {
-        // kept as set
-    } else if (g.paidByDay(r) || missing > 0) {
-        setNum(g, r, col::AydakiGun, rowMonthDays(g, r));
-    } else {
-        if (g.number(r, col::AydakiGun) > g.monthLength)
-            setNum(g, r, col::AydakiGun, g.monthLength);
-        if (missing == 0 && g.number(r, col::AylikGun) == g.calendarDays && g.number(r, col::AydakiGun) < g.monthLength)
-            setNum(g, r, col::AydakiGun, g.monthLength);
-    }
-    if (!inDayColumns(c) || g.isTotal(r))
-        return;
-    // The month's days the day counts share: the person's month as the rule (or the clerk) set it.
-    const double days = g.number(r, col::AydakiGun);
-    if (c == col::EksikGun) {
-        const double before = g.number(r, col::NormalGun) + others(g, r);
-        setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
-        daysGiveWay(g, r, c);
-        setNum(g, r, col::ToplamGun, before);
-    } else if (c == col::NormalGun) {
-        setNum(g, r, col::TatilGun,
-               days - (missing + g.number(r, col::NormalGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
-                       + g.number(r, col::UcretliIzin)));
-        daysGiveWay(g, r, c);
-    } else if (c >= col::TatilGun && c <= col::UcretliIzin) {
-        setNum(g, r, col::NormalGun, days - (missing + others(g, r)));
-        daysGiveWay(g, r, c);
-    }
-}
-
 // The row recalculation's steps; the rows are made whole by its caller.
 void rowSteps(SheetGrid& g)
 {
-    dayBalance(g);
+    const SheetMonthFacts m = g.facts();
     for (int r = 0; r < g.dataRows(); ++r)
-        recalcRowSteps(g, r, g.currentColumn());
+        makeRowWhole(g.record(r), m, g.currentColumn(), r == g.currentRow());
     writeTotals(g);
 }
 
@@ -238,14 +258,11 @@ QString sheetFormat(double value, const QString& pattern)
 }
 
 namespace {
-void setFormatted(SheetGrid& g, int r, int c, double v, const QString& pattern)
+void setFormatted(SheetRecord& x, int c, double v, const QString& pattern)
 {
     double reads;
     const QString text = formatted(v, pattern, reads);
-    if (std::isnan(reads))
-        g.setText(r, c, text);
-    else
-        g.setText(r, c, text, reads);
+    x.setText(c, text, std::isnan(reads) ? v : reads);
 }
 } // namespace
 
@@ -256,73 +273,87 @@ QString plainNumber(double value)
     return numberText(QVariant(value));
 }
 
-void dayBalance(SheetGrid& grid) { dayBalanceRow(grid, grid.currentRow(), grid.currentColumn()); }
-
-void recalcRowSteps(SheetGrid& g, int r, int c)
+void dayBalance(SheetGrid& grid)
 {
-    if (g.stillShowsSaved(r))
+    if (!grid.isTotal(grid.currentRow()))
+        balanceDays(grid.record(grid.currentRow()), grid.facts(), grid.currentColumn());
+}
+
+namespace {
+// The row's figures made of what was set: the person's month days, the hourly wage of a set daily
+// wage, the deduction, the paid days, the wage of the days (or the daily wage of a set wage of the
+// days), the overtime amounts (or the hours of a set amount), the extras and the totals.
+void rowFigures(SheetRecord& x, const SheetMonthFacts& m, int c)
+{
+    if (x.stillShowsSaved())
         return;
-    auto n = [&](int column) { return g.number(r, column); };
+    auto n = [&](int column) { return x.number(column); };
     // What changed since the row was last made whole: only what a changed figure is made of is
     // made again (the one row rule); a figure none of whose parts changed is kept as set.
-    const bool made = g.build(r).whole != nullptr;
-    const auto moved = [&](std::initializer_list<int> columns) { return movedSinceWhole(g, r, columns); };
-    const bool monthFollows = monthDaysFollow(g, r);
+    const bool made = x.build.whole != nullptr;
+    const auto moved = [&](std::initializer_list<int> columns) { return x.setSinceWhole(columns); };
+    const bool monthFollows = monthDaysFollow(x);
     // 1, 2: the person's month days.
     if (n(col::AydakiGun) == 0 && n(col::AylikGun) > 0)
-        setNum(g, r, col::AydakiGun, n(col::AylikGun));
+        setNum(x, col::AydakiGun, n(col::AylikGun));
     if (!monthFollows) {
         // kept as set
-    } else if (g.paidByDay(r) || n(col::EksikGun) > 0) {
-        if (const double own = rowMonthDays(g, r); n(col::AydakiGun) != own)
-            setNum(g, r, col::AydakiGun, own);
-    } else if (n(col::AydakiGun) > g.monthLength && n(col::EksikGun) == 0) {
-        setNum(g, r, col::AydakiGun, g.monthLength);
-    } else if (n(col::EksikGun) == 0 && n(col::AylikGun) == g.calendarDays && n(col::AydakiGun) < g.monthLength) {
+    } else if (x.paidByDay() || n(col::EksikGun) > 0) {
+        if (const double own = rowMonthDays(x, m); n(col::AydakiGun) != own)
+            setNum(x, col::AydakiGun, own);
+    } else if (n(col::AydakiGun) > m.monthLength && n(col::EksikGun) == 0) {
+        setNum(x, col::AydakiGun, m.monthLength);
+    } else if (n(col::EksikGun) == 0 && n(col::AylikGun) == m.calendarDays && n(col::AydakiGun) < m.monthLength) {
         // A full month is the sheet's month (30 in February under the 30-day rule), as the day
         // balancing makes it: a row is whole by its first recalculation.
-        setNum(g, r, col::AydakiGun, g.monthLength);
+        setNum(x, col::AydakiGun, m.monthLength);
     }
     // A daily wage set (typed, or made of a typed wage of the days below) carries its hourly wage,
     // unless the hourly wage was set with it.
     const auto hourlyFollows = [&] {
         if (made && moved({col::Gucret}) && !moved({col::SaatUcreti}))
-            setShown(g, r, col::SaatUcreti, hourlyWageOf(n(col::Gucret), g.dailyHours), kHourly);
+            setShown(x, col::SaatUcreti, hourlyWageOf(n(col::Gucret), m.dailyHours), kHourly);
     };
     hourlyFollows();
     // 3: the deduction follows its hours and the hourly wage, so hours fed from the leave
     // register always become a deduction.
     if (moved({col::KesintiSaat, col::SaatUcreti})) {
         if (const double cut = deductionAmount(n(col::KesintiSaat), n(col::SaatUcreti)); cut > 0)
-            setFormatted(g, r, col::KesintiTutar, cut, kMoney);
+            setFormatted(x, col::KesintiTutar, cut, kMoney);
         else
-            setEmpty(g, r, col::KesintiTutar);
+            setEmpty(x, col::KesintiTutar);
     }
     if ((c == col::Ad || c == col::Yakacak || c == col::KesintiSaat || c == col::KesintiTutar)
         && moved({col::ToplamGun, col::Gucret, col::KesintiTutar}))
-        setFormatted(g, r, col::ToplamUcret, wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar)), kMoney);
+        setFormatted(x, col::ToplamUcret, wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar)), kMoney);
     // 4
     if (!monthFollows) {
         // kept as set
-    } else if (g.paidByDay(r) || n(col::EksikGun) > 0) {
-        if (const double own = rowMonthDays(g, r); n(col::AydakiGun) != own)
-            setNum(g, r, col::AydakiGun, own);
-    } else if (n(col::AydakiGun) > g.calendarDays && g.calendarDays > g.monthLength) {
-        setNum(g, r, col::AydakiGun, g.calendarDays);
+    } else if (x.paidByDay() || n(col::EksikGun) > 0) {
+        if (const double own = rowMonthDays(x, m); n(col::AydakiGun) != own)
+            setNum(x, col::AydakiGun, own);
+    } else if (n(col::AydakiGun) > m.calendarDays && m.calendarDays > m.monthLength) {
+        setNum(x, col::AydakiGun, m.calendarDays);
     }
     // 5, 6, 7: the paid days.
     const bool daysMoved = moved({col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin,
                                   col::ToplamGun, col::EksikGun, col::AydakiGun});
-    if (c != col::ToplamGun && daysMoved)
-        setNum(g, r, col::ToplamGun, n(col::NormalGun) + others(g, r));
-    if ((c == col::ToplamGun || c == col::EksikNeden) && daysMoved) {
-        setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
-        setNum(g, r, col::AydakiGun, n(col::ToplamGun) + n(col::EksikGun));
+    // Set by the clerk where no other day count was (the grid: typed in the cell current).
+    const bool paidSet = c == col::ToplamGun
+        || (c == kBySetFigures && moved({col::ToplamGun})
+            && !moved({col::NormalGun, col::TatilGun, col::ResmiTatil, col::DiniBayram, col::UcretliIzin, col::EksikGun}));
+    if (!paidSet && daysMoved)
+        setNum(x, col::ToplamGun, n(col::NormalGun) + others(x));
+    if ((paidSet || c == col::EksikNeden) && daysMoved) {
+        setNum(x, col::NormalGun, n(col::ToplamGun) - others(x));
+        setNum(x, col::AydakiGun, n(col::ToplamGun) + n(col::EksikGun));
     }
     if (c == col::EksikGun && daysMoved)
-        setNum(g, r, col::NormalGun, n(col::ToplamGun) - others(g, r));
+        setNum(x, col::NormalGun, n(col::ToplamGun) - others(x));
     // 8: the wage of the days, or the daily wage from a typed wage of the days.
-    if (c == col::ToplamUcret && moved({col::ToplamUcret})) {
+    const bool wageOfDaysSet = (c == col::ToplamUcret || (c == kBySetFigures && !moved({col::Gucret})))
+        && moved({col::ToplamUcret});
+    if (wageOfDaysSet) {
         // Only a wage of the days the daily wage does not make gives a new daily wage: one made of
         // it (the column passed through) leaves the daily wage as it is, never a few ten-thousandths off.
         const double of = wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar));
@@ -332,61 +363,62 @@ void recalcRowSteps(SheetGrid& g, int r, int c)
             const bool hourlySet = !made || moved({col::SaatUcreti});
             const double hourlyNow = n(col::SaatUcreti);
             if (n(col::KesintiSaat) > 0) {
-                const WageOfDaysMade m = wageOfDaysMakes(n(col::ToplamUcret), n(col::KesintiSaat), n(col::ToplamGun),
-                                                         g.dailyHours, hourlySet ? &hourlyNow : nullptr);
-                setShown(g, r, col::Gucret, m.daily, kDaily);
+                const WageOfDaysMade w = wageOfDaysMakes(n(col::ToplamUcret), n(col::KesintiSaat), n(col::ToplamGun),
+                                                         m.dailyHours, hourlySet ? &hourlyNow : nullptr);
+                setShown(x, col::Gucret, w.daily, kDaily);
                 if (!hourlySet)
-                    setShown(g, r, col::SaatUcreti, m.hourly, kHourly);
-                setFormatted(g, r, col::KesintiTutar, m.deduction, kMoney);
+                    setShown(x, col::SaatUcreti, w.hourly, kHourly);
+                setFormatted(x, col::KesintiTutar, w.deduction, kMoney);
             } else {
-                setShown(g, r, col::Gucret, dailyWageOf(n(col::ToplamUcret), n(col::KesintiTutar), n(col::ToplamGun)), kDaily);
+                setShown(x, col::Gucret, dailyWageOf(n(col::ToplamUcret), n(col::KesintiTutar), n(col::ToplamGun)), kDaily);
                 hourlyFollows();
             }
         }
-        setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
+        setFormatted(x, col::ToplamUcret, n(col::ToplamUcret), kMoney);
     } else if (moved({col::Gucret, col::ToplamGun, col::KesintiTutar})) {
-        setFormatted(g, r, col::ToplamUcret, wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar)), kMoney);
+        setFormatted(x, col::ToplamUcret, wageOfDays(n(col::Gucret), n(col::ToplamGun), n(col::KesintiTutar)), kMoney);
     } else {
-        setFormatted(g, r, col::ToplamUcret, n(col::ToplamUcret), kMoney);
+        setFormatted(x, col::ToplamUcret, n(col::ToplamUcret), kMoney);
     }
     // 9, 10: overtime. An amount set with no change of its hours stands, and its hours are what it
     // pays for; otherwise the amount is made of the hours.
     auto overtime = [&](int hoursCol, int multCol, int amountCol) {
         if (moved({hoursCol, col::SaatUcreti, multCol})) {
             if (const double a = overtimeAmount(n(hoursCol), n(col::SaatUcreti), n(multCol)); a > 0)
-                setFormatted(g, r, amountCol, a, kMoney);
+                setFormatted(x, amountCol, a, kMoney);
             else
-                setEmpty(g, r, amountCol);
+                setEmpty(x, amountCol);
         } else if (moved({amountCol})) {
             const double a = n(amountCol);
             if (a > 0) {
-                setFormatted(g, r, amountCol, a, kMoney);
+                setFormatted(x, amountCol, a, kMoney);
                 const int hundredths = overtimeHundredths(a, n(multCol), n(col::SaatUcreti));
-                g.setText(r, hoursCol, hundredths > 0 ? plainNumber(R2(hundredths / 100.0)) : QString(), R2(hundredths / 100.0));
+                x.setText(hoursCol, hundredths > 0 ? plainNumber(R2(hundredths / 100.0)) : QString(), R2(hundredths / 100.0));
             } else {
-                setEmpty(g, r, amountCol);
-                setEmpty(g, r, hoursCol);
+                setEmpty(x, amountCol);
+                setEmpty(x, hoursCol);
             }
         }
     };
     overtime(col::NormalMesai, col::NormalCarpan, col::NormalTutar);
     overtime(col::TatilMesai, col::TatilCarpan, col::TatilTutar);
     // 11, 12
-    setFormatted(g, r, col::Hakedis, n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney);
-    setShown(g, r, col::Gucret, n(col::Gucret), kDaily);
-    setShown(g, r, col::SaatUcreti, n(col::SaatUcreti), kHourly);
+    setFormatted(x, col::Hakedis, n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney);
+    setShown(x, col::Gucret, n(col::Gucret), kDaily);
+    setShown(x, col::SaatUcreti, n(col::SaatUcreti), kHourly);
     // 13, 14
     double sum = n(col::Hakedis);
     for (int k : {col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile, col::Yol, col::Yakacak}) {
         const double v = n(k);
         if (v > 0)
-            setFormatted(g, r, k, v, kMoney);
+            setFormatted(x, k, v, kMoney);
         else
-            setEmpty(g, r, k);
+            setEmpty(x, k);
         sum += n(k);
     }
-    setFormatted(g, r, col::HakedisToplami, sum, kMoney);
+    setFormatted(x, col::HakedisToplami, sum, kMoney);
 }
+} // namespace
 
 void writeTotals(SheetGrid& g)
 {
@@ -449,21 +481,19 @@ void recalcSheet(SheetGrid& g)
     // What the literal sequence does to each row, in order. A day balancing followed by the
     // row steps, and the row steps alone, are each unchanged by a repeat with the same column;
     // the "TOPLAM" row is written once at the end.
+    const SheetMonthFacts m = g.facts();
     for (int r = 0; r < n; ++r) {
         if (r > 0)
-            recalcRowSteps(g, r, c); // the earlier rows' turns
-        dayBalanceRow(g, r, c);       // the row's own turn
-        recalcRowSteps(g, r, c);
+            makeRowWhole(g.record(r), m, c, false); // the earlier rows' turns
+        makeRowWhole(g.record(r), m, c, true);      // the row's own turn
     }
     // Back to the first row, then column 20 and column 8 current.
-    dayBalanceRow(g, 0, c);
-    recalcRowSteps(g, 0, c);
-    dayBalanceRow(g, 0, col::EksikNeden);
-    for (int r = 0; r < n; ++r)
-        recalcRowSteps(g, r, col::EksikNeden);
-    dayBalanceRow(g, 0, col::UcretliIzin);
-    for (int r = 0; r < n; ++r)
-        recalcRowSteps(g, r, col::UcretliIzin);
+    makeRowWhole(g.record(0), m, c, true);
+    for (int k : {int(col::EksikNeden), int(col::UcretliIzin)}) {
+        makeRowWhole(g.record(0), m, k, true);
+        for (int r = 1; r < n; ++r)
+            makeRowWhole(g.record(r), m, k, false);
+    }
     writeTotals(g);
     g.markWhole();
     g.setCurrent(0, col::UcretliIzin);
@@ -489,10 +519,10 @@ void revertMonthDays(SheetGrid& g)
     if (g.isTotal(r))
         return;
     if (g.number(r, col::AylikGun) < g.number(r, col::AydakiGun) && g.paidByDay(r)) {
-        setNum(g, r, col::AydakiGun, g.number(r, col::AylikGun));
+        setNum(g.record(r), col::AydakiGun, g.number(r, col::AylikGun));
         rowRecalculation(g);
     } else if (g.number(r, col::AydakiGun) > g.monthLength) {
-        setNum(g, r, col::AydakiGun, g.monthLength);
+        setNum(g.record(r), col::AydakiGun, g.monthLength);
         rowRecalculation(g);
     }
 }

@@ -14,14 +14,33 @@ QString sheetFormat(double value, const QString& pattern);
 // A number as a plain text (decimal comma, no grouping), as the day columns are written.
 QString plainNumber(double value);
 
+// The one rule that makes a sheet row whole. Every way a row's figures are set (typed into the
+// grid, the correction window, the leave and hourly feeds, the bulk entry, the import, the build)
+// sets the figures it is given and has the record made whole by it: the days by the one count of
+// a row's days (rowDaysOf), the daily and hourly wage, the wage of the days, the deduction, the
+// overtime amounts, the extras and the totals. Only what a figure set since the row was last
+// made whole is made of is made again; a figure the clerk set and nothing of which changed stays.
+//
+// `column`: the cell current at the grid's recalculation (which day count or wage the clerk is
+// on), or kBySetFigures: the figures set since the record was last made whole tell it.
+// `dayBalancing`: the day counts are balanced around the one set (the grid balances the current
+// row's only).
+inline constexpr int kBySetFigures = -1;
+void makeRowWhole(SheetRecord& record, const SheetMonthFacts& month, int column, bool dayBalancing);
+// The same by the figures set, the record then marked whole.
+void makeRowWhole(SheetRecord& record, const SheetMonthFacts& month);
+
 // The row's days by the one count of a row's days (common/month_days.h): its kind (by the day,
 // fed from the hourly sheet), its employed days (column 34), its missing days and their reason.
+RowDays rowDaysOf(const SheetRecord& record, const SheetMonthFacts& month);
 RowDays rowDaysOf(const SheetGrid& grid, int row);
 // The row's missing days that leave `paid` days paid by the same count (0 for a month worked whole).
+double missingDaysFor(const SheetRecord& record, const SheetMonthFacts& month, double paid);
 double missingDaysFor(const SheetGrid& grid, int row, double paid);
 // The days a row's month counts, that its missing days come off: a day-paid row's own days
 // (column 34); a monthly row's the sheet's month ("Aydaki Gün": 30 under the 30-day rule) for a
 // whole month, its own days for a part month or where its missing days take the whole month.
+double rowMonthDays(const SheetRecord& record, const SheetMonthFacts& month);
 double rowMonthDays(const SheetGrid& grid, int row);
 // Whether a monthly row's missing days take every day of its month (a whole month absent pays
 // no day, also where the sheet's month is longer than the calendar's). Part-time work's missing
@@ -33,14 +52,14 @@ inline constexpr const char* kPartTimeReason = "06";
 // Normal days below zero are taken off the rest days, then the religious and the public
 // holidays (missing days take the place of a holiday, never the other way), never off a holiday
 // column `typed` the clerk just set; rest days below zero come off the normal days.
+void daysGiveWay(SheetRecord& record, int typed = -1);
 void daysGiveWay(SheetGrid& grid, int row, int typed = -1);
 // The row's month, normal and paid days as the one count gives them for its kind now (after
 // its wage changed kind), its other day counts kept.
+void daysFollowKind(SheetRecord& record, const SheetMonthFacts& month);
 void daysFollowKind(SheetGrid& grid, int row);
 // The day balancing of the current row after a day count was typed.
 void dayBalance(SheetGrid& grid);
-// The steps of the row recalculation for one data row with `column` current.
-void recalcRowSteps(SheetGrid& grid, int row, int column);
 // The "TOPLAM" row from the data rows; hours,minutes columns are summed in minutes.
 void writeTotals(SheetGrid& grid);
 // The row recalculation: day balancing of the current row, every data row, then the totals.

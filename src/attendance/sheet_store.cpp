@@ -920,17 +920,15 @@ QString negativeRefusal(const SheetGrid& g, int r)
         .arg(g.text(r, col::Ad), (columnHead(c, 0) + QLatin1Char(' ') + columnHead(c, 1)).simplified(), g.text(r, c));
 }
 
-namespace {
-// The grid's data row `r` as the `aypuantaj` row a save writes (no checks).
-SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
+SheetRow sheetRowOf(const SheetRecord& x, const QString& monthText)
 {
-    auto n = [&](int c) { return g.number(r, c); };
+    auto n = [&](int c) { return x.number(c); };
     auto amount = [&](int c) { return R4(n(c)); };
     auto multiplier = [&](int c) { return n(c) < 0.01 ? 1.0 : R4(n(c)); };
     SheetRow s;
     s.bordro_ay = monthText;
-    s.personel_kodu = g.text(r, col::Kod);
-    s.aciklama = g.text(r, col::Ad);
+    s.personel_kodu = x.text(col::Kod);
+    s.aciklama = x.text(col::Ad);
     s.normal_gun = int(n(col::NormalGun));
     s.tatil_gun = int(n(col::TatilGun));
     s.ntoplam = n(col::ResmiTatil);
@@ -955,21 +953,21 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
     s.yakacakparasi = amount(col::Yakacak);
     s.ncarpan = multiplier(col::NormalCarpan);
     s.hcarpan = multiplier(col::TatilCarpan);
-    s.eksikgunnedeni = g.text(r, col::EksikNeden);
+    s.eksikgunnedeni = x.text(col::EksikNeden);
     s.ucretten_kesinti_saat = n(col::KesintiSaat);
     s.ucretten_kesinti_tutar = n(col::KesintiTutar);
     s.normal_mesai_saat = int(roundTo(n(col::NormalMesai) * 100.0, 0));
     s.tatil_mesai_saat = int(roundTo(n(col::TatilMesai) * 100.0, 0));
-    s.ucret_bruttenmi = g.build(r).wageKind;
+    s.ucret_bruttenmi = x.build.wageKind;
     // The wage's origin, found by effect: the cells hold the card's wage, or another one the
     // clerk chose (typed, halved, corrected, loaded or kept); with the card's wage beside it.
-    const RowBuild& b = g.build(r);
+    const RowBuild& b = x.build;
     // A row saved before the sources' days were kept keeps none while it shows as saved.
-    s.kaynak_gunleri = g.showsSaved(r) && b.savedSourceDays.isEmpty() ? QString() : b.sourceDays;
+    s.kaynak_gunleri = x.showsSaved() && b.savedSourceDays.isEmpty() ? QString() : b.sourceDays;
     // A fed row keeps the hourly figures as read now: a change since is named once, at this save.
     s.saatlik_puantaj = b.hourlyFed.isEmpty() || b.hourlyNow.isEmpty() ? b.hourlyFed : b.hourlyNow;
     const RowBuild::CardWage& card = b.card;
-    if (g.showsSaved(r) && b.saved == RowBuild::SavedWage::AsCard) {
+    if (x.showsSaved() && b.saved == RowBuild::SavedWage::AsCard) {
         // The file's row as it was shown: its origin, and for a row saved before the origin
         // was kept, the card figures it holds (nothing was answered for it).
         s.ucret_kaynagi = b.savedOrigin;
@@ -979,13 +977,13 @@ SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText)
             return s;
         }
     } else {
-        s.ucret_kaynagi = holdsCardWage(g, r) || (!card.held && s.gucret <= 0) ? kWageFromCard : kWageChosen;
+        s.ucret_kaynagi = holdsCardWage(x) || (!card.held && s.gucret <= 0) ? kWageFromCard : kWageChosen;
     }
     s.kart_ucreti = card.held ? R4(card.figure) : 0;
     s.kart_ucret_turu = card.held ? card.cardKind : QString();
     return s;
 }
-} // namespace
+SheetRow sheetRowOf(const SheetGrid& g, int r, const QString& monthText) { return sheetRowOf(g.record(r), monthText); }
 
 std::optional<std::vector<SheetRow>> savedRows(const SheetGrid& g, const WorkingPeriod& month)
 {

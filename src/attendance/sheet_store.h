@@ -201,6 +201,12 @@ inline constexpr const char* kMsgChosenWages =
 QString sheetWageText(double daily, const QString& kind, int monthLength);
 QString cardWageText(double figure, const QString& cardKind);
 
+// A sheet record as the `aypuantaj` row a save writes (no checks): its figures, kinds and the
+// wage's origin found by effect (the card's wage, or one the clerk chose). The other way, a stored
+// row shown as a record: showSaved (sheet_feed.h).
+SheetRow sheetRowOf(const SheetRecord& record, const QString& monthText);
+SheetRow sheetRowOf(const SheetGrid& grid, int row, const QString& monthText);
+
 // The grid's rows as `aypuantaj` rows of the month (rows without a person code left out), after
 // the checks: a day cell with a fraction, a negative day count or wage, or overtime above
 // 300,00 hours shows its message(s) and gives none. Amounts are rounded to 4 decimals, hours stored x 100.

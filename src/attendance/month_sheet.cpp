@@ -227,8 +227,13 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         case Answer::No:
             for (int r : asked) {
                 RowBuild& b = grid.build(r);
-                grid.setText(r, col::Gucret, b.card.held ? sheetFormat(b.card.daily, QStringLiteral("#,##0.0000")) : QString());
-                grid.setText(r, col::SaatUcreti, b.card.held ? sheetFormat(b.card.hourly, QStringLiteral("#,##0.000")) : QString());
+                if (b.card.held) {
+                    setFigure(grid.record(r), col::Gucret, b.card.daily);
+                    setFigure(grid.record(r), col::SaatUcreti, b.card.hourly);
+                } else {
+                    grid.setText(r, col::Gucret, QString(), 0.0);
+                    grid.setText(r, col::SaatUcreti, QString(), 0.0);
+                }
                 b.wageKind = b.card.held ? b.card.kind : QStringLiteral("E");
                 // The card's wage of another kind (by the day where the row paid by the month, or
                 // the other way) pays the days that kind counts.

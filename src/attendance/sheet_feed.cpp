@@ -21,9 +21,6 @@ QHash<QString, const SheetRow*> byCode(const std::vector<SheetRow>& saved)
         out.insert(s.personel_kodu, &s);
     return out;
 }
-
-// Hours x 100 as the grid's hours,minutes text (130 -> "1,3").
-QString storedHours(int hundredths) { return plainNumber(R2(hundredths / 100.0)); }
 } // namespace
 
 QString missingDayReason(const std::vector<leave::LeaveSums>& reasons, const QString& pkod)
@@ -200,54 +197,53 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
         if ((s->kart_ucret_turu == kCardPaidByDay) != g.paidByDay(r)) {
             // The card now pays by the day where it paid by the month, or the other way: the month
             // and the paid days follow the new kind, the days the clerk entered stay.
-            setNum(g, r, col::TatilGun, s->tatil_gun);
-            setNum(g, r, col::ResmiTatil, s->ntoplam);
-            setNum(g, r, col::DiniBayram, s->htoplam);
-            setNum(g, r, col::UcretliIzin, s->ucizinli);
-            g.setText(r, col::NormalCarpan, plainNumber(s->ncarpan), s->ncarpan);
-            g.setText(r, col::TatilCarpan, plainNumber(s->hcarpan), s->hcarpan);
+            SheetRecord& x = g.record(r);
+            setFigure(x, col::TatilGun, s->tatil_gun);
+            setFigure(x, col::ResmiTatil, s->ntoplam);
+            setFigure(x, col::DiniBayram, s->htoplam);
+            setFigure(x, col::UcretliIzin, s->ucizinli);
+            setFigure(x, col::NormalCarpan, s->ncarpan);
+            setFigure(x, col::TatilCarpan, s->hcarpan);
             if (s->normal_mesai_saat > 0)
-                g.setText(r, col::NormalMesai, storedHours(s->normal_mesai_saat));
+                setFigure(x, col::NormalMesai, R2(s->normal_mesai_saat / 100.0));
             if (s->tatil_mesai_saat > 0)
-                g.setText(r, col::TatilMesai, storedHours(s->tatil_mesai_saat));
-            g.setText(r, col::EksikGun, s->ucretsizizin > 0 ? plainNumber(s->ucretsizizin) : QString());
-            g.setText(r, col::EksikNeden, s->eksikgunnedeni);
+                setFigure(x, col::TatilMesai, R2(s->tatil_mesai_saat / 100.0));
+            setFigure(x, col::EksikGun, s->ucretsizizin);
+            x.setText(col::EksikNeden, s->eksikgunnedeni);
             const std::pair<int, double> amounts[] = {
                 {col::Prim, s->ikramiye}, {col::Ilave, s->ilaveucret}, {col::Risk, s->isriski},
                 {col::Yemek, s->yemekparasi}, {col::Aile, s->aileyardimi}, {col::Yol, s->yolparasi},
                 {col::Yakacak, s->yakacakparasi}};
             for (const auto& [c, v] : amounts)
                 if (v > 0)
-                    g.setText(r, c, plainNumber(v));
-            g.setText(r, col::KesintiSaat, s->ucretten_kesinti_saat > 0 ? plainNumber(s->ucretten_kesinti_saat) : QString());
-            g.setText(r, col::KesintiTutar, s->ucretten_kesinti_tutar > 0 ? plainNumber(s->ucretten_kesinti_tutar) : QString());
+                    setFigure(x, c, v);
+            setFigure(x, col::KesintiSaat, std::max(0.0, s->ucretten_kesinti_saat));
+            setFigure(x, col::KesintiTutar, std::max(0.0, s->ucretten_kesinti_tutar));
             continue;
         }
         // The wage follows the card of the same kind: the row as saved with the card's wage in its
         // place, so the recalculation makes again only what is made of the wage, and keeps what was set.
-        const QString daily = g.text(r, col::Gucret), hourly = g.text(r, col::SaatUcreti);
+        const double daily = g.number(r, col::Gucret), hourly = g.number(r, col::SaatUcreti);
         const QString kind = g.build(r).wageKind;
         showSavedRow(g, r, *s);
         g.build(r).wageKind = kind;
-        g.setText(r, col::Gucret, daily);
-        g.setText(r, col::SaatUcreti, hourly);
+        setFigure(g.record(r), col::Gucret, daily);
+        setFigure(g.record(r), col::SaatUcreti, hourly);
     }
     recalcSheet(g);
     if (amountsKept.empty())
         return;
+    // The amounts set on the rows made whole at the new wage: the one rule makes their hours (what
+    // they pay for) and the totals.
     for (const auto& [r, s] : amountsKept) {
-        const auto keep = [&, r = r](int amountColumn, int hoursColumn, int multiplierColumn, double amount) {
-            if (amount <= 0)
-                return;
-            const int hundredths = overtimeHundredths(amount, g.number(r, multiplierColumn), g.number(r, col::SaatUcreti));
-            g.setText(r, amountColumn, sheetFormat(amount, QStringLiteral("#,##0.00")), amount);
-            g.setText(r, hoursColumn, hundredths > 0 ? plainNumber(R2(hundredths / 100.0)) : QString(), R2(hundredths / 100.0));
-        };
-        keep(col::NormalTutar, col::NormalMesai, col::NormalCarpan, s->nmucret);
-        keep(col::TatilTutar, col::TatilMesai, col::TatilCarpan, s->hmucret);
-        g.markWhole(r); // the totals follow the amounts; nothing makes them again
+        SheetRecord& x = g.record(r);
+        if (s->nmucret > 0)
+            setFigure(x, col::NormalTutar, s->nmucret);
+        if (s->hmucret > 0)
+            setFigure(x, col::TatilTutar, s->hmucret);
+        makeRowWhole(x, g.facts());
     }
-    recalcSheet(g);
+    writeTotals(g);
 }
 
 void mergeSavedWage(SheetGrid& g, int r, const SheetRow& s)
@@ -266,8 +262,8 @@ void mergeSavedWage(SheetGrid& g, int r, const SheetRow& s)
     b.savedCardFigure = s.kart_ucreti;
     b.savedCardKind = s.kart_ucret_turu;
     const auto keepSaved = [&] {
-        g.setText(r, col::Gucret, plainNumber(s.gucret));
-        g.setText(r, col::SaatUcreti, plainNumber(s.saatucreti));
+        setFigure(g.record(r), col::Gucret, s.gucret);
+        setFigure(g.record(r), col::SaatUcreti, s.saatucreti);
         b.wageKind = s.ucret_bruttenmi;
     };
     if (s.ucret_kaynagi == kWageFromCard && !b.card.held && s.gucret > 0) {

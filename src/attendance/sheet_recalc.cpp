@@ -273,6 +273,27 @@ QString plainNumber(double value)
     return numberText(QVariant(value));
 }
 
+QString shownFigure(int column, double v)
+{
+    switch (column) {
+    case col::Gucret:
+        return sheetFormat(v, kDaily);
+    case col::SaatUcreti:
+        return sheetFormat(v, kHourly);
+    case col::NormalTutar: case col::TatilTutar: case col::Prim: case col::Ilave: case col::Risk: case col::Yemek:
+    case col::Aile: case col::Yol: case col::Yakacak: case col::KesintiTutar:
+        return v == 0 ? QString() : sheetFormat(v, kMoney);
+    case col::ToplamUcret: case col::Hakedis: case col::IlaveAylik: case col::RiskAylik: case col::HakedisToplami:
+        return sheetFormat(v, kMoney);
+    case col::NormalMesai: case col::TatilMesai: case col::KesintiSaat: case col::EksikGun:
+        return v == 0 ? QString() : plainNumber(v);
+    default:
+        return plainNumber(v);
+    }
+}
+
+void setFigure(SheetRecord& x, int column, double v) { x.setText(column, shownFigure(column, v), v); }
+
 void dayBalance(SheetGrid& grid)
 {
     if (!grid.isTotal(grid.currentRow()))

@@ -13,6 +13,12 @@ namespace velmora::attendance {
 QString sheetFormat(double value, const QString& pattern);
 // A number as a plain text (decimal comma, no grouping), as the day columns are written.
 QString plainNumber(double value);
+// A figure of a column as the grid shows it: a daily wage with four decimals, an hourly wage
+// with three, amounts with two (an amount the row may lack, and hours, empty for none), day
+// counts, hours and multipliers as plain numbers.
+QString shownFigure(int column, double value);
+// The figure set on the record with the text that shows it.
+void setFigure(SheetRecord& record, int column, double value);
 
 // The one rule that makes a sheet row whole. Every way a row's figures are set (typed into the
 // grid, the correction window, the leave and hourly feeds, the bulk entry, the import, the build)

@@ -259,14 +259,18 @@ protected:
 
     QDate day(int d) const { return QDate(month.year(), month.month(), d); }
 
-    // The deducted leave of the last `missing` employed days, its days found as the leave
-    // window's "Gün Bul" finds them.
+    // The deducted leave of the last `missing` employed days (of the last ones before a Sunday
+    // for one or two), its days found as the leave window's "Gün Bul" finds them.
     void putLeaveInRegister()
     {
         leave::LeaveEntry e;
         e.perno = 1;
-        e.first = day(lastDay - missing + 1);
-        e.last = day(lastDay);
+        // A leave of a day or two ends on a workday: a leave of rest days alone holds no leave.
+        int last = lastDay;
+        while (missing <= 2 && day(last).dayOfWeek() == Qt::Sunday)
+            --last;
+        e.first = day(last - missing + 1);
+        e.last = day(last);
         e.processed = e.first;
         e.returnDay = e.last.addDays(1);
         const std::optional<leave::DaySplit> split =
@@ -483,14 +487,16 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
                         return toRow(r, attendance::savedFields());
                 return Row{};
             };
-            const QStringList changed = changedColumns(attendance::sheetTable(), of(beforeRows), of(afterRows));
+            const Row before = of(beforeRows), after = of(afterRows);
+            const QStringList changed = changedColumns(attendance::sheetTable(), before, after);
             const bool named = said.contains(QLatin1String(code));
             EXPECT_EQ(named, !changed.isEmpty()) << code << (named ? " named without a change" : " changed unnamed: ")
                                                  << changed.join(u',').toStdString() << "\n" << said.toStdString();
             for (const QString& column : changed)
                 if (!wageColumns().contains(column)) {
                     EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(column).simplified()))
-                        << code << " " << column.toStdString() << " changed, its caption unnamed: " << said.toStdString();
+                        << code << " " << column.toStdString() << " changed from \"" << before.text(column).toStdString()
+                        << "\" to \"" << after.text(column).toStdString() << "\", its caption unnamed: " << said.toStdString();
                 }
         }
     }

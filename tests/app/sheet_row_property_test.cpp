@@ -7,8 +7,8 @@
 //   card, what its save says is true: every person it names had a real change in the file, and
 //   every real change of a saved figure is named;
 // - "BORDRO HESAPLA" pays the row: its days, its SGK days and the wage of its days.
-// The cases are a covering design: every pair of values of two dimensions appears in one case at
-// least, chosen greedily in a fixed order. Driven through the windows as a clerk works.
+// The cases are a covering design: every three values of three dimensions appear together in one
+// case at least, chosen greedily in a fixed order. Driven through the windows as a clerk works.
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"
 #include "common/record_edit.h"
@@ -31,7 +31,6 @@
 #include <array>
 #include <map>
 #include <random>
-#include <set>
 
 namespace velmora::test {
 namespace {
@@ -89,9 +88,9 @@ const char* cannotOccur(DaysWay way, CardShift change, RowCard card, MissingDays
     return nullptr;
 }
 
-// The cases: every pair of values of two dimensions that can occur together is in one case at
+// The cases: every three values of three dimensions that can occur together are in one case at
 // least. Greedy: of the combinations that can occur, in a fixed shuffled order, the one that
-// covers the most pairs not yet covered is taken, until every pair is.
+// covers the most triples not yet covered is taken, until every triple is.
 std::vector<RowCase> rowCases()
 {
     using Combo = std::array<int, 5>;
@@ -107,34 +106,43 @@ std::vector<RowCase> rowCases()
     std::mt19937 rng(20240229);
     for (size_t i = combos.size() - 1; i > 0; --i)
         std::swap(combos[i], combos[size_t(rng() % (i + 1))]);
-    using Pair = std::array<int, 4>; // dimension, value, dimension, value
-    const auto pairsOf = [](const Combo& c) {
-        std::vector<Pair> out;
-        for (int i = 0; i < 5; ++i)
-            for (int j = i + 1; j < 5; ++j)
-                out.push_back({i, c[size_t(i)], j, c[size_t(j)]});
+    // A triple as one number: which three dimensions (10 choices), then their values below 7 each.
+    std::vector<std::array<int, 3>> dims;
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j)
+            for (int k = j + 1; k < 5; ++k)
+                dims.push_back({i, j, k});
+    const auto triplesOf = [&dims](const Combo& c) {
+        std::array<int, 10> out{};
+        for (size_t g = 0; g < dims.size(); ++g)
+            out[g] = int(g) * 343 + c[size_t(dims[g][0])] * 49 + c[size_t(dims[g][1])] * 7 + c[size_t(dims[g][2])];
         return out;
     };
-    std::set<Pair> open;
-    for (const Combo& c : combos)
-        for (const Pair& p : pairsOf(c))
-            open.insert(p);
+    std::vector<std::array<int, 10>> triples;
+    std::vector<char> open(10 * 343, 0);
+    for (const Combo& c : combos) {
+        triples.push_back(triplesOf(c));
+        for (int t : triples.back())
+            open[size_t(t)] = 1;
+    }
     std::vector<RowCase> out;
-    while (!open.empty()) {
+    for (;;) {
         size_t best = 0;
-        int most = -1;
+        int most = 0;
         for (size_t k = 0; k < combos.size(); ++k) {
             int n = 0;
-            for (const Pair& p : pairsOf(combos[k]))
-                n += int(open.count(p));
+            for (int t : triples[k])
+                n += open[size_t(t)];
             if (n > most) {
                 most = n;
                 best = k;
             }
         }
+        if (most == 0)
+            break;
+        for (int t : triples[best])
+            open[size_t(t)] = 0;
         const Combo& c = combos[best];
-        for (const Pair& p : pairsOf(c))
-            open.erase(p);
         RowCase rc{DaysWay(c[0]), CardShift(c[1]), c[2], RowCard(c[3]), MissingDays(c[4]), {}};
         rc.name = std::string(kWayNames[size_t(c[0])]) + "_" + kChangeNames[size_t(c[1])] + "_" + kRowMonths[size_t(c[2])].name
             + "_" + kCardNames[size_t(c[3])] + "_" + kMissingNames[size_t(c[4])];
@@ -490,8 +498,11 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
             const Row before = of(beforeRows), after = of(afterRows);
             const QStringList changed = changedColumns(attendance::sheetTable(), before, after);
             const bool named = said.contains(QLatin1String(code));
+            QStringList changes;
+            for (const QString& column : changed)
+                changes << column + u" \""_qs + before.text(column) + u"\" -> \""_qs + after.text(column) + u'"';
             EXPECT_EQ(named, !changed.isEmpty()) << code << (named ? " named without a change" : " changed unnamed: ")
-                                                 << changed.join(u',').toStdString() << "\n" << said.toStdString();
+                                                 << changes.join(u", "_qs).toStdString() << "\n" << said.toStdString();
             for (const QString& column : changed)
                 if (!wageColumns().contains(column)) {
                     EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(column).simplified()))

@@ -44,14 +44,15 @@ enum class MissingDays { None, One, Two, Most, Whole };
 
 const std::array<const char*, 7> kWayNames{"grid", "correction", "leave_feed", "bulk", "hourly_feed", "excel", "build"};
 const std::array<const char*, 5> kChangeNames{"kept", "raised", "to_by_day", "to_monthly", "net_zero"};
-const std::array<const char*, 7> kCardNames{"gross", "net", "by_day", "minimum_wage", "hired_11th", "leaving_20th", "time_clock"};
+const std::array<const char*, 7> kCardNames{"gross",      "net",          "by_day",    "minimum_wage",
+                                            "hired_11th", "leaving_20th", "time_clock"};
 const std::array<const char*, 5> kMissingNames{"none", "one", "two", "most", "whole"};
 struct RowMonth {
     int year, month;
     const char* name;
 };
-const std::array<RowMonth, 4> kRowMonths{{{2025, 2, "February2025"}, {2024, 2, "February2024"}, {2024, 4, "April2024"},
-                                          {2024, 3, "March2024"}}};
+const std::array<RowMonth, 4> kRowMonths{
+    {{2025, 2, "February2025"}, {2024, 2, "February2024"}, {2024, 4, "April2024"}, {2024, 3, "March2024"}}};
 
 struct RowCase {
     DaysWay way;
@@ -144,8 +145,8 @@ std::vector<RowCase> rowCases()
             open[size_t(t)] = 0;
         const Combo& c = combos[best];
         RowCase rc{DaysWay(c[0]), CardShift(c[1]), c[2], RowCard(c[3]), MissingDays(c[4]), {}};
-        rc.name = std::string(kWayNames[size_t(c[0])]) + "_" + kChangeNames[size_t(c[1])] + "_" + kRowMonths[size_t(c[2])].name
-            + "_" + kCardNames[size_t(c[3])] + "_" + kMissingNames[size_t(c[4])];
+        rc.name = std::string(kWayNames[size_t(c[0])]) + "_" + kChangeNames[size_t(c[1])] + "_"
+            + kRowMonths[size_t(c[2])].name + "_" + kCardNames[size_t(c[3])] + "_" + kMissingNames[size_t(c[4])];
         out.push_back(std::move(rc));
     }
     return out;
@@ -177,9 +178,9 @@ OfficeCount officeCountOf(bool byDay, bool partMonth, bool timeClock, int employ
 // The figures the wage of a row follows: named in the save by the wage line, not by caption.
 const QStringList& wageColumns()
 {
-    static const QStringList wage{u"gucret"_qs,        u"saatucreti"_qs,    u"normal_ucret"_qs,
-                                  u"toplam_ucret"_qs,  u"ucret_bruttenmi"_qs, u"ucret_kaynagi"_qs,
-                                  u"kart_ucreti"_qs,   u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
+    static const QStringList wage{u"gucret"_qs,       u"saatucreti"_qs,      u"normal_ucret"_qs,
+                                  u"toplam_ucret"_qs, u"ucret_bruttenmi"_qs, u"ucret_kaynagi"_qs,
+                                  u"kart_ucreti"_qs,  u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
     return wage;
 }
 
@@ -448,7 +449,8 @@ protected:
     void expectCounted(const attendance::SheetRow& row, const OfficeCount& want, const char* when)
     {
         EXPECT_EQ(row.toplam_gun, want.paid) << "paid days " << when << "; " << told().toStdString();
-        EXPECT_EQ(toKurus(row.normal_ucret), toKurus(row.gucret * row.toplam_gun)) << "the wage is not the paid days' " << when;
+        EXPECT_EQ(toKurus(row.normal_ucret), toKurus(row.gucret * row.toplam_gun))
+            << "the wage is not the paid days' " << when;
     }
 
     int calendar = 30, firstDay = 1, lastDay = 30, employed = 30, missing = 0;
@@ -484,7 +486,8 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
     ASSERT_FALSE(HasFatalFailure());
     const QString said = saveMessage();
     if (c.change == CardShift::None) {
-        EXPECT_EQ(monthTexts(), beforeTexts) << "written with nothing typed and no card changed: " << told().toStdString();
+        EXPECT_EQ(monthTexts(), beforeTexts)
+            << "written with nothing typed and no card changed: " << told().toStdString();
     } else {
         // Anything said is true, and every real change is said.
         const std::vector<attendance::SheetRow> afterRows = monthRows();
@@ -502,12 +505,14 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
             for (const QString& column : changed)
                 changes << column + u" \""_qs + before.text(column) + u"\" -> \""_qs + after.text(column) + u'"';
             EXPECT_EQ(named, !changed.isEmpty()) << code << (named ? " named without a change" : " changed unnamed: ")
-                                                 << changes.join(u", "_qs).toStdString() << "\n" << said.toStdString();
+                                                 << changes.join(u", "_qs).toStdString() << "\n"
+                                                 << said.toStdString();
             for (const QString& column : changed)
                 if (!wageColumns().contains(column)) {
                     EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(column).simplified()))
-                        << code << " " << column.toStdString() << " changed from \"" << before.text(column).toStdString()
-                        << "\" to \"" << after.text(column).toStdString() << "\", its caption unnamed: " << said.toStdString();
+                        << code << " " << column.toStdString() << " changed from \""
+                        << before.text(column).toStdString() << "\" to \"" << after.text(column).toStdString()
+                        << "\", its caption unnamed: " << said.toStdString();
                 }
         }
     }
@@ -523,7 +528,8 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
     EXPECT_EQ(paid.number(QStringLiteral("calis_gun")), want.paid) << told().toStdString();
     EXPECT_EQ(paid.integer(QStringLiteral("ssk_gun")), want.sgk) << told().toStdString();
     if (c.card != RowCard::Net) {
-        EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(now->normal_ucret)) << told().toStdString();
+        EXPECT_EQ(toKurus(paid.number(QStringLiteral("brut_hakedis"))), toKurus(now->normal_ucret))
+            << told().toStdString();
     }
 }
 

@@ -191,9 +191,8 @@ protected:
         const RowCase& c = GetParam();
         const RowMonth& m = kRowMonths[size_t(c.month)];
         const WorkingPeriod period(m.year, m.month);
-        calendar = period.firstDay().daysInMonth();
         firstDay = c.card == RowCard::Hired ? 11 : 1;
-        lastDay = c.card == RowCard::Leaving ? 20 : calendar;
+        lastDay = c.card == RowCard::Leaving ? 20 : period.firstDay().daysInMonth();
         employed = lastDay - firstDay + 1;
         switch (c.missing) {
         case MissingDays::None: missing = 0; break;
@@ -227,7 +226,8 @@ protected:
         case RowCard::Hired: card.set(QStringLiteral("giris_tarihi"), QDate(m.year(), m.month(), 11)); break;
         case RowCard::Leaving: card.set(QStringLiteral("cikis_tarihi"), QDate(m.year(), m.month(), 20)); break;
         case RowCard::TimeClock:
-            // Paid 120,00 an hour ("Saat Ücreti"): 225 hours a month.
+            // Paid 120,00 an hour ("Saat Ücreti"), 225 hours a month: its row is a time clock's
+            // when the hourly feed sets its days, else the month of its gross.
             card.set(pers::brut, 27000.0);
             card.set(pers::saatlik, 120.0);
             break;
@@ -453,7 +453,7 @@ protected:
             << "the wage is not the paid days' " << when;
     }
 
-    int calendar = 30, firstDay = 1, lastDay = 30, employed = 30, missing = 0;
+    int firstDay = 1, lastDay = 30, employed = 30, missing = 0;
 };
 
 TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)

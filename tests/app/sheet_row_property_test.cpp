@@ -175,15 +175,6 @@ OfficeCount officeCountOf(bool byDay, bool partMonth, bool timeClock, int employ
     return {paid, wholeMonth ? 30 : std::min(paid, 30)};
 }
 
-// The figures the wage of a row follows: named in the save by the wage line, not by caption.
-const QStringList& wageColumns()
-{
-    static const QStringList wage{u"gucret"_qs,       u"saatucreti"_qs,      u"normal_ucret"_qs,
-                                  u"toplam_ucret"_qs, u"ucret_bruttenmi"_qs, u"ucret_kaynagi"_qs,
-                                  u"kart_ucreti"_qs,  u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
-    return wage;
-}
-
 class SheetRowProperty : public OnePersonMonth, public ::testing::WithParamInterface<RowCase> {
 protected:
     void SetUp() override
@@ -508,7 +499,7 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
                                                  << changes.join(u", "_qs).toStdString() << "\n"
                                                  << said.toStdString();
             for (const QString& column : changed)
-                if (!wageColumns().contains(column)) {
+                if (!wageFollowingColumns().contains(column)) {
                     EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(column).simplified()))
                         << code << " " << column.toStdString() << " changed from \""
                         << before.text(column).toStdString() << "\" to \"" << after.text(column).toStdString()

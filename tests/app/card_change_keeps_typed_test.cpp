@@ -61,10 +61,8 @@ TEST_P(CardChangeKeepsTyped, DaysAndOvertimeAmountStayAndEveryOtherChangeIsNamed
     // Every other saved figure that changed is named by its caption, beside the wage.
     const QString said = told();
     const Row a = toRow(*set, attendance::savedFields()), b = toRow(*now, attendance::savedFields());
-    static const QStringList wage{u"gucret"_qs, u"saatucreti"_qs, u"normal_ucret"_qs, u"toplam_ucret"_qs, u"ucret_bruttenmi"_qs,
-                                  u"ucret_kaynagi"_qs, u"kart_ucreti"_qs, u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
     for (const QString& c : changedColumns(attendance::sheetTable(), a, b)) {
-        if (!wage.contains(c)) {
+        if (!wageFollowingColumns().contains(c)) {
             EXPECT_TRUE(said.contains(attendance::sheetFieldCaption(c).simplified()))
                 << c.toStdString() << " changed unnamed: " << said.toStdString();
         }

@@ -71,6 +71,15 @@ protected:
         pressNamedButton(sheet, "sakla");
         ASSERT_TRUE(told().contains(attendance::kMsgSheetSaved)) << told().toStdString();
     }
+    // The saved figures of a row that follow its wage: a save names their change by the person's
+    // wage line ("brüt 45.000,00 yerine ..."), not by their captions.
+    static const QStringList& wageFollowingColumns()
+    {
+        static const QStringList wage{u"gucret"_qs,       u"saatucreti"_qs,      u"normal_ucret"_qs,
+                                      u"toplam_ucret"_qs, u"ucret_bruttenmi"_qs, u"ucret_kaynagi"_qs,
+                                      u"kart_ucreti"_qs,  u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
+        return wage;
+    }
     std::optional<attendance::SheetRow> stored() const { return attendance::SheetStore(db()).person(month, u"P001"_qs); }
     // "BORDRO HESAPLA" in the payroll window, every question answered Yes; P001's payroll row.
     Row computedRow()

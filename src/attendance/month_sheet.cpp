@@ -249,7 +249,7 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     }
     // Days kept as saved beside sources that give other ones now: named once, at the save that
     // writes the sources' new days beside them.
-    QStringList sources;
+    QStringList sources, kindChanged;
     for (int r = 0; r < grid.dataRows(); ++r) {
         const RowBuild& b = grid.build(r);
         const auto named = [&](const QString& what, const QString& then, const QString& now) {
@@ -263,6 +263,10 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
         // (the clerk takes the new ones by "Saatlik Puantaj Veri Al"), the save names both once.
         if (!b.hourlyFed.isEmpty() && !b.hourlyNow.isEmpty() && b.hourlyNow != b.hourlyFed)
             named(QStringLiteral("saatlik puantaj "), b.hourlyFed, b.hourlyNow);
+        if (b.fedKindChanged && grid.showsSaved(r))
+            kindChanged << grid.text(r, col::Kod) + QLatin1Char(' ') + grid.text(r, col::Ad) + QStringLiteral(": kartta ")
+                    + cardWageText(b.card.figure, b.card.cardKind) + QStringLiteral(", puantajda saatlik puantajdan ")
+                    + sheetFormat(grid.number(r, col::ToplamGun), QStringLiteral("#,##0")) + QStringLiteral(" gün");
     }
     QStringList deleted;
     SheetWriteNotes own;
@@ -280,6 +284,9 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
     }
     if (sourcesChanged)
         *sourcesChanged = sources;
+    left.fedKindChanged = kindChanged;
+    for (int r = 0; r < grid.dataRows(); ++r)
+        grid.build(r).fedKindChanged = false;
     for (int r = 0; r < grid.dataRows(); ++r) { // the file holds the sources' figures of now
         RowBuild& b = grid.build(r);
         if (!b.savedSourceDays.isEmpty())

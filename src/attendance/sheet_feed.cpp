@@ -192,6 +192,11 @@ void mergeSaved(SheetGrid& g, const std::vector<SheetRow>& saved)
             amountsKept.emplace_back(r, s);
         if (g.build(r).saved != RowBuild::SavedWage::FollowedCard) {
             showSavedRow(g, r, *s);
+            if (!s->saatlik_puantaj.isEmpty() && !s->kart_ucret_turu.isEmpty()
+                && (s->kart_ucret_turu == kCardPaidByDay) != g.paidByDay(r))
+                // Fed from the hourly sheet, and the card's kind changed since: the row keeps the
+                // days and pay it was fed (the next feed counts them by the new kind); the save says so.
+                g.build(r).fedKindChanged = true;
             continue;
         }
         if ((s->kart_ucret_turu == kCardPaidByDay) != g.paidByDay(r)) {
@@ -266,7 +271,11 @@ void mergeSavedWage(SheetGrid& g, int r, const SheetRow& s)
         setFigure(g.record(r), col::SaatUcreti, s.saatucreti);
         b.wageKind = s.ucret_bruttenmi;
     };
-    if (s.ucret_kaynagi == kWageFromCard && !b.card.held && s.gucret > 0) {
+    if (!s.saatlik_puantaj.isEmpty()) {
+        // Fed from the hourly sheet: its wage is the pay of the hours, whatever the card gives
+        // now; it stays as saved (a change of the hourly sheet is named at the save).
+        keepSaved();
+    } else if (s.ucret_kaynagi == kWageFromCard && !b.card.held && s.gucret > 0) {
         // Built from a card that gives no wage now: the saved wage is never dropped unasked; it
         // stays until the clerk says at the save.
         keepSaved();

@@ -127,6 +127,7 @@ void SheetRecord::markWhole()
     auto& held = build.whole;
     if (!held || !(*held == now)) // a row left alone shares what it held
         held = std::make_shared<const RowBuild::Whole>(now);
+    m_setMarks = 0;
 }
 
 bool SheetRecord::setSinceWhole(std::initializer_list<int> columns) const
@@ -135,7 +136,7 @@ bool SheetRecord::setSinceWhole(std::initializer_list<int> columns) const
     if (!w)
         return true;
     for (int c : columns)
-        if (number(c) != w->numbers[size_t(c)])
+        if (number(c) != w->numbers[size_t(c)] || (m_setMarks >> c) & 1)
             return true;
     return false;
 }

@@ -50,6 +50,7 @@ enum : int {
 };
 }
 inline constexpr int kColumnCount = 35;
+static_assert(kColumnCount <= 64, "a row's figures set are marked in one 64-bit word");
 inline const QString kTotalCaption = QStringLiteral("TOPLAM");
 
 // A cell's text as a number, as StrToMoney reads it; 0 for a text that is no number.
@@ -79,6 +80,9 @@ struct RowBuild {
         QString cardKind;
         bool operator==(const CardWage&) const = default;
     } card;
+    // Fed from the hourly sheet and saved so, and the card's kind of wage (monthly or by the day)
+    // changed since: the row keeps the days and pay it was fed; the next save names it.
+    bool fedKindChanged = false;
     // What the merge of the saved values found about the row's saved wage, for the next save.
     enum class SavedWage {
         AsCard,        // the saved wage is the card's of now (or the row had none saved)
@@ -167,8 +171,11 @@ public:
     // The row is whole as it now stands (RowBuild::whole).
     void markWhole();
     // Whether any figure of `columns` was set since the row was last made whole (a row never made
-    // whole has every figure to make).
+    // whole has every figure to make): changed, or marked set with the figure it held.
     bool setSinceWhole(std::initializer_list<int> columns) const;
+    // The figure is the one a way in set, though it holds what it held (a wage of the days kept
+    // as the hours' pay while the days change): the one rule makes what it is made of again, never it.
+    void markSet(int column) { m_setMarks |= quint64(1) << column; }
     bool madeWhole() const { return build.whole != nullptr; }
 
     RowBuild build;
@@ -177,6 +184,7 @@ private:
     std::array<QString, kColumnCount> m_texts;
     std::array<double, kColumnCount> m_numbers{};
     bool m_byDay = false;
+    quint64 m_setMarks = 0; // markSet since the row was last made whole
 };
 
 // Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).

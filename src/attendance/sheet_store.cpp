@@ -967,11 +967,17 @@ SheetRow sheetRowOf(const SheetRecord& x, const QString& monthText)
     // A fed row keeps the hourly figures as read now: a change since is named once, at this save.
     s.saatlik_puantaj = b.hourlyFed.isEmpty() || b.hourlyNow.isEmpty() ? b.hourlyFed : b.hourlyNow;
     const RowBuild::CardWage& card = b.card;
-    if (x.showsSaved() && b.saved == RowBuild::SavedWage::AsCard) {
+    // A row fed from the hourly sheet and saved so, its wage (the hours' pay) as saved: paid the
+    // hours, not the card, it keeps the origin and card figures it was saved with.
+    const bool fedAsSaved = x.timeClock() && !b.savedOrigin.isEmpty()
+        && std::llround(x.number(col::Gucret) * 10000) == std::llround(b.savedDaily * 10000)
+        && std::llround(x.number(col::SaatUcreti) * 1000) == std::llround(b.savedHourly * 1000);
+    if ((x.showsSaved() || fedAsSaved) && b.saved == RowBuild::SavedWage::AsCard) {
         // The file's row as it was shown: its origin, and for a row saved before the origin
-        // was kept, the card figures it holds (nothing was answered for it).
+        // was kept, or fed from the hourly sheet, the card figures it holds (nothing was
+        // answered for it).
         s.ucret_kaynagi = b.savedOrigin;
-        if (b.savedOrigin.isEmpty()) {
+        if (b.savedOrigin.isEmpty() || x.timeClock()) {
             s.kart_ucreti = b.savedCardFigure;
             s.kart_ucret_turu = b.savedCardKind;
             return s;
@@ -1206,6 +1212,8 @@ QString sheetSavedMessage(const QStringList& persons, const QStringList& written
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgFollowedCard).arg(followedCard.join(QStringLiteral("\n\r")));
     if (!sourcesChanged.isEmpty())
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgSourcesChanged).arg(sourcesChanged.join(QStringLiteral("\n\r")));
+    if (!notes.fedKindChanged.isEmpty())
+        t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgFedKindChanged).arg(notes.fedKindChanged.join(QStringLiteral("\n\r")));
     if (!persons.isEmpty())
         t += QStringLiteral("\n\r") + QString::fromUtf8(kMsgChangedByOthers).arg(persons.join(QStringLiteral("\n\r")));
     if (!writtenAgain.isEmpty())

@@ -60,6 +60,9 @@ struct SheetWriteNotes {
     // the same figures the clerk changed (both figures named), or whose card is gone: his typed
     // figures stay in the sheet, and a next save writes them over the other copy's.
     QStringList heldBack;
+    // One line per person fed from the hourly sheet whose card's kind of wage changed since
+    // (RowBuild::fedKindChanged): his row keeps the days and pay it was fed.
+    QStringList fedKindChanged;
 };
 
 // A row another copy changed or deleted since the sheet window loaded it, in what a save left
@@ -179,6 +182,11 @@ inline constexpr const char* kMsgKeptDeleted =
     "Şu personelin kayıtlı puantaj satırı silinmişti; puantajda kartından yeniden oluşturuldu, ancak satırına bir "
     "değer girilmediği için kayıt edilmedi ve silinmiş olarak kaldı (bordroda kartından hesaplanması sorulur). "
     "Satırı kayıt etmek için bir değerini girip Sakla'ya basın:\n\r%1";
+// Said with it for the rows of SheetWriteNotes::fedKindChanged. One line per person.
+inline constexpr const char* kMsgFedKindChanged =
+    "Şu personelin puantajı saatlik puantajdan alınmıştı; kartındaki ücret türü (aylık ya da günlük) o zamandan beri "
+    "değişti. Puantajdaki günler ve ücretler saatlik puantajdan alındığı haliyle korundu; günleri yeni türe göre "
+    "saymak için \"Saatlik Puantaj Veri Al\" ile yeniden alın:\n\r%1";
 // Said with it for the rows held back (SheetWriteNotes::heldBack). One line per person.
 inline constexpr const char* kMsgHeldBack =
     "Siz puantajı açtıktan sonra başka bir kullanıcı/program şu personelin sizin de değiştirdiğiniz değerlerini "

@@ -249,9 +249,11 @@ protected:
     {
         const RowCase& c = GetParam();
         bool byDay = c.card == RowCard::ByDay;
-        if (changed && c.change == CardShift::MonthlyToByDay)
+        // A row fed from the hourly sheet keeps the days it was fed until it is fed again; the
+        // save says so (fedKindSaid). Every other way, the days follow the card's new kind.
+        if (changed && c.change == CardShift::MonthlyToByDay && c.way != DaysWay::HourlyFeed)
             byDay = true;
-        if (changed && c.change == CardShift::ByDayToMonthly)
+        if (changed && c.change == CardShift::ByDayToMonthly && c.way != DaysWay::HourlyFeed)
             byDay = false;
         const bool part = c.card == RowCard::Hired || c.card == RowCard::Leaving;
         return officeCountOf(byDay, part, c.way == DaysWay::HourlyFeed, employed, missing);
@@ -491,6 +493,20 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
             };
             const Row before = of(beforeRows), after = of(afterRows);
             const QStringList changed = changedColumns(attendance::sheetTable(), before, after);
+            // The notice of a fed row kept as fed beside a card of another kind names a row the
+            // save did not change, and says so.
+            const bool keptAsFed = c.way == DaysWay::HourlyFeed
+                && (c.change == CardShift::MonthlyToByDay || c.change == CardShift::ByDayToMonthly)
+                && QLatin1String(code) == QLatin1String("P001");
+            if (keptAsFed) {
+                EXPECT_TRUE(said.contains(QString::fromUtf8(attendance::kMsgFedKindChanged).section(u'%', 0, 0)))
+                    << "a fed row kept beside a card of another kind, unsaid: " << said.toStdString();
+                // The sources' days are recorded as they stand at the save.
+                QStringList written = changed;
+                written.removeAll(u"kaynak_gunleri"_qs);
+                EXPECT_TRUE(written.isEmpty()) << "a fed row kept as fed was written: " << written.join(u", "_qs).toStdString();
+                continue;
+            }
             const bool named = said.contains(QLatin1String(code));
             QStringList changes;
             for (const QString& column : changed)

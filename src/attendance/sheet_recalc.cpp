@@ -529,7 +529,7 @@ bool applyMonthDays(SheetGrid& g, bool allowed)
     const int r = g.currentRow();
     if (g.isTotal(r))
         return false;
-    g.setText(r, col::AydakiGun, g.text(r, col::AylikGun));
+    setNum(g.record(r), col::AydakiGun, g.number(r, col::AylikGun));
     rowRecalculation(g);
     return true;
 }

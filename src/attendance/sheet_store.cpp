@@ -410,7 +410,7 @@ void showStored(SheetGrid& g, int r, const QString& field, const QVariant& value
     static const QSet<int> emptyWhenNone{col::NormalMesai, col::NormalTutar, col::TatilMesai, col::TatilTutar,
                                          col::EksikGun, col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile,
                                          col::Yol, col::Yakacak, col::KesintiSaat, col::KesintiTutar};
-    g.setText(r, c, v == 0 && emptyWhenNone.contains(c) ? QString() : plainNumber(v));
+    g.setText(r, c, v == 0 && emptyWhenNone.contains(c) ? QString() : plainNumber(v), v);
 }
 
 // The columns of `mine` whose value the file's row holds otherwise (stored forms compared):

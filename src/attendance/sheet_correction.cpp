@@ -165,7 +165,7 @@ SheetMonthFacts correctionFacts(const CorrectionContext& ctx)
 }
 
 // The day counts of a record, as the window's day rule decides them.
-constexpr int kDayColumns[] = {col::AydakiGun, col::NormalGun, col::TatilGun, col::ResmiTatil,
+constexpr int kDayColumns[] = {col::AydakiGun,  col::NormalGun,   col::TatilGun, col::ResmiTatil,
                                col::DiniBayram, col::UcretliIzin, col::EksikGun, col::ToplamGun};
 double dayCountOf(const SheetRow& r, int c)
 {
@@ -240,8 +240,8 @@ SheetRow madeWhole(const SheetRow& e, const SheetRow& s, const CorrectionContext
     setChanged(x, col::NormalCarpan, e.ncarpan, s.ncarpan);
     setChanged(x, col::TatilCarpan, e.hcarpan, s.hcarpan);
     const std::pair<int, double SheetRow::*> extras[] = {
-        {col::Prim, &SheetRow::ikramiye}, {col::Ilave, &SheetRow::ilaveucret}, {col::Risk, &SheetRow::isriski},
-        {col::Yemek, &SheetRow::yemekparasi}, {col::Aile, &SheetRow::aileyardimi}, {col::Yol, &SheetRow::yolparasi},
+        {col::Prim, &SheetRow::ikramiye},        {col::Ilave, &SheetRow::ilaveucret}, {col::Risk, &SheetRow::isriski},
+        {col::Yemek, &SheetRow::yemekparasi},    {col::Aile, &SheetRow::aileyardimi}, {col::Yol, &SheetRow::yolparasi},
         {col::Yakacak, &SheetRow::yakacakparasi}};
     for (const auto& [c, member] : extras)
         setChanged(x, c, e.*member, s.*member);
@@ -257,13 +257,13 @@ SheetRow madeWhole(const SheetRow& e, const SheetRow& s, const CorrectionContext
     const auto take = [&](auto member) {
         out.*member = made.*member == s.*member || made.*member == R4(s.*member) ? s.*member : made.*member;
     };
-    for (int SheetRow::*member : {&SheetRow::gun, &SheetRow::normal_gun, &SheetRow::tatil_gun, &SheetRow::ucizinli,
-                                  &SheetRow::ucretsizizin, &SheetRow::toplam_gun, &SheetRow::normal_mesai_saat,
-                                  &SheetRow::tatil_mesai_saat})
+    for (int SheetRow::*member :
+         {&SheetRow::gun, &SheetRow::normal_gun, &SheetRow::tatil_gun, &SheetRow::ucizinli, &SheetRow::ucretsizizin,
+          &SheetRow::toplam_gun, &SheetRow::normal_mesai_saat, &SheetRow::tatil_mesai_saat})
         out.*member = made.*member;
-    for (double SheetRow::*member : {&SheetRow::ntoplam, &SheetRow::htoplam, &SheetRow::gucret, &SheetRow::saatucreti,
-                                     &SheetRow::normal_ucret, &SheetRow::nmucret, &SheetRow::hmucret,
-                                     &SheetRow::ucretten_kesinti_saat, &SheetRow::ucretten_kesinti_tutar})
+    for (double SheetRow::*member :
+         {&SheetRow::ntoplam, &SheetRow::htoplam, &SheetRow::gucret, &SheetRow::saatucreti, &SheetRow::normal_ucret,
+          &SheetRow::nmucret, &SheetRow::hmucret, &SheetRow::ucretten_kesinti_saat, &SheetRow::ucretten_kesinti_tutar})
         take(member);
     // The two totals the grid makes of their amounts: one the clerk typed here (the window's
     // own figure, the grid has no cell for it) stands as typed.

@@ -32,7 +32,8 @@ class CorrectionAndGridAgree : public OnePersonMonth, public ::testing::WithPara
 protected:
     void SetUp() override
     {
-        startWithCard(Row{{pers::bruttenmi, QStringLiteral("E")}, {pers::brut, 45000.0},
+        startWithCard(Row{{pers::bruttenmi, QStringLiteral("E")},
+                          {pers::brut, 45000.0},
                           {pers::gunluktenmi, QStringLiteral("H")}},
                       WorkingPeriod(2024, 3), 2);
     }
@@ -83,20 +84,28 @@ TEST_P(CorrectionAndGridAgree, TheSameStoredRow)
     const std::optional<attendance::SheetRow> byGrid = storedOf("P001"), byWindow = storedOf("P002");
     ASSERT_TRUE(byGrid && byWindow);
     const std::pair<const char*, double attendance::SheetRow::*> amounts[] = {
-        {"gucret", &attendance::SheetRow::gucret}, {"saatucreti", &attendance::SheetRow::saatucreti},
-        {"normal_ucret", &attendance::SheetRow::normal_ucret}, {"nmucret", &attendance::SheetRow::nmucret},
-        {"hmucret", &attendance::SheetRow::hmucret}, {"tmucret", &attendance::SheetRow::tmucret},
+        {"gucret", &attendance::SheetRow::gucret},
+        {"saatucreti", &attendance::SheetRow::saatucreti},
+        {"normal_ucret", &attendance::SheetRow::normal_ucret},
+        {"nmucret", &attendance::SheetRow::nmucret},
+        {"hmucret", &attendance::SheetRow::hmucret},
+        {"tmucret", &attendance::SheetRow::tmucret},
         {"toplam_ucret", &attendance::SheetRow::toplam_ucret},
         {"ucretten_kesinti_saat", &attendance::SheetRow::ucretten_kesinti_saat},
         {"ucretten_kesinti_tutar", &attendance::SheetRow::ucretten_kesinti_tutar},
-        {"ncarpan", &attendance::SheetRow::ncarpan}, {"hcarpan", &attendance::SheetRow::hcarpan},
-        {"ntoplam", &attendance::SheetRow::ntoplam}, {"htoplam", &attendance::SheetRow::htoplam}};
+        {"ncarpan", &attendance::SheetRow::ncarpan},
+        {"hcarpan", &attendance::SheetRow::hcarpan},
+        {"ntoplam", &attendance::SheetRow::ntoplam},
+        {"htoplam", &attendance::SheetRow::htoplam}};
     for (const auto& [field, member] : amounts)
         EXPECT_EQ(std::llround((*byGrid).*member * 10000), std::llround((*byWindow).*member * 10000)) << field;
     const std::pair<const char*, int attendance::SheetRow::*> counts[] = {
-        {"gun", &attendance::SheetRow::gun}, {"normal_gun", &attendance::SheetRow::normal_gun},
-        {"tatil_gun", &attendance::SheetRow::tatil_gun}, {"ucizinli", &attendance::SheetRow::ucizinli},
-        {"ucretsizizin", &attendance::SheetRow::ucretsizizin}, {"toplam_gun", &attendance::SheetRow::toplam_gun},
+        {"gun", &attendance::SheetRow::gun},
+        {"normal_gun", &attendance::SheetRow::normal_gun},
+        {"tatil_gun", &attendance::SheetRow::tatil_gun},
+        {"ucizinli", &attendance::SheetRow::ucizinli},
+        {"ucretsizizin", &attendance::SheetRow::ucretsizizin},
+        {"toplam_gun", &attendance::SheetRow::toplam_gun},
         {"normal_mesai_saat", &attendance::SheetRow::normal_mesai_saat},
         {"tatil_mesai_saat", &attendance::SheetRow::tatil_mesai_saat}};
     for (const auto& [field, member] : counts)
@@ -115,18 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AgreeCase{"wage_of_the_days", {}, {{col::ToplamUcret, "normal_ucret", "46500"}}},
         AgreeCase{"daily_wage", {}, {{col::Gucret, "gucret", "1600"}}},
-        AgreeCase{"missing_days", {}, {{col::EksikGun, "ucretsizizin", "2"}, {col::EksikNeden, "eksikgunnedeni", "01"}}},
+        AgreeCase{
+            "missing_days", {}, {{col::EksikGun, "ucretsizizin", "2"}, {col::EksikNeden, "eksikgunnedeni", "01"}}},
         AgreeCase{"overtime_hours", {}, {{col::NormalMesai, "normal_mesai_saat", "12,15"}}},
-        AgreeCase{"holiday_overtime_hours_and_daily_wage", {},
+        AgreeCase{"holiday_overtime_hours_and_daily_wage",
+                  {},
                   {{col::Gucret, "gucret", "1600"}, {col::TatilMesai, "tatil_mesai_saat", "3,45"}}},
         AgreeCase{"overtime_amount", {{col::NormalMesai, "10,30"}}, {{col::NormalTutar, "nmucret", "3000"}}},
         // The amount is what is paid; the hours stored are what it pays for.
-        AgreeCase{"overtime_hours_and_amount", {},
+        AgreeCase{"overtime_hours_and_amount",
+                  {},
                   {{col::NormalMesai, "normal_mesai_saat", "12"}, {col::NormalTutar, "nmucret", "3000"}}},
-        AgreeCase{"deduction_hours_and_wage_of_the_days", {{col::KesintiSaat, "3"}},
+        AgreeCase{"deduction_hours_and_wage_of_the_days",
+                  {{col::KesintiSaat, "3"}},
                   {{col::ToplamUcret, "normal_ucret", "44000"}}},
-        AgreeCase{"deduction_hours_and_hourly_wage", {{col::KesintiSaat, "3"}},
-                  {{col::SaatUcreti, "saatucreti", "210"}}}),
+        AgreeCase{
+            "deduction_hours_and_hourly_wage", {{col::KesintiSaat, "3"}}, {{col::SaatUcreti, "saatucreti", "210"}}}),
     [](const auto& info) { return info.param.testName(); });
 
 } // namespace

@@ -372,8 +372,8 @@ TEST_F(CorrectionFixture, TheRowWrittenIsWholeAsTheGridMakesIt)
     };
     for (const Case& c : {Case{"hours_and_amount",
                                [](SheetRow& r) {
-                                   r.normal_mesai_saat = 1200;
-                                   r.nmucret = 150;
+        r.normal_mesai_saat = 1200;
+        r.nmucret = 150;
                                },
                                1000, 150, 2550},
                           Case{"a_bonus", [](SheetRow& r) { r.yolparasi = 55; }, 2000, 300, 2700}}) {

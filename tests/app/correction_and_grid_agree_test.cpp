@@ -59,6 +59,8 @@ TEST_P(CorrectionAndGridAgree, TheSameStoredRow)
     ASSERT_FALSE(HasFatalFailure());
 
     // P002 in the correction window: SAKLA, then KAPAT.
+    const std::optional<attendance::SheetRow> loaded = storedOf("P002");
+    ASSERT_TRUE(loaded);
     answerAll();
     const int row = sheet->grid().findRow(u"P002"_qs);
     ASSERT_GE(row, 0);
@@ -83,6 +85,7 @@ TEST_P(CorrectionAndGridAgree, TheSameStoredRow)
 
     const std::optional<attendance::SheetRow> byGrid = storedOf("P001"), byWindow = storedOf("P002");
     ASSERT_TRUE(byGrid && byWindow);
+    EXPECT_FALSE(attendance::sameSavedValues(*loaded, *byWindow)) << "the correction wrote nothing";
     const std::pair<const char*, double attendance::SheetRow::*> amounts[] = {
         {"gucret", &attendance::SheetRow::gucret},
         {"saatucreti", &attendance::SheetRow::saatucreti},
@@ -126,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         AgreeCase{"daily_wage", {}, {{col::Gucret, "gucret", "1600"}}},
         AgreeCase{
             "missing_days", {}, {{col::EksikGun, "ucretsizizin", "2"}, {col::EksikNeden, "eksikgunnedeni", "01"}}},
+        AgreeCase{"missing_days_and_wage_of_the_days", {},
+                  {{col::EksikGun, "ucretsizizin", "3"},
+                   {col::EksikNeden, "eksikgunnedeni", "01"},
+                   {col::ToplamUcret, "normal_ucret", "40500"}}},
+        AgreeCase{"hourly_wage_over_overtime_hours", {{col::NormalMesai, "10,30"}}, {{col::SaatUcreti, "saatucreti", "220"}}},
         AgreeCase{"overtime_hours", {}, {{col::NormalMesai, "normal_mesai_saat", "12,15"}}},
         AgreeCase{"holiday_overtime_hours_and_daily_wage",
                   {},

@@ -1,6 +1,5 @@
 #include "attendance/sheet_correction.h"
 
-#include "attendance/row_rule.h"
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"

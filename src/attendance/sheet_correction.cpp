@@ -1,6 +1,5 @@
 #include "attendance/sheet_correction.h"
 
-#include "attendance/row_rule.h"
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_postings.h"
 #include "attendance/sheet_recalc.h"
@@ -104,12 +103,6 @@ QString followDays(SheetRow& edited, const SheetRow& s)
     if (!lines.isEmpty())
         return QString::fromUtf8(kMsgDaysDisagree)
             .arg((e.personel_kodu + QLatin1Char(' ') + e.aciklama).simplified(), lines.join(QStringLiteral("\n\r")));
-    // The paid days are what is paid: at the daily wage, unless the clerk typed the wage of the days.
-    if (e.toplam_gun != s.toplam_gun && !typed(&SheetRow::normal_ucret)) {
-        e.normal_ucret = wageOfDays(e.gucret, e.toplam_gun, e.ucretten_kesinti_tutar);
-        if (!typed(&SheetRow::toplam_ucret))
-            e.toplam_ucret = R2(e.normal_ucret + e.nmucret + e.hmucret);
-    }
     edited = e;
     return {};
 }
@@ -160,6 +153,126 @@ SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow
 }
 
 namespace {
+// The month's facts of a correction: the calendar's days where known, else the month's days.
+SheetMonthFacts correctionFacts(const CorrectionContext& ctx)
+{
+    SheetMonthFacts m;
+    m.calendarDays = ctx.calendarDays > 0 ? ctx.calendarDays : ctx.monthDays;
+    m.monthLength = ctx.monthLength > 0 ? ctx.monthLength : ctx.monthDays;
+    m.dailyHours = ctx.dailyHours;
+    return m;
+}
+
+// The day counts of a record, as the window's day rule decides them.
+constexpr int kDayColumns[] = {col::AydakiGun,  col::NormalGun,   col::TatilGun, col::ResmiTatil,
+                               col::DiniBayram, col::UcretliIzin, col::EksikGun, col::ToplamGun};
+double dayCountOf(const SheetRow& r, int c)
+{
+    switch (c) {
+    case col::AydakiGun: return r.gun;
+    case col::NormalGun: return r.normal_gun;
+    case col::TatilGun: return r.tatil_gun;
+    case col::ResmiTatil: return r.ntoplam;
+    case col::DiniBayram: return r.htoplam;
+    case col::UcretliIzin: return r.ucizinli;
+    case col::EksikGun: return r.ucretsizizin;
+    default: return r.toplam_gun;
+    }
+}
+
+// A figure the clerk changed (against the stored row), set on the record as the grid's cell
+// takes it: a whole number plainly, an amount, hours,minutes (stored x 100).
+void setChanged(SheetRecord& x, int c, double now, double was)
+{
+    if (now != was)
+        x.setText(c, plainNumber(now), now);
+}
+void setDays(SheetRecord& x, const SheetRow& days)
+{
+    for (int c : kDayColumns)
+        if (x.number(c) != dayCountOf(days, c))
+            x.setText(c, c == col::EksikGun && dayCountOf(days, c) == 0 ? QString() : plainNumber(dayCountOf(days, c)),
+                      dayCountOf(days, c));
+}
+bool daysAre(const SheetRecord& x, const SheetRow& days)
+{
+    return std::all_of(std::begin(kDayColumns), std::end(kDayColumns),
+                       [&](int c) { return x.number(c) == dayCountOf(days, c); });
+}
+
+// The stored row as the sheet's record, with the figures the clerk changed (and the days the
+// window's rules gave) set on it and made whole by the one rule of a sheet row, in the order a
+// clerk types them into the grid's cells: the days, the daily and hourly wage and the deduction,
+// the wage of the days (it gives the daily wage), the overtime hours, multipliers and extras, then
+// the overtime amounts (an amount set stands, its hours are what it pays for). The row the record
+// makes, with the row's own fields (identity, kinds, origin) kept.
+SheetRow madeWhole(const SheetRow& e, const SheetRow& s, const CorrectionContext& ctx)
+{
+    const SheetMonthFacts m = correctionFacts(ctx);
+    SheetRecord x;
+    const int employed = ctx.employedDays > 0 ? ctx.employedDays : m.calendarDays;
+    x.setText(col::AylikGun, QString::number(employed) + QLatin1Char(ctx.byDay ? 'G' : 'N'));
+    x.setText(col::Ad, s.aciklama);
+    showSaved(x, s);
+    // The days: the window's own rules decide every count ("Genel Gün" too); the one rule makes
+    // what they pay. Where it counts another "Genel Gün" (one the clerk set), the window's stands.
+    if (e.eksikgunnedeni != s.eksikgunnedeni)
+        x.setText(col::EksikNeden, e.eksikgunnedeni);
+    setDays(x, e);
+    makeRowWhole(x, m);
+    if (!daysAre(x, e)) {
+        setDays(x, e);
+        makeRowWhole(x, m);
+    }
+    // The wages and the deduction.
+    setChanged(x, col::Gucret, e.gucret, s.gucret);
+    setChanged(x, col::SaatUcreti, e.saatucreti, s.saatucreti);
+    setChanged(x, col::KesintiSaat, e.ucretten_kesinti_saat, s.ucretten_kesinti_saat);
+    setChanged(x, col::KesintiTutar, e.ucretten_kesinti_tutar, s.ucretten_kesinti_tutar);
+    makeRowWhole(x, m);
+    // The wage of the days: a changed one gives the daily wage.
+    setChanged(x, col::ToplamUcret, e.normal_ucret, s.normal_ucret);
+    makeRowWhole(x, m);
+    // The overtime hours and multipliers, the extras.
+    setChanged(x, col::NormalMesai, R2(e.normal_mesai_saat / 100.0), R2(s.normal_mesai_saat / 100.0));
+    setChanged(x, col::TatilMesai, R2(e.tatil_mesai_saat / 100.0), R2(s.tatil_mesai_saat / 100.0));
+    setChanged(x, col::NormalCarpan, e.ncarpan, s.ncarpan);
+    setChanged(x, col::TatilCarpan, e.hcarpan, s.hcarpan);
+    const std::pair<int, double SheetRow::*> extras[] = {
+        {col::Prim, &SheetRow::ikramiye},        {col::Ilave, &SheetRow::ilaveucret}, {col::Risk, &SheetRow::isriski},
+        {col::Yemek, &SheetRow::yemekparasi},    {col::Aile, &SheetRow::aileyardimi}, {col::Yol, &SheetRow::yolparasi},
+        {col::Yakacak, &SheetRow::yakacakparasi}};
+    for (const auto& [c, member] : extras)
+        setChanged(x, c, e.*member, s.*member);
+    makeRowWhole(x, m);
+    // The overtime amounts.
+    setChanged(x, col::NormalTutar, e.nmucret, s.nmucret);
+    setChanged(x, col::TatilTutar, e.hmucret, s.hmucret);
+    makeRowWhole(x, m);
+
+    const SheetRow made = sheetRowOf(x, s.bordro_ay);
+    SheetRow out = e;
+    // A figure the record holds as stored keeps its stored value to the last decimal.
+    const auto take = [&](auto member) {
+        out.*member = made.*member == s.*member || made.*member == R4(s.*member) ? s.*member : made.*member;
+    };
+    for (int SheetRow::*member :
+         {&SheetRow::gun, &SheetRow::normal_gun, &SheetRow::tatil_gun, &SheetRow::ucizinli, &SheetRow::ucretsizizin,
+          &SheetRow::toplam_gun, &SheetRow::normal_mesai_saat, &SheetRow::tatil_mesai_saat})
+        out.*member = made.*member;
+    for (double SheetRow::*member :
+         {&SheetRow::ntoplam, &SheetRow::htoplam, &SheetRow::gucret, &SheetRow::saatucreti, &SheetRow::normal_ucret,
+          &SheetRow::nmucret, &SheetRow::hmucret, &SheetRow::ucretten_kesinti_saat, &SheetRow::ucretten_kesinti_tutar})
+        take(member);
+    // The two totals the grid makes of their amounts: one the clerk typed here (the window's
+    // own figure, the grid has no cell for it) stands as typed.
+    if (e.toplam_ucret == s.toplam_ucret)
+        take(&SheetRow::toplam_ucret);
+    if (e.tmucret == s.tmucret)
+        take(&SheetRow::tmucret);
+    return out;
+}
+
 enum class Made { Changed, Unchanged, DaysDisagree, NoWageBasis };
 
 // SAKLA (`save`) and KAPAT alike: what the typed figures make is computed again, so the row
@@ -199,64 +312,15 @@ Made makeCorrection(SheetRow& edited, const SheetRow& stored, const CorrectionCo
         return Made::DaysDisagree;
     }
     const bool changed = !sameSavedValues(clamped, stored);
-    const auto differs = [&](auto member) { return clamped.*member != stored.*member; };
     if (changed && ((newDaily && clamped.toplam_gun <= 0) || (newHourly && ctx.dailyHours <= 0)))
         return Made::NoWageBasis;
-    edited = clamped;
     if (save)
-        multiplierRule(edited);
-    if (!changed)
+        multiplierRule(clamped);
+    if (!changed) {
+        edited = clamped;
         return Made::Unchanged;
-    // The wage of the days is what is left after the wage deduction (as the sheet computes
-    // it): the daily wage is made of both, so the deduction stays a deduction.
-    if (newDaily && edited.ucretten_kesinti_saat > 0 && !differs(&SheetRow::ucretten_kesinti_tutar)) {
-        // The deduction of its hours is made at the hourly wage the new daily wage gives (or the
-        // one typed), so the typed wage of the days is what is left after it.
-        const WageOfDaysMade m = wageOfDaysMakes(edited.normal_ucret, edited.ucretten_kesinti_saat, edited.toplam_gun,
-                                                 ctx.dailyHours, typedHourly ? &edited.saatucreti : nullptr);
-        edited.gucret = m.daily;
-        if (newHourly)
-            edited.saatucreti = m.hourly;
-        edited.ucretten_kesinti_tutar = m.deduction;
-    } else {
-        if (newDaily)
-            edited.gucret = dailyWageOf(edited.normal_ucret, edited.ucretten_kesinti_tutar, edited.toplam_gun);
-        if (newHourly)
-            edited.saatucreti = hourlyWageOf(edited.gucret, ctx.dailyHours);
     }
-    // The wage deduction follows its hours at the hourly wage, as the sheet makes it, unless typed.
-    if (!newDaily && !differs(&SheetRow::ucretten_kesinti_tutar)
-        && (differs(&SheetRow::ucretten_kesinti_saat) || edited.saatucreti != stored.saatucreti)
-        && (edited.ucretten_kesinti_saat > 0 || edited.ucretten_kesinti_tutar > 0))
-        edited.ucretten_kesinti_tutar = deductionAmount(edited.ucretten_kesinti_saat, edited.saatucreti);
-    // A typed daily wage pays the paid days, as the sheet pays them: the row never holds a daily
-    // wage beside a wage of the days it is not made of; so does a changed deduction.
-    // What the row now holds against what it held (a typed figure, or one made of it here).
-    const auto now = [&](auto member) { return edited.*member != stored.*member; };
-    if ((typedDaily && !newDaily) || (!newDaily && !differs(&SheetRow::normal_ucret) && now(&SheetRow::ucretten_kesinti_tutar)))
-        edited.normal_ucret = wageOfDays(edited.gucret, edited.toplam_gun, edited.ucretten_kesinti_tutar);
-    // Overtime, as the sheet makes it: a typed amount stands and its hours are what it pays for;
-    // otherwise an amount is made of its hours at the hourly wage and the multiplier once any of
-    // them changed.
-    const bool newRate = edited.saatucreti != stored.saatucreti;
-    const auto overtime = [&](int SheetRow::*hours, double SheetRow::*amount, double SheetRow::*multiplier) {
-        if (differs(amount)) {
-            // An amount set to nothing pays no hours.
-            if (!differs(hours))
-                edited.*hours = edited.*amount > 0 ? overtimeHundredths(edited.*amount, edited.*multiplier, edited.saatucreti) : 0;
-        } else if ((differs(hours) || edited.*multiplier != stored.*multiplier || newRate)
-                   && (edited.*hours > 0 || edited.*amount > 0)) {
-            edited.*amount = overtimeAmount(edited.*hours / 100.0, edited.saatucreti, edited.*multiplier);
-        }
-    };
-    overtime(&SheetRow::normal_mesai_saat, &SheetRow::nmucret, &SheetRow::ncarpan);
-    overtime(&SheetRow::tatil_mesai_saat, &SheetRow::hmucret, &SheetRow::hcarpan);
-    if (!differs(&SheetRow::toplam_ucret) && (now(&SheetRow::normal_ucret) || now(&SheetRow::nmucret) || now(&SheetRow::hmucret)))
-        edited.toplam_ucret = R2(edited.normal_ucret + edited.nmucret + edited.hmucret);
-    // The overtime total printed on the sheet's payslips follows its two amounts, as the sheet
-    // makes it, unless the clerk typed it.
-    if (!differs(&SheetRow::tmucret) && (now(&SheetRow::nmucret) || now(&SheetRow::hmucret)))
-        edited.tmucret = R4(edited.nmucret + edited.hmucret);
+    edited = madeWhole(clamped, stored, ctx);
     markChosenWage(edited, stored);
     return Made::Changed;
 }

@@ -53,8 +53,8 @@ void leaveTotalDays(SheetRow& row);
 
 // The day counts the clerk changed in `edited` (against `stored`, the row as the window loaded
 // it) made whole: the paid days follow every changed count by the day rule (a typed "Toplam Gün"
-// sets the missing days as leaving its box does), and changed paid days are paid at the daily
-// wage (the wage of the days and the total wage follow, unless the clerk typed them). A typed
+// sets the missing days as leaving its box does); what the days pay is the sheet row's one rule's
+// (makeRowWhole), as the save makes it. A typed
 // normal or paid day count that the rule does not give, or counts beyond "Genel Gün", are not
 // taken: the text naming each count that disagrees and what the rule makes of it is returned
 // (empty when the days agree, or when no day count changed).
@@ -75,13 +75,16 @@ SaveOutcome saveCorrected(SheetStore& store, const SheetRow& row, const SheetRow
 // returned and `row` is left as typed.
 QString correctionShown(SheetRow& row, const SheetRow& stored, const CorrectionContext& ctx);
 
-// "BU PERSONELİN PUANTAJINI SAKLA": the month clamp, then, when the row was changed, what the
-// changed figures make recomputed: the daily wage from a changed wage of the days or paid days
-// (with the wage deduction added back), the hourly wage from a new daily wage, the total wage
-// from changed amounts, the overtime hours (hours,minutes x 100) from a changed amount,
-// multiplier or hourly wage; a figure the clerk typed himself is kept. The row is written
-// (saveCorrected: only the changed fields) and copied into the sheet. `stored` is the row as
-// the window loaded it.
+// "BU PERSONELİN PUANTAJINI SAKLA": the window's own rules decide the figures the clerk set (the
+// month clamp, the day rule and its refusal, "Genel Gün" of a changed missing-day count, the
+// multipliers' rule); when the row was changed, the stored row as a sheet record (showSaved) gets
+// them and the one rule of a sheet row (makeRowWhole) makes the rest as the grid makes it: the
+// daily wage of a changed wage of the days, the hourly wage of a new daily wage, the deduction,
+// the wage of changed paid days, the overtime amounts or the hours of a set amount, the totals. A
+// total typed here (Top. Ücret, Top.M.Ücr., which the grid has no cell for) stands as typed. The
+// row (sheetRowOf, with its own identity, kinds and origin; a changed wage is the clerk's) is
+// written (saveCorrected: only the changed fields) and copied into the sheet. `stored` is the row
+// as the window loaded it.
 CorrectionOutcome saveCorrection(SheetStore& store, SheetRow& edited, const SheetRow& stored,
                                  const CorrectionContext& ctx, SheetGrid* grid);
 // "KAPAT": the month clamp; a changed row is written with what its typed figures make computed

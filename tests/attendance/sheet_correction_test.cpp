@@ -359,6 +359,44 @@ TEST_F(CorrectionFixture, CloseTakesTheDayRuleToo)
     EXPECT_EQ(store.person(march, QStringLiteral("P001"))->normal_gun, 24);
 }
 
+// The row written is whole as the grid makes it: overtime hours typed with an amount are what the
+// amount pays for (12 hours typed, 150,00 at 10,00 x 1,5 pays for 10); a total the stored row held
+// apart from its parts is its parts again once the row is corrected.
+TEST_F(CorrectionFixture, TheRowWrittenIsWholeAsTheGridMakesIt)
+{
+    struct Case {
+        const char* name;
+        void (*type)(SheetRow&);
+        int hours;
+        double overtime, total;
+    };
+    for (const Case& c : {Case{"hours_and_amount",
+                               [](SheetRow& r) {
+        r.normal_mesai_saat = 1200;
+        r.nmucret = 150;
+                               },
+                               1000, 150, 2550},
+                          Case{"a_bonus", [](SheetRow& r) { r.yolparasi = 55; }, 2000, 300, 2700}}) {
+        SheetStore store(db);
+        const SheetRow loaded = *store.person(march, QStringLiteral("P001"));
+        SheetRow edited = loaded;
+        c.type(edited);
+        ASSERT_EQ(saveCorrection(store, edited, loaded, {30, 8, false}, nullptr), CorrectionOutcome::Saved) << c.name;
+        const SheetRow r = *store.person(march, QStringLiteral("P001"));
+        EXPECT_EQ(r.normal_mesai_saat, c.hours) << c.name;
+        EXPECT_EQ(toKurus(r.nmucret), toKurus(c.overtime)) << c.name;
+        EXPECT_EQ(toKurus(r.tmucret), toKurus(c.overtime)) << c.name;
+        EXPECT_EQ(toKurus(r.toplam_ucret), toKurus(c.total)) << c.name;
+        SheetRow back = r;
+        back.normal_mesai_saat = saved.normal_mesai_saat;
+        back.nmucret = saved.nmucret;
+        back.yolparasi = 0;
+        back.tmucret = 0;
+        back.toplam_ucret = 0;
+        store.updateChanged(back, r, true);
+    }
+}
+
 TEST_F(CorrectionFixture, SavingWithoutAChangeDoesNothing)
 {
     SheetStore store(db);

@@ -312,6 +312,12 @@ void setGivenFigure(SheetRecord& x, int c, double v)
     x.setGiven(c, shown.text(c), shown.number(c));
 }
 
+void setGivenWage(SheetRecord& x, int c, double v)
+{
+    const bool daily = c == col::Gucret;
+    x.setGiven(c, sheetFormat(v, daily ? kDaily : kHourly), sheetRound(v, daily ? 4 : 3));
+}
+
 double extraShare(double monthly, const SheetRecord& x, const SheetMonthFacts& m)
 {
     const int month = m.monthLength >= 7 ? m.monthLength : m.calendarDays;

@@ -42,6 +42,10 @@ double extraShare(double monthly, const SheetRecord& record, const SheetMonthFac
 // decimals, the daily wage with four, the hourly with three) and taken as given by the one rule.
 void setGivenFigure(SheetRecord& record, int column, double value);
 
+// A wage a card gives a row (the build, "Tam Ücreti Tekrar Ayarla", short-time work): the daily
+// wage at four decimals, the hourly at three, the figure as the file keeps it, taken as given.
+void setGivenWage(SheetRecord& record, int column, double value);
+
 // The row's days by the one count of a row's days (common/month_days.h): its kind (by the day,
 // fed from the hourly sheet), its employed days (column 34), its missing days and their reason.
 RowDays rowDaysOf(const SheetRecord& record, const SheetMonthFacts& month);

@@ -146,11 +146,13 @@ void previousMonthFeed(attendance::SheetGrid& grid, const QSqlDatabase& company,
         x.travel += s.yolparasi;
         x.fuel += s.yakacakparasi;
     }
-    const auto put = [&](int r, int column, double v) { grid.setText(r, column, v > 0 ? plainNumber(v) : QString()); };
+    // The previous month's figures are given; the window's recalculation makes the overtime
+    // amounts and the totals of them.
+    const auto put = [&](int r, int column, double v) { attendance::setGivenFigure(grid.record(r), column, std::max(v, 0.0)); };
     // An amount the previous month did not have leaves what was typed this month.
     const auto putAmount = [&](int r, int column, double v) {
         if (v > 0)
-            grid.setText(r, column, plainNumber(v));
+            attendance::setGivenFigure(grid.record(r), column, v);
     };
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = sums.constFind(grid.text(r, c::Kod));
@@ -205,8 +207,9 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
         hourly = fromMonthlyHours ? wage / Ma : wage / d / h;
     }
     grid.build(row).wageKind = builtKind;
-    grid.setText(row, c::SaatUcreti, sheetFormat(hourly, QStringLiteral("#,##0.000")));
-    grid.setText(row, c::Gucret, sheetFormat(daily, QStringLiteral("#,##0.0000")));
+    // The card's wage is given; the window's recalculation makes the row of it.
+    attendance::setGivenWage(grid.record(row), c::SaatUcreti, hourly);
+    attendance::setGivenWage(grid.record(row), c::Gucret, daily);
     if (k == 1) {
         // The card's whole wage again: the row is the card's, as the build left it.
         attendance::RowBuild::CardWage& cw = grid.build(row).card;

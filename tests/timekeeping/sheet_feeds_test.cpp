@@ -266,7 +266,7 @@ TEST(SheetFeeds, AnAmountTypedThisMonthIsNotEmptiedByThePreviousMonth)
     g.setText(0, fcol::Prim, QStringLiteral("100,00"));
     timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 3), timekeeping::PreviousMonthMode::ExtraPayments);
     EXPECT_EQ(g.text(0, fcol::Yemek), QStringLiteral("250,00"));
-    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500"));
+    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500,00"));
 }
 
 TEST(SheetFeeds, MinutesAreConvertedBeforeTheDivision)
@@ -322,7 +322,7 @@ TEST(SheetFeeds, JanuaryTakesDecemberOfTheYearBefore)
     EXPECT_TRUE(g.text(0, fcol::TatilMesai).isEmpty());
     EXPECT_TRUE(g.text(0, fcol::Prim).isEmpty());
     timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 1), timekeeping::PreviousMonthMode::ExtraPayments);
-    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500"));
+    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500,00"));
 }
 
 } // namespace

@@ -149,7 +149,8 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
                 x.markWhole();
             const double before = x.number(ToplamGun) + x.number(EksikGun);
             const auto overtime = [&] {
-                for (const auto& [edit, column] : {std::pair{"normalfazlamesaiE", int(NormalMesai)}, std::pair{"tatilfazlamesaiE", int(TatilMesai)}})
+                for (const auto& [edit, column] :
+                     {std::pair{"normalfazlamesaiE", int(NormalMesai)}, std::pair{"tatilfazlamesaiE", int(TatilMesai)}})
                     attendance::setGivenFigure(x, column, std::max(cellNumber(wsRow, edit), 0.0));
             };
             const auto days = [&](const char* const* edits, double divisor) {
@@ -178,7 +179,8 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
                     x.setText(EksikNeden, reason);
                     const int hoursCol = s.column(QStringLiteral("EksikSaatEdit"));
                     const QString hours = hoursCol > 0 ? sheet.cell(wsRow, hoursCol) : QString();
-                    x.setGiven(KesintiSaat, StrToMoney(hours) > 0 ? hours : QString(), std::max(StrToMoney(hours), 0.0));
+                    x.setGiven(KesintiSaat, StrToMoney(hours) > 0 ? hours : QString(),
+                               std::max(StrToMoney(hours), 0.0));
                 }
             } else {
                 if (daysFromHours)

@@ -20,7 +20,8 @@ namespace {
 // The missing days of a fed row's `paid` days by the one count of a row's days, with their
 // reason (`reason` where there are any): the one rule makes the row's month, normal and paid days
 // of them (a day the month adds goes to the normal days, so that it carries its pay).
-void settleDays(attendance::SheetRecord& x, const attendance::SheetMonthFacts& month, double paid, const QString& reason)
+void settleDays(attendance::SheetRecord& x, const attendance::SheetMonthFacts& month, double paid,
+                const QString& reason)
 {
     const double missing = attendance::missingDaysFor(x, month, paid);
     attendance::setGivenFigure(x, c::EksikGun, missing);
@@ -148,7 +149,9 @@ void previousMonthFeed(attendance::SheetGrid& grid, const QSqlDatabase& company,
     }
     // The previous month's figures are given; the window's recalculation makes the overtime
     // amounts and the totals of them.
-    const auto put = [&](int r, int column, double v) { attendance::setGivenFigure(grid.record(r), column, std::max(v, 0.0)); };
+    const auto put = [&](int r, int column, double v) {
+        attendance::setGivenFigure(grid.record(r), column, std::max(v, 0.0));
+    };
     // An amount the previous month did not have leaves what was typed this month.
     const auto putAmount = [&](int r, int column, double v) {
         if (v > 0)

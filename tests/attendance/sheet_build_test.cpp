@@ -91,8 +91,8 @@ TEST_F(AttendanceFixture, PartTimePersonGetsMissingDaysAndAllowancesForTheirDays
 // sheet's month for each day paid (a part month, part-time work, missing days typed later).
 struct ExtraCase : ::velmora::test::NamedCase {
     int year, month, monthLength;
-    const char* hire;  // ISO date or ""
-    int partTime;      // days of part-time work, 0: none
+    const char* hire; // ISO date or ""
+    int partTime;     // days of part-time work, 0: none
     double extra;
     bool extraDaily;
     bool byDay;
@@ -130,17 +130,21 @@ TEST_P(ExtraShares, FollowTheDaysPaid)
     EXPECT_EQ(g.text(0, col::Risk), QString::fromUtf8(c.risk));
 }
 
-INSTANTIATE_TEST_SUITE_P(Months, ExtraShares, ::testing::Values(
-    ExtraCase{"april_2023_whole_month", 2023, 4, 30, "", 0, 3000, false, false, "", "3.000,00", "600,00"},
-    ExtraCase{"march_2023_paid_by_the_day", 2023, 3, 30, "", 0, 3000, false, true, "", "3.000,00", "600,00"},
-    ExtraCase{"february_2023_paid_by_the_day", 2023, 2, 30, "", 0, 3000, false, true, "", "3.000,00", "600,00"},
-    ExtraCase{"hired_16_april_2023", 2023, 4, 30, "2023-04-16", 0, 3000, false, false, "", "1.500,00", "300,00"},
-    ExtraCase{"part_time_12_days", 2023, 4, 30, "", 12, 3000, false, false, "", "1.200,00", "240,00"},
-    ExtraCase{"daily_extra_of_100", 2023, 4, 30, "2023-04-16", 0, 100, true, false, "", "1.500,00", "300,00"},
-    ExtraCase{"march_2023_calendar_month_hired_10th", 2023, 3, 31, "2023-03-10", 0, 3100, false, false, "", "2.200,00", "425,81"},
-    // Missing days typed into a built row: the shares follow the days paid, as after the bulk entry.
-    ExtraCase{"two_missing_days_typed", 2023, 4, 30, "", 0, 3000, false, false, "2", "2.800,00", "560,00"},
-    ExtraCase{"march_2023_calendar_month_missing_days_typed", 2023, 3, 31, "", 0, 3100, false, false, "11", "2.000,00", "387,10"}),
+INSTANTIATE_TEST_SUITE_P(
+    Months, ExtraShares,
+    ::testing::Values(
+        ExtraCase{"april_2023_whole_month", 2023, 4, 30, "", 0, 3000, false, false, "", "3.000,00", "600,00"},
+        ExtraCase{"march_2023_paid_by_the_day", 2023, 3, 30, "", 0, 3000, false, true, "", "3.000,00", "600,00"},
+        ExtraCase{"february_2023_paid_by_the_day", 2023, 2, 30, "", 0, 3000, false, true, "", "3.000,00", "600,00"},
+        ExtraCase{"hired_16_april_2023", 2023, 4, 30, "2023-04-16", 0, 3000, false, false, "", "1.500,00", "300,00"},
+        ExtraCase{"part_time_12_days", 2023, 4, 30, "", 12, 3000, false, false, "", "1.200,00", "240,00"},
+        ExtraCase{"daily_extra_of_100", 2023, 4, 30, "2023-04-16", 0, 100, true, false, "", "1.500,00", "300,00"},
+        ExtraCase{"march_2023_calendar_month_hired_10th", 2023, 3, 31, "2023-03-10", 0, 3100, false, false, "",
+                  "2.200,00", "425,81"},
+        // Missing days typed into a built row: the shares follow the days paid, as after the bulk entry.
+        ExtraCase{"two_missing_days_typed", 2023, 4, 30, "", 0, 3000, false, false, "2", "2.800,00", "560,00"},
+        ExtraCase{"march_2023_calendar_month_missing_days_typed", 2023, 3, 31, "", 0, 3100, false, false, "11",
+                  "2.000,00", "387,10"}),
     ::velmora::test::CaseName());
 
 struct AllowanceCase : ::velmora::test::NamedCase {

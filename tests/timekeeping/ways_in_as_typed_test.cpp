@@ -2,9 +2,9 @@
 #include "attendance/sheet_feed.h"
 #include "attendance/sheet_recalc.h"
 #include "common/prompter.h"
+#include "test_support.h"
 #include "timekeeping/attendance_import.h"
 #include "timekeeping/sheet_feeds.h"
-#include "test_support.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,13 +26,24 @@ SheetGrid wholeRow()
     g.calendarDays = 30;
     g.monthLength = 30;
     g.dailyHours = 7.5;
-    const std::pair<int, const char*> cells[] = {
-        {wcol::Kod, "P1"},          {wcol::Ad, "Ali Veli"},        {wcol::Gucret, "1.000,0000"},
-        {wcol::SaatUcreti, "133,333"}, {wcol::NormalGun, "24"},    {wcol::TatilGun, "4"},
-        {wcol::ResmiTatil, "1"},     {wcol::DiniBayram, "0"},       {wcol::UcretliIzin, "1"},      {wcol::ToplamGun, "30"},
-        {wcol::NormalMesai, "2"},    {wcol::NormalCarpan, "1,5"},   {wcol::TatilCarpan, "2"},
-        {wcol::AydakiGun, "30"},     {wcol::IlaveAylik, "3.000,00"}, {wcol::RiskAylik, "600,00"},
-        {wcol::Yemek, "220,00"},     {wcol::AylikGun, "30N"}};
+    const std::pair<int, const char*> cells[] = {{wcol::Kod, "P1"},
+                                                 {wcol::Ad, "Ali Veli"},
+                                                 {wcol::Gucret, "1.000,0000"},
+                                                 {wcol::SaatUcreti, "133,333"},
+                                                 {wcol::NormalGun, "24"},
+                                                 {wcol::TatilGun, "4"},
+                                                 {wcol::ResmiTatil, "1"},
+                                                 {wcol::DiniBayram, "0"},
+                                                 {wcol::UcretliIzin, "1"},
+                                                 {wcol::ToplamGun, "30"},
+                                                 {wcol::NormalMesai, "2"},
+                                                 {wcol::NormalCarpan, "1,5"},
+                                                 {wcol::TatilCarpan, "2"},
+                                                 {wcol::AydakiGun, "30"},
+                                                 {wcol::IlaveAylik, "3.000,00"},
+                                                 {wcol::RiskAylik, "600,00"},
+                                                 {wcol::Yemek, "220,00"},
+                                                 {wcol::AylikGun, "30N"}};
     for (int r : {0, 1})
         for (const auto& [c, t] : cells)
             g.setText(r, c, QString::fromUtf8(t));
@@ -72,9 +83,12 @@ Row hoursOfTheMonth()
 {
     // 150 hours of other days and 30 of the rest day at 7,5 a day: 20 normal and 4 rest days,
     // paid 2.400,00 at 13,333 an hour.
-    return Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")}, {QStringLiteral("gtoplam"), 180.0},
-               {QStringLiteral("ntoplam"), 150.0},  {QStringLiteral("htoplam"), 30.0},
-               {QStringLiteral("mucret"), 2400.0}, {QStringLiteral("sucret"), 13.333}};
+    return Row{{QStringLiteral("personel_kodu"), QStringLiteral("P1")},
+               {QStringLiteral("gtoplam"), 180.0},
+               {QStringLiteral("ntoplam"), 150.0},
+               {QStringLiteral("htoplam"), 30.0},
+               {QStringLiteral("mucret"), 2400.0},
+               {QStringLiteral("sucret"), 13.333}};
 }
 
 // Each way a row's figures are set, with the window's recalculation that follows it, against
@@ -102,7 +116,8 @@ TEST_P(WaysIn, GiveTheRowTheGridGivesTheSameFiguresTyped)
     for (int r : {0, 1, typed.totalRow()})
         for (int column = wcol::Gucret; column < attendance::kColumnCount; ++column) {
             EXPECT_EQ(fed.text(r, column), typed.text(r, column)) << c.name << ": row " << r << ", column " << column;
-            EXPECT_EQ(fed.number(r, column), typed.number(r, column)) << c.name << ": row " << r << ", column " << column;
+            EXPECT_EQ(fed.number(r, column), typed.number(r, column))
+                << c.name << ": row " << r << ", column " << column;
         }
 }
 
@@ -131,58 +146,60 @@ INSTANTIATE_TEST_SUITE_P(
         // Three days and three hours of deducted leave from the register.
         WayCase{{"leave_three_days_and_hours"},
                 [](SheetGrid& g) {
-                    leave::SheetLeave leave;
-                    leave::LeaveSums person;
-                    person.pkod = QStringLiteral("P1");
-                    person.days = 3;
-                    person.workdays = 3;
-                    person.hours = 3;
-                    leave.persons.push_back(person);
-                    leave::LeaveSums reason = person;
-                    reason.sgkReason = QStringLiteral("01 İstirahat");
-                    leave.reasons.push_back(reason);
-                    attendance::leaveFeed(g, leave);
+    leave::SheetLeave leave;
+    leave::LeaveSums person;
+    person.pkod = QStringLiteral("P1");
+    person.days = 3;
+    person.workdays = 3;
+    person.hours = 3;
+    leave.persons.push_back(person);
+    leave::LeaveSums reason = person;
+    reason.sgkReason = QStringLiteral("01 İstirahat");
+    leave.reasons.push_back(reason);
+    attendance::leaveFeed(g, leave);
                 },
                 {{wcol::EksikGun, "3"}, {wcol::EksikNeden, "01"}, {wcol::KesintiSaat, "3,00"}}},
         // The pay of the hours is a wage of the days typed: the daily wage is made of it.
         WayCase{{"hourly_wage_of_the_days"},
-                [](SheetGrid& g) { ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hoursOfTheMonth()}, QStringLiteral("E"), false).isEmpty()); },
+                [](SheetGrid& g) {
+    ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hoursOfTheMonth()}, QStringLiteral("E"), false).isEmpty());
+                },
                 {{wcol::ResmiTatil, "0"},
                  {wcol::UcretliIzin, "0"},
                  {wcol::EksikGun, "6"},
                  {wcol::EksikNeden, "07"},
                  {wcol::ToplamUcret, "2.400,00"},
                  {wcol::SaatUcreti, "13,333"}}},
-        // The workbook's days: the days it lacks are missing.
-        WayCase{{"import_days"},
-                [](SheetGrid& g) {
-                    timekeeping::transferToSheet(
-                        workbookOf({QStringLiteral("P1"), QStringLiteral("Ali Veli"), QStringLiteral("18"), QStringLiteral("8"),
-                                    QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}),
-                        firstRowOnly(), g);
-                },
-                {{wcol::EksikGun, "3"}, {wcol::EksikNeden, "07"}, {wcol::TatilGun, "8"}, {wcol::UcretliIzin, "0"}}},
-        // Missing days alone from the workbook come off the paid days, as typed ones do.
-        WayCase{{"import_missing_days_only"},
-                [](SheetGrid& g) {
-                    ImportSettings s = firstRowOnly();
-                    s.onlyMissing = true;
-                    QStringList cells{QStringLiteral("P1"), QStringLiteral("Ali Veli")};
-                    for (int i = 2; i < 9; ++i)
-                        cells << QString();
-                    cells << QStringLiteral("3") << QStringLiteral("01") << QStringLiteral("2");
-                    timekeeping::transferToSheet(workbookOf(cells), s, g);
-                },
-                {{wcol::EksikGun, "3"}, {wcol::EksikNeden, "01"}, {wcol::KesintiSaat, "2"}}},
-        // Half the card's wage (short-time work), recalculated with the daily wage current.
-        WayCase{{"card_half_wage"},
-                [](SheetGrid& g) {
-                    const Row card{{QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
-                                   {QStringLiteral("aldigi_ucret_brut"), 30000.0}};
-                    ASSERT_TRUE(timekeeping::applyCardWage(g, 1, card, 0.5, {30, 7.5, 225}, false));
-                    g.setCurrent(1, wcol::Gucret);
-                },
-                {{wcol::Gucret, "500,0000"}, {wcol::SaatUcreti, "66,667"}}}),
+    // The workbook's days: the days it lacks are missing.
+    WayCase{{"import_days"},
+            [](SheetGrid& g) {
+    timekeeping::transferToSheet(
+        workbookOf({QStringLiteral("P1"), QStringLiteral("Ali Veli"), QStringLiteral("18"), QStringLiteral("8"),
+                    QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}),
+        firstRowOnly(), g);
+            },
+            {{wcol::EksikGun, "3"}, {wcol::EksikNeden, "07"}, {wcol::TatilGun, "8"}, {wcol::UcretliIzin, "0"}}},
+    // Missing days alone from the workbook come off the paid days, as typed ones do.
+    WayCase{{"import_missing_days_only"},
+            [](SheetGrid& g) {
+    ImportSettings s = firstRowOnly();
+    s.onlyMissing = true;
+    QStringList cells{QStringLiteral("P1"), QStringLiteral("Ali Veli")};
+    for (int i = 2; i < 9; ++i)
+        cells << QString();
+    cells << QStringLiteral("3") << QStringLiteral("01") << QStringLiteral("2");
+    timekeeping::transferToSheet(workbookOf(cells), s, g);
+            },
+            {{wcol::EksikGun, "3"}, {wcol::EksikNeden, "01"}, {wcol::KesintiSaat, "2"}}},
+    // Half the card's wage (short-time work), recalculated with the daily wage current.
+    WayCase{{"card_half_wage"},
+            [](SheetGrid& g) {
+    const Row card{{QStringLiteral("ucret_bruttenmi"), QStringLiteral("E")},
+                   {QStringLiteral("aldigi_ucret_brut"), 30000.0}};
+    ASSERT_TRUE(timekeeping::applyCardWage(g, 1, card, 0.5, {30, 7.5, 225}, false));
+    g.setCurrent(1, wcol::Gucret);
+            },
+            {{wcol::Gucret, "500,0000"}, {wcol::SaatUcreti, "66,667"}}}),
     CaseName());
 
 } // namespace

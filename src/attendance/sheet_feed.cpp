@@ -55,6 +55,10 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
         if (!s || (s->days <= 0 && s->hours <= 0))
             continue;
         SheetRecord& x = g.record(r);
+        // What the row held is told from what the register gives: a row never made whole (as
+        // built) is taken as it stands.
+        if (!x.madeWhole())
+            x.markWhole();
         int workdays = std::max(0, int(std::lround(s->workdays)));
         const int rest = std::max(0, int(std::lround(s->rest)));
         const int official = std::max(0, int(std::lround(s->official)));

@@ -460,8 +460,10 @@ void rowFigures(SheetRecord& x, const SheetMonthFacts& m, int c)
         if (monthly <= 0)
             return;
         // Made again once the monthly figure or the days changed, unless the share itself was set
-        // with them (a share typed stays).
-        if (made && (moved({column}) || !moved({monthlyColumn, col::ToplamGun, col::EksikGun, col::AylikGun})))
+        // with them (a share typed stays); a row never made whole keeps a share it holds (put
+        // back from the saved row), and gets one where it holds none (the build's).
+        if (made ? moved({column}) || !moved({monthlyColumn, col::ToplamGun, col::EksikGun, col::AylikGun})
+                 : n(column) != 0)
             return;
         setFormatted(x, column, extraShare(monthly, x, m), kMoney);
     };

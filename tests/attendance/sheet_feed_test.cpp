@@ -54,7 +54,8 @@ TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
 // after the same days typed: paid for the 26 days paid of the sheet's month of 30.
 TEST_F(AttendanceFixture, TheExtraWageAndRiskPayFollowTheLeavesMissingDays)
 {
-    addPerson(QStringLiteral("P001"), Row{{QStringLiteral("ilavenetucret"), 3000.0}, {QStringLiteral("is_riski"), 600.0}});
+    addPerson(QStringLiteral("P001"),
+              Row{{QStringLiteral("ilavenetucret"), 3000.0}, {QStringLiteral("is_riski"), 600.0}});
     SheetGrid g = buildMonth(2023, 3);
     ASSERT_EQ(g.text(0, col::Ilave), QStringLiteral("3.000,00"));
     leave::SheetLeave l;

@@ -68,7 +68,6 @@ double num(const QVariantMap& row, const char* field)
     const QVariant v = row.value(QString::fromLatin1(field));
     return v.isNull() || v.toString().isEmpty() ? 0.0 : v.toDouble();
 }
-const QString kMoney = QStringLiteral("#,##0.00");
 } // namespace
 
 RatesOutcome loadSheetRates(const QSqlDatabase& ratesDb, const WorkingPeriod& month, const rates::PayrollOptions& options)
@@ -258,7 +257,7 @@ void SheetBuilder::fill(SheetGrid& grid, const std::vector<Row>& people, const S
 void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod& period, const SheetRates& rates) const
 {
     auto set = [&](int c, const QString& t) { g.setText(r, c, t); };
-    auto setNum = [&](int c, double v) { g.setText(r, c, plainNumber(v)); };
+    auto setNum = [&](int c, double v) { g.setText(r, c, plainNumber(v), v); };
     const int P = period.length;
     const int C = g.monthLength < 7 ? P : g.monthLength;
     const double L = g.monthLength, h = g.dailyHours;
@@ -299,8 +298,8 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
         hourly = L > 0 && h > 0 ? m / L / h : 0;
     }
     if (wage) {
-        set(col::SaatUcreti, sheetFormat(hourly, QStringLiteral("#,##0.000")));
-        set(col::Gucret, sheetFormat(daily, QStringLiteral("#,##0.0000")));
+        setGivenWage(g.record(r), col::SaatUcreti, hourly);
+        setGivenWage(g.record(r), col::Gucret, daily);
     }
 
     const int partTime = int(p.integer(QStringLiteral("bosint3")));
@@ -371,19 +370,12 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
 
     if (!p.isEmpty(QStringLiteral("ilavenetucret"))) {
         const double extra = p.number(QStringLiteral("ilavenetucret"));
-        if (p.text(QStringLiteral("ilevenetgunlukmu")) == QLatin1String("E")) {
-            set(col::IlaveAylik, sheetFormat(extra * C, kMoney));
-            set(col::Ilave, sheetFormat(extra * allowanceDays, kMoney));
-        } else {
-            set(col::IlaveAylik, sheetFormat(extra, kMoney));
-            set(col::Ilave, sheetFormat(C > 0 ? extra / C * allowanceDays : 0, kMoney));
-        }
+        // A daily extra wage is its month's worth; the share of the days paid is the one rule's.
+        const bool daily = p.text(QStringLiteral("ilevenetgunlukmu")) == QLatin1String("E");
+        setGivenFigure(g.record(r), col::IlaveAylik, daily ? extra * C : extra);
     }
-    if (!p.isEmpty(QStringLiteral("is_riski"))) {
-        const double risk = p.number(QStringLiteral("is_riski"));
-        set(col::RiskAylik, sheetFormat(risk, kMoney));
-        set(col::Risk, sheetFormat(C > 0 ? risk / C * allowanceDays : 0, kMoney));
-    }
+    if (!p.isEmpty(QStringLiteral("is_riski")))
+        setGivenFigure(g.record(r), col::RiskAylik, p.number(QStringLiteral("is_riski")));
     const int capped = std::min(rates.yemekgun, allowanceDays);
     struct Allowance {
         const char* flag;
@@ -403,10 +395,11 @@ void SheetBuilder::fillRow(SheetGrid& g, int r, const Row& p, const SheetPeriod&
             continue;
         const double baseAmount = a.daily ? a.amount * capped : (C > 0 ? a.amount / C * allowanceDays : 0);
         const double pct = p.number(flag + QStringLiteral("_tutar"));
-        set(a.column, sheetFormat(pct > 0 ? pct * baseAmount / 100.0 : baseAmount, kMoney));
+        setGivenFigure(g.record(r), a.column, pct > 0 ? pct * baseAmount / 100.0 : baseAmount);
     }
-    set(col::ToplamUcret,
-        sheetFormat(g.number(r, col::Gucret) * g.number(r, col::ToplamGun) - g.number(r, col::KesintiTutar), kMoney));
+    // The wage of the days, the extras' shares and the totals of the row as built, by the one
+    // rule; the row is made whole by the recalculation that follows the month's feeds.
+    makeRowWhole(g.record(r), g.facts(), kBySetFigures, false);
 }
 
 } // namespace velmora::attendance

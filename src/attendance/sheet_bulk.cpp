@@ -19,24 +19,6 @@ double numberOf(const QString& text)
         return 0;
     }
 }
-const QString kMoney = QStringLiteral("#,##0.00");
-
-// What the save's day balancing makes of a row with missing days, done now: the row's month
-// (rowMonthDays), and the normal days what the month leaves after the missing days and the
-// others; where that is below zero, the paid holidays give way first.
-void balanceAsSaved(SheetGrid& g, int r)
-{
-    if (r < 0 || r >= g.dataRows() || g.number(r, col::EksikGun) <= 0)
-        return;
-    const double days = rowMonthDays(g, r);
-    g.setText(r, col::AydakiGun, plainNumber(days));
-    const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
-        + g.number(r, col::UcretliIzin);
-    const double left = days - (g.number(r, col::EksikGun) + others);
-    if (left < 0)
-        g.setText(r, col::NormalGun, plainNumber(left));
-    daysGiveWay(g, r);
-}
 } // namespace
 
 bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
@@ -57,35 +39,21 @@ bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
     const SheetGrid before = g;
     QStringList tooFew;
     QList<int> changed;
+    const SheetMonthFacts month = g.facts();
     for (int r = 0; r < g.dataRows(); ++r) {
         if (g.number(r, col::EksikGun) >= 1)
             continue;
-        auto n = [&](int c) { return g.number(r, c); };
-        g.setText(r, col::EksikGun, plainNumber(e));
-        g.setText(r, col::EksikNeden, code);
-        // The month the missing days come off, as every reader of the row counts it.
-        const double d = rowMonthDays(g, r);
-        if (e >= 11 || d <= 27) {
-            g.setText(r, col::TatilGun, QStringLiteral("0"));
-            g.setText(r, col::NormalGun, plainNumber(d - n(col::UcretliIzin) - e));
-        } else {
-            g.setText(r, col::NormalGun, plainNumber(d - n(col::TatilGun) - e));
-        }
-        const double paid = d - e;
-        g.setText(r, col::ToplamGun, plainNumber(paid));
-        g.setText(r, col::ToplamUcret, sheetFormat(paid * n(col::Gucret) - n(col::KesintiTutar), kMoney));
-        g.setText(r, col::Hakedis, sheetFormat(paid * n(col::Gucret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney));
-        if (n(col::IlaveAylik) > 0)
-            g.setText(r, col::Ilave, sheetFormat(paid * n(col::IlaveAylik) / 30, kMoney));
-        if (n(col::RiskAylik) > 0)
-            g.setText(r, col::Risk, sheetFormat(paid * n(col::RiskAylik) / 30, kMoney));
-        dayBalance(g);
+        // The entry gives the missing days and their reason; the one rule makes the rest of the
+        // row of them, as for the same days typed into the row.
+        SheetRecord& x = g.record(r);
+        setGivenFigure(x, col::EksikGun, e);
+        x.setText(col::EksikNeden, code);
+        // A long absence (11 days or more, or a month of 27 days or fewer) earns no weekly rest
+        // day: the rest days are none, the days paid what the month leaves after the missing days.
+        if (e >= 11 || rowMonthDays(x, month) <= 27)
+            setGivenFigure(x, col::TatilGun, 0);
+        makeRowWhole(x, month);
         changed << r;
-        // A month absent leaves no room for paid holidays: they give way before the normal
-        // days go below zero. Every row entered is balanced as the save will balance it (not
-        // only the cursor's row), so that each is left as the save takes it.
-        for (int row : {r, g.currentRow()})
-            balanceAsSaved(g, row);
     }
     // Each row as the save's recalculation will leave it.
     SheetGrid saved = g;
@@ -98,6 +66,7 @@ bool bulkMissingDays(SheetGrid& g, QString& typed, const QString& reasonItem)
         prompter().warning(bulkMissingDaysRefusal(e, tooFew));
         return false;
     }
+    writeTotals(g);
     return true;
 }
 
@@ -118,7 +87,7 @@ bool bulkBonus(SheetGrid& g, const QString& typed)
     const double amount = numberOf(typed);
     if (amount > 0)
         for (int r = 0; r < g.dataRows(); ++r)
-            g.setText(r, col::Prim, sheetFormat(amount, kMoney));
+            setGivenFigure(g.record(r), col::Prim, amount);
     recalcSheet(g);
     return true;
 }

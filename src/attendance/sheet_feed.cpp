@@ -12,7 +12,8 @@
 namespace velmora::attendance {
 
 namespace {
-void setNum(SheetGrid& g, int r, int c, double v) { g.setText(r, c, plainNumber(v)); }
+// A day count of the saved row put back, its figure with its text.
+void setNum(SheetGrid& g, int r, int c, double v) { g.setText(r, c, plainNumber(v), v); }
 
 QHash<QString, const SheetRow*> byCode(const std::vector<SheetRow>& saved)
 {
@@ -44,16 +45,23 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
         reasons[s.pkod].push_back(s);
     const double h = g.dailyHours > 0 ? g.dailyHours : 7.5;
 
+    const SheetMonthFacts month = g.facts();
     for (int r = 0; r < g.dataRows(); ++r) {
         const QString pkod = g.text(r, col::Kod);
         const leave::LeaveSums* s = persons.value(pkod, nullptr);
         if (!s || (s->days <= 0 && s->hours <= 0))
             continue;
+        SheetRecord& x = g.record(r);
+        // What the row held is told from what the register gives: a row never made whole (as
+        // built) is taken as it stands.
+        if (!x.madeWhole())
+            x.markWhole();
         int workdays = std::max(0, int(std::lround(s->workdays)));
         const int rest = std::max(0, int(std::lround(s->rest)));
         const int official = std::max(0, int(std::lround(s->official)));
         const int religious = std::max(0, int(std::lround(s->religious)));
         const double t = s->hours;
+        bool given = false;
         if (t > 0) {
             // Whole days of the hours; what is left stays hours (12 h at 7,5 is a day and 4,30).
             const int minutes = decimalHoursToMinutes(t);
@@ -61,34 +69,29 @@ void leaveFeed(SheetGrid& g, const leave::SheetLeave& leave)
             const int days = dayMinutes > 0 ? minutes / dayMinutes : 0;
             workdays += days;
             const int rem = minutes - days * dayMinutes;
-            g.setText(r, col::KesintiSaat, rem > 0 ? minutesText(rem) : QString());
+            x.setGiven(col::KesintiSaat, rem > 0 ? minutesText(rem) : QString(), rem > 0 ? minutesToHm(rem) : 0.0);
+            given = true;
         }
         const int total = workdays + rest + official + religious;
-        if (total <= 0)
-            continue;
-        setNum(g, r, col::EksikGun, total);
-        // The person's month days, that the missing days come off (the sheet's month for a
-        // whole month paid monthly, as every reader of the row counts them).
-        const double days = rowMonthDays(g, r);
-        setNum(g, r, col::AydakiGun, days);
-        g.setText(r, col::EksikNeden, missingDayReason(reasons.value(pkod), pkod));
-        // Rest and holiday days of the leave come off the counts the build wrote, while the
-        // cells still hold them (a hand-edited cell is left alone).
-        const RowBuild& b = g.build(r);
-        auto takeOff = [&](int column, int leaveDays, int built) {
-            if (leaveDays > 0 && built > 0 && g.number(r, column) == built)
-                setNum(g, r, column, built - leaveDays);
-        };
-        takeOff(col::TatilGun, rest, b.rest);
-        takeOff(col::ResmiTatil, official, b.official);
-        takeOff(col::DiniBayram, religious, b.religious);
-        const double oldNormal = g.number(r, col::NormalGun);
-        const double others = g.number(r, col::TatilGun) + g.number(r, col::ResmiTatil) + g.number(r, col::DiniBayram)
-            + g.number(r, col::UcretliIzin);
-        setNum(g, r, col::NormalGun, days - (g.number(r, col::EksikGun) + others));
-        daysGiveWay(g, r);
-        setNum(g, r, col::ToplamGun, oldNormal + others);
-        dayBalance(g);
+        if (total > 0) {
+            // The register gives the missing days and their reason; the one rule makes the row's
+            // month, normal and paid days of them, as for the same days typed.
+            setGivenFigure(x, col::EksikGun, total);
+            x.setText(col::EksikNeden, missingDayReason(reasons.value(pkod), pkod));
+            // Rest and holiday days of the leave come off the counts the build wrote, while the
+            // cells still hold them (a hand-edited cell is left alone).
+            const RowBuild& b = x.build;
+            auto takeOff = [&](int column, int leaveDays, int built) {
+                if (leaveDays > 0 && built > 0 && x.number(column) == built)
+                    setGivenFigure(x, column, built - leaveDays);
+            };
+            takeOff(col::TatilGun, rest, b.rest);
+            takeOff(col::ResmiTatil, official, b.official);
+            takeOff(col::DiniBayram, religious, b.religious);
+            given = true;
+        }
+        if (given)
+            makeRowWhole(x, month);
     }
     recalcSheet(g);
 }

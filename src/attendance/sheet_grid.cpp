@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace velmora::attendance {
 
@@ -128,6 +129,17 @@ void SheetRecord::markWhole()
     if (!held || !(*held == now)) // a row left alone shares what it held
         held = std::make_shared<const RowBuild::Whole>(now);
     m_setMarks = 0;
+}
+
+void SheetRecord::setGiven(int column, const QString& text, double number)
+{
+    setText(column, text, number);
+    if (!build.whole || column < col::Gucret)
+        return;
+    // The figure as it stood when made whole is forgotten: no figure equals it.
+    auto forgot = std::make_shared<RowBuild::Whole>(*build.whole);
+    forgot->numbers[size_t(column)] = std::numeric_limits<double>::quiet_NaN();
+    build.whole = std::move(forgot);
 }
 
 bool SheetRecord::setSinceWhole(std::initializer_list<int> columns) const

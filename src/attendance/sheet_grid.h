@@ -159,6 +159,11 @@ public:
         if (column == col::AylikGun) // the month's days with the kind's marker: "31N", "28G"
             m_byDay = text.endsWith(QLatin1Char('G'));
     }
+    // A figure a source gives the row (a feed, the import, a bulk entry, the build): set since the
+    // row was last made whole even where it equals the figure it replaces, so the one rule takes it
+    // as given and makes what follows from it (a wage of the days fed equal to the one shown still
+    // gives the daily wage over the new paid days).
+    void setGiven(int column, const QString& text, double number);
     // A person paid by the day (column 34's marker "G").
     bool paidByDay() const { return m_byDay; }
     // Its days were fed from the hourly sheet.

@@ -300,6 +300,54 @@ void dayBalance(SheetGrid& grid)
         balanceDays(grid.record(grid.currentRow()), grid.facts(), grid.currentColumn());
 }
 
+void setGivenFigure(SheetRecord& x, int c, double v)
+{
+    SheetRecord shown; // the text by the column's rule, then set as given
+    switch (c) {
+    case col::Gucret:
+        setShown(shown, c, v, kDaily);
+        break;
+    case col::SaatUcreti:
+        setShown(shown, c, v, kHourly);
+        break;
+    case col::ToplamUcret: case col::Hakedis: case col::HakedisToplami: case col::IlaveAylik: case col::RiskAylik:
+        setFormatted(shown, c, v, kMoney);
+        break;
+    case col::NormalTutar: case col::TatilTutar: case col::Prim: case col::Ilave: case col::Risk: case col::Yemek:
+    case col::Aile: case col::Yol: case col::Yakacak: case col::KesintiTutar:
+        if (v != 0)
+            setFormatted(shown, c, v, kMoney);
+        else
+            setEmpty(shown, c);
+        break;
+    case col::EksikGun: case col::NormalMesai: case col::TatilMesai: case col::KesintiSaat:
+        if (v != 0)
+            setNum(shown, c, v);
+        else
+            setEmpty(shown, c);
+        break;
+    default:
+        setNum(shown, c, v);
+        break;
+    }
+    x.setGiven(c, shown.text(c), shown.number(c));
+}
+
+void setGivenWage(SheetRecord& x, int c, double v)
+{
+    const bool daily = c == col::Gucret;
+    x.setGiven(c, sheetFormat(v, daily ? kDaily : kHourly), sheetRound(v, daily ? 4 : 3));
+}
+
+double extraShare(double monthly, const SheetRecord& x, const SheetMonthFacts& m)
+{
+    const int month = m.monthLength >= 7 ? m.monthLength : m.calendarDays;
+    const int employed = int(x.number(col::AylikGun));
+    if (x.number(col::EksikGun) <= 0 && (employed <= 0 || employed >= m.calendarDays))
+        return monthly;
+    return month > 0 ? monthly / month * std::min(rowDaysOf(x, m).paid, double(month)) : 0;
+}
+
 namespace {
 // The row's figures made of what was set: the person's month days, the hourly wage of a set daily
 // wage, the deduction, the paid days, the wage of the days (or the daily wage of a set wage of the
@@ -427,6 +475,21 @@ void rowFigures(SheetRecord& x, const SheetMonthFacts& m, int c)
     setFormatted(x, col::Hakedis, n(col::ToplamUcret) + n(col::NormalTutar) + n(col::TatilTutar), kMoney);
     setShown(x, col::Gucret, n(col::Gucret), kDaily);
     setShown(x, col::SaatUcreti, n(col::SaatUcreti), kHourly);
+    // The month's extra wage and risk pay of the card are paid for the days paid.
+    const auto share = [&](int monthlyColumn, int column) {
+        const double monthly = n(monthlyColumn);
+        if (monthly <= 0)
+            return;
+        // Made again once the monthly figure or the days changed, unless the share itself was set
+        // with them (a share typed stays); a row never made whole keeps a share it holds (put
+        // back from the saved row), and gets one where it holds none (the build's).
+        if (made ? moved({column}) || !moved({monthlyColumn, col::ToplamGun, col::EksikGun, col::AylikGun})
+                 : n(column) != 0)
+            return;
+        setFormatted(x, column, extraShare(monthly, x, m), kMoney);
+    };
+    share(col::IlaveAylik, col::Ilave);
+    share(col::RiskAylik, col::Risk);
     // 13, 14
     double sum = n(col::Hakedis);
     for (int k : {col::Prim, col::Ilave, col::Risk, col::Yemek, col::Aile, col::Yol, col::Yakacak}) {

@@ -36,6 +36,22 @@ void makeRowWhole(SheetRecord& record, const SheetMonthFacts& month, int column,
 // The same by the figures set, the record then marked whole.
 void makeRowWhole(SheetRecord& record, const SheetMonthFacts& month);
 
+// The share of a monthly extra (the card's extra wage or risk pay, columns 23 and 25) a row is
+// paid: the whole of it for a month worked whole (no missing day, employed every day), else the
+// monthly figure over the sheet's month ("Aydaki Gün": 30 under the 30-day rule) for each day
+// paid by the one count of a row's days, as a monthly wage is paid for a part month or a month
+// with missing days.
+double extraShare(double monthly, const SheetRecord& record, const SheetMonthFacts& month);
+
+// A figure a source gives a row (a feed, the import, a bulk entry, the build), shown by its
+// column's rule (day counts plain; missing days, hours and amounts empty at 0; amounts with two
+// decimals, the daily wage with four, the hourly with three) and taken as given by the one rule.
+void setGivenFigure(SheetRecord& record, int column, double value);
+
+// A wage a card gives a row (the build, "Tam Ücreti Tekrar Ayarla", short-time work): the daily
+// wage at four decimals, the hourly at three, the figure as the file keeps it, taken as given.
+void setGivenWage(SheetRecord& record, int column, double value);
+
 // The row's days by the one count of a row's days (common/month_days.h): its kind (by the day,
 // fed from the hourly sheet), its employed days (column 34), its missing days and their reason.
 RowDays rowDaysOf(const SheetRecord& record, const SheetMonthFacts& month);

@@ -17,7 +17,6 @@ const QString kDailyHoursKey = QStringLiteral("calismasaatiE.Text");
 const QString kDailyHoursEdit = QStringLiteral("calismasaatiE");
 const QString kReason07 = QStringLiteral("07");
 
-using attendance::col::AydakiGun;
 using attendance::col::EksikGun;
 using attendance::col::EksikNeden;
 using attendance::col::KesintiSaat;
@@ -142,28 +141,30 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
         for (int r = 0; r < grid.dataRows(); ++r) {
             if (grid.text(r, s.byName ? attendance::col::Ad : attendance::col::Kod) != key || key.isEmpty())
                 continue;
-            const double before = grid.number(r, ToplamGun) + grid.number(r, EksikGun);
+            attendance::SheetRecord& x = grid.record(r);
+            // What the row held is told from what the workbook gives: a row never made whole is
+            // taken as it stands. The workbook gives days, overtime hours or missing days; the one
+            // rule makes the row of them, as for the same figures typed.
+            if (!x.madeWhole())
+                x.markWhole();
+            const double before = x.number(ToplamGun) + x.number(EksikGun);
             const auto overtime = [&] {
-                for (const auto& [edit, column] : {std::pair{"normalfazlamesaiE", int(NormalMesai)}, std::pair{"tatilfazlamesaiE", int(TatilMesai)}}) {
-                    const double v = cellNumber(wsRow, edit);
-                    grid.setText(r, column, v > 0 ? attendance::plainNumber(v) : QString());
-                }
+                for (const auto& [edit, column] :
+                     {std::pair{"normalfazlamesaiE", int(NormalMesai)}, std::pair{"tatilfazlamesaiE", int(TatilMesai)}})
+                    attendance::setGivenFigure(x, column, std::max(cellNumber(wsRow, edit), 0.0));
             };
             const auto days = [&](const char* const* edits, double divisor) {
                 double sum = 0;
                 for (int i = 0; i < 5; ++i) {
                     const double d = roundTo(cellNumber(wsRow, edits[i]) / divisor, 0);
-                    grid.setText(r, NormalGun + i, attendance::plainNumber(d));
+                    attendance::setGivenFigure(x, NormalGun + i, d);
                     sum += d;
                 }
-                grid.setText(r, ToplamGun, attendance::plainNumber(sum));
                 // The days not in the workbook are missing, as many as leave its days paid by the
                 // one count of a row's days (25 days of a month counted 30 leave 5).
-                const double missing = before - sum > 0 ? attendance::missingDaysFor(grid, r, sum) : 0;
-                grid.setText(r, EksikGun, missing > 0 ? attendance::plainNumber(missing) : QString());
-                grid.setText(r, EksikNeden, missing > 0 ? kReason07 : QString());
-                if (missing > 0)
-                    grid.setText(r, AydakiGun, attendance::plainNumber(attendance::rowDaysOf(grid, r).month));
+                const double missing = before - sum > 0 ? attendance::missingDaysFor(x, grid.facts(), sum) : 0;
+                attendance::setGivenFigure(x, EksikGun, missing);
+                x.setText(EksikNeden, missing > 0 ? kReason07 : QString());
             };
             if (!s.byHours) {
                 if (!s.onlyOvertime && !s.onlyMissing)
@@ -172,19 +173,24 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
                     overtime();
                 if (s.onlyMissing) {
                     const int missing = int(cellNumber(wsRow, "EksikGunEdit"));
-                    grid.setText(r, EksikGun, missing >= 1 ? QString::number(missing) : QString());
+                    attendance::setGivenFigure(x, EksikGun, missing >= 1 ? missing : 0);
                     const int reasonCol = s.column(QStringLiteral("EksikGunEditNed"));
                     const QString reason = reasonCol > 0 ? sheet.cell(wsRow, reasonCol) : QString();
-                    grid.setText(r, EksikNeden, reason);
+                    x.setText(EksikNeden, reason);
                     const int hoursCol = s.column(QStringLiteral("EksikSaatEdit"));
                     const QString hours = hoursCol > 0 ? sheet.cell(wsRow, hoursCol) : QString();
-                    grid.setText(r, KesintiSaat, StrToMoney(hours) > 0 ? hours : QString());
+                    x.setGiven(KesintiSaat, StrToMoney(hours) > 0 ? hours : QString(),
+                               std::max(StrToMoney(hours), 0.0));
                 }
             } else {
                 if (daysFromHours)
                     days(hourEdits, dailyHours);
                 overtime();
             }
+            // Overtime hours alone are made into amounts by the window's recalculation that
+            // follows the import; days given make the row whole now.
+            if (!s.onlyOvertime && (!s.byHours || daysFromHours))
+                attendance::makeRowWhole(x, grid.facts());
         }
     }
     return {};

@@ -17,25 +17,15 @@ using attendance::sheetFormat;
 
 namespace {
 
-// The days of a fed row put as the one count of a row's days counts them, so that the sheet's
-// recalculation keeps the paid days and the wage the feed writes: hours of every employed day pay
-// the month as its kind counts it (a whole month paid monthly is the sheet's month); fewer days
-// are the days worked, the rest of the employed days missing (a time clock counts the days worked).
-// A day the month adds is added to the normal days, so that it carries its pay. `reason` is the
-// missing-day reason of a count of missing days. Returns the paid days.
-double settleDays(attendance::SheetGrid& grid, int r, double paid, const QString& reason)
+// The missing days of a fed row's `paid` days by the one count of a row's days, with their
+// reason (`reason` where there are any): the one rule makes the row's month, normal and paid days
+// of them (a day the month adds goes to the normal days, so that it carries its pay).
+void settleDays(attendance::SheetRecord& x, const attendance::SheetMonthFacts& month, double paid,
+                const QString& reason)
 {
-    const double missing = attendance::missingDaysFor(grid, r, paid);
-    grid.setText(r, c::EksikGun, missing > 0 ? sheetFormat(missing, QStringLiteral("#0")) : QString());
-    grid.setText(r, c::EksikNeden, missing > 0 ? reason : QString());
-    const RowDays made = attendance::rowDaysOf(grid, r);
-    grid.setText(r, c::AydakiGun, sheetFormat(made.month, QStringLiteral("#0")));
-    if (made.paid != paid) {
-        grid.setText(r, c::NormalGun, sheetFormat(grid.number(r, c::NormalGun) + (made.paid - paid), QStringLiteral("#0")));
-        attendance::daysGiveWay(grid, r);
-    }
-    grid.setText(r, c::ToplamGun, sheetFormat(made.paid, QStringLiteral("#0")));
-    return made.paid;
+    const double missing = attendance::missingDaysFor(x, month, paid);
+    attendance::setGivenFigure(x, c::EksikGun, missing);
+    x.setText(c::EksikNeden, missing > 0 ? reason : QString());
 }
 
 } // namespace
@@ -76,26 +66,29 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
     const auto kept = [&grid](int r) {
         return grid.number(r, c::ResmiTatil) + grid.number(r, c::DiniBayram) + grid.number(r, c::UcretliIzin);
     };
+    const attendance::SheetMonthFacts month = grid.facts();
     for (int r = 0; r < grid.dataRows(); ++r) {
         const Row* s = byCode.value(grid.text(r, c::Kod), nullptr);
         if (!s)
             continue;
+        attendance::SheetRecord& x = grid.record(r);
+        // What the row held is told from what the feed gives: a row never made whole is taken
+        // as it stands.
+        if (!x.madeWhole())
+            x.markWhole();
         // What the row is fed from, kept with it: a sheet opened again names a change of it.
-        grid.build(r).hourlyFed = grid.build(r).hourlyNow = hourlyFedText(*s);
+        x.build.hourlyFed = x.build.hourlyNow = hourlyFedText(*s);
         const double mucret = s->number(QStringLiteral("mucret"));
         if (mucret > 0) {
             // Hours,minutes become decimal hours before any division.
             const double L = halfEven(hmToDecimalHours(s->number(QStringLiteral("gtoplam"))) / h);
             double g = 0;
-            double paid = 0;
             if (L < F) {
-                if (grid.number(r, c::AydakiGun) > F)
-                    grid.setText(r, c::AydakiGun, QString::number(F));
                 const double A = hmToDecimalHours(s->number(QStringLiteral("ntoplam"))) / h;
                 double B = 0, C = 0;
                 if (restDaysPaid) {
-                    B = C = grid.number(r, c::TatilGun);
-                    g = grid.number(r, c::Gucret) * C;
+                    B = C = x.number(c::TatilGun);
+                    g = x.number(c::Gucret) * C;
                 } else {
                     B = hmToDecimalHours(s->number(QStringLiteral("htoplam"))) / h;
                     C = halfEven(B);
@@ -104,33 +97,33 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
                 // The wage of the month is the pay of the hours: a paid day is a day with hours
                 // (a holiday worked among them, once). A holiday or a day of leave without hours
                 // carries no pay here, so it is no paid day and no SGK day.
-                paid = C + N;
-                grid.setText(r, c::NormalGun, sheetFormat(N, QStringLiteral("#0")));
-                grid.setText(r, c::TatilGun, sheetFormat(C, QStringLiteral("#0")));
+                attendance::setGivenFigure(x, c::NormalGun, N);
+                attendance::setGivenFigure(x, c::TatilGun, C);
                 for (int unpaid : {c::ResmiTatil, c::DiniBayram, c::UcretliIzin})
-                    grid.setText(r, unpaid, sheetFormat(0, QStringLiteral("#0")));
-                paid = settleDays(grid, r, paid, QStringLiteral("07"));
+                    attendance::setGivenFigure(x, unpaid, 0);
+                settleDays(x, month, C + N, QStringLiteral("07"));
             } else {
                 // Hours of a whole month: the row's own days stay (paid days as the sheet adds
                 // them up), their missing days counted as the recalculation counts them.
-                paid = grid.number(r, c::NormalGun) + grid.number(r, c::TatilGun) + kept(r);
-                const QString reason = grid.text(r, c::EksikNeden);
-                paid = settleDays(grid, r, paid, reason.isEmpty() ? QStringLiteral("07") : reason);
+                const double paid = x.number(c::NormalGun) + x.number(c::TatilGun) + kept(r);
+                const QString reason = x.text(c::EksikNeden);
+                settleDays(x, month, paid, reason.isEmpty() ? QStringLiteral("07") : reason);
             }
-            grid.setText(r, c::ToplamUcret, sheetFormat(mucret + g, QStringLiteral("#,##0.00")));
-            grid.setText(r, c::SaatUcreti, sheetFormat(s->number(QStringLiteral("sucret")), QStringLiteral("#,##0.000")));
-            if (paid > 0)
-                grid.setText(r, c::Gucret, sheetFormat((mucret + g) / paid, QStringLiteral("#,##0.0000")));
+            // The pay of the hours is the wage of the days: the one rule gives the daily wage of it
+            // over the paid days, as for the same wage of the days typed.
+            attendance::setGivenFigure(x, c::ToplamUcret, mucret + g);
+            attendance::setGivenWage(x, c::SaatUcreti, s->number(QStringLiteral("sucret")));
         }
         const auto overtime = [&](const char* hours, const char* factor, const char* amount, int at) {
             if (s->number(QString::fromLatin1(hours)) <= 0)
                 return;
-            grid.setText(r, at, plainNumber(s->number(QString::fromLatin1(hours))));
-            grid.setText(r, at + 1, plainNumber(s->number(QString::fromLatin1(factor))));
-            grid.setText(r, at + 2, sheetFormat(s->number(QString::fromLatin1(amount)), QStringLiteral("#,##0.00")));
+            attendance::setGivenFigure(x, at, s->number(QString::fromLatin1(hours)));
+            attendance::setGivenFigure(x, at + 1, s->number(QString::fromLatin1(factor)));
+            attendance::setGivenFigure(x, at + 2, s->number(QString::fromLatin1(amount)));
         };
         overtime("fntoplam", "fncarpan", "fnmucret", c::NormalMesai);
         overtime("fhtoplam", "fhcarpan", "fhmucret", c::TatilMesai);
+        attendance::makeRowWhole(x, month);
     }
     return {};
 }
@@ -154,11 +147,15 @@ void previousMonthFeed(attendance::SheetGrid& grid, const QSqlDatabase& company,
         x.travel += s.yolparasi;
         x.fuel += s.yakacakparasi;
     }
-    const auto put = [&](int r, int column, double v) { grid.setText(r, column, v > 0 ? plainNumber(v) : QString()); };
+    // The previous month's figures are given; the window's recalculation makes the overtime
+    // amounts and the totals of them.
+    const auto put = [&](int r, int column, double v) {
+        attendance::setGivenFigure(grid.record(r), column, std::max(v, 0.0));
+    };
     // An amount the previous month did not have leaves what was typed this month.
     const auto putAmount = [&](int r, int column, double v) {
         if (v > 0)
-            grid.setText(r, column, plainNumber(v));
+            attendance::setGivenFigure(grid.record(r), column, v);
     };
     for (int r = 0; r < grid.dataRows(); ++r) {
         const auto it = sums.constFind(grid.text(r, c::Kod));
@@ -213,8 +210,9 @@ bool applyCardWage(attendance::SheetGrid& grid, int row, const Row& card, double
         hourly = fromMonthlyHours ? wage / Ma : wage / d / h;
     }
     grid.build(row).wageKind = builtKind;
-    grid.setText(row, c::SaatUcreti, sheetFormat(hourly, QStringLiteral("#,##0.000")));
-    grid.setText(row, c::Gucret, sheetFormat(daily, QStringLiteral("#,##0.0000")));
+    // The card's wage is given; the window's recalculation makes the row of it.
+    attendance::setGivenWage(grid.record(row), c::SaatUcreti, hourly);
+    attendance::setGivenWage(grid.record(row), c::Gucret, daily);
     if (k == 1) {
         // The card's whole wage again: the row is the card's, as the build left it.
         attendance::RowBuild::CardWage& cw = grid.build(row).card;

@@ -86,6 +86,67 @@ TEST_F(AttendanceFixture, PartTimePersonGetsMissingDaysAndAllowancesForTheirDays
     EXPECT_EQ(g.text(0, col::Yemek), QStringLiteral("120,00"));
 }
 
+// The card's monthly extra wage and risk pay are paid for the days paid, by one rule whatever
+// set the days: the whole of them for a month worked whole, else the monthly figure over the
+// sheet's month for each day paid (a part month, part-time work, missing days typed later).
+struct ExtraCase : ::velmora::test::NamedCase {
+    int year, month, monthLength;
+    const char* hire; // ISO date or ""
+    int partTime;     // days of part-time work, 0: none
+    double extra;
+    bool extraDaily;
+    bool byDay;
+    const char* missingTyped; // missing days typed into the built row, "" none
+    const char* ilave;
+    const char* risk;
+};
+class ExtraShares : public AttendanceFixture, public ::testing::WithParamInterface<ExtraCase> {};
+
+TEST_P(ExtraShares, FollowTheDaysPaid)
+{
+    const ExtraCase& c = GetParam();
+    Row extra{{QStringLiteral("ilavenetucret"), c.extra},
+              {QStringLiteral("ilevenetgunlukmu"), QString::fromLatin1(c.extraDaily ? "E" : "H")},
+              {QStringLiteral("is_riski"), 600.0}};
+    if (*c.hire)
+        extra.set(QStringLiteral("giris_tarihi"), QDate::fromString(QString::fromLatin1(c.hire), Qt::ISODate));
+    if (c.partTime)
+        extra.set(QStringLiteral("bosint3"), c.partTime);
+    if (c.byDay) {
+        extra.set(QStringLiteral("gunluk_ucrettenmi"), QStringLiteral("E"));
+        extra.set(QStringLiteral("gunluk_ucret"), 1000.0);
+    }
+    addPerson(QStringLiteral("P001"), extra);
+    SheetGrid g = buildMonth(c.year, c.month, test::plainRates(), c.monthLength);
+    recalcSheet(g);
+    if (*c.missingTyped) {
+        g.setCurrent(0, col::EksikGun);
+        g.setText(0, col::EksikGun, QString::fromLatin1(c.missingTyped));
+        dayBalance(g);
+        rowRecalculation(g);
+        moveTo(g, 0, col::Prim);
+    }
+    EXPECT_EQ(g.text(0, col::Ilave), QString::fromUtf8(c.ilave));
+    EXPECT_EQ(g.text(0, col::Risk), QString::fromUtf8(c.risk));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, ExtraShares,
+    ::testing::Values(
+        ExtraCase{"april_2023_whole_month", 2023, 4, 30, "", 0, 3000, false, false, "", "3.000,00", "600,00"},
+        ExtraCase{"march_2023_paid_by_the_day", 2023, 3, 30, "", 0, 3000, false, true, "", "3.000,00", "600,00"},
+        ExtraCase{"february_2023_paid_by_the_day", 2023, 2, 30, "", 0, 3000, false, true, "", "3.000,00", "600,00"},
+        ExtraCase{"hired_16_april_2023", 2023, 4, 30, "2023-04-16", 0, 3000, false, false, "", "1.500,00", "300,00"},
+        ExtraCase{"part_time_12_days", 2023, 4, 30, "", 12, 3000, false, false, "", "1.200,00", "240,00"},
+        ExtraCase{"daily_extra_of_100", 2023, 4, 30, "2023-04-16", 0, 100, true, false, "", "1.500,00", "300,00"},
+        ExtraCase{"march_2023_calendar_month_hired_10th", 2023, 3, 31, "2023-03-10", 0, 3100, false, false, "",
+                  "2.200,00", "425,81"},
+        // Missing days typed into a built row: the shares follow the days paid, as after the bulk entry.
+        ExtraCase{"two_missing_days_typed", 2023, 4, 30, "", 0, 3000, false, false, "2", "2.800,00", "560,00"},
+        ExtraCase{"march_2023_calendar_month_missing_days_typed", 2023, 3, 31, "", 0, 3100, false, false, "11",
+                  "2.000,00", "387,10"}),
+    ::velmora::test::CaseName());
+
 struct AllowanceCase : ::velmora::test::NamedCase {
     const char* hire;
     double percent;

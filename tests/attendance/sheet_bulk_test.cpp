@@ -62,9 +62,11 @@ TEST(BulkMissingDays, TenDaysKeepTheRestDays)
     prompts->queueAnswer(Answer::Yes);
     ASSERT_TRUE(bulkMissingDays(g, typed, missingDayReasons().at(12)));
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("15"));
-    EXPECT_EQ(g.number(0, col::NormalGun), 30 - 4 - 10);
+    // The paid-leave day is one of the paid days: normal, rest and leave days add up to them.
+    EXPECT_EQ(g.number(0, col::NormalGun), 30 - 4 - 1 - 10);
     EXPECT_EQ(g.number(0, col::TatilGun), 4);
     EXPECT_EQ(g.number(0, col::ToplamGun), 20);
+    EXPECT_EQ(g.number(0, col::NormalGun) + g.number(0, col::TatilGun) + g.number(0, col::UcretliIzin), 20);
     EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("2.000,00"));
 }
 

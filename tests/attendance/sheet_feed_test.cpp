@@ -50,6 +50,25 @@ TEST_F(AttendanceFixture, LeaveDaysBecomeMissingDaysAndComeOffTheRestDays)
     EXPECT_EQ(g.text(0, col::EksikNeden), QStringLiteral("21"));
 }
 
+// The card's monthly extra wage and risk pay of a built row follow the leave's missing days, as
+// after the same days typed: paid for the 26 days paid of the sheet's month of 30.
+TEST_F(AttendanceFixture, TheExtraWageAndRiskPayFollowTheLeavesMissingDays)
+{
+    addPerson(QStringLiteral("P001"),
+              Row{{QStringLiteral("ilavenetucret"), 3000.0}, {QStringLiteral("is_riski"), 600.0}});
+    SheetGrid g = buildMonth(2023, 3);
+    ASSERT_EQ(g.text(0, col::Ilave), QStringLiteral("3.000,00"));
+    leave::SheetLeave l;
+    l.persons.push_back(person("P001", 4, 0, 3, 1));
+    l.reasons.push_back(reason("P001", "21 Diğer Ücretsiz İzin", 4));
+    leaveFeed(g, l);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 26);
+    EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("2.600,00"));
+    EXPECT_EQ(g.text(0, col::Risk), QStringLiteral("520,00"));
+    EXPECT_EQ(g.text(0, col::ToplamUcret), QStringLiteral("26.000,00"));
+    EXPECT_EQ(g.text(0, col::HakedisToplami), QStringLiteral("29.120,00"));
+}
+
 // A leave over a whole month with a public holiday (January) or religious ones (April): the
 // holidays give way to the missing days as the rest days do, so no count goes below zero, nothing
 // is paid and the save takes the row.

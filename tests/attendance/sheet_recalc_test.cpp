@@ -132,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(Months, TypedMissingDays, ::testing::Values(
     MissingCase{"february_part_month", 28, 30, "14N", 14, 10, 4, 2, "01", 14, 12}),
     ::velmora::test::CaseName());
 
+// The card's monthly extra wage is paid for the days paid: a row never made whole gets its share
+// where it holds none (as built) and keeps one it holds (put back from the saved row); a row made
+// whole keeps a share typed, and makes it again once its days change.
+TEST(SheetRecalc, TheExtraWagesShareFollowsTheDaysUnlessSet)
+{
+    SheetGrid g = sheet(2);
+    for (int r : {0, 1}) {
+        g.setText(r, col::IlaveAylik, QStringLiteral("3.000,00"));
+        g.setText(r, col::EksikGun, QStringLiteral("2"));
+    }
+    g.setText(1, col::Ilave, QStringLiteral("1.000,00"));
+    recalcSheet(g);
+    EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("2.800,00"));
+    EXPECT_EQ(g.text(1, col::Ilave), QStringLiteral("1.000,00"));
+    g.setCurrent(0, col::Ilave);
+    g.setText(0, col::Ilave, QStringLiteral("500"));
+    rowRecalculation(g);
+    EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("500,00"));
+    g.setCurrent(0, col::EksikGun);
+    g.setText(0, col::EksikGun, QStringLiteral("5"));
+    dayBalance(g);
+    rowRecalculation(g);
+    EXPECT_EQ(g.number(0, col::ToplamGun), 25);
+    EXPECT_EQ(g.text(0, col::Ilave), QStringLiteral("2.500,00"));
+}
+
 TEST(SheetRecalc, DeductionFollowsItsHoursWhateverTheCurrentColumn)
 {
     SheetGrid g = sheet(1);

@@ -52,6 +52,24 @@ TEST(SheetFeeds, HourlyRowsBecomeDaysOfAThirtyDayMonth)
     EXPECT_EQ(g.text(0, fcol::Gucret), QStringLiteral("100,0000"));
 }
 
+// The pay of the hours is the wage of the days, as one typed: a row with hours of deducted leave
+// keeps it, its daily wage made so that the paid days less the deduction pay it (the hours
+// worked already leave the leave's hours unpaid; they are not taken off the pay a second time).
+TEST(SheetFeeds, ThePayOfTheHoursIsTheWageOfTheDaysBesideADeduction)
+{
+    SheetGrid g = feedSheet();
+    g.setText(0, fcol::KesintiSaat, QStringLiteral("3"));
+    attendance::recalcSheet(g);
+    ASSERT_TRUE(timekeeping::hourlyToMonthly(g, {hourlyRow(150, 150, 0, 2000)}, QStringLiteral("E"), false).isEmpty());
+    attendance::recalcSheet(g);
+    EXPECT_EQ(g.text(0, fcol::ToplamGun), QStringLiteral("20"));
+    EXPECT_EQ(g.text(0, fcol::ToplamUcret), QStringLiteral("2.000,00"));
+    EXPECT_EQ(g.text(0, fcol::SaatUcreti), QStringLiteral("13,333"));
+    EXPECT_EQ(g.text(0, fcol::KesintiTutar), QStringLiteral("40,00")) << "3 hours at 13,333";
+    EXPECT_EQ(g.text(0, fcol::Gucret), QStringLiteral("102,0000")) << "(2.000,00 + 40,00) over 20 days";
+    EXPECT_EQ(toKurus(g.number(0, fcol::Gucret) * 20 - g.number(0, fcol::KesintiTutar)), toKurus(2000.0));
+}
+
 TEST(SheetFeeds, RestDaysPaidByTheWeekendBox)
 {
     SheetGrid g = feedSheet();
@@ -266,7 +284,7 @@ TEST(SheetFeeds, AnAmountTypedThisMonthIsNotEmptiedByThePreviousMonth)
     g.setText(0, fcol::Prim, QStringLiteral("100,00"));
     timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 3), timekeeping::PreviousMonthMode::ExtraPayments);
     EXPECT_EQ(g.text(0, fcol::Yemek), QStringLiteral("250,00"));
-    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500"));
+    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500,00"));
 }
 
 TEST(SheetFeeds, MinutesAreConvertedBeforeTheDivision)
@@ -322,7 +340,7 @@ TEST(SheetFeeds, JanuaryTakesDecemberOfTheYearBefore)
     EXPECT_TRUE(g.text(0, fcol::TatilMesai).isEmpty());
     EXPECT_TRUE(g.text(0, fcol::Prim).isEmpty());
     timekeeping::previousMonthFeed(g, file.db(), WorkingPeriod(2026, 1), timekeeping::PreviousMonthMode::ExtraPayments);
-    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500"));
+    EXPECT_EQ(g.text(0, fcol::Prim), QStringLiteral("500,00"));
 }
 
 } // namespace

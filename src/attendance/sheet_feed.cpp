@@ -12,9 +12,6 @@
 namespace velmora::attendance {
 
 namespace {
-// A day count of the saved row put back, its figure with its text.
-void setNum(SheetGrid& g, int r, int c, double v) { g.setText(r, c, plainNumber(v), v); }
-
 QHash<QString, const SheetRow*> byCode(const std::vector<SheetRow>& saved)
 {
     QHash<QString, const SheetRow*> out;

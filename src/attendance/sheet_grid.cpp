@@ -134,12 +134,7 @@ void SheetRecord::markWhole()
 void SheetRecord::setGiven(int column, const QString& text, double number)
 {
     setText(column, text, number);
-    if (!build.whole || column < col::Gucret)
-        return;
-    // The figure as it stood when made whole is forgotten: no figure equals it.
-    auto forgot = std::make_shared<RowBuild::Whole>(*build.whole);
-    forgot->numbers[size_t(column)] = std::numeric_limits<double>::quiet_NaN();
-    build.whole = std::move(forgot);
+    markSet(column);
 }
 
 bool SheetRecord::setSinceWhole(std::initializer_list<int> columns) const

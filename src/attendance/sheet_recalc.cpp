@@ -273,64 +273,47 @@ QString plainNumber(double value)
     return numberText(QVariant(value));
 }
 
-QString shownFigure(int column, double v)
-{
-    switch (column) {
-    case col::Gucret:
-        return sheetFormat(v, kDaily);
-    case col::SaatUcreti:
-        return sheetFormat(v, kHourly);
-    case col::NormalTutar: case col::TatilTutar: case col::Prim: case col::Ilave: case col::Risk: case col::Yemek:
-    case col::Aile: case col::Yol: case col::Yakacak: case col::KesintiTutar:
-        return v == 0 ? QString() : sheetFormat(v, kMoney);
-    case col::ToplamUcret: case col::Hakedis: case col::IlaveAylik: case col::RiskAylik: case col::HakedisToplami:
-        return sheetFormat(v, kMoney);
-    case col::NormalMesai: case col::TatilMesai: case col::KesintiSaat: case col::EksikGun:
-        return v == 0 ? QString() : plainNumber(v);
-    default:
-        return plainNumber(v);
-    }
-}
-
-void setFigure(SheetRecord& x, int column, double v) { x.setText(column, shownFigure(column, v), v); }
-
 void dayBalance(SheetGrid& grid)
 {
     if (!grid.isTotal(grid.currentRow()))
         balanceDays(grid.record(grid.currentRow()), grid.facts(), grid.currentColumn());
 }
 
-void setGivenFigure(SheetRecord& x, int c, double v)
+void setFigure(SheetRecord& x, int c, double v)
 {
-    SheetRecord shown; // the text by the column's rule, then set as given
     switch (c) {
     case col::Gucret:
-        setShown(shown, c, v, kDaily);
+        setShown(x, c, v, kDaily);
         break;
     case col::SaatUcreti:
-        setShown(shown, c, v, kHourly);
+        setShown(x, c, v, kHourly);
         break;
     case col::ToplamUcret: case col::Hakedis: case col::HakedisToplami: case col::IlaveAylik: case col::RiskAylik:
-        setFormatted(shown, c, v, kMoney);
+        setFormatted(x, c, v, kMoney);
         break;
     case col::NormalTutar: case col::TatilTutar: case col::Prim: case col::Ilave: case col::Risk: case col::Yemek:
     case col::Aile: case col::Yol: case col::Yakacak: case col::KesintiTutar:
         if (v != 0)
-            setFormatted(shown, c, v, kMoney);
+            setFormatted(x, c, v, kMoney);
         else
-            setEmpty(shown, c);
+            setEmpty(x, c);
         break;
     case col::EksikGun: case col::NormalMesai: case col::TatilMesai: case col::KesintiSaat:
         if (v != 0)
-            setNum(shown, c, v);
+            setNum(x, c, v);
         else
-            setEmpty(shown, c);
+            setEmpty(x, c);
         break;
     default:
-        setNum(shown, c, v);
+        setNum(x, c, v);
         break;
     }
-    x.setGiven(c, shown.text(c), shown.number(c));
+}
+
+void setGivenFigure(SheetRecord& x, int c, double v)
+{
+    setFigure(x, c, v);
+    x.markSet(c);
 }
 
 void setGivenWage(SheetRecord& x, int c, double v)

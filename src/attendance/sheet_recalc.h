@@ -13,11 +13,9 @@ namespace velmora::attendance {
 QString sheetFormat(double value, const QString& pattern);
 // A number as a plain text (decimal comma, no grouping), as the day columns are written.
 QString plainNumber(double value);
-// A figure of a column as the grid shows it: a daily wage with four decimals, an hourly wage
-// with three, amounts with two (an amount the row may lack, and hours, empty for none), day
-// counts, hours and multipliers as plain numbers.
-QString shownFigure(int column, double value);
-// The figure set on the record with the text that shows it.
+// A figure set on the record with the text its column shows it by (day counts plain; missing
+// days, hours and the amounts a row may lack empty at 0; amounts with two decimals and held to
+// the kuruş, the daily wage shown with four decimals and the hourly with three, each held whole).
 void setFigure(SheetRecord& record, int column, double value);
 
 // The one rule that makes a sheet row whole. Every way a row's figures are set (typed into the
@@ -43,9 +41,8 @@ void makeRowWhole(SheetRecord& record, const SheetMonthFacts& month);
 // with missing days.
 double extraShare(double monthly, const SheetRecord& record, const SheetMonthFacts& month);
 
-// A figure a source gives a row (a feed, the import, a bulk entry, the build), shown by its
-// column's rule (day counts plain; missing days, hours and amounts empty at 0; amounts with two
-// decimals, the daily wage with four, the hourly with three) and taken as given by the one rule.
+// A figure a source gives a row (a feed, the import, a bulk entry, the build), set by setFigure
+// and taken as given by the one rule (marked set, even where it equals the figure it replaces).
 void setGivenFigure(SheetRecord& record, int column, double value);
 
 // A wage a card gives a row (the build, "Tam Ücreti Tekrar Ayarla", short-time work): the daily

@@ -160,9 +160,11 @@ QString transferToSheet(const ImportSheet& sheet, const ImportSettings& s, atten
                     attendance::setGivenFigure(x, NormalGun + i, d);
                     sum += d;
                 }
-                // The days not in the workbook are missing, as many as leave its days paid by the
-                // one count of a row's days (25 days of a month counted 30 leave 5).
-                const double missing = before - sum > 0 ? attendance::missingDaysFor(x, grid.facts(), sum) : 0;
+                // Fewer days listed than the row paid: the days of the person's month the workbook
+                // does not list are missing (25 days listed of January's 31 leave 6), and the one
+                // count of a row's days pays the rest (a month paid monthly: 30 less the 6). As many
+                // days as the row paid (30 of a 31-day month paid monthly) are the month whole.
+                const double missing = before - sum > 0 ? std::max(x.number(attendance::col::AylikGun) - sum, 0.0) : 0;
                 attendance::setGivenFigure(x, EksikGun, missing);
                 x.setText(EksikNeden, missing > 0 ? kReason07 : QString());
             };

@@ -83,7 +83,11 @@ QString hourlyToMonthly(attendance::SheetGrid& grid, const std::vector<Row>& hou
             // Hours,minutes become decimal hours before any division.
             const double L = halfEven(hmToDecimalHours(s->number(QStringLiteral("gtoplam"))) / h);
             double g = 0;
-            if (L < F) {
+            // Hours of fewer days than the row's month are the days worked: the sheet's month (30
+            // under the 30-day rule) for a row paid monthly, every employed day for one paid by
+            // the day (30 days of hours in March leave a day-paid person one missing day).
+            const double wholeMonth = grid.paidByDay(r) ? std::max(double(F), grid.number(r, c::AylikGun)) : double(F);
+            if (L < wholeMonth) {
                 const double A = hmToDecimalHours(s->number(QStringLiteral("ntoplam"))) / h;
                 double B = 0, C = 0;
                 if (restDaysPaid) {

@@ -256,7 +256,11 @@ protected:
         if (changed && c.change == CardShift::ByDayToMonthly && c.way != DaysWay::HourlyFeed)
             byDay = false;
         const bool part = c.card == RowCard::Hired || c.card == RowCard::Leaving;
-        return officeCountOf(byDay, part, c.way == DaysWay::HourlyFeed, employed, missing);
+        // A workbook listing as many days as a month paid monthly pays (30 of March's 31) lists
+        // the month whole: the import reads no missing day of it.
+        const bool listedWhole = c.way == DaysWay::ExcelImport && !part && c.card != RowCard::ByDay
+            && employed - missing >= 30;
+        return officeCountOf(byDay, part, c.way == DaysWay::HourlyFeed, employed, listedWhole ? 0 : missing);
     }
 
     QDate day(int d) const { return QDate(month.year(), month.month(), d); }

@@ -83,13 +83,13 @@ TEST(AttendanceImport, ByDaysWithAndWithoutMissingDays)
     const ImportSheet s = readSheet(importBook(dir, {{{QStringLiteral("P1"), QStringLiteral("Ali Veli")}, {18, 8, 1, 0, 0}}}));
     SheetGrid g = monthlyOf("P1", "Ali Veli");
     EXPECT_TRUE(timekeeping::transferToSheet(s, rowsOneToLast(1), g).isEmpty());
-    // 27 days of a whole month paid monthly leave 3 of its 30 missing, as the sheet counts them.
-    EXPECT_EQ(g.text(0, acol::ToplamGun), QStringLiteral("27"));
-    EXPECT_EQ(g.text(0, acol::EksikGun), QStringLiteral("3"));
+    // 27 days listed of a month of 31 leave 4 missing; a whole month paid monthly pays 30 less them.
+    EXPECT_EQ(g.text(0, acol::ToplamGun), QStringLiteral("26"));
+    EXPECT_EQ(g.text(0, acol::EksikGun), QStringLiteral("4"));
     EXPECT_EQ(g.text(0, acol::EksikNeden), QStringLiteral("07"));
     EXPECT_EQ(g.text(0, acol::AydakiGun), QStringLiteral("30"));
     attendance::recalcSheet(g);
-    EXPECT_EQ(g.text(0, acol::ToplamGun), QStringLiteral("27")) << "the sheet pays other days than the workbook's";
+    EXPECT_EQ(g.text(0, acol::ToplamGun), QStringLiteral("26")) << "the sheet pays other days than the import";
     EXPECT_EQ(g.text(0, acol::NormalMesai), QStringLiteral("3")) << "a column the mode does not name keeps its text";
 
     const ImportSheet full = readSheet(importBook(dir, {{{QStringLiteral("P1"), QStringLiteral("Ali Veli")}, {20, 8, 1, 0, 1}}}, "full.xlsx"));
@@ -107,7 +107,9 @@ TEST(AttendanceImport, ByHoursAtTheDailyHoursHalvesToEven)
     const ImportSheet s = readSheet(importBook(dir, {{{QStringLiteral("P1"), QStringLiteral("Ali Veli")}, {150, 33.75, 0, 0, 0, 2.3, 0}}}));
     ImportSettings settings = rowsOneToLast(1);
     settings.byHours = true;
-    SheetGrid g = monthlyOf("P1", "Ali Veli");
+    SheetGrid g = monthlyOf("P1", "Ali Veli", 30);
+    g.calendarDays = 30;
+    g.setText(0, acol::AylikGun, QStringLiteral("30N"));
     EXPECT_TRUE(timekeeping::transferToSheet(s, settings, g).isEmpty());
     EXPECT_EQ(g.text(0, acol::NormalGun), QStringLiteral("20"));
     EXPECT_EQ(g.text(0, acol::TatilGun), QStringLiteral("4"));

@@ -195,7 +195,8 @@ TEST_F(HourlyWindowFixture, ImportWindowWritesTheMonthlySheetAndKeepsItsSettings
     EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("bitsatirE"))->text(), QStringLiteral("2"));
     w.findChild<QPushButton*>(QStringLiteral("sicilaktarBut"))->click();
     EXPECT_EQ(written, 1);
-    EXPECT_EQ(g.text(g.findRow(QStringLiteral("P1")), attendance::col::NormalGun), QStringLiteral("20"));
+    // 20 days listed of January's 31 leave 11 missing: a month paid monthly pays 30 less them.
+    EXPECT_EQ(g.text(g.findRow(QStringLiteral("P1")), attendance::col::NormalGun), QStringLiteral("19"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ExcelPuantajAyar.ini"))));
 
     EXPECT_FALSE(w.readWorkbook(dir.filePath(QStringLiteral("missing.xlsx"))));

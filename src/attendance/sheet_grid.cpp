@@ -91,6 +91,9 @@ bool SheetRecord::showsSaved() const
     const auto& shown = build.shownAsSaved;
     if (!shown)
         return false;
+    if (m_showsSaved >= 0) // nothing was set since it was last found
+        return m_showsSaved == 1;
+    m_showsSaved = 0;
     for (int c = 1; c < kColumnCount; ++c) {
         if (m_numbers[size_t(c)] != shown->numbers[size_t(c)])
             return false;
@@ -102,6 +105,7 @@ bool SheetRecord::showsSaved() const
         if (now != then)
             return false;
     }
+    m_showsSaved = 1;
     return true;
 }
 
@@ -116,6 +120,7 @@ bool SheetRecord::stillShowsSaved()
 void SheetRecord::markShownAsSaved()
 {
     build.shownAsSaved = std::make_shared<const RowBuild::Shown>(RowBuild::Shown{m_texts, m_numbers});
+    m_showsSaved = 1;
     markWhole();
 }
 

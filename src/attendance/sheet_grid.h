@@ -156,6 +156,7 @@ public:
     {
         m_texts[size_t(column)] = text;
         m_numbers[size_t(column)] = number;
+        m_showsSaved = -1;
         if (column == col::AylikGun) // the month's days with the kind's marker: "31N", "28G"
             m_byDay = text.endsWith(QLatin1Char('G'));
     }
@@ -193,6 +194,8 @@ private:
     std::array<double, kColumnCount> m_numbers{};
     bool m_byDay = false;
     quint64 m_setMarks = 0; // markSet since the row was last made whole
+    // showsSaved() as last found, until a figure or text is set again (-1: not known).
+    mutable signed char m_showsSaved = -1;
 };
 
 // Whether the row's cells hold the wage its card gives it (daily and hourly wage and kind).

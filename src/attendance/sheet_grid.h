@@ -182,9 +182,6 @@ public:
     // The figure is the one a way in set, though it holds what it held (a wage of the days kept
     // as the hours' pay while the days change): the one rule makes what it is made of again, never it.
     void markSet(int column) { m_setMarks |= quint64(1) << column; }
-    // Which figures were set since the row was last made whole, by column bit, as marked (a
-    // figure changed since is set too: setSinceWhole).
-    quint64 setMarks() const { return m_setMarks; }
     bool madeWhole() const { return build.whole != nullptr; }
 
     RowBuild build;

@@ -184,11 +184,7 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             again << grid.text(r, col::Kod);
     // Wages the merge kept beside a card changed since (or whose origin the row cannot tell),
     // still shown as saved: the clerk chooses before anything is written.
-    const auto sameWage = [&](int r) {
-        const RowBuild& b = grid.build(r);
-        return std::llround(grid.number(r, col::Gucret) * 10000) == std::llround(b.savedDaily * 10000)
-            && std::llround(grid.number(r, col::SaatUcreti) * 1000) == std::llround(b.savedHourly * 1000);
-    };
+    const auto sameWage = [&](int r) { return grid.record(r).holdsWage(grid.build(r).savedDaily, grid.build(r).savedHourly); };
     std::vector<int> asked;
     QStringList lines;
     QStringList followed;
@@ -228,8 +224,8 @@ SaveOutcome MonthSheet::save(SheetGrid& grid, const WorkingPeriod& month, QStrin
             for (int r : asked) {
                 RowBuild& b = grid.build(r);
                 if (b.card.held) {
-                    setFigure(grid.record(r), col::Gucret, b.card.daily);
-                    setFigure(grid.record(r), col::SaatUcreti, b.card.hourly);
+                    setGivenWage(grid.record(r), col::Gucret, b.card.daily);
+                    setGivenWage(grid.record(r), col::SaatUcreti, b.card.hourly);
                 } else {
                     grid.setText(r, col::Gucret, QString(), 0.0);
                     grid.setText(r, col::SaatUcreti, QString(), 0.0);

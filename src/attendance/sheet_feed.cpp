@@ -256,7 +256,7 @@ void mergeSavedWage(SheetGrid& g, int r, const SheetRow& s)
     RowBuild& b = g.build(r);
     b.saved = RowBuild::SavedWage::AsCard;
     const auto same = [](double a, double x, double scale) { return std::llround(a * scale) == std::llround(x * scale); };
-    const bool wageSame = same(s.gucret, g.number(r, col::Gucret), 10000) && same(s.saatucreti, g.number(r, col::SaatUcreti), 1000);
+    const bool wageSame = g.record(r).holdsWage(s.gucret, s.saatucreti);
     const bool savedByDay = s.kart_ucret_turu == kCardPaidByDay;
     // The card the row was saved beside against the card of now (a row that does not say: as now).
     const bool cardSame = s.ucret_kaynagi.isEmpty()

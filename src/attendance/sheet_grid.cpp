@@ -206,10 +206,13 @@ bool holdsCardWage(const SheetRecord& rec)
     const RowBuild::CardWage& c = rec.build.card;
     if (!c.held)
         return false;
-    // The cells keep four decimals of the daily and three of the hourly wage.
-    const auto same = [](double a, double b, double scale) { return std::llround(a * scale) == std::llround(b * scale); };
-    return same(rec.number(col::Gucret), c.daily, 10000) && same(rec.number(col::SaatUcreti), c.hourly, 1000)
-        && rec.build.wageKind == c.kind;
+    return rec.holdsWage(c.daily, c.hourly) && rec.build.wageKind == c.kind;
+}
+
+bool SheetRecord::holdsWage(double daily, double hourly) const
+{
+    return std::llround(number(col::Gucret) * 10000) == std::llround(daily * 10000)
+        && std::llround(number(col::SaatUcreti) * 1000) == std::llround(hourly * 1000);
 }
 
 bool holdsCardWage(const SheetGrid& g, int r) { return holdsCardWage(g.record(r)); }

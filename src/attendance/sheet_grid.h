@@ -183,6 +183,9 @@ public:
     // as the hours' pay while the days change): the one rule makes what it is made of again, never it.
     void markSet(int column) { m_setMarks |= quint64(1) << column; }
     bool madeWhole() const { return build.whole != nullptr; }
+    // Whether the row's daily and hourly wage are these, as the cells keep them (four decimals of
+    // the daily wage, three of the hourly).
+    bool holdsWage(double daily, double hourly) const;
 
     RowBuild build;
 

@@ -92,7 +92,6 @@ double missingDaysFor(const SheetGrid& g, int r, double paid) { return missingDa
 double rowMonthDays(const SheetRecord& x, const SheetMonthFacts& m) { return rowDaysOf(x, m).month; }
 double rowMonthDays(const SheetGrid& g, int r) { return rowMonthDays(g.record(r), g.facts()); }
 
-bool wholeMonthMissing(const SheetGrid& g, int r) { return rowDaysOf(g, r).wholeMonthMissing; }
 
 void daysFollowKind(SheetRecord& x, const SheetMonthFacts& m)
 {

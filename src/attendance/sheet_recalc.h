@@ -61,10 +61,6 @@ double missingDaysFor(const SheetGrid& grid, int row, double paid);
 // whole month, its own days for a part month or where its missing days take the whole month.
 double rowMonthDays(const SheetRecord& record, const SheetMonthFacts& month);
 double rowMonthDays(const SheetGrid& grid, int row);
-// Whether a monthly row's missing days take every day of its month (a whole month absent pays
-// no day, also where the sheet's month is longer than the calendar's). Part-time work's missing
-// days are the days of the sheet's month not worked, never a month absent.
-bool wholeMonthMissing(const SheetGrid& grid, int row);
 // The missing-day reason of part-time work ("Kısmi İstihdam").
 inline constexpr const char* kPartTimeReason = "06";
 

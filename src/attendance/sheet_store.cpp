@@ -969,9 +969,7 @@ SheetRow sheetRowOf(const SheetRecord& x, const QString& monthText)
     const RowBuild::CardWage& card = b.card;
     // A row fed from the hourly sheet and saved so, its wage (the hours' pay) as saved: paid the
     // hours, not the card, it keeps the origin and card figures it was saved with.
-    const bool fedAsSaved = x.timeClock() && !b.savedOrigin.isEmpty()
-        && std::llround(x.number(col::Gucret) * 10000) == std::llround(b.savedDaily * 10000)
-        && std::llround(x.number(col::SaatUcreti) * 1000) == std::llround(b.savedHourly * 1000);
+    const bool fedAsSaved = x.timeClock() && !b.savedOrigin.isEmpty() && x.holdsWage(b.savedDaily, b.savedHourly);
     if ((x.showsSaved() || fedAsSaved) && b.saved == RowBuild::SavedWage::AsCard) {
         // The file's row as it was shown: its origin, and for a row saved before the origin
         // was kept, or fed from the hourly sheet, the card figures it holds (nothing was

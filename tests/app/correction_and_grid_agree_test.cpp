@@ -61,12 +61,8 @@ TEST_P(CorrectionAndGridAgree, TheSameStoredRow)
     // P002 in the correction window: SAKLA, then KAPAT.
     const std::optional<attendance::SheetRow> loaded = storedOf("P002");
     ASSERT_TRUE(loaded);
-    answerAll();
-    const int row = sheet->grid().findRow(u"P002"_qs);
-    ASSERT_GE(row, 0);
-    doubleClickCell(sheet->view(), row, col::Prim);
-    attendance::TpuantajmanF* w = sheet->correctionWindow();
-    ASSERT_TRUE(w && w->isVisible());
+    attendance::TpuantajmanF* w = correctionOf(sheet, "P002");
+    ASSERT_TRUE(w);
     ASSERT_EQ(w->row().personel_kodu, u"P002"_qs);
     for (const Typed& t : c.set) {
         typeIntoCorrectionBox(w, t.box, t.keys);

@@ -85,32 +85,8 @@ TEST_P(DaysByOneCount, StoredPaidAndKept)
         typeIntoSheetRow(sheet, "P001", col::EksikGun, typed.constData());
         typeIntoSheetRow(sheet, "P001", col::EksikNeden, "01");
         break;
-    case DayWay::Correction: {
-        save(sheet);
-        ASSERT_FALSE(HasFatalFailure());
-        answerAll();
-        const int row = sheet->grid().findRow(u"P001"_qs);
-        ASSERT_GE(row, 0);
-        doubleClickCell(sheet->view(), row, col::Prim);
-        attendance::TpuantajmanF* w = sheet->correctionWindow();
-        ASSERT_TRUE(w && w->isVisible());
-        typeIntoCorrectionBox(w, "ucretsizizin", typed.constData());
-        typeIntoCorrectionBox(w, "eksikgunnedeni", "01");
-        pressNamedButton(w, "sakla");
-        pressNamedButton(w, "JvXPButton1");
-        break;
-    }
-    case DayWay::Bulk: {
-        auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("JvDotNetEdit3"));
-        ASSERT_TRUE(box);
-        makeActive(box);
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromLatin1(typed));
-        answerAll();
-        pressNamedButton(sheet, "eksikgunButton");
-        break;
-    }
+    case DayWay::Correction: correctMissingDays(sheet, typed); break;
+    case DayWay::Bulk: bulkMissingDays(sheet, typed); break;
     }
     ASSERT_FALSE(HasFatalFailure());
     save(sheet);

@@ -12,9 +12,14 @@
 #include "shell/login.h"
 #include "shell/windows.h"
 
+#include "attendance/TpuantajmanF.h"
+
 #include "assembled_program.h"
+#include "grid_clicks.h"
 #include "monthly_sheet.h"
 #include <QDate>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -79,6 +84,47 @@ protected:
                                       u"toplam_ucret"_qs, u"ucret_bruttenmi"_qs, u"ucret_kaynagi"_qs,
                                       u"kart_ucreti"_qs,  u"kart_ucret_turu"_qs, u"kaynak_gunleri"_qs};
         return wage;
+    }
+    // The correction window of the person's row, opened by a double click on it as a clerk does;
+    // nullptr when it did not open.
+    attendance::TpuantajmanF* correctionOf(attendance::TaylikpunajF* sheet, const char* code)
+    {
+        answerAll();
+        const int row = sheet->grid().findRow(QString::fromLatin1(code));
+        EXPECT_GE(row, 0) << code << " has no row";
+        if (row < 0)
+            return nullptr;
+        doubleClickCell(sheet->view(), row, attendance::col::Prim);
+        attendance::TpuantajmanF* w = sheet->correctionWindow();
+        EXPECT_TRUE(w && w->isVisible()) << code << "'s correction did not open";
+        return w && w->isVisible() ? w : nullptr;
+    }
+    // P001's missing days (reason 01 where there are any) set in the correction window of the
+    // saved sheet: SAKLA, then KAPAT.
+    void correctMissingDays(attendance::TaylikpunajF* sheet, const QByteArray& typed)
+    {
+        save(sheet);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        attendance::TpuantajmanF* w = correctionOf(sheet, "P001");
+        ASSERT_TRUE(w);
+        typeIntoCorrectionBox(w, "ucretsizizin", typed.constData());
+        if (typed.toInt() > 0)
+            typeIntoCorrectionBox(w, "eksikgunnedeni", "01");
+        pressNamedButton(w, "sakla");
+        pressNamedButton(w, "JvXPButton1");
+    }
+    // The sheet's bulk entry of missing days for every person: the count typed, "Eksik Gün Gir".
+    void bulkMissingDays(attendance::TaylikpunajF* sheet, const QByteArray& typed)
+    {
+        auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("JvDotNetEdit3"));
+        ASSERT_TRUE(box);
+        makeActive(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        answerAll();
+        pressNamedButton(sheet, "eksikgunButton");
     }
     std::optional<attendance::SheetRow> stored() const { return attendance::SheetStore(db()).person(month, u"P001"_qs); }
     // "BORDRO HESAPLA" in the payroll window, every question answered Yes; P001's payroll row.

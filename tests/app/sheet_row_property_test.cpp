@@ -381,38 +381,13 @@ protected:
             if (missing > 0)
                 typeIntoSheetRow(sheet, "P001", pcol::EksikNeden, "01");
             break;
-        case DaysWay::Correction: {
-            save(sheet);
-            ASSERT_FALSE(HasFatalFailure());
-            answerAll();
-            const int row = sheet->grid().findRow(u"P001"_qs);
-            ASSERT_GE(row, 0);
-            doubleClickCell(sheet->view(), row, pcol::Prim);
-            attendance::TpuantajmanF* w = sheet->correctionWindow();
-            ASSERT_TRUE(w && w->isVisible());
-            typeIntoCorrectionBox(w, "ucretsizizin", typed.constData());
-            if (missing > 0)
-                typeIntoCorrectionBox(w, "eksikgunnedeni", "01");
-            pressNamedButton(w, "sakla");
-            pressNamedButton(w, "JvXPButton1");
-            break;
-        }
+        case DaysWay::Correction: correctMissingDays(sheet, typed); break;
         case DaysWay::LeaveFeed:
             ASSERT_TRUE(chooseSheetSource(sheet, "Eksik"));
             answerAll();
             pressNamedButton(sheet, "verialButton");
             break;
-        case DaysWay::Bulk: {
-            auto* box = sheet->findChild<QLineEdit*>(QStringLiteral("JvDotNetEdit3"));
-            ASSERT_TRUE(box);
-            makeActive(box);
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, QString::fromLatin1(typed));
-            answerAll();
-            pressNamedButton(sheet, "eksikgunButton");
-            break;
-        }
+        case DaysWay::Bulk: bulkMissingDays(sheet, typed); break;
         case DaysWay::HourlyFeed:
             ASSERT_TRUE(chooseSheetSource(sheet, "Saatlik"));
             answerAll();

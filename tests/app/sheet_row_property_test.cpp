@@ -8,7 +8,8 @@
 //   every real change of a saved figure is named;
 // - "BORDRO HESAPLA" pays the row: its days, its SGK days and the wage of its days.
 // The cases are a covering design: every three values of three dimensions appear together in one
-// case at least, chosen greedily in a fixed order. Driven through the windows as a clerk works.
+// case at least, chosen greedily in a fixed order; every other case opens the sheet again in a
+// program started anew on the same files. Driven through the windows as a clerk works.
 #include "attendance/TpuantajmanF.h"
 #include "attendance/sheet_grid.h"
 #include "common/record_edit.h"
@@ -60,6 +61,7 @@ struct RowCase {
     int month; // into kRowMonths
     RowCard card;
     MissingDays missing;
+    bool restarted = false; // the program started again before the sheet is opened again
     std::string name;
 };
 
@@ -144,9 +146,12 @@ std::vector<RowCase> rowCases()
         for (int t : triples[best])
             open[size_t(t)] = 0;
         const Combo& c = combos[best];
-        RowCase rc{DaysWay(c[0]), CardShift(c[1]), c[2], RowCard(c[3]), MissingDays(c[4]), {}};
+        // Every other case opens the sheet again in a program started anew on the same files.
+        const bool restarted = out.size() % 2 == 1;
+        RowCase rc{DaysWay(c[0]), CardShift(c[1]), c[2], RowCard(c[3]), MissingDays(c[4]), restarted, {}};
         rc.name = std::string(kWayNames[size_t(c[0])]) + "_" + kChangeNames[size_t(c[1])] + "_"
-            + kRowMonths[size_t(c[2])].name + "_" + kCardNames[size_t(c[3])] + "_" + kMissingNames[size_t(c[4])];
+            + kRowMonths[size_t(c[2])].name + "_" + kCardNames[size_t(c[3])] + "_" + kMissingNames[size_t(c[4])]
+            + (restarted ? "_restarted" : "");
         out.push_back(std::move(rc));
     }
     return out;
@@ -452,6 +457,9 @@ TEST_P(SheetRowProperty, CountedKeptTruthfullyAndPaid)
     sheet->hide();
     if (c.change != CardShift::None)
         setCard(changeOf(c.change, c.card));
+    if (c.restarted)
+        restartOn(QStringLiteral("A"), month);
+    ASSERT_FALSE(HasFatalFailure());
     sheet = openAndBuild();
     ASSERT_TRUE(sheet);
     save(sheet);
